@@ -3,14 +3,19 @@
 
 Every library exports the whole of src/ as its include path, so nothing in
 the build stops a header of a higher layer from being included. This check
-reads every `#include "..."` of src/ and tests/, finds the folder each side
-lies in, and fails, naming file and line, when an include goes up or
-sideways: to a folder that is not the including folder itself and not one of
-the folders the table below lets it build on.
+reads every include of src/ and tests/, quoted or in angle brackets, in every
+kind of source (ROZSZERZENIA), finds the folder each side lies in, and fails,
+naming file and line, when an include goes up or sideways: to a folder that
+is not the including folder itself and not one of the folders the table
+below lets it build on. An include it cannot follow fails too: one through a
+macro, and one of ours that names no file (what the build generates, moc and
+uic files, is let through).
 
     tools/warstwy.py [SOURCE_DIR] [--qt-widgets QT_WIDGETS_INCLUDE_DIR]
+    tools/warstwy.py [SOURCE_DIR] --symbole BUILD_DIR/src
 
-The test run calls it (ctest test `warstwy`, label `unit`).
+The test run calls it (ctest tests `warstwy` and, after the build,
+`warstwy_symbole`, label `unit`).
 
 The table
 ---------
@@ -23,7 +28,16 @@ each a layer of its own (the report families: no family includes another);
 
 A folder with sources and no row (a new library, a new sub-folder of the
 framework) fails the check: give it its place in the table, and in
-docs/architecture.md, when you make it.
+docs/architecture.md, when you make it. The table itself is checked: a
+folder it names that does not exist fails (and a pattern of BEZ_WIDZETOW
+that fits no file), a family that builds on another family fails but for the
+edges RODZINA_NA_RODZINIE names, and the libraries a library may build on by
+the table are exactly those it links in src/CMakeLists.txt (each followed
+down).
+
+After the build, `--symbole` reads the symbols of the libraries (nm) and
+fails on a reference that only a library it does not link defines: a routine
+of a higher layer declared by hand, which no include shows.
 
 Tests sit above what they test: a test, or a fixture under tests/, is
 placed as the folder of src/ it mirrors (tests/reports/debt/... as
@@ -32,10 +46,11 @@ their own) and may include down and up, never sideways (no test of a family
 reaches into another family). Every test may use the test support and the
 database builder its fixtures make databases with (TESTOM_WSZEDZIE).
 
-The report data modules, the verification engine and the sums hold no
-widget: the files BEZ_WIDZETOW names include no header of Qt Widgets, neither
-themselves nor through headers of ours (the names of Qt Widgets' headers are
-read from its include folder).
+The libraries that link no Qt Widgets (read from src/CMakeLists.txt; those
+of BIBLIOTEKI_BEZ_WIDZETOW must stay so) and, within the others, the data
+modules, the verification engine and the sums hold no widget: their files
+include no header of Qt Widgets, neither themselves nor through headers of
+ours (the names of Qt Widgets' headers are read from its include folder).
 """
 import fnmatch
 import glob
@@ -48,15 +63,18 @@ WARSTWY = [
     ("platform/base",                 []),
     ("platform/db",                   ["platform/base"]),
     ("platform/ui",                   ["platform/base"]),
-    ("platform/dbui",                 ["platform/db", "platform/ui"]),
-    ("platform/print",                ["platform/ui"]),
+    ("platform/widgets",              ["platform/ui"]),
+    ("platform/dbui",                 ["platform/db", "platform/widgets"]),
+    ("platform/print",                ["platform/widgets"]),
     ("platform/excel",                ["platform/base"]),
     ("platform/sign",                 ["platform/base"]),
-    ("core",                          ["platform/**"]),
+    ("core",                          ["platform/db", "platform/ui", "platform/excel"]),
+    # The engine's windows: wait windows, dialogs, the widget helpers.
+    ("core/ui",                       ["core", "platform/dbui"]),
     # The report framework: the root (the report module and its
     # collaborators), then verification, the report session, printing, the
     # input mechanics and what builds on them.
-    ("reports/framework",             ["core", "platform/**"]),
+    ("reports/framework",             ["core/ui", "platform/print"]),
     ("reports/framework/weryfikacja", ["reports/framework"]),
     ("reports/framework/sesja",       ["reports/framework/weryfikacja"]),
     ("reports/framework/druk",        ["reports/framework/sesja"]),
@@ -92,7 +110,7 @@ WARSTWY = [
     ("reports/statements/*",          ["reports/statements", "reports/statements/pozycje-bilansu"]),
     # Subsystems on the framework.
     ("admin",                         ["reports/framework/**"]),
-    ("dispatch",                      ["reports/framework/**"]),
+    ("dispatch",                      ["reports/framework/**", "platform/sign"]),
     # The import reads the archives the dispatch writes through its layouts.
     ("import",                        ["reports/framework/**", "dispatch"]),
     ("summaries",                     ["reports/framework/**"]),
@@ -102,7 +120,7 @@ WARSTWY = [
     ("app/uslugi",                    ["shell", "reports/**", "admin", "dispatch", "import", "summaries"]),
     ("app",                           ["app/uslugi"]),
     # Folders of tests that mirror no folder of src/.
-    ("tests/support",                 ["core"]),
+    ("tests/support",                 ["core", "platform/widgets"]),
     ("tests/platform/fuzz",           ["reports/framework/**"]),
     ("tests/klawiatura",              ["app/**"]),
     ("tests/ekran",                   ["tests/klawiatura"]),
@@ -140,6 +158,12 @@ DOPUSZCZONE = {
     # ... and the profit and loss account and fund statement families.
     ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/rachunek-fundusz/RejestracjaZSFJ.h"),
     ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/bilans/InpBilJJB.h"),
+    # The users' window (core's windows) is worked through its grid, ...
+    ("tests/core/main/UzytkownicyTest.cpp", "platform/dbui/DataGrid.h"),
+    # ... and the start of the server migration closes the program's own windows as Esc would.
+    ("tests/dbupgrade/test_MigracjaSerwera.cpp", "core/ui/PokazModalnie.h"),
+    # The ladder's long steps are watched in the calculation wait window.
+    ("tests/dbupgrade/test_Drabina.cpp", "core/ui/OknoCzekajObliczenia.h"),
     # The summaries across units are summed over the installation of the main window's tests.
     ("tests/summaries/porownanie/DaneZestawien.h", "../../shell/OknoFixture.h"),
 }
@@ -151,11 +175,38 @@ PODZIELONE = {"reports/framework"}
 # the family suite.
 TESTOM_WSZEDZIE = {"tests/support", "dbupgrade", "tests/reports/framework/rodzina"}
 
-WZORZEC = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+# The sources the check reads: headers, sources and the inline or template
+# parts some headers keep apart.
+ROZSZERZENIA = (".h", ".hh", ".hpp", ".hxx", ".h++", ".c", ".cc", ".cpp", ".cxx", ".c++",
+                ".inl", ".ipp", ".tpp", ".txx", ".ixx")
 
-# Files that hold no widget: the report data modules, the verification
-# engine and the sums. None of them includes a header of Qt Widgets, itself
-# or through headers of ours. A `*` stands within one folder.
+# An include: "name", <name>, or anything else (a macro the check cannot follow).
+WZORZEC_INCLUDE = re.compile(r'^\s*#\s*include\b\s*(.*?)\s*(?://.*|/\*.*)?$')
+
+# Files the build makes (moc, uic, rcc) that a source includes by a quoted name.
+GENEROWANE = ("moc_*", "*.moc", "ui_*.h", "qrc_*")
+
+
+def wlaczenie(wiersz):
+    """The include of a line: (kind, name), kind '"', '<' or 'makro'; None
+    for a line that includes nothing."""
+    m = WZORZEC_INCLUDE.match(re.sub(r"/\*.*?\*/", " ", wiersz))
+    if not m:
+        return None
+    reszta = m.group(1)
+    m2 = re.match(r'"([^"]+)"|<([^>]+)>', reszta)
+    if m2 and m2.group(1) is not None:
+        return ('"', m2.group(1))
+    if m2:
+        return ("<", m2.group(2))
+    return ("makro", reszta)
+
+
+# Files that hold no widget within the libraries that link Qt Widgets (those
+# that link none are held to it from src/CMakeLists.txt): the report data
+# modules, the verification engine, the sums and the subsystems' data
+# modules. None of them includes a header of Qt Widgets, itself or through
+# headers of ours. A `*` stands within one folder.
 BEZ_WIDZETOW = [
     "src/reports/framework/*",  # the report module, its collaborators, the group sums
     "src/reports/framework/sesja/dmInpJB.*",
@@ -177,15 +228,46 @@ BEZ_WIDZETOW = [
     "src/reports/statements/ZnakPozycji.*",
     "src/reports/statements/ReprezentacjaDoPrzegladu.*",
     "src/reports/plans/rb/*",  # the Rb report module, its family and collective operations
-    "src/reports/debt/formularz/ModulDlugu.*",
-    "src/reports/debt/formularz/SumyKomorek.*",
-    "src/reports/debt/pozycje/ModulPozycji.*",
-    "src/reports/debt/pozycje/SumyPozycji.*",
+    "src/reports/framework/formularz/komorki/ModulDlugu.*",
+    "src/reports/framework/formularz/komorki/SumyKomorek.*",
+    "src/reports/framework/formularz/pozycje/ModulPozycji.*",
+    "src/reports/framework/formularz/pozycje/SumyPozycji.*",
+    # the data modules of the subsystems: units and groups, the summaries by
+    # paragraph groups, the list of current reports
+    "src/admin/dmZarzadzJB.*",
+    "src/admin/dmZarzGrpJB.*",
+    "src/summaries/grupy-paragrafow/dmGrPZestaw.*",
+    "src/dispatch/dmDrukWys.*",
 ]
 # ... but for these, which still do (none now; an entry whose file no longer
 # includes a widget fails the check: remove it).
 Z_WIDZETEM = set()
-WZORZEC_QT = re.compile(r'^\s*#\s*include\s+<([^>]+)>')
+# A family builds on its group's root and the group's shared folders, never on
+# another family; but for these edges, named one by one. The Rb data module
+# (`rb`: the module, its collective operations and the Rb-27S/28S family) is
+# the base every Rb form is made on, and the Rb-50 form's part-of-budget
+# pages, tables and printout (`rb50`) are what the Rb-ZZ form is: Rb-50's
+# layout for the tasks commissioned. Moving them to the group's root would
+# move the Rb family and half of Rb-50 with them; an edge named here whose
+# row no longer lists it fails the check.
+RODZINA_NA_RODZINIE = {
+    ("reports/plans/rb3x", "reports/plans/rb"),
+    ("reports/plans/rb50", "reports/plans/rb"),
+    ("reports/plans/rbzz", "reports/plans/rb50"),
+}
+
+# The shared folders of a family group: sub-folders of a group that hold no
+# family but what its families build on.
+WSPOLNE_GRUPY = {"reports/statements/pozycje-bilansu"}
+
+# The libraries that hold no widget: none of them links Qt Widgets, itself or
+# through the libraries it links (src/CMakeLists.txt), and then none of
+# their files includes a header of Qt Widgets.
+BIBLIOTEKI_BEZ_WIDZETOW = {"platform_base", "platform_db", "platform_ui", "platform_excel", "platform_sign", "core",
+                           "dbupgrade"}
+
+# The Qt modules that bring in Qt Widgets.
+QT_Z_WIDZETAMI = {"Widgets", "PrintSupport"}
 
 
 def naglowki_widzetow(folder=None):
@@ -199,11 +281,15 @@ def naglowki_widzetow(folder=None):
     return None
 
 
+def pasuje(nazwa, wzorzec):
+    """Whether a file's name (relative to the tree) fits a pattern of
+    BEZ_WIDZETOW: a `*` stands within one folder."""
+    czesci, w = nazwa.split("/"), wzorzec.split("/")
+    return len(w) == len(czesci) and all(fnmatch.fnmatchcase(c, x) for c, x in zip(czesci, w))
+
+
 def bez_widzetow(nazwa, z_widzetem):
-    czesci = nazwa.split("/")
-    return nazwa not in z_widzetem and any(
-        len(w.split("/")) == len(czesci) and all(fnmatch.fnmatchcase(c, x) for c, x in zip(czesci, w.split("/")))
-        for w in BEZ_WIDZETOW)
+    return nazwa not in z_widzetem and any(pasuje(nazwa, w) for w in BEZ_WIDZETOW)
 
 
 def warstwa_folderu(folder):
@@ -219,78 +305,132 @@ def warstwa_folderu(folder):
     return None
 
 
-def sprawdz(zrodla, dopuszczone=DOPUSZCZONE, widzety=None, z_widzetem=None):
-    """The includes of the source tree `zrodla` against the layers (and, given
-    the names of Qt Widgets' headers, against BEZ_WIDZETOW): a list of
-    findings, one line each, empty when the tree keeps to them."""
-    src = os.path.join(zrodla, "src")
-    testy = os.path.join(zrodla, "tests")
+def rodzina(warstwa):
+    """Whether a layer is a report family: a sub-folder of a group whose
+    sub-folders the table places by an X/* row, not a shared folder."""
+    return (not warstwa.startswith("tests/") and warstwa.rsplit("/", 1)[0] + "/*" in WIERSZE
+            and warstwa not in WSPOLNE_GRUPY)
 
-    def folder_pliku(sciezka):
+
+class Drzewo:
+    """The source tree: its files, each one's layer, and where its includes lead."""
+
+    def __init__(self, zrodla):
+        self.zrodla = zrodla
+        self.src = os.path.join(zrodla, "src")
+        self.testy = os.path.join(zrodla, "tests")
+        self.pliki = []
+        for korzen in (self.src, self.testy):
+            for sciezka, foldery, nazwy in os.walk(korzen):
+                foldery.sort()
+                self.pliki += [os.path.join(sciezka, n) for n in sorted(nazwy) if n.endswith(ROZSZERZENIA)]
+        self.nasze = {n for n in os.listdir(self.src) if os.path.isdir(os.path.join(self.src, n))} \
+            if os.path.isdir(self.src) else set()
+        self._wlaczenia = {}
+
+    def nazwa(self, pelna):
+        return os.path.relpath(pelna, self.zrodla).replace(os.sep, "/")
+
+    def folder_pliku(self, sciezka):
         """The folder of a file as the table names it: under src/, or a
         test's mirrored one (tests/X as X, unless tests/X has a row)."""
-        rel = os.path.relpath(os.path.dirname(sciezka), zrodla).replace(os.sep, "/")
+        rel = os.path.relpath(os.path.dirname(sciezka), self.zrodla).replace(os.sep, "/")
         if rel in ("src", "tests"):
             return ""
         if rel.startswith("src/"):
             return rel[len("src/"):]
         return rel if warstwa_folderu(rel) is not None else rel[len("tests/"):]
 
-    pliki = []
-    for korzen in (src, testy):
-        for sciezka, foldery, nazwy in os.walk(korzen):
-            foldery.sort()
-            pliki += [os.path.join(sciezka, n) for n in sorted(nazwy) if n.endswith((".h", ".cpp"))]
+    def wlaczenia(self, pelna):
+        """The includes of a file: (line, kind, name as written, the file of
+        ours it leads to or None, what is wrong with it or None)."""
+        if pelna in self._wlaczenia:
+            return self._wlaczenia[pelna]
+        test = self.nazwa(pelna).startswith("tests/")
+        wynik = []
+        with open(pelna, encoding="utf-8", errors="replace") as f:
+            for nr, wiersz in enumerate(f, 1):
+                w = wlaczenie(wiersz)
+                if w is None:
+                    continue
+                rodzaj, cel = w
+                if rodzaj == "makro":
+                    wynik.append((nr, rodzaj, cel, None, "includes through a macro, which the layer check cannot "
+                                                         "follow: include the header by its name"))
+                    continue
+                # As the compiler looks: a quoted name beside the file first,
+                # then the include path (tests/ before src/ for the tests).
+                kandydaci = [os.path.normpath(os.path.join(os.path.dirname(pelna), cel))] if rodzaj == '"' else []
+                kandydaci += [os.path.join(self.testy, cel), os.path.join(self.src, cel)] if test else [os.path.join(self.src, cel)]
+                trafiony = next((k for k in kandydaci if os.path.isfile(k)), None)
+                problem = None
+                if trafiony is None:
+                    generowany = any(fnmatch.fnmatchcase(os.path.basename(cel), g) for g in GENEROWANE)
+                    if rodzaj == '"' and not generowany:
+                        problem = "no file of the tree: the layer check cannot place it"
+                    elif rodzaj == "<" and cel.split("/")[0] in self.nasze:
+                        problem = "no file of the tree: the layer check cannot place it"
+                wynik.append((nr, rodzaj, cel, trafiony, problem))
+        self._wlaczenia[pelna] = wynik
+        return wynik
+
+
+def sprawdz(zrodla, dopuszczone=DOPUSZCZONE, widzety=None, z_widzetem=None, cmake=None):
+    """The includes of the source tree `zrodla` against the layers (and, given
+    the names of Qt Widgets' headers, against BEZ_WIDZETOW and the
+    libraries that link no Qt Widgets; given the libraries of
+    src/CMakeLists.txt, the table against their links): a list of findings,
+    one line each, empty when the tree keeps to them."""
+    drzewo = Drzewo(zrodla)
+    pliki = drzewo.pliki
 
     # The layers that have sources or a row, for the X/** lists.
     wszystkie = {w for w in WIERSZE if not w.endswith("/*")}
-    wszystkie |= {w for w in (warstwa_folderu(folder_pliku(p)) for p in pliki) if w}
+    wszystkie |= {w for w in (warstwa_folderu(drzewo.folder_pliku(p)) for p in pliki) if w}
     pamiec = {}
+
+    def bezposrednio(warstwa):
+        """The layers a layer's row names, the X/** lists spread."""
+        wiersz = warstwa if warstwa in WIERSZE else warstwa.rsplit("/", 1)[0] + "/*"
+        wynik = set()
+        for cel in WIERSZE[wiersz]:
+            if cel.endswith("/**"):
+                baza = cel[:-3]
+                wynik |= {w for w in wszystkie if w == baza or w.startswith(baza + "/")}
+            else:
+                wynik.add(cel)
+        return wynik
 
     def dozwolone(warstwa):
         """The layers a layer may include: itself and what its row lets it
         build on, followed down."""
         if warstwa not in pamiec:
             wynik = pamiec[warstwa] = {warstwa}
-            wiersz = warstwa if warstwa in WIERSZE else warstwa.rsplit("/", 1)[0] + "/*"
-            for cel in WIERSZE[wiersz]:
-                if cel.endswith("/**"):
-                    baza = cel[:-3]
-                    for w in wszystkie:
-                        if w == baza or w.startswith(baza + "/"):
-                            wynik |= dozwolone(w)
-                else:
-                    wynik |= dozwolone(cel)
+            for cel in bezposrednio(warstwa):
+                wynik |= dozwolone(cel)
         return pamiec[warstwa]
 
     bledy = []
     bez_miejsca = set()
     uzyte = set()
     for pelna in pliki:
-        nazwa = os.path.relpath(pelna, zrodla).replace(os.sep, "/")
+        nazwa = drzewo.nazwa(pelna)
         test = nazwa.startswith("tests/")
-        folder = folder_pliku(pelna)
+        folder = drzewo.folder_pliku(pelna)
         warstwa = warstwa_folderu(folder)
         if warstwa is None:
             if folder not in bez_miejsca:
                 bez_miejsca.add(folder)
                 bledy.append(f"{nazwa}: its folder {os.path.dirname(nazwa)} has no place in the layer table of tools/warstwy.py")
             continue
-        with open(pelna, encoding="utf-8", errors="replace") as f:
-            wiersze = f.readlines()
-        for nr, wiersz in enumerate(wiersze, 1):
-            m = WZORZEC.match(wiersz)
-            if not m:
+        for nr, rodzaj, cel, trafiony, problem in drzewo.wlaczenia(pelna):
+            zapis = f'"{cel}"' if rodzaj == '"' else f"<{cel}>" if rodzaj == "<" else cel
+            if problem:
+                bledy.append(f"{nazwa}:{nr}: includes {zapis}: {problem}")
                 continue
-            cel = m.group(1)
-            # As the compiler looks: beside the file, then the include path
-            # (tests/ before src/ for the tests).
-            kandydaci = [os.path.normpath(os.path.join(os.path.dirname(pelna), cel))]
-            kandydaci += [os.path.join(testy, cel), os.path.join(src, cel)] if test else [os.path.join(src, cel)]
-            trafiony = next((k for k in kandydaci if os.path.isfile(k)), None)
             if trafiony is None:
                 continue  # generated (moc) or not ours
-            warstwa_celu = warstwa_folderu(folder_pliku(trafiony))
+            warstwa_celu = warstwa_folderu(drzewo.folder_pliku(trafiony))
             if warstwa_celu is None or warstwa_celu in dozwolone(warstwa):
                 continue  # an unplaced folder is reported for its own files
             if test and (warstwa in dozwolone(warstwa_celu) or warstwa_celu in TESTOM_WSZEDZIE):
@@ -300,73 +440,281 @@ def sprawdz(zrodla, dopuszczone=DOPUSZCZONE, widzety=None, z_widzetem=None):
                 continue
             kierunek = "up" if warstwa in dozwolone(warstwa_celu) else "sideways"
             bledy.append(f"{nazwa}:{nr}: includes {cel}: {warstwa} may not include {warstwa_celu} ({kierunek})")
+
+    # A family on another family.
+    for warstwa in sorted(w for w in wszystkie if rodzina(w)):
+        for cel in sorted(bezposrednio(warstwa)):
+            if rodzina(cel) and cel != warstwa and (warstwa, cel) not in RODZINA_NA_RODZINIE:
+                bledy.append(f"tools/warstwy.py: the family {warstwa} builds on the family {cel}: a family builds on "
+                             f"its group's root and shared folders, never on another family")
+    for warstwa, cel in sorted(RODZINA_NA_RODZINIE):
+        if warstwa not in WIERSZE or cel not in WIERSZE[warstwa]:
+            bledy.append(f"tools/warstwy.py: the family {warstwa} no longer builds on {cel}; remove the edge from "
+                         f"RODZINA_NA_RODZINIE")
+
+    biblioteki_bez_widzetow = set()
+    if cmake is not None:
+        bledy += porownaj_z_cmake(cmake, wszystkie, bezposrednio)
+        biblioteki_bez_widzetow = {b for b in cmake if not widzetowa(cmake, b)}
     if widzety is not None:
         z = Z_WIDZETEM if z_widzetem is None else z_widzetem
-        bledy += sprawdz_widzety(zrodla, [p for p in pliki if bez_widzetow(os.path.relpath(p, zrodla).replace(os.sep, "/"), z)],
-                                 widzety, z)
+        bledy += sprawdz_widzety(drzewo, [p for p in pliki if bez_widzetow(drzewo.nazwa(p), z)], widzety, z)
+        if cmake is not None:
+            bledy += sprawdz_biblioteki_bez_widzetow(drzewo, cmake, biblioteki_bez_widzetow, widzety)
     for plik, cel in sorted(set(dopuszczone) - uzyte):
         bledy.append(f"tools/warstwy.py: the allowed include {plik} -> {cel} is gone; remove its entry")
     return bledy
 
 
-def sprawdz_widzety(zrodla, pliki, widzety, z_widzetem=None):
-    """Findings of the files that include a header of Qt Widgets, themselves
-    or through headers of ours under src/, and of the entries of Z_WIDZETEM
-    no longer needed."""
-    src = os.path.join(zrodla, "src")
+def pierwszy_widzet(drzewo, widzety):
+    """A function giving the first widget header a file brings in
+    ((line, "<QDialog>") or (line, "core/ui/PokazModalnie.h, which brings in
+    <QDialog>")), or None."""
     pamiec = {}
 
     def widzet(sciezka):
-        """The first widget header a file brings in ("<QDialog>", or
-        "core/PokazModalnie.h, which brings in <QDialog>"), or None."""
         if sciezka in pamiec:
             return pamiec[sciezka]
         pamiec[sciezka] = None
-        with open(sciezka, encoding="utf-8", errors="replace") as f:
-            for nr, wiersz in enumerate(f, 1):
-                m = WZORZEC_QT.match(wiersz)
-                if m and os.path.basename(m.group(1)) in widzety:
-                    pamiec[sciezka] = (nr, f"<{m.group(1)}>")
+        for nr, rodzaj, cel, trafiony, _ in drzewo.wlaczenia(sciezka):
+            if trafiony is None:
+                if rodzaj == "<" and os.path.basename(cel) in widzety:
+                    pamiec[sciezka] = (nr, f"<{cel}>")
                     break
-                m = WZORZEC.match(wiersz)
-                if not m:
-                    continue
-                for k in (os.path.normpath(os.path.join(os.path.dirname(sciezka), m.group(1))), os.path.join(src, m.group(1))):
-                    if os.path.isfile(k):
-                        dalej = widzet(k)
-                        if dalej:
-                            pamiec[sciezka] = (nr, f"{m.group(1)}, which brings in {dalej[1].split('brings in ')[-1]}")
-                        break
-                if pamiec[sciezka]:
-                    break
+                continue
+            dalej = widzet(trafiony)
+            if dalej:
+                pamiec[sciezka] = (nr, f"{cel}, which brings in {dalej[1].split('brings in ')[-1]}")
+                break
         return pamiec[sciezka]
 
+    return widzet
+
+
+def sprawdz_widzety(drzewo, pliki, widzety, z_widzetem=None):
+    """Findings of the files that include a header of Qt Widgets, themselves
+    or through headers of ours, and of the entries of Z_WIDZETEM no longer
+    needed."""
+    widzet = pierwszy_widzet(drzewo, widzety)
     bledy = []
     for p in pliki:
         w = widzet(p)
         if w:
-            nazwa = os.path.relpath(p, zrodla).replace(os.sep, "/")
-            bledy.append(f"{nazwa}:{w[0]}: includes {w[1]}: a report data module, the verification engine or a sum "
-                         f"holds no widget (BEZ_WIDZETOW)")
+            bledy.append(f"{drzewo.nazwa(p)}:{w[0]}: includes {w[1]}: a data module, the verification engine "
+                         f"or a sum holds no widget (BEZ_WIDZETOW)")
     for nazwa in sorted(Z_WIDZETEM if z_widzetem is None else z_widzetem):
-        p = os.path.join(zrodla, nazwa)
+        p = os.path.join(drzewo.zrodla, nazwa)
         if not os.path.isfile(p) or not widzet(p):
             bledy.append(f"tools/warstwy.py: {nazwa} holds no widget any more; remove its entry from Z_WIDZETEM")
     return bledy
 
 
+def biblioteka_pliku(cmake, nazwa):
+    """The library (of src/CMakeLists.txt) a file of src/ belongs to: the one
+    with the longest folder holding it; None for the executables' files."""
+    if not nazwa.startswith("src/"):
+        return None
+    folder = nazwa[len("src/"):]
+    najlepsza = None
+    for b, (katalog, _, _, wylaczone) in cmake.items():
+        if (folder.startswith(katalog + "/") and not any(folder.startswith(f"{katalog}/{w}/") for w in wylaczone)
+                and (najlepsza is None or len(katalog) > len(cmake[najlepsza][0]))):
+            najlepsza = b
+    return najlepsza
+
+
+def sprawdz_biblioteki_bez_widzetow(drzewo, cmake, bez, widzety):
+    """The libraries that link no Qt Widgets: none of their files includes a
+    header of it; and the libraries of BIBLIOTEKI_BEZ_WIDZETOW link none."""
+    widzet = pierwszy_widzet(drzewo, widzety)
+    bledy = []
+    for b in sorted(BIBLIOTEKI_BEZ_WIDZETOW):
+        if b in cmake and b not in bez:
+            bledy.append(f"src/CMakeLists.txt: {b} links Qt Widgets (itself or through what it links): "
+                         f"it holds no widget (BIBLIOTEKI_BEZ_WIDZETOW)")
+    for p in drzewo.pliki:
+        nazwa = drzewo.nazwa(p)
+        b = biblioteka_pliku(cmake, nazwa)
+        if b in bez:
+            w = widzet(p)
+            if w:
+                bledy.append(f"{nazwa}:{w[0]}: includes {w[1]}: {b} links no Qt Widgets")
+    return bledy
+
+
+# The libraries of src/CMakeLists.txt
+# ------------------------------------
+def biblioteki_cmake(tekst):
+    """The libraries `orvena_module(target folder DEPS ... QT ... EXCLUDE ...)`
+    of a CMakeLists text: target -> (folder, the libraries of ours it links,
+    the Qt modules it links, the sub-folders it leaves out)."""
+    tekst = re.sub(r"#[^\n]*", "", tekst)
+    wywolania = re.findall(r"\borvena_module\s*\(([^)]*)\)", tekst)
+    surowe = {}
+    for w in wywolania:
+        slowa = w.split()
+        if len(slowa) < 2:
+            continue
+        czesci, klucz = {"DEPS": [], "QT": [], "EXCLUDE": []}, None
+        for s in slowa[2:]:
+            if s in czesci:
+                klucz = s
+            elif klucz:
+                czesci[klucz].append(s)
+        surowe[slowa[0]] = (slowa[1].rstrip("/"), czesci["DEPS"], czesci["QT"], czesci["EXCLUDE"])
+    return {b: (katalog, [d for d in deps if d in surowe], qt, wyl) for b, (katalog, deps, qt, wyl) in surowe.items()}
+
+
+def domkniecie(cmake, b):
+    """The libraries a library links, itself or through the ones it links."""
+    wynik, stos = set(), list(cmake[b][1])
+    while stos:
+        d = stos.pop()
+        if d not in wynik:
+            wynik.add(d)
+            stos += cmake[d][1]
+    return wynik
+
+
+def widzetowa(cmake, b):
+    return any(set(cmake[x][2]) & QT_Z_WIDZETAMI for x in domkniecie(cmake, b) | {b})
+
+
+def porownaj_z_cmake(cmake, wszystkie, bezposrednio):
+    """The table against the links: the libraries a library may build on by
+    the table (its folders' rows, followed down) are the libraries it links
+    (followed down), no fewer and no more."""
+    def biblioteka(warstwa):
+        return biblioteka_pliku(cmake, f"src/{warstwa}/x")
+
+    z_tabeli = {b: set() for b in cmake}
+    for w in wszystkie:
+        b = biblioteka(w)
+        if b is None or w.startswith("tests/"):
+            continue
+        for cel in bezposrednio(w):
+            c = biblioteka(cel)
+            if c is not None and c != b:
+                z_tabeli[b].add(c)
+    bledy = []
+    for b in sorted(cmake):
+        tabela, stos = set(), list(z_tabeli[b])
+        while stos:
+            c = stos.pop()
+            if c not in tabela:
+                tabela.add(c)
+                stos += z_tabeli[c]
+        linki = domkniecie(cmake, b)
+        for c in sorted(tabela - linki):
+            bledy.append(f"src/CMakeLists.txt: the layer table lets {b} build on {c}, but {b} does not link it")
+        for c in sorted(linki - tabela):
+            bledy.append(f"src/CMakeLists.txt: {b} links {c}, which the layer table does not let it build on")
+    return bledy
+
+
+# The symbols of the built libraries
+# ----------------------------------
+def symbole_biblioteki(plik):
+    """The symbols a static library defines and the ones it leaves undefined
+    (defined by none of its own objects), read with nm."""
+    import subprocess
+    wyjscie = subprocess.run(["nm", "-g", "-P", plik], capture_output=True, text=True, check=True).stdout
+    zdefiniowane, niezdefiniowane = set(), set()
+    for wiersz in wyjscie.splitlines():
+        pola = wiersz.split()
+        if len(pola) < 2 or wiersz.endswith(":"):
+            continue
+        (niezdefiniowane if pola[1] == "U" else zdefiniowane).add(pola[0])
+    return zdefiniowane, niezdefiniowane - zdefiniowane
+
+
+def sprawdz_symbole(symbole, dozwolone):
+    """The references of each library (library -> (defined, undefined)):
+    a reference that only a library it may not build on (`dozwolone`:
+    library -> the libraries it links, followed down) satisfies is a finding.
+    What none of ours defines (Qt, the system) is not ours to check."""
+    gdzie = {}
+    for b, (zdef, _) in symbole.items():
+        for s in zdef:
+            gdzie.setdefault(s, set()).add(b)
+    bledy = []
+    for b in sorted(symbole):
+        for s in sorted(symbole[b][1]):
+            dawcy = gdzie.get(s)
+            if dawcy and not dawcy & (dozwolone.get(b, set()) | {b}):
+                bledy.append(f"lib{b}.a: refers to {odszyfruj(s)}, which only {', '.join(sorted(dawcy))} defines: "
+                             f"{b} does not build on it (a routine of a higher layer, declared by hand?)")
+    return bledy
+
+
+def odszyfruj(symbol):
+    import subprocess
+    try:
+        return subprocess.run(["c++filt", symbol], capture_output=True, text=True, check=True).stdout.strip() or symbol
+    except (OSError, subprocess.CalledProcessError):
+        return symbol
+
+
+def przestarzale(zrodla, warstwy=None, bez=None):
+    """The entries of the tables that name nothing of the tree: a row's folder
+    (or the folder of an X/* row, X/** list) that does not exist, a pattern of
+    BEZ_WIDZETOW that fits no file, a folder of TESTOM_WSZEDZIE or
+    WSPOLNE_GRUPY that is gone."""
+    warstwy = WARSTWY if warstwy is None else warstwy
+    bez = BEZ_WIDZETOW if bez is None else bez
+
+    def jest(folder):
+        return os.path.isdir(os.path.join(zrodla, folder if folder.startswith("tests/") else "src/" + folder))
+
+    bledy = []
+    nazwane = []
+    for folder, cele in warstwy:
+        nazwane.append(folder[:-2] if folder.endswith("/*") else folder)
+        nazwane += [c[:-3] if c.endswith("/**") else c for c in cele]
+    nazwane += sorted(TESTOM_WSZEDZIE | WSPOLNE_GRUPY | PODZIELONE)
+    for folder in dict.fromkeys(nazwane):
+        if not jest(folder):
+            bledy.append(f"tools/warstwy.py: the table names the folder {folder}, which does not exist")
+    nazwy = [os.path.relpath(os.path.join(s, n), zrodla).replace(os.sep, "/")
+             for s, _, ns in os.walk(os.path.join(zrodla, "src")) for n in ns]
+    for w in bez:
+        if not any(pasuje(n, w) for n in nazwy):
+            bledy.append(f"tools/warstwy.py: the pattern {w} of BEZ_WIDZETOW fits no file")
+    return bledy
+
+
 def main():
     argumenty = sys.argv[1:]
-    folder_widzetow = None
-    if "--qt-widgets" in argumenty:
-        i = argumenty.index("--qt-widgets")
-        folder_widzetow = argumenty[i + 1] if i + 1 < len(argumenty) else None
+
+    def opcja(nazwa):
+        if nazwa not in argumenty:
+            return None
+        i = argumenty.index(nazwa)
+        wartosc = argumenty[i + 1] if i + 1 < len(argumenty) else None
         del argumenty[i:i + 2]
+        return wartosc
+
+    folder_widzetow = opcja("--qt-widgets")
+    folder_bibliotek = opcja("--symbole")
     zrodla = os.path.abspath(argumenty[0] if argumenty else os.path.join(os.path.dirname(__file__), ".."))
-    widzety = naglowki_widzetow(folder_widzetow)
-    if widzety is None:
-        print("Qt Widgets' headers not found: the files that hold no widget are not checked")
-    bledy = sprawdz(zrodla, widzety=widzety)
+    with open(os.path.join(zrodla, "src", "CMakeLists.txt"), encoding="utf-8") as f:
+        cmake = biblioteki_cmake(f.read())
+    if folder_bibliotek:
+        # After the build: the references of the libraries against what they link.
+        symbole = {}
+        for b in cmake:
+            plik = os.path.join(folder_bibliotek, f"lib{b}.a")
+            if os.path.isfile(plik):
+                symbole[b] = symbole_biblioteki(plik)
+        if not symbole:
+            print(f"no library of ours in {folder_bibliotek}")
+            return 1
+        bledy = sprawdz_symbole(symbole, {b: domkniecie(cmake, b) for b in cmake})
+    else:
+        widzety = naglowki_widzetow(folder_widzetow)
+        if widzety is None:
+            print("Qt Widgets' headers not found: the files that hold no widget are not checked")
+        bledy = przestarzale(zrodla) + sprawdz(zrodla, widzety=widzety, cmake=cmake)
     for b in bledy:
         print(b)
     if bledy:

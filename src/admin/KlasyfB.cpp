@@ -2,10 +2,10 @@
 
 #include "admin/WspolneAdmin.h"
 #include "admin/fmWizGrpPar.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
-#include "core/uPomoc.h"
+#include "core/ui/uPomoc.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 

@@ -1,8 +1,8 @@
 #include "admin/StartWiz.h"
 
 #include "admin/Param.h"
-#include "core/PokazModalnie.h"
-#include "core/WizardNotebook.h"
+#include "core/ui/PokazModalnie.h"
+#include "core/ui/WizardNotebook.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"

@@ -1,7 +1,7 @@
 #include "admin/fmGrupyP.h"
 
 #include "admin/dmGrupyP.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/StanSesji.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"

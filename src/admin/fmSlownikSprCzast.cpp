@@ -3,7 +3,7 @@
 #include "admin/WspolneAdmin.h"
 
 #include "core/Konfiguracja.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/base/Errors.h"

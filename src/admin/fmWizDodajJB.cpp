@@ -2,9 +2,9 @@
 
 #include "admin/DaneSesjiJB.h"
 #include "admin/TransakcjaJB.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "platform/base/Errors.h"
-#include "core/WizardNotebook.h"
+#include "core/ui/WizardNotebook.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"

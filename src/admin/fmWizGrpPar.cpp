@@ -2,7 +2,7 @@
 
 #include "admin/WspolneAdmin.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/db/Statement.h"

@@ -3,7 +3,7 @@
 #include "admin/dmZarzGrpJB.h"
 #include "admin/dmWykazJB.h"
 #include "admin/fmWizAddGrpJB.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/base/Errors.h"

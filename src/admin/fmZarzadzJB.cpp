@@ -2,7 +2,7 @@
 
 #include "admin/dmWykazJB.h"
 #include "admin/fmWizDodajJB.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "platform/base/Errors.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"

@@ -32,7 +32,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/base/Alokator.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <clocale>
@@ -191,10 +191,8 @@ void przygotujUzytkownika(const db::ConnectionSettings &s, const QString &uzytko
 int main(int argc, char *argv[])
 {
     UstawAlokatorPamieci();
-    // No window is ever shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // No window is ever shown: no GUI application, no window system.
+    QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("orvena-jb"));
     QCoreApplication::setOrganizationName(QStringLiteral("Orvena"));

@@ -7,20 +7,20 @@
 #include "core/JednaInstancja.h"
 #include "core/Konfiguracja.h"
 #include "core/Main.h"
-#include "core/OrvenaApplication.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/OrvenaApplication.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/SygnalyProgramu.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Zakladka.h"
 #include "core/dmMainJB.h"
 #include "shell/MainForm.h"
 #include "shell/StartProgramu.h"
-#include "core/uPomoc.h"
+#include "core/ui/uPomoc.h"
 #include "app/uslugi/UslugiProgramu.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConsoleDialogService.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/QtDialogService.h"
+#include "platform/widgets/QtDialogService.h"
 #include "platform/base/Alokator.h"
 
 #include <QDir>
@@ -36,6 +36,8 @@ int main(int argc, char *argv[])
 {
     UstawAlokatorPamieci();
     OrvenaApplication app(argc, argv);
+    // Until the start installs the dialog service (below), messages are Qt's boxes.
+    ui::setDefaultDialogService([] { return std::make_shared<ui::QtDialogService>(); });
     // SIGTERM and SIGINT end the program as closing it does.
     SygnalyProgramu::ZakonczNaSygnal();
     // Number formatting in C code (file writers) stays independent of the user's locale.

@@ -7,8 +7,6 @@
 #include "platform/ui/DataModule.h"
 #include "platform/ui/DialogService.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -17,7 +15,6 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QSysInfo>
-#include <QWidget>
 #include <algorithm>
 
 #ifdef Q_OS_UNIX
@@ -36,16 +33,11 @@ QString nazwa(const QObject *o)
     return name.isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : name;
 }
 
-// Parents from the nearest one up to (not including) `stop`, each followed by ", ".
-QString lancuchRodzicow(const QWidget *w, const QWidget *stop)
+Appex::Okna &okna()
 {
-    QString s;
-    for (const QWidget *p = w->parentWidget(); p && p != stop; p = p->parentWidget())
-        s += nazwa(p) + QStringLiteral(", ");
-    return s;
+    static Appex::Okna o;
+    return o;
 }
-
-bool maAplikacjeOkienkowa() { return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr; }
 
 QString megabajty(quint64 bytes)
 {
@@ -236,11 +228,11 @@ void TAppException::WriteErrorLog(const QString &text)
 bool TAppException::JestKontrolkaDanych(const QObject *object)
 {
     for (const QObject *o = object; o; o = o->parent()) {
-        if (qobject_cast<const QAbstractItemView *>(o))
+        if (o->inherits("QAbstractItemView"))
             return true;
         if (o->property("kontrolkaDanych").toBool())
             return true;
-        if (o->isWidgetType() && static_cast<const QWidget *>(o)->isWindow())
+        if (o->isWidgetType() && okna().jestOknem && okna().jestOknem(o))
             break;
     }
     return false;
@@ -253,15 +245,8 @@ QString CreatedFormsAndModules()
     QString forms = QStringLiteral("Created forms:");
     QString modules = QStringLiteral("Created modules:");
     try {
-        if (maAplikacjeOkienkowa()) {
-            QStringList names;
-            const QWidgetList windows = QApplication::topLevelWidgets();
-            for (const QWidget *w : windows) {
-                const Qt::WindowType type = w->windowType();
-                if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop)
-                    continue;
-                names << nazwa(w);
-            }
+        if (okna().formularze) {
+            QStringList names = okna().formularze();
             // Qt keeps no creation order of windows; the names are sorted so
             // that blocks compare.
             std::sort(names.begin(), names.end());
@@ -279,25 +264,14 @@ QString CreatedFormsAndModules()
 QString ActiveControlInfo()
 {
     try {
-        if (!maAplikacjeOkienkowa())
-            return {};
-        if (const QWidget *control = QApplication::focusWidget()) {
-            QString s = QStringLiteral("Active control: ") + nazwa(control);
-            const QWidget *owner = control->window();
-            if (owner && owner != control)
-                s += QStringLiteral(" (owner/parent: ") + nazwa(owner) + QStringLiteral(", ")
-                    + lancuchRodzicow(control, owner) + QLatin1Char(')');
-            else
-                s += QStringLiteral(" (owner: ") + nazwa(control->parent()) + QLatin1Char(')');
-            return s;
-        }
-        if (const QWidget *form = QApplication::activeWindow())
-            return QStringLiteral("Active form: ") + nazwa(form) + QStringLiteral(" (parent: ")
-                + lancuchRodzicow(form, nullptr) + QLatin1Char(')');
+        if (okna().aktywnaKontrolka)
+            return okna().aktywnaKontrolka();
     } catch (...) {
     }
     return {};
 }
+
+void UstawOkna(Okna o) { okna() = std::move(o); }
 
 QString AddCRLF(const QString &text) { return text.isEmpty() ? QString() : text + CRLF; }
 

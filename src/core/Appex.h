@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <functional>
 
@@ -84,6 +85,16 @@ namespace Appex {
 QString CreatedFormsAndModules();
 // The focused control and its owner and parents, else the active form; empty when neither.
 QString ActiveControlInfo();
+
+// What the log tells of the windows, filled by the windows' side
+// (core/ui/OknaAppex.h) in a program that has them; without it the log names
+// no form and no active control.
+struct Okna {
+    std::function<QStringList()> formularze;          // the names of the top-level windows
+    std::function<QString()> aktywnaKontrolka;        // "Active control: ..." or "Active form: ...", or empty
+    std::function<bool(const QObject *)> jestOknem;   // a widget that is a window
+};
+void UstawOkna(Okna okna);
 // The text followed by CR LF; empty for an empty text.
 QString AddCRLF(const QString &text);
 

@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
-#include <QWidget>
+#include <QMetaObject>
 
 namespace Main {
 
@@ -70,8 +70,8 @@ void ZatrzymajProgram(const QString &komunikat)
                                     ui::Button::Ok);
     }
     // The main window goes without asking anything (it sees the stop flag).
-    if (QWidget *okno = ui::mainWindow())
-        okno->close();
+    if (QObject *okno = ui::mainWindowObject())
+        QMetaObject::invokeMethod(okno, "close", Qt::DirectConnection);
     // When the message loop already runs it ends; before it, nothing happens
     // and the start never enters it.
     QCoreApplication::exit(1);

@@ -4,26 +4,7 @@
 // each does nothing when it is absent, so that long work can report progress
 // without knowing whether the window is shown. Errors are ignored.
 #include <QString>
-#include <QWidget>
-
-class QLabel;
-class PasekKrokowy;
-
-class TPleaseWaitFrm : public QWidget {
-    Q_OBJECT
-public:
-    explicit TPleaseWaitFrm(QWidget *owner = nullptr);
-
-    PasekKrokowy *pbWait() const { return m_pbWait; }
-    QLabel *lblInfo() const { return m_lblInfo; }
-
-    // The cursor to put back when the window goes.
-    Qt::CursorShape zapamietanyKursor = Qt::ArrowCursor;
-
-private:
-    QLabel *m_lblInfo = nullptr;
-    PasekKrokowy *m_pbWait = nullptr;
-};
+#include <functional>
 
 namespace PleaseWait {
 
@@ -40,9 +21,6 @@ void PleaseWaitUstawMax(int maksimum, bool przetwarzajZdarzenia);
 void PleaseWaitInfo(const QString &tekst, bool przetwarzajZdarzenia);
 // Position 0, repaint, process pending events.
 void PleaseWaitZeruj();
-
-// The window while it exists, else nullptr.
-TPleaseWaitFrm *PleaseWaitFrm();
 
 // The wait window of one scope: the scope that shows it (or whose stages show
 // it) hides it when it ends, however it ends (return, exception). A window
@@ -61,5 +39,22 @@ public:
 private:
     bool m_bylo;
 };
+
+// The wait windows with two bars (core/ui/PleaseWait2.h) freed, without the signal.
+void ZwolnijOknaPostepu();
+
+// The window's side of the routines above, filled by the windows
+// (core/ui/OknoPleaseWait.h) in a program that has them; while it is empty
+// (a process without windows) the routines show nothing.
+struct Okno {
+    std::function<void(bool pokaz, int maksimum, int minimum, int krok, int pozycja, bool sygnal, bool naWierzchu)> pokaz;
+    std::function<void(bool przetwarzajZdarzenia)> krok;
+    std::function<void(int maksimum, bool przetwarzajZdarzenia)> ustawMax;
+    std::function<void(const QString &tekst, bool przetwarzajZdarzenia)> info;
+    std::function<void()> zeruj;
+    std::function<bool()> otwarte;
+    std::function<void()> zwolnijOknaPostepu;
+};
+void UstawOkno(Okno okno);
 
 } // namespace PleaseWait

@@ -1,113 +1,31 @@
 #include "core/fmCzekajObliczenia.h"
 
-#include "platform/ui/Application.h"
-
-#include <QCloseEvent>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QPointer>
-#include <QScreen>
-#include <QVBoxLayout>
-
-namespace {
-QPointer<TfrmCzekajObliczenia> g_okno;
-} // namespace
-
-TfrmCzekajObliczenia::TfrmCzekajObliczenia(QWidget *owner)
-    : QWidget(owner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                         | Qt::WindowCloseButtonHint)
-{
-    setObjectName(QStringLiteral("frmCzekajObliczenia"));
-    // A window that tells about work never keeps the program running.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(QStringLiteral("Obliczenia..."));
-    setCursor(Qt::WaitCursor);
-    m_lbl = new QLabel(domyslnyTekst(), this);
-    m_lbl->setObjectName(QStringLiteral("lbl"));
-    m_lbl->setAlignment(Qt::AlignCenter);
-    m_lbl->setWordWrap(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_lbl);
-    resize(320, 90);
-    if (const QScreen *ekran = QGuiApplication::primaryScreen())
-        move(ekran->availableGeometry().center() - rect().center());
-    licznik = 0;
-}
-
-void TfrmCzekajObliczenia::pokazTekst(const QString &tekst)
-{
-    m_lbl->setText(tekst.isEmpty() ? domyslnyTekst() : tekst);
-}
-
-void TfrmCzekajObliczenia::closeEvent(QCloseEvent *event)
-{
-    licznik = 0;
-    QWidget::closeEvent(event);
-}
-
 namespace fmCzekajObliczenia {
 
-TfrmCzekajObliczenia *frmCzekajObliczenia() { return g_okno.data(); }
-
-bool CzekajPokaz(const QString &komunikat)
+namespace {
+Okno &okno()
 {
-    try {
-        if (!g_okno)
-            g_okno = new TfrmCzekajObliczenia();
-        TfrmCzekajObliczenia *okno = g_okno.data();
-        okno->pokazTekst(komunikat);
-        if (okno->isVisible())
-            okno->raise();
-        else
-            okno->show();
-        ui::processEvents();
-        if (!g_okno)
-            return false;
-        okno->licznik += 1;
-        while (okno->komunikaty.size() < okno->licznik + 1)
-            okno->komunikaty.append(QString());
-        okno->komunikaty[okno->licznik] = komunikat;
-        return true;
-    } catch (...) {
-        return false;
-    }
+    static Okno o;
+    return o;
 }
+} // namespace
 
-bool CzekajUkryj()
-{
-    try {
-        if (!g_okno) {
-            ui::processEvents();
-            return true;
-        }
-        TfrmCzekajObliczenia *okno = g_okno.data();
-        if (okno->licznik == 0)
-            return false;
-        okno->licznik -= 1;
-        if (okno->licznik == 0) {
-            okno->hide();
-        } else {
-            okno->komunikaty = okno->komunikaty.mid(0, okno->licznik + 1);
-            okno->pokazTekst(okno->komunikaty.value(okno->licznik));
-            okno->raise();
-        }
-        ui::processEvents();
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
+void UstawOkno(Okno o) { okno() = std::move(o); }
+
+bool CzekajPokaz(const QString &komunikat) { return okno().pokaz && okno().pokaz(komunikat); }
+
+bool CzekajUkryj() { return okno().ukryj && okno().ukryj(); }
 
 void CzekajOdswiez(bool przetwarzajZdarzenia)
 {
-    try {
-        if (!g_okno)
-            return;
-        g_okno->repaint();
-        if (przetwarzajZdarzenia)
-            ui::processEvents();
-    } catch (...) {
-    }
+    if (okno().odswiez)
+        okno().odswiez(przetwarzajZdarzenia);
+}
+
+void CzekajZwolnij()
+{
+    if (okno().zwolnij)
+        okno().zwolnij();
 }
 
 Czekanie::Czekanie(const QString &komunikat) : m_otwarte(CzekajPokaz(komunikat))
@@ -118,15 +36,6 @@ Czekanie::~Czekanie()
 {
     if (m_otwarte)
         CzekajUkryj();
-}
-
-void CzekajZwolnij()
-{
-    try {
-        delete g_okno.data();
-        g_okno.clear();
-    } catch (...) {
-    }
 }
 
 } // namespace fmCzekajObliczenia

@@ -4,33 +4,7 @@
 // its message, and closing the latest shows the message of the one below it;
 // the window hides when the last request closes.
 #include <QString>
-#include <QStringList>
-#include <QWidget>
-
-class QLabel;
-
-class TfrmCzekajObliczenia : public QWidget {
-    Q_OBJECT
-public:
-    explicit TfrmCzekajObliczenia(QWidget *owner = nullptr);
-
-    static QString domyslnyTekst() { return QStringLiteral("Proszę czekać na zakończenie obliczeń."); }
-
-    QLabel *lbl() const { return m_lbl; }
-    // Open requests and their messages (the message of request n at place n; place 0 unused).
-    int licznik = 0;
-    QStringList komunikaty;
-
-    // Shows the message, or the default text when it is empty.
-    void pokazTekst(const QString &tekst);
-
-protected:
-    // Closing by the user drops every open request.
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    QLabel *m_lbl = nullptr;
-};
+#include <functional>
 
 namespace fmCzekajObliczenia {
 
@@ -56,7 +30,15 @@ void CzekajOdswiez(bool przetwarzajZdarzenia);
 // Frees the window.
 void CzekajZwolnij();
 
-// The window while it exists, else nullptr.
-TfrmCzekajObliczenia *frmCzekajObliczenia();
+// The window's side of the routines above, filled by the window
+// (core/ui/OknoCzekajObliczenia.h) in a program that has windows; while it is
+// empty (a process without windows) no request opens and nothing is shown.
+struct Okno {
+    std::function<bool(const QString &komunikat)> pokaz;
+    std::function<bool()> ukryj;
+    std::function<void(bool przetwarzajZdarzenia)> odswiez;
+    std::function<void()> zwolnij;
+};
+void UstawOkno(Okno okno);
 
 } // namespace fmCzekajObliczenia

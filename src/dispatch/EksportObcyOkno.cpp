@@ -1,7 +1,7 @@
 #include "dispatch/EksportObcyOkno.h"
 
 #include "core/Konfiguracja.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/StanSesji.h"
 #include "core/fmCzekajObliczenia.h"
 #include "core/uOkresy.h"

@@ -1,9 +1,9 @@
 #include "dispatch/KontrolaArchiwumOkno.h"
 
 #include "core/Konfiguracja.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/StanSesji.h"
-#include "core/uPomoc.h"
+#include "core/ui/uPomoc.h"
 #include "dispatch/ArchiwumSesji.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogService.h"

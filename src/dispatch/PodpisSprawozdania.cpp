@@ -1,6 +1,6 @@
 #include "dispatch/PodpisSprawozdania.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/TProfile.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"

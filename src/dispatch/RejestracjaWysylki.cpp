@@ -3,7 +3,7 @@
 #include "core/RejestrOtwieraczy.h"
 #include "dispatch/EksportObcyOkno.h"
 #include "dispatch/KontrolaArchiwumOkno.h"
-#include "dispatch/dmDrukWys.h"
+#include "dispatch/fmDrukWysylka.h"
 #include "dispatch/fmPodpis.h"
 #include "dispatch/fmPodpisWieluSpr.h"
 #include "dispatch/fmWizEksportJB.h"

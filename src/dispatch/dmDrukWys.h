@@ -9,11 +9,8 @@
 #include "platform/print/ZbiorDanych.h"
 
 #include <QDate>
-#include <QDialog>
-#include <functional>
 #include <QString>
 
-class QRadioButton;
 class TRaportJB;
 
 namespace db {
@@ -42,23 +39,5 @@ druk::ZbiorDanych WierszeWykazu(db::Database &baza, const QString &rok, const QS
 // and false.
 bool PrzygotujWykaz(TRaportJB &raport, db::Database &baza, const QString &rok, const QString &okres, Wariant w);
 
-// The main window's printout: the dialog choosing the variant, then the preview.
-void DrukWykazuAktualnych();
 
 } // namespace dmDrukWys
-
-class TfmDrukWysylka : public QDialog {
-    Q_OBJECT
-public:
-    explicit TfmDrukWysylka(QWidget *parent = nullptr);
-    dmDrukWys::Wariant Wybrany() const;
-
-    QRadioButton *rbZwykly = nullptr;
-    QRadioButton *rbImport = nullptr;
-    QRadioButton *rbZnacznik = nullptr;
-    // Prints the chosen variant; set by the opener.
-    std::function<void(dmDrukWys::Wariant)> Drukuj;
-
-private:
-    void Button1Click();
-};

@@ -1,7 +1,7 @@
 #include "dispatch/fmPodpis.h"
 
 #include "core/Konfiguracja.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/StanSesji.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/uOkresy.h"

@@ -1,8 +1,8 @@
 #include "dispatch/fmPodpisWieluSpr.h"
 
 #include "core/Konfiguracja.h"
-#include "core/PleaseWait2.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PleaseWait2.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/StanSesji.h"
 #include "core/Users.h"
 #include "core/ZDutils/ObslugaBledow.h"

@@ -2,7 +2,7 @@
 
 #include "core/Konfiguracja.h"
 #include "core/Main.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/dmMainJB.h"
 #include "core/schema/WersjaBazy.h"
 #include "platform/ui/Application.h"

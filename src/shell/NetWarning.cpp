@@ -1,6 +1,6 @@
 #include "shell/NetWarning.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

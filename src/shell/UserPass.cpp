@@ -1,6 +1,6 @@
 #include "shell/UserPass.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "shell/TloGradientowe.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"

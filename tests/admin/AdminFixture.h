@@ -7,9 +7,9 @@
 #include "core/start/SesjaFixture.h"
 
 #include "admin/UslugiAdministracji.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/Users.h"
-#include "core/uPomoc.h"
+#include "core/ui/uPomoc.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"

@@ -5,9 +5,9 @@
 #include "AdminFixture.h"
 
 #include "admin/NowyOkres.h"
-#include "core/PleaseWait.h"
-#include "core/WizardNotebook.h"
-#include "core/fmCzekajObliczenia.h"
+#include "core/ui/OknoPleaseWait.h"
+#include "core/ui/WizardNotebook.h"
+#include "core/ui/OknoCzekajObliczenia.h"
 
 #include <QComboBox>
 #include <QSpinBox>

@@ -5,8 +5,8 @@
 
 #include "admin/fmWizDodajJB.h"
 #include "admin/fmZarzadzJB.h"
-#include "core/PleaseWait.h"
-#include "core/WizardNotebook.h"
+#include "core/ui/OknoPleaseWait.h"
+#include "core/ui/WizardNotebook.h"
 
 #include <QLineEdit>
 #include <QTabWidget>

@@ -9,7 +9,7 @@
 #include "admin/StartWiz.h"
 #include "shell/StartProgramu.h"
 #include "shell/UserPass.h"
-#include "core/WizardNotebook.h"
+#include "core/ui/WizardNotebook.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -4,7 +4,7 @@
 #include "AdminFixture.h"
 
 #include "admin/StartWiz.h"
-#include "core/WizardNotebook.h"
+#include "core/ui/WizardNotebook.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -7,7 +7,7 @@
 #include "admin/dmZarzGrpJB.h"
 #include "admin/fmWizAddGrpJB.h"
 #include "admin/fmZarzGrpJB.h"
-#include "core/WizardNotebook.h"
+#include "core/ui/WizardNotebook.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

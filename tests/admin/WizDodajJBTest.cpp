@@ -6,7 +6,7 @@
 
 #include "admin/fmWizDodajJB.h"
 #include "admin/fmZarzadzJB.h"
-#include "core/WizardNotebook.h"
+#include "core/ui/WizardNotebook.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

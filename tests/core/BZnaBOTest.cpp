@@ -2,7 +2,7 @@
 // rows (own positions by name, dictionary positions through replacements)
 // and the copy with its questions and summary.
 #include "ScriptedUi.h"
-#include "core/BZnaBO.h"
+#include "core/ui/BZnaBO.h"
 #include "core/DopasowanieBO.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Field.h"

@@ -2,7 +2,7 @@
 // queued slot or a timer is logged and shown once, the silent abort is
 // swallowed, and the application goes on delivering events.
 #include "core/Appex.h"
-#include "core/OrvenaApplication.h"
+#include "core/ui/OrvenaApplication.h"
 #include "platform/base/Errors.h"
 #include "platform/ui/ScriptedDialogService.h"
 

@@ -2,11 +2,13 @@
 // status bar and cursor restored exactly, and "Anuluj" stopping the work at
 // its next step.
 #include "ScriptedUi.h"
-#include "core/PasekKrokowy.h"
-#include "core/PleaseWait.h"
-#include "core/PleaseWait2.h"
-#include "core/ZDutils/Kontrolki.h"
-#include "core/fmCzekajObliczenia.h"
+#include "core/ui/PasekKrokowy.h"
+#include "core/ui/OknoPleaseWait.h"
+#include "core/ui/PleaseWait2.h"
+#include "core/ui/Kontrolki.h"
+#include "core/ui/OknoCzekajObliczenia.h"
+#include "core/ui/OknaRdzenia.h"
+#include "core/Appex.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +61,59 @@ TEST_F(OknaOczekiwania, EveryRoutineIsHarmlessWithoutItsWindow)
     EXPECT_TRUE(fmCzekajObliczenia::CzekajUkryj());
     EXPECT_TRUE(dialogs->records().isEmpty());
     EXPECT_EQ(ui::ScreenCursor::shape(), Qt::ArrowCursor);
+}
+
+// A process that links the engine without its windows (the administrator's
+// command): the routines the engine calls open nothing and report no window,
+// and the exception log names no form; the windows' side, filled again,
+// shows them as before.
+TEST_F(OknaOczekiwania, WithoutTheWindowsSideTheEngineOpensNothing)
+{
+    // The windows' side is filled again however the case ends.
+    struct Przywroc {
+        ~Przywroc() { ZarejestrujOknaRdzenia(); }
+    } przywroc;
+    PleaseWait::UstawOkno({});
+    fmCzekajObliczenia::UstawOkno({});
+    Appex::UstawOkna({});
+    QWidget forma;
+    forma.setObjectName(QStringLiteral("frmOtwarta"));
+    forma.show();
+    const std::pair<const char *, std::function<void()>> routines[] = {
+        {"PleaseWaitPokaz(true)", [] { PleaseWait::PleaseWaitPokaz(true, 10); }},
+        {"PleaseWaitKrok", [] { PleaseWait::PleaseWaitKrok(true); }},
+        {"PleaseWaitInfo", [] { PleaseWait::PleaseWaitInfo(QStringLiteral("x"), true); }},
+        {"Zakres", [] { const PleaseWait::Zakres zakres(10); }},
+        {"ZwolnijOknaPostepu", [] { PleaseWait::ZwolnijOknaPostepu(); }},
+        {"CzekajPokaz", [] { EXPECT_FALSE(fmCzekajObliczenia::CzekajPokaz(QStringLiteral("x"))); }},
+        {"CzekajUkryj", [] { EXPECT_FALSE(fmCzekajObliczenia::CzekajUkryj()); }},
+        {"Czekanie", [] { const fmCzekajObliczenia::Czekanie czekanie(QStringLiteral("x")); }},
+    };
+    for (const auto &[nazwa, routine] : routines) {
+        SCOPED_TRACE(nazwa);
+        routine();
+        EXPECT_EQ(PleaseWait::PleaseWaitFrm(), nullptr);
+        EXPECT_EQ(fmCzekajObliczenia::frmCzekajObliczenia(), nullptr);
+        EXPECT_EQ(ui::ScreenCursor::shape(), Qt::ArrowCursor);
+    }
+    EXPECT_TRUE(Appex::CreatedFormsAndModules().startsWith(QStringLiteral("Created forms:\r\n")));
+    EXPECT_EQ(Appex::ActiveControlInfo(), QString());
+
+    ZarejestrujOknaRdzenia();
+    EXPECT_TRUE(Appex::CreatedFormsAndModules().contains(QStringLiteral("frmOtwarta")));
+    {
+        const PleaseWait::Zakres zakres(10);
+        ASSERT_NE(PleaseWait::PleaseWaitFrm(), nullptr);
+        EXPECT_TRUE(PleaseWait::PleaseWaitFrm()->isVisible());
+    }
+    EXPECT_EQ(PleaseWait::PleaseWaitFrm(), nullptr);
+    {
+        const fmCzekajObliczenia::Czekanie czekanie(QStringLiteral("Liczę"));
+        ASSERT_NE(fmCzekajObliczenia::frmCzekajObliczenia(), nullptr);
+        EXPECT_TRUE(fmCzekajObliczenia::frmCzekajObliczenia()->isVisible());
+    }
+    EXPECT_FALSE(fmCzekajObliczenia::frmCzekajObliczenia()->isVisible());
+    fmCzekajObliczenia::CzekajZwolnij();
 }
 
 TEST_F(OknaOczekiwania, SimpleWindowShownAgainKeepsItsBarAndHidingPutsTheCursorBack)

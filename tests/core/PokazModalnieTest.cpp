@@ -1,6 +1,6 @@
 // Modal windows are kept within the screen they open on: a window larger than
 // the screen is shrunk and moved in, one that fits is left as it is.
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 
 #include <QDialog>
 #include <QGuiApplication>

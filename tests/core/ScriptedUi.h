@@ -3,7 +3,7 @@
 // service, no main window, no exception logger, the program's title; every
 // wait window closed and the cursor back to the arrow afterwards.
 #include "core/PleaseWait.h"
-#include "core/PleaseWait2.h"
+#include "core/ui/PleaseWait2.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/fmCzekajObliczenia.h"
 #include "platform/ui/Application.h"

@@ -1,6 +1,6 @@
 // The calculation wait window's stack of requests.
 #include "ScriptedUi.h"
-#include "core/fmCzekajObliczenia.h"
+#include "core/ui/OknoCzekajObliczenia.h"
 
 #include <QLabel>
 

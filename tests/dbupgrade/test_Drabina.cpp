@@ -6,7 +6,7 @@
 
 #include "core/Appex.h"
 #include "core/ZDutils/ObslugaBledow.h"
-#include "core/fmCzekajObliczenia.h"
+#include "core/ui/OknoCzekajObliczenia.h"
 #include "core/schema/WersjaBazy.h"
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/BudowaBazy.h"

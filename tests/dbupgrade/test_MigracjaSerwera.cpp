@@ -16,7 +16,7 @@
 // brings such a database up in one run.
 #include "PomocTestow.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/ZDutils/Baza.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"

@@ -9,7 +9,7 @@
 #include "admin/fmWizDodajJB.h"
 #include "admin/fmZarzGrpJB.h"
 #include "admin/fmZarzadzJB.h"
-#include "core/WizardNotebook.h"
+#include "core/ui/WizardNotebook.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 
 #include "admin/NowyOkres.h"
 #include "core/Konfiguracja.h"
-#include "core/uPomoc.h"
+#include "core/ui/uPomoc.h"
 #include "reports/framework/formularz/komorki/FormularzKomorek.h"
 #include "reports/framework/formularz/pozycje/FormularzPozycji.h"
 #include "reports/plans/wykaz/SprawPlanJB.h"

@@ -6,10 +6,10 @@
 #include "OknoProgramu.h"
 
 #include "core/Konfiguracja.h"
-#include "core/WizardNotebook.h"
+#include "core/ui/WizardNotebook.h"
 #include "dispatch/fmWizEksportJB.h"
 #include "dispatch/WysylkaEksportu.h"
-#include "dispatch/dmDrukWys.h"
+#include "dispatch/fmDrukWysylka.h"
 #include "platform/print/RysowanieWydruku.h"
 #include "reports/framework/druk/TPodgladForm.h"
 #include "support/TekstPdf.h"

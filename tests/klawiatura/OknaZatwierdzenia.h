@@ -2,7 +2,7 @@
 // The windows a person meets on the way of an approval and a printout,
 // handled from a timer as a person handles them once they are on top.
 #include "reports/framework/druk/TfrmAdresat.h"
-#include "core/WizardNotebook.h"
+#include "core/ui/WizardNotebook.h"
 #include "reports/framework/sesja/ZatwWizJB.h"
 #include "reports/framework/weryfikacja/TFrmBledyJB.h"
 #include "platform/print/PodgladWydruku.h"

@@ -9,9 +9,9 @@
 #include "shell/OknoFixture.h"
 
 #include "app/uslugi/UslugiProgramu.h"
-#include "core/OrvenaApplication.h"
+#include "core/ui/OrvenaApplication.h"
 #include "support/AplikacjaTestow.h"
-#include "platform/ui/QtDialogService.h"
+#include "platform/widgets/QtDialogService.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
 #include "support/Klawiatura.h"

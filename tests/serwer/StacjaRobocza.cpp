@@ -18,7 +18,7 @@
 #include "admin/UslugiAdministracji.h"
 #include "core/Konfiguracja.h"
 #include "core/Main.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/UslugiSesji.h"
 #include "core/Users.h"
 #include "core/ZDutils/Zakladka.h"

@@ -6,7 +6,7 @@
 
 #include "shell/About.h"
 #include "core/Konfiguracja.h"
-#include "core/PleaseWait.h"
+#include "core/ui/OknoPleaseWait.h"
 #include "shell/StartProgramu.h"
 #include "shell/UserPass.h"
 #include "core/schema/WersjaBazy.h"

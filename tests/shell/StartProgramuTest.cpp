@@ -4,7 +4,7 @@
 // the upgrade ladders on the session's databases.
 #include "core/start/SesjaFixture.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/schema/WersjaBazy.h"
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "shell/NetWarning.h"

@@ -9,7 +9,7 @@
 #include "core/ZDutils/Baza.h"
 #include "shell/StartProgramu.h"
 #include "shell/UserPass.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"

@@ -6,6 +6,7 @@
 #include "support/AplikacjaTestow.h"
 #include "platform/base/Uslugi.h"
 #include "platform/base/Alokator.h"
+#include "platform/widgets/QtDialogService.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,6 +58,8 @@ int main(int argc, char **argv)
     }
     AplikacjaTestow app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // A test that installs no dialog service meets Qt's message boxes.
+    ui::setDefaultDialogService([] { return std::make_shared<ui::QtDialogService>(); });
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new CzysteUslugi);
     return RUN_ALL_TESTS();

@@ -3,8 +3,11 @@
 import importlib.util
 import os
 import sys
+import shutil
+import subprocess
 import tempfile
 import unittest
+from unittest import mock
 
 _sciezka = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "warstwy.py")
 _spec = importlib.util.spec_from_file_location("warstwy", _sciezka)
@@ -12,19 +15,29 @@ warstwy = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(warstwy)
 
 
-def sprawdz(pliki, dopuszczone=(), z_widzetem=()):
-    """Writes `pliki` (path -> list of included names, `<X>` for a Qt header)
-    and checks the tree, QDialog and QProgressBar standing for Qt Widgets."""
-    with tempfile.TemporaryDirectory() as zrodla:
-        for plik, wlaczane in pliki.items():
-            pelna = os.path.join(zrodla, plik)
-            os.makedirs(os.path.dirname(pelna), exist_ok=True)
-            with open(pelna, "w", encoding="utf-8") as f:
-                f.write("#pragma once\n")
-                for w in wlaczane:
+def zapisz(zrodla, pliki):
+    """Writes `pliki` (path -> list of included names, `<X>` for a Qt header,
+    a line starting with `#` or `//` as it stands) under `zrodla`."""
+    for plik, wlaczane in pliki.items():
+        pelna = os.path.join(zrodla, plik)
+        os.makedirs(os.path.dirname(pelna), exist_ok=True)
+        with open(pelna, "w", encoding="utf-8") as f:
+            f.write("#pragma once\n")
+            for w in wlaczane:
+                if w.startswith(("#", "//")):
+                    f.write(w + "\n")
+                else:
                     f.write(f"#include {w}\n" if w.startswith("<") else f'#include "{w}"\n')
+
+
+def sprawdz(pliki, dopuszczone=(), z_widzetem=(), cmake=None):
+    """Writes `pliki` and checks the tree, QDialog and QProgressBar standing
+    for Qt Widgets (given a CMakeLists text, against its libraries too)."""
+    with tempfile.TemporaryDirectory() as zrodla:
+        zapisz(zrodla, pliki)
         return warstwy.sprawdz(zrodla, set(dopuszczone), widzety={"QDialog", "QProgressBar", "qdialog.h"},
-                               z_widzetem=set(z_widzetem))
+                               z_widzetem=set(z_widzetem),
+                               cmake=None if cmake is None else warstwy.biblioteki_cmake(cmake))
 
 
 # What the cases include, beside the including file.
@@ -165,6 +178,214 @@ class Warstwy(unittest.TestCase):
         bledy = sprawdz({**NAGLOWKI, plik: ["<QString>"]}, z_widzetem={plik})
         self.assertEqual(len(bledy), 1, bledy)
         self.assertIn("remove its entry from Z_WIDZETEM", bledy[0])
+
+    def test_kazde_wlaczenie(self):
+        # Every way a file of ours is brought in, in every kind of source:
+        # (including file, its lines, what its one finding holds; None = nothing)
+        przypadki = [
+            ("src/core/Main.cpp", ["<shell/MainForm.h>"], "core may not include shell (up)"),
+            ("src/core/Main.cpp", ["#  include   <shell/MainForm.h>"], "(up)"),
+            ("src/core/Main.cpp", ['#include "shell/MainForm.h" // the window'], "(up)"),
+            ("src/core/Main.cpp", ["#include/*x*/<shell/MainForm.h>"], "(up)"),
+            ("src/reports/framework/dmSprawJB.cpp", ["<reports/framework/sesja/uRTUtilsJB.h>"], "(up)"),
+            ("src/core/Main.inl", ["shell/MainForm.h"], "(up)"),
+            ("src/core/Main.hpp", ["shell/MainForm.h"], "(up)"),
+            ("src/core/Main.hh", ["shell/MainForm.h"], "(up)"),
+            ("src/core/Main.cc", ["shell/MainForm.h"], "(up)"),
+            ("src/core/Main.cxx", ["shell/MainForm.h"], "(up)"),
+            ("src/core/Main.ipp", ["shell/MainForm.h"], "(up)"),
+            ("src/core/Main.tpp", ["shell/MainForm.h"], "(up)"),
+            ("tests/reports/revenue/non-expiring/SesjaNWS.inl", ["reports/revenue/revenue-expenditure/SesjaDW.h"],
+             "(sideways)"),
+            # what the check cannot place fails rather than passes
+            ("src/core/Main.cpp", ['#define OKNO "shell/MainForm.h"', "#include OKNO"], "through a macro"),
+            ("src/core/Main.cpp", ["#include QT_STRINGIFY(shell/MainForm.h)"], "through a macro"),
+            ("src/core/Main.cpp", ["core/Brak.h"], "no file of the tree"),
+            ("src/core/Main.cpp", ["<core/Brak.h>"], "no file of the tree"),
+            # Qt's and the system's headers, and the build's own files, are not ours
+            ("src/core/Main.cpp", ["<QString>", "<sqlite3.h>", "<zip.h>"], None),
+            ("src/core/Main.cpp", ["moc_Main.cpp", "Main.moc", "ui_Main.h", "qrc_pomoc.cpp"], None),
+            ("src/core/Main.cpp", ["#include_next <limits.h>", "// #include \"shell/MainForm.h\""], None),
+            ("src/core/Main.inl", ["<core/StanSesji.h>"], None),
+        ]
+        for plik, wiersze, oczekiwany in przypadki:
+            with self.subTest(plik=plik, wiersze=wiersze):
+                bledy = sprawdz({**NAGLOWKI, plik: wiersze})
+                if oczekiwany is None:
+                    self.assertEqual(bledy, [])
+                else:
+                    self.assertEqual(len(bledy), 1, bledy)
+                    self.assertTrue(bledy[0].startswith(plik + ":"), bledy[0])
+                    self.assertIn(oczekiwany, bledy[0])
+
+    def test_rodzina_na_rodzinie(self):
+        plany = {**NAGLOWKI, "src/reports/plans/rb/dm.h": [], "src/reports/plans/rb50/Tabele.h": [],
+                 "src/reports/plans/rbzz/Inp.cpp": ["reports/plans/rb50/Tabele.h"],
+                 "src/reports/plans/rb3x/Inp.cpp": ["reports/plans/rb/dm.h"]}
+        rz = "reports/revenue/revenue-expenditure"
+        # (rows put in the table, edges named, what the one finding holds; None = nothing)
+        przypadki = [
+            ({}, warstwy.RODZINA_NA_RODZINIE, None),
+            ({"reports/revenue/non-expiring": ["reports/revenue", rz]}, warstwy.RODZINA_NA_RODZINIE,
+             f"the family reports/revenue/non-expiring builds on the family {rz}"),
+            ({"reports/revenue/non-expiring": ["reports/revenue/**"]}, warstwy.RODZINA_NA_RODZINIE,
+             f"builds on the family {rz}"),
+            ({"reports/plans/rbzz": ["reports/plans/rb50", "reports/plans/rb3x"]}, warstwy.RODZINA_NA_RODZINIE,
+             "the family reports/plans/rbzz builds on the family reports/plans/rb3x"),
+            # the shared folder of the statements is no family
+            ({"reports/statements/bilans": ["reports/statements", "reports/statements/pozycje-bilansu"]},
+             warstwy.RODZINA_NA_RODZINIE, None),
+            # a named edge is needed ...
+            ({}, warstwy.RODZINA_NA_RODZINIE - {("reports/plans/rbzz", "reports/plans/rb50")},
+             "the family reports/plans/rbzz builds on the family reports/plans/rb50"),
+            # ... and one no row uses is a finding
+            ({}, warstwy.RODZINA_NA_RODZINIE | {("reports/plans/rb3x", "reports/plans/rb50")},
+             "reports/plans/rb3x no longer builds on reports/plans/rb50"),
+        ]
+        for wiersze, krawedzie, oczekiwany in przypadki:
+            with self.subTest(wiersze=wiersze, krawedzie=krawedzie - warstwy.RODZINA_NA_RODZINIE):
+                with mock.patch.dict(warstwy.WIERSZE, wiersze), \
+                        mock.patch.object(warstwy, "RODZINA_NA_RODZINIE", krawedzie):
+                    bledy = [b for b in sprawdz(plany) if "(up)" not in b and "(sideways)" not in b]
+                if oczekiwany is None:
+                    self.assertEqual(bledy, [])
+                else:
+                    self.assertEqual(len(bledy), 1, bledy)
+                    self.assertIn(oczekiwany, bledy[0])
+
+    def test_przestarzale(self):
+        drzewo = {"src/core/A.h": [], "src/reports/debt/liabilities/dmZN.h": [], "tests/support/T.h": [],
+                  "src/reports/statements/pozycje-bilansu/B.h": [], "src/reports/framework/F.h": [],
+                  "src/dbupgrade/D.h": [], "tests/reports/framework/rodzina/R.h": []}
+        # (rows, BEZ_WIDZETOW, what the one finding holds; None = nothing)
+        przypadki = [
+            ([("core", []), ("reports/debt/*", ["reports/framework/**"]), ("tests/support", ["core"])],
+             ["src/reports/*/*/dm*", "src/core/*"], None),
+            ([("reports/debt/formularz", ["reports/debt"])], [], "names the folder reports/debt/formularz"),
+            ([("reports/revenue/*", ["reports/revenue"])], [], "names the folder reports/revenue,"),
+            ([("core", ["platform/**"])], [], "names the folder platform,"),
+            ([("tests/ekran", ["core"])], [], "names the folder tests/ekran,"),
+            ([], ["src/reports/debt/formularz/ModulDlugu.*"], "the pattern src/reports/debt/formularz/ModulDlugu.*"),
+            ([], ["src/core/*.cpp"], "the pattern src/core/*.cpp of BEZ_WIDZETOW fits no file"),
+        ]
+        with tempfile.TemporaryDirectory() as zrodla:
+            zapisz(zrodla, drzewo)
+            for wiersze, bez, oczekiwany in przypadki:
+                with self.subTest(wiersze=wiersze, bez=bez):
+                    bledy = warstwy.przestarzale(zrodla, wiersze, bez)
+                    if oczekiwany is None:
+                        self.assertEqual(bledy, [])
+                    else:
+                        self.assertEqual(len(bledy), 1, bledy)
+                        self.assertIn(oczekiwany, bledy[0])
+            # The script's own tables name the tree as it is.
+            self.assertEqual(warstwy.przestarzale(os.path.join(os.path.dirname(_sciezka), "..")), [])
+
+    def test_cmake(self):
+        # A tree of four libraries and the table's rows for them.
+        drzewo = {"src/platform/base/Errors.h": [], "src/platform/db/Database.h": ["platform/base/Errors.h"],
+                  "src/platform/ui/Okno.h": ["<QDialog>"], "src/core/StanSesji.h": ["platform/db/Database.h"],
+                  "src/core/ui/PleaseWait.h": ["<QProgressBar>"], "src/shell/MainForm.h": []}
+        wiersze = {"platform/base": [], "platform/db": ["platform/base"], "platform/ui": ["platform/base"],
+                   "core": ["platform/db"], "core/ui": ["core", "platform/ui"], "shell": ["core/ui"]}
+        linki = {
+            "platform_base": "platform/base QT Core",
+            "platform_db": "platform/db DEPS platform_base SQLite::SQLite3 ${FB} QT Core Sql",
+            "platform_ui": "platform/ui DEPS platform_base QT Core Gui Widgets",
+            "core": "core DEPS platform_db QT Core Sql EXCLUDE ui",
+            "core_ui": "core/ui DEPS core platform_ui QT Widgets",
+            "shell": "shell DEPS core_ui",
+        }
+
+        def tekst(linki):
+            return "# the libraries\n" + "".join(f"orvena_module({b}\n    {x})  # {b}\n" for b, x in linki.items())
+
+        # (what the case changes: files, links; what its findings hold, one text each)
+        przypadki = [
+            ({}, {}, []),
+            ({}, {"core": "core DEPS platform_db platform_ui QT Core Sql EXCLUDE ui"},
+             ["core links platform_ui, which the layer table does not let it build on"]),
+            ({}, {"shell": "shell DEPS core"}, ["the layer table lets shell build on core_ui, but shell does not link it",
+                                                "the layer table lets shell build on platform_ui, but"]),
+            # a library that links no Qt Widgets holds no widget, itself or through a header of ours
+            ({"src/core/Okres.cpp": ["<QDialog>"]}, {}, ["src/core/Okres.cpp:2: includes <QDialog>: core links no Qt Widgets"]),
+            ({"src/core/Okres.cpp": ["<core/ui/PleaseWait.h>"]}, {},
+             ["core may not include core/ui (up)", "which brings in <QProgressBar>: core links no Qt Widgets"]),
+            ({"src/platform/db/Siatka.cpp": ["platform/ui/Okno.h"]}, {},
+             ["platform/db may not include platform/ui", "which brings in <QDialog>: platform_db links no Qt Widgets"]),
+            ({"src/core/ui/Okno.cpp": ["<QDialog>"], "src/shell/Okno.cpp": ["core/ui/PleaseWait.h"]}, {}, []),
+            # ... and the libraries named to hold none link none
+            ({}, {"platform_db": "platform/db DEPS platform_base QT Core Sql Widgets"}, ["platform_db links Qt Widgets"]),
+            ({}, {"platform_db": "platform/db DEPS platform_base QT Core Sql PrintSupport"}, ["platform_db links Qt Widgets"]),
+        ]
+        for pliki, zmiany, oczekiwane in przypadki:
+            with self.subTest(pliki=pliki, zmiany=zmiany):
+                with mock.patch.object(warstwy, "WIERSZE", wiersze), mock.patch.object(warstwy, "PODZIELONE", set()), \
+                        mock.patch.object(warstwy, "RODZINA_NA_RODZINIE", set()), \
+                        mock.patch.object(warstwy, "BIBLIOTEKI_BEZ_WIDZETOW", {"platform_base", "platform_db"}):
+                    bledy = sprawdz({**drzewo, **pliki}, cmake=tekst({**linki, **zmiany}))
+                self.assertEqual(len(bledy), len(oczekiwane), bledy)
+                for blad, oczekiwany in zip(bledy, oczekiwane):
+                    self.assertIn(oczekiwany, blad)
+
+    def test_symbole(self):
+        linki = {"platform_base": set(), "core": {"platform_base"}, "shell": {"core", "platform_base"}}
+        # (what each library defines and leaves undefined, the one finding; None = nothing)
+        przypadki = [
+            ({"core": ({"_ZN4core1aEv"}, {"_ZN4base1bEv"}), "platform_base": ({"_ZN4base1bEv"}, set())}, None),
+            # a routine of the shell, declared by hand in core
+            ({"core": (set(), {"_ZN5shell8OtworzOkEv"}), "shell": ({"_ZN5shell8OtworzOkEv"}, set())},
+             "libcore.a: refers to shell::OtworzOk(), which only shell defines"),
+            # what a lower library defines too (an inline function) is satisfied below
+            ({"core": (set(), {"_ZN1X1fEv"}), "platform_base": ({"_ZN1X1fEv"}, set()), "shell": ({"_ZN1X1fEv"}, set())},
+             None),
+            # Qt's and the system's symbols are not ours
+            ({"core": (set(), {"_ZN7QWidget4showEv", "malloc"})}, None),
+            # down is fine
+            ({"shell": (set(), {"_ZN4core1aEv"}), "core": ({"_ZN4core1aEv"}, set())}, None),
+        ]
+        for symbole, oczekiwany in przypadki:
+            with self.subTest(symbole=symbole):
+                bledy = warstwy.sprawdz_symbole(symbole, linki)
+                if oczekiwany is None:
+                    self.assertEqual(bledy, [])
+                else:
+                    self.assertEqual(len(bledy), 1, bledy)
+                    self.assertIn(oczekiwany, bledy[0])
+
+    @unittest.skipUnless(shutil.which("c++") and shutil.which("ar") and shutil.which("nm"), "no compiler")
+    def test_symbole_z_bibliotek(self):
+        # Two libraries built for the case: core calls a routine only the shell defines.
+        zrodla = {"core": "void otworzOknoGlowne(); int okres() { otworzOknoGlowne(); return 1; }\n",
+                  "shell": "void otworzOknoGlowne() {}\nint okres(); int start() { return okres(); }\n"}
+        with tempfile.TemporaryDirectory() as folder:
+            symbole = {}
+            for b, kod in zrodla.items():
+                cpp, o, a = (os.path.join(folder, b + x) for x in (".cpp", ".o", ".a"))
+                with open(cpp, "w", encoding="utf-8") as f:
+                    f.write(kod)
+                subprocess.run(["c++", "-c", cpp, "-o", o], check=True)
+                subprocess.run(["ar", "rcs", os.path.join(folder, f"lib{b}.a"), o], check=True)
+                symbole[b] = warstwy.symbole_biblioteki(os.path.join(folder, f"lib{b}.a"))
+            bledy = warstwy.sprawdz_symbole(symbole, {"core": set(), "shell": {"core"}})
+        self.assertEqual(len(bledy), 1, bledy)
+        self.assertIn("libcore.a: refers to otworzOknoGlowne(), which only shell defines", bledy[0])
+
+    def test_biblioteki_cmake(self):
+        tekst = """
+# orvena_module(stara stara DEPS nic)
+orvena_module(platform_base   platform/base QT Core)
+orvena_module(platform_db     platform/db   DEPS platform_base SQLite::SQLite3 ${FBCLIENT_LIBRARY} QT Core Sql Gui)
+orvena_module(core  core  DEPS platform_db
+                           QT Core Sql EXCLUDE ui)
+orvena_module(core_ui core/ui DEPS core QT Widgets)
+"""
+        self.assertEqual(warstwy.biblioteki_cmake(tekst), {
+            "platform_base": ("platform/base", [], ["Core"], []),
+            "platform_db": ("platform/db", ["platform_base"], ["Core", "Sql", "Gui"], []),
+            "core": ("core", ["platform_db"], ["Core", "Sql"], ["ui"]),
+            "core_ui": ("core/ui", ["core"], ["Widgets"], []),
+        })
 
 
 if __name__ == "__main__":

@@ -2,7 +2,6 @@
 
 #include "core/Appex.h"
 #include "core/PleaseWait.h"
-#include "core/PleaseWait2.h"
 #include "core/ZDutils/Komunikat.h"
 #include "platform/base/Errors.h"
 
@@ -112,7 +111,7 @@ void ObsluzBlad(const QString &context, const QString &message, bool appendExcep
         } catch (...) {
         }
         try {
-            PleaseWait2::PleaseWait2Zwolnij(false);
+            PleaseWait::ZwolnijOknaPostepu();
         } catch (...) {
         }
 

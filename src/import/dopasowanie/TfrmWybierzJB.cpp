@@ -1,6 +1,6 @@
 #include "import/dopasowanie/TfrmWybierzJB.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,15 +1,16 @@
 #include "platform/ui/Application.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
-#include <QWidget>
+#include <QVariant>
 
 namespace ui {
 
 namespace {
-QPointer<QWidget> &mainWindowRef()
+QPointer<QObject> &mainWindowRef()
 {
-    static QPointer<QWidget> ref;
+    static QPointer<QObject> ref;
     return ref;
 }
 QString &applicationTitleRef()
@@ -19,14 +20,15 @@ QString &applicationTitleRef()
 }
 } // namespace
 
-void setMainWindow(QWidget *window) { mainWindowRef() = window; }
+void setMainWindowObject(QObject *window) { mainWindowRef() = window; }
 
-QWidget *mainWindow() { return mainWindowRef().data(); }
+QObject *mainWindowObject() { return mainWindowRef().data(); }
 
 bool mainWindowVisible()
 {
-    const QWidget *w = mainWindow();
-    return w && w->isVisible();
+    // A widget's "visible" property is QWidget::isVisible().
+    const QObject *w = mainWindowObject();
+    return w && w->property("visible").toBool();
 }
 
 void setApplicationTitle(const QString &title) { applicationTitleRef() = title; }
@@ -35,17 +37,6 @@ QString applicationTitle()
 {
     const QString &title = applicationTitleRef();
     return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
-}
-
-QWidget *activeWindow()
-{
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return nullptr;
-    if (QWidget *modal = QApplication::activeModalWidget())
-        return modal;
-    if (QWidget *active = QApplication::activeWindow())
-        return active;
-    return mainWindow();
 }
 
 void processEvents()

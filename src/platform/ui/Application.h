@@ -1,15 +1,30 @@
 #pragma once
 // What the program tells the platform about itself: its main window and title.
+#include <QObject>
 #include <QString>
+#include <cstddef>
 
 class QWidget;
 
 namespace ui {
 
 // The main window, registered by the program once it is created (nullptr
-// before; the reference clears itself when the window is destroyed).
-void setMainWindow(QWidget *window);
-QWidget *mainWindow();
+// before; the reference clears itself when the window is destroyed). It is
+// kept as an object, so that what knows no widget can ask after it; the
+// widget is given and taken where the caller knows the type.
+void setMainWindowObject(QObject *window);
+QObject *mainWindowObject();
+template <class Okno>
+void setMainWindow(Okno *window)
+{
+    setMainWindowObject(window);
+}
+inline void setMainWindow(std::nullptr_t) { setMainWindowObject(nullptr); }
+template <class Okno = QWidget>
+Okno *mainWindow()
+{
+    return qobject_cast<Okno *>(mainWindowObject());
+}
 // True while the main window exists and is shown: questions then appear as
 // message boxes over it, before that as standard message dialogs.
 bool mainWindowVisible();
@@ -20,9 +35,6 @@ bool mainWindowVisible();
 // window system integration; the program's windows carry their own titles.)
 void setApplicationTitle(const QString &title);
 QString applicationTitle();
-
-// The window the user is working in (active window, else the main window); may be nullptr.
-QWidget *activeWindow();
 
 // Processes pending events of the user interface (the long operations of the
 // program run on the GUI thread and call this between steps).

@@ -1,7 +1,7 @@
 #include "platform/ui/DialogService.h"
 
 #include "platform/ui/Application.h"
-#include "platform/ui/QtDialogService.h"
+#include "platform/ui/ConsoleDialogService.h"
 
 #include <QFileInfo>
 
@@ -13,6 +13,12 @@ std::shared_ptr<DialogService> &installed()
 {
     static std::shared_ptr<DialogService> service;
     return service;
+}
+
+std::function<std::shared_ptr<DialogService>()> &defaultService()
+{
+    static std::function<std::shared_ptr<DialogService>()> make;
+    return make;
 }
 
 constexpr Button kStandardOrder[] = {
@@ -135,9 +141,19 @@ QList<Button> DialogService::orderedButtons(Buttons buttons)
 DialogService &dialogs()
 {
     auto &service = installed();
-    if (!service)
-        service = std::make_shared<QtDialogService>();
+    if (!service) {
+        if (defaultService())
+            service = defaultService()();
+        else
+            service = std::make_shared<ConsoleDialogService>(
+                [](const QString &caption, const QString &text) { return caption + QStringLiteral(": ") + text; });
+    }
     return *service;
+}
+
+void setDefaultDialogService(std::function<std::shared_ptr<DialogService>()> make)
+{
+    defaultService() = std::move(make);
 }
 
 std::shared_ptr<DialogService> installDialogService(std::shared_ptr<DialogService> service)

@@ -10,6 +10,7 @@
 #include <QFlags>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -128,13 +129,18 @@ protected:
     virtual void doBeep() = 0;
 };
 
-// The installed service. When none was installed, a Qt implementation is made
-// on first use.
+// The installed service. When none was installed, the default one is made on
+// first use: what setDefaultDialogService makes (the Qt implementation, where
+// the windows' side sets it), else one that writes each message to the error
+// output and answers with the default button.
 DialogService &dialogs();
 
-// Installs a service (nullptr: back to the Qt one on next use); returns the
-// one installed before.
+// Installs a service (nullptr: back to the default one on next use); returns
+// the one installed before.
 std::shared_ptr<DialogService> installDialogService(std::shared_ptr<DialogService> service);
+
+// What makes the default service (nullptr: the one on the error output).
+void setDefaultDialogService(std::function<std::shared_ptr<DialogService>()> make);
 
 // Installs a service for the lifetime of the object and puts the previous one back.
 class DialogServiceOverride {

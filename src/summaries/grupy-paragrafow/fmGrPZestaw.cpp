@@ -1,7 +1,7 @@
 #include "summaries/grupy-paragrafow/fmGrPZestaw.h"
 
 #include "core/Konfiguracja.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Pomocnicze.h"
 #include "core/dmMainJB.h"

@@ -1,7 +1,7 @@
 #include "summaries/paragrafy-jednostek/TarvikFM.h"
 
-#include "core/PleaseWait2.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PleaseWait2.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
 #include "platform/base/Errors.h"

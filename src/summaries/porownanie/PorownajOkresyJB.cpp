@@ -2,7 +2,7 @@
 
 #include "core/Konfiguracja.h"
 #include "core/PleaseWait.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
 #include "core/uOkresy.h"

@@ -1,8 +1,8 @@
 #include "summaries/sumy-grupowe/fmGrupySpr.h"
 
 #include "core/Konfiguracja.h"
-#include "core/PleaseWait2.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PleaseWait2.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
 #include "platform/db/DataSource.h"

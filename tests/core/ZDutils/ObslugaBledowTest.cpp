@@ -3,8 +3,8 @@
 // away first.
 #include "../ScriptedUi.h"
 #include "core/Appex.h"
-#include "core/PleaseWait.h"
-#include "core/PleaseWait2.h"
+#include "core/ui/OknoPleaseWait.h"
+#include "core/ui/PleaseWait2.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/base/Errors.h"
 

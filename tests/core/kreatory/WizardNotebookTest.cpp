@@ -1,7 +1,7 @@
 // The wizard page control: page turns, the buttons' texts and visibility,
 // the labels per page, the events that may redirect a turn, and closing the
 // wizard's dialog from the last page.
-#include "core/WizardNotebook.h"
+#include "core/ui/WizardNotebook.h"
 
 #include <QDialog>
 #include <QLabel>

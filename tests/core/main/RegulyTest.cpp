@@ -1,7 +1,7 @@
 // The core's rules as plain functions: rights checks and the help pages of
 // topics.
 #include "core/Users.h"
-#include "core/uPomoc.h"
+#include "core/ui/uPomoc.h"
 
 #include <QDir>
 #include <QFile>

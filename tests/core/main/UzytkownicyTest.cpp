@@ -4,8 +4,8 @@
 #include "shell/OknoFixture.h"
 
 #include "core/DmUser.h"
-#include "core/Nawigator.h"
-#include "core/UsersDlg.h"
+#include "core/ui/Nawigator.h"
+#include "core/ui/UsersDlg.h"
 #include "platform/db/DataSource.h"
 #include "platform/dbui/DataGrid.h"
 

@@ -3,7 +3,7 @@
 // its write) or fails saying plainly that the database is busy.
 #include "core/CzekanieNaBaze.h"
 #include "core/ScriptedUi.h"
-#include "core/fmCzekajObliczenia.h"
+#include "core/ui/OknoCzekajObliczenia.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/OczekiwanieNaBlokade.h"

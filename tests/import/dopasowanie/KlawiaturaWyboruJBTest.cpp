@@ -7,7 +7,7 @@
 #include "import/dopasowanie/TfrmWybierzJB.h"
 #include "support/Klawiatura.h"
 
-#include "platform/ui/QtDialogService.h"
+#include "platform/widgets/QtDialogService.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -6,7 +6,7 @@
 #include "DrogaKreatora.h"
 
 #include "core/Users.h"
-#include "core/WizardNotebook.h"
+#include "core/ui/WizardNotebook.h"
 #include "dispatch/WysylkaEksportu.h"
 #include "dispatch/fmWizEksportJB.h"
 #include "summaries/sumy-grupowe/SumyGrupSpr.h"

@@ -7,7 +7,7 @@
 #include "../../klawiatura/OknoProgramu.h"
 
 #include "core/Konfiguracja.h"
-#include "core/WizardNotebook.h"
+#include "core/ui/WizardNotebook.h"
 #include "dispatch/ArchiwumEksportu.h"
 #include "dispatch/ArchiwumSesji.h"
 #include "import/kreator/DyskWizJB.h"

@@ -1,7 +1,7 @@
 // The dialog service: the scripted implementation used by every headless
 // workflow test, and the Qt implementation's mapping onto QMessageBox.
 #include "platform/ui/DialogService.h"
-#include "platform/ui/QtDialogService.h"
+#include "platform/widgets/QtDialogService.h"
 #include "platform/ui/ScriptedDialogService.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 // and never taken twice; a module that cannot be had keeps the window shut.
 #include "../../core/ScriptedUi.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Uslugi.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"

@@ -12,7 +12,7 @@
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
-#include "core/PoleWyboru.h"
+#include "core/ui/PoleWyboru.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"

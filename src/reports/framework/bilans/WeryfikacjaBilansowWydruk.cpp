@@ -1,6 +1,6 @@
 #include "reports/framework/bilans/WeryfikacjaBilansowWydruk.h"
 
-#include "core/PleaseWait2.h"
+#include "core/ui/PleaseWait2.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/bilans/WeryfikacjaBilansowZestawDM.h"
 #include "reports/framework/druk/DrukujRaport.h"

@@ -1,8 +1,8 @@
 #include "reports/framework/bilans/WeryfikujBilanse.h"
 
-#include "core/PasekKrokowy.h"
-#include "core/PleaseWait2.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PasekKrokowy.h"
+#include "core/ui/PleaseWait2.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/RejestrOtwieraczy.h"
 #include "core/StanSesji.h"
 #include "core/ZDutils/ObslugaBledow.h"

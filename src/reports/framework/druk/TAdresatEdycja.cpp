@@ -1,6 +1,6 @@
 #include "reports/framework/druk/TAdresatEdycja.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/ui/DialogService.h"
 #include "reports/framework/druk/AdresaciJB.h"

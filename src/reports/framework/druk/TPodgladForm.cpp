@@ -1,7 +1,7 @@
 #include "reports/framework/druk/TPodgladForm.h"
 
-#include "core/PleaseWait2.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PleaseWait2.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/ZDutils/Wzory.h"
 #include "platform/db/Query.h"
 #include "reports/framework/dmSprawJB.h"

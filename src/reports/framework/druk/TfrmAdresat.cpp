@@ -1,7 +1,7 @@
 #include "reports/framework/druk/TfrmAdresat.h"
 
 #include "core/Konfiguracja.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
 #include "platform/db/Field.h"

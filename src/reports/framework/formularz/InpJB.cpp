@@ -1,7 +1,7 @@
 #include "reports/framework/formularz/InpJB.h"
 
 #include "core/ZDutils/ObslugaBledow.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/dmMainJB.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/DrukujRaport.h"

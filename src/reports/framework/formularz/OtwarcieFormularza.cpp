@@ -1,6 +1,6 @@
 #include "reports/framework/formularz/OtwarcieFormularza.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/formularz/InpJB.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"

@@ -1,6 +1,6 @@
 #include "reports/framework/formularz/RamkaFormularza.h"
 
-#include "core/uPomoc.h"
+#include "core/ui/uPomoc.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "platform/db/DataSource.h"

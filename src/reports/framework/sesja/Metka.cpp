@@ -1,6 +1,6 @@
 #include "reports/framework/sesja/Metka.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "reports/framework/dmSprawJB.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"

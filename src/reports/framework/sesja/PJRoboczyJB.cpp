@@ -1,6 +1,6 @@
 #include "reports/framework/sesja/PJRoboczyJB.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/uTypySpr.h"
 #include "reports/framework/dmSprawJB.h"
 #include "platform/db/DataSource.h"

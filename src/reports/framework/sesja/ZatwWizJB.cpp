@@ -1,9 +1,9 @@
 #include "reports/framework/sesja/ZatwWizJB.h"
 
-#include "core/PokazModalnie.h"
-#include "core/WizardNotebook.h"
+#include "core/ui/PokazModalnie.h"
+#include "core/ui/WizardNotebook.h"
 #include "core/dmMainJB.h"
-#include "core/uPomoc.h"
+#include "core/ui/uPomoc.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"

@@ -1,6 +1,6 @@
 #include "reports/framework/sesja/fmWyborSprCzast.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/uOkresy.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/NaglowkiSprawozdan.h"

@@ -1,6 +1,6 @@
 #include "reports/framework/weryfikacja/FunSpec.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"

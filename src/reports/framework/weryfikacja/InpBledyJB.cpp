@@ -1,6 +1,6 @@
 #include "reports/framework/weryfikacja/InpBledyJB.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/StanSesji.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/base/Uslugi.h"

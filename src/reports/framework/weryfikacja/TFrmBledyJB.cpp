@@ -1,6 +1,6 @@
 #include "reports/framework/weryfikacja/TFrmBledyJB.h"
 
-#include "core/uPomoc.h"
+#include "core/ui/uPomoc.h"
 
 #include <QFormLayout>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "reports/plans/rbzz/InpRBZZJB.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/uOkresy.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/KontekstSesji.h"

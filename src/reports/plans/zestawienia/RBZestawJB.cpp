@@ -1,6 +1,6 @@
 #include "reports/plans/zestawienia/RBZestawJB.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/RejestrOtwieraczy.h"
 #include "core/dmMainJB.h"
 #include "platform/ui/BusyCursor.h"

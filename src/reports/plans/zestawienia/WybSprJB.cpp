@@ -1,6 +1,6 @@
 #include "reports/plans/zestawienia/WybSprJB.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/dmMainJB.h"
 #include "core/uOkresy.h"
 #include "platform/db/DataSet.h"

@@ -3,7 +3,7 @@
 #include "core/Konfiguracja.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Pomocnicze.h"
 #include "reports/framework/drzewo/FormularzDrzewa.h"

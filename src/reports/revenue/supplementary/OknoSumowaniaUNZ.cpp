@@ -1,6 +1,6 @@
 #include "reports/revenue/supplementary/OknoSumowaniaUNZ.h"
 
-#include "core/PleaseWait2.h"
+#include "core/ui/PleaseWait2.h"
 
 #include <QPointer>
 #include <memory>

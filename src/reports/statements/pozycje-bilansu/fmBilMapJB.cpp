@@ -1,6 +1,6 @@
 #include "reports/statements/pozycje-bilansu/fmBilMapJB.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/uTypySpr.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BusyCursor.h"

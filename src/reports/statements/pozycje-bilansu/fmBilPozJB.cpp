@@ -1,7 +1,7 @@
 #include "reports/statements/pozycje-bilansu/fmBilPozJB.h"
 
 #include "core/Ask.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/PleaseWait.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/uTypySpr.h"

@@ -1,6 +1,6 @@
 #include "reports/statements/rachunek-fundusz/InpFJJB.h"
 
-#include "core/BZnaBO.h"
+#include "core/ui/BZnaBO.h"
 #include "core/Konfiguracja.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Pomocnicze.h"

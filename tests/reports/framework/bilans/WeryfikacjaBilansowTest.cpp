@@ -4,7 +4,7 @@
 // headers), stopping, the window's answers on empty and missing rows, and the
 // printout of a tab's findings (as a PDF read back with pdftotext).
 #include "../BazaTestowa.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "platform/print/RysowanieWydruku.h"
 #include "reports/framework/bilans/WeryfikacjaBilansowZestaw.h"
 #include "reports/framework/bilans/WeryfikacjaBilansowZestawDM.h"

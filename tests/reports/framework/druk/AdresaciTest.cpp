@@ -1,7 +1,7 @@
 // Addressees: the default for quarterly reports, the chooser and its
 // dictionary on a database built with the program's layout.
 #include "../../../core/ScriptedUi.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "dbupgrade/BudowaBazy.h"
 #include "reports/framework/druk/AdresaciJB.h"
 #include "reports/framework/druk/TAdresatEdycja.h"

@@ -1,7 +1,7 @@
 // The strike-out preview: its toggle, the variable the template reads, and
 // the printout's own variable handler before and after.
 #include "../../../core/ScriptedUi.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "platform/print/CzytnikSzablonu.h"
 #include "reports/framework/druk/TPodgladSkreslForm.h"
 #include "reports/framework/druk/DrukujRaport.h"

@@ -4,7 +4,7 @@
 #include "../sesja/SesjaTestowa.h"
 #include "FormularzTestowy.h"
 #include "OdczytXlsx.h"
-#include "core/WizardNotebook.h"
+#include "core/ui/WizardNotebook.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"

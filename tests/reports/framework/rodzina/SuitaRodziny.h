@@ -50,7 +50,7 @@
 #include "../sesja/SesjaTestowa.h"
 
 #include "core/RejestrOtwieraczy.h"
-#include "core/WizardNotebook.h"
+#include "core/ui/WizardNotebook.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/dmDrukJB.h"

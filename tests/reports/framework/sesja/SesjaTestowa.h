@@ -10,7 +10,7 @@
 // writes some) on the fixture's databases. The error list is answered by
 // `listaBledow`, the other modal windows by `okno` (nullptr: cancelled).
 #include "../BazaTestowa.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -5,7 +5,7 @@
 // or refused, the report date may not be earlier than another version's, the
 // signatories), correction and whether it may be made, and the remarks dialog.
 #include "SesjaTestowa.h"
-#include "core/WizardNotebook.h"
+#include "core/ui/WizardNotebook.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/ZatwWizJB.h"

@@ -2,7 +2,7 @@
 // and the main window's recount of findings.
 #include "WeryfikacjaTestowa.h"
 
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Uslugi.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"

@@ -9,7 +9,7 @@
 
 #include "core/Konfiguracja.h"
 #include "core/TProfile.h"
-#include "core/fmCzekajObliczenia.h"
+#include "core/ui/OknoCzekajObliczenia.h"
 #include "core/uOkresy.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/WersjeWydrukowZBazy.h"

@@ -21,7 +21,7 @@
 #include "reports/revenue/revenue-expenditure/InpW2JB.h"
 #include "reports/revenue/revenue-expenditure/RejestracjaDW.h"
 #include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
-#include "core/WizardNotebook.h"
+#include "core/ui/WizardNotebook.h"
 #include "platform/print/PodgladWydruku.h"
 #include "platform/print/RysowanieWydruku.h"
 

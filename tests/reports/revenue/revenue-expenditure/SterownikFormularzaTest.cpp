@@ -12,7 +12,7 @@
 #include "reports/framework/sesja/ZatwWizJB.h"
 #include "reports/framework/formularz/klasyfikacja/SterownikWierszyKlasyfikacji.h"
 #include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
-#include "core/WizardNotebook.h"
+#include "core/ui/WizardNotebook.h"
 #include "platform/base/Uslugi.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // group fill (absolute sums, members only, nothing half-filled), and the
 // pages keeping every row through a split and a merge.
 #include "SesjaUNZ.h"
-#include "core/PasekKrokowy.h"
-#include "core/PleaseWait2.h"
+#include "core/ui/PasekKrokowy.h"
+#include "core/ui/PleaseWait2.h"
 #include "reports/revenue/supplementary/OknoSumowaniaUNZ.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/revenue/supplementary/dmUZ.h"

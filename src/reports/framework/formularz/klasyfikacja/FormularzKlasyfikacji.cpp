@@ -2,7 +2,7 @@
 
 #include "core/Konfiguracja.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/dmSprawJB.h"

@@ -15,7 +15,7 @@
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "core/Konfiguracja.h"
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 #include "platform/base/Errors.h"
 #include "platform/ui/BusyCursor.h"
 #include "reports/framework/formularz/uRTUtilsJB.h"

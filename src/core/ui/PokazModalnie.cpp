@@ -1,4 +1,4 @@
-#include "core/PokazModalnie.h"
+#include "core/ui/PokazModalnie.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

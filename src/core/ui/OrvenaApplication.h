@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <functional>
 
-class TAppException;
+#include "core/Appex.h"
 
 class OrvenaApplication : public QApplication {
     Q_OBJECT

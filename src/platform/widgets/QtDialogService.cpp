@@ -1,6 +1,6 @@
-#include "platform/ui/QtDialogService.h"
+#include "platform/widgets/QtDialogService.h"
 
-#include "platform/ui/Application.h"
+#include "platform/widgets/AktywneOkno.h"
 
 #include <QApplication>
 #include <QFileDialog>

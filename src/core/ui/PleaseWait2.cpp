@@ -1,11 +1,12 @@
-#include "core/PleaseWait2.h"
+#include "core/ui/PleaseWait2.h"
 
-#include "core/PasekKrokowy.h"
+#include "core/ui/PasekKrokowy.h"
 #include "core/ZDutils/Komunikat.h"
-#include "core/ZDutils/Kontrolki.h"
+#include "core/ui/Kontrolki.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/fmCzekajObliczenia.h"
 #include "platform/ui/Application.h"
+#include "platform/widgets/AktywneOkno.h"
 #include "platform/ui/ScreenCursor.h"
 
 #include <QFrame>

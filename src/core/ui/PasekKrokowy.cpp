@@ -1,4 +1,4 @@
-#include "core/PasekKrokowy.h"
+#include "core/ui/PasekKrokowy.h"
 
 #include <algorithm>
 

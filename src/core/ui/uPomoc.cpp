@@ -1,4 +1,4 @@
-#include "core/uPomoc.h"
+#include "core/ui/uPomoc.h"
 
 #include "core/ZDutils/Komunikat.h"
 

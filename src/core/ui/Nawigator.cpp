@@ -1,4 +1,4 @@
-#include "core/Nawigator.h"
+#include "core/ui/Nawigator.h"
 
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"

@@ -1,4 +1,4 @@
-#include "core/SzerokoscListy.h"
+#include "core/ui/SzerokoscListy.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

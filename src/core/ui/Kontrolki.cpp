@@ -1,4 +1,4 @@
-#include "core/ZDutils/Kontrolki.h"
+#include "core/ui/Kontrolki.h"
 
 #include "core/ZDutils/ObslugaBledow.h"
 

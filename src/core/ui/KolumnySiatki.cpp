@@ -1,4 +1,4 @@
-#include "core/KolumnySiatki.h"
+#include "core/ui/KolumnySiatki.h"
 
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"

@@ -1,4 +1,4 @@
-#include "core/ZDutils/Fokus.h"
+#include "core/ui/Fokus.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>

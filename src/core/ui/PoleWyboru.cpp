@@ -1,4 +1,4 @@
-#include "core/PoleWyboru.h"
+#include "core/ui/PoleWyboru.h"
 
 #include <QApplication>
 #include <QKeyEvent>

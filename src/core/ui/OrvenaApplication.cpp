@@ -1,4 +1,4 @@
-#include "core/OrvenaApplication.h"
+#include "core/ui/OrvenaApplication.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
