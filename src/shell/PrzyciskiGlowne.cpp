@@ -86,27 +86,21 @@ QList<Przycisk> zbudujTabele()
         t.append(std::move(p));
         return t.last();
     };
-    // One report launcher: opener (0, 0[, -1]) wrapped in R, in the logout list.
-    auto raportowy = [&](const char *kontrolka, const char *napis, Z z, const char *otwieracz, Regula r,
-                         ArgumentyOtwarcia a = {}) -> Przycisk & {
+    // One report launcher: the opener its type's family declares
+    // (OpisTypuSprawozdania::otwieracz), called with (0, 0[, -1]) wrapped in R,
+    // in the logout list.
+    auto raportTypu = [&](const char *kontrolka, const char *napis, Z z, const char *typ, Regula r,
+                          ArgumentyOtwarcia a = {}) -> Przycisk & {
         Przycisk p;
         p.kontrolka = QString::fromLatin1(kontrolka);
         p.napis = QString::fromUtf8(napis);
         p.zakladka = z;
-        p.otwieracz = QString::fromLatin1(otwieracz);
+        p.typOtwieracza = QString::fromLatin1(typ);
         p.argumenty = a;
         p.opakowania = R;
         p.wylaczanyPrzyWylogowaniu = true;
         p.regula = std::move(r);
         return dodaj(std::move(p));
-    };
-    // A report launcher calling the opener its type's family declares
-    // (OpisTypuSprawozdania::otwieracz).
-    auto raportTypu = [&](const char *kontrolka, const char *napis, Z z, const char *typ, Regula r,
-                          ArgumentyOtwarcia a = {}) -> Przycisk & {
-        Przycisk &p = raportowy(kontrolka, napis, z, "", std::move(r), a);
-        p.typOtwieracza = QString::fromLatin1(typ);
-        return p;
     };
     auto narzedzie = [&](const char *kontrolka, const char *napis, Z z, const QString &otwieracz, unsigned opakowania,
                          Regula r, bool wylaczany) -> Przycisk & {
@@ -156,17 +150,17 @@ QList<Przycisk> zbudujTabele()
     narzedzie("Button2", "Sumy grupowych", Z::Sprawozdania, sumyGrupowe, BezOpakowan, {}, false);
 
     // ---- Rb-3x, 50, 27ZZ,ZN
-    raportowy("BtnInpRb30", "Rb-30", Z::Rb3x, "InpRB30JB.OtworzSprawozdanie", raport("RB30"));
-    raportowy("BtnInpRb31", "Rb-31", Z::Rb3x, "InpRB31JB.OtworzSprawozdanie", raport("RB31"));
-    raportowy("BtnInpRb32", "Rb-32", Z::Rb3x, "InpRB32JB.OtworzSprawozdanie", [](const DaneUprawnien &d) {
+    raportTypu("BtnInpRb30", "Rb-30", Z::Rb3x, "RB30", raport("RB30"));
+    raportTypu("BtnInpRb31", "Rb-31", Z::Rb3x, "RB31", raport("RB31"));
+    raportTypu("BtnInpRb32", "Rb-32", Z::Rb3x, "RB32", [](const DaneUprawnien &d) {
         return wlacz(d.mp("RB32") && d.t("RB32") && !d.grupa && !d.wzor2005Rb32);
     });
-    raportowy("BtnInpRb33", "Rb-33", Z::Rb3x, "InpRB33JB.OtworzSprawozdanie", raport("RB33"));
-    raportowy("BtnInpRb34", "Rb-34", Z::Rb3x, "InpRB34JB.OtworzSprawozdanie", [](const DaneUprawnien &d) {
+    raportTypu("BtnInpRb33", "Rb-33", Z::Rb3x, "RB33", raport("RB33"));
+    raportTypu("BtnInpRb34", "Rb-34", Z::Rb3x, "RB34", [](const DaneUprawnien &d) {
         return wlacz(d.mp("RB34") && d.t("RB34") && (!d.grupa || d.sprGrupy) && d.wzor2005Rb34);
     });
-    raportowy("BtnInpRb50", "Rb-50", Z::Rb3x, "InpRB50JB.OtworzSprawozdanie", raport("RB50"));
-    raportowy("BtnInpRb27ZZ", "Rb-27ZZ", Z::Rb3x, "InpRBZZJB.OtworzSprawozdanie", raport("RBZZ"));
+    raportTypu("BtnInpRb50", "Rb-50", Z::Rb3x, "RB50", raport("RB50"));
+    raportTypu("BtnInpRb27ZZ", "Rb-27ZZ", Z::Rb3x, "RBZZ", raport("RBZZ"));
     raportTypu("BtnInpZN", "Rb-ZN", Z::Rb3x, "ZN", raport("ZN"));
     narzedzie("BtnPlanSpraw", "Wykaz sprawozdań", Z::Rb3x, wykazSprawozdan, K | R,
               [](const DaneUprawnien &d) {
@@ -187,12 +181,12 @@ QList<Przycisk> zbudujTabele()
               true);
 
     // ---- Bilans
-    raportowy("bttnInpBilJ", "Bilans", Z::Bilans, "InpBilJJB.OtworzSprawozdanie", bilansJednostki, typu("BILJ")).grupa = bilansJ;
+    raportTypu("bttnInpBilJ", "Bilans", Z::Bilans, "BILJ", bilansJednostki, typu("BILJ")).grupa = bilansJ;
     narzedzie("btnPozBil", "Pozycje bilansu", Z::Bilans, QStringLiteral("fmBilPozJB.EdytujPozycjeBilansu"), K, pozycjeBilansu, true)
         .argumenty = typu("BILJ");
     t.last().grupa = bilansJ;
     {
-        Przycisk &p = raportowy("bttnInpBilL", "Bilans", Z::Bilans, "InpBilJJB.OtworzSprawozdanie", bilansLaczny, typu("BILL"));
+        Przycisk &p = raportTypu("bttnInpBilL", "Bilans", Z::Bilans, "BILL", bilansLaczny, typu("BILL"));
         p.grupa = bilansL;
         p.opakowania = K | R;
     }
@@ -202,8 +196,8 @@ QList<Przycisk> zbudujTabele()
         p.grupa = bilansL;
         p.ukrytyNaStarcie = true;
     }
-    raportowy("BtnInpZS", "R-k zysków i &strat", Z::Bilans, "InpZSJB.OtworzSprawozdanie", raport("ZS"));
-    raportowy("BtnInpFJ", "zmiany w funduszu jedn.", Z::Bilans, "InpFJJB.OtworzSprawozdanie", raport("FJ"));
+    raportTypu("BtnInpZS", "R-k zysków i &strat", Z::Bilans, "ZS", raport("ZS"));
+    raportTypu("BtnInpFJ", "zmiany w funduszu jedn.", Z::Bilans, "FJ", raport("FJ"));
     // Enabled with the tab (below, after the tab's own rules).
     narzedzie("btnBilWeryf", "&Weryfikacja sprawozdań", Z::Bilans,
               QStringLiteral("WeryfikacjaBilansowZestawDM.WeryfikujBilanseJednostek"), BezOpakowan, {}, true);

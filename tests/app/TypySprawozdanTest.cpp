@@ -116,7 +116,7 @@ TEST_F(TypySprawozdan_, EveryReportLauncherReachesARegisteredOpenerInBothFormPer
             EXPECT_TRUE(RejestrOtwieraczy::Jest(n)) << n.toStdString();
         }
     }
-    EXPECT_EQ(typowe, 14);
+    EXPECT_EQ(typowe, 25);   // every report launcher
     // The receivables and liabilities launchers open the form of the period.
     const PrzyciskiGlowne::Przycisk *n = PrzyciskiGlowne::Znajdz(QStringLiteral("BtnInpN"));
     ASSERT_NE(n, nullptr);
