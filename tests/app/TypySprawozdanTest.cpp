@@ -45,16 +45,31 @@ TEST_F(TypySprawozdan_, TheProgramDeclaresTheTypesOfItsFamilies)
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
         kody << o.kod;
     kody.sort();
-    EXPECT_EQ(kody, (QStringList{"BILJ", "BILL", "D", "FJ", "N", "N", "NWS", "P", "PRBN", "PRBZ", "RB30", "RB31", "RB32", "RB33",
-                                 "RB34", "RB50", "RBZZ", "ST", "U", "UN", "UZ", "W", "WS", "Z", "Z", "ZN", "ZS"}));
+    EXPECT_EQ(kody, (QStringList{"BILJ", "BILL", "D", "F", "FJ", "N", "N", "N21", "NA", "NB", "NWS", "P", "PRBN", "PRBZ", "RB30",
+                                 "RB31", "RB32", "RB33", "RB34", "RB50", "RBZZ", "ST", "U", "UN", "UZ", "W", "WS", "Z", "Z",
+                                 "ZN", "ZS"}));
 }
 
 TEST_F(TypySprawozdan_, EveryTypeHasItsTablesTemplatesOpenerFamilyAndMemoryTables)
 {
     const auto &katalog = SchemaCatalogue();
     const auto &rodziny = uslugi().daj<UslugiSesjiSprawozdan>().Rodziny;
+    // The codes stored with rows but without a form of their own: the
+    // surplus report, the receivables' parts and their family's own code.
+    const QSet<QString> bezFormularza = {"F", "NA", "NB", "N21"};
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         SCOPED_TRACE(opis(o).toStdString());
+        for (const KodWierszy &k : o.kody()) {
+            EXPECT_TRUE(o.tabeleWierszy.contains(k.tabela)) << k.kod.toStdString();
+            EXPECT_TRUE(k.czesc.isEmpty() || katalog.tableAt(k.tabela, WersjaBazy()).value_or(db::schema::TableDef{}).columnIndex(QStringLiteral("PODTYPSPR")) >= 0)
+                << k.kod.toStdString();
+        }
+        if (bezFormularza.contains(o.kod)) {
+            EXPECT_FALSE(o.tabeleWierszy.isEmpty());
+            EXPECT_TRUE(o.otwieracz.isEmpty());
+            EXPECT_TRUE(o.rodzina.isEmpty() || rodziny.count(o.rodzina)) << o.rodzina.toStdString();
+            continue;
+        }
         EXPECT_FALSE(o.symbol.isEmpty());
         EXPECT_FALSE(o.tytul.isEmpty());
 
