@@ -44,7 +44,12 @@ QString TabelaTypu(const QString &typ, bool noweFormularzeN)
 
 QString TabelaTypu(const QString &typ)
 {
-    return TabelaTypu(typ, dmMainJB::JestOkresNowychFormularzy(typ));
+    // The session period is asked only where the forms' declarations differ
+    // ("N"): the others are answered without a session.
+    const QString nowa = TabelaTypu(typ, true);
+    if (nowa == TabelaTypu(typ, false))
+        return nowa;
+    return dmMainJB::JestOkresNowychFormularzy(typ) ? nowa : TabelaTypu(typ, false);
 }
 
 QString TabelaBuforaTypu(const QString &typ)
