@@ -16,6 +16,7 @@
 #include "platform/base/Uslugi.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -98,6 +99,38 @@ TEST_F(TypySprawozdan_, EveryTypeHasItsTablesTemplatesOpenerFamilyAndMemoryTable
         for (const QString &t : potrzebne)
             EXPECT_TRUE(pamiec.contains(t.toUpper())) << t.toStdString();
     }
+}
+
+// A row code read by the declarations of one period is the same table,
+// part and order whichever declaration names it (the receivables' parts are
+// named by their own types and by the family's code).
+TEST_F(TypySprawozdan_, ARowCodeMeansOneTableInEveryDeclarationOfAPeriod)
+{
+    int wspolne = 0;
+    for (const bool nowe : {false, true}) {
+        const QDate koniec = nowe ? TypySprawozdan::PoczatekFormularzy2008 : TypySprawozdan::PoczatekFormularzy2008.addDays(-1);
+        QHash<QString, KodWierszy> kody;
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+            if (!o.obowiazuje(koniec))
+                continue;
+            for (const KodWierszy &k : o.kody()) {
+                SCOPED_TRACE(opis(o).toStdString() + " " + k.kod.toStdString());
+                if (!kody.contains(k.kod)) {
+                    kody.insert(k.kod, k);
+                    continue;
+                }
+                ++wspolne;
+                const KodWierszy &p = kody.value(k.kod);
+                EXPECT_EQ(p.tabela, k.tabela);
+                EXPECT_EQ(p.czesc, k.czesc);
+                EXPECT_EQ(p.wgKolej, k.wgKolej);
+            }
+        }
+        const std::optional<KodWierszy> n = TypySprawozdan::Wiersze(QStringLiteral("N"), nowe);
+        ASSERT_TRUE(n);
+        EXPECT_EQ(n->tabela, nowe ? QStringLiteral("JBN21") : QStringLiteral("JBN2"));
+    }
+    EXPECT_EQ(wspolne, 4);   // "NA" and "NB" in both periods
 }
 
 TEST_F(TypySprawozdan_, DeclarationsOfOneTypeServeSeparatePeriods)
