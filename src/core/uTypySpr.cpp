@@ -17,24 +17,6 @@ namespace uTypySpr {
 
 namespace {
 
-struct TypTabela {
-    const char *typ;
-    const char *tabela;
-};
-
-const TypTabela tabeleTypow[] = {
-    {"D", "JBD2"},       {"W", "JBW2"},           {"NWS", "JBNWS"},      {"F", "JBF2"},
-    {"Z", "JBZ2"},       {"ZKZ", "JBZ2KZ"},       {"ZPW", "JBZ2PW"},     {"ZKP", "JBZ2KP"},
-    {"ZZB", "JBZ2ZB"},   {"ZJEDNOSTKI", "JBZ2JEDNOSTKI"},                {"NA", "JBN21"},
-    {"NB", "JBN21B"},    {"ZN", "JBZN2"},         {"P", "JBP2"},         {"U", "JBU2"},
-    {"ZS", "JBZS"},      {"WS", "JBWS"},          {"UZ", "JBUZ"},        {"RB30", "JBRB30"},
-    {"RB31", "JBRB31"},  {"RB32", "JBRB32"},      {"RB33", "JBRB33"},    {"RB34", "JBRB34"},
-    {"RB50", "JBRB50"},  {"RBZZ", "JBRBZZ"},      {"PRBN", "JBPRBN"},    {"PRBZ", "JBPRBZE"},
-    {"PRBZE", "JBPRBZE"}, {"PRBZF", "JBPRBZF"},   {"PRBZK", "JBPRBZK"},  {"PRBZP", "JBPRBZP"},
-    {"BILJ", "JBBILJ"},  {"BILL", "JBBILJ"},      {"ST", "JBRBST"},      {"FJ", "JBFJ"},
-    {"UN", "JBUN"},
-};
-
 bool jedenZ(const QString &typ, std::initializer_list<const char *> lista)
 {
     for (const char *t : lista)
@@ -50,21 +32,6 @@ const char *const dniKonca[] = {
 };
 
 } // namespace
-
-QString NazwaTabeliSpr(const QString &typ)
-{
-    if (typ == QLatin1String("N"))
-        return dmMainJB::JestOkresNowychFormularzy(typ) ? QStringLiteral("JBN21") : QStringLiteral("JBN2");
-    for (const TypTabela &t : tabeleTypow)
-        if (typ == QLatin1String(t.typ))
-            return QLatin1String(t.tabela);
-    return {};
-}
-
-QString NazwaTabeliBufora(const QString &typ)
-{
-    return QStringLiteral("BUF_") + NazwaTabeliSpr(typ);
-}
 
 bool JestD2Od2004(const QString &rok, const QString &, const QString &typ)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // Report type codes and the file utilities shared by the report, dispatch and
-// import modules: the report table of a type, the classification of types,
+// import modules: the classification of types,
 // the type of a file inside a dispatch archive, period texts, list and path
 // helpers, running an external program, the province character and the
 // archive password; and running one statement of a report's save inside a
@@ -23,13 +23,6 @@ inline const QString TekstBladDostepuDoModulu = QStringLiteral("Niepowodzenie pr
 // VAL2 of a planned report (JBSPRAWPLAN) that is a collective statement.
 inline const QString TekstZbiorcze = QStringLiteral("Zbiorcze");
 inline const QString TekstPusty;
-
-// ---- report tables ----------------------------------------------------------------------
-// The table holding the rows of a type ("D" → "JBD2"; "N" → "JBN21" when the
-// session period ends on or after 2008-01-01, else "JBN2"); empty for others.
-QString NazwaTabeliSpr(const QString &typ);
-// "BUF_" followed by NazwaTabeliSpr.
-QString NazwaTabeliBufora(const QString &typ);
 
 // ---- classification -------------------------------------------------------------------------
 // "D" with the year text "04" or later (the period is not looked at).

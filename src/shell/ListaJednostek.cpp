@@ -1,5 +1,6 @@
 #include "shell/ListaJednostek.h"
 
+#include "core/uTypySpr.h"
 #include "core/Konfiguracja.h"
 #include "core/Users.h"
 #include "core/UslugiSesji.h"
@@ -528,11 +529,10 @@ QString TListaJednostek::PelnaNazwa(const QString &typ, const QString &nazwaTypu
                                     const QString &nazwaCzastki)
 {
     if (plan) {
-        if (typ == QLatin1String("RB30") || typ == QLatin1String("RB31") || typ == QLatin1String("RB32")
-            || typ == QLatin1String("RB33"))
+        if (uTypySpr::JestRB30do33(typ))
             return nazwaTypu + QStringLiteral(" S-") + plan->val1 + QStringLiteral(" D-") + plan->dzial + QStringLiteral(" R-")
                 + plan->rozdzial + QLatin1Char(' ') + plan->val2;
-        if (typ == QLatin1String("RB34"))
+        if (uTypySpr::JestRB34(typ))
             return nazwaTypu + QStringLiteral(" D-") + plan->dzial + QStringLiteral(" R-") + plan->rozdzial;
         if (typ.contains(QLatin1String("PRB")))
             return nazwaTypu + QStringLiteral(" Grupa: ") + plan->val1;

@@ -28,16 +28,19 @@ StanPrzycisku wlacz(bool w)
     return {w, std::nullopt};
 }
 
+// The enabling rule of a report launcher, given the launcher's type.
+using RegulaTypu = std::function<StanPrzycisku(const DaneUprawnien &, const QString &typ)>;
+
 // A report of the unit's own: MP(type) and T(type), and a unit group only with SprGrupy.
-Regula raport(const QString &typ)
+StanPrzycisku raport(const DaneUprawnien &d, const QString &typ)
 {
-    return [typ](const DaneUprawnien &d) { return wlacz(d.mp(typ) && d.t(typ) && (!d.grupa || d.sprGrupy)); };
+    return wlacz(d.mp(typ) && d.t(typ) && (!d.grupa || d.sprGrupy));
 }
 
 // A report never made for a unit group.
-Regula raportBezGrup(const QString &typ)
+StanPrzycisku raportBezGrup(const DaneUprawnien &d, const QString &typ)
 {
-    return [typ](const DaneUprawnien &d) { return wlacz(d.mp(typ) && d.t(typ) && !d.grupa); };
+    return wlacz(d.mp(typ) && d.t(typ) && !d.grupa);
 }
 
 Regula prawo(const QString &opcja)
@@ -50,9 +53,9 @@ Regula przegladanieLubModyfikacja()
     return [](const DaneUprawnien &d) { return wlacz(d.prawo(przegladanie) || d.prawo(modyfikacja)); };
 }
 
-// The balance-sheet tab.
-StanPrzycisku bilansJednostki(const DaneUprawnien &d) { return wlacz(d.mp("BILJ") && d.t("BILJ") && !d.grupa); }
-StanPrzycisku bilansLaczny(const DaneUprawnien &d) { return wlacz(d.mp("BILL") && d.t("BILL") && d.grupa); }
+// The balance-sheet tab: the unit's balance sheet, the group's.
+StanPrzycisku bilansJednostki(const DaneUprawnien &d, const QString &typ) { return wlacz(d.mp(typ) && d.t(typ) && !d.grupa); }
+StanPrzycisku bilansLaczny(const DaneUprawnien &d, const QString &typ) { return wlacz(d.mp(typ) && d.t(typ) && d.grupa); }
 StanPrzycisku grupyBilansu(const DaneUprawnien &d) { return wlacz(d.mp("BILL") && d.t("BILL")); }
 StanPrzycisku pozycjeBilansu(const DaneUprawnien &d) { return wlacz(d.mp("BILJ") && d.t("BILJ")); }
 
@@ -86,27 +89,31 @@ QList<Przycisk> zbudujTabele()
         t.append(std::move(p));
         return t.last();
     };
-    // One report launcher: opener (0, 0[, -1]) wrapped in R, in the logout list.
-    auto raportowy = [&](const char *kontrolka, const char *napis, Z z, const char *otwieracz, Regula r,
-                         ArgumentyOtwarcia a = {}) -> Przycisk & {
+    // One report launcher: the opener its type's family declares
+    // (OpisTypuSprawozdania::otwieracz), called with (0, 0[, -1]) wrapped in R,
+    // in the logout list; its rule is given the type.
+    auto raportTypu = [&](const char *kontrolka, const char *napis, Z z, const char *typ, RegulaTypu r,
+                          ArgumentyOtwarcia a = {}) -> Przycisk & {
         Przycisk p;
         p.kontrolka = QString::fromLatin1(kontrolka);
         p.napis = QString::fromUtf8(napis);
         p.zakladka = z;
-        p.otwieracz = QString::fromLatin1(otwieracz);
+        p.typOtwieracza = QString::fromLatin1(typ);
         p.argumenty = a;
         p.opakowania = R;
         p.wylaczanyPrzyWylogowaniu = true;
-        p.regula = std::move(r);
+        p.regula = [r = std::move(r), t = p.typOtwieracza](const DaneUprawnien &d) { return r(d, t); };
         return dodaj(std::move(p));
     };
-    // A report launcher calling the opener its type's family declares
-    // (OpisTypuSprawozdania::otwieracz).
-    auto raportTypu = [&](const char *kontrolka, const char *napis, Z z, const char *typ, Regula r,
-                          ArgumentyOtwarcia a = {}) -> Przycisk & {
-        Przycisk &p = raportowy(kontrolka, napis, z, "", std::move(r), a);
-        p.typOtwieracza = QString::fromLatin1(typ);
+    // A plan report's launcher: a current report's PODTYP goes with it.
+    auto raportPlanu = [&](const char *kontrolka, const char *napis, Z z, const char *typ, RegulaTypu r) -> Przycisk & {
+        Przycisk &p = raportTypu(kontrolka, napis, z, typ, std::move(r));
+        p.zPodtypem = true;
         return p;
+    };
+    // A balance sheet's launcher: its opener serves both and is given the type.
+    auto bilans = [&](const char *kontrolka, const char *typ, RegulaTypu r) -> Przycisk & {
+        return raportTypu(kontrolka, "Bilans", Z::Bilans, typ, std::move(r), typu(typ));
     };
     auto narzedzie = [&](const char *kontrolka, const char *napis, Z z, const QString &otwieracz, unsigned opakowania,
                          Regula r, bool wylaczany) -> Przycisk & {
@@ -122,30 +129,30 @@ QList<Przycisk> zbudujTabele()
     };
 
     // ---- Sprawozdania
-    raportTypu("BtnInpD", "&Dochody", Z::Sprawozdania, "D", raport("D"), czastkowe());
-    raportTypu("BtnInpW", "&Wydatki", Z::Sprawozdania, "W", raport("W"), czastkowe());
+    raportTypu("BtnInpD", "&Dochody", Z::Sprawozdania, "D", raport, czastkowe());
+    raportTypu("BtnInpW", "&Wydatki", Z::Sprawozdania, "W", raport, czastkowe());
     // The forms before and from 2008 are two declarations of the type.
-    raportTypu("BtnInpZ", "&Zobowiązania", Z::Sprawozdania, "Z", raport("Z")).typNowychFormularzy = QStringLiteral("Z");
-    raportTypu("BtnInpN", "Należności", Z::Sprawozdania, "N", raport("N")).typNowychFormularzy = QStringLiteral("N");
+    raportTypu("BtnInpZ", "&Zobowiązania", Z::Sprawozdania, "Z", raport).typNowychFormularzy = QStringLiteral("Z");
+    raportTypu("BtnInpN", "Należności", Z::Sprawozdania, "N", raport).typNowychFormularzy = QStringLiteral("N");
     // "Doch. podatk.": the common rule enables it; its visibility follows
     // except for JST 10381, where it is left as it is.
-    raportTypu("BtnInpP", "Doch. &podatk.", Z::Sprawozdania, "P", [](const DaneUprawnien &d) {
-        StanPrzycisku s = raport("P")(d);
+    raportTypu("BtnInpP", "Doch. &podatk.", Z::Sprawozdania, "P", [](const DaneUprawnien &d, const QString &typ) {
+        StanPrzycisku s = raport(d, typ);
         if (!d.jst10381)
             s.widoczny = s.wlaczony;
         return s;
     });
-    raportTypu("BtnInpU", "Doch. &utrac.", Z::Sprawozdania, "U", [](const DaneUprawnien &d) {
-        const bool w = d.mp("U") && d.t("U") && !d.grupa;
+    raportTypu("BtnInpU", "Doch. &utrac.", Z::Sprawozdania, "U", [](const DaneUprawnien &d, const QString &typ) {
+        const bool w = d.mp(typ) && d.t(typ) && !d.grupa;
         return StanPrzycisku{w, w};
     });
-    raportTypu("btnInpWS", "Rb-WS", Z::Sprawozdania, "WS", [](const DaneUprawnien &d) {
-        return wlacz(d.mp("WS") && d.t("WS") && !d.okresOd2017_12 && (!d.grupa || d.sprGrupy));
+    raportTypu("btnInpWS", "Rb-WS", Z::Sprawozdania, "WS", [](const DaneUprawnien &d, const QString &typ) {
+        return wlacz(d.mp(typ) && d.t(typ) && !d.okresOd2017_12 && (!d.grupa || d.sprGrupy));
     });
-    raportTypu("BtnInpRbST", "Rb-S&T", Z::Sprawozdania, "ST", raport("ST"));
-    raportTypu("klawiszRbUN", "Rb-UN", Z::Sprawozdania, "UN", raport("UN"));
-    raportTypu("klawiszRbUZ", "Rb-UZ", Z::Sprawozdania, "UZ", raport("UZ"));
-    raportTypu("btnInpnws", "NWS", Z::Sprawozdania, "NWS", raport("NWS"));
+    raportTypu("BtnInpRbST", "Rb-S&T", Z::Sprawozdania, "ST", raport);
+    raportTypu("klawiszRbUN", "Rb-UN", Z::Sprawozdania, "UN", raport);
+    raportTypu("klawiszRbUZ", "Rb-UZ", Z::Sprawozdania, "UZ", raport);
+    raportTypu("btnInpnws", "NWS", Z::Sprawozdania, "NWS", raport);
     narzedzie("BtnOpenSpraw", "Otwórz sprawozdanie", Z::Sprawozdania, QString(), BezOpakowan,
               [](const DaneUprawnien &d) {
                   return wlacz((d.prawo(modyfikacja) || d.prawo(przegladanie)) && d.t("D") && !d.grupa);
@@ -156,18 +163,18 @@ QList<Przycisk> zbudujTabele()
     narzedzie("Button2", "Sumy grupowych", Z::Sprawozdania, sumyGrupowe, BezOpakowan, {}, false);
 
     // ---- Rb-3x, 50, 27ZZ,ZN
-    raportowy("BtnInpRb30", "Rb-30", Z::Rb3x, "InpRB30JB.OtworzSprawozdanie", raport("RB30"));
-    raportowy("BtnInpRb31", "Rb-31", Z::Rb3x, "InpRB31JB.OtworzSprawozdanie", raport("RB31"));
-    raportowy("BtnInpRb32", "Rb-32", Z::Rb3x, "InpRB32JB.OtworzSprawozdanie", [](const DaneUprawnien &d) {
-        return wlacz(d.mp("RB32") && d.t("RB32") && !d.grupa && !d.wzor2005Rb32);
+    raportPlanu("BtnInpRb30", "Rb-30", Z::Rb3x, "RB30", raport);
+    raportPlanu("BtnInpRb31", "Rb-31", Z::Rb3x, "RB31", raport);
+    raportPlanu("BtnInpRb32", "Rb-32", Z::Rb3x, "RB32", [](const DaneUprawnien &d, const QString &typ) {
+        return wlacz(d.mp(typ) && d.t(typ) && !d.grupa && !d.wzor2005Rb32);
     });
-    raportowy("BtnInpRb33", "Rb-33", Z::Rb3x, "InpRB33JB.OtworzSprawozdanie", raport("RB33"));
-    raportowy("BtnInpRb34", "Rb-34", Z::Rb3x, "InpRB34JB.OtworzSprawozdanie", [](const DaneUprawnien &d) {
-        return wlacz(d.mp("RB34") && d.t("RB34") && (!d.grupa || d.sprGrupy) && d.wzor2005Rb34);
+    raportPlanu("BtnInpRb33", "Rb-33", Z::Rb3x, "RB33", raport);
+    raportPlanu("BtnInpRb34", "Rb-34", Z::Rb3x, "RB34", [](const DaneUprawnien &d, const QString &typ) {
+        return wlacz(d.mp(typ) && d.t(typ) && (!d.grupa || d.sprGrupy) && d.wzor2005Rb34);
     });
-    raportowy("BtnInpRb50", "Rb-50", Z::Rb3x, "InpRB50JB.OtworzSprawozdanie", raport("RB50"));
-    raportowy("BtnInpRb27ZZ", "Rb-27ZZ", Z::Rb3x, "InpRBZZJB.OtworzSprawozdanie", raport("RBZZ"));
-    raportTypu("BtnInpZN", "Rb-ZN", Z::Rb3x, "ZN", raport("ZN"));
+    raportPlanu("BtnInpRb50", "Rb-50", Z::Rb3x, "RB50", raport);
+    raportPlanu("BtnInpRb27ZZ", "Rb-27ZZ", Z::Rb3x, "RBZZ", raport);
+    raportTypu("BtnInpZN", "Rb-ZN", Z::Rb3x, "ZN", raport);
     narzedzie("BtnPlanSpraw", "Wykaz sprawozdań", Z::Rb3x, wykazSprawozdan, K | R,
               [](const DaneUprawnien &d) {
                   return wlacz(d.prawo(inicjalizacja) && (d.t("RB30") || d.t("RB50")) && (!d.grupa || d.sprGrupy)
@@ -178,8 +185,8 @@ QList<Przycisk> zbudujTabele()
               BezOpakowan, {}, false);
 
     // ---- Dług publiczny
-    raportTypu("BtnInpPRBZ", "&Zobowiązania", Z::DlugPubliczny, "PRBZ", raportBezGrup("PRBZ"));
-    raportTypu("BtnInpPRBN", "Należności", Z::DlugPubliczny, "PRBN", raportBezGrup("PRBN"));
+    raportPlanu("BtnInpPRBZ", "&Zobowiązania", Z::DlugPubliczny, "PRBZ", raportBezGrup);
+    raportPlanu("BtnInpPRBN", "Należności", Z::DlugPubliczny, "PRBN", raportBezGrup);
     narzedzie("BtnPlanSprawDl", "Wykaz sprawozdań", Z::DlugPubliczny, wykazSprawozdan, K | R,
               [](const DaneUprawnien &d) {
                   return wlacz(d.prawo(inicjalizacja) && (d.t("PRBZ") || d.t("PRBN")) && !d.grupa);
@@ -187,12 +194,12 @@ QList<Przycisk> zbudujTabele()
               true);
 
     // ---- Bilans
-    raportowy("bttnInpBilJ", "Bilans", Z::Bilans, "InpBilJJB.OtworzSprawozdanie", bilansJednostki, typu("BILJ")).grupa = bilansJ;
+    bilans("bttnInpBilJ", "BILJ", bilansJednostki).grupa = bilansJ;
     narzedzie("btnPozBil", "Pozycje bilansu", Z::Bilans, QStringLiteral("fmBilPozJB.EdytujPozycjeBilansu"), K, pozycjeBilansu, true)
         .argumenty = typu("BILJ");
     t.last().grupa = bilansJ;
     {
-        Przycisk &p = raportowy("bttnInpBilL", "Bilans", Z::Bilans, "InpBilJJB.OtworzSprawozdanie", bilansLaczny, typu("BILL"));
+        Przycisk &p = bilans("bttnInpBilL", "BILL", bilansLaczny);
         p.grupa = bilansL;
         p.opakowania = K | R;
     }
@@ -202,8 +209,8 @@ QList<Przycisk> zbudujTabele()
         p.grupa = bilansL;
         p.ukrytyNaStarcie = true;
     }
-    raportowy("BtnInpZS", "R-k zysków i &strat", Z::Bilans, "InpZSJB.OtworzSprawozdanie", raport("ZS"));
-    raportowy("BtnInpFJ", "zmiany w funduszu jedn.", Z::Bilans, "InpFJJB.OtworzSprawozdanie", raport("FJ"));
+    raportTypu("BtnInpZS", "R-k zysków i &strat", Z::Bilans, "ZS", raport);
+    raportTypu("BtnInpFJ", "zmiany w funduszu jedn.", Z::Bilans, "FJ", raport);
     // Enabled with the tab (below, after the tab's own rules).
     narzedzie("btnBilWeryf", "&Weryfikacja sprawozdań", Z::Bilans,
               QStringLiteral("WeryfikacjaBilansowZestawDM.WeryfikujBilanseJednostek"), BezOpakowan, {}, true);
@@ -319,17 +326,13 @@ bool WlasnaAkcja(const Przycisk &p)
 
 const QList<Dyspozycja> &TabelaDyspozycji()
 {
-    static const QList<Dyspozycja> t = {
-        {"D", "BtnInpD", false},         {"W", "BtnInpW", false},           {"ST", "BtnInpRbST", false},
-        {"N", "BtnInpN", false},         {"Z", "BtnInpZ", false},           {"P", "BtnInpP", false},
-        {"U", "BtnInpU", false},         {"RB30", "BtnInpRb30", true},      {"RB31", "BtnInpRb31", true},
-        {"RB32", "BtnInpRb32", true},    {"RB33", "BtnInpRb33", true},      {"RB34", "BtnInpRb34", true},
-        {"RB50", "BtnInpRb50", true},    {"RBZZ", "BtnInpRb27ZZ", true},    {"PRBN", "BtnInpPRBN", true},
-        {"PRBZ", "BtnInpPRBZ", true},    {"BILJ", "bttnInpBilJ", false},    {"BILL", "bttnInpBilL", false},
-        {"ZS", "BtnInpZS", false},       {"FJ", "BtnInpFJ", false},         {"WS", "btnInpWS", false},
-        {"NWS", "btnInpnws", false},     {"UN", "klawiszRbUN", false},      {"UZ", "klawiszRbUZ", false},
-        {"ZN", "BtnInpZN", false},
-    };
+    static const QList<Dyspozycja> t = [] {
+        QList<Dyspozycja> l;
+        for (const Przycisk &p : Przyciski())
+            if (!p.typOtwieracza.isEmpty())
+                l.append({p.typOtwieracza, p.kontrolka, p.zPodtypem});
+        return l;
+    }();
     return t;
 }
 

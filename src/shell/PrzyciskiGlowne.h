@@ -76,6 +76,7 @@ struct Przycisk {
     QString otwieracz;              // opener name (RejestrOtwieraczy); empty with no typOtwieracza: the window's own action
     QString typOtwieracza;          // a report type: the opener its family declares (OpisTypuSprawozdania)
     QString typNowychFormularzy;    // type code whose forms of 2008 decide the period of the declaration
+    bool zPodtypem = false;         // a current report of the type opens with its PODTYP (the plan reports)
     ArgumentyOtwarcia argumenty;    // fixed arguments of the call
     unsigned opakowania = BezOpakowan;
     PoWywolaniu po = PoWywolaniu::Nic;
@@ -96,8 +97,9 @@ QString Otwieracz(const Przycisk &p, bool okresNowychFormularzy);
 // The launcher runs an action of the main window, no opener.
 bool WlasnaAkcja(const Przycisk &p);
 
-// The dispatch of a current report by its type code: the launcher that must
-// be enabled, and whether the report's PODTYP is passed.
+// The dispatch of a current report by its type code: the launcher naming the
+// type (Przycisk::typOtwieracza) that must be enabled, and whether the
+// report's PODTYP is passed.
 struct Dyspozycja {
     QString typ;
     QString kontrolka;

@@ -16,6 +16,7 @@
 #include "platform/base/Uslugi.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -45,16 +46,31 @@ TEST_F(TypySprawozdan_, TheProgramDeclaresTheTypesOfItsFamilies)
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
         kody << o.kod;
     kody.sort();
-    EXPECT_EQ(kody, (QStringList{"BILJ", "BILL", "D", "FJ", "N", "N", "NWS", "P", "PRBN", "PRBZ", "RB30", "RB31", "RB32", "RB33",
-                                 "RB34", "RB50", "RBZZ", "ST", "U", "UN", "UZ", "W", "WS", "Z", "Z", "ZN", "ZS"}));
+    EXPECT_EQ(kody, (QStringList{"BILJ", "BILL", "D", "F", "FJ", "N", "N", "N21", "NA", "NB", "NWS", "P", "PRBN", "PRBZ", "RB30",
+                                 "RB31", "RB32", "RB33", "RB34", "RB50", "RBZZ", "ST", "U", "UN", "UZ", "W", "WS", "Z", "Z",
+                                 "ZN", "ZS"}));
 }
 
 TEST_F(TypySprawozdan_, EveryTypeHasItsTablesTemplatesOpenerFamilyAndMemoryTables)
 {
     const auto &katalog = SchemaCatalogue();
     const auto &rodziny = uslugi().daj<UslugiSesjiSprawozdan>().Rodziny;
+    // The codes stored with rows but without a form of their own: the
+    // surplus report, the receivables' parts and their family's own code.
+    const QSet<QString> bezFormularza = {"F", "NA", "NB", "N21"};
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         SCOPED_TRACE(opis(o).toStdString());
+        for (const KodWierszy &k : o.kody()) {
+            EXPECT_TRUE(o.tabeleWierszy.contains(k.tabela)) << k.kod.toStdString();
+            EXPECT_TRUE(k.czesc.isEmpty() || katalog.tableAt(k.tabela, WersjaBazy()).value_or(db::schema::TableDef{}).columnIndex(QStringLiteral("PODTYPSPR")) >= 0)
+                << k.kod.toStdString();
+        }
+        if (bezFormularza.contains(o.kod)) {
+            EXPECT_FALSE(o.tabeleWierszy.isEmpty());
+            EXPECT_TRUE(o.otwieracz.isEmpty());
+            EXPECT_TRUE(o.rodzina.isEmpty() || rodziny.count(o.rodzina)) << o.rodzina.toStdString();
+            continue;
+        }
         EXPECT_FALSE(o.symbol.isEmpty());
         EXPECT_FALSE(o.tytul.isEmpty());
 
@@ -83,6 +99,38 @@ TEST_F(TypySprawozdan_, EveryTypeHasItsTablesTemplatesOpenerFamilyAndMemoryTable
         for (const QString &t : potrzebne)
             EXPECT_TRUE(pamiec.contains(t.toUpper())) << t.toStdString();
     }
+}
+
+// A row code read by the declarations of one period is the same table,
+// part and order whichever declaration names it (the receivables' parts are
+// named by their own types and by the family's code).
+TEST_F(TypySprawozdan_, ARowCodeMeansOneTableInEveryDeclarationOfAPeriod)
+{
+    int wspolne = 0;
+    for (const bool nowe : {false, true}) {
+        const QDate koniec = nowe ? TypySprawozdan::PoczatekFormularzy2008 : TypySprawozdan::PoczatekFormularzy2008.addDays(-1);
+        QHash<QString, KodWierszy> kody;
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+            if (!o.obowiazuje(koniec))
+                continue;
+            for (const KodWierszy &k : o.kody()) {
+                SCOPED_TRACE(opis(o).toStdString() + " " + k.kod.toStdString());
+                if (!kody.contains(k.kod)) {
+                    kody.insert(k.kod, k);
+                    continue;
+                }
+                ++wspolne;
+                const KodWierszy &p = kody.value(k.kod);
+                EXPECT_EQ(p.tabela, k.tabela);
+                EXPECT_EQ(p.czesc, k.czesc);
+                EXPECT_EQ(p.wgKolej, k.wgKolej);
+            }
+        }
+        const std::optional<KodWierszy> n = TypySprawozdan::Wiersze(QStringLiteral("N"), nowe);
+        ASSERT_TRUE(n);
+        EXPECT_EQ(n->tabela, nowe ? QStringLiteral("JBN21") : QStringLiteral("JBN2"));
+    }
+    EXPECT_EQ(wspolne, 4);   // "NA" and "NB" in both periods
 }
 
 TEST_F(TypySprawozdan_, DeclarationsOfOneTypeServeSeparatePeriods)
@@ -116,7 +164,7 @@ TEST_F(TypySprawozdan_, EveryReportLauncherReachesARegisteredOpenerInBothFormPer
             EXPECT_TRUE(RejestrOtwieraczy::Jest(n)) << n.toStdString();
         }
     }
-    EXPECT_EQ(typowe, 14);
+    EXPECT_EQ(typowe, 25);   // every report launcher
     // The receivables and liabilities launchers open the form of the period.
     const PrzyciskiGlowne::Przycisk *n = PrzyciskiGlowne::Znajdz(QStringLiteral("BtnInpN"));
     ASSERT_NE(n, nullptr);

@@ -6,6 +6,7 @@
 #include "dispatch/ArchiwumEksportu.h"
 #include "platform/db/Database.h"
 #include "reports/framework/BazaWzorcowa.h"
+#include "reports/framework/TypyTestowe.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@ protected:
 
     void SetUp() override
     {
+        ZadeklarujTypyTestowe();   // the row tables of the types written
         m_baza = testing_support::otwartaKopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"), QStringLiteral("DB_JB"));
         ASSERT_TRUE(m_baza);
 

@@ -3,6 +3,7 @@
 // program and copied for every test), a JST of the period "19"/"4", and golden
 // packages written into a temporary folder.
 #include "reports/framework/BazaWzorcowa.h"
+#include "reports/framework/TypyTestowe.h"
 #include "platform/db/Database.h"
 #include "support/TestDb.h"
 
@@ -34,6 +35,7 @@ protected:
 
     void SetUp() override
     {
+        ZadeklarujTypyTestowe();   // the row tables of the types read and stored
         m_baza = testing_support::otwartaKopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"), QStringLiteral("DB_JB"));
         ASSERT_TRUE(m_baza);
         sql(QStringLiteral("INSERT INTO JSTOBS (ROK, OKRES, OKRES2, ID_JST, WK, PK, GK, GT, PT, NAZWA) "

@@ -59,6 +59,12 @@ protected:
             {"UN", "UN.OtworzSprawozdanie", {}, {}},           {"UZ", "UZ.OtworzSprawozdanie", {}, {}},
             {"NWS", "InpNWSJB.OtworzSprawozdanie", {}, {}},    {"ZN", "InpZN2JB.OtworzSprawozdanie", {}, {}},
             {"PRBZ", "InpPRBZJB.OtworzSprawozdanie", {}, {}},  {"PRBN", "InpPRBNJB.OtworzSprawozdanie", {}, {}},
+            {"RB30", "InpRB30JB.OtworzSprawozdanie", {}, {}},  {"RB31", "InpRB31JB.OtworzSprawozdanie", {}, {}},
+            {"RB32", "InpRB32JB.OtworzSprawozdanie", {}, {}},  {"RB33", "InpRB33JB.OtworzSprawozdanie", {}, {}},
+            {"RB34", "InpRB34JB.OtworzSprawozdanie", {}, {}},  {"RB50", "InpRB50JB.OtworzSprawozdanie", {}, {}},
+            {"RBZZ", "InpRBZZJB.OtworzSprawozdanie", {}, {}},  {"BILJ", "InpBilJJB.OtworzSprawozdanie", {}, {}},
+            {"BILL", "InpBilJJB.OtworzSprawozdanie", {}, {}},  {"ZS", "InpZSJB.OtworzSprawozdanie", {}, {}},
+            {"FJ", "InpFJJB.OtworzSprawozdanie", {}, {}},
         };
         for (const auto &t : typy)
             TypySprawozdan::Zadeklaruj({.kod = QString::fromLatin1(t.kod), .od = t.od, .do_ = t.do_,

@@ -233,7 +233,13 @@ TEST(RegulyPrzyciskow, DispatchByTypeCode)
     // The balance sheets go to one opener with their type codes; the receivables by period.
     const auto *bilJ = PrzyciskiGlowne::Znajdz("bttnInpBilJ");
     const auto *bilL = PrzyciskiGlowne::Znajdz("bttnInpBilL");
-    EXPECT_EQ(bilJ->otwieracz, bilL->otwieracz);
+    for (const char *kod : {"BILJ", "BILL"})
+        TypySprawozdan::Zadeklaruj({.kod = kod, .otwieracz = "InpBilJJB.OtworzSprawozdanie"});
+    EXPECT_EQ(PrzyciskiGlowne::Otwieracz(*bilJ, true), "InpBilJJB.OtworzSprawozdanie");
+    EXPECT_EQ(PrzyciskiGlowne::Otwieracz(*bilL, true), "InpBilJJB.OtworzSprawozdanie");
+    // Every report launcher goes by its type, none names a form's opener itself.
+    for (const auto &p : PrzyciskiGlowne::Przyciski())
+        EXPECT_FALSE(p.otwieracz.endsWith(QLatin1String(".OtworzSprawozdanie"))) << p.kontrolka.toStdString();
     EXPECT_EQ(bilJ->argumenty.typ, "BILJ");
     EXPECT_EQ(bilL->argumenty.typ, "BILL");
     // The receivables' two forms are two declarations of the type.

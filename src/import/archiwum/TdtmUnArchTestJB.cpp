@@ -3,6 +3,7 @@
 #include "core/uOkresy.h"
 #include "core/uTypySpr.h"
 #include "import/buffer/BuforImportu.h"
+#include "reports/framework/TabeleSprawozdan.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -302,7 +303,7 @@ void TdtmUnArchTestJB::SprawdzRB3(const QString &typ, const QString &rok, const 
 {
     if (!uTypySpr::JestRB3(typ))
         return;
-    const QString tabela = uTypySpr::NazwaTabeliBufora(typ);
+    const QString tabela = TabeleSprawozdan::TabelaBuforaTypu(typ);
     if (!m_bufor.tableExists(tabela))
         return;
     const QDate dzien = uOkresy::KoniecOkresu(rok, okres);
@@ -335,7 +336,7 @@ void TdtmUnArchTestJB::SprawdzRB3(const QString &typ, const QString &rok, const 
 void TdtmUnArchTestJB::SprawdzPodwojne(const QString &typ)
 {
     // This check runs for N only on the forms before 2008 (JBN2).
-    const QString tabela = typ == QLatin1String("N") ? QStringLiteral("BUF_JBN2") : uTypySpr::NazwaTabeliBufora(typ);
+    const QString tabela = typ == QLatin1String("N") ? QStringLiteral("BUF_JBN2") : TabeleSprawozdan::TabelaBuforaTypu(typ);
     if (tabela == QLatin1String("BUF_") || !m_bufor.tableExists(tabela))
         return;
     const QString grupa = QStringLiteral("ROK, KWARTAL, WK, PK, GK, GT, IDSPRAW");

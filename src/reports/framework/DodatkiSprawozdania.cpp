@@ -1,5 +1,6 @@
 #include "reports/framework/DodatkiSprawozdania.h"
 
+#include "core/uTypySpr.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 
 #include "reports/framework/SqlSprawozdan.h"
@@ -185,7 +186,7 @@ void DodatkiSprawozdania::wczytajParametry(int IDSPRAW, const QString &typ, cons
         opis = koniecOkresu.isValid() && koniecOkresu >= QDate(2014, 1, 1)
             ? QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem skonsolidowanym zbiorczym")
             : QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem łącznym");
-    } else if (typ == QLatin1String("RB34")) {
+    } else if (uTypySpr::JestRB34(typ)) {
         domyslna = QStringLiteral("SUMY_ROZP");
         opis = QStringLiteral("sumy według rozporządzenia");
     }

@@ -41,6 +41,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class TdtmDrukJB;
 class TRaportJB;
@@ -59,6 +60,20 @@ struct ZrodloWeryfikacji {
     QString tabela{};   // "MemD2"
 };
 
+// A row code of a type: the name under which the family's load, the saved
+// version's deletion and the import read one row table ("D", "DSUM";
+// "ZNZ" and "ZNN", the two parts of the State Treasury report's JBZN2).
+struct KodWierszy {
+    QString kod{};
+    QString tabela{};
+    // The part of a table shared by several codes: the value of PODTYPSPR
+    // its rows carry ("ZNZ"); empty: every row of the version.
+    QString czesc{};
+    // A position list: the rows in their KOLEJ order, else in the order
+    // they were written (IDD).
+    bool wgKolej = false;
+};
+
 struct OpisTypuSprawozdania {
     // The type code, TYPSPR of the stored reports ("D", "PRBZ").
     QString kod{};
@@ -73,6 +88,9 @@ struct OpisTypuSprawozdania {
     // Every stored table holding rows of a version: the rows first, then the
     // sums and annexes ("JBD2", "JBD2SUM").
     QStringList tabeleWierszy{};
+    // The row codes its tables are read by (empty: the type's own code
+    // reads the first row table, in IDD order; see kody()).
+    QVector<KodWierszy> kodyWierszy{};
     // The further memory tables that must be empty for the report to be empty
     // (the annexes of "Z").
     QStringList tabeleDodatkowe{};
@@ -120,6 +138,9 @@ struct OpisTypuSprawozdania {
 
     // The import buffer's copies of the row tables: "BUF_" and the table.
     QStringList tabeleBufora() const;
+    // The row codes: kodyWierszy, or the type's own code on its first row
+    // table when it declares none (nothing for a type without rows).
+    QVector<KodWierszy> kody() const;
     // The declaration serves a period ending on `koniecOkresu` (an invalid
     // date: any period).
     bool obowiazuje(const QDate &koniecOkresu) const;
@@ -141,16 +162,17 @@ inline const QDate PoczatekFormularzy2008 = QDate(2008, 1, 1);
 // is replaced.
 void Zadeklaruj(OpisTypuSprawozdania opis);
 // The declaration of a type in force for a period ending on `koniecOkresu`;
-// with an invalid date the one of the latest periods. A type no family
-// declared is answered from the framework's short list of the types stored
-// in the database whose family the program does not have yet (the plan
-// reports, the balance sheets...: their rows, symbols and rules); nullptr
-// for any other code.
+// with an invalid date the one of the latest periods; nullptr for a code
+// no family declared.
 const OpisTypuSprawozdania *Opis(const QString &kod, const QDate &koniecOkresu = {});
 // The same by the switch of the forms of 2008 (true: a period ending on or
 // after PoczatekFormularzy2008).
 const OpisTypuSprawozdania *Opis(const QString &kod, bool noweFormularze2008);
-// Every declaration, in the order declared (not the framework's list).
+// The row code `kod` as the declarations serving the period declare it (true:
+// a period ending on or after PoczatekFormularzy2008); nothing when none
+// does. Codes are compared exactly.
+std::optional<KodWierszy> Wiersze(const QString &kod, bool noweFormularze2008);
+// Every declaration, in the order declared.
 const QVector<OpisTypuSprawozdania> &Wszystkie();
 
 } // namespace TypySprawozdan

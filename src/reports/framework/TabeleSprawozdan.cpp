@@ -1,6 +1,7 @@
 #include "reports/framework/TabeleSprawozdan.h"
 
 #include "reports/framework/OpisTypuSprawozdania.h"
+#include "core/dmMainJB.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "platform/base/Errors.h"
@@ -9,38 +10,6 @@
 namespace TabeleSprawozdan {
 
 namespace {
-
-struct Kod {
-    const char *kod;
-    const char *tabela;
-    bool wgKolej;   // position lists: ordered by KOLEJ
-};
-
-// Row codes and their tables. "N" is decided by the period (TabelaKodu).
-const Kod kKody[] = {
-    {"D", "JBD2", false},       {"W", "JBW2", false},       {"DSUM", "JBD2SUM", false},
-    {"WSUM", "JBW2SUM", false}, {"F", "JBF2", false},       {"Z", "JBZ2", false},
-    {"ZKZ", "JBZ2KZ", false},   {"ZPW", "JBZ2PW", false},   {"ZKP", "JBZ2KP", false},
-    {"ZJEDNOSTKI", "JBZ2JEDNOSTKI", false},                 {"ZZB", "JBZ2ZB", false},
-    {"P", "JBP2", false},       {"U", "JBU2", false},       {"NA", "JBN21", true},
-    {"NB", "JBN21B", true},     {"ZNZ", "JBZN2", true},     {"ZNN", "JBZN2", true},
-    {"NWS", "JBNWS", false},    {"RB30", "JBRB30", false},  {"RB31", "JBRB31", false},
-    {"RB32", "JBRB32", false},  {"RB33", "JBRB33", false},  {"RB34", "JBRB34", false},
-    {"RB50", "JBRB50", false},  {"RBZZ", "JBRBZZ", false},  {"RBZZDU", "JBRBZZDU", false},
-    {"BILJ", "JBBILJ", false},  {"BILL", "JBBILJ", false},  {"PRBN", "JBPRBN", false},
-    {"PRBZE", "JBPRBZE", false}, {"PRBZF", "JBPRBZF", false}, {"PRBZK", "JBPRBZK", false},
-    {"PRBZP", "JBPRBZP", false}, {"ST", "JBRBST", false},   {"ZS", "JBZS", true},
-    {"FJ", "JBFJ", true},       {"WS", "JBWS", true},       {"UN", "JBUN", true},
-    {"UZ", "JBUZ", true},
-};
-
-const Kod *znajdz(const QString &kod)
-{
-    for (const Kod &k : kKody)
-        if (kod == QLatin1String(k.kod))
-            return &k;
-    return nullptr;
-}
 
 db::schema::TableDef definicja(const QString &tabela)
 {
@@ -60,34 +29,54 @@ bool pomijanaWPRB(const QString &kolumna)
 
 QString TabelaKodu(const QString &kod, bool noweFormularzeN)
 {
-    if (kod == QLatin1String("N"))
-        return noweFormularzeN ? QStringLiteral("JBN21") : QStringLiteral("JBN2");
-    const Kod *k = znajdz(kod);
-    return k ? QString::fromLatin1(k->tabela) : QString();
+    const std::optional<KodWierszy> k = TypySprawozdan::Wiersze(kod, noweFormularzeN);
+    return k ? k->tabela : QString();
+}
+
+QString TabelaTypu(const QString &typ, bool noweFormularzeN)
+{
+    const QString tabela = TabelaKodu(typ, noweFormularzeN);
+    if (!tabela.isEmpty())
+        return tabela;
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ, noweFormularzeN);
+    return opis && !opis->tabeleWierszy.isEmpty() ? opis->tabeleWierszy.first() : QString();
+}
+
+QString TabelaTypu(const QString &typ)
+{
+    // The session period is asked only where the forms' declarations differ
+    // ("N"): the others are answered without a session.
+    const QString nowa = TabelaTypu(typ, true);
+    if (nowa == TabelaTypu(typ, false))
+        return nowa;
+    return dmMainJB::JestOkresNowychFormularzy(typ) ? nowa : TabelaTypu(typ, false);
+}
+
+QString TabelaBuforaTypu(const QString &typ)
+{
+    return QStringLiteral("BUF_") + TabelaTypu(typ);
 }
 
 QString TekstWczytania(const QString &kod, bool trybBufora, bool noweFormularzeN)
 {
-    const QString tabela = TabelaKodu(kod, noweFormularzeN);
-    if (tabela.isEmpty())
+    const std::optional<KodWierszy> k = TypySprawozdan::Wiersze(kod, noweFormularzeN);
+    if (!k || k->tabela.isEmpty())
         return {};
-    const Kod *k = znajdz(kod);
-    const bool wgKolej = k ? k->wgKolej : noweFormularzeN;   // "N": JBN21 is a position list
-    QString s = QStringLiteral("SELECT * FROM ") + (trybBufora ? QStringLiteral("BUF_") : QString()) + tabela
+    QString s = QStringLiteral("SELECT * FROM ") + (trybBufora ? QStringLiteral("BUF_") : QString()) + k->tabela
         + QStringLiteral(" WHERE IDSPRAW= :IDSPRAW");
-    if (kod == QLatin1String("ZNZ") || kod == QLatin1String("ZNN"))
-        s += QStringLiteral(" AND (PODTYPSPR='%1')").arg(kod);
+    if (!k->czesc.isEmpty())
+        s += QStringLiteral(" AND (PODTYPSPR='%1')").arg(k->czesc);
     if (trybBufora)
         s += QStringLiteral(" AND BUF_ID=:BUF_ID");
-    s += wgKolej ? QStringLiteral(" ORDER BY KOLEJ") : QStringLiteral(" ORDER BY IDD");
+    s += k->wgKolej ? QStringLiteral(" ORDER BY KOLEJ") : QStringLiteral(" ORDER BY IDD");
     return s;
 }
 
-QString TekstUsuwania(const QString &tabela, const QString &kodCzesci)
+QString TekstUsuwania(const QString &tabela, const QString &czesc)
 {
     QString s = QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE IDSPRAW=:IDSPRAW");
-    if (kodCzesci == QLatin1String("ZNZ") || kodCzesci == QLatin1String("ZNN"))
-        s += QStringLiteral(" AND (PODTYPSPR='%1')").arg(kodCzesci);
+    if (!czesc.isEmpty())
+        s += QStringLiteral(" AND (PODTYPSPR='%1')").arg(czesc);
     return s;
 }
 

@@ -266,7 +266,7 @@ qint64 WierszeSprawozdania::zapisz(const Zapis &z, db::MemTable &mem, bool prb, 
         } else if (kod == QLatin1String("RB50") || kod == QLatin1String("RBZZ") || kod == QLatin1String("RBZZDU")
                    || kod == QLatin1String("ZN") || kod == QLatin1String("ZNZ") || kod == QLatin1String("ZNN")) {
             zPlanuWiersza.insert(QStringLiteral("CZESC"), plan.VAL1);
-        } else if (kod == QLatin1String("RB34")) {
+        } else if (uTypySpr::JestRB34(kod)) {
             zPlanuWiersza.insert(QStringLiteral("SYMBOL"), plan.VAL1);
             zPlanuWiersza.insert(QStringLiteral("CZESC"), plan.VAL2);
             zPlanuWiersza.insert(QStringLiteral("STATUS"), QStringLiteral("0"));

@@ -226,27 +226,6 @@ TEST_F(OkresSesji, CutOffsThatDependOnTheReportType)
     EXPECT_FALSE(JestBlokadaRb34Czast());
 }
 
-TEST_F(OkresSesji, TypeToTableMap)
-{
-    using uTypySpr::NazwaTabeliBufora;
-    using uTypySpr::NazwaTabeliSpr;
-    okres("07", "4");
-    EXPECT_EQ(NazwaTabeliSpr("N"), "JBN2");
-    okres("08", "A");
-    EXPECT_EQ(NazwaTabeliSpr("N"), "JBN21");
-    const struct {
-        const char *typ, *tabela;
-    } przypadki[] = {
-        {"D", "JBD2"}, {"W", "JBW2"}, {"NA", "JBN21"}, {"NB", "JBN21B"}, {"BILL", "JBBILJ"}, {"BILJ", "JBBILJ"},
-        {"PRBZ", "JBPRBZE"}, {"PRBZE", "JBPRBZE"}, {"ST", "JBRBST"}, {"ZJEDNOSTKI", "JBZ2JEDNOSTKI"},
-        {"RB34", "JBRB34"}, {"d", ""}, {"", ""}, {"BILS", ""},
-    };
-    for (const auto &p : przypadki)
-        EXPECT_EQ(NazwaTabeliSpr(QString::fromLatin1(p.typ)), QString::fromLatin1(p.tabela)) << p.typ;
-    EXPECT_EQ(NazwaTabeliBufora("D"), "BUF_JBD2");
-    EXPECT_EQ(NazwaTabeliBufora("d"), "BUF_");
-}
-
 TEST(dmMainJB, DefaultReportDateIsTheDayAfterThePeriodOrNow)
 {
     using dmMainJB::KoniecOkresu;

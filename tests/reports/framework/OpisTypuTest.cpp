@@ -1,14 +1,18 @@
 // The declared report types and what the framework reads from them: the
-// declaration in force for a period, a repeated declaration, the types the
-// program stores without a family, and the routines that used to keep their
-// own lists of types (family, row tables, the session's memory tables, the
-// verification's sources, symbols).
+// declaration in force for a period, a repeated declaration, nothing known of
+// an undeclared code, the tables of row codes and types with their load
+// statements, and the routines that used to keep their own lists of types
+// (family, row tables, the session's memory tables, the verification's
+// sources, symbols).
 #include "TypyTestowe.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
+#include "core/Konfiguracja.h"
+#include "core/dmMainJB.h"
 #include "platform/base/Uslugi.h"
+#include "platform/db/MemTable.h"
 
 #include <gtest/gtest.h>
 
@@ -60,21 +64,22 @@ TEST(OpisTypu, ADeclarationOfTheSameStartReplacesTheEarlierOne)
     EXPECT_EQ(TypySprawozdan::Opis(QStringLiteral("D")), nullptr);
 }
 
-// The types stored without a family in the program are answered from the
-// framework's own list until a family declares them.
-TEST(OpisTypu, TypesWithoutAFamilyKeepTheirTablesAndNames)
+// Only what a family declared is known: no type, table, row code, symbol or
+// source is answered for a code before its declaration.
+TEST(OpisTypu, AnUndeclaredTypeIsUnknownUntilAFamilyDeclaresIt)
 {
-    EXPECT_EQ(TabeleSprawozdan::TabeleTypu(QStringLiteral("N21"), true),
-              (QStringList{QStringLiteral("JBN21"), QStringLiteral("JBN21B")}));
-    EXPECT_EQ(TabeleSprawozdan::TabeleTypu(QStringLiteral("BILL"), true), QStringList{QStringLiteral("JBBILJ")});
-    EXPECT_EQ(uRTUtilsJB::SymbolSprawozdania(QStringLiteral("BILJ"), false), QStringLiteral("Bilans"));
-    EXPECT_EQ(uRTUtilsJB::SymbolSprawozdania(QStringLiteral("F"), true), QStringLiteral("Rb-NDS"));
-    EXPECT_EQ(uRTUtilsJB::SymbolNaWydruk(QStringLiteral("BILL")), QStringLiteral("BILL"));
-    EXPECT_EQ(uRTUtilsJB::SymbolNaWydruk(QStringLiteral("ZS")), QStringLiteral(" "));
-    EXPECT_EQ(bladDMJB::ZrodloWierszy(QStringLiteral("F"), OkresSprawozdawczy(Rok{QStringLiteral("19")}, KodOkresu{QStringLiteral("4")})), QStringLiteral("F2"));
+    for (const char *k : {"D", "F", "N21", "NA", "BILL", "BILJ", "ZS"}) {
+        const QString kod = QString::fromLatin1(k);
+        EXPECT_EQ(TypySprawozdan::Opis(kod), nullptr) << k;
+        EXPECT_TRUE(TabeleSprawozdan::TabeleTypu(kod, true).isEmpty()) << k;
+        EXPECT_TRUE(TabeleSprawozdan::TabelaKodu(kod, true).isEmpty()) << k;
+        EXPECT_TRUE(TabeleSprawozdan::TabelaTypu(kod, true).isEmpty()) << k;
+        EXPECT_TRUE(TabeleSprawozdan::TekstWczytania(kod, false, true).isEmpty()) << k;
+        EXPECT_TRUE(uRTUtilsJB::SymbolSprawozdania(kod, false).isEmpty()) << k;
+        EXPECT_EQ(uRTUtilsJB::SymbolNaWydruk(kod), QStringLiteral(" ")) << k;
+    }
+    EXPECT_TRUE(bladDMJB::ZrodloWierszy(QStringLiteral("F"), OkresSprawozdawczy(Rok{QStringLiteral("19")}, KodOkresu{QStringLiteral("4")})).isEmpty());
     EXPECT_TRUE(TypySprawozdan::Wszystkie().isEmpty());
-    // Until declared, the program's own families' types are unknown.
-    EXPECT_TRUE(TabeleSprawozdan::TabeleTypu(QStringLiteral("D"), true).isEmpty());
     EXPECT_TRUE(uRTUtilsJB::SymbolSprawozdania(QStringLiteral("D"), false).isEmpty());
     EXPECT_EQ(uRTUtilsJB::SymbolNaWydruk(QStringLiteral("D")), QStringLiteral(" "));
     // A family declaring one of them takes it over.
@@ -83,6 +88,87 @@ TEST(OpisTypu, TypesWithoutAFamilyKeepTheirTablesAndNames)
     bilj.symbol = QStringLiteral("Bilans nowy");
     TypySprawozdan::Zadeklaruj(bilj);
     EXPECT_EQ(uRTUtilsJB::SymbolSprawozdania(QStringLiteral("BILJ"), true), QStringLiteral("Bilans nowy"));
+    EXPECT_EQ(TabeleSprawozdan::TabelaKodu(QStringLiteral("BILJ"), true), QStringLiteral("JBBILJ"));
+}
+
+// The table of each row code and of each type as the declarations give them:
+// a type without row codes of its own reads its first table by its code; the
+// receivables by the period's forms; the codes of parts of one table.
+TEST(OpisTypu, RowCodesAndTypesReadTheirTablesFromTheDeclarations)
+{
+    ZadeklarujTypyTestowe();
+    const struct {
+        const char *kod;
+        bool nowe;
+        const char *tabelaKodu, *tabelaTypu;
+    } przypadki[] = {
+        {"N", false, "JBN2", "JBN2"},       {"N", true, "JBN21", "JBN21"},        {"D", true, "JBD2", "JBD2"},
+        {"DSUM", true, "JBD2SUM", "JBD2SUM"}, {"WSUM", false, "JBW2SUM", "JBW2SUM"}, {"NA", false, "JBN21", "JBN21"},
+        {"NB", true, "JBN21B", "JBN21B"},   {"N21", true, "", "JBN21"},           {"BILL", true, "JBBILJ", "JBBILJ"},
+        {"BILJ", false, "JBBILJ", "JBBILJ"}, {"PRBZ", true, "", "JBPRBZE"},       {"PRBZE", true, "JBPRBZE", "JBPRBZE"},
+        {"PRBZP", true, "JBPRBZP", "JBPRBZP"}, {"ST", true, "JBRBST", "JBRBST"},  {"ZKZ", false, "JBZ2KZ", "JBZ2KZ"},
+        {"ZJEDNOSTKI", true, "JBZ2JEDNOSTKI", "JBZ2JEDNOSTKI"},                    {"RB34", true, "JBRB34", "JBRB34"},
+        {"RBZZ", true, "JBRBZZ", "JBRBZZ"}, {"RBZZDU", true, "JBRBZZDU", "JBRBZZDU"}, {"ZN", true, "", "JBZN2"},
+        {"ZNZ", true, "JBZN2", "JBZN2"},    {"F", false, "JBF2", "JBF2"},         {"ZS", true, "JBZS", "JBZS"},
+        {"d", true, "", ""},                {"", true, "", ""},                   {"BILS", true, "", ""},
+        {"RB3", true, "", ""},
+    };
+    for (const auto &p : przypadki) {
+        const QString kod = QString::fromLatin1(p.kod);
+        EXPECT_EQ(TabeleSprawozdan::TabelaKodu(kod, p.nowe), QString::fromLatin1(p.tabelaKodu)) << p.kod << p.nowe;
+        EXPECT_EQ(TabeleSprawozdan::TabelaTypu(kod, p.nowe), QString::fromLatin1(p.tabelaTypu)) << p.kod << p.nowe;
+    }
+    EXPECT_EQ(TabeleSprawozdan::TabeleTypu(QStringLiteral("N21"), true),
+              (QStringList{QStringLiteral("JBN21"), QStringLiteral("JBN21B")}));
+
+    // The load statements: the part of the shared table, the order, the buffer.
+    const struct {
+        const char *kod;
+        bool bufor, nowe;
+        const char *tekst;
+    } wczytania[] = {
+        {"ZNN", false, true, "SELECT * FROM JBZN2 WHERE IDSPRAW= :IDSPRAW AND (PODTYPSPR='ZNN') ORDER BY KOLEJ"},
+        {"ZNZ", true, true,
+         "SELECT * FROM BUF_JBZN2 WHERE IDSPRAW= :IDSPRAW AND (PODTYPSPR='ZNZ') AND BUF_ID=:BUF_ID ORDER BY KOLEJ"},
+        {"N", false, false, "SELECT * FROM JBN2 WHERE IDSPRAW= :IDSPRAW ORDER BY IDD"},
+        {"N", false, true, "SELECT * FROM JBN21 WHERE IDSPRAW= :IDSPRAW ORDER BY KOLEJ"},
+        {"NB", true, false, "SELECT * FROM BUF_JBN21B WHERE IDSPRAW= :IDSPRAW AND BUF_ID=:BUF_ID ORDER BY KOLEJ"},
+        {"DSUM", false, true, "SELECT * FROM JBD2SUM WHERE IDSPRAW= :IDSPRAW ORDER BY IDD"},
+        {"WS", false, true, "SELECT * FROM JBWS WHERE IDSPRAW= :IDSPRAW ORDER BY KOLEJ"},
+        {"PRBZ", false, true, ""},
+        {"ZN", false, true, ""},
+    };
+    for (const auto &w : wczytania)
+        EXPECT_EQ(TabeleSprawozdan::TekstWczytania(QString::fromLatin1(w.kod), w.bufor, w.nowe), QString::fromLatin1(w.tekst))
+            << w.kod;
+    EXPECT_EQ(TabeleSprawozdan::TekstUsuwania(QStringLiteral("JBZN2"), QStringLiteral("ZNZ")),
+              QStringLiteral("DELETE FROM JBZN2 WHERE IDSPRAW=:IDSPRAW AND (PODTYPSPR='ZNZ')"));
+    EXPECT_EQ(TabeleSprawozdan::TekstUsuwania(QStringLiteral("JBD2")), QStringLiteral("DELETE FROM JBD2 WHERE IDSPRAW=:IDSPRAW"));
+}
+
+// Without the switch, the table of a type goes by the forms of the session's
+// period, and the buffer's copy follows.
+TEST(OpisTypu, TheTableOfATypeByTheSessionPeriod)
+{
+    ZadeklarujTypyTestowe();
+    Konfiguracja() = TKonfiguracja();
+    TdtmMainJB modul;
+    modul.OtworzMemMain();
+    dmMainJB::UstawDtmMainJB(&modul);
+    auto okres = [&](const char *rok, const char *kod) {
+        modul.MemMain->edit();
+        modul.MemMain->fieldByName("ROK").setValue(QString::fromLatin1(rok));
+        modul.MemMain->fieldByName("OKRES").setValue(QString::fromLatin1(kod));
+        modul.MemMain->post();
+    };
+    okres("07", "4");
+    EXPECT_EQ(TabeleSprawozdan::TabelaTypu(QStringLiteral("N")), QStringLiteral("JBN2"));
+    EXPECT_EQ(TabeleSprawozdan::TabelaBuforaTypu(QStringLiteral("N")), QStringLiteral("BUF_JBN2"));
+    okres("08", "A");
+    EXPECT_EQ(TabeleSprawozdan::TabelaTypu(QStringLiteral("N")), QStringLiteral("JBN21"));
+    EXPECT_EQ(TabeleSprawozdan::TabelaBuforaTypu(QStringLiteral("D")), QStringLiteral("BUF_JBD2"));
+    EXPECT_EQ(TabeleSprawozdan::TabelaBuforaTypu(QStringLiteral("d")), QStringLiteral("BUF_"));
+    dmMainJB::UstawDtmMainJB(nullptr);
 }
 
 // The lists the framework kept by type, now read from the declarations: the

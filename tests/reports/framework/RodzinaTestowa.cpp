@@ -42,7 +42,7 @@ void RodzinaTestowa::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, cons
                                            .IDSPRAW = IDSPRAW,
                                            .klucz = klucz,
                                            .tekstWstawiania = TabeleSprawozdan::TekstWstawiania(m_tabela),
-                                           .tekstUsuwania = TabeleSprawozdan::TekstUsuwania(m_tabela, m_kod),
+                                           .tekstUsuwania = TabeleSprawozdan::TekstUsuwania(m_tabela),
                                            .LiczSume = LiczSume};
     const WierszeSprawozdania wiersze = modul.Wiersze();
     db::MemTable &mem = pamiec(modul);

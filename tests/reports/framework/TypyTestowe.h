@@ -21,11 +21,18 @@ inline void ZadeklarujTypyTestowe()
     const Z pu = zrodla({{"P2", "MemP2"}, {"U2", "MemU2"}});
     const Z zn = zrodla({{"Z2", "MemZ2"}, {"Z2KP", "MemZ2KP"}, {"N2", "MemN2"}});
     const QDate od2008 = TypySprawozdan::PoczatekFormularzy2008, do2007 = od2008.addDays(-1);
+    // Row codes: a plain list's, and a position list's (by KOLEJ).
+    auto kod = [&](const char *k, const char *tabela) { return KodWierszy{.kod = s(k), .tabela = s(tabela)}; };
+    auto pozycje = [&](const char *k, const char *tabela, const char *czesc = "") {
+        return KodWierszy{.kod = s(k), .tabela = s(tabela), .czesc = s(czesc), .wgKolej = true};
+    };
     const OpisTypuSprawozdania typy[] = {
         {.kod = s("D"), .rodzina = s("DW"), .tabelaGlowna = s("MemD2"), .tabeleWierszy = {s("JBD2"), s("JBD2SUM")},
+         .kodyWierszy = {kod("D", "JBD2"), kod("DSUM", "JBD2SUM")},
          .zrodlaWeryfikacji = dw, .weryfikacjaCalosci = true, .symbol = s("Rb-27S"), .symbolNaWydruk = s("Rb-27S"),
          .tytul = s("Sprawozdanie o dochodach budżetowych")},
         {.kod = s("W"), .rodzina = s("DW"), .tabelaGlowna = s("MemW2"), .tabeleWierszy = {s("JBW2"), s("JBW2SUM")},
+         .kodyWierszy = {kod("W", "JBW2"), kod("WSUM", "JBW2SUM")},
          .zrodlaWeryfikacji = dw, .weryfikacjaCalosci = true, .symbol = s("Rb-28S"), .symbolNaWydruk = s("Rb-28S"),
          .tytul = s("Sprawozdanie o wydatkach budżetowych")},
         {.kod = s("P"), .rodzina = s("PU"), .tabelaGlowna = s("MemP2"), .tabeleWierszy = {s("JBP2")},
@@ -39,6 +46,8 @@ inline void ZadeklarujTypyTestowe()
          .tytul = s("Sprawozdanie Rb-ST")},
         {.kod = s("Z"), .rodzina = s("ZN"), .tabelaGlowna = s("MemZ2"),
          .tabeleWierszy = {s("JBZ2"), s("JBZ2KZ"), s("JBZ2JEDNOSTKI"), s("JBZ2PW"), s("JBZ2KP"), s("JBZ2ZB")},
+         .kodyWierszy = {kod("Z", "JBZ2"), kod("ZKZ", "JBZ2KZ"), kod("ZPW", "JBZ2PW"), kod("ZKP", "JBZ2KP"),
+                         kod("ZJEDNOSTKI", "JBZ2JEDNOSTKI"), kod("ZZB", "JBZ2ZB")},
          .tabeleDodatkowe = {s("MemZ2KZ"), s("MemZ2PW"), s("MemZ2KP"), s("MemZ2ZB")}, .zrodlaWeryfikacji = zn,
          .zrodloWierszy = s("Z2"), .symbol = s("Rb-Z"), .symbolNaWydruk = s("Rb-Z"),
          .tytul = s("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych oraz gwarancji i poręczeń")},
@@ -46,10 +55,12 @@ inline void ZadeklarujTypyTestowe()
          .zrodlaWeryfikacji = zn, .zrodloWierszy = s("N2"), .symbol = s("Rb-N"), .symbolNaWydruk = s("Rb-N"),
          .tytul = s("Sprawozdanie o stanie należności wg tytułów")},
         {.kod = s("N"), .od = od2008, .rodzina = s("N21"), .tabelaGlowna = s("MemN21"),
-         .tabeleWierszy = {s("JBN21"), s("JBN21B")}, .tabeleDodatkowe = {s("MemN21B")},
+         .tabeleWierszy = {s("JBN21"), s("JBN21B")}, .kodyWierszy = {pozycje("N", "JBN21")},
+         .tabeleDodatkowe = {s("MemN21B")},
          .zrodlaWeryfikacji = zrodla({{"N21", "MemN21"}, {"N21B", "MemN21B"}}), .symbol = s("Rb-N"),
          .symbolNaWydruk = s("Rb-N"), .tytul = s("Sprawozdanie o stanie należności wg tytułów")},
         {.kod = s("ZN"), .rodzina = s("ZN2"), .tabelaGlowna = s("MemZN2"), .tabeleWierszy = {s("JBZN2")},
+         .kodyWierszy = {pozycje("ZNZ", "JBZN2", "ZNZ"), pozycje("ZNN", "JBZN2", "ZNN")},
          .tabeleDodatkowe = {s("MemZN2N")}, .zrodlaWeryfikacji = zrodla({{"ZN2", "MemZN2"}, {"ZN2N", "MemZN2N"}}),
          .symbol = s("Rb-ZN"), .tytul = s("Rb-ZN Sprawozdanie o stanie zobowiązań oraz należności Skarbu Państwa")},
         {.kod = s("PRBN"), .rodzina = s("PRB"), .tabelaGlowna = s("MemPRBN"), .tabeleWierszy = {s("JBPRBN")},
@@ -57,17 +68,18 @@ inline void ZadeklarujTypyTestowe()
          .tytul = s("Sprawozdanie o stanie należności (BP)")},
         {.kod = s("PRBZ"), .rodzina = s("PRB"), .tabelaGlowna = s("MemPRBZE"),
          .tabeleWierszy = {s("JBPRBZE"), s("JBPRBZF"), s("JBPRBZK"), s("JBPRBZP")},
+         .kodyWierszy = {kod("PRBZE", "JBPRBZE"), kod("PRBZF", "JBPRBZF"), kod("PRBZK", "JBPRBZK"), kod("PRBZP", "JBPRBZP")},
          .tabeleDodatkowe = {s("MEmPRBZF"), s("MEmPRBZK"), s("MemPRBZP")},
          .zrodlaWeryfikacji = zrodla({{"PRBN", "MemPRBN"}}), .zrodloWierszy = s("PRBZ"), .symbol = s("Zobowiązania (BP)"),
          .tytul = s("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP)")},
-        {.kod = s("WS"), .rodzina = s("WS"), .tabelaGlowna = s("MemWS"), .tabeleWierszy = {s("JBWS")},
+        {.kod = s("WS"), .rodzina = s("WS"), .tabelaGlowna = s("MemWS"), .tabeleWierszy = {s("JBWS")}, .kodyWierszy = {pozycje("WS", "JBWS")},
          .weryfikacjaCalosci = true, .symbol = s("Rb-WS"), .symbol2010 = s("Rb-WSa"),
          .tytul = s("Sprawozdanie o wydatkach strukturalnych")},
         {.kod = s("NWS"), .rodzina = s("NWS"), .tabelaGlowna = s("MemNWS"), .tabeleWierszy = {s("JBNWS")},
          .symbol = s("Rb28 - NWS"), .tytul = s("Rb28 - NWS")},
-        {.kod = s("UN"), .rodzina = s("UNZ"), .tabelaGlowna = s("MemUNZ"), .tabeleWierszy = {s("JBUN")},
+        {.kod = s("UN"), .rodzina = s("UNZ"), .tabelaGlowna = s("MemUNZ"), .tabeleWierszy = {s("JBUN")}, .kodyWierszy = {pozycje("UN", "JBUN")},
          .weryfikacjaCalosci = true, .symbol = s("Rb-UN"), .tytul = s("Sprawozdanie uzupełniające o stanie należności")},
-        {.kod = s("UZ"), .rodzina = s("UNZ"), .tabelaGlowna = s("MemUNZ"), .tabeleWierszy = {s("JBUZ")},
+        {.kod = s("UZ"), .rodzina = s("UNZ"), .tabelaGlowna = s("MemUNZ"), .tabeleWierszy = {s("JBUZ")}, .kodyWierszy = {pozycje("UZ", "JBUZ")},
          .weryfikacjaCalosci = true, .symbol = s("Rb-UZ"),
          .tytul = s("Sprawozdanie uzupełniające o stanie zobowiązań wg tytułów dłużnych")},
     };
@@ -85,11 +97,34 @@ inline void ZadeklarujTypyTestowe()
     rb30.symbol2010 = s("Rb-30S");
     OpisTypuSprawozdania rbzz = rbTyp("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ");
     rbzz.tabeleWierszy << s("JBRBZZDU");
+    rbzz.kodyWierszy = {kod("RBZZ", "JBRBZZ"), kod("RBZZDU", "JBRBZZDU")};
     rbzz.tabeleDodatkowe = {s("MemRBZZdu")};
     for (const OpisTypuSprawozdania &t :
          {rb30, rbTyp("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych"),
           rbTyp("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych"),
           rbTyp("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej"),
           rbTyp("RB34", "Rb-34", "Rb-34 "), rbTyp("RB50", "Rb-50", "Sprawozdanie Rb-50"), rbzz})
+        TypySprawozdan::Zadeklaruj(t);
+    // The receivables' parts and the family's own code, the surplus report
+    // without a form, the statements.
+    const OpisTypuSprawozdania inne[] = {
+        {.kod = s("NA"), .tabeleWierszy = {s("JBN21")}, .kodyWierszy = {pozycje("NA", "JBN21")}},
+        {.kod = s("NB"), .tabeleWierszy = {s("JBN21B")}, .kodyWierszy = {pozycje("NB", "JBN21B")}},
+        {.kod = s("N21"), .rodzina = s("N21"), .tabelaGlowna = s("MemN21"), .tabeleWierszy = {s("JBN21"), s("JBN21B")},
+         .kodyWierszy = {pozycje("NA", "JBN21"), pozycje("NB", "JBN21B")}},
+        {.kod = s("F"), .tabelaGlowna = s("MemF2"), .tabeleWierszy = {s("JBF2")}, .zrodloWierszy = s("F2"),
+         .symbol = s("Rb-NDS"), .symbolNaWydruk = s("Rb-NDS"), .tytul = s("Sprawozdanie o nadwyżce/deficycie")},
+        {.kod = s("BILJ"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILJ"), .tabeleWierszy = {s("JBBILJ")},
+         .weryfikacjaCalosci = true, .symbol = s("Bilans"), .symbolNaWydruk = s("BILJ"), .tytul = s("Bilans jednostki")},
+        {.kod = s("BILL"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILL"), .tabeleWierszy = {s("JBBILJ")},
+         .symbol = s("Bilans"), .symbolNaWydruk = s("BILL"), .tytul = s("Bilans łączny")},
+        {.kod = s("ZS"), .rodzina = s("ZS"), .tabelaGlowna = s("MemZS"), .tabeleWierszy = {s("JBZS")},
+         .kodyWierszy = {pozycje("ZS", "JBZS")}, .weryfikacjaCalosci = true, .symbol = s("Rachunek zysków i strat"),
+         .tytul = s("Rachunek zysków i strat")},
+        {.kod = s("FJ"), .rodzina = s("FJ"), .tabelaGlowna = s("MemFJ"), .tabeleWierszy = {s("JBFJ")},
+         .kodyWierszy = {pozycje("FJ", "JBFJ")}, .weryfikacjaCalosci = true,
+         .symbol = s("Zestawienie zmian w funduszu jednostki"), .tytul = s("Zmiany w funduszu jednostki")},
+    };
+    for (const OpisTypuSprawozdania &t : inne)
         TypySprawozdan::Zadeklaruj(t);
 }

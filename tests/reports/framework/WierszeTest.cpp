@@ -739,12 +739,6 @@ TEST(TabeleSprawozdan, InsertTextsMatchTheMemoryLayoutOfEveryTable)
             EXPECT_EQ(pola.at(13).name, QStringLiteral("DAT_SKW")) << t.toStdString();
         }
     }
-    EXPECT_EQ(TabeleSprawozdan::TabelaKodu(QStringLiteral("N"), true), QStringLiteral("JBN21"));
-    EXPECT_EQ(TabeleSprawozdan::TabelaKodu(QStringLiteral("N"), false), QStringLiteral("JBN2"));
-    EXPECT_EQ(TabeleSprawozdan::TabelaKodu(QStringLiteral("BILL"), true), QStringLiteral("JBBILJ"));
-    EXPECT_EQ(TabeleSprawozdan::TabelaKodu(QStringLiteral("d"), true), QString());
-    EXPECT_EQ(TabeleSprawozdan::TekstWczytania(QStringLiteral("ZNN"), false, true),
-              QStringLiteral("SELECT * FROM JBZN2 WHERE IDSPRAW= :IDSPRAW AND (PODTYPSPR='ZNN') ORDER BY KOLEJ"));
 }
 
 } // namespace

@@ -209,6 +209,13 @@ void ZadeklarujTypyPRB()
         .tabelaGlowna = kPRBZE,
         .tabeleWierszy = {QStringLiteral("JBPRBZE"), QStringLiteral("JBPRBZF"), QStringLiteral("JBPRBZK"),
                           QStringLiteral("JBPRBZP")},
+        // Each table by its part's code ("PRBZE" ...), none by the type's.
+        .kodyWierszy = [] {
+            QVector<KodWierszy> k;
+            for (const char *s : {"E", "F", "K", "P"})
+                k.append({.kod = QStringLiteral("PRBZ") + QLatin1String(s), .tabela = QStringLiteral("JBPRBZ") + QLatin1String(s)});
+            return k;
+        }(),
         .tabeleDodatkowe = {kPRBZF, kPRBZK, kPRBZP},
         .zrodlaWeryfikacji = zrodla,
         .zrodloWierszy = QStringLiteral("PRBZ"),

@@ -530,6 +530,13 @@ void ZadeklarujTypyZN()
         .tabelaGlowna = kZ2,
         .tabeleWierszy = {QStringLiteral("JBZ2"), QStringLiteral("JBZ2KZ"), QStringLiteral("JBZ2JEDNOSTKI"),
                           QStringLiteral("JBZ2PW"), QStringLiteral("JBZ2KP"), QStringLiteral("JBZ2ZB")},
+        // The rows and each annex by its code: "Z" + the table's ending after "JBZ2".
+        .kodyWierszy = [] {
+            QVector<KodWierszy> k;
+            for (const char *s : {"", "KZ", "PW", "KP", "JEDNOSTKI", "ZB"})
+                k.append({.kod = QStringLiteral("Z") + QLatin1String(s), .tabela = QStringLiteral("JBZ2") + QLatin1String(s)});
+            return k;
+        }(),
         .tabeleDodatkowe = {kZ2KZ, kZ2PW, kZ2KP, kZ2ZB},
         .zrodlaWeryfikacji = zrodla,
         .zrodloWierszy = QStringLiteral("Z2"),

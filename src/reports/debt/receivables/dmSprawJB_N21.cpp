@@ -71,6 +71,7 @@ void ZadeklarujTypyN21()
         .rodzina = QStringLiteral("N21"),
         .tabelaGlowna = QStringLiteral("MemN21"),
         .tabeleWierszy = {QStringLiteral("JBN21"), QStringLiteral("JBN21B")},
+        .kodyWierszy = {{.kod = QStringLiteral("N"), .tabela = QStringLiteral("JBN21"), .wgKolej = true}},
         .tabeleDodatkowe = {QStringLiteral("MemN21B")},
         .zrodlaWeryfikacji = {{QStringLiteral("N21"), QStringLiteral("MemN21")},
                               {QStringLiteral("N21B"), QStringLiteral("MemN21B")}},
@@ -80,5 +81,19 @@ void ZadeklarujTypyN21()
         .szablony = {{.plik = QStringLiteral("jb_frSprN21.frf")}, {.plik = QStringLiteral("jb_frSprN21_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprN21_1.frf")}, {.plik = QStringLiteral("jb_frSprN21A.frf")}},
         .otwieracz = QStringLiteral("InpN21JB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaPozycji(TdtmSprawJB_N21::Uklad()).UkladPamieci(); },
+    });
+    // The codes the form's two parts are stored under, also as types of
+    // their own in older databases and archives, and "N21", the family's own
+    // code of the report: its rows are read by its parts' codes.
+    const KodWierszy czesci[] = {{.kod = QStringLiteral("NA"), .tabela = QStringLiteral("JBN21"), .wgKolej = true},
+                                 {.kod = QStringLiteral("NB"), .tabela = QStringLiteral("JBN21B"), .wgKolej = true}};
+    for (const KodWierszy &k : czesci)
+        TypySprawozdan::Zadeklaruj({.kod = k.kod, .tabeleWierszy = {k.tabela}, .kodyWierszy = {k}});
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("N21"),
+        .rodzina = QStringLiteral("N21"),
+        .tabelaGlowna = QStringLiteral("MemN21"),
+        .tabeleWierszy = {QStringLiteral("JBN21"), QStringLiteral("JBN21B")},
+        .kodyWierszy = {czesci[0], czesci[1]},
     });
 }

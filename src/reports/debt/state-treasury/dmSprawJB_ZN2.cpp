@@ -66,6 +66,9 @@ void ZadeklarujTypyZN2()
         .rodzina = QStringLiteral("ZN2"),
         .tabelaGlowna = QStringLiteral("MemZN2"),
         .tabeleWierszy = {QStringLiteral("JBZN2")},
+        // The two parts of the one table, none by the type's code.
+        .kodyWierszy = {{.kod = QStringLiteral("ZNZ"), .tabela = QStringLiteral("JBZN2"), .czesc = QStringLiteral("ZNZ"), .wgKolej = true},
+                        {.kod = QStringLiteral("ZNN"), .tabela = QStringLiteral("JBZN2"), .czesc = QStringLiteral("ZNN"), .wgKolej = true}},
         .tabeleDodatkowe = {QStringLiteral("MemZN2N")},
         .zrodlaWeryfikacji = {{QStringLiteral("ZN2"), QStringLiteral("MemZN2")},
                               {QStringLiteral("ZN2N"), QStringLiteral("MemZN2N")}},

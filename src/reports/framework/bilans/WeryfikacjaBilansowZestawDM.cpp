@@ -2,7 +2,7 @@
 
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/uOkresy.h"
-#include "core/uTypySpr.h"
+#include "reports/framework/TabeleSprawozdan.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -81,7 +81,7 @@ QVariantList TdmWeryfikacjaBilansowZestaw::parametry() const
 
 bool TdmWeryfikacjaBilansowZestaw::MaDane(const SprawozdanieDoWeryfikacji &s)
 {
-    const QString tabela = uTypySpr::NazwaTabeliSpr(s.TYPSPR);
+    const QString tabela = TabeleSprawozdan::TabelaTypu(s.TYPSPR);
     static const QRegularExpression nazwa(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
     if (!nazwa.match(tabela).hasMatch() || !m_baza.tableExists(tabela))
         throw EDatabaseError(QStringLiteral("Brak tabeli sprawozdania typu %1.").arg(s.TYPSPR));

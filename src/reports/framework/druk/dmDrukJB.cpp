@@ -4,7 +4,7 @@
 #include "core/StanSesji.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
-#include "core/uTypySpr.h"
+#include "reports/framework/TabeleSprawozdan.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -75,7 +75,7 @@ druk::ZbiorDanych TdtmDrukJB::ZbiorZDanych(const db::DataSet &dane)
 
 QString TdtmDrukJB::TabelaTypu(const QString &typ) const
 {
-    return TrybBufora ? uTypySpr::NazwaTabeliBufora(typ) : uTypySpr::NazwaTabeliSpr(typ);
+    return TrybBufora ? TabeleSprawozdan::TabelaBuforaTypu(typ) : TabeleSprawozdan::TabelaTypu(typ);
 }
 
 druk::ZbiorDanych TdtmDrukJB::UzupelnijSumyRozdzialow(const druk::ZbiorDanych &sumy, const druk::ZbiorDanych &wiersze,

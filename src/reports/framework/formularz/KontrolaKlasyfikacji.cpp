@@ -1,5 +1,6 @@
 #include "reports/framework/formularz/KontrolaKlasyfikacji.h"
 
+#include "core/uTypySpr.h"
 #include "core/_4passtr.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
@@ -252,7 +253,7 @@ bool KontrolaKlasyfikacji::JestPodwojonaPozycja(db::DataSet &wiersze, const QStr
 
 bool KontrolaKlasyfikacji::SprawdzPodwojnePozycje(const QString &typ, db::DataSet *wiersze)
 {
-    if (!wiersze || typ.toUpper() == QLatin1String("RB34"))
+    if (!wiersze || uTypySpr::JestRB34(typ.toUpper()))
         return false;
     for (wiersze->first(); !wiersze->eof(); wiersze->next()) {
         const QString kod = tekstPola(*wiersze, QStringLiteral("KOD"));

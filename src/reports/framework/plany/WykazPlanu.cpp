@@ -1,5 +1,6 @@
 #include "reports/framework/plany/WykazPlanu.h"
 
+#include "core/uTypySpr.h"
 #include "core/UprawnieniaOkna.h"
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
@@ -43,7 +44,7 @@ bool PrzepiszWykazPlanu(db::Database &baza, int idJst, int idJb, const QString &
     TransakcjaSprawozdan transakcja(&baza);
     QString sql = QStringLiteral("SELECT * FROM JBSPRAWPLAN WHERE ID_JST=:ID_JST AND ID_JB=:ID_JB AND ROK=:ROK AND KWARTAL=:OKRES "
                                  "AND OKRES2=:OKRES2 AND TYPSPR=:TYPSPR");
-    if (typSpr == QLatin1String("RB34") && do_.koniec().isValid() && do_.koniec() > QDate(2011, 12, 31))
+    if (uTypySpr::JestRB34(typSpr) && do_.koniec().isValid() && do_.koniec() > QDate(2011, 12, 31))
         sql += QStringLiteral(" AND VAL1='0'");
     db::Statement zrodlo(baza, sql + QStringLiteral(" ORDER BY PODTYP"));
     zrodlo.bind(QStringLiteral("ID_JST"), idJst)

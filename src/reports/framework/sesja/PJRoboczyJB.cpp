@@ -69,7 +69,7 @@ void TfrmWybierzPlanJB::UstawTyp(const QString &typ)
 {
     PokazRodzaj = uTypySpr::JestRB30do32(typ);
     resize(PokazRodzaj ? 485 : 434, height());
-    const bool nazwy = uTypySpr::JestRB50RBZZZN(typ) || typ == QLatin1String("PRBN") || typ == QLatin1String("PRBZ");
+    const bool nazwy = uTypySpr::JestRB50RBZZZN(typ) || uTypySpr::JestPRB(typ);
     NaglowekNazwy = uTypySpr::JestRB50RBZZZN(typ) ? QStringLiteral("Nazwa części budżetu")
                                                   : nazwy ? QStringLiteral("Grupa jednostek") : QString();
     GridRb3x->setVisible(!nazwy);

@@ -431,7 +431,7 @@ bool CzyEdycjaMozliwa()
         wynik = wypelnione({"VAL1", "DZIAL", "ROZDZIAL"});
     if (typ == QLatin1String("RB50") || typ == QLatin1String("RBZZ") || typ == QLatin1String("ZN"))
         wynik = wypelnione({"VAL1"});
-    if (typ == QLatin1String("RB34"))
+    if (uTypySpr::JestRB34(typ))
         wynik = wypelnione({"DZIAL", "ROZDZIAL"});
     return wynik;
 }

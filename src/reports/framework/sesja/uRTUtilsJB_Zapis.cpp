@@ -1,6 +1,7 @@
 // Saving and verifying the open report.
 #include "reports/framework/sesja/uRTUtilsJB.h"
 
+#include "core/uTypySpr.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/sesja/ProgressDlg.h"
@@ -221,7 +222,7 @@ bool UruchomWeryfikacje(const QString &typ)
         });
         postep->show();
         w->UstawOkres(okres);
-        if (typ == QLatin1String("PRBN") || typ == QLatin1String("PRBZ")) {
+        if (uTypySpr::JestPRB(typ)) {
             zrodlo = typ;
             wiersze = zapytaniePRB(m, typ, IDSPRAW);
         } else {

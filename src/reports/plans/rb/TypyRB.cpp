@@ -108,6 +108,8 @@ void ZadeklarujTypyRB()
     // Rb-27ZZ with its supplementary DU rows.
     OpisTypuSprawozdania rbzz = typRB("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ");
     rbzz.tabeleWierszy << QStringLiteral("JBRBZZDU");
+    rbzz.kodyWierszy = {{.kod = rbzz.kod, .tabela = rbzz.tabeleWierszy.first()},
+                        {.kod = QStringLiteral("RBZZDU"), .tabela = QStringLiteral("JBRBZZDU")}};
     rbzz.tabeleDodatkowe = {QStringLiteral("MemRBZZdu")};
     rbzz.szablony = zPodpisem("jb_frSprRBZZ_5", {}, od2014.addDays(-1)) + zPodpisem("jb_frSprRBZZ", od2014);
     rbzz.nazwaPlanu = kNazwaCzesci;

@@ -1026,6 +1026,8 @@ void ZadeklarujTypyDW()
         .rodzina = QStringLiteral("DW"),
         .tabelaGlowna = QStringLiteral("MemD2"),
         .tabeleWierszy = {QStringLiteral("JBD2"), QStringLiteral("JBD2SUM")},
+        .kodyWierszy = {{.kod = QStringLiteral("D"), .tabela = QStringLiteral("JBD2")},
+                        {.kod = QStringLiteral("DSUM"), .tabela = QStringLiteral("JBD2SUM")}},
         .zrodlaWeryfikacji = zrodla,
         .weryfikacjaCalosci = true,
         .symbol = QStringLiteral("Rb-27S"),
@@ -1044,6 +1046,8 @@ void ZadeklarujTypyDW()
         .rodzina = QStringLiteral("DW"),
         .tabelaGlowna = QStringLiteral("MemW2"),
         .tabeleWierszy = {QStringLiteral("JBW2"), QStringLiteral("JBW2SUM")},
+        .kodyWierszy = {{.kod = QStringLiteral("W"), .tabela = QStringLiteral("JBW2")},
+                        {.kod = QStringLiteral("WSUM"), .tabela = QStringLiteral("JBW2SUM")}},
         .zrodlaWeryfikacji = zrodla,
         .weryfikacjaCalosci = true,
         .symbol = QStringLiteral("Rb-28S"),
@@ -1064,5 +1068,16 @@ void ZadeklarujTypyDW()
         .arkusz = QStringLiteral("Wydatki"),
         .otwieracz = QStringLiteral("InpW2JB.OtworzSprawozdanie"),
         .uklad = uklad,
+    });
+    // The surplus/deficit report: its rows, symbols and rules are kept beside
+    // the budget execution reports; the program has no form of it.
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("F"),
+        .tabelaGlowna = QStringLiteral("MemF2"),
+        .tabeleWierszy = {QStringLiteral("JBF2")},
+        .zrodloWierszy = QStringLiteral("F2"),
+        .symbol = QStringLiteral("Rb-NDS"),
+        .symbolNaWydruk = QStringLiteral("Rb-NDS"),
+        .tytul = QStringLiteral("Sprawozdanie o nadwyżce/deficycie"),
     });
 }

@@ -246,6 +246,7 @@ void ZadeklarujTypyWS()
         .rodzina = QStringLiteral("WS"),
         .tabelaGlowna = QStringLiteral("MemWS"),
         .tabeleWierszy = {QStringLiteral("JBWS")},
+        .kodyWierszy = {{.kod = QStringLiteral("WS"), .tabela = QStringLiteral("JBWS"), .wgKolej = true}},
         .weryfikacjaCalosci = true,
         .symbol = QStringLiteral("Rb-WS"),
         .symbol2010 = QStringLiteral("Rb-WSa"),

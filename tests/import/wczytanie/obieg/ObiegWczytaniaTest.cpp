@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "reports/framework/BazaWzorcowa.h"
+#include "reports/framework/TypyTestowe.h"
 #include "support/TestDb.h"
 
 #include <QTemporaryDir>
@@ -47,6 +48,7 @@ class ObiegWczytaniaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ZadeklarujTypyTestowe();   // the row tables of the types sent and stored
         for (auto [baza, nazwa] : {std::pair{&m_nadawca, "nadawca"}, std::pair{&m_odbiorca, "odbiorca"}}) {
             *baza = testing_support::otwartaKopiaBazyWzorcowej(m_dir.path(), QString::fromLatin1(nazwa),
                                                                QStringLiteral("DB_%1").arg(QString::fromLatin1(nazwa)));

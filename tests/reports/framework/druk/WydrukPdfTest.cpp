@@ -2,6 +2,7 @@
 // print module, laid out with the shipped template and written to PDF; the
 // PDF is read back with pdftotext and pdfinfo. The test runs under the pl_PL
 // locale: the amounts must not follow the user's number format by accident.
+#include "reports/framework/TypyTestowe.h"
 #include "UruchomProgram.h"
 #include "../../../core/ScriptedUi.h"
 #include "platform/db/MemTable.h"
@@ -30,6 +31,7 @@ protected:
     void SetUp() override
     {
         ScriptedUi::SetUp();
+        ZadeklarujTypyTestowe();   // the printed types' row tables
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: tools/deps.sh --tests";
         baza = std::make_unique<testing_support::TempDatabase>(QStringLiteral("DBi_JB"));

@@ -6,6 +6,7 @@
 // the addressee chooser and the print preview, whose printout is written to
 // PDF and read back with pdftotext.
 #include "support/TekstPdf.h"
+#include "reports/framework/TypyTestowe.h"
 #include "../../../shell/OknoFixture.h"
 
 #include "reports/framework/druk/SzablonyWydrukow.h"
@@ -74,6 +75,9 @@ protected:
     void zarejestruj()
     {
         ZarejestrujUslugiDruku();
+        // The rules of Rb-27S read the rows of other types (the fund changes...):
+        // every type declared, the family's own declarations over them.
+        ZadeklarujTypyTestowe();
         ZarejestrujRodzineDW();
     }
     // Types a classification row into the open form as the grid would post it.

@@ -1,7 +1,7 @@
 #include "reports/framework/formularz/wiersz/FormularzJednegoWiersza.h"
 
 #include "core/Konfiguracja.h"
-#include "core/uTypySpr.h"
+#include "reports/framework/TabeleSprawozdan.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/AdresaciJB.h"
@@ -264,11 +264,11 @@ void TFrmInpJednegoWiersza::WypelnijZbiorWydruku(TRaportJB &raport, int IDSPRAW)
     const QString zbior = QStringLiteral("fr") + m_typ;
     if (druk->TrybBufora)
         raport.Silnik.ustawZbior(zbior, druk->Zbior(QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW=? AND BUF_ID=?")
-                                                        .arg(uTypySpr::NazwaTabeliBufora(m_typ)),
+                                                        .arg(TabeleSprawozdan::TabelaBuforaTypu(m_typ)),
                                                     {IDSPRAW, druk->BufId}));
     else
         raport.Silnik.ustawZbior(zbior, druk->Zbior(QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW=?")
-                                                        .arg(uTypySpr::NazwaTabeliSpr(m_typ)),
+                                                        .arg(TabeleSprawozdan::TabelaTypu(m_typ)),
                                                     {IDSPRAW}));
 }
 

@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""The check of written-out report type codes (tools/typy.py) on small source
+trees made for each case."""
+import importlib.util
+import os
+import sys
+import tempfile
+import unittest
+
+_sciezka = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "typy.py")
+_spec = importlib.util.spec_from_file_location("typy", _sciezka)
+typy = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(typy)
+
+# A family declaring "PRBZ" (a code of its own, not a historic one).
+RODZINA = {
+    "src/reports/debt/debt-by-title/Typy.cpp":
+        'void Zadeklaruj() { TypySprawozdan::Zadeklaruj({.kod = QStringLiteral("PRBZ"), .rodzina = QStringLiteral("PRB")}); }\n',
+}
+
+
+def drzewo(katalog, pliki):
+    for plik, tresc in pliki.items():
+        pelna = os.path.join(katalog, plik)
+        os.makedirs(os.path.dirname(pelna), exist_ok=True)
+        with open(pelna, "w", encoding="utf-8") as f:
+            f.write(tresc)
+
+
+def sprawdz(pliki, lista=None):
+    """The findings on a tree of RODZINA and `pliki` against `lista` {file: count}."""
+    with tempfile.TemporaryDirectory() as zrodla:
+        drzewo(zrodla, {**RODZINA, **pliki})
+        return typy.sprawdz(zrodla, lista or {})
+
+
+class Literaly(unittest.TestCase):
+    def test_co_jest_literalem(self):
+        # (source, the literal texts found)
+        przypadki = [
+            ('f("RB30");', ["RB30"]),
+            ('f(QStringLiteral("RB30"), QLatin1String("BILJ"));', ["RB30", "BILJ"]),
+            ('// f("RB30");\nf("A");', ["A"]),
+            ('/* f("RB30");\n */ f("B");', ["B"]),
+            ('f("a\\"RB30\\"b");', ['a\\"RB30\\"b']),                  # an escaped quote stays inside
+            ("char c = '\"'; f(\"RB30\");", ["RB30"]),                  # a quote as a character
+            ("int n = 1'000; f(\"RB30\");", ["RB30"]),                  # a digit separator
+            ('f(R"x(say "RB30")x");', ['say "RB30"']),                 # a raw string whole
+            ('f(u8"RB31"); f(L"RB32");', ["RB31", "RB32"]),
+            ('f("// not a comment"); f("RB33");', ["// not a comment", "RB33"]),
+        ]
+        for zrodlo, oczekiwane in przypadki:
+            with self.subTest(zrodlo=zrodlo):
+                self.assertEqual([t for _, t in typy.literaly(zrodlo)], oczekiwane)
+
+    def test_numery_wierszy(self):
+        zrodlo = '/* a\nb */\nf("RB30");\n// c\nf(R"(x\ny)", "BILJ");\n'
+        self.assertEqual(typy.literaly(zrodlo), [(3, "RB30"), (5, "x\ny"), (6, "BILJ")])
+
+
+class Miejsca(unittest.TestCase):
+    def test_gdzie_kod_wolno_napisac(self):
+        # (file, source, how many findings)
+        przypadki = [
+            ("src/core/Typy.cpp", 'f("PRBZ");', 1),                               # a declared code
+            ("src/core/Typy.cpp", 'f("RB34"); g(QLatin1String("ZJEDNOSTKI"));', 2),   # historic codes
+            ("src/core/Typy.cpp", 'f("D"); f("N");', 0),                          # one letter: no code
+            ("src/core/Typy.cpp", 'f("prbz"); f("PRBZ "); f("RB30S");', 0),       # only the whole exact text
+            ("src/core/Typy.cpp", '// "PRBZ" in a comment\n', 0),
+            ("src/core/Typy.h", 'inline const char *t = "RB50";', 1),
+            ("src/core/Typy.txt", 'f("RB50");', 0),                               # not a source
+            ("src/shell/Okno.cpp", 'f("BILL");', 1),
+            ("src/reports/framework/sesja/S.cpp", 'f("BILL");', 1),               # the framework is not a family
+            ("src/reports/framework/OpisTypuSprawozdania.cpp", 'f("BILL");', 0),  # the descriptor
+            ("src/reports/plans/rb/TypyRB.cpp", 'f("RB30");', 0),                 # a family folder
+            ("src/reports/plans/Rejestracja.cpp", 'f("RB30");', 0),               # a group root
+            ("src/dbupgrade/Krok.cpp", 'f("RB30");', 0),                          # the upgrade data
+            ("src/core/schema/Dane.cpp", 'f("RB30");', 0),
+            ("tests/core/T.cpp", 'f("RB30");', 0),                                # tests name types freely
+        ]
+        for plik, zrodlo, ile in przypadki:
+            with self.subTest(plik=plik, zrodlo=zrodlo):
+                bledy = sprawdz({plik: zrodlo + "\n"})
+                self.assertEqual(len(bledy), ile, bledy)
+                for b in bledy:
+                    self.assertIn(plik + ":", b)
+
+    def test_kod_deklarowany_przez_rodzine(self):
+        # A code only counts once a family declares it.
+        with tempfile.TemporaryDirectory() as zrodla:
+            drzewo(zrodla, {"src/core/Typy.cpp": 'f("QQ");\n'})
+            self.assertEqual(typy.sprawdz(zrodla, {}), [])
+            drzewo(zrodla, {"src/reports/x/y/T.cpp": '{.kod = QStringLiteral("QQ")}\n'})
+            self.assertEqual(len(typy.sprawdz(zrodla, {})), 1)
+
+
+class Zapadka(unittest.TestCase):
+    PLIK = "src/core/Typy.cpp"
+
+    def test_lista_tylko_maleje(self):
+        dwa = 'f("RB30"); f("RB31");\n'
+        # (source, listed count or None, what the findings hold: [] = none)
+        przypadki = [
+            (dwa, 2, []),
+            (dwa, 3, ["holds 2 report type code literals, listed 3"]),                 # the list must come down with the file
+            (dwa, 1, ["2 report type code literals, 1 allowed"]),
+            (dwa, None, [":1:", ":1:"]),                       # a file not on the list: each literal
+            ('f("A");\n', 1, ["holds 0"]),                     # a file with none leaves the list
+        ]
+        for zrodlo, dozwolone, oczekiwane in przypadki:
+            with self.subTest(zrodlo=zrodlo, dozwolone=dozwolone):
+                lista = {} if dozwolone is None else {self.PLIK: dozwolone}
+                bledy = sprawdz({self.PLIK: zrodlo}, lista)
+                self.assertEqual(len(bledy), len(oczekiwane), bledy)
+                for b, o in zip(bledy, oczekiwane):
+                    self.assertIn(o, b)
+
+    def test_plik_listy(self):
+        with tempfile.TemporaryDirectory() as zrodla:
+            drzewo(zrodla, {**RODZINA, self.PLIK: 'f("RB30");\n', "src/shell/S.cpp": 'f("BILJ"); f("BILL");\n'})
+            # Written from the tree, read back, and the tree passes.
+            self.assertEqual(typy.main(["typy.py", zrodla, "--zapisz"]), 0)
+            lista = typy.wczytajListe(os.path.join(zrodla, typy.LISTA))
+            self.assertEqual(lista, {self.PLIK: 1, "src/shell/S.cpp": 2})
+            self.assertEqual(typy.main(["typy.py", zrodla]), 0)
+            # A file grown is not written into the list ...
+            drzewo(zrodla, {self.PLIK: 'f("RB30"); f("RB50");\n'})
+            self.assertEqual(typy.main(["typy.py", zrodla, "--zapisz"]), 1)
+            self.assertEqual(typy.wczytajListe(os.path.join(zrodla, typy.LISTA)), lista)
+            self.assertEqual(typy.main(["typy.py", zrodla]), 1)
+            # ... a file brought down is, and leaves it at none.
+            drzewo(zrodla, {self.PLIK: 'f("A");\n'})
+            self.assertEqual(typy.main(["typy.py", zrodla, "--zapisz"]), 0)
+            self.assertEqual(typy.wczytajListe(os.path.join(zrodla, typy.LISTA)), {"src/shell/S.cpp": 2})
+
+    def test_zly_wiersz_listy(self):
+        with tempfile.TemporaryDirectory() as zrodla:
+            sciezka = os.path.join(zrodla, "lista.txt")
+            with open(sciezka, "w", encoding="utf-8") as f:
+                f.write("# comment\n\n2 src/a.cpp\nsrc/b.cpp\n")
+            with self.assertRaisesRegex(ValueError, "lista.txt:4"):
+                typy.wczytajListe(sciezka)
+
+
+if __name__ == "__main__":
+    unittest.main()
