@@ -1358,7 +1358,7 @@ bool BrakPozycjiBilansu(db::Database &baza, const KontekstSesji &k)
 
 void OtworzSprawozdanie(bool zBufora, const QString &typ, int idBufora)
 {
-    const KontekstSesji k = KontekstRodzinyBil();
+    const KontekstSesji k = ModulSprawozdan<TdtmSprawJB_Bil>::Kontekst();
     // A year without positions of its own (a new database) takes the
     // dictionary's common positions, as the positions window would show them.
     if (k.DBi_JB && BrakPozycjiBilansu(*k.DBi_JB, k)) {
@@ -1443,9 +1443,4 @@ void ZarejestrujRodzineBil(const KontekstSesji *kontekst)
             InpBilJJB::OtworzSprawozdanie(a.zBufora, a.typ, a.idBufora);
         });
     }
-}
-
-KontekstSesji KontekstRodzinyBil()
-{
-    return ModulSprawozdan<TdtmSprawJB_Bil>::Kontekst();
 }

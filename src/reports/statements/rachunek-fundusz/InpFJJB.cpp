@@ -718,7 +718,8 @@ void OtworzSprawozdanie(bool zBufora, int bufId)
 {
     try {
         bool nowe = false;
-        OtwarcieFormularza::Parametry p = drzewo::ParametryOtwarcia(kTyp, zBufora, bufId, KontekstFJ(), nowe);
+        OtwarcieFormularza::Parametry p =
+            drzewo::ParametryOtwarcia(kTyp, zBufora, bufId, ModulSprawozdan<TdtmSprawJB_FJ>::Kontekst(), nowe);
         p.utworz = [zBufora](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
             auto &m = OtwarcieFormularza::ModulRodziny<TdtmSprawJB_FJ>(sesja.Modul());
             zsfj::AktualizujOtwierana(m, zBufora, [&m] { return m.AktualizujPozycjeFJ(zsfj::OkresWersji(m)); });
