@@ -617,7 +617,8 @@ void TFrmInpFJJB::PoPokazaniu()
     m_modul->MemFJ->first();
     GridFJ->setFocus();
     // The extra pages only where the workstation allows them.
-    const QString multi = Konfiguracja().Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("FJMultiTab"));
+    const QString multi =
+        Sesja().Kontekst().Ustawienia->Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("FJMultiTab"));
     MultiTabCB->setEnabled(multi.trimmed().compare(QLatin1String("tak"), Qt::CaseInsensitive) == 0);
     RoundCombo->setCurrentIndex(0);
     if (TdtmInpJB *inp = Sesja().Wprowadzanie(); inp && !Sterownik().ZBufora)
@@ -637,7 +638,8 @@ void TFrmInpFJJB::ustawEdycje()
 
 void TFrmInpFJJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
 {
-    zsfj::PokazPrzyciski(Sterownik(), stan, m_grupa, {BtnGrupSum, btnImpPopRok, btnXlsx, EPodpisDrukButton});
+    zsfj::PokazPrzyciski(Sterownik(), stan, m_grupa, {BtnGrupSum, btnImpPopRok, btnXlsx, EPodpisDrukButton},
+                         *Sesja().Kontekst().Ustawienia);
     TFrmInpJB::PokazStanWeryfikacji(stan);
     ustawEdycje();
 }

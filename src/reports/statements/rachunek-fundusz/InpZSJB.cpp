@@ -311,7 +311,8 @@ void TFrmInpZSJB::ustawEdycje()
 
 void TFrmInpZSJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
 {
-    zsfj::PokazPrzyciski(Sterownik(), stan, m_grupa, {btnGrupSum, btnImpPopRok, btnXlsx, EPodpisDrukButton});
+    zsfj::PokazPrzyciski(Sterownik(), stan, m_grupa, {btnGrupSum, btnImpPopRok, btnXlsx, EPodpisDrukButton},
+                         *Sesja().Kontekst().Ustawienia);
     TFrmInpJB::PokazStanWeryfikacji(stan);
     ustawEdycje();
 }
