@@ -226,7 +226,7 @@ TEST_F(KreatorImportu, CancelReturnsFalseKeepsTheBufferAndWritesNothing)
         EXPECT_TRUE(dalej(*w, import::StronaSprawozdan));
         nacisnij(Qt::Key_A, Qt::AltModifier);   // "&Anuluj"
     });
-    wynik = DyskWizJB::PokazDyskWizJB();
+    wynik = DyskWizJB::PokazDyskWizJB(KontekstSesjiProgramu());
     ASSERT_TRUE(wynik.has_value());
     EXPECT_FALSE(*wynik);
     EXPECT_EQ(DyskWizJB::frmDyskWizJB(), nullptr);
