@@ -238,9 +238,9 @@ bool PrzygotujWykaz(TRaportJB &raport, db::Database &baza, const QString &rok, c
     return true;
 }
 
-void DrukWykazuAktualnych()
+void DrukWykazuAktualnych(const KontekstSesji &k)
 {
-    TdtmMainJB *sesja = dmMainJB::dtmMainJB();
+    TdtmMainJB *sesja = k.Glowny();
     const db::MemTable *rekord = sesja ? sesja->MemMain : nullptr;
     if (!sesja || !sesja->DB_JB || !rekord || !rekord->active() || rekord->isEmpty()) {
         ui::dialogs().messageDialog(ui::DialogKind::Error, QStringLiteral("Brak otwartego okresu sprawozdawczego."));

@@ -7,6 +7,7 @@
 // list is "frWysylka.frf". The rows are the data set "tblJBSprawAkt"; the
 // variables "KWARTAL" (the period's name) and "rok1" ("20" + year).
 #include "platform/print/ZbiorDanych.h"
+#include "reports/framework/KontekstSesji.h"
 
 #include <QDate>
 #include <QDialog>
@@ -43,7 +44,7 @@ druk::ZbiorDanych WierszeWykazu(db::Database &baza, const QString &rok, const QS
 bool PrzygotujWykaz(TRaportJB &raport, db::Database &baza, const QString &rok, const QString &okres, Wariant w);
 
 // The main window's printout: the dialog choosing the variant, then the preview.
-void DrukWykazuAktualnych();
+void DrukWykazuAktualnych(const KontekstSesji &k);
 
 } // namespace dmDrukWys
 

@@ -464,7 +464,7 @@ TEST_F(DrogaKreatora, OwnArchiveComesBackWholeThroughTheWizard)
         zatwierdzony(r, QStringLiteral("19"));
         wyslane.insert(r.id, stanDrogi(r, r.id));
     }
-    wysylka::ArchiwumEksportu a(*dmMainJB::dtmMainJB()->DB_JB, wysylka::UstawieniaArchiwumSesji());
+    wysylka::ArchiwumEksportu a(*dmMainJB::dtmMainJB()->DB_JB, wysylka::UstawieniaArchiwumSesji(KontekstSesjiProgramu()));
     const wysylka::WynikArchiwum w = a.Eksportuj(wysylka::RodzajWysylki::Calosc, wysylka::TrybArchiwum::Podstawowe);
     ASSERT_EQ(w.wyslane, int(std::size(raporty))) << w.pliki.join(QLatin1Char(' ')).toStdString();
     // The archive as sent (the archive folder's own copy, which is this
