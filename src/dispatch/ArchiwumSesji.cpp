@@ -8,13 +8,14 @@
 
 namespace wysylka {
 
-UstawieniaArchiwum UstawieniaArchiwumSesji()
+UstawieniaArchiwum UstawieniaArchiwumSesji(const KontekstSesji &k)
 {
     UstawieniaArchiwum u;
-    if (!Konfiguracja().PathTemp.isEmpty())
-        u.folderRoboczy = QDir(Konfiguracja().PathTemp).filePath(QStringLiteral("ArchiwumJB"));
-    u.folderArchiwum = Konfiguracja().PathArch;
-    TdtmMainJB *sesja = dmMainJB::dtmMainJB();
+    const TKonfiguracja &ustawienia = *k.Ustawienia;
+    if (!ustawienia.PathTemp.isEmpty())
+        u.folderRoboczy = QDir(ustawienia.PathTemp).filePath(QStringLiteral("ArchiwumJB"));
+    u.folderArchiwum = ustawienia.PathArch;
+    TdtmMainJB *sesja = k.Glowny();
     const db::MemTable *rekord = sesja ? sesja->MemMain : nullptr;
     if (!rekord || !rekord->active() || rekord->isEmpty())
         return u;

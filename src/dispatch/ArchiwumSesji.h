@@ -4,10 +4,12 @@
 // archives (a folder of its own under the workstation's temporary folder,
 // emptied by every export) and the archive folder.
 #include "dispatch/ArchiwumEksportu.h"
+#include "reports/framework/KontekstSesji.h"
 
 namespace wysylka {
 
-// Empty period fields when no session record is open.
-UstawieniaArchiwum UstawieniaArchiwumSesji();
+// Of the session `k` (its record and configuration); empty period fields when
+// no session record is open.
+UstawieniaArchiwum UstawieniaArchiwumSesji(const KontekstSesji &k);
 
 } // namespace wysylka

@@ -335,12 +335,12 @@ QString OknoFiltruJB::wybrane() const
     return m_wybrane.join(QLatin1Char(','));
 }
 
-void PokazEksportObcy()
+void PokazEksportObcy(const KontekstSesji &k)
 {
     db::Database *baza = StanSesji().DB_JB;
     if (!baza)
         return;
-    const UstawieniaArchiwum a = UstawieniaArchiwumSesji();
+    const UstawieniaArchiwum a = UstawieniaArchiwumSesji(k);
     SesjaObcy s;
     s.rok = a.okres.rok;
     s.okres = a.okres.kod;
@@ -357,8 +357,8 @@ void PokazEksportObcy()
         // the order of the codes stands for the dictionary
     }
     s.idJbAktualna = StanSesji().ID_JB;
-    s.folder = QDir::toNativeSeparators(Konfiguracja().PathArch);
-    s.szablonTsoft = QDir(Konfiguracja().PathData).filePath(QStringLiteral("Obroty.DBF"));
+    s.folder = QDir::toNativeSeparators(k.Ustawienia->PathArch);
+    s.szablonTsoft = QDir(k.Ustawienia->PathData).filePath(QStringLiteral("Obroty.DBF"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     OknoEksportuObcego okno(*baza, s, ui::mainWindow());
     QApplication::restoreOverrideCursor();

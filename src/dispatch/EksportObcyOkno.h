@@ -4,6 +4,7 @@
 // earlier period, the units, the file date and folder, and the grid of the
 // sums the last run wrote.
 #include "dispatch/EksportObcy.h"
+#include "reports/framework/KontekstSesji.h"
 
 #include <QDialog>
 
@@ -87,6 +88,6 @@ private:
 };
 
 // Opens the window for the session modally.
-void PokazEksportObcy();
+void PokazEksportObcy(const KontekstSesji &k);
 
 } // namespace wysylka

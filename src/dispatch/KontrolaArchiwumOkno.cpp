@@ -93,7 +93,7 @@ void OknoKontroliArchiwum::wybierzPlik()
     odswiezLog();
     ui::FileRequest r;
     r.caption = QStringLiteral("Skompresowany plik z danymi");
-    r.directory = m_ostatni.isEmpty() ? Konfiguracja().PathArch : QFileInfo(m_ostatni).absolutePath();
+    r.directory = m_ostatni.isEmpty() ? m_folderArchiwum : QFileInfo(m_ostatni).absolutePath();
     r.filter = QStringLiteral("Pliki ZIP (*.zip *.ZIP);;Inne pliki archiwum (*.z* *.Z*)");
     const std::optional<QString> plik = ui::dialogs().openFileName(r);
     if (!plik || plik->isEmpty()) {
@@ -263,16 +263,17 @@ void OknoSprawozdanArchiwum::coZrobic()
         otwieraczDokumentow()(QUrl::fromLocalFile(dokument));
 }
 
-bool KontrolaPlikuZip()
+bool KontrolaPlikuZip(const KontekstSesji &k)
 {
-    const UstawieniaArchiwum u = UstawieniaArchiwumSesji();
+    const UstawieniaArchiwum u = UstawieniaArchiwumSesji(k);
     JstKontroli jst{u.okres.wk, u.okres.pk, u.okres.gk};
-    QString temp = Konfiguracja().PathTemp;
+    QString temp = k.Ustawienia->PathTemp;
     if (temp.isEmpty())
         temp = QDir::temp().filePath(QStringLiteral("OrvenaJB"));
     // Unpacked into a folder of its own under the workstation's temporary folder.
     temp = QDir(temp).filePath(QStringLiteral("KontrolaZip"));
     OknoKontroliArchiwum okno(std::make_unique<KontrolaArchiwum>(StanSesji().DB_JB, jst, temp), ui::mainWindow());
+    okno.UstawFolderArchiwum(k.Ustawienia->PathArch);
     return PokazModalnie(okno) != QDialog::Rejected;
 }
 

@@ -4,6 +4,7 @@
 // "Zawartość pliku ZIP" (the reports of the archive and the check of a stamp
 // retyped from a printed report).
 #include "dispatch/KontrolaArchiwum.h"
+#include "reports/framework/KontekstSesji.h"
 
 #include <QDialog>
 #include <QUrl>
@@ -23,6 +24,8 @@ class OknoKontroliArchiwum : public QDialog {
 public:
     OknoKontroliArchiwum(std::unique_ptr<KontrolaArchiwum> kontrola, QWidget *parent = nullptr);
     ~OknoKontroliArchiwum() override;
+    // The folder the file chooser opens first (the session's archive folder).
+    void UstawFolderArchiwum(const QString &folder) { m_folderArchiwum = folder; }
 
     KontrolaArchiwum &kontrola() { return *m_kontrola; }
 
@@ -48,6 +51,7 @@ private:
 
     std::unique_ptr<KontrolaArchiwum> m_kontrola;
     QString m_ostatni;
+    QString m_folderArchiwum;
     bool m_pytano = false;
 };
 
@@ -79,6 +83,6 @@ private:
 };
 
 // Opens the archive control window modally; true unless it was cancelled.
-bool KontrolaPlikuZip();
+bool KontrolaPlikuZip(const KontekstSesji &k);
 
 } // namespace wysylka

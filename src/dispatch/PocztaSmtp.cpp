@@ -352,7 +352,7 @@ QByteArray ZbudujWiadomosc(const Wiadomosc &w, QString *identyfikator)
     return m;
 }
 
-TdtmPoczta::TdtmPoczta(db::Database &baza) : m_baza(baza) {}
+TdtmPoczta::TdtmPoczta(db::Database &baza, const KontekstSesji &kontekst) : m_baza(baza), m_ustawienia(kontekst.Ustawienia) {}
 
 bool TdtmPoczta::UstawKonto()
 {
@@ -375,9 +375,9 @@ bool TdtmPoczta::UstawKonto()
         k.port = port;
     k.uzytkownik = tekst("USERID");
     k.adresNadawcy = tekst("MAILADR");
-    const QString dozwolone = Konfiguracja().PathIni.isEmpty()
+    const QString dozwolone = m_ustawienia->PathIni.isEmpty()
                                   ? QString()
-                                  : TProfile::CzytajWartosc(Konfiguracja().PathIni, QStringLiteral("Poczta"),
+                                  : TProfile::CzytajWartosc(m_ustawienia->PathIni, QStringLiteral("Poczta"),
                                                             QStringLiteral("JawneLogowanie"));
     for (const QString &h : dozwolone.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         if (h.trimmed().compare(k.serwer, Qt::CaseInsensitive) == 0)

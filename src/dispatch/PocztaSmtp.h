@@ -10,6 +10,8 @@
 // server that insists on it refuses the mail. The message is built here:
 // every header in RFC 2047 where it is not plain ASCII, with "Date:" and
 // "Message-ID:", the body and the attachments in base64.
+#include "reports/framework/KontekstSesji.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -52,7 +54,9 @@ QStringList AdresyOdbiorcow(const QString &tekst);
 
 class TdtmPoczta {
 public:
-    explicit TdtmPoczta(db::Database &baza);
+    // `kontekst`: the session whose configuration names the INI file with the
+    // hosts allowed a plain login (by default the program's).
+    explicit TdtmPoczta(db::Database &baza, const KontekstSesji &kontekst = {});
 
     // Reads the account from PARAMS; false when e-mail is switched off or
     // the password prompt (for an account without a stored password) was
@@ -77,6 +81,7 @@ public:
 
 private:
     db::Database &m_baza;
+    TKonfiguracja *m_ustawienia;
     QString m_blad;
 };
 

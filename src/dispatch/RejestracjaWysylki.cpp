@@ -12,18 +12,18 @@ void ZarejestrujWysylke()
 {
     // "Wyślij na dyskietce/pocztą internet." of the main window.
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("fmWizEksportJB.EksportDanych"),
-                                   [](const ArgumentyOtwarcia &) { fmWizEksportJB::EksportDanych(); });
+                                   [](const ArgumentyOtwarcia &) { fmWizEksportJB::EksportDanych(KontekstSesjiProgramu()); });
     // "Wykaz aktualnych sprawozdań".
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("dmDrukWys.DrukWykazuAktualnych"),
-                                   [](const ArgumentyOtwarcia &) { dmDrukWys::DrukWykazuAktualnych(); });
+                                   [](const ArgumentyOtwarcia &) { dmDrukWys::DrukWykazuAktualnych(KontekstSesjiProgramu()); });
     // "Kontrola pliku Zip" and the export for other vendors' programs.
-    RejestrOtwieraczy::Zarejestruj(QStringLiteral("KontrZipJB.KontrolaPlikuZip"), [](const ArgumentyOtwarcia &) { wysylka::KontrolaPlikuZip(); });
-    RejestrOtwieraczy::Zarejestruj(QStringLiteral("fmExpObce.PokazEksportObcy"), [](const ArgumentyOtwarcia &) { wysylka::PokazEksportObcy(); });
+    RejestrOtwieraczy::Zarejestruj(QStringLiteral("KontrZipJB.KontrolaPlikuZip"), [](const ArgumentyOtwarcia &) { wysylka::KontrolaPlikuZip(KontekstSesjiProgramu()); });
+    RejestrOtwieraczy::Zarejestruj(QStringLiteral("fmExpObce.PokazEksportObcy"), [](const ArgumentyOtwarcia &) { wysylka::PokazEksportObcy(KontekstSesjiProgramu()); });
     // "Edycja podpisu sprawozdania" (the current report) and "Podpisy wielu sprawozdań".
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("fmPodpis.OknoEPodpis"), [](const ArgumentyOtwarcia &a) {
         if (a.idSpraw > 0)
-            wysylka::fmPodpis::OknoEPodpis(a.idSpraw, a.typ);
+            wysylka::fmPodpis::OknoEPodpis(KontekstSesjiProgramu(), a.idSpraw, a.typ);
     });
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("fmPodpisWieluSpr.PodpisywanieWieluSprawozdan"),
-                                   [](const ArgumentyOtwarcia &) { wysylka::fmPodpisWieluSpr::PodpisywanieWieluSprawozdan(); });
+                                   [](const ArgumentyOtwarcia &) { wysylka::fmPodpisWieluSpr::PodpisywanieWieluSprawozdan(KontekstSesjiProgramu()); });
 }

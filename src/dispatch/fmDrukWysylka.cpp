@@ -18,9 +18,9 @@
 
 namespace dmDrukWys {
 
-void DrukWykazuAktualnych()
+void DrukWykazuAktualnych(const KontekstSesji &k)
 {
-    TdtmMainJB *sesja = dmMainJB::dtmMainJB();
+    TdtmMainJB *sesja = k.Glowny();
     const db::MemTable *rekord = sesja ? sesja->MemMain : nullptr;
     if (!sesja || !sesja->DB_JB || !rekord || !rekord->active() || rekord->isEmpty()) {
         ui::dialogs().messageDialog(ui::DialogKind::Error, QStringLiteral("Brak otwartego okresu sprawozdawczego."));

@@ -2,6 +2,7 @@
 // The window of the printout "Wykaz aktualnych sprawozdań" (dispatch/dmDrukWys.h):
 // the dialog choosing the variant, and the main window's opener of it.
 #include "dispatch/dmDrukWys.h"
+#include "reports/framework/KontekstSesji.h"
 
 #include <QDialog>
 #include <functional>
@@ -11,7 +12,7 @@ class QRadioButton;
 namespace dmDrukWys {
 
 // The main window's printout: the dialog choosing the variant, then the preview.
-void DrukWykazuAktualnych();
+void DrukWykazuAktualnych(const KontekstSesji &k);
 
 } // namespace dmDrukWys
 

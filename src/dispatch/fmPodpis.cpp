@@ -237,16 +237,16 @@ void TfrmPodpis::UsunPodpis()
 
 namespace fmPodpis {
 
-bool OknoEPodpis(int idSpraw, const QString &, bool bezWyszarzania, const QDate &granica)
+bool OknoEPodpis(const KontekstSesji &k, int idSpraw, const QString &, bool bezWyszarzania, const QDate &granica)
 {
     db::Database *baza = StanSesji().DB_JB;
     if (!baza)
         return false;
     try {
         std::unique_ptr<TfrmPodpis> okno;
-        TdtmPodpis modul(*baza, QDir(Konfiguracja().PathMain).filePath(QStringLiteral("podpis.ini")));
+        TdtmPodpis modul(*baza, QDir(k.Ustawienia->PathMain).filePath(QStringLiteral("podpis.ini")));
         {
-            Klepsydra k;
+            Klepsydra klepsydra;
             okno = std::make_unique<TfrmPodpis>(modul, idSpraw, ui::mainWindow());
             okno->UstawBezWyszarzania(bezWyszarzania);
             okno->UstawDateGraniczna(granica);

@@ -4,6 +4,7 @@
 // Rb-50 report shows the signatures of the whole report and of part "D"
 // (each signer signs both parts at once).
 #include "dispatch/PodpisSprawozdania.h"
+#include "reports/framework/KontekstSesji.h"
 
 #include <QDialog>
 
@@ -56,7 +57,8 @@ private:
 namespace fmPodpis {
 // Opens the window for a report (the main window's current report); true
 // when it was shown. The type is not used: it is read from the header.
-bool OknoEPodpis(int idSpraw, const QString &typ = {}, bool bezWyszarzania = false, const QDate &granica = {});
+bool OknoEPodpis(const KontekstSesji &k, int idSpraw, const QString &typ = {}, bool bezWyszarzania = false,
+                 const QDate &granica = {});
 }
 
 } // namespace wysylka

@@ -64,8 +64,9 @@ struct Klepsydra {
 };
 } // namespace
 
-TfmPodWieluSprawozdan::TfmPodWieluSprawozdan(TdtmPodpis &modul, db::Database &baza, QString rok, QString okres, QWidget *parent)
-    : QDialog(parent), m_modul(modul), m_baza(baza), m_rok(std::move(rok)), m_okres(std::move(okres))
+TfmPodWieluSprawozdan::TfmPodWieluSprawozdan(TdtmPodpis &modul, db::Database &baza, QString rok, QString okres,
+                                             const KontekstSesji &kontekst, QWidget *parent)
+    : QDialog(parent), m_modul(modul), m_baza(baza), m_rok(std::move(rok)), m_okres(std::move(okres)), m_kontekst(kontekst)
 {
     setObjectName(QStringLiteral("fmPodWieluSprawozdan"));
     setWindowTitle(QStringLiteral("Podpisywanie wielu sprawozdań"));
@@ -283,7 +284,7 @@ void TfmPodWieluSprawozdan::PodpiszWybrane()
 void TfmPodWieluSprawozdan::Eksportuj()
 {
     const QString lista = m_wybor.ListaEksportu();
-    const QString glowny = QDir::fromNativeSeparators(Konfiguracja().PathMain);
+    const QString glowny = QDir::fromNativeSeparators(m_kontekst.Ustawienia->PathMain);
 #ifdef Q_OS_WIN
     const QString program = QDir(glowny).filePath(QStringLiteral("EksportBestia.exe"));
 #else
@@ -299,7 +300,7 @@ void TfmPodWieluSprawozdan::Eksportuj()
 
 void TfmPodWieluSprawozdan::PrzejdzDoJednostki()
 {
-    if (TdtmMainJB *m = dmMainJB::dtmMainJB(); m && m->rxqrJBObs && m->rxqrJBObs->active() && m_jednostka > 0)
+    if (TdtmMainJB *m = m_kontekst.Glowny(); m && m->rxqrJBObs && m->rxqrJBObs->active() && m_jednostka > 0)
         m->rxqrJBObs->locate(QStringLiteral("ID_JB"), m_jednostka);
     if (QWidget *glowne = ui::mainWindow())
         if (QWidget *strona = glowne->findChild<QWidget *>(QStringLiteral("tsSprawozdania")))
@@ -311,19 +312,19 @@ void TfmPodWieluSprawozdan::PrzejdzDoJednostki()
 
 namespace fmPodpisWieluSpr {
 
-void PodpisywanieWieluSprawozdan()
+void PodpisywanieWieluSprawozdan(const KontekstSesji &k)
 {
     db::Database *baza = StanSesji().DB_JB;
-    TdtmMainJB *sesja = dmMainJB::dtmMainJB();
+    TdtmMainJB *sesja = k.Glowny();
     if (!baza || !sesja || !sesja->MemMain || !sesja->MemMain->active() || sesja->MemMain->isEmpty())
         return;
     const QString rok = sesja->MemMain->fieldByName(QStringLiteral("ROK")).asString().trimmed();
     const QString okres = sesja->MemMain->fieldByName(QStringLiteral("OKRES")).asString().trimmed();
-    TdtmPodpis modul(*baza, QDir(Konfiguracja().PathMain).filePath(QStringLiteral("podpis.ini")));
+    TdtmPodpis modul(*baza, QDir(k.Ustawienia->PathMain).filePath(QStringLiteral("podpis.ini")));
     std::unique_ptr<TfmPodWieluSprawozdan> okno;
     {
-        Klepsydra k;
-        okno = std::make_unique<TfmPodWieluSprawozdan>(modul, *baza, rok, okres, ui::mainWindow());
+        Klepsydra klepsydra;
+        okno = std::make_unique<TfmPodWieluSprawozdan>(modul, *baza, rok, okres, k, ui::mainWindow());
     }
     PokazModalnie(*okno);
 }

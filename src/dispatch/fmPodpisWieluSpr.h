@@ -5,6 +5,7 @@
 // ministry-system export program.
 #include "dispatch/PodpisSprawozdania.h"
 #include "dispatch/WyborDoPodpisu.h"
+#include "reports/framework/KontekstSesji.h"
 
 #include <QDialog>
 
@@ -17,7 +18,9 @@ namespace wysylka {
 class TfmPodWieluSprawozdan : public QDialog {
     Q_OBJECT
 public:
-    TfmPodWieluSprawozdan(TdtmPodpis &modul, db::Database &baza, QString rok, QString okres, QWidget *parent = nullptr);
+    // `kontekst`: the session (its configuration's program folder, its unit list).
+    TfmPodWieluSprawozdan(TdtmPodpis &modul, db::Database &baza, QString rok, QString okres,
+                          const KontekstSesji &kontekst, QWidget *parent = nullptr);
 
     // "Odśwież listę sprawozdań".
     void Wczytaj();
@@ -53,12 +56,13 @@ private:
     QString m_rok, m_okres;
     WyborDoPodpisu m_wybor;
     int m_jednostka = 0;
+    KontekstSesji m_kontekst;
     bool m_wczytane = false;
 };
 
 namespace fmPodpisWieluSpr {
 // Opens the window for the main window's period.
-void PodpisywanieWieluSprawozdan();
+void PodpisywanieWieluSprawozdan(const KontekstSesji &k);
 }
 
 } // namespace wysylka

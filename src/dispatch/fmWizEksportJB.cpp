@@ -568,20 +568,20 @@ bool TfrmWizEksportJB::Wyslij()
 
 namespace fmWizEksportJB {
 
-bool EksportDanych()
+bool EksportDanych(const KontekstSesji &kontekst)
 {
-    TdtmMainJB *sesja = dmMainJB::dtmMainJB();
+    TdtmMainJB *sesja = kontekst.Glowny();
     if (!sesja || !sesja->DB_JB) {
         ZDutils::KomunikatX(QStringLiteral("Brak otwartej bazy danych sprawozdań."), Blad | Ok);
         return false;
     }
     db::Database &baza = *sesja->DB_JB;
-    const TKonfiguracja &k = Konfiguracja();
+    const TKonfiguracja &k = *kontekst.Ustawienia;
     std::unique_ptr<TfrmWizEksportJB> forma;
-    std::shared_ptr<TdtmPoczta> poczta = std::make_shared<TdtmPoczta>(baza);
+    std::shared_ptr<TdtmPoczta> poczta = std::make_shared<TdtmPoczta>(baza, kontekst);
     {
         ui::BusyCursor kursor;
-        UstawieniaArchiwum u = UstawieniaArchiwumSesji();
+        UstawieniaArchiwum u = UstawieniaArchiwumSesji(kontekst);
         u.postep = [](int zrobione, int wszystkie) {
             PleaseWait2::PleaseWait2UstawMax(wszystkie);
             PleaseWait2::PleaseWait2Komentarz(QStringLiteral("Zapis sprawozdań: %1 z %2").arg(zrobione).arg(wszystkie));

@@ -22,7 +22,7 @@ class TWizardNotebook;
 
 namespace fmWizEksportJB {
 // Runs the wizard modally for the session; false when it was cancelled.
-bool EksportDanych();
+bool EksportDanych(const KontekstSesji &kontekst);
 } // namespace fmWizEksportJB
 
 class TfrmWizEksportJB : public QDialog {

@@ -7,5 +7,5 @@ void ZarejestrujImport()
 {
     // "Pobierz sprawozdanie" of the main window.
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("DyskWizJB.PokazDyskWizJB"),
-                                   [](const ArgumentyOtwarcia &) { DyskWizJB::PokazDyskWizJB(); });
+                                   [](const ArgumentyOtwarcia &) { DyskWizJB::PokazDyskWizJB(KontekstSesjiProgramu()); });
 }

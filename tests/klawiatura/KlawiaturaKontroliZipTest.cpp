@@ -92,7 +92,7 @@ TEST_F(KlawiaturaKontroliZip, ArchiveCheckedStampTypedAndLogSaved)
     przygotuj({});
     if (HasFatalFailure())
         return;
-    const wysylka::OkresArchiwum o = wysylka::UstawieniaArchiwumSesji().okres;
+    const wysylka::OkresArchiwum o = wysylka::UstawieniaArchiwumSesji(KontekstSesjiProgramu()).okres;
     const QString stamp = StampCod::GenerujZnacznik(o.rok, o.kod, QStringLiteral("D"), 100.0, 1, 1);
     auto pliki = std::make_shared<PlikiTestu>();
     pliki->otworz = archiwum(o, stamp);

@@ -80,7 +80,7 @@ void ZarejestrujUslugiProgramu()
     // The plans, the financial statements, dispatch, import and summaries.
     ZarejestrujRodzinyPlanow();
     // The planned-report list is offered by the new-period wizard too.
-    uslugi().daj<UslugiAdministracji>().PokazWykazSprawozdan = [] { SprawPlanJB::PokazWykazSprawozdan(); };
+    uslugi().daj<UslugiAdministracji>().PokazWykazSprawozdan = [] { SprawPlanJB::PokazWykazSprawozdan(KontekstSesjiProgramu()); };
     ZarejestrujSprawozdaniaFinansowe();
     ZarejestrujWysylke();
     ZarejestrujImport();

@@ -50,11 +50,11 @@ QString numer(qint64 n)
 
 } // namespace
 
-UstawieniaRozpakowania UstawieniaRozpakowania::ZKonfiguracji()
+UstawieniaRozpakowania UstawieniaRozpakowania::ZKonfiguracji(const TKonfiguracja &k)
 {
     UstawieniaRozpakowania u;
-    u.KatalogArchiwum = Konfiguracja().PathArchZIP;
-    u.KatalogTymczasowy = Konfiguracja().PathTemp;
+    u.KatalogArchiwum = k.PathArchZIP;
+    u.KatalogTymczasowy = k.PathTemp;
     return u;
 }
 

@@ -20,6 +20,8 @@
 #include <QString>
 #include <functional>
 
+class TKonfiguracja;
+
 namespace import {
 
 struct UstawieniaRozpakowania {
@@ -30,8 +32,8 @@ struct UstawieniaRozpakowania {
     qint64 LimitCzlonu = 256LL * 1024 * 1024;    // bytes of one member, unpacked
     qint64 LimitArchiwum = 1024LL * 1024 * 1024; // bytes of all members, unpacked
 
-    // The folders of this workstation's configuration.
-    static UstawieniaRozpakowania ZKonfiguracji();
+    // The folders of this workstation's configuration `k`.
+    static UstawieniaRozpakowania ZKonfiguracji(const TKonfiguracja &k);
 };
 
 class RozpakowanieArchiwum {

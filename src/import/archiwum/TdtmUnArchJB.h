@@ -109,8 +109,7 @@ public:
     // the temporary folder emptied, the archive unpacked into it (with its
     // password when it has one), the members named after the archive and the
     // common ones read. A refusal or failure: message, then EAbort.
-    bool Rozpakuj(const QString &folder, const QString &nazwa,
-                  const UstawieniaRozpakowania &ustawienia = UstawieniaRozpakowania::ZKonfiguracji());
+    bool Rozpakuj(const QString &folder, const QString &nazwa, const UstawieniaRozpakowania &ustawienia);
     // Points the reading at a folder of members.
     void UstawKatalogDbf(const QString &folder);
     const QString &KatalogDbf() const { return m_katalog; }

@@ -277,9 +277,9 @@ const QStringList kKolumnySprawozdan = {
 // positions' step.
 class OkresProgramu {
 public:
-    OkresProgramu()
+    explicit OkresProgramu(const KontekstSesji &k) : m_kontekst(k)
     {
-        if (TdtmMainJB *s = dmMainJB::dtmMainJB(); s && s->MemMain && s->MemMain->active() && !s->MemMain->isEmpty()) {
+        if (TdtmMainJB *s = m_kontekst.Glowny(); s && s->MemMain && s->MemMain->active() && !s->MemMain->isEmpty()) {
             m_rok = s->MemMain->fieldByName(QStringLiteral("ROK")).asString().trimmed();
             m_okres = s->MemMain->fieldByName(QStringLiteral("OkresOkres2")).asString().trimmed();
             m_jb = s->MemMain->fieldByName(QStringLiteral("ID_JB")).asInteger();
@@ -288,7 +288,7 @@ public:
     ~OkresProgramu()
     {
         try {
-            TdtmMainJB *s = dmMainJB::dtmMainJB();
+            TdtmMainJB *s = m_kontekst.Glowny();
             if (m_rok.isEmpty() || !s || !s->MemMain || !s->MemMain->active() || s->MemMain->isEmpty())
                 return;
             const auto &u = uslugi().daj<UslugiKreatoraImportu>();
@@ -305,6 +305,7 @@ public:
     OkresProgramu &operator=(const OkresProgramu &) = delete;
 
 private:
+    KontekstSesji m_kontekst;
     QString m_rok, m_okres;
     int m_jb = 0;
 };
@@ -893,7 +894,7 @@ void TfrmDyskWizJB::UstawPozycjeBilansu()
     NowePozycje = false;
     if (!PoprawnyOkresPliku(ROK, OKRES))
         return;
-    const OkresProgramu okres;
+    const OkresProgramu okres(m_s.kontekst);
     m_pozycje->KlasyfikujPozycjeBilansu(ROK, OKRES);
     NowePozycje = m_pozycje->SaNowePozycjeBilansu();
 }
@@ -1431,14 +1432,14 @@ TfrmDyskWizJB *frmDyskWizJB()
     return instancja();
 }
 
-bool PokazDyskWizJB(const QString &sciezka)
+bool PokazDyskWizJB(const KontekstSesji &kontekst, const QString &sciezka)
 {
-    TdtmMainJB *sesja = dmMainJB::dtmMainJB();
+    TdtmMainJB *sesja = kontekst.Glowny();
     if (!sesja || !sesja->DB_JB || !sesja->DBi_JB) {
         ZDutils::KomunikatX(QStringLiteral("Brak otwartej bazy danych sprawozdań."), Blad | Ok);
         return false;
     }
-    OkresProgramu okres;
+    OkresProgramu okres(kontekst);
     std::unique_ptr<TfrmDyskWizJB> forma;
     // Whichever way the wizard ends: no wizard any more, and the session's
     // open report tables read again (the load may have written reports).
@@ -1458,8 +1459,9 @@ bool PokazDyskWizJB(const QString &sciezka)
     } porzadek{sesja};
     {
         ui::BusyCursor kursor;
-        const TKonfiguracja &k = Konfiguracja();
+        const TKonfiguracja &k = *kontekst.Ustawienia;
         SrodowiskoKreatora s;
+        s.kontekst = kontekst;
         s.baza = sesja->DB_JB.get();
         s.bufor = sesja->DBi_JB.get();
         s.bufId = PodajBufId(*sesja->DBi_JB);
@@ -1475,7 +1477,7 @@ bool PokazDyskWizJB(const QString &sciezka)
             s.rokRoboczy = m->fieldByName(QStringLiteral("ROK")).asString().trimmed();
         }
         s.czastkowe = k.Czastkowe;
-        s.rozpakowanie = UstawieniaRozpakowania::ZKonfiguracji();
+        s.rozpakowanie = UstawieniaRozpakowania::ZKonfiguracji(k);
         s.pobieranie = UstawieniaPobierania::ZKonfiguracji(k);
         s.uzytkownik = Users::PodajIdUzytkownika();
         s.katalogStartowy = k.PathArch.isEmpty() ? QDir::homePath() : k.PathArch;

@@ -15,6 +15,7 @@
 // What stays: the buffer keeps what was read when the wizard ends, whichever
 // way; the program's working period, which the wizard moves to the file's,
 // comes back to what it was when the wizard opened.
+#include "reports/framework/KontekstSesji.h"
 #include "reports/framework/OknoImportu.h"
 #include "import/archiwum/DaneKontrolne.h"
 #include "import/archiwum/OpisPlikuImportu.h"
@@ -71,6 +72,9 @@ struct SrodowiskoKreatora {
     QString uzytkownik;               // the signed-in user (the fetch descriptor)
     // The folder the file lists show first.
     QString katalogStartowy;
+    // The program's session: its working period and unit, chosen again
+    // after a step that may move them (none: nothing is chosen again).
+    KontekstSesji kontekst;
 };
 
 // The wizard's pages.
@@ -245,9 +249,9 @@ private:
 };
 
 namespace DyskWizJB {
-// Opens the wizard modally; `sciezka` (may be empty) chooses the file at
-// first. True unless the user cancelled.
-bool PokazDyskWizJB(const QString &sciezka = {});
+// Opens the wizard modally over the session `kontekst`; `sciezka` (may be
+// empty) chooses the file at first. True unless the user cancelled.
+bool PokazDyskWizJB(const KontekstSesji &kontekst, const QString &sciezka = {});
 // The wizard while it is open, else nullptr: the balance-sheet form and the
 // fund-changes module work for the import then.
 TfrmDyskWizJB *frmDyskWizJB();

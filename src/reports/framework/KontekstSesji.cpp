@@ -26,6 +26,7 @@ KontekstSesji KontekstSesjiProgramu()
     KontekstSesji k;
     k.DrukujPodpisy = Konfiguracja().DrukujPodpisy;
     k.Czastkowe = Konfiguracja().Czastkowe;
+    k.ModulGlowny = [] { return dmMainJB::dtmMainJB(); };
     TdtmMainJB *sesja = dmMainJB::dtmMainJB();
     if (!sesja)
         return k;

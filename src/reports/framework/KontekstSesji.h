@@ -7,6 +7,7 @@
 // reads at every call too, never copying it.
 //
 // The storage kind is the databases' own (db::Database::isServer).
+#include "core/Konfiguracja.h"
 #include "core/OkresSprawozdawczy.h"
 
 #include <QDate>
@@ -17,6 +18,8 @@ namespace db {
 class Database;
 class DataSet;
 } // namespace db
+
+class TdtmMainJB;
 
 struct KontekstSesji {
     // "DBi_JB": report headers, registry, rows and everything they write.
@@ -41,6 +44,16 @@ struct KontekstSesji {
 
     // The configuration switch that prints the signatories.
     bool DrukujPodpisy = false;
+
+    // The configuration the session runs with: folders, switches, the INI
+    // file. The program's one unless a caller points it at its own.
+    TKonfiguracja *Ustawienia = &Konfiguracja();
+
+    // The program's session module as it stands at the call: the session
+    // record (MemMain), the unit list (rxqrJBObs), the period lists and the
+    // lists it rebuilds. Unset or answering nullptr: no session open.
+    std::function<TdtmMainJB *()> ModulGlowny;
+    TdtmMainJB *Glowny() const { return ModulGlowny ? ModulGlowny() : nullptr; }
 
     // The user's rights: a right of a group ("Uprawnienia", "Modyfikacja"),
     // and whether the user may work on a unit. Unset: refused.
@@ -70,6 +83,7 @@ struct KontekstSesji {
 // The context of the program's session module (dmMainJB::dtmMainJB()) as it
 // stands now: its DB_JB and DBi_JB, the session record's ROK, OKRES, Okres2,
 // DPOCZ, DKON, ID_JB, ID_JST and TYPJST, the configuration's DrukujPodpisy,
-// the current user's rights (core/Users.h) and the session's key guard. With
-// no session module: no databases and an empty period, the rights refused.
+// the current user's rights (core/Users.h), the session's key guard and the
+// session module itself (read at every call of ModulGlowny). With no session
+// module: no databases and an empty period, the rights refused.
 KontekstSesji KontekstSesjiProgramu();

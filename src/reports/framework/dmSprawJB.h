@@ -351,7 +351,7 @@ const QStringList &TypyPlanu();
 // session by default, a test's own one when given): T(nullptr, kontekst), or
 // T(nullptr) for a class that takes only its owner.
 //
-//     bool AcquireSprawJB_DW() { return ModulSprawozdan<TdtmSprawJB_DW>::Acquire(); }
+//     ModulSprawozdan<TdtmSprawJB_DW>::Acquire();   // a family writes no wrapper of its own
 namespace ModulSprawozdanSzczegoly {
 bool Acquire(QPointer<TdtmSprawJB> &instancja, int &licznik, const std::function<TdtmSprawJB *()> &utworz);
 bool Release(QPointer<TdtmSprawJB> &instancja, int &licznik);

@@ -51,7 +51,8 @@ void Akcja(const char *kontekst, const std::function<void()> &f)
     }
 }
 
-void PokazPrzyciski(const SterownikInpJB &sterownik, StanPrzyciskowInpJB &stan, bool grupa, const Przyciski &p)
+void PokazPrzyciski(const SterownikInpJB &sterownik, StanPrzyciskowInpJB &stan, bool grupa, const Przyciski &p,
+                    const TKonfiguracja &ustawienia)
 {
     drzewo::UprawnieniaPrzyciskow(sterownik, stan);
     const bool bufor = sterownik.ZBufora;
@@ -60,9 +61,9 @@ void PokazPrzyciski(const SterownikInpJB &sterownik, StanPrzyciskowInpJB &stan, 
     // The carry-over: never for a unit group; otherwise as the approval.
     p.impPopRok->setVisible(!grupa && stan.ZatwierdzWidoczny && !bufor);
     p.impPopRok->setEnabled(!grupa && stan.ZatwierdzAktywny);
-    p.xlsx->setVisible(Konfiguracja().EksportXlsx);
-    p.epodpis->setVisible(Konfiguracja().Podpis >= 0);
-    p.epodpis->setEnabled(Konfiguracja().Podpis == 0);
+    p.xlsx->setVisible(ustawienia.EksportXlsx);
+    p.epodpis->setVisible(ustawienia.Podpis >= 0);
+    p.epodpis->setEnabled(ustawienia.Podpis == 0);
 }
 
 Przyciski UtworzPrzyciski(QWidget *forma, QToolButton *xlsx, QToolButton *epodpis, const QString &nazwaGrupSum)
@@ -366,7 +367,8 @@ void TFrmInpZestawienia::WznowKontrolki()
 
 void TFrmInpZestawienia::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
 {
-    zsfj::PokazPrzyciski(Sterownik(), stan, m_grupa, {m_grupSum, btnImpPopRok, btnXlsx, EPodpisDrukButton});
+    zsfj::PokazPrzyciski(Sterownik(), stan, m_grupa, {m_grupSum, btnImpPopRok, btnXlsx, EPodpisDrukButton},
+                         *Sesja().Kontekst().Ustawienia);
     TFrmInpJB::PokazStanWeryfikacji(stan);
     UstawEdycje();
 }

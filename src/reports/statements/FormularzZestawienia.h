@@ -28,6 +28,7 @@ class TEksportXlsx;
 class TdtmSprawJB;
 class TdtmSprawJB_Zestawienia;
 class TBZnaBO;
+class TKonfiguracja;
 class QComboBox;
 class QHBoxLayout;
 namespace db {
@@ -65,14 +66,16 @@ void Akcja(const char *kontekst, const std::function<void()> &f);
 
 // The buttons of the statements beside the frame's: the members' sums (not
 // for the buffer; for a unit group while the report may be approved), the
-// carry-over (for a unit, not for the buffer), xlsx and the e-signed print.
+// carry-over (for a unit, not for the buffer), xlsx and the e-signed print
+// (by the session's configuration).
 struct Przyciski {
     QPushButton *grupSum;
     QToolButton *impPopRok;
     QToolButton *xlsx;
     QToolButton *epodpis;
 };
-void PokazPrzyciski(const SterownikInpJB &sterownik, StanPrzyciskowInpJB &stan, bool grupa, const Przyciski &p);
+void PokazPrzyciski(const SterownikInpJB &sterownik, StanPrzyciskowInpJB &stan, bool grupa, const Przyciski &p,
+                    const TKonfiguracja &ustawienia);
 // "BO" (btnImpPopRok) and "Sumy z JB grupy" (named `nazwaGrupSum`) made on
 // `forma`, beside the panel's xlsx and e-signature buttons.
 Przyciski UtworzPrzyciski(QWidget *forma, QToolButton *xlsx, QToolButton *epodpis, const QString &nazwaGrupSum);

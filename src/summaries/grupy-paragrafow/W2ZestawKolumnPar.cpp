@@ -198,7 +198,10 @@ druk::ZbiorDanych Grupy(db::Database &baza)
 
 } // namespace KolumnyParagrafow
 
-TW2ZestawKolumnParDM::TW2ZestawKolumnParDM() : Okres(dmGrPZestaw::OkresSesji()) {}
+TW2ZestawKolumnParDM::TW2ZestawKolumnParDM(const KontekstSesji &kontekst)
+    : Kontekst(kontekst), Okres(dmGrPZestaw::OkresSesji(kontekst))
+{
+}
 
 QVariant TW2ZestawKolumnParDM::frGrpZestawGetValue(const QString &nazwa) const
 {
@@ -223,7 +226,7 @@ void TW2ZestawKolumnParDM::DrukujZestawKolumnPar(const std::optional<QList<int>>
         ui::dialogs().messageDialog(ui::DialogKind::Warning, QStringLiteral("Nie wybrano żadnej grupy jednostek."));
         return;
     }
-    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    TdtmMainJB *m = Kontekst.Glowny();
     if (!m || !m->DB_JB)
         return;
     FiltrGrup = grupy.has_value();
@@ -269,12 +272,12 @@ std::unique_ptr<TW2ZestawKolumnParDM> &wskaznik()
 }
 } // namespace
 
-bool UtworzW2ZestawKolumnPar()
+bool UtworzW2ZestawKolumnPar(const KontekstSesji &k)
 {
     ui::BusyCursor kursor;
     try {
         if (!wskaznik())
-            wskaznik() = std::make_unique<TW2ZestawKolumnParDM>();
+            wskaznik() = std::make_unique<TW2ZestawKolumnParDM>(k);
         return true;
     } catch (...) {
         ZDutils::ObsluzBladLog(QString(), QStringLiteral("Błąd w trakcie tworzenia modułu dostępu do danych kolumnowego zestawienia paragrafów."),

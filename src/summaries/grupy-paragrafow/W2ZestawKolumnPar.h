@@ -5,6 +5,7 @@
 // in the data, and the sections' totals; optionally for the units of chosen
 // unit groups. The columns are printed in blocks that fit a page.
 #include "platform/print/ZbiorDanych.h"
+#include "reports/framework/KontekstSesji.h"
 #include "reports/framework/druk/TRaportJB.h"
 #include "summaries/grupy-paragrafow/ZestawGrP.h"
 
@@ -43,7 +44,10 @@ druk::ZbiorDanych Grupy(db::Database &baza);
 
 class TW2ZestawKolumnParDM {
 public:
-    TW2ZestawKolumnParDM();
+    // `kontekst`: the session whose record gives the period and whose
+    // dictionary database the summary reads.
+    explicit TW2ZestawKolumnParDM(const KontekstSesji &kontekst);
+    KontekstSesji Kontekst;
     ZestawGrP::Okres Okres;
     TRaportJB frGrpZestaw;
     // The last printout was restricted to unit groups.
@@ -63,7 +67,7 @@ private:
 };
 
 namespace W2ZestawKolumnPar {
-bool UtworzW2ZestawKolumnPar();
+bool UtworzW2ZestawKolumnPar(const KontekstSesji &k);
 void ZniszczW2ZestawKolumnPar();
 TW2ZestawKolumnParDM *modul();
 } // namespace W2ZestawKolumnPar

@@ -30,9 +30,9 @@ QVariant pole(const db::DataSet *ds, const char *nazwa)
 
 } // namespace
 
-ZestawGrP::Okres dmGrPZestaw::OkresSesji()
+ZestawGrP::Okres dmGrPZestaw::OkresSesji(const KontekstSesji &k)
 {
-    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    TdtmMainJB *m = k.Glowny();
     const db::DataSet *mem = m ? m->MemMain : nullptr;
     ZestawGrP::Okres o;
     o.ROK = pole(mem, "ROK").toString().trimmed();
@@ -44,7 +44,7 @@ ZestawGrP::Okres dmGrPZestaw::OkresSesji()
     return o;
 }
 
-TdtmGrPZestaw::TdtmGrPZestaw() : Okres(dmGrPZestaw::OkresSesji()) {}
+TdtmGrPZestaw::TdtmGrPZestaw(const KontekstSesji &kontekst) : Kontekst(kontekst), Okres(dmGrPZestaw::OkresSesji(kontekst)) {}
 
 StanStronyGrP TdtmGrPZestaw::stan(const QString &strona) const
 {
@@ -69,7 +69,7 @@ bool TdtmGrPZestaw::OtworzQry(const QString &strona)
     bool wynik = false;
     try {
         ZamknijZapytania();
-        TdtmMainJB *m = dmMainJB::dtmMainJB();
+        TdtmMainJB *m = Kontekst.Glowny();
         if (!m || !m->DB_JB)
             throw EAbstractError(QStringLiteral("Brak połączenia z bazą danych."));
         StanStronyGrP s = stan(strona);
@@ -271,12 +271,12 @@ int &uzytkownicy()
 }
 } // namespace
 
-bool CreateDmGrPZestaw()
+bool CreateDmGrPZestaw(const KontekstSesji &k)
 {
     ui::BusyCursor kursor;
     try {
         if (!modul()) {
-            modul() = std::make_unique<TdtmGrPZestaw>();
+            modul() = std::make_unique<TdtmGrPZestaw>(k);
             uzytkownicy() = 0;
         }
         ++uzytkownicy();

@@ -4,6 +4,7 @@
 // loaded, its pages chosen, its variables answered and the preview shown.
 // One module lives while a user holds it (the window "Zestawienie według
 // opisówek" is the only one).
+#include "reports/framework/KontekstSesji.h"
 #include "reports/framework/druk/TRaportJB.h"
 #include "summaries/grupy-paragrafow/ZestawGrP.h"
 
@@ -20,8 +21,11 @@ struct StanStronyGrP {
 
 class TdtmGrPZestaw {
 public:
-    TdtmGrPZestaw();
+    // `kontekst`: the session whose record gives the period and whose
+    // dictionary database the summaries read.
+    explicit TdtmGrPZestaw(const KontekstSesji &kontekst);
 
+    KontekstSesji Kontekst;
     // The period values, copied from the session record at creation.
     ZestawGrP::Okres Okres;
     TRaportJB frGrpZestaw;
@@ -63,11 +67,11 @@ private:
 };
 
 namespace dmGrPZestaw {
-// The period values of the session record (ROK, OKRES, Okres2, ID_JST, DPOCZ, DKON).
-ZestawGrP::Okres OkresSesji();
+// The period values of the record of the session `k` (ROK, OKRES, Okres2, ID_JST, DPOCZ, DKON).
+ZestawGrP::Okres OkresSesji(const KontekstSesji &k);
 // Creates the module on first use and counts one more user; false (logged)
 // when it cannot be created.
-bool CreateDmGrPZestaw();
+bool CreateDmGrPZestaw(const KontekstSesji &k);
 // One user less; the last one frees the module.
 void FreeDmGrPZestaw();
 TdtmGrPZestaw *dtmGrPZestaw();

@@ -99,7 +99,7 @@ QAbstractButton *przyciskOknaGlownego(const char *nazwa)
 
 } // namespace
 
-TfrmGrPZestaw::TfrmGrPZestaw(QWidget *parent) : QDialog(parent)
+TfrmGrPZestaw::TfrmGrPZestaw(const KontekstSesji &kontekst, QWidget *parent) : QDialog(parent), m_kontekst(kontekst)
 {
     setObjectName(QStringLiteral("frmGrPZestaw"));
     setWindowTitle(QStringLiteral("Zestawienie według opisówek"));
@@ -118,7 +118,7 @@ TfrmGrPZestaw::TfrmGrPZestaw(QWidget *parent) : QDialog(parent)
     dbeOkres = new QLineEdit(this);
     for (QLineEdit *e : {dbeRok, dbeOkres})
         e->setReadOnly(true);
-    const ZestawGrP::Okres okres = dmGrPZestaw::OkresSesji();
+    const ZestawGrP::Okres okres = dmGrPZestaw::OkresSesji(m_kontekst);
     dbeRok->setText(okres.ROK.isEmpty() ? QString() : QStringLiteral("20") + okres.ROK);
     dbeOkres->setText(uOkresy::NazwaOkresu(uOkresy::MiesiacZKwartalu(okres.OKRES, okres.OKRES2)));
     gora->addWidget(dbeRok);
@@ -309,7 +309,7 @@ QWidget *TfrmGrPZestaw::zbudujKolumny()
     dbgKolParPrawyGrupyJB->setEnabled(false);
     dbgKolParPrawyGrupyJB->installEventFilter(this);
     dbgKolParPrawyGrupyJB->viewport()->installEventFilter(this);
-    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    TdtmMainJB *m = m_kontekst.Glowny();
     if (m && m->DB_JB && W2ZestawKolumnPar::modul()) {
         try {
             const druk::ZbiorDanych g = KolumnyParagrafow::Grupy(*m->DB_JB);
@@ -524,7 +524,7 @@ void TfrmGrPZestaw::paragrafyKlikniete(Polowa &p)
 
 namespace fmGrPZestaw {
 
-void PokazGrPZestaw()
+void PokazGrPZestaw(const KontekstSesji &k)
 {
     // The modules go with the window, however it ends.
     struct Zwolnij {
@@ -539,10 +539,10 @@ void PokazGrPZestaw()
     std::unique_ptr<TfrmGrPZestaw> okno;
     {
         ui::BusyCursor kursor;
-        zwolnij.dm = dmGrPZestaw::CreateDmGrPZestaw();
-        W2ZestawKolumnPar::UtworzW2ZestawKolumnPar();
+        zwolnij.dm = dmGrPZestaw::CreateDmGrPZestaw(k);
+        W2ZestawKolumnPar::UtworzW2ZestawKolumnPar(k);
         try {
-            okno = std::make_unique<TfrmGrPZestaw>();
+            okno = std::make_unique<TfrmGrPZestaw>(k);
         } catch (...) {
             ZDutils::ObsluzBladKomunikat(QStringLiteral("fmGrPZestaw.PokazGrPZestaw"),
                                          QStringLiteral("Błąd w trakcie tworzenia okna zestawień według opisówek."));

@@ -36,7 +36,8 @@ QString Plik();
 class TfrmGrPZestaw : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmGrPZestaw(QWidget *parent = nullptr);
+    // `kontekst`: the session whose period the window shows and whose groups it offers.
+    explicit TfrmGrPZestaw(const KontekstSesji &kontekst, QWidget *parent = nullptr);
     ~TfrmGrPZestaw() override;
 
     // One half's controls.
@@ -82,6 +83,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    KontekstSesji m_kontekst;
     QWidget *zbudujPolowe(Polowa &p);
     Polowa &polowa(const QString &strona) { return strona == QLatin1String("W") ? W : D; }
     const Polowa &polowa(const QString &strona) const { return strona == QLatin1String("W") ? W : D; }
@@ -95,6 +97,7 @@ private:
 
 namespace fmGrPZestaw {
 // The main window's "Zestawienia wg opisówek": the two data modules made,
-// the window shown modally, the modules freed when it closes.
-void PokazGrPZestaw();
+// the window shown modally, the modules freed when it closes; all on the
+// session `k`.
+void PokazGrPZestaw(const KontekstSesji &k);
 } // namespace fmGrPZestaw

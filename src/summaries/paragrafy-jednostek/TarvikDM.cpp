@@ -218,9 +218,9 @@ const druk::ZbiorDanych &pusty()
 
 } // namespace
 
-TTarvikDane::TTarvikDane(db::Database &baza, const OkresZestawienia &okres)
+TTarvikDane::TTarvikDane(db::Database &baza, const OkresZestawienia &okres, const KontekstSesji &kontekst)
     : Rok(okres.Rok), Okres(okres.Okres), DataPocz(okres.DataPocz), DataKon(okres.DataKon), IdJst(okres.IdJst),
-      Zrodlo(QStringLiteral("D")), m_baza(baza)
+      Zrodlo(QStringLiteral("D")), m_baza(baza), m_ustawienia(kontekst.Ustawienia)
 {
 }
 
@@ -856,7 +856,7 @@ void TTarvikDane::zapiszXls(int rodzaj)
         for (;;) {
             ui::FileRequest r;
             r.caption = QStringLiteral("Zapisz zestawienie do pliku");
-            r.directory = Konfiguracja().PathData;
+            r.directory = m_ustawienia->PathData;
             r.fileName = nazwa;
             r.filter = QStringLiteral("Skoroszyt programu Excel (*.xlsx)");
             r.defaultSuffix = QStringLiteral("xlsx");

@@ -18,6 +18,7 @@
 // each output: the printout (Drukuj), the workbook (ZapisDoXLS,
 // ZapisDoXLS_JDR) and the clipboard copy (SkopiujDoSchowka).
 #include "platform/print/ZbiorDanych.h"
+#include "reports/framework/KontekstSesji.h"
 
 #include <QDate>
 #include <QHash>
@@ -92,7 +93,9 @@ struct PostepZestawienia {
 
 class TTarvikDane {
 public:
-    TTarvikDane(db::Database &baza, const paragrafy::OkresZestawienia &okres);
+    // `kontekst`: the session whose configuration gives the folder the
+    // workbook is offered in (by default the program's).
+    TTarvikDane(db::Database &baza, const paragrafy::OkresZestawienia &okres, const KontekstSesji &kontekst = {});
     virtual ~TTarvikDane();
     TTarvikDane(const TTarvikDane &) = delete;
     TTarvikDane &operator=(const TTarvikDane &) = delete;
@@ -193,6 +196,7 @@ private:
     void wczytajSlowniki();
 
     db::Database &m_baza;
+    TKonfiguracja *m_ustawienia;
     bool m_otwarte = false;
     QHash<QString, druk::ZbiorDanych> m_zbiory;
     QHash<QString, QString> m_dzialy, m_rozdzialy;

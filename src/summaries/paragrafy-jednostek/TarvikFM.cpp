@@ -51,8 +51,9 @@ void pogrubienie(QWidget *w, bool tak)
 
 } // namespace
 
-TTarvikOkno::TTarvikOkno(db::Database &baza, const OkresZestawienia &okres, QWidget *parent)
-    : QDialog(parent), m_dane(std::make_unique<TTarvikDane>(baza, okres))
+TTarvikOkno::TTarvikOkno(db::Database &baza, const OkresZestawienia &okres, const KontekstSesji &kontekst,
+                         QWidget *parent)
+    : QDialog(parent), m_dane(std::make_unique<TTarvikDane>(baza, okres, kontekst))
 {
     setObjectName(QStringLiteral("TTarvikOkno"));
     setWindowTitle(QStringLiteral("Zestawienia paragrafów w jednostkach"));
@@ -83,7 +84,7 @@ TTarvikOkno::TTarvikOkno(db::Database &baza, const OkresZestawienia &okres, QWid
     dbeOkres->setText(okres.Okres);
     try {
         // The name of the session's period among the periods of its year.
-        TdtmMainJB *s = dmMainJB::dtmMainJB();
+        TdtmMainJB *s = kontekst.Glowny();
         if (s && s->rxqrOkresD && s->rxqrOkresD->active() && s->MemMain && s->MemMain->active() && !s->MemMain->isEmpty()) {
             const QString opZam = s->MemMain->fieldByName(QStringLiteral("OkresOkres2")).asString();
             const int pZam = s->rxqrOkresD->fieldByName(QStringLiteral("OPZAM")).index();
@@ -509,10 +510,10 @@ void TTarvikOkno::SzukajWSiatce(Wybor &w)
 
 namespace TarvikFM {
 
-void TarvikWE()
+void TarvikWE(const KontekstSesji &k)
 {
     // The session's period and JST: without them the window is not made.
-    TdtmMainJB *s = dmMainJB::dtmMainJB();
+    TdtmMainJB *s = k.Glowny();
     OkresZestawienia okres;
     try {
         if (!s || !s->DB_JB || !s->MemMain || !s->MemMain->active() || s->MemMain->isEmpty())
@@ -530,7 +531,7 @@ void TarvikWE()
         return;
     }
     try {
-        TTarvikOkno okno(*s->DB_JB, okres);
+        TTarvikOkno okno(*s->DB_JB, okres, k);
         PokazModalnie(okno);
     } catch (...) {
         ZDutils::ObsluzBlad(QStringLiteral("TarvikFM.TarvikWE"),

@@ -23,7 +23,10 @@ class QTableWidget;
 class TTarvikOkno : public QDialog {
     Q_OBJECT
 public:
-    TTarvikOkno(db::Database &baza, const paragrafy::OkresZestawienia &okres, QWidget *parent = nullptr);
+    // `kontekst`: the session (its period list names the period; by default
+    // none, the period shown by its code).
+    TTarvikOkno(db::Database &baza, const paragrafy::OkresZestawienia &okres, const KontekstSesji &kontekst = {},
+                QWidget *parent = nullptr);
     ~TTarvikOkno() override;
 
     // Unit groups stay in the summary: units chosen one by one, or the box ticked.
@@ -92,6 +95,6 @@ private:
 
 namespace TarvikFM {
 // The opener of the main window's "Zestawienia paragrafów": the window for
-// the session's period, shown modally and freed.
-void TarvikWE();
+// the period of the session `k`, shown modally and freed.
+void TarvikWE(const KontekstSesji &k);
 } // namespace TarvikFM

@@ -30,9 +30,9 @@
 
 namespace {
 
-QVariant pole(const char *nazwa)
+QVariant pole(const KontekstSesji &k, const char *nazwa)
 {
-    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    TdtmMainJB *m = k.Glowny();
     const db::DataSet *ds = m ? m->MemMain : nullptr;
     if (!ds || !ds->active() || ds->isEmpty())
         return {};
@@ -40,9 +40,9 @@ QVariant pole(const char *nazwa)
     return f && !f->isNull() ? f->value() : QVariant();
 }
 
-db::Database *baza()
+db::Database *baza(const KontekstSesji &k)
 {
-    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    TdtmMainJB *m = k.Glowny();
     return m ? m->DB_JB.get() : nullptr;
 }
 
@@ -108,7 +108,8 @@ QString symbol(const QString &typ)
 
 // ---- the options of the partial-report printout ------------------------------------------------------
 
-TPorownajOkresyCzastForm::TPorownajOkresyCzastForm(QWidget *parent) : QDialog(parent)
+TPorownajOkresyCzastForm::TPorownajOkresyCzastForm(const KontekstSesji &kontekst, QWidget *parent)
+    : QDialog(parent), m_kontekst(kontekst)
 {
     setObjectName(QStringLiteral("PorownajOkresyCzastForm"));
     setWindowTitle(QStringLiteral("Porównanie sprawozdań cząstkowych"));
@@ -166,7 +167,7 @@ void TPorownajOkresyCzastForm::UstawOkresy(const PorownanieOkresow::Okres &lewy,
 bool TPorownajOkresyCzastForm::OtworzWyborCzast()
 {
     try {
-        db::Database *b = baza();
+        db::Database *b = baza(m_kontekst);
         if (!b)
             return false;
         // A side without a period ("początkowy") offers what its other side offers.
@@ -236,7 +237,8 @@ PorownanieOkresow::OpcjeCzastkowe TPorownajOkresyCzastForm::Opcje() const
 
 // ---- the window ------------------------------------------------------------------------------------
 
-TPorownajOkresyForm::TPorownajOkresyForm(QWidget *parent) : QDialog(parent)
+TPorownajOkresyForm::TPorownajOkresyForm(const KontekstSesji &kontekst, QWidget *parent)
+    : QDialog(parent), m_kontekst(kontekst)
 {
     setObjectName(QStringLiteral("PorownajOkresyForm"));
     setWindowTitle(QStringLiteral("Zestawienie analityczno-porównawcze"));
@@ -270,7 +272,7 @@ TPorownajOkresyForm::TPorownajOkresyForm(QWidget *parent) : QDialog(parent)
     PorCzast_Dochody_btn->setToolTip(QStringLiteral("ZBIORCZO ZE WSZYSTKICH JEDNOSTEK"));
     PorCzast_Wydatki_btn->setToolTip(PorCzast_Dochody_btn->toolTip());
     u->addWidget(CzastkowePanel);
-    Dialog = new TPorownajOkresyCzastForm(this);
+    Dialog = new TPorownajOkresyCzastForm(m_kontekst, this);
 
     connect(btnDochody, &QPushButton::clicked, this, [this] { Porownaj(QStringLiteral("D")); });
     connect(btnWydatki, &QPushButton::clicked, this, [this] { Porownaj(QStringLiteral("W")); });
@@ -279,7 +281,7 @@ TPorownajOkresyForm::TPorownajOkresyForm(QWidget *parent) : QDialog(parent)
     connect(btnZamknij, &QPushButton::clicked, this, &QDialog::reject);
 
     try {
-        db::Database *b = baza();
+        db::Database *b = baza(m_kontekst);
         if (b) {
             db::Statement st(*b, QStringLiteral("select ROK, OKRES, OKRES2 from OKRESD where (OPOTW like '%B%') order by ROK, OKRES, OKRES2"));
             for (const auto &w : st.exec().rows()) {
@@ -291,13 +293,13 @@ TPorownajOkresyForm::TPorownajOkresyForm(QWidget *parent) : QDialog(parent)
         // The session's period on the right, the one before it on the left.
         QString kwartal;
         int okres2 = 0;
-        const QString okres = pole("OKRES").toString().trimmed();
+        const QString okres = pole(m_kontekst, "OKRES").toString().trimmed();
         if (!uOkresy::KwartalZMiesiaca(okres, kwartal, okres2)) {
             kwartal.clear();
             okres2 = 0;
         }
-        okres2 = okres2 ? okres2 : pole("Okres2").toInt();
-        const QString rok = pole("ROK").toString().trimmed();
+        okres2 = okres2 ? okres2 : pole(m_kontekst, "Okres2").toInt();
+        const QString rok = pole(m_kontekst, "ROK").toString().trimmed();
         int wiersz = -1;
         for (int r = 0; r < dbgOkresRight->rowCount(); ++r) {
             const QTableWidgetItem *i = dbgOkresRight->item(r, RokKol);
@@ -307,7 +309,7 @@ TPorownajOkresyForm::TPorownajOkresyForm(QWidget *parent) : QDialog(parent)
         }
         dbgOkresRight->setCurrentCell(qMax(0, wiersz), OkresKol);
         dbgOkresLeft->setCurrentCell(wiersz > 0 ? wiersz - 1 : 0, OkresKol);
-        CzastkowePanel->setVisible(Konfiguracja().Czastkowe);
+        CzastkowePanel->setVisible(m_kontekst.Ustawienia->Czastkowe);
     } catch (...) {
         ZDutils::ObsluzBladKomunikat(QStringLiteral("TPorownajOkresyForm.FormCreate"),
                                      QStringLiteral("Błąd w trakcie tworzenia okna zestawienia okresów."));
@@ -365,14 +367,14 @@ void TPorownajOkresyForm::Porownaj(const QString &typ)
     m_typ = typ;
     if (!sprawdzWybor())
         return;
-    db::Database *b = baza();
+    db::Database *b = baza(m_kontekst);
     if (!b)
         return;
     QHash<QString, druk::ZbiorDanych> dane;
     {
         ui::BusyCursor kursor;
         try {
-            const int jst = pole("ID_JST").toInt(), jb = pole("ID_JB").toInt();
+            const int jst = pole(m_kontekst, "ID_JST").toInt(), jb = pole(m_kontekst, "ID_JB").toInt();
             QString nazwaJB;
             {
                 db::Statement st(*b, QStringLiteral("select URZAD from JBDOP where ID_JB = :ID_JB order by DPOCZ desc"));
@@ -436,7 +438,7 @@ void TPorownajOkresyForm::PorownajCzastkowe(const QString &typ)
     if (!sprawdzWybor())
         return;
     try {
-        db::Database *b = baza();
+        db::Database *b = baza(m_kontekst);
         if (!b || !Dialog) {
             ui::dialogs().messageDialog(ui::DialogKind::Error, QStringLiteral("Okno opcji wydruku nie może zostać wyświetlone."));
             return;
@@ -491,7 +493,7 @@ void TPorownajOkresyForm::PorownajCzastkowe(const QString &typ)
 
 namespace PorownajOkresyJB {
 
-void PokazPorownajOkresy()
+void PokazPorownajOkresy(const KontekstSesji &k)
 {
     RodzinaSesji rodzina;
     {
@@ -518,7 +520,7 @@ void PokazPorownajOkresy()
         }
     } zwolnij{rodzina};
     try {
-        TPorownajOkresyForm okno;
+        TPorownajOkresyForm okno(k);
         PokazModalnie(okno);
     } catch (...) {
         ZDutils::ObsluzBladKomunikat(QStringLiteral("PorownajOkresyJB.PokazPorownajOkresy"),

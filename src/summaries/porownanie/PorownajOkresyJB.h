@@ -3,6 +3,7 @@
 // program's periods side by side and the printouts that compare the revenue
 // or expenditure of the two periods, of the current unit or, by partial
 // report, of every unit.
+#include "reports/framework/KontekstSesji.h"
 #include "reports/framework/druk/TRaportJB.h"
 #include "summaries/porownanie/PorownanieOkresow.h"
 
@@ -17,7 +18,8 @@ class QWidget;
 class TPorownajOkresyCzastForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TPorownajOkresyCzastForm(QWidget *parent = nullptr);
+    // `kontekst`: the session whose report database lists the partial reports.
+    explicit TPorownajOkresyCzastForm(const KontekstSesji &kontekst, QWidget *parent = nullptr);
     // The first and the last day of both periods; the list of partial reports
     // is read again with them each time the dialog shows.
     void UstawOkresy(const PorownanieOkresow::Okres &lewy, const PorownanieOkresow::Okres &prawy);
@@ -33,6 +35,7 @@ public:
 
 private:
     void buttonOKClick();
+    KontekstSesji m_kontekst;
     QDate m_dpoczL, m_dkonL, m_dpoczP, m_dkonP;
     bool m_pokazany = false;
 };
@@ -40,7 +43,8 @@ private:
 class TPorownajOkresyForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TPorownajOkresyForm(QWidget *parent = nullptr);
+    // `kontekst`: the session whose period, unit and databases are compared.
+    explicit TPorownajOkresyForm(const KontekstSesji &kontekst, QWidget *parent = nullptr);
     ~TPorownajOkresyForm() override;
 
     QTableWidget *dbgOkresLeft, *dbgOkresRight;
@@ -62,6 +66,7 @@ public:
 
 private:
     bool sprawdzWybor();
+    KontekstSesji m_kontekst;
     QString m_typ;
     QString m_lAutoSum = QStringLiteral("T"), m_pAutoSum = QStringLiteral("T");
     PorownanieOkresow::OpcjeCzastkowe m_opcje;
@@ -69,6 +74,7 @@ private:
 
 namespace PorownajOkresyJB {
 // The main window's "Zestawienia porównawcze": the revenue and expenditure
-// module held while the window shows, given back however the window ends.
-void PokazPorownajOkresy();
+// module held while the window shows, given back however the window ends;
+// the periods and unit of the session `k`.
+void PokazPorownajOkresy(const KontekstSesji &k);
 } // namespace PorownajOkresyJB

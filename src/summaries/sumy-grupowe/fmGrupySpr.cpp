@@ -36,36 +36,36 @@ const QStringList &tekstyTypow()
     return t;
 }
 
-QString poleSesji(const char *pole)
+QString poleSesji(const KontekstSesji &k, const char *pole)
 {
-    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    TdtmMainJB *m = k.Glowny();
     if (!m || !m->MemMain || !m->MemMain->active())
         return {};
     const db::Field *f = m->MemMain->findField(QLatin1String(pole));
     return f ? f->asString().trimmed() : QString();
 }
 
-db::Database *bazaGrupSpr()
+db::Database *bazaGrupSpr(const KontekstSesji &k)
 {
-    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    TdtmMainJB *m = k.Glowny();
     return m && m->DBi_JB ? m->DBi_JB.get() : nullptr;
 }
 
-db::Database *bazaSlownikow()
+db::Database *bazaSlownikow(const KontekstSesji &k)
 {
-    TdtmMainJB *m = dmMainJB::dtmMainJB();
-    return m && m->DB_JB ? m->DB_JB.get() : bazaGrupSpr();
+    TdtmMainJB *m = k.Glowny();
+    return m && m->DB_JB ? m->DB_JB.get() : bazaGrupSpr(k);
 }
 
 } // namespace
 
-TfrmGrupySpr::TfrmGrupySpr(QWidget *rodzic) : QDialog(rodzic)
+TfrmGrupySpr::TfrmGrupySpr(const KontekstSesji &kontekst, QWidget *rodzic) : QDialog(rodzic), m_kontekst(kontekst)
 {
     setObjectName(QStringLiteral("frmGrupySpr"));
     setWindowTitle(QStringLiteral("Raport sum dla grupy jednostek"));
     resize(1000, 680);
-    ROK = poleSesji("ROK");
-    OKRES = poleSesji("OKRES");
+    ROK = poleSesji(m_kontekst, "ROK");
+    OKRES = poleSesji(m_kontekst, "OKRES");
 
     Sumy = new TSumyGrupSpr(this);
     dsSprS = new db::DataSource(this, Sumy->tblSprS);
@@ -264,19 +264,19 @@ void TfrmGrupySpr::UstawTypSpr(const QString &kod, QString &wynik)
 void TfrmGrupySpr::WypelnijListy()
 {
     cmbGrupy->clear();
-    if (db::Database *b = bazaGrupSpr()) {
+    if (db::Database *b = bazaGrupSpr(m_kontekst)) {
         db::Statement s(*b, QStringLiteral("SELECT ID_JB, NAZWA FROM JBOBS WHERE ROK = :ROK AND OKRES = :OKRES AND TYP_JB = :TYP"));
         s.bind(QStringLiteral("ROK"), ROK).bind(QStringLiteral("OKRES"), OKRES).bind(QStringLiteral("TYP"), QStringLiteral("G"));
         s.exec();
         while (s.next())
             cmbGrupy->addItem(s.value(1).toString().trimmed(), s.value(0).toInt());
     }
-    const int wybrana = cmbGrupy->findData(poleSesji("ID_JB").toInt());
-    cmbGrupy->setCurrentIndex(poleSesji("ID_JB").isEmpty() ? -1 : wybrana);
+    const int wybrana = cmbGrupy->findData(poleSesji(m_kontekst, "ID_JB").toInt());
+    cmbGrupy->setCurrentIndex(poleSesji(m_kontekst, "ID_JB").isEmpty() ? -1 : wybrana);
 
     cmbWybierzCzastkowe->clear();
     cmbWybierzCzastkowe->addItem(QStringLiteral("SUMARYCZNE"), 0);
-    if (db::Database *b = bazaSlownikow()) {
+    if (db::Database *b = bazaSlownikow(m_kontekst)) {
         db::Statement s(*b, QStringLiteral("SELECT CZAST, NAZWA FROM S_SPRCZAST ORDER BY NAZWA"));
         s.exec();
         while (s.next())
@@ -293,7 +293,7 @@ void TfrmGrupySpr::WypelnijPlany()
     if (typ == QLatin1String("D") || typ == QLatin1String("W"))
         cmbWybierzCzastkowe->setVisible(true);
     cmbSPRPLAN->clear();
-    if (db::Database *b = bazaGrupSpr()) {
+    if (db::Database *b = bazaGrupSpr(m_kontekst)) {
         db::Statement s(*b, QStringLiteral("SELECT MAX(PODTYP) AS PODTYP, VAL1, DZIAL, ROZDZIAL FROM JBSPRAWPLAN "
                                            "WHERE ROK = :ROK AND KWARTAL = :OKRES AND TYPSPR = :TYP "
                                            "GROUP BY VAL1, DZIAL, ROZDZIAL"));
@@ -344,11 +344,11 @@ void TfrmGrupySpr::PoliczSumeGrupy()
     ParametrySumGrupowych p;
     p.ROK = ROK;
     p.OKRES = OKRES;
-    p.ID_JST = poleSesji("ID_JST").toInt();
+    p.ID_JST = poleSesji(m_kontekst, "ID_JST").toInt();
     p.idGrupy = grupa;
     p.czast = czesc;
     p.podtyp = podtyp;
-    p.nazwaJst = poleSesji("NAZWA");
+    p.nazwaJst = poleSesji(m_kontekst, "NAZWA");
 
     bool udane = false;
     {
@@ -379,7 +379,7 @@ void TfrmGrupySpr::PoliczSumeGrupy()
         PleaseWait2::PleaseWait2Wyswietl();
         Sumy->Postep = [](const QString &k) { PleaseWait2::PleaseWait2KomentarzOdswiez(k); };
         ui::BusyCursor kursor;
-        if (db::Database *b = bazaGrupSpr())
+        if (db::Database *b = bazaGrupSpr(m_kontekst))
             Sumy->Licz(*b, typ, p);
         Sumy->Postep = nullptr;
         udane = true;
@@ -490,7 +490,7 @@ void TfrmGrupySpr::BtnDrukClick()
 {
     if (SumaStrony()->isEditing())
         SumaStrony()->post();
-    WydrukGrupySpr::Naglowek n{QStringLiteral("20") + ROK, poleSesji("OkresNazwa"), TypSpr, NazwaGrupy};
+    WydrukGrupySpr::Naglowek n{QStringLiteral("20") + ROK, poleSesji(m_kontekst, "OkresNazwa"), TypSpr, NazwaGrupy};
     TRaportJB raport;
     {
         ui::BusyCursor kursor;
@@ -508,17 +508,17 @@ QString TfrmGrupySpr::btnXlsxClick()
     const int i = cmbGrupy->findData(IdGrupy);
     if (IdGrupy != 0 && i >= 0)
         cmbGrupy->setCurrentIndex(i);
-    WydrukGrupySpr::Naglowek n{QStringLiteral("20") + ROK, poleSesji("OkresNazwa"), TypSpr,
+    WydrukGrupySpr::Naglowek n{QStringLiteral("20") + ROK, poleSesji(m_kontekst, "OkresNazwa"), TypSpr,
                                IdGrupy != 0 ? cmbGrupy->currentText() : QString()};
-    return WydrukGrupySpr::Skoroszyt(*Sumy, n, ROK, OKRES, Konfiguracja().PathExe);
+    return WydrukGrupySpr::Skoroszyt(*Sumy, n, ROK, OKRES, m_kontekst.Ustawienia->PathExe);
 }
 
 namespace fmGrupySpr {
 
-void PokazGrupySpr(const QString &typ)
+void PokazGrupySpr(const KontekstSesji &k, const QString &typ)
 {
     try {
-        TfrmGrupySpr okno;
+        TfrmGrupySpr okno(k);
         okno.WypelnijListy();
         QString t;
         okno.UstawTypSpr(typ, t);

@@ -5,6 +5,8 @@
 // unit rows by name, the marks of the rows whose unit rows the printout
 // expands (ROZWIN, the only thing the sums grid lets the user change), the
 // printout "sumyjed" + type and the xlsx workbook.
+#include "reports/framework/KontekstSesji.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -25,7 +27,8 @@ class MemTable;
 class TfrmGrupySpr : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmGrupySpr(QWidget *rodzic = nullptr);
+    // `kontekst`: the session whose period, unit and databases the window shows.
+    explicit TfrmGrupySpr(const KontekstSesji &kontekst, QWidget *rodzic = nullptr);
     ~TfrmGrupySpr() override;
 
     // The current type code: `kod` when given, else "D" or "W" for the type
@@ -74,6 +77,7 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
+    KontekstSesji m_kontekst;
     void pokazStrone(int strona);
     void odswiezJednostki();
     void ustawRozwin(bool wartosc);
@@ -87,6 +91,6 @@ private:
 };
 
 namespace fmGrupySpr {
-// Shows the window modally (the type code preselected when given).
-void PokazGrupySpr(const QString &typ = {});
+// Shows the window over the session `k` modally (the type code preselected when given).
+void PokazGrupySpr(const KontekstSesji &k, const QString &typ = {});
 } // namespace fmGrupySpr

@@ -106,7 +106,7 @@ protected:
     // archive writes it anew. The archive's name.
     QString archiwum()
     {
-        wysylka::ArchiwumEksportu a(*dmMainJB::dtmMainJB()->DB_JB, wysylka::UstawieniaArchiwumSesji());
+        wysylka::ArchiwumEksportu a(*dmMainJB::dtmMainJB()->DB_JB, wysylka::UstawieniaArchiwumSesji(KontekstSesjiProgramu()));
         const wysylka::WynikArchiwum w = a.Eksportuj(wysylka::RodzajWysylki::Calosc, wysylka::TrybArchiwum::Podstawowe);
         EXPECT_EQ(w.wyslane, 1);
         const QString cel = QDir(odbior()).filePath(w.nazwa);

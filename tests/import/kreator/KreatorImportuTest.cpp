@@ -226,7 +226,7 @@ TEST_F(KreatorImportu, CancelReturnsFalseKeepsTheBufferAndWritesNothing)
         EXPECT_TRUE(dalej(*w, import::StronaSprawozdan));
         nacisnij(Qt::Key_A, Qt::AltModifier);   // "&Anuluj"
     });
-    wynik = DyskWizJB::PokazDyskWizJB();
+    wynik = DyskWizJB::PokazDyskWizJB(KontekstSesjiProgramu());
     ASSERT_TRUE(wynik.has_value());
     EXPECT_FALSE(*wynik);
     EXPECT_EQ(DyskWizJB::frmDyskWizJB(), nullptr);
@@ -464,7 +464,7 @@ TEST_F(DrogaKreatora, OwnArchiveComesBackWholeThroughTheWizard)
         zatwierdzony(r, QStringLiteral("19"));
         wyslane.insert(r.id, stanDrogi(r, r.id));
     }
-    wysylka::ArchiwumEksportu a(*dmMainJB::dtmMainJB()->DB_JB, wysylka::UstawieniaArchiwumSesji());
+    wysylka::ArchiwumEksportu a(*dmMainJB::dtmMainJB()->DB_JB, wysylka::UstawieniaArchiwumSesji(KontekstSesjiProgramu()));
     const wysylka::WynikArchiwum w = a.Eksportuj(wysylka::RodzajWysylki::Calosc, wysylka::TrybArchiwum::Podstawowe);
     ASSERT_EQ(w.wyslane, int(std::size(raporty))) << w.pliki.join(QLatin1Char(' ')).toStdString();
     // The archive as sent (the archive folder's own copy, which is this

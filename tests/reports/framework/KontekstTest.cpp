@@ -2,6 +2,7 @@
 // session module's databases, the period and unit of its session record as
 // they stand at each call.
 #include "BazaTestowa.h"
+#include "core/Konfiguracja.h"
 #include "core/dmMainJB.h"
 #include "platform/db/MemTable.h"
 
@@ -65,6 +66,27 @@ TEST_F(SesjaBezKontekstu, AModuleWithoutAContextFollowsTheSessionRecordAtEveryCa
     EXPECT_EQ(m.BazaSprawozdan(), nullptr);
     EXPECT_EQ(m.OtworzWersje(QStringLiteral("ST"), 0), -1);
     EXPECT_EQ(m.OstatniBlad(), QStringLiteral("Brak bazy danych sprawozdań."));
+}
+
+// The program's context answers the session module as it stands at each
+// call (a window that keeps the context follows a module made or freed
+// meanwhile) and the program's configuration; a context made by hand has the
+// configuration and no session module.
+TEST_F(SesjaBezKontekstu, TheProgramsContextGivesTheSessionModuleAtEveryCallAndTheConfiguration)
+{
+    const KontekstSesji k = KontekstSesjiProgramu();
+    EXPECT_EQ(k.Glowny(), sesja.get());
+    EXPECT_EQ(k.Ustawienia, &Konfiguracja());
+    dmMainJB::UstawDtmMainJB(nullptr);
+    EXPECT_EQ(k.Glowny(), nullptr);
+    EXPECT_EQ(KontekstSesjiProgramu().Glowny(), nullptr);
+    EXPECT_EQ(KontekstSesjiProgramu().Ustawienia, &Konfiguracja());
+    dmMainJB::UstawDtmMainJB(sesja.get());
+    EXPECT_EQ(k.Glowny(), sesja.get());
+
+    const KontekstSesji wlasny;
+    EXPECT_EQ(wlasny.Glowny(), nullptr);
+    EXPECT_EQ(wlasny.Ustawienia, &Konfiguracja());
 }
 
 } // namespace

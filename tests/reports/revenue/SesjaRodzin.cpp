@@ -34,10 +34,10 @@ void SesjaRodzin::SetUp()
 
 void SesjaRodzin::TearDown()
 {
-    while (dtmSprawJB_PU())
-        ReleaseSprawJB_PU();
-    while (dtmSprawJB_RbST())
-        ReleaseSprawJB_RbST();
+    while (ModulSprawozdan<TdtmSprawJB_PU>::Instancja())
+        ModulSprawozdan<TdtmSprawJB_PU>::Release();
+    while (ModulSprawozdan<TdtmSprawJB_RbST>::Instancja())
+        ModulSprawozdan<TdtmSprawJB_RbST>::Release();
     ModulSprawozdan<TdtmSprawJB_PU>::UstawKontekst(nullptr);
     ModulSprawozdan<TdtmSprawJB_RbST>::UstawKontekst(nullptr);
     RejestrOtwieraczy::WyczyscWszystkie();

@@ -58,7 +58,7 @@ TEST_F(ModulPorownania, TheModuleIsHeldWhileTheWindowShowsAndGivenBackOnEveryPat
             EXPECT_NE(qobject_cast<TPorownajOkresyForm *>(&okno), nullptr);
             return pokaz(okno);
         });
-        PorownajOkresyJB::PokazPorownajOkresy();
+        PorownajOkresyJB::PokazPorownajOkresy(KontekstSesjiProgramu());
         EXPECT_EQ(wOknie, 1) << p.opis;
         EXPECT_EQ(uzytkownicy, 0) << p.opis;
     }
@@ -75,7 +75,7 @@ TEST_F(ModulPorownania, WithoutTheModuleTheWindowDoesNotOpen)
         pokazane = true;
         return int(QDialog::Rejected);
     });
-    PorownajOkresyJB::PokazPorownajOkresy();
+    PorownajOkresyJB::PokazPorownajOkresy(KontekstSesjiProgramu());
     EXPECT_FALSE(pokazane);
     EXPECT_EQ(uzytkownicy, 0);
 }
@@ -84,7 +84,7 @@ TEST_F(ModulPorownania, WithoutTheModuleTheWindowDoesNotOpen)
 // group list) says so instead of sending the database an empty list.
 TEST_F(ModulPorownania, AColumnSummaryForNoGroupIsRefusedWithAMessage)
 {
-    TW2ZestawKolumnParDM m;
+    TW2ZestawKolumnParDM m(KontekstSesjiProgramu());
     bool pokazane = false;
     m.Podglad = [&](TRaportJB &) { pokazane = true; };
     m.DrukujZestawKolumnPar(QList<int>{});

@@ -34,7 +34,7 @@ StanStronyGrP stanStrony(const QString &strona, int kolejnosc, const QString &cz
 
 TEST(ModulOpisowek, TheTemplatesVariablesFollowTheSideBeingPrinted)
 {
-    TdtmGrPZestaw m;
+    TdtmGrPZestaw m(KontekstSesjiProgramu());
     m.Strona = [](const QString &s) {
         return s == QLatin1String("D") ? stanStrony(s, 3, QStringLiteral("9")) : stanStrony(s, 1, QString(), true);
     };
@@ -80,7 +80,7 @@ TEST(ModulOpisowek, TheShippedTemplatesShowThePagesOfTheLayoutAndTakeTheFontSize
         {"W", false, true, 1, {5, 6, 7}}, {"D", false, false, 0, {0}}, {"W", true, false, 2, {9}}, {"D", true, true, 3, {11}},
     };
     for (const auto &p : przypadki) {
-        TdtmGrPZestaw m;
+        TdtmGrPZestaw m(KontekstSesjiProgramu());
         StanStronyGrP s = stanStrony(QString::fromLatin1(p.strona), p.kolejnosc, QStringLiteral("13"), p.rb50, p.planWyk);
         m.Strona = [s](const QString &) { return s; };
         m.KodPrzeplywu = s.opcje.strona;
@@ -104,7 +104,7 @@ TEST(OknoOpisowek, TheFontSizeIsKeptPerLayoutAndAnythingButAPositiveNumberClears
     QTemporaryDir katalog;
     UstawieniaOpisowek::UstawPlik(katalog.filePath(QStringLiteral("opisowki.ini")));
     {
-        TfrmGrPZestaw okno;
+        TfrmGrPZestaw okno(KontekstSesjiProgramu());
         okno.D.kolejnosc[1]->click();
         okno.D.cbFont->setEditText(QStringLiteral("12"));
         okno.ZapiszCzcionke(QStringLiteral("D"));
@@ -140,7 +140,7 @@ TEST(OknoOpisowek, UnderRb50OneOfTheTwoPartsStaysOn)
 {
     QTemporaryDir katalog;
     UstawieniaOpisowek::UstawPlik(katalog.filePath(QStringLiteral("opisowki.ini")));
-    TfrmGrPZestaw okno;
+    TfrmGrPZestaw okno(KontekstSesjiProgramu());
     okno.W.cbRB50P->click();
     EXPECT_FALSE(okno.W.rbWlasne->isChecked());
     EXPECT_FALSE(okno.W.cbPlanWyk->isEnabled());

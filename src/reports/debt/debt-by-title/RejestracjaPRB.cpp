@@ -9,9 +9,7 @@ void ZarejestrujDlugWgTytulow()
 {
     ZadeklarujTypyPRB();
     RejestracjaRodziny::Rodzina(QStringLiteral("PRBZ"),
-                                RodzinaSesji{.Pobierz = [](const QString &) { return AcquireSprawJB_PRB(); },
-                                             .Zwolnij = [] { return ReleaseSprawJB_PRB(); },
-                                             .UtworzPozycje = {}});
+                                RodzinaPary<ModulSprawozdan<TdtmSprawJB_PRB>>());
     RejestracjaRodziny::Otwieracz(QStringLiteral("PRBN"), [](const ArgumentyOtwarcia &a) {
         InpPRBNJB::OtworzSprawozdanie(a.zBufora, a.podtyp, a.idBufora);
     });

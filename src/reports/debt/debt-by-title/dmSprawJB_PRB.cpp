@@ -161,23 +161,6 @@ void TdtmSprawJB_PRB::przygotujTabele()
         t->open();
 }
 
-// ---- lifetime -----------------------------------------------------------------------------------------------
-
-bool AcquireSprawJB_PRB()
-{
-    return ModulSprawozdan<TdtmSprawJB_PRB>::Acquire();
-}
-
-bool ReleaseSprawJB_PRB()
-{
-    return ModulSprawozdan<TdtmSprawJB_PRB>::Release();
-}
-
-TdtmSprawJB_PRB *dtmSprawJB_PRB()
-{
-    return ModulSprawozdan<TdtmSprawJB_PRB>::Instancja();
-}
-
 void ZadeklarujTypyPRB()
 {
     const auto uklad = [] { return RodzinaPRB().UkladPamieci(); };

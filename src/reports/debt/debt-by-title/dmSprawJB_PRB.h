@@ -35,10 +35,5 @@ private:
     void przygotujTabele();
 };
 
-// The module's acquire/release pair (ModulSprawozdan) and its instance.
-bool AcquireSprawJB_PRB();
-bool ReleaseSprawJB_PRB();
-TdtmSprawJB_PRB *dtmSprawJB_PRB();
-
 // The family's report types (OpisTypuSprawozdania), declared with its registration.
 void ZadeklarujTypyPRB();

@@ -33,7 +33,7 @@ void Otworz(const QString &typ, bool zBufora, int idBufora, const Utworz &utworz
         if (auto *m = qobject_cast<TdtmSprawJB_ZN *>(dtmSprawJB()))
             zapisywalna(m, typ);
         else
-            zapisywalna(dtmSprawJB_ZN(), typ);
+            zapisywalna(ModulSprawozdan<TdtmSprawJB_ZN>::Instancja(), typ);
     };
     p.utworz = [utworz](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
         TdtmSprawJB &m = *sesja.Modul();

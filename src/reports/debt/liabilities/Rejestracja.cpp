@@ -11,9 +11,7 @@ void ZarejestrujZobowiazania()
 {
     ZadeklarujTypyZN();
     RejestracjaRodziny::Rodzina(QStringLiteral("Z"),
-                                RodzinaSesji{.Pobierz = [](const QString &) { return AcquireSprawJB_ZN(); },
-                                             .Zwolnij = [] { return ReleaseSprawJB_ZN(); },
-                                             .UtworzPozycje = {}});
+                                RodzinaPary<ModulSprawozdan<TdtmSprawJB_ZN>>());
     // The main window chooses by the session period: these three forms, and
     // the receivables form from 2008 of its own family.
     const QDate do2007 = TypySprawozdan::PoczatekFormularzy2008.addDays(-1);

@@ -499,23 +499,6 @@ bool TdtmSprawJB_ZN::PrzepiszListeJednostek()
     }
 }
 
-// ---- lifetime -----------------------------------------------------------------------------------------------
-
-bool AcquireSprawJB_ZN()
-{
-    return ModulSprawozdan<TdtmSprawJB_ZN>::Acquire();
-}
-
-bool ReleaseSprawJB_ZN()
-{
-    return ModulSprawozdan<TdtmSprawJB_ZN>::Release();
-}
-
-TdtmSprawJB_ZN *dtmSprawJB_ZN()
-{
-    return ModulSprawozdan<TdtmSprawJB_ZN>::Instancja();
-}
-
 void ZadeklarujTypyZN()
 {
     const auto uklad = [] { return RodzinaZN().UkladPamieci(); };

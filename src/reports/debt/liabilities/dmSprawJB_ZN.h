@@ -58,10 +58,5 @@ private:
     void zbudujListe();
 };
 
-// The module's acquire/release pair (ModulSprawozdan) and its instance.
-bool AcquireSprawJB_ZN();
-bool ReleaseSprawJB_ZN();
-TdtmSprawJB_ZN *dtmSprawJB_ZN();
-
 // The family's report types (OpisTypuSprawozdania), declared with its registration.
 void ZadeklarujTypyZN();

@@ -9,8 +9,8 @@ void ZarejestrujRbN()
 {
     ZadeklarujTypyN21();
     const QDate od2008 = TypySprawozdan::PoczatekFormularzy2008;
-    RejestracjaRodziny::Rodzina(QStringLiteral("N"), RodzinaSesjiPozycji(&AcquireSprawJB_N21, &ReleaseSprawJB_N21),
-                                od2008);
+    RejestracjaRodziny::Rodzina(QStringLiteral("N"),
+                                RodzinaSesjiPozycji(RodzinaPary<ModulSprawozdan<TdtmSprawJB_N21>>()), od2008);
     RejestracjaRodziny::Otwieracz(QStringLiteral("N"), [](const ArgumentyOtwarcia &a) {
         InpN21JB::OtworzSprawozdanie(a.zBufora, a.idBufora);
     }, od2008);

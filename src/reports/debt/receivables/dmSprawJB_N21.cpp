@@ -4,12 +4,6 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
 
-namespace {
-
-using Para = ModulSprawozdan<TdtmSprawJB_N21>;
-
-} // namespace
-
 UkladPozycji TdtmSprawJB_N21::Uklad()
 {
     using S = CzescPozycji::Sumy;
@@ -41,26 +35,6 @@ TdtmSprawJB_N21::TdtmSprawJB_N21(QObject *owner, const KontekstSesji *kontekst)
       SrcN21B(ZrodloCzesci(1))
 {
     setObjectName(QStringLiteral("dtmSprawJB_N21"));
-}
-
-TdtmSprawJB_N21 *dtmSprawJB_N21()
-{
-    return Para::Instancja();
-}
-
-bool AcquireSprawJB_N21()
-{
-    return Para::Acquire();
-}
-
-bool ReleaseSprawJB_N21()
-{
-    return Para::Release();
-}
-
-void UstawKontekstN21(const KontekstSesji *kontekst)
-{
-    Para::UstawKontekst(kontekst);
 }
 
 void ZadeklarujTypyN21()

@@ -5,8 +5,8 @@
 // "B. Należności z tytułu udzielonych poręczeń i gwarancji " (the "NB"
 // positions, JBN21B, MemN21B). Part A's parents are the sums of their
 // children from 2010, the fixed row sums of the form of 2008 and 2009 before;
-// part B has column totals only. A counted singleton (AcquireSprawJB_N21 /
-// ReleaseSprawJB_N21) acquired by the report session; its form is TFrmInpN21JB.
+// part B has column totals only. A counted singleton (ModulSprawozdan<TdtmSprawJB_N21>)
+// acquired by the report session; its form is TFrmInpN21JB.
 #include "reports/framework/formularz/pozycje/ModulPozycji.h"
 
 class TdtmSprawJB_N21 : public TdtmSprawJB_Pozycje {
@@ -24,13 +24,6 @@ public:
     // A unit group's report filled from its members' reports (see LiczZbiorcze).
     bool LiczZbiorczeN21(SumyGrupowe::Liczniki &liczniki) { return LiczZbiorcze(liczniki); }
 };
-
-// The module of the session (nullptr when no N session holds it) and its counted pair.
-TdtmSprawJB_N21 *dtmSprawJB_N21();
-bool AcquireSprawJB_N21();
-bool ReleaseSprawJB_N21();
-// The session context the modules made from now on read (nullptr: the program's session).
-void UstawKontekstN21(const KontekstSesji *kontekst);
 
 // The family's report types (OpisTypuSprawozdania), declared with its registration.
 void ZadeklarujTypyN21();

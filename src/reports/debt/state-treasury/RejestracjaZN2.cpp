@@ -7,7 +7,8 @@
 void ZarejestrujRbZN()
 {
     ZadeklarujTypyZN2();
-    RejestracjaRodziny::Rodzina(QStringLiteral("ZN"), RodzinaSesjiPozycji(&AcquireSprawJB_ZN2, &ReleaseSprawJB_ZN2));
+    RejestracjaRodziny::Rodzina(QStringLiteral("ZN"),
+                                RodzinaSesjiPozycji(RodzinaPary<ModulSprawozdan<TdtmSprawJB_ZN2>>()));
     RejestracjaRodziny::Otwieracz(QStringLiteral("ZN"), [](const ArgumentyOtwarcia &a) {
         InpZN2JB::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });

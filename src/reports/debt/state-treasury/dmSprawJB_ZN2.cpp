@@ -6,8 +6,6 @@
 
 namespace {
 
-using ParaModuluZN2 = ModulSprawozdan<TdtmSprawJB_ZN2>;
-
 CzescPozycji czesc(const char *pamiec, const char *zrodlo, const char *kod)
 {
     return {.pamiec = QString::fromLatin1(pamiec),
@@ -37,26 +35,6 @@ TdtmSprawJB_ZN2::TdtmSprawJB_ZN2(QObject *owner, const KontekstSesji *kontekst)
       SrcZN2N(ZrodloCzesci(1))
 {
     setObjectName(QStringLiteral("dtmSprawJB_ZN2"));
-}
-
-TdtmSprawJB_ZN2 *dtmSprawJB_ZN2()
-{
-    return ParaModuluZN2::Instancja();
-}
-
-bool AcquireSprawJB_ZN2()
-{
-    return ParaModuluZN2::Acquire();
-}
-
-bool ReleaseSprawJB_ZN2()
-{
-    return ParaModuluZN2::Release();
-}
-
-void UstawKontekstZN2(const KontekstSesji *kontekst)
-{
-    ParaModuluZN2::UstawKontekst(kontekst);
 }
 
 void ZadeklarujTypyZN2()

@@ -5,8 +5,8 @@
 // oraz wybrane aktywa finansowe" (the "ZNN" positions, MemZN2N), both kept in
 // JBZN2 and told apart by PODTYPSPR; every row carries the budget part of the
 // report's plan row (CZESC). The parents of both parts are the sums of their
-// children in every period. A counted singleton (AcquireSprawJB_ZN2 /
-// ReleaseSprawJB_ZN2) acquired by the report session; its form is TFrmInpZN2JB.
+// children in every period. A counted singleton (ModulSprawozdan<TdtmSprawJB_ZN2>)
+// acquired by the report session; its form is TFrmInpZN2JB.
 #include "reports/framework/formularz/pozycje/ModulPozycji.h"
 
 class TdtmSprawJB_ZN2 : public TdtmSprawJB_Pozycje {
@@ -24,13 +24,6 @@ public:
     // A unit group's report filled from its members' reports (see LiczZbiorcze).
     bool LiczZbiorczeZN2(SumyGrupowe::Liczniki &liczniki) { return LiczZbiorcze(liczniki); }
 };
-
-// The module of the session (nullptr when no ZN session holds it) and its counted pair.
-TdtmSprawJB_ZN2 *dtmSprawJB_ZN2();
-bool AcquireSprawJB_ZN2();
-bool ReleaseSprawJB_ZN2();
-// The session context the modules made from now on read (nullptr: the program's session).
-void UstawKontekstZN2(const KontekstSesji *kontekst);
 
 // The family's report types (OpisTypuSprawozdania), declared with its registration.
 void ZadeklarujTypyZN2();

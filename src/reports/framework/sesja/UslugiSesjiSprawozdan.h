@@ -13,6 +13,7 @@
 #include <memory>
 
 class TdtmDrukJB;
+class TdtmSprawJB;
 
 // A print module a session owns. The service that made it gives the way to
 // free it (the module's type is complete only in the print unit).
@@ -26,9 +27,11 @@ struct RodzinaSesji {
     // Gives the module back (unset: it stays until the program ends).
     std::function<bool()> Zwolnij;
     // Fills a newly begun report with the fixed list of positions of its
-    // form (unset: the family has none). `klucz`: the session's unit and
-    // period with the report's type; IDSPRAW the new version's.
-    std::function<void(const QString &typ, const KluczSprawozdania &klucz, int IDSPRAW)> UtworzPozycje;
+    // form (unset: the family has none). `modul`: the session's module (the
+    // one Pobierz made current); `klucz`: the session's unit and period with
+    // the report's type; IDSPRAW the new version's.
+    std::function<void(TdtmSprawJB &modul, const QString &typ, const KluczSprawozdania &klucz, int IDSPRAW)>
+        UtworzPozycje;
 };
 
 // The part of a family whose module is a counted pair (ModulSprawozdan<T>): the

@@ -141,7 +141,7 @@ QString utworzWersje(TdtmSprawJB &m, const QString &typ, int podtyp, int czast)
     const RodzinaSesji *rodzina = rodzinaSesji(typ);
     if (rodzina && rodzina->UtworzPozycje) {
         try {
-            rodzina->UtworzPozycje(typ, kluczSesji(m, typ, podtyp, czast),
+            rodzina->UtworzPozycje(m, typ, kluczSesji(m, typ, podtyp, czast),
                                    m.MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
         } catch (const EAbort &) {
             throw;

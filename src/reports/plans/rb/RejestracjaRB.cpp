@@ -9,8 +9,3 @@ void ZarejestrujRodzineRB(const KontekstSesji *kontekst)
     ModulSprawozdan<TdtmSprawJB_RB>::UstawKontekst(kontekst);
     RejestracjaRodziny::Rodzina(QStringLiteral("RB30"), RodzinaPary<ModulSprawozdan<TdtmSprawJB_RB>>());
 }
-
-KontekstSesji KontekstRodzinyRB()
-{
-    return ModulSprawozdan<TdtmSprawJB_RB>::Kontekst();
-}

@@ -8,6 +8,3 @@
 // `kontekst`: the session the module reads (nullptr: the program's; tests
 // give their own, which must outlive the registration).
 void ZarejestrujRodzineRB(const KontekstSesji *kontekst = nullptr);
-
-// The session the family reads now.
-KontekstSesji KontekstRodzinyRB();

@@ -102,20 +102,3 @@ void TdtmSprawJB_RB::MemRB50PostError(db::DataSet &, const std::exception &e, db
         break;
     }
 }
-
-// ---- the counted instance -------------------------------------------------------------------------
-
-bool AcquireSprawJB_RB()
-{
-    return ModulSprawozdan<TdtmSprawJB_RB>::Acquire();
-}
-
-bool ReleaseSprawJB_RB()
-{
-    return ModulSprawozdan<TdtmSprawJB_RB>::Release();
-}
-
-TdtmSprawJB_RB *dtmSprawJB_RB()
-{
-    return ModulSprawozdan<TdtmSprawJB_RB>::Instancja();
-}

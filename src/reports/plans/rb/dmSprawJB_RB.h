@@ -30,7 +30,7 @@
 // otwarte", the counts of BuildCollectiveRb50) and the duplicate
 // classification error of MemRB50 go through the dialog service.
 //
-// One instance, counted by AcquireSprawJB_RB / ReleaseSprawJB_RB; the report
+// One instance, counted by ModulSprawozdan<TdtmSprawJB_RB>; the report
 // session reaches it through the family "RB" (RejestracjaRB.h).
 #include "reports/framework/SumyGrupowe.h"
 #include "reports/framework/dmSprawJB.h"
@@ -108,11 +108,6 @@ public:
 private:
     void przygotujTabele();
 };
-
-// The module's acquire/release pair (ModulSprawozdan) and its instance.
-bool AcquireSprawJB_RB();
-bool ReleaseSprawJB_RB();
-TdtmSprawJB_RB *dtmSprawJB_RB();
 
 // The family's report types (OpisTypuSprawozdania), declared with its
 // registration (TypyRB.cpp).

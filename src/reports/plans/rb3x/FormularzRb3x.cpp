@@ -1055,19 +1055,20 @@ void TfrmInpRb3x::PokazStanWeryfikacji(StanPrzyciskowInpJB &s)
     BtnPrzelZ->setVisible(Zbiorcze && !bufor);
     BtnPrzelZ->setEnabled(ZbiorczeJakZwykle
                           || (Zbiorcze && Sterownik().WersjaOtwarta() && Sterownik().Uprawnienia.Edytowalny));
-    btnXlsx->setVisible(Konfiguracja().EksportXlsx);
-    EPodpisDrukButton->setVisible(Konfiguracja().Podpis >= 0);
-    EPodpisDrukButton->setEnabled(Konfiguracja().Podpis == 0);
     // The drop-down belongs to the periods of the 2010 forms; the base shows
     // its arrow only while an item of it is visible.
     const KontekstSesji k = m_modul->Kontekst();
+    const TKonfiguracja &ustawienia = *k.Ustawienia;
+    btnXlsx->setVisible(ustawienia.EksportXlsx);
+    EPodpisDrukButton->setVisible(ustawienia.Podpis >= 0);
+    EPodpisDrukButton->setEnabled(ustawienia.Podpis == 0);
     const bool menu = ZDutils::JestWzor2010(QString(), k.ROK, k.OKRES);
     if (Podgldwydruku_konga)
         Podgldwydruku_konga->setVisible(menu);
     // Rb-31 and Rb-32 have no print menu: their e-signed printout is the "E-Podpis" button's.
     const bool menuTypu = m_uklad.typ != QLatin1String("RB31") && m_uklad.typ != QLatin1String("RB32");
-    ActionPodpis->setVisible(menuTypu && menu && Konfiguracja().Podpis >= 0);
-    ActionPodpis->setEnabled(Konfiguracja().Podpis == 0);
+    ActionPodpis->setVisible(menuTypu && menu && ustawienia.Podpis >= 0);
+    ActionPodpis->setEnabled(ustawienia.Podpis == 0);
     TFrmInpJB::PokazStanWeryfikacji(s);
     ustawEdycje();
 }

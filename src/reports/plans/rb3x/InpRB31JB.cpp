@@ -15,9 +15,9 @@ TfrmInpRB31JB::TfrmInpRB31JB(SesjaSprawozdania &sesja, bool blokadaC, QWidget *w
     UstawPrzyciskWydruku(QStringLiteral("Podgląd"));
 }
 
-bool TfrmInpRB31JB::BlokadaC(const QString &okres)
+bool TfrmInpRB31JB::BlokadaC(const KontekstSesji &k)
 {
-    return BlokadaZakladkiC(UstawienieBlokadyC(Konfiguracja().PathIni), okres);
+    return BlokadaZakladkiC(UstawienieBlokadyC(k.Ustawienia->PathIni), k.OKRES);
 }
 
 QList<int> TfrmInpRB31JB::UkryteStrony() const
@@ -50,8 +50,10 @@ void OtworzSprawozdanie(bool zBufora, int PODTYP, int BufId)
         QStringLiteral("RB31"), zBufora, PODTYP, BufId,
         [](SesjaSprawozdania &sesja) {
             TdtmSprawJB *m = sesja.Modul();
-            const QString okres = m ? m->Kontekst().OKRES : QString();
-            return std::make_unique<TfrmInpRB31JB>(sesja, TfrmInpRB31JB::BlokadaC(okres));
+            KontekstSesji k = m ? m->Kontekst() : sesja.Kontekst();
+            if (!m)
+                k.OKRES.clear();
+            return std::make_unique<TfrmInpRB31JB>(sesja, TfrmInpRB31JB::BlokadaC(k));
         },
         "InpRB31JB.OtworzSprawozdanie");
 }

@@ -11,8 +11,8 @@ class TfrmInpRB31JB : public TfrmInpRb3x {
 public:
     // `blokadaC`: tab C is locked in the report's period.
     TfrmInpRB31JB(SesjaSprawozdania &sesja, bool blokadaC, QWidget *wlasciciel = nullptr);
-    // The lock of the program's configuration for the period code `okres`.
-    static bool BlokadaC(const QString &okres);
+    // The lock of the session's configuration for its period code.
+    static bool BlokadaC(const KontekstSesji &k);
     QList<int> UkryteStrony() const override;
     QString OpisPozycji(const QString &kod, const QString &par) const override;
 

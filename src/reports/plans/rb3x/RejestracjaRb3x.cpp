@@ -14,14 +14,14 @@ namespace {
 
 TdtmSprawJB_RB *modul()
 {
-    return dtmSprawJB_RB();
+    return ModulSprawozdan<TdtmSprawJB_RB>::Instancja();
 }
 
 } // namespace
 
 void ZarejestrujRodzineRb3x()
 {
-    OtwarcieRb3x::Kontekst() = [] { return KontekstRodzinyRB(); };
+    OtwarcieRb3x::Kontekst() = [] { return ModulSprawozdan<TdtmSprawJB_RB>::Kontekst(); };
     ZbiorczeRb3x &z = TfrmInpRb3x::Zbiorowe();
     z.sumujZbiorcze = [](const QString &typ, int podtyp) -> db::DataSet * {
         TdtmSprawJB_RB *m = modul();

@@ -118,17 +118,19 @@ QObject *WlascicielTabel(SesjaSprawozdania &sesja)
 void Otworz(const QString &typ, bool zBufora, int podtyp, int idBufora, db::MemTable *TdtmSprawJB_RB::*wiersze,
             const Forma &forma)
 {
-    const KontekstSesji k = KontekstRodzinyRB();
-    auto pamiec = [wiersze]() -> db::MemTable * {
-        TdtmSprawJB_RB *m = dtmSprawJB_RB();
-        return m ? m->*wiersze : nullptr;
-    };
+    const KontekstSesji k = ModulSprawozdan<TdtmSprawJB_RB>::Kontekst();
     auto utworz = [forma, k](SesjaSprawozdania &sesja, OtwarcieKlasyfikacji &o) {
         return forma(sesja, o, OtwarcieFormularza::ModulRodziny<TdtmSprawJB_RB>(sesja.Modul()), k);
     };
-    OtwarcieFormularza::Parametry p = OtwarcieKlasyfikacji::Parametry(typ, zBufora, idBufora, 0, k, pamiec, utworz);
+    OtwarcieFormularza::Parametry p = OtwarcieKlasyfikacji::Parametry(typ, zBufora, idBufora, 0, k, {}, utworz);
     p.podtyp = podtyp;
-    p.poZamknieciu = [](TdtmSprawJB &m) { m.WylaczNazwyPlanu(); };
+    // The session's module is left with its rows writable for whoever uses
+    // it next (the module outlives the session while another user holds it).
+    p.poZamknieciu = [wiersze](TdtmSprawJB &m) {
+        m.WylaczNazwyPlanu();
+        if (auto *rb = qobject_cast<TdtmSprawJB_RB *>(&m); rb && rb->*wiersze)
+            (rb->*wiersze)->setReadOnly(false);
+    };
     OtwarcieFormularza::Otworz(p);
 }
 

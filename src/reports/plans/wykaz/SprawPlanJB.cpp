@@ -132,7 +132,7 @@ QString TfrmSprawPlanJB::tekstPola(const db::DataSet &ds, const char *p)
 
 void TfrmSprawPlanJB::zbuduj()
 {
-    TdtmMainJB &s = *dmMainJB::dtmMainJB();
+    TdtmMainJB &s = m_modul.Sesja();
     auto *uklad = new QVBoxLayout(this);
     auto *tytul = new QLabel(QStringLiteral("Określenie zestawu sprawozdań Rb 30 - Rb 34, Rb-50"), this);
     QFont f = tytul->font();
@@ -306,7 +306,8 @@ void TfrmSprawPlanJB::zbuduj()
     // The kind of the Rb-3x row shown follows the current row while browsing.
     connect(m_modul.srcSprawplanRb30, &db::DataSource::scrolled, this, [this] {
         const db::Query &w = *m_modul.tblJBSprawPlanRb30;
-        if (!Konfiguracja().RB30Sum || w.state() == db::DataSetState::Insert || !w.active() || w.isEmpty())
+        if (!m_modul.Kontekst().Ustawienia->RB30Sum || w.state() == db::DataSetState::Insert || !w.active()
+            || w.isEmpty())
             return;
         (tekstPola(w, "VAL2") == PlanSprawozdan::Zbiorcze ? rbZbiorcze : rbSkladnik)->setChecked(true);
     });
@@ -370,7 +371,7 @@ void TfrmSprawPlanJB::wypelnijJednostki()
     if (m_wypelnianie)
         return;
     m_wypelnianie = true;
-    db::Query &q = *dmMainJB::dtmMainJB()->rxqrJBObs;
+    db::Query &q = *m_modul.Sesja().rxqrJBObs;
     const QVariant biezaca = q.active() && !q.isEmpty() ? q.fieldByName(QStringLiteral("ID_JB")).value() : QVariant();
     lcJednostka->clear();
     if (q.active()) {
@@ -387,7 +388,7 @@ void TfrmSprawPlanJB::wybierzJednostke(int indeks)
 {
     if (indeks < 0 || m_wypelnianie)
         return;
-    db::Query &q = *dmMainJB::dtmMainJB()->rxqrJBObs;
+    db::Query &q = *m_modul.Sesja().rxqrJBObs;
     if (q.active())
         q.locate(QStringLiteral("ID_JB"), lcJednostka->itemData(indeks));
 }
@@ -425,7 +426,7 @@ QString TfrmSprawPlanJB::PodajTypSprawozdania() const
 
 bool TfrmSprawPlanJB::CzyGenerowacZbiorcze() const
 {
-    const db::Query &q = *dmMainJB::dtmMainJB()->rxqrJBObs;
+    const db::Query &q = *m_modul.Sesja().rxqrJBObs;
     if (!q.active() || q.isEmpty() || tekstPola(q, "TYP_JB") != QLatin1String("G"))
         return false;
     const int nr = PodajNrZakladki();
@@ -442,7 +443,7 @@ void TfrmSprawPlanJB::OdswiezZbiorcze()
 
 void TfrmSprawPlanJB::pokazZakladki()
 {
-    const TdtmMainJB &s = *dmMainJB::dtmMainJB();
+    const TdtmMainJB &s = m_modul.Sesja();
     const QString rok = tekstPola(*s.MemMain, "ROK"), okres = tekstPola(*s.MemMain, "OKRES");
     int pierwsza = -1;
     for (int i = 0; i < int(std::size(kZakladki)); ++i) {
@@ -510,7 +511,7 @@ void TfrmSprawPlanJB::zmianaZakladki(int indeks)
         const bool blokada = nr == kRb34 && dmMainJB::JestBlokadaRb34Czast();
         if (nr < kRb33) {
             eVal1Rb->setVisible(true);
-            rgRB30Sum->setVisible(Konfiguracja().RB30Sum);
+            rgRB30Sum->setVisible(m_modul.Kontekst().Ustawienia->RB30Sum);
         } else if (nr == kRb33) {
             lcSymbol->setVisible(true);
             lblSymbol->setVisible(true);
@@ -593,7 +594,7 @@ void TfrmSprawPlanJB::btnAddClick()
             rgRB30Sum->setEnabled(true);
             rbSkladnik->setChecked(true);
         }
-        const db::MemTable &m = *dmMainJB::dtmMainJB()->MemMain;
+        const db::MemTable &m = *m_modul.Sesja().MemMain;
         w.append();
         for (const char *k : {"ID_JST", "WK", "PK", "GK", "GT", "PT", "REGON"})
             w.fieldByName(QLatin1String(k)).setValue(m.fieldByName(QLatin1String(k)).value());
@@ -675,7 +676,7 @@ void TfrmSprawPlanJB::btnCancelClick()
         ZDutils::ObsluzBladKontekst(QStringLiteral("TfrmSprawPlanJB.btnCancelClick"));
     }
     przegladanie(false);
-    if (Konfiguracja().RB30Sum && PodajNrZakladki() < kRb33 && !w.isEmpty()) {
+    if (m_modul.Kontekst().Ustawienia->RB30Sum && PodajNrZakladki() < kRb33 && !w.isEmpty()) {
         rgRB30Sum->setEnabled(false);
         (tekstPola(w, "VAL2") == PlanSprawozdan::Zbiorcze ? rbZbiorcze : rbSkladnik)->setChecked(true);
     }
@@ -889,7 +890,7 @@ void TfrmSprawPlanJB::usunNowy(db::Query &w, int podtyp)
 
 bool TfrmSprawPlanJB::CzyPozycjaIstnieje()
 {
-    const db::MemTable &m = *dmMainJB::dtmMainJB()->MemMain;
+    const db::MemTable &m = *m_modul.Sesja().MemMain;
     const int nr = PodajNrZakladki();
     const db::Query &w = widok();
     QString sql = QStringLiteral("SELECT ID_JST FROM JBSPRAWPLAN WHERE ID_JB=:ID_JB AND ID_JST=:ID_JST AND ROK=:ROK AND "
@@ -944,7 +945,7 @@ void TfrmSprawPlanJB::btnSumaryczneClick()
 
 void TfrmSprawPlanJB::btnZbiorczeGenClick()
 {
-    if (!Konfiguracja().SprGrupy)
+    if (!m_modul.Kontekst().Ustawienia->SprGrupy)
         return;
     try {
         const ui::BusyCursor kursor;
@@ -964,7 +965,7 @@ bool TfrmSprawPlanJB::mozeZamknac()
     // Every position of the period gets its report header, also when the form stays open.
     try {
         const ui::BusyCursor kursor;
-        TdtmMainJB &s = *dmMainJB::dtmMainJB();
+        TdtmMainJB &s = m_modul.Sesja();
         s.UtworzListeRb3x(tekstPola(*s.MemMain, "ROK"), tekstPola(*s.MemMain, "OKRES"));
     } catch (...) {
     }
@@ -986,9 +987,9 @@ void TfrmSprawPlanJB::reject()
 
 // ---- opening and registration ------------------------------------------------------------------------------------
 
-bool SprawPlanJB::PokazWykazSprawozdan()
+bool SprawPlanJB::PokazWykazSprawozdan(const KontekstSesji &k)
 {
-    TdtmMainJB *s = dmMainJB::dtmMainJB();
+    TdtmMainJB *s = k.Glowny();
     if (!s)
         return false;
     std::optional<ui::BusyCursor> kursor(std::in_place);
@@ -1001,8 +1002,8 @@ bool SprawPlanJB::PokazWykazSprawozdan()
     try {
         if (TdtmSprawJB *m = ModulSprawozdan<TdtmSprawJB>::Instancja())
             m->OtworzDzialy();
-        if (dmSprawPlanJB::DtmSprawPlanJBUtworz()) {
-            if (!Konfiguracja().SprGrupy) {
+        if (dmSprawPlanJB::DtmSprawPlanJBUtworz(k)) {
+            if (!k.Ustawienia->SprGrupy) {
                 lista.setFilter(QStringLiteral("TYP_JB='J' "));
                 lista.setFiltered(true);
             }
@@ -1030,7 +1031,7 @@ bool SprawPlanJB::PokazWykazSprawozdan()
 void ZarejestrujWykazSprawozdan()
 {
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("SprawPlanJB.PokazWykazSprawozdan"),
-                                   [](const ArgumentyOtwarcia &) { SprawPlanJB::PokazWykazSprawozdan(); });
+                                   [](const ArgumentyOtwarcia &) { SprawPlanJB::PokazWykazSprawozdan(KontekstSesjiProgramu()); });
     uslugi().daj<UslugiSesji>().PoZmianieJednostki = [] {
         if (s_forma)
             s_forma->OdswiezZbiorcze();

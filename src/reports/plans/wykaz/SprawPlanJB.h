@@ -8,6 +8,8 @@
 // The form edits the views of TdtmSprawPlanJB one operation at a time: Add or
 // Delete stays down while its operation is pending; tab changes and closing
 // are refused meanwhile. Questions go through the dialog service.
+#include "reports/framework/KontekstSesji.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -117,8 +119,8 @@ private:
 };
 
 namespace SprawPlanJB {
-// Opens the list modally over the session's unit and period (group
-// pseudo-units offered only with the unit-groups switch on); true unless the
+// Opens the list modally over the unit and period of the session `k` (group
+// pseudo-units offered only with its unit-groups switch on); true unless the
 // form ended with cancel.
-bool PokazWykazSprawozdan();
+bool PokazWykazSprawozdan(const KontekstSesji &k);
 } // namespace SprawPlanJB

@@ -195,9 +195,9 @@ namespace {
 
 QPointer<TdtmSprawPlanJB> s_modul;
 
-TdtmMainJB &sesja()
+TdtmMainJB &sesja(const KontekstSesji &k)
 {
-    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    TdtmMainJB *m = k.Glowny();
     if (!m)
         throw EDatabaseError(QStringLiteral("Brak sesji programu."));
     return *m;
@@ -205,7 +205,8 @@ TdtmMainJB &sesja()
 
 } // namespace
 
-TdtmSprawPlanJB::TdtmSprawPlanJB(QObject *owner) : ui::DataModule(owner), m_sesja(sesja())
+TdtmSprawPlanJB::TdtmSprawPlanJB(const KontekstSesji &kontekst, QObject *owner)
+    : ui::DataModule(owner), m_kontekst(kontekst), m_sesja(sesja(kontekst))
 {
     setObjectName(QStringLiteral("dtmSprawPlanJB"));
     tblJBSprawPlanRb30 = widok("tblJBSprawPlanRb30", QStringLiteral("'RB30', 'RB31', 'RB32', 'RB33', 'RB34'"));
@@ -478,12 +479,12 @@ TdtmSprawPlanJB *dtmSprawPlanJB()
     return s_modul.data();
 }
 
-bool DtmSprawPlanJBUtworz()
+bool DtmSprawPlanJBUtworz(const KontekstSesji &kontekst)
 {
     const ui::BusyCursor kursor;
     try {
         delete s_modul.data();
-        s_modul = new TdtmSprawPlanJB(QCoreApplication::instance());
+        s_modul = new TdtmSprawPlanJB(kontekst, QCoreApplication::instance());
         return true;
     } catch (const std::exception &) {
         ZDutils::KomunikatX(QStringLiteral("Niepowodzenie przy dostępie do tabel bazy planów sprawozdań!"), ZDutils::KomunikatFlaga::Blad);

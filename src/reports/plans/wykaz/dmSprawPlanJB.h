@@ -14,6 +14,7 @@
 // transaction on the session's main database (joined when one is open) and
 // raises on failure: nothing is then changed. The module asks nothing.
 #include "platform/ui/DataModule.h"
+#include "reports/framework/KontekstSesji.h"
 
 #include <QList>
 #include <QSet>
@@ -74,7 +75,9 @@ int GenerujZbiorcze(db::Database &baza, const PozycjaPlanu &p, const QVariantMap
 class TdtmSprawPlanJB : public ui::DataModule {
     Q_OBJECT
 public:
-    explicit TdtmSprawPlanJB(QObject *owner = nullptr);
+    // `kontekst`: the session the list belongs to (its session module is
+    // required: "Brak sesji programu." without one).
+    explicit TdtmSprawPlanJB(const KontekstSesji &kontekst, QObject *owner = nullptr);
     ~TdtmSprawPlanJB() override;
 
     // The views of the chosen unit and period (details of the session record).
@@ -93,6 +96,9 @@ public:
     db::Query *rxqrRb3xSymb = nullptr;
 
     db::Database &Baza() const;
+    // The session given at creation and its session module.
+    const KontekstSesji &Kontekst() const { return m_kontekst; }
+    TdtmMainJB &Sesja() const { return m_sesja; }
     // The key of the Rb-3x view's current row (the session record's unit and
     // period when the view is empty) for a type.
     PlanSprawozdan::PozycjaPlanu Pozycja(const QString &typ) const;
@@ -124,6 +130,7 @@ private:
     db::Query *widok(const char *nazwa, const QString &typy);
     db::Query *slownik(const char *nazwa, const QString &sql);
     void ustawNowyWiersz(db::DataSet &ds);
+    KontekstSesji m_kontekst;
     TdtmMainJB &m_sesja;
     // Dictionary entries found missing (told once).
     QSet<QString> m_brakujace;
@@ -133,9 +140,9 @@ namespace dmSprawPlanJB {
 // The list's data module of the session, made and freed by the list form's
 // opener; nullptr while it does not exist.
 TdtmSprawPlanJB *dtmSprawPlanJB();
-// Makes it (hourglass); failure: the error box "Niepowodzenie przy dostępie
-// do tabel bazy planów sprawozdań!" and false.
-bool DtmSprawPlanJBUtworz();
+// Makes it on the session `kontekst` (hourglass); failure: the error box
+// "Niepowodzenie przy dostępie do tabel bazy planów sprawozdań!" and false.
+bool DtmSprawPlanJBUtworz(const KontekstSesji &kontekst);
 // Frees it; failure: "Niepowodzenie przy zwalnianiu zasobów modułu planu
 // sprawozdań" and false.
 bool DtmSprawPlanJBZwolnij();

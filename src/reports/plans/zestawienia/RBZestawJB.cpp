@@ -65,14 +65,14 @@ TfrmRBZestawJB::TfrmRBZestawJB(QWidget *parent) : QDialog(parent)
 void TfrmRBZestawJB::Zestawienie(const QString &typ)
 {
     TdtmRBZestawJB *m = dmRBZestawJB::dtmRBZestawJB();
-    TdtmMainJB *sesja = dmMainJB::dtmMainJB();
+    TdtmMainJB *sesja = m ? m->Kontekst.Glowny() : nullptr;
     if (!m || !sesja || !sesja->DB_JB)
         return;
     m->Typ = typ;
-    m->Dominujace = fmWybSprJB::WybierzSprawozdanieDominujace(typ);
+    m->Dominujace = fmWybSprJB::WybierzSprawozdanieDominujace(typ, m->Kontekst);
     std::unique_ptr<TRBZestaw33JB> zestaw33;
     if (typ == QLatin1String("RB33")) {
-        WierszeZestawien::Parametry p = dmRBZestawJB::ParametrySesji();
+        WierszeZestawien::Parametry p = dmRBZestawJB::ParametrySesji(m->Kontekst);
         p.VAL1 = m->Dominujace.czesc;
         zestaw33 = std::make_unique<TRBZestaw33JB>(m->frRBzestaw, *sesja->DB_JB, p);
     }
@@ -86,7 +86,7 @@ void TfrmRBZestawJB::Zestawienie(const QString &typ)
 
 namespace fmRBZestawJB {
 
-void PokazZestawieniaZbiorcze()
+void PokazZestawieniaZbiorcze(const KontekstSesji &k)
 {
     struct Zwolnij {
         ~Zwolnij() { dmRBZestawJB::ZwolnijRBZestaw(); }
@@ -94,7 +94,7 @@ void PokazZestawieniaZbiorcze()
     std::unique_ptr<TfrmRBZestawJB> okno;
     {
         ui::BusyCursor kursor;
-        if (!dmRBZestawJB::UtworzRBZestaw())
+        if (!dmRBZestawJB::UtworzRBZestaw(k))
             return;
         TdtmRBZestawJB *m = dmRBZestawJB::dtmRBZestawJB();
         m->WyborAdresata = [](QString &tekst) {
@@ -118,5 +118,7 @@ void PokazZestawieniaZbiorcze()
 void ZarejestrujZestawieniaRb()
 {
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("fmRBZestawJB.PokazZestawieniaZbiorcze"),
-                                   [](const ArgumentyOtwarcia &) { fmRBZestawJB::PokazZestawieniaZbiorcze(); });
+                                   [](const ArgumentyOtwarcia &) {
+                                       fmRBZestawJB::PokazZestawieniaZbiorcze(KontekstSesjiProgramu());
+                                   });
 }

@@ -4,6 +4,8 @@
 // statement of the unit's reports in the period.
 #include <QDialog>
 
+struct KontekstSesji;
+
 class QPushButton;
 
 class TfrmRBZestawJB : public QDialog {
@@ -17,7 +19,8 @@ public:
 };
 
 namespace fmRBZestawJB {
-void PokazZestawieniaZbiorcze();
+// The statements' window over the session `k`, modally.
+void PokazZestawieniaZbiorcze(const KontekstSesji &k);
 } // namespace fmRBZestawJB
 
 // Registers the window's opener for the main window.

@@ -113,10 +113,10 @@ int PozycjaZbiorcza(db::Database &baza, const Okres &o, const QString &typ)
     return st.scalar().toInt();
 }
 
-Okres OkresSesji()
+Okres OkresSesji(const KontekstSesji &k)
 {
     Okres o;
-    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    TdtmMainJB *m = k.Glowny();
     if (!m || !m->MemMain)
         return o;
     o.ID_JST = pole(m->MemMain, "ID_JST").toInt();
@@ -246,12 +246,12 @@ SprawozdanieDominujace TfrmWybSprJB::Wybor() const
 
 namespace fmWybSprJB {
 
-SprawozdanieDominujace WybierzSprawozdanieDominujace(const QString &typ)
+SprawozdanieDominujace WybierzSprawozdanieDominujace(const QString &typ, const KontekstSesji &k)
 {
-    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    TdtmMainJB *m = k.Glowny();
     if (!m || !m->DB_JB)
         return {};
-    TfrmWybSprJB okno(*m->DB_JB, WyborDominujacego::OkresSesji(), typ);
+    TfrmWybSprJB okno(*m->DB_JB, WyborDominujacego::OkresSesji(k), typ);
     PokazModalnie(okno);
     return okno.Wybor();
 }

@@ -41,8 +41,8 @@ QList<Pozycja> Pozycje(db::Database &baza, const Okres &o, const QString &typ, c
 QList<QPair<QString, QString>> Symbole(db::Database &baza, const Okres &o, const QString &typ);
 // The PODTYP of the unit's collective position of the type; 0 when none.
 int PozycjaZbiorcza(db::Database &baza, const Okres &o, const QString &typ);
-// The session's period and unit.
-Okres OkresSesji();
+// The period and unit of the session `k` (its session record).
+Okres OkresSesji(const KontekstSesji &k);
 
 } // namespace WyborDominujacego
 
@@ -71,5 +71,5 @@ private:
 
 namespace fmWybSprJB {
 // Shows the chooser modally; the choice when it closes (by OK or the close box).
-SprawozdanieDominujace WybierzSprawozdanieDominujace(const QString &typ);
+SprawozdanieDominujace WybierzSprawozdanieDominujace(const QString &typ, const KontekstSesji &k);
 } // namespace fmWybSprJB

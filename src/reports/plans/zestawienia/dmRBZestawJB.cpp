@@ -41,9 +41,9 @@ bool ustaw(druk::ZbiorDanych &z, const QStringList &kolumny, const QStringList &
     return false;
 }
 
-db::Database *bazaSesji()
+db::Database *bazaSesji(const KontekstSesji &k)
 {
-    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    TdtmMainJB *m = k.Glowny();
     return m ? m->DB_JB.get() : nullptr;
 }
 
@@ -246,11 +246,11 @@ bool TdtmRBZestawJB::PrzygotujZestawienie(const QString &szablon)
         UstawTabeleRB32(Typ);
     if (!ZaladujSzablon(frRBzestaw, plik))
         return false;
-    db::Database *baza = bazaSesji();
+    db::Database *baza = bazaSesji(Kontekst);
     if (!baza)
         return false;
 
-    WierszeZestawien::Parametry p = dmRBZestawJB::ParametrySesji();
+    WierszeZestawien::Parametry p = dmRBZestawJB::ParametrySesji(Kontekst);
     p.VAL1 = m_symbol33;
     // Rb-34 is read through the Rb-32 queries from the table chosen above.
     const QString typDanych = WierszeZestawien::TypZapytan(Typ) == QLatin1String("RB32") ? m_tabela32 : Typ;
@@ -359,13 +359,14 @@ std::unique_ptr<TdtmRBZestawJB> &modul()
 }
 } // namespace
 
-bool UtworzRBZestaw()
+bool UtworzRBZestaw(const KontekstSesji &k)
 {
     ui::BusyCursor kursor;
     if (!modul()) {
         modul() = std::make_unique<TdtmRBZestawJB>();
         UstawDtmSprawJB(nullptr);
     }
+    modul()->Kontekst = k;
     return modul() != nullptr;
 }
 
@@ -379,10 +380,10 @@ TdtmRBZestawJB *dtmRBZestawJB()
     return modul().get();
 }
 
-WierszeZestawien::Parametry ParametrySesji()
+WierszeZestawien::Parametry ParametrySesji(const KontekstSesji &k)
 {
     WierszeZestawien::Parametry p;
-    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    TdtmMainJB *m = k.Glowny();
     if (!m || !m->MemMain)
         return p;
     const db::DataSet *mem = m->MemMain;

@@ -6,6 +6,7 @@
 // through its functions "KOD" and "KODPAR".
 #include "platform/print/FunkcjeWydruku.h"
 #include "platform/print/ZbiorDanych.h"
+#include "reports/framework/KontekstSesji.h"
 #include "reports/framework/druk/TRaportJB.h"
 #include "reports/plans/zestawienia/WierszeZestawien.h"
 
@@ -103,6 +104,8 @@ public:
 
     TRaportJB frRBzestaw;
 
+    // The session the statements are made in (its session record and database).
+    KontekstSesji Kontekst;
     // The statement being printed: its type and dominant report.
     QString Typ;
     SprawozdanieDominujace Dominujace;
@@ -147,10 +150,10 @@ private:
 };
 
 namespace dmRBZestawJB {
-// Creates the module once; true when it exists.
-bool UtworzRBZestaw();
+// Creates the module once, on the session `k`; true when it exists.
+bool UtworzRBZestaw(const KontekstSesji &k);
 void ZwolnijRBZestaw();
 TdtmRBZestawJB *dtmRBZestawJB();
-// The session's period and unit for the sums.
-WierszeZestawien::Parametry ParametrySesji();
+// The period and unit of the session `k` for the sums.
+WierszeZestawien::Parametry ParametrySesji(const KontekstSesji &k);
 } // namespace dmRBZestawJB

@@ -427,7 +427,8 @@ namespace InpRbSTJB {
 
 void OtworzSprawozdanie(bool zBufora, int idBufora)
 {
-    OtwarcieFormularza::Parametry p = OtwarcieFormularza::Polroczne<TFrmInpRbSTJB>(kST, zBufora, idBufora, KontekstRodzinyRbST());
+    OtwarcieFormularza::Parametry p = OtwarcieFormularza::Polroczne<TFrmInpRbSTJB>(
+        kST, zBufora, idBufora, ModulSprawozdan<TdtmSprawJB_RbST>::Kontekst());
     const KontekstSesji k = p.kontekst;
     // Whether the report is begun by this opening: asked before the session begins it.
     bool nowe = false;

@@ -13,8 +13,3 @@ void ZarejestrujRodzineRbST(const KontekstSesji *kontekst)
         InpRbSTJB::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });
 }
-
-KontekstSesji KontekstRodzinyRbST()
-{
-    return ModulSprawozdan<TdtmSprawJB_RbST>::Kontekst();
-}

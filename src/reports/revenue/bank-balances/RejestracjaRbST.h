@@ -7,6 +7,3 @@
 // `kontekst`: the session the module and the opener read (nullptr: the
 // program's; tests give their own, which must outlive the registration).
 void ZarejestrujRodzineRbST(const KontekstSesji *kontekst = nullptr);
-
-// The session the family reads now.
-KontekstSesji KontekstRodzinyRbST();

@@ -195,23 +195,6 @@ bool TdtmSprawJB_RbST::LiczGrupowe(SumyGrupowe::Liczniki &liczniki)
     }
 }
 
-// ---- the counted instance -------------------------------------------------------------------------
-
-bool AcquireSprawJB_RbST()
-{
-    return ModulSprawozdan<TdtmSprawJB_RbST>::Acquire();
-}
-
-bool ReleaseSprawJB_RbST()
-{
-    return ModulSprawozdan<TdtmSprawJB_RbST>::Release();
-}
-
-TdtmSprawJB_RbST *dtmSprawJB_RbST()
-{
-    return ModulSprawozdan<TdtmSprawJB_RbST>::Instancja();
-}
-
 void ZadeklarujTypyRbST()
 {
     TypySprawozdan::Zadeklaruj({

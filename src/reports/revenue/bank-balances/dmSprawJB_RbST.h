@@ -10,7 +10,7 @@
 // the sums of its members' current reports and answer the counts of the
 // message the form shows.
 //
-// One instance, counted by AcquireSprawJB_RbST / ReleaseSprawJB_RbST; the
+// One instance, counted by ModulSprawozdan<TdtmSprawJB_RbST>; the
 // report session reaches it through the family "RbST" (RejestracjaRbST.h).
 // Nothing here asks the user anything; failures answer false with the reason
 // in OstatniBlad().
@@ -49,10 +49,6 @@ public:
     // changed) or on failure (the row as it was posted).
     bool LiczGrupowe(SumyGrupowe::Liczniki &liczniki);
 };
-
-bool AcquireSprawJB_RbST();
-bool ReleaseSprawJB_RbST();
-TdtmSprawJB_RbST *dtmSprawJB_RbST();
 
 // The family's report types (OpisTypuSprawozdania), declared with its registration.
 void ZadeklarujTypyRbST();

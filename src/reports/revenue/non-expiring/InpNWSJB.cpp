@@ -211,9 +211,9 @@ namespace InpNWSJB {
 
 void OtworzSprawozdanie(bool zBufora, int idBufora)
 {
-    const KontekstSesji k = KontekstNWS();
+    const KontekstSesji k = ModulSprawozdan<TdtmSprawJB_NWS>::Kontekst();
     auto wiersze = []() -> db::MemTable * {
-        TdtmSprawJB_NWS *dotychczasowy = dtmSprawJB_NWS();
+        TdtmSprawJB_NWS *dotychczasowy = ModulSprawozdan<TdtmSprawJB_NWS>::InstancjaLubBiezacy();
         return dotychczasowy ? dotychczasowy->MemNWS : nullptr;
     };
     auto forma = [zBufora, k](SesjaSprawozdania &sesja,

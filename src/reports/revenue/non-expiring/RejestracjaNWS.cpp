@@ -7,13 +7,15 @@
 RodzinaSesji RodzinaSesjiNWS()
 {
     // No release: the session's end leaves the module to the program's end.
-    return {.Pobierz = [](const QString &) { return AcquireSprawJB_NWS(); }, .Zwolnij = {}, .UtworzPozycje = {}};
+    return {.Pobierz = [](const QString &) { return ModulSprawozdan<TdtmSprawJB_NWS>::Acquire(); },
+            .Zwolnij = {},
+            .UtworzPozycje = {}};
 }
 
 void ZarejestrujRodzineNWS(const KontekstSesji *kontekst)
 {
     ZadeklarujTypyNWS();
-    UstawKontekstNWS(kontekst);
+    ModulSprawozdan<TdtmSprawJB_NWS>::UstawKontekst(kontekst);
     RejestracjaRodziny::Rodzina(TdtmSprawJB_NWS::Typ(), RodzinaSesjiNWS());
     RejestracjaRodziny::Otwieracz(TdtmSprawJB_NWS::Typ(), [](const ArgumentyOtwarcia &a) {
         InpNWSJB::OtworzSprawozdanie(a.zBufora, a.idBufora);

@@ -19,8 +19,6 @@
 
 namespace {
 
-using Para = ModulSprawozdan<TdtmSprawJB_NWS>;
-
 QString tekst(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString().trimmed();
@@ -294,35 +292,6 @@ bool TdtmSprawJB_NWS::PokazPodsumowanieRozdzialu()
     return MemNWS_S->locate(QStringLiteral("DZIAL;ROZDZIAL"),
                             QVariantList{MemNWS->fieldByName(QStringLiteral("DZIAL")).asString().trimmed(),
                                          MemNWS->fieldByName(QStringLiteral("ROZDZIAL")).asString().trimmed()});
-}
-
-// ---- lifetime ------------------------------------------------------------------------------------------------
-
-bool AcquireSprawJB_NWS()
-{
-    return Para::Acquire();
-}
-
-TdtmSprawJB_NWS *dtmSprawJB_NWS()
-{
-    return Para::InstancjaLubBiezacy();
-}
-
-void UstawKontekstNWS(const KontekstSesji *kontekst)
-{
-    Para::UstawKontekst(kontekst);
-}
-
-KontekstSesji KontekstNWS()
-{
-    return Para::Kontekst();
-}
-
-void ZwolnijSprawJB_NWS()
-{
-    while (Para::Instancja())
-        if (!Para::Release())
-            break;
 }
 
 void ZadeklarujTypyNWS()

@@ -62,17 +62,5 @@ public:
     bool PokazPodsumowanieRozdzialu();
 };
 
-// The module's lifetime: created on the first acquire (owned by the
-// application) and never released.
-bool AcquireSprawJB_NWS();
-// The one instance while it exists (else the current report module when it is an NWS module).
-TdtmSprawJB_NWS *dtmSprawJB_NWS();
-// The session context the module reads when it is made (nullptr: the
-// program's session); tests give their own.
-void UstawKontekstNWS(const KontekstSesji *kontekst);
-KontekstSesji KontekstNWS();
-// Frees the instance (the program's end, tests).
-void ZwolnijSprawJB_NWS();
-
 // The family's report types (OpisTypuSprawozdania), declared with its registration.
 void ZadeklarujTypyNWS();

@@ -600,7 +600,7 @@ void OtworzSprawozdanieDW(const QString &typ, bool zBufora, int idBufora, int cz
             return;
     }
     auto wiersze = [typ]() -> db::MemTable * {
-        TdtmSprawJB_DW *dotychczasowy = dtmSprawJB_DW();
+        TdtmSprawJB_DW *dotychczasowy = ModulSprawozdan<TdtmSprawJB_DW>::InstancjaLubBiezacy();
         return dotychczasowy ? dotychczasowy->TabelaWierszy(typ) : nullptr;
     };
     auto forma = [typ, czastka, utworz](SesjaSprawozdania &s, OtwarcieKlasyfikacji &o) -> std::unique_ptr<TfrmInpKlasyfikacji> {

@@ -9,9 +9,7 @@ void ZarejestrujRodzineDW()
 {
     ZadeklarujTypyDW();
     RejestracjaRodziny::Rodzina(QStringLiteral("D"),
-                                RodzinaSesji{.Pobierz = [](const QString &) { return AcquireSprawJB_DW(); },
-                                             .Zwolnij = [] { return ReleaseSprawJB_DW(); },
-                                             .UtworzPozycje = {}});
+                                RodzinaPary<ModulSprawozdan<TdtmSprawJB_DW>>());
     RejestracjaRodziny::Otwieracz(QStringLiteral("D"), [](const ArgumentyOtwarcia &a) {
         InpD2JB::OtworzSprawozdanie(a.zBufora, a.idBufora, a.czastkowe);
     });

@@ -527,10 +527,6 @@ void RodzinaDW::zapiszSumy(TdtmSprawJB_DW &m, const QString &typ, int IDSPRAW, b
     }
 }
 
-// ---- the unit's instance ---------------------------------------------------------------------------------
-
-using ModulDW = ModulSprawozdan<TdtmSprawJB_DW>;
-
 } // namespace
 
 TdtmSprawJB_DW::TdtmSprawJB_DW(QObject *owner, const KontekstSesji *kontekst)
@@ -987,23 +983,6 @@ bool TdtmSprawJB_DW::RaportCzastkowych(const QString &typ, const KluczSprawozdan
         ustawBlad(e);
         return false;
     }
-}
-
-// ---- lifetime -----------------------------------------------------------------------------------------------
-
-bool AcquireSprawJB_DW()
-{
-    return ModulDW::Acquire();
-}
-
-bool ReleaseSprawJB_DW()
-{
-    return ModulDW::Release();
-}
-
-TdtmSprawJB_DW *dtmSprawJB_DW()
-{
-    return ModulDW::InstancjaLubBiezacy();
 }
 
 void ZadeklarujTypyDW()

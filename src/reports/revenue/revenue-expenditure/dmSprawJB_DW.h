@@ -111,12 +111,5 @@ private:
                   bool jedenRozdzial);
 };
 
-// The module's lifetime: acquired by the report session of "D" and "W" (and,
-// never released, by the two-period comparison), released when the session ends.
-bool AcquireSprawJB_DW();
-bool ReleaseSprawJB_DW();
-// The one instance while it exists (else the current report module when it is a D/W module).
-TdtmSprawJB_DW *dtmSprawJB_DW();
-
 // The family's report types (OpisTypuSprawozdania), declared with its registration.
 void ZadeklarujTypyDW();

@@ -528,7 +528,8 @@ void OtworzSprawozdanie(bool zBufora, int bufId)
 {
     try {
         bool nowe = false;
-        OtwarcieFormularza::Parametry p = drzewo::ParametryOtwarcia(kTyp, zBufora, bufId, KontekstWS(), nowe);
+        OtwarcieFormularza::Parametry p =
+            drzewo::ParametryOtwarcia(kTyp, zBufora, bufId, ModulSprawozdan<TdtmSprawJB_WS>::Kontekst(), nowe);
         p.utworz = [zBufora](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
             auto forma = std::make_unique<TfrmInpWS>(sesja);
             drzewo::PrzygotujSterownik(*forma, zBufora);

@@ -7,11 +7,11 @@
 
 RodzinaSesji RodzinaSesjiWS()
 {
-    return {.Pobierz = [](const QString &) { return AcquireSprawJB_WS(); },
-            .Zwolnij = [] { return ReleaseSprawJB_WS(); },
+    return {.Pobierz = [](const QString &) { return ModulSprawozdan<TdtmSprawJB_WS>::Acquire(); },
+            .Zwolnij = [] { return ModulSprawozdan<TdtmSprawJB_WS>::Release(); },
             .UtworzPozycje =
-                [](const QString &, const KluczSprawozdania &klucz, int IDSPRAW) {
-                    TdtmSprawJB_WS *m = dtmSprawJB_WS();
+                [](TdtmSprawJB &modul, const QString &, const KluczSprawozdania &klucz, int IDSPRAW) {
+                    auto *m = qobject_cast<TdtmSprawJB_WS *>(&modul);
                     if (!m)
                         throw EAbstractError(QStringLiteral("Nie otwarto sprawozdania Rb-WS."));
                     m->UtworzPozycjeWS(IDSPRAW, klucz);

@@ -201,42 +201,9 @@ bool TdtmSprawJB_WS::GrupSumuj()
     }
 }
 
-// ---- the counted instance -------------------------------------------------------------------------------
-
-namespace {
-
-using ModulWS = ModulSprawozdan<TdtmSprawJB_WS>;
-
-} // namespace
-
 bool TdtmSprawJB_WS::JednostkaJestGrupa() const
 {
     return Kontekst().JednostkaGrupowa();
-}
-
-TdtmSprawJB_WS *dtmSprawJB_WS()
-{
-    return ModulWS::Instancja();
-}
-
-bool AcquireSprawJB_WS()
-{
-    return ModulWS::Acquire();
-}
-
-bool ReleaseSprawJB_WS()
-{
-    return ModulWS::Release();
-}
-
-void UstawKontekstWS(const KontekstSesji *kontekst)
-{
-    ModulWS::UstawKontekst(kontekst);
-}
-
-KontekstSesji KontekstWS()
-{
-    return ModulWS::Kontekst();
 }
 
 void ZadeklarujTypyWS()

@@ -9,7 +9,7 @@
 // form shows in its view-only representations (MemWSR), and fills a unit
 // group's report with the sums of its members' reports.
 //
-// A counted singleton (AcquireSprawJB_WS / ReleaseSprawJB_WS), acquired by
+// A counted singleton (ModulSprawozdan<TdtmSprawJB_WS>), acquired by
 // the report session for the type "WS"; its form is TfrmInpWS.
 #include "reports/framework/dmSprawJB.h"
 
@@ -72,17 +72,6 @@ public:
 private:
     void przygotujPola();
 };
-
-// The module of the session (nullptr when no Rb-WS session holds it) and its
-// counted pair.
-TdtmSprawJB_WS *dtmSprawJB_WS();
-bool AcquireSprawJB_WS();
-bool ReleaseSprawJB_WS();
-// The session context a module made from now on reads (nullptr: the
-// program's session); tests give their own.
-void UstawKontekstWS(const KontekstSesji *kontekst);
-// That context as it stands now.
-KontekstSesji KontekstWS();
 
 // The family's report types (OpisTypuSprawozdania), declared with its registration.
 void ZadeklarujTypyWS();

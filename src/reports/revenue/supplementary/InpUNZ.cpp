@@ -40,7 +40,7 @@ void otworz(const QString &typ, bool zBufora, int bufId)
     p.typ = typ;
     p.zBufora = zBufora;
     p.idBufora = bufId;
-    p.kontekst = KontekstUNZ();
+    p.kontekst = ModulSprawozdan<TdtmSprawJB_UNZ>::Kontekst();
     p.utworz = [typ](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
         // The module serves the type opened, whatever it served before.
         if (auto *m = qobject_cast<TdtmSprawJB_UNZ *>(sesja.Modul()))

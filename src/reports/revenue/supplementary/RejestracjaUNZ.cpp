@@ -7,11 +7,19 @@
 
 RodzinaSesji RodzinaSesjiUNZ()
 {
-    return {.Pobierz = [](const QString &typ) { return AcquireSprawJB_UNZ(typ); },
-            .Zwolnij = [] { return ReleaseSprawJB_UNZ(); },
+    using Para = ModulSprawozdan<TdtmSprawJB_UNZ>;
+    return {.Pobierz =
+                [](const QString &typ) {
+                    // The type of every acquire, not only of the first.
+                    if (!Para::Acquire())
+                        return false;
+                    Para::Instancja()->UstawTyp(typ);
+                    return true;
+                },
+            .Zwolnij = [] { return Para::Release(); },
             .UtworzPozycje =
-                [](const QString &typ, const KluczSprawozdania &klucz, int IDSPRAW) {
-                    TdtmSprawJB_UNZ *m = dtmSprawJB_UNZ();
+                [](TdtmSprawJB &modul, const QString &typ, const KluczSprawozdania &klucz, int IDSPRAW) {
+                    auto *m = qobject_cast<TdtmSprawJB_UNZ *>(&modul);
                     if (!m)
                         throw EAbstractError(QStringLiteral("Nie otwarto sprawozdania Rb-UN ani Rb-UZ."));
                     m->UtworzPozycjeUNZ(typ, IDSPRAW, klucz);

@@ -347,39 +347,6 @@ bool TdtmSprawJB_UNZ::SumujJBwGrupie(const TparSumujJBwGrupie &par)
     }
 }
 
-// ---- the counted instance -------------------------------------------------------------------------------
-
-using Para = ModulSprawozdan<TdtmSprawJB_UNZ>;
-
-TdtmSprawJB_UNZ *dtmSprawJB_UNZ()
-{
-    return Para::Instancja();
-}
-
-bool AcquireSprawJB_UNZ(const QString &typ)
-{
-    // The type of every acquire, not only of the first.
-    if (!Para::Acquire())
-        return false;
-    Para::Instancja()->UstawTyp(typ);
-    return true;
-}
-
-bool ReleaseSprawJB_UNZ()
-{
-    return Para::Release();
-}
-
-void UstawKontekstUNZ(const KontekstSesji *kontekst)
-{
-    Para::UstawKontekst(kontekst);
-}
-
-KontekstSesji KontekstUNZ()
-{
-    return Para::Kontekst();
-}
-
 void ZadeklarujTypyUNZ()
 {
     const auto uklad = [] { return RodzinaUNZ().UkladPamieci(); };

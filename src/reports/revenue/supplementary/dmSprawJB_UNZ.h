@@ -10,7 +10,7 @@
 // the dictionary, and fills a unit group's report with the sums of its
 // members' reports (MNOZNIKSUM ±999: absolute values).
 //
-// A counted singleton (AcquireSprawJB_UNZ / ReleaseSprawJB_UNZ); its form is
+// A counted singleton (ModulSprawozdan<TdtmSprawJB_UNZ>); its form is
 // TfrmUNZ with the policy of the open type.
 #include "reports/framework/dmSprawJB.h"
 
@@ -109,16 +109,6 @@ private:
     void przygotujPola();
     QString m_typ = QStringLiteral("UN");
 };
-
-// The module of the session (nullptr when no Rb-UN/Rb-UZ session holds it)
-// and its counted pair; the acquire stores the type in the module.
-TdtmSprawJB_UNZ *dtmSprawJB_UNZ();
-bool AcquireSprawJB_UNZ(const QString &typ);
-bool ReleaseSprawJB_UNZ();
-// The session context a module made from now on reads (nullptr: the
-// program's session); tests give their own.
-void UstawKontekstUNZ(const KontekstSesji *kontekst);
-KontekstSesji KontekstUNZ();
 
 // The family's report types (OpisTypuSprawozdania), declared with its registration.
 void ZadeklarujTypyUNZ();

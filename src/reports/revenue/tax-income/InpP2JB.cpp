@@ -309,7 +309,8 @@ namespace InpP2JB {
 
 void OtworzSprawozdanie(bool zBufora, int idBufora)
 {
-    OtwarcieFormularza::Parametry p = OtwarcieFormularza::Polroczne<TFrmInpP2JB>(kP, zBufora, idBufora, KontekstRodzinyPU());
+    OtwarcieFormularza::Parametry p = OtwarcieFormularza::Polroczne<TFrmInpP2JB>(
+        kP, zBufora, idBufora, ModulSprawozdan<TdtmSprawJB_PU>::Kontekst());
     const KontekstSesji k = p.kontekst;
     p.przedPokazaniem = [k](QDialog &f) {
         static_cast<TFrmInpP2JB &>(f).Grupa = k.JednostkaGrupowa();

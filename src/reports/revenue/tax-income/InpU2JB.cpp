@@ -219,7 +219,8 @@ namespace InpU2JB {
 
 void OtworzSprawozdanie(bool zBufora, int idBufora)
 {
-    OtwarcieFormularza::Otworz(OtwarcieFormularza::Polroczne<TFrmInpU2JB>(kU, zBufora, idBufora, KontekstRodzinyPU()));
+    OtwarcieFormularza::Otworz(OtwarcieFormularza::Polroczne<TFrmInpU2JB>(
+        kU, zBufora, idBufora, ModulSprawozdan<TdtmSprawJB_PU>::Kontekst()));
 }
 
 } // namespace InpU2JB

@@ -17,8 +17,3 @@ void ZarejestrujRodzinePU(const KontekstSesji *kontekst)
         InpU2JB::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });
 }
-
-KontekstSesji KontekstRodzinyPU()
-{
-    return ModulSprawozdan<TdtmSprawJB_PU>::Kontekst();
-}

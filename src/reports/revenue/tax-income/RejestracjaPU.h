@@ -8,6 +8,3 @@
 // `kontekst`: the session the module and the openers read (nullptr: the
 // program's; tests give their own, which must outlive the registration).
 void ZarejestrujRodzinePU(const KontekstSesji *kontekst = nullptr);
-
-// The session the family reads now.
-KontekstSesji KontekstRodzinyPU();

@@ -287,23 +287,6 @@ bool TdtmSprawJB_PU::WstawSumyZDochodow()
     }
 }
 
-// ---- the counted instance -------------------------------------------------------------------------
-
-bool AcquireSprawJB_PU()
-{
-    return ModulSprawozdan<TdtmSprawJB_PU>::Acquire();
-}
-
-bool ReleaseSprawJB_PU()
-{
-    return ModulSprawozdan<TdtmSprawJB_PU>::Release();
-}
-
-TdtmSprawJB_PU *dtmSprawJB_PU()
-{
-    return ModulSprawozdan<TdtmSprawJB_PU>::Instancja();
-}
-
 void ZadeklarujTypyPU()
 {
     const auto uklad = [] { return RodzinaPU().UkladPamieci(); };

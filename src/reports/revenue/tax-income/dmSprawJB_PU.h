@@ -13,8 +13,8 @@
 // of the same period (WstawSumyZDochodow). Neither asks the user anything;
 // both answer false with the reason in OstatniBlad().
 //
-// One instance serves both types, counted by AcquireSprawJB_PU /
-// ReleaseSprawJB_PU; the report session reaches it through the family "PU"
+// One instance serves both types, counted by
+// ModulSprawozdan<TdtmSprawJB_PU>; the report session reaches it through the family "PU"
 // (RejestracjaPU.h).
 #include "reports/framework/dmSprawJB.h"
 
@@ -63,11 +63,6 @@ public:
 private:
     bool wersjaOtwarta();
 };
-
-// The counted instance (ModulSprawozdan, on the family's session context).
-bool AcquireSprawJB_PU();
-bool ReleaseSprawJB_PU();
-TdtmSprawJB_PU *dtmSprawJB_PU();
 
 // The family's report types (OpisTypuSprawozdania), declared with its registration.
 void ZadeklarujTypyPU();

@@ -336,8 +336,9 @@ TFrmInpBilJJB::TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
     btnEPodpis->setObjectName(QStringLiteral("btnEPodpis"));
     btnEPodpis->setText(QStringLiteral("E-Podpis"));
     btnEPodpis->setToolTip(QStringLiteral("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
-    btnEPodpis->setVisible(Konfiguracja().Podpis >= 0);
-    btnEPodpis->setEnabled(Konfiguracja().Podpis == 0);
+    const TKonfiguracja &ustawienia = *sesja.Kontekst().Ustawienia;
+    btnEPodpis->setVisible(ustawienia.Podpis >= 0);
+    btnEPodpis->setEnabled(ustawienia.Podpis == 0);
     connect(btnEPodpis, &QToolButton::clicked, this,
             [this] { wykonaj("TFrmInpBilJJB.ActionPodpisExecute", [this] { Drukuj(0, false, true); }); });
     dol->addWidget(btnEPodpis);
@@ -485,7 +486,7 @@ void TFrmInpBilJJB::UstawStroneUwag()
     if (!od2012_10 && rok >= 6) {
         // Five lines; the library collections from 2007 only where the workstation keeps them.
         const bool zbiory = rok < 7
-                            || Konfiguracja().Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("ZbioryBib"))
+                            || k.Ustawienia->Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("ZbioryBib"))
                                        .trimmed()
                                        .compare(QLatin1String("tak"), Qt::CaseInsensitive)
                                    == 0;
@@ -1358,7 +1359,7 @@ bool BrakPozycjiBilansu(db::Database &baza, const KontekstSesji &k)
 
 void OtworzSprawozdanie(bool zBufora, const QString &typ, int idBufora)
 {
-    const KontekstSesji k = KontekstRodzinyBil();
+    const KontekstSesji k = ModulSprawozdan<TdtmSprawJB_Bil>::Kontekst();
     // A year without positions of its own (a new database) takes the
     // dictionary's common positions, as the positions window would show them.
     if (k.DBi_JB && BrakPozycjiBilansu(*k.DBi_JB, k)) {
@@ -1443,9 +1444,4 @@ void ZarejestrujRodzineBil(const KontekstSesji *kontekst)
             InpBilJJB::OtworzSprawozdanie(a.zBufora, a.typ, a.idBufora);
         });
     }
-}
-
-KontekstSesji KontekstRodzinyBil()
-{
-    return ModulSprawozdan<TdtmSprawJB_Bil>::Kontekst();
 }

@@ -180,4 +180,3 @@ void OtworzSprawozdanie(bool zBufora, const QString &typ, int idBufora);
 
 // The family "Bil" in the program: its module pair and its opener.
 void ZarejestrujRodzineBil(const KontekstSesji *kontekst = nullptr);
-KontekstSesji KontekstRodzinyBil();

@@ -152,23 +152,6 @@ QMap<int, int> TdtmSprawJB_Bil::ZapisanySklad(int IDSPRAW) const
     return sklad;
 }
 
-// ---- the counted instance -------------------------------------------------------------------------
-
-bool AcquireSprawJB_Bil()
-{
-    return ModulSprawozdan<TdtmSprawJB_Bil>::Acquire();
-}
-
-bool ReleaseSprawJB_Bil()
-{
-    return ModulSprawozdan<TdtmSprawJB_Bil>::Release();
-}
-
-TdtmSprawJB_Bil *dtmSprawJB_Bil()
-{
-    return ModulSprawozdan<TdtmSprawJB_Bil>::Instancja();
-}
-
 void ZadeklarujTypyBil()
 {
     const auto szablony = [] {

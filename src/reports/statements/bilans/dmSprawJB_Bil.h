@@ -16,7 +16,7 @@
 // rebuild of dmSprLaczneJB sets SkladBILL; it is written with the rows as the
 // version's parameters "SKLAD_BILANSU", one per member: "ID_JB=IDSPRAW").
 //
-// One instance, counted by AcquireSprawJB_Bil / ReleaseSprawJB_Bil; the
+// One instance, counted by ModulSprawozdan<TdtmSprawJB_Bil>; the
 // report session reaches it through the family "Bil". Nothing here asks the
 // user anything; failures answer false with the reason in OstatniBlad().
 #include "reports/framework/dmSprawJB.h"
@@ -49,10 +49,6 @@ public:
     // IDSPRAW); empty when none was stored.
     QMap<int, int> ZapisanySklad(int IDSPRAW) const;
 };
-
-bool AcquireSprawJB_Bil();
-bool ReleaseSprawJB_Bil();
-TdtmSprawJB_Bil *dtmSprawJB_Bil();
 
 // The family's report types, declared with its registration.
 void ZadeklarujTypyBil();

@@ -573,7 +573,8 @@ void TFrmInpFJJB::PoPokazaniu()
     m_modul->MemFJ->first();
     GridFJ->setFocus();
     // The extra pages only where the workstation allows them.
-    const QString multi = Konfiguracja().Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("FJMultiTab"));
+    const QString multi =
+        Sesja().Kontekst().Ustawienia->Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("FJMultiTab"));
     MultiTabCB->setEnabled(multi.trimmed().compare(QLatin1String("tak"), Qt::CaseInsensitive) == 0);
     RoundCombo->setCurrentIndex(0);
     WlaczKontroleLiczb();
@@ -646,7 +647,8 @@ void OtworzSprawozdanie(bool zBufora, int bufId)
 {
     try {
         bool nowe = false;
-        OtwarcieFormularza::Parametry p = drzewo::ParametryOtwarcia(kTypFormularzaFJ, zBufora, bufId, KontekstFJ(), nowe);
+        OtwarcieFormularza::Parametry p = drzewo::ParametryOtwarcia(kTypFormularzaFJ, zBufora, bufId,
+                                                                    ModulSprawozdan<TdtmSprawJB_FJ>::Kontekst(), nowe);
         p.utworz = [zBufora](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
             auto &m = OtwarcieFormularza::ModulRodziny<TdtmSprawJB_FJ>(sesja.Modul());
             zsfj::AktualizujOtwierana(m, zBufora, [&m] { return m.AktualizujPozycjeFJ(zsfj::OkresWersji(m)); });

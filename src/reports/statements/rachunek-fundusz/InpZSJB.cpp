@@ -315,7 +315,8 @@ void OtworzSprawozdanie(bool zBufora, int bufId)
 {
     try {
         bool nowe = false;
-        OtwarcieFormularza::Parametry p = drzewo::ParametryOtwarcia(kTypFormularzaZS, zBufora, bufId, KontekstZS(), nowe);
+        OtwarcieFormularza::Parametry p = drzewo::ParametryOtwarcia(
+            kTypFormularzaZS, zBufora, bufId, ModulSprawozdan<TdtmSprawJB_ZS>::Kontekst(), nowe);
         p.utworz = [zBufora, nowe](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
             // An open version is aligned with the positions in force before it is shown.
             auto &m = OtwarcieFormularza::ModulRodziny<TdtmSprawJB_ZS>(sesja.Modul());

@@ -58,11 +58,11 @@ void ZadeklarujTypyFJ()
 
 RodzinaSesji RodzinaSesjiZS()
 {
-    return {.Pobierz = [](const QString &) { return AcquireSprawJB_ZS(); },
-            .Zwolnij = [] { return ReleaseSprawJB_ZS(); },
+    return {.Pobierz = [](const QString &) { return ModulSprawozdan<TdtmSprawJB_ZS>::Acquire(); },
+            .Zwolnij = [] { return ModulSprawozdan<TdtmSprawJB_ZS>::Release(); },
             .UtworzPozycje =
-                [](const QString &, const KluczSprawozdania &klucz, int IDSPRAW) {
-                    TdtmSprawJB_ZS *m = dtmSprawJB_ZS();
+                [](TdtmSprawJB &modul, const QString &, const KluczSprawozdania &klucz, int IDSPRAW) {
+                    auto *m = qobject_cast<TdtmSprawJB_ZS *>(&modul);
                     if (!m)
                         throw EAbstractError(QStringLiteral("Nie otwarto rachunku zysków i strat."));
                     m->GenerujNoweSprawozdanieZS(IDSPRAW, klucz);
@@ -71,11 +71,11 @@ RodzinaSesji RodzinaSesjiZS()
 
 RodzinaSesji RodzinaSesjiFJ()
 {
-    return {.Pobierz = [](const QString &) { return AcquireSprawJB_FJ(); },
-            .Zwolnij = [] { return ReleaseSprawJB_FJ(); },
+    return {.Pobierz = [](const QString &) { return ModulSprawozdan<TdtmSprawJB_FJ>::Acquire(); },
+            .Zwolnij = [] { return ModulSprawozdan<TdtmSprawJB_FJ>::Release(); },
             .UtworzPozycje =
-                [](const QString &, const KluczSprawozdania &klucz, int IDSPRAW) {
-                    TdtmSprawJB_FJ *m = dtmSprawJB_FJ();
+                [](TdtmSprawJB &modul, const QString &, const KluczSprawozdania &klucz, int IDSPRAW) {
+                    auto *m = qobject_cast<TdtmSprawJB_FJ *>(&modul);
                     if (!m)
                         throw EAbstractError(QStringLiteral("Nie otwarto zestawienia zmian w funduszu jednostki."));
                     m->GenerujNoweSprawozdanieFJ(IDSPRAW, klucz);

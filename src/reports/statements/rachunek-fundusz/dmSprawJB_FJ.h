@@ -101,9 +101,3 @@ private:
     int m_nastepneIDD = 1;
     int m_usuwanaKolej = 0;
 };
-
-TdtmSprawJB_FJ *dtmSprawJB_FJ();
-bool AcquireSprawJB_FJ();
-bool ReleaseSprawJB_FJ();
-void UstawKontekstFJ(const KontekstSesji *kontekst);
-KontekstSesji KontekstFJ();

@@ -236,34 +236,3 @@ bool TdtmSprawJB_ZS::SumujDlaGrupy()
     zsfj::Flaga wstrzymane(PrzeliczanieWstrzymane);
     return bilanse::SumujDlaGrupy(*MemZS, kTypModuluZS, QStringLiteral("JBZS"), &k);
 }
-
-// ---- the counted instance ---------------------------------------------------------------------------------
-
-namespace {
-using ModulZS = ModulSprawozdan<TdtmSprawJB_ZS>;
-} // namespace
-
-TdtmSprawJB_ZS *dtmSprawJB_ZS()
-{
-    return ModulZS::Instancja();
-}
-
-bool AcquireSprawJB_ZS()
-{
-    return ModulZS::Acquire();
-}
-
-bool ReleaseSprawJB_ZS()
-{
-    return ModulZS::Release();
-}
-
-void UstawKontekstZS(const KontekstSesji *kontekst)
-{
-    ModulZS::UstawKontekst(kontekst);
-}
-
-KontekstSesji KontekstZS()
-{
-    return ModulZS::Kontekst();
-}

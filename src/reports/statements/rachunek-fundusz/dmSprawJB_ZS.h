@@ -11,7 +11,7 @@
 // position allows while the grid types, and keeps the rounded copy (MemZSR)
 // shown in whole złoty or thousands.
 //
-// A counted singleton (AcquireSprawJB_ZS / ReleaseSprawJB_ZS), acquired by
+// A counted singleton (ModulSprawozdan<TdtmSprawJB_ZS>), acquired by
 // the report session for the type "ZS".
 #include "reports/framework/dmSprawJB.h"
 #include "reports/statements/pozycje-bilansu/BilanseDM.h"
@@ -106,9 +106,3 @@ private:
     TdtmBilanseZS *m_bilanse = nullptr;
     QString m_ostrzezenie;   // the short-dictionary message told for the version shown
 };
-
-TdtmSprawJB_ZS *dtmSprawJB_ZS();
-bool AcquireSprawJB_ZS();
-bool ReleaseSprawJB_ZS();
-void UstawKontekstZS(const KontekstSesji *kontekst);
-KontekstSesji KontekstZS();

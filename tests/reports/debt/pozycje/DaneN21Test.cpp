@@ -150,7 +150,7 @@ TEST_F(DaneN21, AVersionWithoutRowsGetsThemWhenLoadedButNotFromTheBuffer)
 {
     const int id = dodajWersje(QStringLiteral("N"), 0);
     ASSERT_TRUE(otworzN(false));
-    TdtmSprawJB_N21 *m = dtmSprawJB_N21();
+    TdtmSprawJB_N21 *m = ModulSprawozdan<TdtmSprawJB_N21>::Instancja();
     EXPECT_EQ(pole("IDSPRAW").toInt(), id);
     EXPECT_EQ(m->MemN21->recordCount(), 17);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBN21 WHERE IDSPRAW=?"), {id}), 17);

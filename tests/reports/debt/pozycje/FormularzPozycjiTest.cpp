@@ -273,7 +273,7 @@ TEST_F(FormularzPozycjiTest, AGroupsOpenReportIsSummedWhenOpenedAndAnApprovedOne
             ++pokazane;
             f->show();
             QApplication::processEvents();
-            n1 = kwota(*dtmSprawJB_N21()->MemN21, kN1, "KR");
+            n1 = kwota(*ModulSprawozdan<TdtmSprawJB_N21>::Instancja()->MemN21, kN1, "KR");
             tylkoDoOdczytu = f->Czesci[0]->Siatka->readOnly() && f->Czesci[1]->Siatka->readOnly();
             f->hide();
         }
@@ -287,7 +287,7 @@ TEST_F(FormularzPozycjiTest, AGroupsOpenReportIsSummedWhenOpenedAndAnApprovedOne
         << komunikaty().join(QLatin1Char('|')).toStdString();
     EXPECT_DOUBLE_EQ(n1, 10);
     EXPECT_FALSE(tylkoDoOdczytu);
-    EXPECT_EQ(dtmSprawJB_N21(), nullptr);
+    EXPECT_EQ(ModulSprawozdan<TdtmSprawJB_N21>::Instancja(), nullptr);
 
     // Approved: opened as it is (its stored N1.1 of 1, not the members' 4), no counts, read-only.
     const int id = liczba(QStringLiteral("SELECT MAX(IDSPRAW) FROM JBSPRAWOZD WHERE ID_JB=? AND TYPSPR='N'"), {idGrupy});
@@ -322,5 +322,5 @@ TEST_F(FormularzPozycjiTest, AGroupsSumsThatFailAreToldAndTheFormIsNotShown)
     EXPECT_EQ(pokazane, 0);
     EXPECT_FALSE(komunikaty().filter(QStringLiteral("Błąd w trakcie uzupełniania sprawozdania sumami")).isEmpty())
         << komunikaty().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(dtmSprawJB_ZN2(), nullptr);
+    EXPECT_EQ(ModulSprawozdan<TdtmSprawJB_ZN2>::Instancja(), nullptr);
 }

@@ -12,11 +12,11 @@
 void SesjaPozycji::SetUp()
 {
     SesjaTestowa::SetUp();
-    UstawKontekstN21(&kontekst);
-    UstawKontekstZN2(&kontekst);
+    ModulSprawozdan<TdtmSprawJB_N21>::UstawKontekst(&kontekst);
+    ModulSprawozdan<TdtmSprawJB_ZN2>::UstawKontekst(&kontekst);
     auto &u = uslugi().daj<UslugiSesjiSprawozdan>();
-    u.Rodziny[QStringLiteral("N21")] = RodzinaSesjiPozycji(&AcquireSprawJB_N21, &ReleaseSprawJB_N21);
-    u.Rodziny[QStringLiteral("ZN2")] = RodzinaSesjiPozycji(&AcquireSprawJB_ZN2, &ReleaseSprawJB_ZN2);
+    u.Rodziny[QStringLiteral("N21")] = RodzinaSesjiPozycji(RodzinaPary<ModulSprawozdan<TdtmSprawJB_N21>>());
+    u.Rodziny[QStringLiteral("ZN2")] = RodzinaSesjiPozycji(RodzinaPary<ModulSprawozdan<TdtmSprawJB_ZN2>>());
     ZadeklarujTypyN21();
     ZadeklarujTypyZN2();
     SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
@@ -24,12 +24,12 @@ void SesjaPozycji::SetUp()
 
 void SesjaPozycji::TearDown()
 {
-    for (int i = 0; i < 5 && dtmSprawJB_N21(); ++i)
-        ReleaseSprawJB_N21();
-    for (int i = 0; i < 5 && dtmSprawJB_ZN2(); ++i)
-        ReleaseSprawJB_ZN2();
-    UstawKontekstN21(nullptr);
-    UstawKontekstZN2(nullptr);
+    for (int i = 0; i < 5 && ModulSprawozdan<TdtmSprawJB_N21>::Instancja(); ++i)
+        ModulSprawozdan<TdtmSprawJB_N21>::Release();
+    for (int i = 0; i < 5 && ModulSprawozdan<TdtmSprawJB_ZN2>::Instancja(); ++i)
+        ModulSprawozdan<TdtmSprawJB_ZN2>::Release();
+    ModulSprawozdan<TdtmSprawJB_N21>::UstawKontekst(nullptr);
+    ModulSprawozdan<TdtmSprawJB_ZN2>::UstawKontekst(nullptr);
     SzablonyWydrukow::UstawFoldery({});
     SesjaTestowa::TearDown();
 }
@@ -40,7 +40,7 @@ TdtmSprawJB_N21 *SesjaPozycji::otworzN(bool nowe)
         dialogs->answer(ui::Button::Yes);   // "Czy chcesz zainicjować nowe sprawozdanie ..."
     bool otwarte = false;
     zModulemN([&] { otwarte = otworz(QStringLiteral("N")); });
-    return otwarte ? dtmSprawJB_N21() : nullptr;
+    return otwarte ? ModulSprawozdan<TdtmSprawJB_N21>::Instancja() : nullptr;
 }
 
 void SesjaPozycji::zModulemN(const std::function<void()> &f)
@@ -48,9 +48,9 @@ void SesjaPozycji::zModulemN(const std::function<void()> &f)
     // The family that serves "N" follows the period of the current report
     // module (in the program: of the main window's session record): the
     // receivables module of the fixture's period is made current first.
-    ASSERT_TRUE(AcquireSprawJB_N21());
+    ASSERT_TRUE(ModulSprawozdan<TdtmSprawJB_N21>::Acquire());
     f();
-    ReleaseSprawJB_N21();
+    ModulSprawozdan<TdtmSprawJB_N21>::Release();
 }
 
 int SesjaPozycji::planZN()
@@ -71,17 +71,19 @@ TdtmSprawJB_ZN2 *SesjaPozycji::otworzZN(bool nowe)
         dialogs->answer(ui::Button::Yes);
     if (!otworz(QStringLiteral("ZN"), podtyp))
         return nullptr;
-    return dtmSprawJB_ZN2();
+    return ModulSprawozdan<TdtmSprawJB_ZN2>::Instancja();
 }
 
 std::unique_ptr<TFrmInpN21JB> SesjaPozycji::pokazN()
 {
-    return pokazany(std::make_unique<TFrmInpN21JB>(*SesjaSprawozdania::Biezaca(), *dtmSprawJB_N21()));
+    return pokazany(
+        std::make_unique<TFrmInpN21JB>(*SesjaSprawozdania::Biezaca(), *ModulSprawozdan<TdtmSprawJB_N21>::Instancja()));
 }
 
 std::unique_ptr<TFrmInpZN2JB> SesjaPozycji::pokazZN()
 {
-    return pokazany(std::make_unique<TFrmInpZN2JB>(*SesjaSprawozdania::Biezaca(), *dtmSprawJB_ZN2()));
+    return pokazany(
+        std::make_unique<TFrmInpZN2JB>(*SesjaSprawozdania::Biezaca(), *ModulSprawozdan<TdtmSprawJB_ZN2>::Instancja()));
 }
 
 int SesjaPozycji::raportJednostki(const QString &typ, int idJb, int wersja, bool biezaca, const QList<Wiersz> &wiersze,

@@ -26,7 +26,7 @@ protected:
     QVariantMap wpisz()
     {
         std::unique_ptr<TFrmInpN21JB> f = pokazN();
-        TdtmSprawJB_N21 &m = *dtmSprawJB_N21();
+        TdtmSprawJB_N21 &m = *ModulSprawozdan<TdtmSprawJB_N21>::Instancja();
         SesjaTestowa::wpisz(*m.MemN21, kN11, "KR", 1234.5);
         SesjaTestowa::wpisz(*m.MemN21B, kN6, "Z", 77.0);
         f->Sterownik().ZapiszDaneSprawozdania(false);

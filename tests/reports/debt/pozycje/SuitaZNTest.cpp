@@ -22,7 +22,7 @@ protected:
     QVariantMap wpisz()
     {
         std::unique_ptr<TFrmInpZN2JB> f = forma();
-        TdtmSprawJB_ZN2 &m = *dtmSprawJB_ZN2();
+        TdtmSprawJB_ZN2 &m = *ModulSprawozdan<TdtmSprawJB_ZN2>::Instancja();
         SesjaTestowa::wpisz(*m.MemZN2, kE21, "KK", 1234.5);
         SesjaTestowa::wpisz(*m.MemZN2N, kN31, "ZZ", 3.5);
         f->Sterownik().ZapiszDaneSprawozdania(false);

@@ -128,7 +128,7 @@ TEST_F(Sesja, AFailedWriteOfThePositionsLeavesTheReportNotBegun)
 {
     const int id = dodajWersje(QStringLiteral("ST"), -1, {}, 0, 0, QStringLiteral("4"), QDate(2019, 11, 5));
     auto &rodzina = uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("RbST")];
-    rodzina.UtworzPozycje = [](const QString &, const KluczSprawozdania &, int) {
+    rodzina.UtworzPozycje = [](TdtmSprawJB &, const QString &, const KluczSprawozdania &, int) {
         throw EDatabaseError(QStringLiteral("dysk pełny"));
     };
     dialogs->answer(ui::Button::Yes);
@@ -138,11 +138,20 @@ TEST_F(Sesja, AFailedWriteOfThePositionsLeavesTheReportNotBegun)
     EXPECT_EQ(wartosc(QStringLiteral("SELECT WERSJA FROM JBSPRAWAKT WHERE IDSPRAW=?"), {id}).toInt(), -1);
     zamknij(QStringLiteral("ST"));
 
-    // Once the positions can be written, the same report is begun.
-    rodzina.UtworzPozycje = [](const QString &, const KluczSprawozdania &, int) {};
+    // Once the positions can be written, the same report is begun; they are
+    // made by the session's own module, under the new version.
+    TdtmSprawJB *modulPozycji = nullptr;
+    int idPozycji = 0;
+    rodzina.UtworzPozycje = [&](TdtmSprawJB &m, const QString &, const KluczSprawozdania &, int IDSPRAW) {
+        modulPozycji = &m;
+        idPozycji = IDSPRAW;
+    };
     dialogs->clear();
     dialogs->answer(ui::Button::Yes);
     EXPECT_TRUE(otworz(QStringLiteral("ST")));
+    ASSERT_NE(SesjaSprawozdania::Biezaca(), nullptr);
+    EXPECT_EQ(modulPozycji, SesjaSprawozdania::Biezaca()->Modul());
+    EXPECT_EQ(idPozycji, id);
     EXPECT_EQ(wartosc(QStringLiteral("SELECT WERSJA FROM JBSPRAWAKT WHERE IDSPRAW=?"), {id}).toInt(), 0);
     zamknij(QStringLiteral("ST"));
 }

@@ -32,19 +32,19 @@ TEST_F(ModulRB, TwoAcquiresAndOneReleaseKeepTheModuleTheSecondReleaseFreesIt)
 {
     using Para = ModulSprawozdan<TdtmSprawJB_RB>;
     Para::UstawKontekst(&kontekst);
-    ASSERT_TRUE(AcquireSprawJB_RB());
-    TdtmSprawJB_RB *m = dtmSprawJB_RB();
+    ASSERT_TRUE(ModulSprawozdan<TdtmSprawJB_RB>::Acquire());
+    TdtmSprawJB_RB *m = ModulSprawozdan<TdtmSprawJB_RB>::Instancja();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(dtmSprawJB(), m);
-    ASSERT_TRUE(AcquireSprawJB_RB());
-    EXPECT_EQ(dtmSprawJB_RB(), m);
+    ASSERT_TRUE(ModulSprawozdan<TdtmSprawJB_RB>::Acquire());
+    EXPECT_EQ(ModulSprawozdan<TdtmSprawJB_RB>::Instancja(), m);
     EXPECT_EQ(Para::Licznik(), 2);
 
-    EXPECT_TRUE(ReleaseSprawJB_RB());
-    EXPECT_EQ(dtmSprawJB_RB(), m);
+    EXPECT_TRUE(ModulSprawozdan<TdtmSprawJB_RB>::Release());
+    EXPECT_EQ(ModulSprawozdan<TdtmSprawJB_RB>::Instancja(), m);
     EXPECT_EQ(dtmSprawJB(), m);
-    EXPECT_TRUE(ReleaseSprawJB_RB());
-    EXPECT_EQ(dtmSprawJB_RB(), nullptr);
+    EXPECT_TRUE(ModulSprawozdan<TdtmSprawJB_RB>::Release());
+    EXPECT_EQ(ModulSprawozdan<TdtmSprawJB_RB>::Instancja(), nullptr);
     EXPECT_EQ(dtmSprawJB(), nullptr);
     Para::UstawKontekst(nullptr);
 }

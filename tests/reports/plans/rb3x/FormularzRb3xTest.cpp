@@ -162,7 +162,7 @@ TEST_F(FormularzRb3x, TypedRowsFormTheControlNumbersAndTotals)
     EXPECT_TRUE(f->windowTitle().endsWith(" *"));
     // While the rows go back into the report and to the database the wait window tells so.
     QStringList czekanie;
-    db::MemTable *zrodlo = dtmSprawJB_RB()->MemRB30;
+    db::MemTable *zrodlo = ModulSprawozdan<TdtmSprawJB_RB>::Instancja()->MemRB30;
     zrodlo->afterPost = [&czekanie](db::DataSet &) {
         if (TfrmCzekajObliczenia *w = fmCzekajObliczenia::frmCzekajObliczenia(); w && w->licznik > 0)
             czekanie << w->lbl()->text();

@@ -36,8 +36,8 @@ void SesjaRb3x::SetUp()
 
 void SesjaRb3x::TearDown()
 {
-    while (dtmSprawJB_RB())
-        ReleaseSprawJB_RB();
+    while (ModulSprawozdan<TdtmSprawJB_RB>::Instancja())
+        ModulSprawozdan<TdtmSprawJB_RB>::Release();
     ModulSprawozdan<TdtmSprawJB_RB>::UstawKontekst(nullptr);
     RejestrOtwieraczy::WyczyscWszystkie();
     dmDrukJB::DtmDrukJBZwolnij();

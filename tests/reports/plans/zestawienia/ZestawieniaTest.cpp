@@ -160,7 +160,7 @@ protected:
     }
     WierszeZestawien::Parametry parametry(const char *val1 = "")
     {
-        WierszeZestawien::Parametry p = dmRBZestawJB::ParametrySesji();
+        WierszeZestawien::Parametry p = dmRBZestawJB::ParametrySesji(KontekstSesjiProgramu());
         p.VAL1 = QString::fromLatin1(val1);
         return p;
     }
@@ -283,7 +283,7 @@ TEST_F(Zestawienia, AnRb33StatementSumsOnlyTheDominantReportsFundSymbol)
 TEST_F(Zestawienia, TheStatementIsPreparedWithItsTemplatePagesDataAndVariablesAndSavedInEachFormat)
 {
     rb30();
-    ASSERT_TRUE(dmRBZestawJB::UtworzRBZestaw());
+    ASSERT_TRUE(dmRBZestawJB::UtworzRBZestaw(KontekstSesjiProgramu()));
     TdtmRBZestawJB &m = *dmRBZestawJB::dtmRBZestawJB();
     m.Typ = QStringLiteral("RB30");
     m.Dominujace = {QStringLiteral("100"), QStringLiteral("801"), QStringLiteral("80101")};
@@ -362,7 +362,7 @@ TEST_F(Zestawienia, AnRb34StatementReadsItsRowsThroughTheRb32QueriesAndTakesTheP
         "VALUES ('jb_RB34Par.frf', 'jb_RB32Par.frf', ?, ?)",
         {QDate(2019, 1, 1), QDate(2019, 12, 31)});
     sesja();
-    ASSERT_TRUE(dmRBZestawJB::UtworzRBZestaw());
+    ASSERT_TRUE(dmRBZestawJB::UtworzRBZestaw(KontekstSesjiProgramu()));
     TdtmRBZestawJB &m = *dmRBZestawJB::dtmRBZestawJB();
     for (const auto &[typ, r1] : {std::pair{"RB34", "340/34"}, {"RB32", "320/32"}}) {
         m.Typ = QLatin1String(typ);
@@ -390,7 +390,7 @@ TEST_F(Zestawienia, AnRb34StatementReadsItsRowsThroughTheRb32QueriesAndTakesTheP
 TEST_F(Zestawienia, AMissingTemplateIsToldAndNothingIsPrinted)
 {
     rb30();
-    ASSERT_TRUE(dmRBZestawJB::UtworzRBZestaw());
+    ASSERT_TRUE(dmRBZestawJB::UtworzRBZestaw(KontekstSesjiProgramu()));
     TdtmRBZestawJB &m = *dmRBZestawJB::dtmRBZestawJB();
     int adresat = 0, podglad = 0;
     m.WyborAdresata = [&](QString &) { ++adresat; return 1; };
@@ -425,7 +425,7 @@ TEST_F(Zestawienia, TheChooserListsThePositionsWithTheNamesValidAtThePeriodsEnd)
     pozycja(305, 2, "RB30", "801", "80101", "100");            // another unit's
     pozycja(306, 1, "RB31", "801", "80101", "100");            // another type
     sesja();
-    const WyborDominujacego::Okres o = WyborDominujacego::OkresSesji();
+    const WyborDominujacego::Okres o = WyborDominujacego::OkresSesji(KontekstSesjiProgramu());
     EXPECT_EQ(o.koniec, QDate(2019, 12, 31));
     QStringList lista;
     for (const auto &p : WyborDominujacego::Pozycje(bazaSesji(), o, QStringLiteral("RB30")))
@@ -462,7 +462,7 @@ TEST_F(Zestawienia, TheRb33ChooserPreselectsTheFirstSymbolAndWithoutPositionsGiv
     pozycja(331, 1, "RB33", "900", "90002", "300");
     pozycja(332, 1, "RB33", "900", "90001", "300");
     sesja();
-    const WyborDominujacego::Okres o = WyborDominujacego::OkresSesji();
+    const WyborDominujacego::Okres o = WyborDominujacego::OkresSesji(KontekstSesjiProgramu());
     {
         TfrmWybSprJB okno(bazaSesji(), o, QStringLiteral("RB33"));
         ASSERT_EQ(okno.cbSymbol->count(), 2);

@@ -27,7 +27,7 @@ namespace {
 
 class RbST : public SesjaRodzin {
 protected:
-    TdtmSprawJB_RbST &m() { return *dtmSprawJB_RbST(); }
+    TdtmSprawJB_RbST &m() { return *ModulSprawozdan<TdtmSprawJB_RbST>::Instancja(); }
     db::Field &st(const char *pole) { return m().MemST->fieldByName(QString::fromLatin1(pole)); }
     db::Field &str(const char *pole) { return m().MemSTR->fieldByName(QString::fromLatin1(pole)); }
 

@@ -89,8 +89,8 @@ TEST_F(FormularzNWS, RowsAreCheckedAgainstTheExpenditureParagraphsAndTheFourthDi
     for (const auto &p : przypadki) {
         SCOPED_TRACE(std::string(p.rok) + " " + p.par + "/" + p.par4);
         kontekst.ROK = QLatin1String(p.rok);
-        ASSERT_TRUE(AcquireSprawJB_NWS());
-        TdtmSprawJB_NWS *m = dtmSprawJB_NWS();
+        ASSERT_TRUE(ModulSprawozdan<TdtmSprawJB_NWS>::Acquire());
+        TdtmSprawJB_NWS *m = ModulSprawozdan<TdtmSprawJB_NWS>::InstancjaLubBiezacy();
         m->OtworzDzialy();
         m->OtworzParagrafyWydatkow();
         m->OtworzParagrafyWydatkow4();
@@ -111,14 +111,14 @@ TEST_F(FormularzNWS, RowsAreCheckedAgainstTheExpenditureParagraphsAndTheFourthDi
             EXPECT_EQ(dialogs->texts(), p.komunikaty);
             mem.cancel();
         }
-        ZwolnijSprawJB_NWS();
+        zwolnijModul();
     }
 
     // Leaving the paragraph cell: a revenue paragraph is no code of this
     // report; the row takes the first expenditure paragraph.
     kontekst.ROK = QStringLiteral("19");
-    ASSERT_TRUE(AcquireSprawJB_NWS());
-    TdtmSprawJB_NWS *m = dtmSprawJB_NWS();
+    ASSERT_TRUE(ModulSprawozdan<TdtmSprawJB_NWS>::Acquire());
+    TdtmSprawJB_NWS *m = ModulSprawozdan<TdtmSprawJB_NWS>::InstancjaLubBiezacy();
     m->OtworzParagrafyWydatkow();
     SesjaSprawozdania sesja(QStringLiteral("NWS"));
     ASSERT_TRUE(sesja.PobierzModul());
@@ -178,7 +178,7 @@ TEST_F(FormularzNWS, AnApprovedReportIsSummedOnlyForItsPrintoutAndNeverShowsAnot
     ASSERT_TRUE(otworzNWS());
     pokaz().reset();
     zamknijNWS();
-    ASSERT_FALSE(dtmSprawJB_NWS()->MemNWS_S->isEmpty());
+    ASSERT_FALSE(ModulSprawozdan<TdtmSprawJB_NWS>::InstancjaLubBiezacy()->MemNWS_S->isEmpty());
 
     // Another unit's approved report in the same run.
     dodajJednostke(101);
@@ -377,7 +377,7 @@ TEST_F(FormularzNWS, TheOpenerOffersAGroupItsMembersSumsAndKeepsTheModule)
     EXPECT_EQ(przebieg.at(2), QStringLiteral("1"));
     // The summed rows were saved on closing; the session ended, the module stayed.
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBNWS WHERE IDSPRAW=? AND R1=30"), {grupa}), 1);
-    TdtmSprawJB_NWS *m = dtmSprawJB_NWS();
+    TdtmSprawJB_NWS *m = ModulSprawozdan<TdtmSprawJB_NWS>::InstancjaLubBiezacy();
     ASSERT_NE(m, nullptr);
 
     // From the import buffer: no question, read only; the same module serves.
@@ -388,7 +388,7 @@ TEST_F(FormularzNWS, TheOpenerOffersAGroupItsMembersSumsAndKeepsTheModule)
     zBufora.idBufora = 5;
     RejestrOtwieraczy::Otworz(QStringLiteral("InpNWSJB.OtworzSprawozdanie"), zBufora);
     EXPECT_FALSE(komunikaty().contains(QStringLiteral("Otwarte sprawozdanie sumaryczne - czy przeliczyć?")));
-    EXPECT_EQ(dtmSprawJB_NWS(), m);
+    EXPECT_EQ(ModulSprawozdan<TdtmSprawJB_NWS>::InstancjaLubBiezacy(), m);
 }
 
 TEST_F(FormularzNWS, PartialReportsSwitchedOnChangeNothingForThisReport)

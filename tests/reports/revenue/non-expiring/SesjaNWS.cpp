@@ -50,10 +50,17 @@ void SesjaNWS::SetUp()
                     {QString::fromLatin1(p), QStringLiteral("Cyfra ") + QLatin1String(p)});
 }
 
+void SesjaNWS::zwolnijModul()
+{
+    while (ModulSprawozdan<TdtmSprawJB_NWS>::Instancja())
+        if (!ModulSprawozdan<TdtmSprawJB_NWS>::Release())
+            break;
+}
+
 void SesjaNWS::TearDown()
 {
-    ZwolnijSprawJB_NWS();
-    UstawKontekstNWS(nullptr);
+    zwolnijModul();
+    ModulSprawozdan<TdtmSprawJB_NWS>::UstawKontekst(nullptr);
     RejestrOtwieraczy::WyczyscWszystkie();
     dmDrukJB::DtmDrukJBZwolnij();
     SzablonyWydrukow::UstawFoldery({});
@@ -121,7 +128,7 @@ TdtmSprawJB_NWS *SesjaNWS::otworzNWS(bool nowe)
         dialogs->answer(ui::Button::Yes);   // "Czy chcesz zainicjować nowe sprawozdanie ..."
     if (!otworz(QStringLiteral("NWS")))
         return nullptr;
-    return dtmSprawJB_NWS();
+    return ModulSprawozdan<TdtmSprawJB_NWS>::InstancjaLubBiezacy();
 }
 
 std::unique_ptr<TfrmInpNWSJB> SesjaNWS::pokaz(bool edytowalny)

@@ -37,6 +37,8 @@ protected:
 
     // Types a row into the form's table as the grid posts it (the row check runs).
     static void wpisz(db::MemTable &t, const char *rozdzial, const char *par, const char *par4, double r1, double r4);
+    // Frees the module the sessions keep (the family never releases it).
+    static void zwolnijModul();
     // Values of one field over the rows of a data set, in its order.
     static QStringList kolumna(const db::DataSet &ds, const char *pole);
 

@@ -42,8 +42,8 @@ protected:
         if (plik == WydrukNWS::SzablonCsv()) {
             TRaportJB &r = f->frReport1;
             EXPECT_TRUE(r.WczytajWydruk(plik));
-            dtmSprawJB_NWS()->LiczPodsumowania();
-            WydrukNWS::UstawZbiory(r, *dtmSprawJB_NWS());
+            ModulSprawozdan<TdtmSprawJB_NWS>::InstancjaLubBiezacy()->LiczPodsumowania();
+            WydrukNWS::UstawZbiory(r, *ModulSprawozdan<TdtmSprawJB_NWS>::InstancjaLubBiezacy());
             r.Silnik.ustawBezPodzialuStron(true);
             return r.Silnik.przygotuj();
         }

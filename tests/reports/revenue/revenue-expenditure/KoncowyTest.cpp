@@ -196,7 +196,7 @@ TEST_F(Koncowy, FromTheLauncherToAnApprovedPrintedReport)
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
 
     // The session ended with the form: no module, no input support.
-    EXPECT_EQ(dtmSprawJB_DW(), nullptr);
+    EXPECT_EQ(ModulSprawozdan<TdtmSprawJB_DW>::InstancjaLubBiezacy(), nullptr);
     EXPECT_EQ(dtmInpJB(), nullptr);
 }
 
@@ -212,7 +212,7 @@ TEST_F(Koncowy, CancellingThePartialReportChoiceLeavesNothing)
     ASSERT_TRUE(lista().locate("ID_JB", 1));
     przycisk("BtnInpD")->click();
     EXPECT_EQ(okna, QStringList{QStringLiteral("TfrmWyborSprCzast")});
-    EXPECT_EQ(dtmSprawJB_DW(), nullptr);
+    EXPECT_EQ(ModulSprawozdan<TdtmSprawJB_DW>::InstancjaLubBiezacy(), nullptr);
     EXPECT_EQ(dtmSprawJB(), nullptr);
     EXPECT_EQ(dtmInpJB(), nullptr);
     EXPECT_EQ(SesjaSprawozdania::Biezaca(), nullptr);
@@ -227,13 +227,13 @@ TEST_F(Koncowy, CancellingThePartialReportChoiceGivesBackNoModuleItDidNotTake)
     UstawPokazywanieModalne([](QDialog &) { return int(QDialog::Rejected); });
     ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
     ASSERT_TRUE(lista().locate("ID_JB", 1));
-    ASSERT_TRUE(AcquireSprawJB_DW());
-    TdtmSprawJB_DW *trzymany = dtmSprawJB_DW();
+    ASSERT_TRUE(ModulSprawozdan<TdtmSprawJB_DW>::Acquire());
+    TdtmSprawJB_DW *trzymany = ModulSprawozdan<TdtmSprawJB_DW>::InstancjaLubBiezacy();
     przycisk("BtnInpD")->click();
-    EXPECT_EQ(dtmSprawJB_DW(), trzymany);
+    EXPECT_EQ(ModulSprawozdan<TdtmSprawJB_DW>::InstancjaLubBiezacy(), trzymany);
     EXPECT_EQ(dtmInpJB(), nullptr);
-    EXPECT_TRUE(ReleaseSprawJB_DW());
-    EXPECT_EQ(dtmSprawJB_DW(), nullptr);
+    EXPECT_TRUE(ModulSprawozdan<TdtmSprawJB_DW>::Release());
+    EXPECT_EQ(ModulSprawozdan<TdtmSprawJB_DW>::InstancjaLubBiezacy(), nullptr);
     Konfiguracja().Czastkowe = false;
 }
 
@@ -282,6 +282,6 @@ TEST_F(Koncowy, TheExpenditureLauncherOpensTheExpenditureFormThatSavesWhatWasKey
     EXPECT_EQ(wiersze("SELECT w.PAR, w.R4 FROM JBW2 w JOIN JBSPRAWOZD s ON s.IDSPRAW = w.IDSPRAW "
                       "WHERE s.ID_JB = 1 AND s.TYPSPR = 'W' AND w.STATUS = '0'"),
               (QList<QVariantList>{{QStringLiteral("421"), 321.5}}));
-    EXPECT_EQ(dtmSprawJB_DW(), nullptr);
+    EXPECT_EQ(ModulSprawozdan<TdtmSprawJB_DW>::InstancjaLubBiezacy(), nullptr);
     EXPECT_EQ(SesjaSprawozdania::Biezaca(), nullptr);
 }

@@ -37,35 +37,35 @@ void dopiszD(db::MemTable &mem, const char *dzial, const char *rozdzial, const c
 TEST(ModulDWZycie, AcquireAndReleaseCountUsersAndKeepTheCurrentModule)
 {
     UstawDtmSprawJB(nullptr);
-    ASSERT_TRUE(AcquireSprawJB_DW());
-    TdtmSprawJB_DW *m = dtmSprawJB_DW();
+    ASSERT_TRUE(ModulSprawozdan<TdtmSprawJB_DW>::Acquire());
+    TdtmSprawJB_DW *m = ModulSprawozdan<TdtmSprawJB_DW>::InstancjaLubBiezacy();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(dtmSprawJB(), m);
-    ASSERT_TRUE(AcquireSprawJB_DW());
+    ASSERT_TRUE(ModulSprawozdan<TdtmSprawJB_DW>::Acquire());
     EXPECT_EQ(Modul::Licznik(), 2);
-    EXPECT_EQ(dtmSprawJB_DW(), m);   // one instance for both
+    EXPECT_EQ(ModulSprawozdan<TdtmSprawJB_DW>::InstancjaLubBiezacy(), m);   // one instance for both
 
     // Another family's module became current in between: it stays current.
     TdtmSprawJB inny;
     UstawDtmSprawJB(&inny);
-    ASSERT_TRUE(ReleaseSprawJB_DW());
+    ASSERT_TRUE(ModulSprawozdan<TdtmSprawJB_DW>::Release());
     EXPECT_EQ(Modul::Licznik(), 1);
     EXPECT_EQ(Modul::Instancja(), m);
     EXPECT_EQ(dtmSprawJB(), &inny);
-    ASSERT_TRUE(ReleaseSprawJB_DW());
+    ASSERT_TRUE(ModulSprawozdan<TdtmSprawJB_DW>::Release());
     EXPECT_EQ(Modul::Instancja(), nullptr);
     EXPECT_EQ(dtmSprawJB(), &inny);
 
     // The last release of the current module empties the current module.
-    ASSERT_TRUE(AcquireSprawJB_DW());
+    ASSERT_TRUE(ModulSprawozdan<TdtmSprawJB_DW>::Acquire());
     EXPECT_EQ(Modul::Licznik(), 1);
-    ASSERT_TRUE(ReleaseSprawJB_DW());
+    ASSERT_TRUE(ModulSprawozdan<TdtmSprawJB_DW>::Release());
     EXPECT_EQ(dtmSprawJB(), nullptr);
     // A release without a module (a session given up early) does no harm.
-    EXPECT_TRUE(ReleaseSprawJB_DW());
-    ASSERT_TRUE(AcquireSprawJB_DW());
+    EXPECT_TRUE(ModulSprawozdan<TdtmSprawJB_DW>::Release());
+    ASSERT_TRUE(ModulSprawozdan<TdtmSprawJB_DW>::Acquire());
     EXPECT_EQ(Modul::Licznik(), 1);
-    ASSERT_TRUE(ReleaseSprawJB_DW());
+    ASSERT_TRUE(ModulSprawozdan<TdtmSprawJB_DW>::Release());
 }
 
 TEST_F(ModulDW, DoubledClassificationsAreSuffixedAndNoRowIsLost)

@@ -353,7 +353,7 @@ TEST_F(FormularzWS, AGroupOpeningANewReportIsAskedAtOnceAndNoLeavesZeros)
     EXPECT_EQ(t.at(1), QStringLiteral("Czy uzupełnić sprawozdanie sumami wartości pochodzącymi\r"
                                       "z jednostek budżetowych wchodzących w skład grupy?"));
     // The session is closed, the module gone.
-    EXPECT_EQ(dtmSprawJB_WS(), nullptr);
+    EXPECT_EQ(ModulSprawozdan<TdtmSprawJB_WS>::Instancja(), nullptr);
 
     // Opened again: no longer new, not asked.
     dialogs->clear();

@@ -13,7 +13,7 @@
 void SesjaWS::SetUp()
 {
     SesjaTestowa::SetUp();
-    UstawKontekstWS(&kontekst);
+    ModulSprawozdan<TdtmSprawJB_WS>::UstawKontekst(&kontekst);
     uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("WS")] = RodzinaSesjiWS();
     ZadeklarujTypyWS();
     SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
@@ -21,9 +21,9 @@ void SesjaWS::SetUp()
 
 void SesjaWS::TearDown()
 {
-    for (int i = 0; i < 5 && dtmSprawJB_WS(); ++i)
-        ReleaseSprawJB_WS();
-    UstawKontekstWS(nullptr);
+    for (int i = 0; i < 5 && ModulSprawozdan<TdtmSprawJB_WS>::Instancja(); ++i)
+        ModulSprawozdan<TdtmSprawJB_WS>::Release();
+    ModulSprawozdan<TdtmSprawJB_WS>::UstawKontekst(nullptr);
     SzablonyWydrukow::UstawFoldery({});
     SesjaTestowa::TearDown();
 }
@@ -34,7 +34,7 @@ TdtmSprawJB_WS *SesjaWS::otworzWS(bool nowe)
         dialogs->answer(ui::Button::Yes);   // "Czy chcesz zainicjować nowe sprawozdanie ..."
     if (!otworz(QStringLiteral("WS")))
         return nullptr;
-    return dtmSprawJB_WS();
+    return ModulSprawozdan<TdtmSprawJB_WS>::Instancja();
 }
 
 std::unique_ptr<TfrmInpWS> SesjaWS::pokaz()
@@ -44,7 +44,7 @@ std::unique_ptr<TfrmInpWS> SesjaWS::pokaz()
 
 QVariant SesjaWS::pole(const char *nazwa) const
 {
-    TdtmSprawJB_WS *m = dtmSprawJB_WS();
+    TdtmSprawJB_WS *m = ModulSprawozdan<TdtmSprawJB_WS>::Instancja();
     return m ? m->MemSprawozd->fieldByName(QString::fromLatin1(nazwa)).value() : QVariant();
 }
 

@@ -22,8 +22,8 @@ protected:
     QVariantMap wpisz()
     {
         std::unique_ptr<TfrmInpWS> f = forma();
-        SesjaWS::wpisz(*dtmSprawJB_WS()->MemWS, kKat01, 1234.5);
-        SesjaWS::wpisz(*dtmSprawJB_WS()->MemWS, kKat10, 0.25);
+        SesjaWS::wpisz(*ModulSprawozdan<TdtmSprawJB_WS>::Instancja()->MemWS, kKat01, 1234.5);
+        SesjaWS::wpisz(*ModulSprawozdan<TdtmSprawJB_WS>::Instancja()->MemWS, kKat10, 0.25);
         f->Sterownik().ZapiszDaneSprawozdania(false);
         return {{"ID_S_SPRPO", kOgolem}, {"CURR", 1234.75}};
     }

@@ -7,6 +7,7 @@
 #include "core/ui/PasekKrokowy.h"
 #include "core/ui/PleaseWait2.h"
 #include "reports/revenue/supplementary/OknoSumowaniaUNZ.h"
+#include "reports/revenue/supplementary/RejestracjaUNZ.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/revenue/supplementary/dmUZ.h"
 #include "platform/base/Errors.h"
@@ -84,16 +85,17 @@ TEST_F(DaneUNZ, ANewReportHoldsThePositionsValidOverTheWholePeriodInOrder)
 
 TEST_F(DaneUNZ, OneModuleServesBothTypesAndTakesTheTypeOfEveryAcquire)
 {
-    ASSERT_TRUE(AcquireSprawJB_UNZ(QStringLiteral("UN")));
-    TdtmSprawJB_UNZ *m = dtmSprawJB_UNZ();
-    ASSERT_TRUE(AcquireSprawJB_UNZ(QStringLiteral("UZ")));
-    EXPECT_EQ(dtmSprawJB_UNZ(), m);
+    const RodzinaSesji rodzina = RodzinaSesjiUNZ();
+    ASSERT_TRUE(rodzina.Pobierz(QStringLiteral("UN")));
+    TdtmSprawJB_UNZ *m = ModulSprawozdan<TdtmSprawJB_UNZ>::Instancja();
+    ASSERT_TRUE(rodzina.Pobierz(QStringLiteral("UZ")));
+    EXPECT_EQ(ModulSprawozdan<TdtmSprawJB_UNZ>::Instancja(), m);
     EXPECT_EQ(m->Typ(), QStringLiteral("UZ"));
     EXPECT_EQ(dtmSprawJB(), m);
-    ASSERT_TRUE(ReleaseSprawJB_UNZ());
-    EXPECT_EQ(dtmSprawJB_UNZ(), m);
-    ASSERT_TRUE(ReleaseSprawJB_UNZ());
-    EXPECT_EQ(dtmSprawJB_UNZ(), nullptr);
+    ASSERT_TRUE(rodzina.Zwolnij());
+    EXPECT_EQ(ModulSprawozdan<TdtmSprawJB_UNZ>::Instancja(), m);
+    ASSERT_TRUE(rodzina.Zwolnij());
+    EXPECT_EQ(ModulSprawozdan<TdtmSprawJB_UNZ>::Instancja(), nullptr);
 }
 
 TEST_F(DaneUNZ, RowsAndTheRemarksRecordAreSavedTogetherOrNotAtAll)

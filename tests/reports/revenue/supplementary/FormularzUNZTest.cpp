@@ -529,7 +529,7 @@ TEST_F(FormularzUNZ, TheOpenersShowTheFormAndAlwaysCloseTheSession)
         };
         typ == QLatin1String("UN") ? UN::OtworzSprawozdanie() : UZ::OtworzSprawozdanie();
         EXPECT_EQ(stron, typ == QLatin1String("UN") ? 1 : 6);
-        EXPECT_EQ(dtmSprawJB_UNZ(), nullptr);
+        EXPECT_EQ(ModulSprawozdan<TdtmSprawJB_UNZ>::Instancja(), nullptr);
         EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JB%1").arg(typ)), typ == QLatin1String("UN") ? 16 : 85);
     }
 }

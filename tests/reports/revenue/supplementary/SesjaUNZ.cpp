@@ -14,7 +14,7 @@
 void SesjaUNZ::SetUp()
 {
     SesjaTestowa::SetUp();
-    UstawKontekstUNZ(&kontekst);
+    ModulSprawozdan<TdtmSprawJB_UNZ>::UstawKontekst(&kontekst);
     uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("UNZ")] = RodzinaSesjiUNZ();
     ZadeklarujTypyUNZ();
     SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
@@ -33,9 +33,9 @@ void SesjaUNZ::SetUp()
 
 void SesjaUNZ::TearDown()
 {
-    for (int i = 0; i < 5 && dtmSprawJB_UNZ(); ++i)
-        ReleaseSprawJB_UNZ();
-    UstawKontekstUNZ(nullptr);
+    for (int i = 0; i < 5 && ModulSprawozdan<TdtmSprawJB_UNZ>::Instancja(); ++i)
+        ModulSprawozdan<TdtmSprawJB_UNZ>::Release();
+    ModulSprawozdan<TdtmSprawJB_UNZ>::UstawKontekst(nullptr);
     SzablonyWydrukow::UstawFoldery({});
     SzablonyWydrukow::UstawWyszukiwanieWersji(nullptr);
     SesjaTestowa::TearDown();
@@ -47,7 +47,7 @@ TdtmSprawJB_UNZ *SesjaUNZ::otworzUNZ(const QString &typ, bool nowe)
         dialogs->answer(ui::Button::Yes);   // "Czy chcesz zainicjować nowe sprawozdanie ..."
     if (!otworz(typ))
         return nullptr;
-    return dtmSprawJB_UNZ();
+    return ModulSprawozdan<TdtmSprawJB_UNZ>::Instancja();
 }
 
 std::unique_ptr<TfrmUNZ> SesjaUNZ::pokaz()
@@ -60,7 +60,7 @@ std::unique_ptr<TfrmUNZ> SesjaUNZ::pokaz()
 
 QVariant SesjaUNZ::pole(const char *nazwa) const
 {
-    TdtmSprawJB_UNZ *m = dtmSprawJB_UNZ();
+    TdtmSprawJB_UNZ *m = ModulSprawozdan<TdtmSprawJB_UNZ>::Instancja();
     return m ? m->MemSprawozd->fieldByName(QString::fromLatin1(nazwa)).value() : QVariant();
 }
 

@@ -29,7 +29,8 @@ protected:
             f->Sterownik().ZapiszDaneSprawozdania(false);
             return {{"KOD", "B03"}, {"KWOTA1", 1234.5}, {"KWOTA2", 1000.0}, {"KWOTA3", 234.5}};
         }
-        SesjaUNZ::wpisz(*dtmSprawJB_UNZ()->MemUNZ, QStringLiteral("A05"), {{"KWOTA1", 1234.5}});
+        SesjaUNZ::wpisz(*ModulSprawozdan<TdtmSprawJB_UNZ>::Instancja()->MemUNZ, QStringLiteral("A05"),
+                        {{"KWOTA1", 1234.5}});
         f->Sterownik().ZapiszDaneSprawozdania(false);
         return {{"KOD", "A05"}, {"KWOTA1", 1234.5}};
     }

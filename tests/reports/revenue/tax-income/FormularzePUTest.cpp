@@ -28,7 +28,7 @@ namespace {
 
 class FormularzePU : public SesjaRodzin {
 protected:
-    TdtmSprawJB_PU &m() { return *dtmSprawJB_PU(); }
+    TdtmSprawJB_PU &m() { return *ModulSprawozdan<TdtmSprawJB_PU>::Instancja(); }
 
     // A session of `typ` on its newest version and its form shown.
     template <class F>
@@ -44,7 +44,7 @@ protected:
     std::unique_ptr<F> utworz()
     {
         m_sesja.reset();
-        EXPECT_TRUE(AcquireSprawJB_PU());
+        EXPECT_TRUE(ModulSprawozdan<TdtmSprawJB_PU>::Acquire());
         m_sesja = std::make_unique<SesjaSprawozdania>(QStringLiteral("P"), kontekst);
         EXPECT_TRUE(m_sesja->PobierzModul());
         return std::make_unique<F>(*m_sesja);
@@ -92,7 +92,7 @@ TEST_F(FormularzePU, TheOpenersTakeOnlyTheHalfYearAndYearEndPeriods)
                 EXPECT_EQ(komunikaty(), QStringList{OtwarcieFormularza::KomunikatOkresu()});
             }
             // The session is over either way: nothing of it stays.
-            EXPECT_EQ(dtmSprawJB_PU(), nullptr);
+            EXPECT_EQ(ModulSprawozdan<TdtmSprawJB_PU>::Instancja(), nullptr);
             EXPECT_EQ(dtmSprawJB(), nullptr);
         }
     }
@@ -129,7 +129,7 @@ TEST_F(FormularzePU, TheRequestHasTheLayoutAndTemplateOfItsYear)
         QCoreApplication::sendEvent(koniec, &enter);
         EXPECT_EQ(f->PageControl1->currentIndex(), 1);
         f.reset();
-        ReleaseSprawJB_PU();
+        ModulSprawozdan<TdtmSprawJB_PU>::Release();
     }
     EXPECT_EQ(TFrmInpU2JB::Szablon(QStringLiteral("05"), 1), QStringLiteral("jb_frSprU_epodpis.frf"));
     EXPECT_EQ(TFrmInpU2JB::Szablon(QStringLiteral("02"), 1), QStringLiteral("jb_frSprU_1_epodpis.frf"));
@@ -208,7 +208,7 @@ TEST_F(FormularzePU, TheTaxIncomeTableAndTemplateFollowThePeriod)
         EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("Ed_UU2")), nullptr);
         EXPECT_NE(f->findChild<QLineEdit *>(QStringLiteral("Ed_A111W")), nullptr);
         f.reset();
-        ReleaseSprawJB_PU();
+        ModulSprawozdan<TdtmSprawJB_PU>::Release();
     }
     okres(QStringLiteral("18"), QStringLiteral("4"));
     EXPECT_EQ(TFrmInpP2JB::Szablon(kontekst.okres(), 1), QStringLiteral("jb_frSprP_2018_epodpis.frf"));

@@ -10,7 +10,7 @@ namespace {
 
 class ModulPU : public SesjaRodzin {
 protected:
-    TdtmSprawJB_PU &m() { return *dtmSprawJB_PU(); }
+    TdtmSprawJB_PU &m() { return *ModulSprawozdan<TdtmSprawJB_PU>::Instancja(); }
     db::Field &p(const QString &pole) { return m().MemP2->fieldByName(pole); }
     QVariant zapisane(const QString &pole, int id)
     {

@@ -25,6 +25,8 @@
 
 namespace {
 
+using ParaBil = ModulSprawozdan<TdtmSprawJB_Bil>;
+
 class FormularzBilansu : public SesjaTestowa {
 protected:
     void SetUp() override
@@ -58,9 +60,9 @@ protected:
     }
     void TearDown() override
     {
-        while (dtmSprawJB_Bil())
-            ReleaseSprawJB_Bil();
-        ModulSprawozdan<TdtmSprawJB_Bil>::UstawKontekst(nullptr);
+        while (ParaBil::Instancja())
+            ParaBil::Release();
+        ParaBil::UstawKontekst(nullptr);
         dmDrukJB::DtmDrukJBZwolnij();
         SzablonyWydrukow::UstawFoldery({});
         SesjaTestowa::TearDown();
@@ -113,8 +115,8 @@ TEST_F(FormularzBilansu, TheRoundedViewsAreReadOnlyAndTheSaveWritesThePrecisionL
 
     // Saved: "RS" stays, the others take "Z".
     ASSERT_TRUE(f->SprawdzIPrzepisz());
-    ASSERT_TRUE(dtmSprawJB_Bil()->ZapiszWTransakcji(idSpraw, false, klucz(QStringLiteral("BILJ"))))
-        << dtmSprawJB_Bil()->OstatniBlad().toStdString();
+    ASSERT_TRUE(ParaBil::Instancja()->ZapiszWTransakcji(idSpraw, false, klucz(QStringLiteral("BILJ"))))
+        << ParaBil::Instancja()->OstatniBlad().toStdString();
     EXPECT_EQ(wartosc(QStringLiteral("SELECT FLAG FROM JBBILJ WHERE IDSPRAW=? AND ID_BILPOZ=502"), {idSpraw}).toString(),
               QStringLiteral("RS"));
     EXPECT_EQ(wartosc(QStringLiteral("SELECT FLAG FROM JBBILJ WHERE IDSPRAW=? AND ID_BILPOZ=503"), {idSpraw}).toString(),
@@ -218,7 +220,7 @@ TEST_F(FormularzBilansu, ARowsRemarkMarkFollowsItsRemarkAndIsSaved)
     a.fieldByName(QStringLiteral("UWAGI")).setValue(QStringLiteral("do wyjaśnienia"));
     a.post();
     ASSERT_TRUE(f->SprawdzIPrzepisz());
-    ASSERT_TRUE(dtmSprawJB_Bil()->ZapiszWTransakcji(idSpraw, false, klucz(QStringLiteral("BILJ"))));
+    ASSERT_TRUE(ParaBil::Instancja()->ZapiszWTransakcji(idSpraw, false, klucz(QStringLiteral("BILJ"))));
     EXPECT_EQ(wartosc(QStringLiteral("SELECT UWAGI FROM JBBILJ WHERE IDSPRAW=? AND ID_BILPOZ=502"), {idSpraw}).toString(),
               QStringLiteral("do wyjaśnienia"));
     zamknijSesje(f, QStringLiteral("BILJ"));

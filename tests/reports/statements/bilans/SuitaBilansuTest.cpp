@@ -51,8 +51,8 @@ protected:
     }
     void TearDown() override
     {
-        while (dtmSprawJB_Bil())
-            ReleaseSprawJB_Bil();
+        while (ModulSprawozdan<TdtmSprawJB_Bil>::Instancja())
+            ModulSprawozdan<TdtmSprawJB_Bil>::Release();
         ModulSprawozdan<TdtmSprawJB_Bil>::UstawKontekst(nullptr);
         SesjaTestowa::TearDown();
     }

@@ -8,8 +8,8 @@
 void SesjaZSFJ::SetUp()
 {
     SesjaTestowa::SetUp();
-    UstawKontekstZS(&kontekst);
-    UstawKontekstFJ(&kontekst);
+    ModulSprawozdan<TdtmSprawJB_ZS>::UstawKontekst(&kontekst);
+    ModulSprawozdan<TdtmSprawJB_FJ>::UstawKontekst(&kontekst);
     auto &rodziny = uslugi().daj<UslugiSesjiSprawozdan>().Rodziny;
     rodziny[QStringLiteral("ZS")] = RodzinaSesjiZS();
     rodziny[QStringLiteral("FJ")] = RodzinaSesjiFJ();
@@ -19,12 +19,12 @@ void SesjaZSFJ::SetUp()
 
 void SesjaZSFJ::TearDown()
 {
-    for (int i = 0; i < 5 && dtmSprawJB_ZS(); ++i)
-        ReleaseSprawJB_ZS();
-    for (int i = 0; i < 5 && dtmSprawJB_FJ(); ++i)
-        ReleaseSprawJB_FJ();
-    UstawKontekstZS(nullptr);
-    UstawKontekstFJ(nullptr);
+    for (int i = 0; i < 5 && ModulSprawozdan<TdtmSprawJB_ZS>::Instancja(); ++i)
+        ModulSprawozdan<TdtmSprawJB_ZS>::Release();
+    for (int i = 0; i < 5 && ModulSprawozdan<TdtmSprawJB_FJ>::Instancja(); ++i)
+        ModulSprawozdan<TdtmSprawJB_FJ>::Release();
+    ModulSprawozdan<TdtmSprawJB_ZS>::UstawKontekst(nullptr);
+    ModulSprawozdan<TdtmSprawJB_FJ>::UstawKontekst(nullptr);
     SesjaTestowa::TearDown();
 }
 
@@ -34,7 +34,7 @@ TdtmSprawJB_ZS *SesjaZSFJ::otworzZS(bool nowe)
         dialogs->answer(ui::Button::Yes);   // "Czy chcesz zainicjować nowe sprawozdanie ..."
     if (!otworz(QStringLiteral("ZS")))
         return nullptr;
-    return dtmSprawJB_ZS();
+    return ModulSprawozdan<TdtmSprawJB_ZS>::Instancja();
 }
 
 TdtmSprawJB_FJ *SesjaZSFJ::otworzFJ(bool nowe)
@@ -43,7 +43,7 @@ TdtmSprawJB_FJ *SesjaZSFJ::otworzFJ(bool nowe)
         dialogs->answer(ui::Button::Yes);
     if (!otworz(QStringLiteral("FJ")))
         return nullptr;
-    return dtmSprawJB_FJ();
+    return ModulSprawozdan<TdtmSprawJB_FJ>::Instancja();
 }
 
 int SesjaZSFJ::pozycjaWiersza(db::DataSet &t, int n)

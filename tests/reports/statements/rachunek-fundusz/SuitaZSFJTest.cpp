@@ -23,15 +23,15 @@ struct FormaSuityZS {
     using Forma = TFrmInpZSJB;
     static QString typ() { return QStringLiteral("ZS"); }
     static constexpr int pozycja = 414;   // "A.I", typed
-    static db::MemTable *tabela() { return dtmSprawJB_ZS()->MemZS; }
-    static void przygotuj() { dtmSprawJB_ZS()->PrzeliczanieWstrzymane = false; }
+    static db::MemTable *tabela() { return ModulSprawozdan<TdtmSprawJB_ZS>::Instancja()->MemZS; }
+    static void przygotuj() { ModulSprawozdan<TdtmSprawJB_ZS>::Instancja()->PrzeliczanieWstrzymane = false; }
 };
 
 struct FormaSuityFJ {
     using Forma = TFrmInpFJJB;
     static QString typ() { return QStringLiteral("FJ"); }
     static constexpr int pozycja = 412;
-    static db::MemTable *tabela() { return dtmSprawJB_FJ()->MemFJ; }
+    static db::MemTable *tabela() { return ModulSprawozdan<TdtmSprawJB_FJ>::Instancja()->MemFJ; }
     static void przygotuj() {}
 };
 

@@ -371,15 +371,13 @@ QString KomunikatLicznikow(const SumyGrupowe::Liczniki &l)
         .arg(l.niezakonczonych);
 }
 
-RodzinaSesji RodzinaSesjiPozycji(bool (*pobierz)(), bool (*zwolnij)())
+RodzinaSesji RodzinaSesjiPozycji(RodzinaSesji para)
 {
-    return {.Pobierz = [pobierz](const QString &) { return pobierz(); },
-            .Zwolnij = zwolnij,
-            .UtworzPozycje =
-                [](const QString &, const KluczSprawozdania &klucz, int IDSPRAW) {
-                    auto *m = qobject_cast<TdtmSprawJB_Pozycje *>(dtmSprawJB());
-                    if (!m)
-                        throw EAbstractError(QStringLiteral("Nie otwarto modułu sprawozdania."));
-                    m->UtworzPozycje(IDSPRAW, klucz);
-                }};
+    para.UtworzPozycje = [](TdtmSprawJB &modul, const QString &, const KluczSprawozdania &klucz, int IDSPRAW) {
+        auto *m = qobject_cast<TdtmSprawJB_Pozycje *>(&modul);
+        if (!m)
+            throw EAbstractError(QStringLiteral("Nie otwarto modułu sprawozdania."));
+        m->UtworzPozycje(IDSPRAW, klucz);
+    };
+    return para;
 }

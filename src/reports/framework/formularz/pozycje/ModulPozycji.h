@@ -141,6 +141,7 @@ private:
 // "Ilość sprawozdań - 3, brakujących - 1, nie zakończonych - 1".
 QString KomunikatLicznikow(const SumyGrupowe::Liczniki &l);
 
-// A family's part in the report session: its counted pair, and the rows of a
-// new report made by the module the session acquired.
-RodzinaSesji RodzinaSesjiPozycji(bool (*pobierz)(), bool (*zwolnij)());
+// A family's part in the report session: its counted pair
+// (RodzinaPary<ModulSprawozdan<T>>()), and the rows of a new report made by
+// the session's module.
+RodzinaSesji RodzinaSesjiPozycji(RodzinaSesji para);
