@@ -195,6 +195,7 @@ void ZadeklarujTypyPRB()
         .szablony = {{.plik = QStringLiteral("jb_frSprPRBN.frf")}, {.plik = QStringLiteral("jb_frSprPRBN_epodpis.frf")}},
         .otwieracz = QStringLiteral("InpPRBNJB.OtworzSprawozdanie"),
         .uklad = uklad,
+        .czlonyArchiwum = {{QStringLiteral("JBPRBN"), QStringLiteral("PRBN")}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("PRBZ"),
@@ -210,5 +211,9 @@ void ZadeklarujTypyPRB()
         .szablony = {{.plik = QStringLiteral("jb_frSprPRBZ.frf")}, {.plik = QStringLiteral("jb_frSprPRBZ_epodpis.frf")}},
         .otwieracz = QStringLiteral("InpPRBZJB.OtworzSprawozdanie"),
         .uklad = uklad,
+        .czlonyArchiwum = {{QStringLiteral("JBPRBZE"), QStringLiteral("PRBZ")},
+                           {QStringLiteral("JBPRBZF"), QStringLiteral("PRBZF")},
+                           {QStringLiteral("JBPRBZK"), QStringLiteral("PRBZK")},
+                           {QStringLiteral("JBPRBZP"), QStringLiteral("PRBZP")}},
     });
 }

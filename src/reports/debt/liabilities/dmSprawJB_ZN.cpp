@@ -537,6 +537,10 @@ void ZadeklarujTypyZN()
         .symbolNaWydruk = QStringLiteral("Rb-Z"),
         .tytul = QStringLiteral("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych oraz gwarancji i poręczeń"),
         .uklad = uklad,
+        .czlonyArchiwum = {{QStringLiteral("JBZ2"), QStringLiteral("Z")}, {QStringLiteral("JBZ2KZ"), QStringLiteral("ZKZ")},
+                           {QStringLiteral("JBZ2PW"), QStringLiteral("ZPW")}, {QStringLiteral("JBZ2KP"), QStringLiteral("ZKP")},
+                           {QStringLiteral("JBZ2JEDNOSTKI"), QStringLiteral("ZJEDNOSTKI")},
+                           {QStringLiteral("JBZ2ZB"), QStringLiteral("ZZB")}},
     };
     // The form until 2007 ...
     OpisTypuSprawozdania zPrzed = z;
@@ -565,5 +569,6 @@ void ZadeklarujTypyZN()
         .szablony = {{.plik = QStringLiteral("jb_frSprN.frf")}},
         .otwieracz = QStringLiteral("InpN2JB.OtworzSprawozdanie"),
         .uklad = uklad,
+        .czlonyArchiwum = {{QStringLiteral("JBN2"), QStringLiteral("N")}},
     });
 }

@@ -74,5 +74,6 @@ void ZadeklarujTypyZN2()
         .szablony = {{.plik = QStringLiteral("jb_frSprZN2.frf")}, {.plik = QStringLiteral("jb_frSprZN2_epodpis.frf")}},
         .otwieracz = QStringLiteral("InpZN2JB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaPozycji(TdtmSprawJB_ZN2::Uklad()).UkladPamieci(); },
+        .czlonyArchiwum = {{QStringLiteral("JBZN2"), QStringLiteral("ZN")}},
     });
 }

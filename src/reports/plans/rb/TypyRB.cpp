@@ -24,6 +24,7 @@ OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytu
     o.tytul = QString::fromUtf8(tytul);
     o.otwieracz = QStringLiteral("Inp") + o.kod + QStringLiteral("JB.OtworzSprawozdanie");
     o.uklad = [] { return RodzinaRB().UkladPamieci(); };
+    o.czlonyArchiwum = {{o.tabeleWierszy.first(), o.kod}};
     return o;
 }
 
@@ -88,6 +89,7 @@ void ZadeklarujTypyRB()
     // Rb-27ZZ with its supplementary DU rows.
     OpisTypuSprawozdania rbzz = typRB("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ");
     rbzz.tabeleWierszy << QStringLiteral("JBRBZZDU");
+    rbzz.czlonyArchiwum.append({QStringLiteral("JBRBZZDU"), QStringLiteral("RBZZDU")});
     rbzz.tabeleDodatkowe = {QStringLiteral("MemRBZZdu")};
     rbzz.szablony = zPodpisem("jb_frSprRBZZ_5", {}, od2014.addDays(-1)) + zPodpisem("jb_frSprRBZZ", od2014);
     TypySprawozdan::Zadeklaruj(rbzz);

@@ -1038,6 +1038,7 @@ void ZadeklarujTypyDW()
         .arkusz = QStringLiteral("Dochody"),
         .otwieracz = QStringLiteral("InpD2JB.OtworzSprawozdanie"),
         .uklad = uklad,
+        .czlonyArchiwum = {{QStringLiteral("JBD2"), QStringLiteral("D")}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("W"),
@@ -1064,5 +1065,6 @@ void ZadeklarujTypyDW()
         .arkusz = QStringLiteral("Wydatki"),
         .otwieracz = QStringLiteral("InpW2JB.OtworzSprawozdanie"),
         .uklad = uklad,
+        .czlonyArchiwum = {{QStringLiteral("JBW2"), QStringLiteral("W")}},
     });
 }

@@ -191,6 +191,8 @@ void ZadeklarujTypyBil()
         .szablony = szablony(),
         .otwieracz = QStringLiteral("InpBilJJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaBil().UkladPamieci(); },
+        .czlonyArchiwum = {{QStringLiteral("JBBILJ"), QStringLiteral("BILJ")},
+                           {QStringLiteral("JBBILPOZ"), QStringLiteral("BILPOZ")}, {QStringLiteral("JBUWAGI"), {}}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = kBILLModuluBil,
@@ -203,5 +205,7 @@ void ZadeklarujTypyBil()
         .szablony = szablony(),
         .otwieracz = QStringLiteral("InpBilJJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaBil().UkladPamieci(); },
+        .czlonyArchiwum = {{QStringLiteral("JBBILJ"), QStringLiteral("BILJ")},
+                           {QStringLiteral("JBBILPOZ"), QStringLiteral("BILPOZ")}, {QStringLiteral("JBUWAGI"), {}}},
     });
 }

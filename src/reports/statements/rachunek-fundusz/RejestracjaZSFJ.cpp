@@ -35,6 +35,7 @@ void ZadeklarujTypyZS()
         .szablony = szablony(QStringLiteral("jb_frSprZS")),
         .otwieracz = QStringLiteral("InpZSJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaZS().UkladPamieci(); },
+        .czlonyArchiwum = {{QStringLiteral("JBZS"), QStringLiteral("ZS")}, {QStringLiteral("JBUWAGI"), {}}},
     });
 }
 
@@ -51,6 +52,7 @@ void ZadeklarujTypyFJ()
         .szablony = szablony(QStringLiteral("jb_frSprFJ")),
         .otwieracz = QStringLiteral("InpFJJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaFJ().UkladPamieci(); },
+        .czlonyArchiwum = {{QStringLiteral("JBFJ"), QStringLiteral("FJ")}, {QStringLiteral("JBUWAGI"), {}}},
     });
 }
 
