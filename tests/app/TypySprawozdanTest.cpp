@@ -133,6 +133,11 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
         // The type's own rows come first.
         if (!o.czlonyArchiwum.isEmpty())
             EXPECT_TRUE(o.tabeleWierszy.contains(o.czlonyArchiwum.first().tabela));
+        // A buffered report is verified over its own rows.
+        for (const OpisTypuSprawozdania::ZrodloBufora &z : o.zrodlaBufora) {
+            EXPECT_FALSE(z.zrodlo.isEmpty());
+            EXPECT_TRUE(o.tabeleWierszy.contains(z.tabela)) << z.tabela.toStdString();
+        }
     }
 
     const QVector<CzlonyArchiwumTypu> testowe = CzlonyArchiwumTypow();

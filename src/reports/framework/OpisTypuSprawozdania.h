@@ -121,6 +121,15 @@ struct OpisTypuSprawozdania {
     // then its annexes and the shared members read with it (empty: archives
     // do not carry the type).
     QVector<CzlonArchiwum> czlonyArchiwum{};
+    // The verification's data sources a report of the type is verified over
+    // while it waits in the import buffer, each with the stored table whose
+    // buffer copy holds its rows ("D2", "JBD2"); empty: its buffered reports
+    // are not verified.
+    struct ZrodloBufora {
+        QString zrodlo{};
+        QString tabela{};
+    };
+    QVector<ZrodloBufora> zrodlaBufora{};
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):

@@ -196,6 +196,7 @@ void ZadeklarujTypyPRB()
         .otwieracz = QStringLiteral("InpPRBNJB.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBPRBN"), QStringLiteral("PRBN")}},
+        .zrodlaBufora = {{QStringLiteral("PRBN"), QStringLiteral("JBPRBN")}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("PRBZ"),

@@ -541,6 +541,7 @@ void ZadeklarujTypyZN()
                            {QStringLiteral("JBZ2PW"), QStringLiteral("ZPW")}, {QStringLiteral("JBZ2KP"), QStringLiteral("ZKP")},
                            {QStringLiteral("JBZ2JEDNOSTKI"), QStringLiteral("ZJEDNOSTKI")},
                            {QStringLiteral("JBZ2ZB"), QStringLiteral("ZZB")}},
+        .zrodlaBufora = {{QStringLiteral("Z2"), QStringLiteral("JBZ2")}},
     };
     // The form until 2007 ...
     OpisTypuSprawozdania zPrzed = z;
@@ -570,5 +571,6 @@ void ZadeklarujTypyZN()
         .otwieracz = QStringLiteral("InpN2JB.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBN2"), QStringLiteral("N")}},
+        .zrodlaBufora = {{QStringLiteral("N2"), QStringLiteral("JBN2")}},
     });
 }

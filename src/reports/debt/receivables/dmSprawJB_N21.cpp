@@ -81,5 +81,6 @@ void ZadeklarujTypyN21()
         .otwieracz = QStringLiteral("InpN21JB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaPozycji(TdtmSprawJB_N21::Uklad()).UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBN21"), QStringLiteral("N")}, {QStringLiteral("JBN21B"), QStringLiteral("NB")}},
+        .zrodlaBufora = {{QStringLiteral("N21"), QStringLiteral("JBN21")}, {QStringLiteral("N21B"), QStringLiteral("JBN21B")}},
     });
 }

@@ -52,21 +52,25 @@ void ZadeklarujTypyRB()
         typRB("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych");
     rb30.symbol2010 = QStringLiteral("Rb-30S");
     rb30.szablony = zPodpisem("jb_frSprRB30") + QVector<SzablonTypu>{szablon("jb_frSprRB30_2009.frf", {}, koniec2009)};
+    rb30.zrodlaBufora = {{QStringLiteral("Rb30"), rb30.tabeleWierszy.first()}};
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
         typRB("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych");
     rb31.szablony = zPodpisem("jb_frSprRB31");
+    rb31.zrodlaBufora = {{QStringLiteral("Rb31"), rb31.tabeleWierszy.first()}};
     TypySprawozdan::Zadeklaruj(rb31);
 
     OpisTypuSprawozdania rb32 =
         typRB("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych");
     rb32.szablony = zPodpisem("jb_frSprRB32");
+    rb32.zrodlaBufora = {{QStringLiteral("Rb32"), rb32.tabeleWierszy.first()}};
     TypySprawozdan::Zadeklaruj(rb32);
 
     OpisTypuSprawozdania rb33 =
         typRB("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej");
     rb33.szablony = zPodpisem("jb_frSprRB33") + QVector<SzablonTypu>{szablon("jb_frSprRB33_2009.frf", {}, koniec2009)};
+    rb33.zrodlaBufora = {{QStringLiteral("Rb33"), rb33.tabeleWierszy.first()}};
     TypySprawozdan::Zadeklaruj(rb33);
 
     OpisTypuSprawozdania rb34 = typRB("RB34", "Rb-34", "Rb-34 ");

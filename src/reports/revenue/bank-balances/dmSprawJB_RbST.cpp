@@ -227,5 +227,6 @@ void ZadeklarujTypyRbST()
         .otwieracz = QStringLiteral("InpRbSTJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaRbST().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBRBST"), QStringLiteral("ST")}},
+        .zrodlaBufora = {{QStringLiteral("ST"), QStringLiteral("JBRBST")}},
     });
 }

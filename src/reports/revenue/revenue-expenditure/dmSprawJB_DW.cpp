@@ -1039,6 +1039,7 @@ void ZadeklarujTypyDW()
         .otwieracz = QStringLiteral("InpD2JB.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBD2"), QStringLiteral("D")}},
+        .zrodlaBufora = {{QStringLiteral("D2"), QStringLiteral("JBD2")}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("W"),
@@ -1066,5 +1067,6 @@ void ZadeklarujTypyDW()
         .otwieracz = QStringLiteral("InpW2JB.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBW2"), QStringLiteral("W")}},
+        .zrodlaBufora = {{QStringLiteral("W2"), QStringLiteral("JBW2")}},
     });
 }

@@ -256,5 +256,6 @@ void ZadeklarujTypyWS()
         .otwieracz = QStringLiteral("InpWS.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaWS().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBWS"), QStringLiteral("WS")}},
+        .zrodlaBufora = {{QStringLiteral("WS"), QStringLiteral("JBWS")}},
     });
 }

@@ -395,6 +395,7 @@ void ZadeklarujTypyUNZ()
         .otwieracz = QStringLiteral("UN.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBUN"), QStringLiteral("UN")}},
+        .zrodlaBufora = {{QStringLiteral("UN"), QStringLiteral("JBUN")}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("UZ"),
@@ -408,5 +409,6 @@ void ZadeklarujTypyUNZ()
         .otwieracz = QStringLiteral("UZ.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBUZ"), QStringLiteral("UZ")}},
+        .zrodlaBufora = {{QStringLiteral("UZ"), QStringLiteral("JBUZ")}},
     });
 }

@@ -330,6 +330,7 @@ void ZadeklarujTypyPU()
         .otwieracz = QStringLiteral("InpP2JB.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBP2"), QStringLiteral("P")}},
+        .zrodlaBufora = {{QStringLiteral("P2"), QStringLiteral("JBP2")}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("U"),
@@ -344,5 +345,6 @@ void ZadeklarujTypyPU()
         .otwieracz = QStringLiteral("InpU2JB.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBU2"), QStringLiteral("U")}},
+        .zrodlaBufora = {{QStringLiteral("U2"), QStringLiteral("JBU2")}},
     });
 }

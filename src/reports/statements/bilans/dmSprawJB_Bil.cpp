@@ -193,6 +193,7 @@ void ZadeklarujTypyBil()
         .uklad = [] { return RodzinaBil().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBBILJ"), QStringLiteral("BILJ")},
                            {QStringLiteral("JBBILPOZ"), QStringLiteral("BILPOZ")}, {QStringLiteral("JBUWAGI"), {}}},
+        .zrodlaBufora = {{QStringLiteral("BILJ"), QStringLiteral("JBBILJ")}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = kBILLModuluBil,
@@ -207,5 +208,6 @@ void ZadeklarujTypyBil()
         .uklad = [] { return RodzinaBil().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBBILJ"), QStringLiteral("BILJ")},
                            {QStringLiteral("JBBILPOZ"), QStringLiteral("BILPOZ")}, {QStringLiteral("JBUWAGI"), {}}},
+        .zrodlaBufora = {{QStringLiteral("BILJ"), QStringLiteral("JBBILJ")}},
     });
 }

@@ -36,6 +36,7 @@ void ZadeklarujTypyZS()
         .otwieracz = QStringLiteral("InpZSJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaZS().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBZS"), QStringLiteral("ZS")}, {QStringLiteral("JBUWAGI"), {}}},
+        .zrodlaBufora = {{QStringLiteral("ZS"), QStringLiteral("JBZS")}},
     });
 }
 
@@ -53,6 +54,7 @@ void ZadeklarujTypyFJ()
         .otwieracz = QStringLiteral("InpFJJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaFJ().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBFJ"), QStringLiteral("FJ")}, {QStringLiteral("JBUWAGI"), {}}},
+        .zrodlaBufora = {{QStringLiteral("FJ"), QStringLiteral("JBFJ")}},
     });
 }
 
