@@ -8,6 +8,7 @@
 #include "platform/db/Statement.h"
 #include "platform/excel/ArchiwumZip.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 
 #include <QDir>
@@ -313,9 +314,16 @@ WynikArchiwum ArchiwumEksportu::eksportuj(const Profil &p, RodzajWysylki rodzaj,
             t.dbf->createTable(c.polaDbf());
             tabele.push_back(std::move(t));
         }
-        auto tabela = [&](const QString &klucz, bool wgKodu) -> Tabela * {
+        auto tabela = [&](const QString &zrodlo) -> Tabela * {
             for (Tabela &t : tabele)
-                if (wgKodu ? (t.czlon->rodzaj == RodzajCzlonu::Wiersze && t.czlon->kod == klucz) : t.czlon->tabela == klucz)
+                if (t.czlon->tabela == zrodlo)
+                    return &t;
+            return nullptr;
+        };
+        // The member of report rows taken from a stored table.
+        auto tabelaWierszy = [&](const QString &zrodlo) -> Tabela * {
+            for (Tabela &t : tabele)
+                if (t.czlon->rodzaj == RodzajCzlonu::Wiersze && t.czlon->tabela == zrodlo)
                     return &t;
             return nullptr;
         };
@@ -351,7 +359,7 @@ WynikArchiwum ArchiwumEksportu::eksportuj(const Profil &p, RodzajWysylki rodzaj,
 
         wybor = wybierz(p, rodzaj, idJb, idZdarzenia);
         wynik.niezatwierdzone = wybor.niezatwierdzone;
-        const bool uwagi = tabela(QStringLiteral("JBUWAGI"), false) != nullptr;
+        const bool uwagi = tabela(QStringLiteral("JBUWAGI")) != nullptr;
         QSet<int> pozycjeBilansu;
         for (int i = 0; i < wybor.sprawozdania.size(); ++i) {
             const SprawozdanieWysylki &s = wybor.sprawozdania[i];
@@ -366,7 +374,7 @@ WynikArchiwum ArchiwumEksportu::eksportuj(const Profil &p, RodzajWysylki rodzaj,
                 countO += typ == QLatin1String("O");
                 countI += typ == QLatin1String("K");
             }
-            przepisz(tabela(QStringLiteral("JBSPRAWOZD"), false), QStringLiteral("IDSPRAW=?"), id,
+            przepisz(tabela(QStringLiteral("JBSPRAWOZD")), QStringLiteral("IDSPRAW=?"), id,
                      [&](const QString &pole, QVariant &v) {
                          if (pole == QLatin1String("DATAWYSLAN") && v.isNull())
                              v = teraz.date();
@@ -377,43 +385,28 @@ WynikArchiwum ArchiwumEksportu::eksportuj(const Profil &p, RodzajWysylki rodzaj,
                          else if (pole == QLatin1String("COUNTI"))
                              v = countI;
                      });
-            przepisz(tabela(QStringLiteral("JBSPRAWOZDPARAMS"), false), QStringLiteral("IDSPRAW=? ORDER BY IDSPRAWOZDPARAMS"), id);
+            przepisz(tabela(QStringLiteral("JBSPRAWOZDPARAMS")), QStringLiteral("IDSPRAW=? ORDER BY IDSPRAWOZDPARAMS"), id);
             {
-                Tabela *podpisy = tabela(QStringLiteral("JBSPRAWOZDPODPISY"), false);
+                Tabela *podpisy = tabela(QStringLiteral("JBSPRAWOZDPODPISY"));
                 const QList<QVariantList> r = wybierzWiersze(
                     m_baza, podpisy->czlon->zapytanie() + QStringLiteral(" WHERE IDSPRAW=? ORDER BY ID"), id);
                 if (!r.isEmpty())
                     podpisy->dopisz(QVector<QVariant>(r[0].begin(), r[0].end()));
             }
-            // The rows by type.
-            QStringList kody;
-            if (s.typ == QLatin1String("Z")) {
-                kody << "Z" << "ZKZ" << "ZPW";
-                if (o.od2005()) {
-                    if (o.kod == QLatin1String("4"))
-                        kody << "ZJEDNOSTKI";
-                    kody << "ZKP" << "ZZB";
-                }
-            } else if (s.typ == QLatin1String("N")) {
-                kody << "N" << "NB";
-            } else if (s.typ == QLatin1String("RBZZ")) {
-                kody << "RBZZ" << "RBZZDU";
-            } else if (s.typ == QLatin1String("BILL")) {
-                kody << "BILJ";
-            } else if (s.typ == QLatin1String("PRBZ")) {
-                kody << "PRBZE" << "PRBZF" << "PRBZK" << "PRBZP";
-            } else {
-                kody << s.typ;
-            }
-            for (const QString &kod : std::as_const(kody))
-                przepisz(tabela(kod, true), QStringLiteral("IDSPRAW=? ORDER BY IDD"), id);
+            // The rows by type: each row member the type declares for the
+            // period that this archive has (the annual members in the
+            // archive of the year's last quarter only).
+            if (const OpisTypuSprawozdania *opisTypu = TypySprawozdan::Opis(s.typ, o.koniec))
+                for (const OpisTypuSprawozdania::CzlonArchiwum &c : opisTypu->czlonyArchiwum)
+                    if (!c.tylkoRoczne || o.kod == QLatin1String("4"))
+                        przepisz(tabelaWierszy(c.tabela), QStringLiteral("IDSPRAW=? ORDER BY IDD"), id);
             if (uwagi)
-                przepisz(tabela(QStringLiteral("JBUWAGI"), false), QStringLiteral("IDSPRAW=? ORDER BY IDD"), id,
+                przepisz(tabela(QStringLiteral("JBUWAGI")), QStringLiteral("IDSPRAW=? ORDER BY IDD"), id,
                          [](const QString &pole, QVariant &v) {
                              if (pole == QLatin1String("IDU"))
                                  v = 0;
                          });
-            przepisz(tabela(QStringLiteral("JBBLEDY"), false), QStringLiteral("IDSPRAW=? AND PRZEKAZ='1' ORDER BY IDBL"), id);
+            przepisz(tabela(QStringLiteral("JBBLEDY")), QStringLiteral("IDSPRAW=? AND PRZEKAZ='1' ORDER BY IDBL"), id);
             ++wynik.wyslane;
 
             // After a unit's last report: its unit-list row, its first data row,
@@ -422,21 +415,21 @@ WynikArchiwum ArchiwumEksportu::eksportuj(const Profil &p, RodzajWysylki rodzaj,
                 || wybor.sprawozdania[i + 1].idJb != s.idJb || wybor.sprawozdania[i + 1].idJst != s.idJst;
             if (ostatniJednostki) {
                 const QVariantList jb = {s.idJst, s.idJb};
-                przepisz(tabela(QStringLiteral("JBOBS"), false),
+                przepisz(tabela(QStringLiteral("JBOBS")),
                          QStringLiteral("ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=?"),
                          {o.rok, o.okres, o.okres2, s.idJst, s.idJb});
                 {
-                    Tabela *dop = tabela(QStringLiteral("JBDOP"), false);
+                    Tabela *dop = tabela(QStringLiteral("JBDOP"));
                     const QList<QVariantList> r = wybierzWiersze(
                         m_baza, dop->czlon->zapytanie() + QStringLiteral(" WHERE ID_JST=? AND ID_JB=? ORDER BY HISTORIA"), jb);
                     if (!r.isEmpty())
                         dop->dopisz(QVector<QVariant>(r[0].begin(), r[0].end()));
                 }
-                przepisz(tabela(QStringLiteral("JBSPRAWPLAN"), false),
+                przepisz(tabela(QStringLiteral("JBSPRAWPLAN")),
                          QStringLiteral("ID_JST=? AND ID_JB=? AND ROK=? AND KWARTAL=? AND OKRES2=? "
                                         "AND (IVAL4 IS NULL OR IVAL4<=0) ORDER BY PODTYP"),
                          {s.idJst, s.idJb, o.rok, o.okres, o.okres2});
-                if (Tabela *bil = tabela(QStringLiteral("JBBILPOZ"), false)) {
+                if (Tabela *bil = tabela(QStringLiteral("JBBILPOZ"))) {
                     const int kolId = 0;   // ID_BILPOZ is the table's first column
                     const QList<QVariantList> r = wybierzWiersze(
                         m_baza,
@@ -456,7 +449,7 @@ WynikArchiwum ArchiwumEksportu::eksportuj(const Profil &p, RodzajWysylki rodzaj,
             if (m_u.postep)
                 m_u.postep(i + 1, int(wybor.sprawozdania.size()));
         }
-        przepisz(tabela(QStringLiteral("CONF"), false), QStringLiteral("1=1 ORDER BY IDPAR"), {});
+        przepisz(tabela(QStringLiteral("CONF")), QStringLiteral("1=1 ORDER BY IDPAR"), {});
 
         // The members, closed, in the archive's order.
         QList<excel::PlikArchiwumZip> pliki;

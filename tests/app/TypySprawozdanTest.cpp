@@ -10,7 +10,7 @@
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "dispatch/CzlonyArchiwum.h"
-#include "import/CzlonyArchiwumTypow.h"
+#include "reports/framework/CzlonyArchiwumTypow.h"
 #include "shell/PrzyciskiGlowne.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
@@ -103,7 +103,8 @@ TEST_F(TypySprawozdan_, DeclarationsOfOneTypeServeSeparatePeriods)
 
 // The archive members a type declares are tables the dispatch archives write
 // (in some mode and period) and the buffer holds, and they are the members
-// the import's tests add to their declarations (which run without the families).
+// the dispatch and import tests add to their declarations (which run without
+// the families).
 TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImportTests)
 {
     QSet<QString> wysylane;
@@ -148,9 +149,9 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
         ASSERT_NE(o, nullptr);
         QStringList zadeklarowane, znane;
         for (const OpisTypuSprawozdania::CzlonArchiwum &c : o->czlonyArchiwum)
-            zadeklarowane << c.tabela + QLatin1Char(':') + c.kod;
+            zadeklarowane << c.tabela + QLatin1Char(':') + c.kod + (c.tylkoRoczne ? QStringLiteral(":4") : QString());
         for (const OpisTypuSprawozdania::CzlonArchiwum &c : t.czlony)
-            znane << c.tabela + QLatin1Char(':') + c.kod;
+            znane << c.tabela + QLatin1Char(':') + c.kod + (c.tylkoRoczne ? QStringLiteral(":4") : QString());
         EXPECT_EQ(zadeklarowane, znane);
     }
 }

@@ -6,6 +6,7 @@
 #include "dispatch/ArchiwumEksportu.h"
 #include "platform/db/Database.h"
 #include "reports/framework/BazaWzorcowa.h"
+#include "reports/framework/CzlonyArchiwumTypow.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@ protected:
 
     void SetUp() override
     {
+        // The archives write the members the types declare.
+        ZadeklarujCzlonyArchiwum();
         m_baza = testing_support::otwartaKopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"), QStringLiteral("DB_JB"));
         ASSERT_TRUE(m_baza);
 

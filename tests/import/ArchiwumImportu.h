@@ -5,7 +5,6 @@
 // unpacked into a folder, and the import engine of workstation kBuf.
 #include "dispatch/ArchiwumFixture.h"
 #include "dispatch/CzlonyArchiwum.h"
-#include "import/CzlonyArchiwumTypow.h"
 #include "import/archiwum/TdtmUnArchJB.h"
 #include "platform/db/DbfTable.h"
 #include "platform/excel/ArchiwumZip.h"
@@ -21,7 +20,6 @@ protected:
     void SetUp() override
     {
         ArchiwumFixture::SetUp();
-        ZadeklarujCzlonyArchiwum();
         dialogs = std::make_shared<ui::ScriptedDialogService>();
         m_override = std::make_unique<ui::DialogServiceOverride>(dialogs);
     }

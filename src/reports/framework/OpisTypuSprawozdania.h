@@ -112,10 +112,13 @@ struct OpisTypuSprawozdania {
     // table its rows go to (through the buffer's copy, "BUF_" and the table)
     // and the code a member file is recognised by (uTypySpr::TypZNazwyPliku:
     // the type's own, an annex's "ZKZ", another type's whose member the type
-    // shares; empty: a member of several types, the statements' remarks).
+    // shares; empty: a member of several types, the statements' remarks),
+    // and whether the archives of the year's last quarter (period "4") alone
+    // carry it.
     struct CzlonArchiwum {
         QString tabela{};
         QString kod{};
+        bool tylkoRoczne = false;
     };
     // The members an archive brings the type's rows in, its own rows first,
     // then its annexes and the shared members read with it (empty: archives

@@ -539,7 +539,7 @@ void ZadeklarujTypyZN()
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBZ2"), QStringLiteral("Z")}, {QStringLiteral("JBZ2KZ"), QStringLiteral("ZKZ")},
                            {QStringLiteral("JBZ2PW"), QStringLiteral("ZPW")}, {QStringLiteral("JBZ2KP"), QStringLiteral("ZKP")},
-                           {QStringLiteral("JBZ2JEDNOSTKI"), QStringLiteral("ZJEDNOSTKI")},
+                           {QStringLiteral("JBZ2JEDNOSTKI"), QStringLiteral("ZJEDNOSTKI"), true},
                            {QStringLiteral("JBZ2ZB"), QStringLiteral("ZZB")}},
         .zrodlaBufora = {{QStringLiteral("Z2"), QStringLiteral("JBZ2")}},
     };

@@ -1,7 +1,7 @@
 #pragma once
 // The dBase members of a dispatch archive that the families declare for their
-// types (OpisTypuSprawozdania::czlonyArchiwum). The import's tests run
-// without the families: they add these members to the declarations in force
+// types (OpisTypuSprawozdania::czlonyArchiwum). The dispatch and import tests
+// run without the families: they add these members to the declarations in force
 // (the test's own, the framework's short list, or a bare one of the code).
 // tests/app/TypySprawozdanTest.cpp holds the program's declarations to this
 // table, so that it cannot drift from what the families declare.
@@ -18,14 +18,14 @@ struct CzlonyArchiwumTypu {
 
 inline QVector<CzlonyArchiwumTypu> CzlonyArchiwumTypow()
 {
-    auto c = [](const char *tabela, const char *kod = "") {
-        return OpisTypuSprawozdania::CzlonArchiwum{QString::fromLatin1(tabela), QString::fromLatin1(kod)};
+    auto c = [](const char *tabela, const char *kod = "", bool tylkoRoczne = false) {
+        return OpisTypuSprawozdania::CzlonArchiwum{QString::fromLatin1(tabela), QString::fromLatin1(kod), tylkoRoczne};
     };
     const QDate od2008 = TypySprawozdan::PoczatekFormularzy2008, do2007 = od2008.addDays(-1);
     const QVector<OpisTypuSprawozdania::CzlonArchiwum> bilans{c("JBBILJ", "BILJ"), c("JBBILPOZ", "BILPOZ"), c("JBUWAGI")};
     const QVector<OpisTypuSprawozdania::CzlonArchiwum> z{c("JBZ2", "Z"),   c("JBZ2KZ", "ZKZ"),
                                                          c("JBZ2PW", "ZPW"), c("JBZ2KP", "ZKP"),
-                                                         c("JBZ2JEDNOSTKI", "ZJEDNOSTKI"), c("JBZ2ZB", "ZZB")};
+                                                         c("JBZ2JEDNOSTKI", "ZJEDNOSTKI", true), c("JBZ2ZB", "ZZB")};
     return {
         {"D", {}, {}, {c("JBD2", "D")}},
         {"W", {}, {}, {c("JBW2", "W")}},
