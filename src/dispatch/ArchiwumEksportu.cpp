@@ -8,6 +8,7 @@
 #include "platform/db/Statement.h"
 #include "platform/excel/ArchiwumZip.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 
 #include <QDir>
@@ -282,31 +283,6 @@ void oproznijKatalog(const QDir &roboczy)
                             .arg(QDir::toNativeSeparators(f.filePath())));
 }
 
-// The row tables of a report of type `typ`, by the members' codes.
-QStringList kodyWierszy(const QString &typ, const OkresArchiwum &o)
-{
-    QStringList kody;
-    if (typ == QLatin1String("Z")) {
-        kody << "Z" << "ZKZ" << "ZPW";
-        if (o.od2005()) {
-            if (o.kod == QLatin1String("4"))
-                kody << "ZJEDNOSTKI";
-            kody << "ZKP" << "ZZB";
-        }
-    } else if (typ == QLatin1String("N")) {
-        kody << "N" << "NB";
-    } else if (typ == QLatin1String("RBZZ")) {
-        kody << "RBZZ" << "RBZZDU";
-    } else if (typ == QLatin1String("BILL")) {
-        kody << "BILJ";
-    } else if (typ == QLatin1String("PRBZ")) {
-        kody << "PRBZE" << "PRBZF" << "PRBZK" << "PRBZP";
-    } else {
-        kody << typ;
-    }
-    return kody;
-}
-
 // The member tables of one archive while they are written: each made empty
 // in the working folder, filled from the database report by report, closed
 // into the list of the archive's files.
@@ -325,11 +301,19 @@ public:
         }
     }
 
-    // The member of a row table by its code (`wgKodu`), else by its table; nullptr when the archive has none.
-    Tabela *tabela(const QString &klucz, bool wgKodu)
+    // The member taken from a stored table; nullptr when the archive has none.
+    Tabela *tabela(const QString &zrodlo)
     {
         for (Tabela &t : m_tabele)
-            if (wgKodu ? (t.czlon->rodzaj == RodzajCzlonu::Wiersze && t.czlon->kod == klucz) : t.czlon->tabela == klucz)
+            if (t.czlon->tabela == zrodlo)
+                return &t;
+        return nullptr;
+    }
+    // The member of report rows taken from a stored table.
+    Tabela *tabelaWierszy(const QString &zrodlo)
+    {
+        for (Tabela &t : m_tabele)
+            if (t.czlon->rodzaj == RodzajCzlonu::Wiersze && t.czlon->tabela == zrodlo)
                 return &t;
         return nullptr;
     }
@@ -387,7 +371,7 @@ public:
             countO += typ == QLatin1String("O");
             countI += typ == QLatin1String("K");
         }
-        przepisz(tabela(QStringLiteral("JBSPRAWOZD"), false), QStringLiteral("IDSPRAW=?"), id,
+        przepisz(tabela(QStringLiteral("JBSPRAWOZD")), QStringLiteral("IDSPRAW=?"), id,
                  [&](const QString &pole, QVariant &v) {
                      if (pole == QLatin1String("DATAWYSLAN") && v.isNull())
                          v = teraz.date();
@@ -398,17 +382,22 @@ public:
                      else if (pole == QLatin1String("COUNTI"))
                          v = countI;
                  });
-        przepisz(tabela(QStringLiteral("JBSPRAWOZDPARAMS"), false), QStringLiteral("IDSPRAW=? ORDER BY IDSPRAWOZDPARAMS"), id);
-        przepiszPierwszy(tabela(QStringLiteral("JBSPRAWOZDPODPISY"), false), QStringLiteral("IDSPRAW=? ORDER BY ID"), id);
-        for (const QString &kod : kodyWierszy(s.typ, o))
-            przepisz(tabela(kod, true), QStringLiteral("IDSPRAW=? ORDER BY IDD"), id);
+        przepisz(tabela(QStringLiteral("JBSPRAWOZDPARAMS")), QStringLiteral("IDSPRAW=? ORDER BY IDSPRAWOZDPARAMS"), id);
+        przepiszPierwszy(tabela(QStringLiteral("JBSPRAWOZDPODPISY")), QStringLiteral("IDSPRAW=? ORDER BY ID"), id);
+        // The rows by type: each row member the type declares for the
+        // period that this archive has (the annual members in the archive
+        // of the year's last quarter only).
+        if (const OpisTypuSprawozdania *opisTypu = TypySprawozdan::Opis(s.typ, o.koniec))
+            for (const OpisTypuSprawozdania::CzlonArchiwum &c : opisTypu->czlonyArchiwum)
+                if (!c.tylkoRoczne || o.kod == QLatin1String("4"))
+                    przepisz(tabelaWierszy(c.tabela), QStringLiteral("IDSPRAW=? ORDER BY IDD"), id);
         if (uwagi)
-            przepisz(tabela(QStringLiteral("JBUWAGI"), false), QStringLiteral("IDSPRAW=? ORDER BY IDD"), id,
+            przepisz(tabela(QStringLiteral("JBUWAGI")), QStringLiteral("IDSPRAW=? ORDER BY IDD"), id,
                      [](const QString &pole, QVariant &v) {
                          if (pole == QLatin1String("IDU"))
                              v = 0;
                      });
-        przepisz(tabela(QStringLiteral("JBBLEDY"), false), QStringLiteral("IDSPRAW=? AND PRZEKAZ='1' ORDER BY IDBL"), id);
+        przepisz(tabela(QStringLiteral("JBBLEDY")), QStringLiteral("IDSPRAW=? AND PRZEKAZ='1' ORDER BY IDBL"), id);
     }
 
     // After a unit's last report: its unit-list row, its first data row, its
@@ -416,15 +405,15 @@ public:
     // in the archive).
     void przepiszJednostke(const SprawozdanieWysylki &s, const OkresArchiwum &o, QSet<int> &pozycjeBilansu)
     {
-        przepisz(tabela(QStringLiteral("JBOBS"), false), QStringLiteral("ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=?"),
+        przepisz(tabela(QStringLiteral("JBOBS")), QStringLiteral("ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=?"),
                  {o.rok, o.okres, o.okres2, s.idJst, s.idJb});
-        przepiszPierwszy(tabela(QStringLiteral("JBDOP"), false), QStringLiteral("ID_JST=? AND ID_JB=? ORDER BY HISTORIA"),
+        przepiszPierwszy(tabela(QStringLiteral("JBDOP")), QStringLiteral("ID_JST=? AND ID_JB=? ORDER BY HISTORIA"),
                          {s.idJst, s.idJb});
-        przepisz(tabela(QStringLiteral("JBSPRAWPLAN"), false),
+        przepisz(tabela(QStringLiteral("JBSPRAWPLAN")),
                  QStringLiteral("ID_JST=? AND ID_JB=? AND ROK=? AND KWARTAL=? AND OKRES2=? "
                                 "AND (IVAL4 IS NULL OR IVAL4<=0) ORDER BY PODTYP"),
                  {s.idJst, s.idJb, o.rok, o.okres, o.okres2});
-        if (Tabela *bil = tabela(QStringLiteral("JBBILPOZ"), false)) {
+        if (Tabela *bil = tabela(QStringLiteral("JBBILPOZ"))) {
             const int kolId = 0;   // ID_BILPOZ is the table's first column
             const QList<QVariantList> r = wybierzWiersze(
                 m_baza,
@@ -564,7 +553,7 @@ WynikArchiwum ArchiwumEksportu::eksportuj(const Profil &p, RodzajWysylki rodzaj,
         czlony.utworz(p.czlony, roboczy, p.bazowa);
         wybor = wybierz(p, rodzaj, idJb, idZdarzenia);
         wynik.niezatwierdzone = wybor.niezatwierdzone;
-        const bool uwagi = czlony.tabela(QStringLiteral("JBUWAGI"), false) != nullptr;
+        const bool uwagi = czlony.tabela(QStringLiteral("JBUWAGI")) != nullptr;
         QSet<int> pozycjeBilansu;
         for (int i = 0; i < wybor.sprawozdania.size(); ++i) {
             const SprawozdanieWysylki &s = wybor.sprawozdania[i];
@@ -577,7 +566,7 @@ WynikArchiwum ArchiwumEksportu::eksportuj(const Profil &p, RodzajWysylki rodzaj,
             if (m_u.postep)
                 m_u.postep(i + 1, int(wybor.sprawozdania.size()));
         }
-        czlony.przepisz(czlony.tabela(QStringLiteral("CONF"), false), QStringLiteral("1=1 ORDER BY IDPAR"), {});
+        czlony.przepisz(czlony.tabela(QStringLiteral("CONF")), QStringLiteral("1=1 ORDER BY IDPAR"), {});
 
         const QList<excel::PlikArchiwumZip> pliki = czlony.zamknij(p.plikiLuzem, wynik.pliki);
         zapiszIPorownaj(sciezkaArchiwum, pliki, wynik.haslo);

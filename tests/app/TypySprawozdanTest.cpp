@@ -9,6 +9,8 @@
 #include "core/RejestrOtwieraczy.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
+#include "dispatch/CzlonyArchiwum.h"
+#include "reports/framework/CzlonyArchiwumTypow.h"
 #include "shell/PrzyciskiGlowne.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
@@ -145,6 +147,61 @@ TEST_F(TypySprawozdan_, DeclarationsOfOneTypeServeSeparatePeriods)
                 || (b.do_.isValid() && a.od.isValid() && b.do_ < a.od);
             EXPECT_TRUE(rozlaczne) << opis(a).toStdString() << " " << opis(b).toStdString();
         }
+}
+
+// The archive members a type declares are tables the dispatch archives write
+// (in some mode and period) and the buffer holds, and they are the members
+// the dispatch and import tests add to their declarations (which run without
+// the families).
+TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImportTests)
+{
+    QSet<QString> wysylane;
+    wysylka::OkresArchiwum przed2008, od2008;
+    przed2008.rok = QStringLiteral("07");
+    przed2008.koniec = QDate(2007, 12, 31);
+    od2008.rok = QStringLiteral("20");
+    od2008.koniec = QDate(2020, 12, 31);
+    for (const wysylka::TrybArchiwum tryb :
+         {wysylka::TrybArchiwum::Podstawowe, wysylka::TrybArchiwum::Rb50Rbzz, wysylka::TrybArchiwum::Bilansowe})
+        for (const wysylka::OkresArchiwum &okres : {przed2008, od2008})
+            for (const wysylka::CzlonArchiwum &c : wysylka::CzlonyArchiwum(tryb, okres))
+                wysylane.insert(c.tabela);
+    for (const wysylka::CzlonArchiwum &c : wysylka::CzlonyArchiwumPRB())
+        wysylane.insert(c.tabela);
+
+    const auto &katalog = SchemaCatalogue();
+    int zCzlonami = 0;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        SCOPED_TRACE(opis(o).toStdString());
+        if (!o.czlonyArchiwum.isEmpty())
+            ++zCzlonami;
+        for (const OpisTypuSprawozdania::CzlonArchiwum &c : o.czlonyArchiwum) {
+            EXPECT_TRUE(wysylane.contains(c.tabela)) << c.tabela.toStdString();
+            EXPECT_TRUE(katalog.tableAt(QStringLiteral("BUF_") + c.tabela, WersjaBazy()).has_value()) << c.tabela.toStdString();
+        }
+        // The type's own rows come first.
+        if (!o.czlonyArchiwum.isEmpty())
+            EXPECT_TRUE(o.tabeleWierszy.contains(o.czlonyArchiwum.first().tabela));
+        // A buffered report is verified over its own rows.
+        for (const OpisTypuSprawozdania::ZrodloBufora &z : o.zrodlaBufora) {
+            EXPECT_FALSE(z.zrodlo.isEmpty());
+            EXPECT_TRUE(o.tabeleWierszy.contains(z.tabela)) << z.tabela.toStdString();
+        }
+    }
+
+    const QVector<CzlonyArchiwumTypu> testowe = CzlonyArchiwumTypow();
+    EXPECT_EQ(zCzlonami, testowe.size());
+    for (const CzlonyArchiwumTypu &t : testowe) {
+        SCOPED_TRACE(t.kod);
+        const OpisTypuSprawozdania *o = TypySprawozdan::Opis(QString::fromLatin1(t.kod), t.od.isValid() ? t.od : t.do_);
+        ASSERT_NE(o, nullptr);
+        QStringList zadeklarowane, znane;
+        for (const OpisTypuSprawozdania::CzlonArchiwum &c : o->czlonyArchiwum)
+            zadeklarowane << c.tabela + QLatin1Char(':') + c.kod + (c.tylkoRoczne ? QStringLiteral(":4") : QString());
+        for (const OpisTypuSprawozdania::CzlonArchiwum &c : t.czlony)
+            znane << c.tabela + QLatin1Char(':') + c.kod + (c.tylkoRoczne ? QStringLiteral(":4") : QString());
+        EXPECT_EQ(zadeklarowane, znane);
+    }
 }
 
 // A launcher naming a type calls the opener its family declares for the

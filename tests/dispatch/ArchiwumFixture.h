@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "reports/framework/BazaWzorcowa.h"
 #include "reports/framework/TypyTestowe.h"
+#include "reports/framework/CzlonyArchiwumTypow.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -26,6 +27,8 @@ protected:
     void SetUp() override
     {
         ZadeklarujTypyTestowe();   // the row tables of the types written
+        // The archives write the members the types declare.
+        ZadeklarujCzlonyArchiwum();
         m_baza = testing_support::otwartaKopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"), QStringLiteral("DB_JB"));
         ASSERT_TRUE(m_baza);
 

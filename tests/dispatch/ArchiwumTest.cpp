@@ -213,6 +213,51 @@ TEST_F(ArchiwumTest, RoundTripThroughUnzipAndAnIndependentReader)
     EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, DATAWYSLANIA FROM JBSPRAWOZD ORDER BY IDSPRAW")), daty);
 }
 
+// A report's rows go to every member its type declares for the period; the
+// units annex of Rb-Z travels in the archive of the year's last quarter only.
+TEST_F(ArchiwumTest, AReportsRowsGoToTheMembersOfItsTypeTheUnitsAnnexInTheYearsArchiveOnly)
+{
+    const struct {
+        const char *kod;
+        QDate koniec;
+        int jednostkiZ;
+    } przypadki[] = {{"4", QDate(2019, 12, 31), 1}, {"2", QDate(2019, 6, 30), 0}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.kod);
+        okres.kod = okres.okres = QLatin1String(p.kod);
+        okres.koniec = p.koniec;
+        sql(QStringLiteral("DELETE FROM JBSPRAWAKT"));
+        sql(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        for (const char *t : {"JBZ2", "JBZ2KZ", "JBZ2JEDNOSTKI", "JBN21", "JBN21B", "JBOBS", "JBDOP"})
+            sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        jednostka(11, QStringLiteral("Alfa"));
+        sprawozdanie({301, 11, QStringLiteral("Z")});
+        sprawozdanie({302, 11, QStringLiteral("N")});
+        wiersz(QStringLiteral("JBZ2"), 301, 11, {});
+        wiersz(QStringLiteral("JBZ2KZ"), 301, 11, {});
+        wiersz(QStringLiteral("JBZ2JEDNOSTKI"), 301, 11, {{"PARENT", 0}});
+        wiersz(QStringLiteral("JBN21"), 302, 11, {});
+        wiersz(QStringLiteral("JBN21B"), 302, 11, {});
+        wiersz(QStringLiteral("JBN21B"), 302, 11, {});
+
+        ArchiwumEksportu a(baza(), ustawienia(QStringLiteral("temp") + QLatin1String(p.kod)));
+        const WynikArchiwum w = a.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
+        const QString cel = rozpakuj(w.archiwum, w.haslo);
+        ASSERT_FALSE(cel.isEmpty());
+        const QDir d(cel);
+        auto wierszy = [&](const QString &wzor) {
+            const QStringList pliki = d.entryList({wzor}, QDir::Files);
+            EXPECT_EQ(pliki.size(), 1) << wzor.toStdString();
+            return pliki.isEmpty() ? -1 : int(wierszeCzlonu(czytajCzlon(d.filePath(pliki.first()))).size());
+        };
+        EXPECT_EQ(wierszy(QStringLiteral("Z9*JB.DBF")), 1);
+        EXPECT_EQ(wierszy(QStringLiteral("K9*JB.DBF")), 1);
+        EXPECT_EQ(wierszy(QStringLiteral("JBZ2Jednostki.dbf")), p.jednostkiZ);
+        EXPECT_EQ(wierszy(QStringLiteral("N9*JB.DBF")), 1);
+        EXPECT_EQ(wierszy(QStringLiteral("59*JB.DBF")), 2);
+    }
+}
+
 TEST_F(ArchiwumTest, AFailedExportMarksNothingLeavesNoArchiveAndSaysWhy)
 {
     dwieJednostki();

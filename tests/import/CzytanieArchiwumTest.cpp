@@ -84,6 +84,33 @@ TEST(OkresOkres2ZKodu, QuartersAndMonths)
         EXPECT_EQ(OkresOkres2ZKodu(QLatin1String(kod)), QLatin1String(wynik)) << kod;
 }
 
+// The buffer table of a code is that of the member its type declares: the
+// type's own rows, an annex's code found among the types' members, a type
+// whose members changed with the forms of 2008 by the file's period.
+TEST_F(CzytanieArchiwumTest, TheBufferTableOfACodeIsThatOfItsDeclaredMember)
+{
+    const struct {
+        const char *kod, *rok;
+        const char *tabela;
+    } przypadki[] = {
+        {"D", "19", "BUF_JBD2"},          {"ST", "19", "BUF_JBRBST"},     {"ZN", "19", "BUF_JBZN2"},
+        {"ZKZ", "19", "BUF_JBZ2KZ"},      {"ZJEDNOSTKI", "19", "BUF_JBZ2JEDNOSTKI"},
+        {"NB", "19", "BUF_JBN21B"},       {"PRBZ", "19", "BUF_JBPRBZE"},  {"PRBZF", "19", "BUF_JBPRBZF"},
+        {"RBZZDU", "19", "BUF_JBRBZZDU"}, {"BILL", "19", "BUF_JBBILJ"},   {"BILPOZ", "19", "BUF_JBBILPOZ"},
+        {"N", "07", "BUF_JBN2"},          {"N", "08", "BUF_JBN21"},       {"Z", "07", "BUF_JBZ2"},
+        // No member: a type archives carry without rows, a part of another, no code.
+        {"F", "19", ""},                  {"NA", "19", ""},               {"", "19", ""},
+        {"X", "19", ""},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(std::string(p.kod) + " " + p.rok);
+        auto s = silnik();
+        s->RokPliku = QLatin1String(p.rok);
+        s->OkresPliku = QStringLiteral("4");
+        EXPECT_EQ(s->TabelaBufora(QLatin1String(p.kod)), QLatin1String(p.tabela));
+    }
+}
+
 TEST_F(CzytanieArchiwumTest, TheRbStMemberIsTheFileWithFieldRr)
 {
     auto s = silnik();

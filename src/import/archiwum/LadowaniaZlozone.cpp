@@ -5,6 +5,7 @@
 #include "import/archiwum/TdtmUnArchJB.h"
 
 #include "core/uTypySpr.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
@@ -24,6 +25,18 @@ bool zgodny(const CzlonDbf &a, int wa, const CzlonDbf &b, int wb)
         if (a.tekst(wa, k) != b.tekst(wb, k))
             return false;
     return true;
+}
+
+// The codes of a type's annexes: its declared members after its own rows
+// (those filed under a code).
+QStringList zalacznikiTypu(const QString &kod)
+{
+    QStringList k;
+    if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod))
+        for (qsizetype i = 1; i < o->czlonyArchiwum.size(); ++i)
+            if (!o->czlonyArchiwum.at(i).kod.isEmpty())
+                k << o->czlonyArchiwum.at(i).kod;
+    return k;
 }
 
 QVariant tekstLubNull(const QString &t)
@@ -63,13 +76,14 @@ void TdtmUnArchJB::WczytajZ()
     const CzlonDbf *z = TabelaDbf(QStringLiteral("Z"));
     if (!z)
         return;
+    const QStringList zalaczniki = zalacznikiTypu(QStringLiteral("Z"));
     for (int w = 0; w < z->liczbaWierszy(); ++w) {
         UstawJednostkeBufora(*z, w);
         const int id = naglowek(QStringLiteral("Z"), 0);
         wierszRaportu(QStringLiteral("BUF_JBZ2"), *z, w, id, false);
         // The annexes of this report: the rows of its unit and period only.
-        for (const char *kod : {"ZKZ", "ZPW", "ZKP", "ZJEDNOSTKI", "ZZB"})
-            zalacznik(QLatin1String(kod), *z, w, id);
+        for (const QString &kod : zalaczniki)
+            zalacznik(kod, *z, w, id);
     }
 }
 

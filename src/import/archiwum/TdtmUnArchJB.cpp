@@ -14,12 +14,14 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DialogService.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
+#include <functional>
 
 namespace import {
 
@@ -31,85 +33,136 @@ struct OpisCzlonu {
     Czlon czlon;
     const char *zbior;
     const char *litera;   // "" for fixed names and the debt-by-title members
+    const char *tabela;   // the stored table its rows go to (through the buffer's copy)
 };
 
 // Every member dataset; letters in the order the naming gives them.
 const OpisCzlonu kCzlony[] = {
-    {Czlon::D2, "TblD2_Dbf", "D"},           {Czlon::W2, "TblW2_Dbf", "W"},
-    {Czlon::Z2, "TblZ2_Dbf", "Z"},           {Czlon::Z2KZ, "TblZ2KZ_Dbf", "K"},
-    {Czlon::Z2PW, "TblZ2PW_Dbf", "A"},       {Czlon::Z2KP, "TblZ2KP_Dbf", "E"},
-    {Czlon::Z2ZB, "TblZ2ZB_Dbf", "L"},       {Czlon::N2, "TblN2_Dbf", "N"},
-    {Czlon::N21, "TblN21_Dbf", "N"},         {Czlon::N21B, "TblN21B_Dbf", "5"},
-    {Czlon::P2, "TblP2_Dbf", "P"},           {Czlon::U2, "TblU2_Dbf", "U"},
-    {Czlon::ST, "TblST_Dbf", ""},            {Czlon::ZS, "TblZS_Dbf", "2"},
-    {Czlon::FJ, "TblFJ_Dbf", "3"},           {Czlon::WS, "TblWS_Dbf", "4"},
-    {Czlon::UN, "TblUN_dbf", "6"},           {Czlon::UZ, "TblUZ_dbf", "7"},
-    {Czlon::RB30, "TblRB30_Dbf", "B"},       {Czlon::RB31, "TblRB31_Dbf", "G"},
-    {Czlon::RB32, "TblRB32_Dbf", "S"},       {Czlon::RB33, "TblRB33_Dbf", "C"},
-    {Czlon::RB34, "TblRB34_Dbf", "M"},       {Czlon::RB50, "TblRB50_Dbf", "E"},
-    {Czlon::RBZZ, "TblRBZZ_Dbf", "L"},       {Czlon::RBZZdu, "TblRBZZdu_Dbf", "_"},
-    {Czlon::ZN, "TblZN_Dbf", "8"},           {Czlon::BILJ, "TblBILJ_Dbf", "O"},
-    {Czlon::BilPoz, "TblBilPoz_Dbf", "M"},   {Czlon::UwagiJB, "TblUwagiJB_dbf", ""},
-    {Czlon::Sprawozd, "TblSprawozd_Dbf", "X"}, {Czlon::Podpisy, "TblSprawozdPodpisy_Dbf", "0"},
-    {Czlon::SprawPlan, "TblSprawPlan_Dbf", "Q"}, {Czlon::JstObs, "TblJstObs_Dbf", "J"},
-    {Czlon::JstDop, "TblJstDop_Dbf", "I"},   {Czlon::Bledy, "TblBledy_Dbf", "Y"},
-    {Czlon::Kontr, "TblKontr_Dbf", "V"},
-    {Czlon::SParams, "TblSParams_Dbf", ""},  {Czlon::NWS, "TblNWS_Dbf", ""},
-    {Czlon::Z2Jednostki, "TblZ2Jednostki_Dbf", ""},
-    {Czlon::PRBZE, "TblPRBZE_Dbf", ""},      {Czlon::PRBZF, "TblPRBZF_Dbf", ""},
-    {Czlon::PRBZK, "TblPRBZK_Dbf", ""},      {Czlon::PRBZP, "TblPRBZP_Dbf", ""},
-    {Czlon::PRBN, "TblPRBN_Dbf", ""},
+    {Czlon::D2, "TblD2_Dbf", "D", "JBD2"},
+    {Czlon::W2, "TblW2_Dbf", "W", "JBW2"},
+    {Czlon::Z2, "TblZ2_Dbf", "Z", "JBZ2"},
+    {Czlon::Z2KZ, "TblZ2KZ_Dbf", "K", "JBZ2KZ"},
+    {Czlon::Z2PW, "TblZ2PW_Dbf", "A", "JBZ2PW"},
+    {Czlon::Z2KP, "TblZ2KP_Dbf", "E", "JBZ2KP"},
+    {Czlon::Z2ZB, "TblZ2ZB_Dbf", "L", "JBZ2ZB"},
+    {Czlon::N2, "TblN2_Dbf", "N", "JBN2"},
+    {Czlon::N21, "TblN21_Dbf", "N", "JBN21"},
+    {Czlon::N21B, "TblN21B_Dbf", "5", "JBN21B"},
+    {Czlon::P2, "TblP2_Dbf", "P", "JBP2"},
+    {Czlon::U2, "TblU2_Dbf", "U", "JBU2"},
+    {Czlon::ST, "TblST_Dbf", "", "JBRBST"},
+    {Czlon::ZS, "TblZS_Dbf", "2", "JBZS"},
+    {Czlon::FJ, "TblFJ_Dbf", "3", "JBFJ"},
+    {Czlon::WS, "TblWS_Dbf", "4", "JBWS"},
+    {Czlon::UN, "TblUN_dbf", "6", "JBUN"},
+    {Czlon::UZ, "TblUZ_dbf", "7", "JBUZ"},
+    {Czlon::RB30, "TblRB30_Dbf", "B", "JBRB30"},
+    {Czlon::RB31, "TblRB31_Dbf", "G", "JBRB31"},
+    {Czlon::RB32, "TblRB32_Dbf", "S", "JBRB32"},
+    {Czlon::RB33, "TblRB33_Dbf", "C", "JBRB33"},
+    {Czlon::RB34, "TblRB34_Dbf", "M", "JBRB34"},
+    {Czlon::RB50, "TblRB50_Dbf", "E", "JBRB50"},
+    {Czlon::RBZZ, "TblRBZZ_Dbf", "L", "JBRBZZ"},
+    {Czlon::RBZZdu, "TblRBZZdu_Dbf", "_", "JBRBZZDU"},
+    {Czlon::ZN, "TblZN_Dbf", "8", "JBZN2"},
+    {Czlon::BILJ, "TblBILJ_Dbf", "O", "JBBILJ"},
+    {Czlon::BilPoz, "TblBilPoz_Dbf", "M", "JBBILPOZ"},
+    {Czlon::UwagiJB, "TblUwagiJB_dbf", "", "JBUWAGI"},
+    {Czlon::Sprawozd, "TblSprawozd_Dbf", "X", "JBSPRAWOZD"},
+    {Czlon::Podpisy, "TblSprawozdPodpisy_Dbf", "0", "JBSPRAWOZDPODPISY"},
+    {Czlon::SprawPlan, "TblSprawPlan_Dbf", "Q", "JBSPRAWPLAN"},
+    {Czlon::JstObs, "TblJstObs_Dbf", "J", "JBOBS"},
+    {Czlon::JstDop, "TblJstDop_Dbf", "I", "JBDOP"},
+    {Czlon::Bledy, "TblBledy_Dbf", "Y", "JBBLEDY"},
+    {Czlon::Kontr, "TblKontr_Dbf", "V", ""},
+    {Czlon::SParams, "TblSParams_Dbf", "", "JBSPRAWOZDPARAMS"},
+    {Czlon::NWS, "TblNWS_Dbf", "", "JBNWS"},
+    {Czlon::Z2Jednostki, "TblZ2Jednostki_Dbf", "", "JBZ2JEDNOSTKI"},
+    {Czlon::PRBZE, "TblPRBZE_Dbf", "", "JBPRBZE"},
+    {Czlon::PRBZF, "TblPRBZF_Dbf", "", "JBPRBZF"},
+    {Czlon::PRBZK, "TblPRBZK_Dbf", "", "JBPRBZK"},
+    {Czlon::PRBZP, "TblPRBZP_Dbf", "", "JBPRBZP"},
+    {Czlon::PRBN, "TblPRBN_Dbf", "", "JBPRBN"},
 };
 
-// The member and buffer table of each report type code.
-struct TypCzlonu {
-    const char *kod;
-    Czlon czlon;
-    const char *tabela;
-};
-const TypCzlonu kTypy[] = {
-    {"D", Czlon::D2, "BUF_JBD2"},          {"W", Czlon::W2, "BUF_JBW2"},
-    {"Z", Czlon::Z2, "BUF_JBZ2"},          {"ZKZ", Czlon::Z2KZ, "BUF_JBZ2KZ"},
-    {"ZPW", Czlon::Z2PW, "BUF_JBZ2PW"},    {"ZKP", Czlon::Z2KP, "BUF_JBZ2KP"},
-    {"ZZB", Czlon::Z2ZB, "BUF_JBZ2ZB"},    {"ZJEDNOSTKI", Czlon::Z2Jednostki, "BUF_JBZ2JEDNOSTKI"},
-    {"NB", Czlon::N21B, "BUF_JBN21B"},     {"P", Czlon::P2, "BUF_JBP2"},
-    {"U", Czlon::U2, "BUF_JBU2"},          {"ST", Czlon::ST, "BUF_JBRBST"},
-    {"ZS", Czlon::ZS, "BUF_JBZS"},         {"FJ", Czlon::FJ, "BUF_JBFJ"},
-    {"WS", Czlon::WS, "BUF_JBWS"},         {"UN", Czlon::UN, "BUF_JBUN"},
-    {"UZ", Czlon::UZ, "BUF_JBUZ"},         {"NWS", Czlon::NWS, "BUF_JBNWS"},
-    {"ZN", Czlon::ZN, "BUF_JBZN2"},        {"RB30", Czlon::RB30, "BUF_JBRB30"},
-    {"RB31", Czlon::RB31, "BUF_JBRB31"},   {"RB32", Czlon::RB32, "BUF_JBRB32"},
-    {"RB33", Czlon::RB33, "BUF_JBRB33"},   {"RB34", Czlon::RB34, "BUF_JBRB34"},
-    {"RB50", Czlon::RB50, "BUF_JBRB50"},   {"RBZZ", Czlon::RBZZ, "BUF_JBRBZZ"},
-    {"RBZZDU", Czlon::RBZZdu, "BUF_JBRBZZDU"}, {"PRBN", Czlon::PRBN, "BUF_JBPRBN"},
-    {"PRBZ", Czlon::PRBZE, "BUF_JBPRBZE"}, {"PRBZF", Czlon::PRBZF, "BUF_JBPRBZF"},
-    {"PRBZK", Czlon::PRBZK, "BUF_JBPRBZK"}, {"PRBZP", Czlon::PRBZP, "BUF_JBPRBZP"},
-    {"BILJ", Czlon::BILJ, "BUF_JBBILJ"},   {"BILL", Czlon::BILJ, "BUF_JBBILJ"},
-    {"BILPOZ", Czlon::BilPoz, "BUF_JBBILPOZ"},
-};
-
-const TypCzlonu *typCzlonu(const QString &kod)
+// The member whose rows go to a stored table.
+const OpisCzlonu *czlonTabeli(const QString &tabela)
 {
-    for (const TypCzlonu &t : kTypy)
-        if (kod == QLatin1String(t.kod))
-            return &t;
+    for (const OpisCzlonu &o : kCzlony)
+        if (*o.tabela && tabela == QLatin1String(o.tabela))
+            return &o;
     return nullptr;
 }
 
-// The members each type opens besides the common ones.
+// The type's members changed with a period: its declarations (one per
+// period) name different ones.
+bool czlonyWgOkresu(const QString &kod)
+{
+    const QVector<OpisTypuSprawozdania::CzlonArchiwum> *pierwsze = nullptr;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        if (o.kod != kod)
+            continue;
+        if (!pierwsze) {
+            pierwsze = &o.czlonyArchiwum;
+            continue;
+        }
+        if (o.czlonyArchiwum.size() != pierwsze->size())
+            return true;
+        for (qsizetype i = 0; i < pierwsze->size(); ++i)
+            if (o.czlonyArchiwum.at(i).tabela != pierwsze->at(i).tabela || o.czlonyArchiwum.at(i).kod != pierwsze->at(i).kod)
+                return true;
+    }
+    return false;
+}
+
+// The declared member of the rows filed under `kod`: the first member of the
+// type `kod` (of the declaration `opisOkresu` gives when the members changed
+// with a period), else the annex member of that code of any declared type ("ZKZ"
+// of "Z", "BILPOZ" of the balance sheets). Nullptr for any other code.
+const OpisTypuSprawozdania::CzlonArchiwum *czlonKodu(const QString &kod,
+                                                     const std::function<const OpisTypuSprawozdania *()> &opisOkresu)
+{
+    if (kod.isEmpty())
+        return nullptr;
+    const OpisTypuSprawozdania *o = czlonyWgOkresu(kod) ? opisOkresu() : TypySprawozdan::Opis(kod);
+    if (o && !o->czlonyArchiwum.isEmpty())
+        return &o->czlonyArchiwum.first();
+    for (const OpisTypuSprawozdania &t : TypySprawozdan::Wszystkie())
+        for (const OpisTypuSprawozdania::CzlonArchiwum &c : t.czlonyArchiwum)
+            if (c.kod == kod)
+                return &c;
+    return nullptr;
+}
+
+// The type reads the archive's shared remarks member with its rows (the
+// statements declare it among their members).
+bool czytaUwagi(const QString &kod)
+{
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.kod == kod)
+            for (const OpisTypuSprawozdania::CzlonArchiwum &c : o.czlonyArchiwum)
+                if (const OpisCzlonu *m = czlonTabeli(c.tabela); m && m->czlon == Czlon::UwagiJB)
+                    return true;
+    return false;
+}
+
+// The members each type opens besides the common ones: those of every
+// declaration of the type (of every period), or the one member of an annex's code.
 QList<Czlon> czlonyTypu(const QString &typ)
 {
-    if (typ == QLatin1String("D")) return {Czlon::D2};
-    if (typ == QLatin1String("W")) return {Czlon::W2};
-    if (typ == QLatin1String("Z")) return {Czlon::Z2, Czlon::Z2KZ, Czlon::Z2Jednostki, Czlon::Z2PW, Czlon::Z2KP, Czlon::Z2ZB};
-    if (typ == QLatin1String("N")) return {Czlon::N2, Czlon::N21, Czlon::N21B};
-    if (typ == QLatin1String("ZS")) return {Czlon::UwagiJB, Czlon::ZS};
-    if (typ == QLatin1String("FJ")) return {Czlon::UwagiJB, Czlon::FJ};
-    if (typ == QLatin1String("PRBZ")) return {Czlon::PRBZE, Czlon::PRBZF, Czlon::PRBZK, Czlon::PRBZP};
-    if (typ == QLatin1String("BILJ") || typ == QLatin1String("BILL")) return {Czlon::BILJ, Czlon::BilPoz, Czlon::UwagiJB};
-    if (const TypCzlonu *t = typCzlonu(typ))
-        return {t->czlon};
-    return {};
+    QList<Czlon> wynik;
+    auto dodaj = [&](const OpisTypuSprawozdania::CzlonArchiwum &c) {
+        if (const OpisCzlonu *m = czlonTabeli(c.tabela); m && !wynik.contains(m->czlon))
+            wynik << m->czlon;
+    };
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.kod == typ)
+            for (const OpisTypuSprawozdania::CzlonArchiwum &c : o.czlonyArchiwum)
+                dodaj(c);
+    if (wynik.isEmpty())
+        if (const OpisTypuSprawozdania::CzlonArchiwum *c = czlonKodu(typ, [&] { return TypySprawozdan::Opis(typ); }))
+            dodaj(*c);
+    return wynik;
 }
 
 // A member value converted for a buffer column; *ok false when it does not fit.
@@ -416,8 +469,6 @@ const CzlonDbf *TdtmUnArchJB::czlonTypu(Czlon c, const QString &kod)
     const CzlonDbf *m = czlon(c);
     if (!m)
         return nullptr;
-    if (kod == QLatin1String("BILL"))
-        return m;
     // A file named with a shared letter is read only by the loader of its kind.
     return uTypySpr::TypZNazwyPliku(m->nazwaPliku(), m_katalog) == kod ? m : nullptr;
 }
@@ -457,12 +508,7 @@ db::DbfTable *TdtmUnArchJB::TabelaPodgladu(const QString &nazwa, const QString &
     } else if (u.startsWith(QLatin1String("0")) || u.startsWith(QLatin1String("PRB_0"))) {
         c = Czlon::Podpisy;
     } else {
-        const QString typ = uTypySpr::TypZNazwyPliku(plik, m_katalog);
-        if (typ == QLatin1String("N"))
-            c = noweFormularzeN() ? Czlon::N21 : Czlon::N2;
-        else if (const TypCzlonu *t = typCzlonu(typ))
-            c = t->czlon;
-        else
+        if (!czlonKodu(uTypySpr::TypZNazwyPliku(plik, m_katalog), &c, nullptr, nullptr))
             return nullptr;
     }
     const QString sciezka = SciezkaCzlonu(c);
@@ -488,20 +534,34 @@ bool TdtmUnArchJB::noweFormularzeN()
     return !koniec.isValid() || koniec >= QDate(2008, 1, 1);
 }
 
+bool TdtmUnArchJB::czlonKodu(const QString &kod, Czlon *c, QString *tabela, QString *kodPliku)
+{
+    // The members that changed with a period changed with the forms of 2008.
+    const OpisTypuSprawozdania::CzlonArchiwum *k =
+        import::czlonKodu(kod, [&] { return TypySprawozdan::Opis(kod, noweFormularzeN()); });
+    const OpisCzlonu *m = k ? czlonTabeli(k->tabela) : nullptr;
+    if (!m)
+        return false;
+    if (c)
+        *c = m->czlon;
+    if (tabela)
+        *tabela = k->tabela;
+    if (kodPliku)
+        *kodPliku = k->kod;
+    return true;
+}
+
 const CzlonDbf *TdtmUnArchJB::TabelaDbf(const QString &kod)
 {
-    if (kod == QLatin1String("N"))
-        return czlonTypu(noweFormularzeN() ? Czlon::N21 : Czlon::N2, kod);
-    const TypCzlonu *t = typCzlonu(kod);
-    return t ? czlonTypu(t->czlon, kod) : nullptr;
+    Czlon c;
+    QString kodPliku;
+    return czlonKodu(kod, &c, nullptr, &kodPliku) ? czlonTypu(c, kodPliku) : nullptr;
 }
 
 QString TdtmUnArchJB::TabelaBufora(const QString &kod)
 {
-    if (kod == QLatin1String("N"))
-        return noweFormularzeN() ? QStringLiteral("BUF_JBN21") : QStringLiteral("BUF_JBN2");
-    const TypCzlonu *t = typCzlonu(kod);
-    return t ? QLatin1String(t->tabela) : QString();
+    QString tabela;
+    return czlonKodu(kod, nullptr, &tabela, nullptr) ? QStringLiteral("BUF_") + tabela : QString();
 }
 
 // ---- the buffer -------------------------------------------------------------------------------
@@ -1051,6 +1111,7 @@ void TdtmUnArchJB::ladujOgolnie(const QString &kod)
         m_tabele.zapomnijZnaneWiersze();
         return;
     }
+    const bool uwagi = czytaUwagi(kod);
     for (int w = 0; w < m->liczbaWierszy(); ++w) {
         UstawJednostkeBufora(*m, w);
         const int id = naglowek(kod, 0);
@@ -1075,7 +1136,7 @@ void TdtmUnArchJB::ladujOgolnie(const QString &kod)
         } else {
             wierszRaportu(tabela, *m, w, id, true);
         }
-        if (kod == QLatin1String("ZS") || kod == QLatin1String("FJ"))
+        if (uwagi)
             ladujUwagi(*m, w, kod, id);
     }
 }

@@ -183,6 +183,10 @@ private:
 
     const CzlonDbf *czlon(Czlon c);
     const CzlonDbf *czlonTypu(Czlon c, const QString &kod);
+    // The declared member of the rows filed under `kod` (a type declared per
+    // period: of the file's period): its member, stored table and the code
+    // its file is recognised by. False when the code has none.
+    bool czlonKodu(const QString &kod, Czlon *c, QString *tabela, QString *kodPliku);
     bool noweFormularzeN();
     void krok();
 

@@ -15,35 +15,13 @@ namespace import {
 
 namespace {
 
-// The module's data sources a report type is verified over and the buffer
-// table of each; the debt-by-title liabilities go through their joined rows.
-struct ZrodloBufora {
-    const char *zrodlo;
-    const char *tabela;
-};
-
-QList<ZrodloBufora> zrodlaTypu(const QString &typ, const OkresSprawozdawczy &okres)
+// The module's data sources a buffered report of the type is verified over
+// and the buffer table of each, as its declaration for the report's period
+// names them.
+QVector<OpisTypuSprawozdania::ZrodloBufora> zrodlaTypu(const QString &typ, const OkresSprawozdawczy &okres)
 {
-    if (typ == QLatin1String("N")) {
-        if (okres.odDnia(TypySprawozdan::PoczatekFormularzy2008))
-            return {{"N21", "BUF_JBN21"}, {"N21B", "BUF_JBN21B"}};
-        return {{"N2", "BUF_JBN2"}};
-    }
-    static const struct {
-        const char *typ;
-        ZrodloBufora z;
-    } kTypy[] = {
-        {"D", {"D2", "BUF_JBD2"}},       {"W", {"W2", "BUF_JBW2"}},       {"P", {"P2", "BUF_JBP2"}},
-        {"U", {"U2", "BUF_JBU2"}},       {"ST", {"ST", "BUF_JBRBST"}},    {"ZS", {"ZS", "BUF_JBZS"}},
-        {"FJ", {"FJ", "BUF_JBFJ"}},      {"WS", {"WS", "BUF_JBWS"}},      {"UN", {"UN", "BUF_JBUN"}},
-        {"UZ", {"UZ", "BUF_JBUZ"}},      {"Z", {"Z2", "BUF_JBZ2"}},       {"RB30", {"Rb30", "BUF_JBRB30"}},
-        {"RB31", {"Rb31", "BUF_JBRB31"}}, {"RB32", {"Rb32", "BUF_JBRB32"}}, {"RB33", {"Rb33", "BUF_JBRB33"}},
-        {"PRBN", {"PRBN", "BUF_JBPRBN"}}, {"BILJ", {"BILJ", "BUF_JBBILJ"}}, {"BILL", {"BILJ", "BUF_JBBILJ"}},
-    };
-    for (const auto &t : kTypy)
-        if (typ == QLatin1String(t.typ))
-            return {t.z};
-    return {};
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ, okres.koniec());
+    return opis ? opis->zrodlaBufora : QVector<OpisTypuSprawozdania::ZrodloBufora>();
 }
 
 } // namespace
@@ -124,10 +102,9 @@ int PrzeliczenieBledow::PrzeliczBledy()
                 const auto zrodla = zrodlaTypu(typ, okres);
                 if (zrodla.isEmpty())
                     continue;   // a type without buffered rows to verify over
-                for (const ZrodloBufora &z : zrodla)
-                    podlacz({QLatin1String(z.zrodlo)},
-                            QStringLiteral("SELECT * FROM ") + QLatin1String(z.tabela)
-                                + QStringLiteral(" WHERE IDSPRAW = :IDSPRAW AND BUF_ID = :BUF_ID ORDER BY ROK, KWARTAL"));
+                for (const OpisTypuSprawozdania::ZrodloBufora &z : zrodla)
+                    podlacz({z.zrodlo}, QStringLiteral("SELECT * FROM BUF_") + z.tabela
+                                            + QStringLiteral(" WHERE IDSPRAW = :IDSPRAW AND BUF_ID = :BUF_ID ORDER BY ROK, KWARTAL"));
             }
             m_modul.UstawOkres(okres);
             // The buffered report's own unit and JST, so that the rules that

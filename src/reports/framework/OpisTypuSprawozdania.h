@@ -144,6 +144,33 @@ struct OpisTypuSprawozdania {
     // The declaration serves a period ending on `koniecOkresu` (an invalid
     // date: any period).
     bool obowiazuje(const QDate &koniecOkresu) const;
+
+    // ---- what the import, the dispatch and the summaries read of the type ----
+    // One dBase member of a dispatch archive read for the type: the stored
+    // table its rows go to (through the buffer's copy, "BUF_" and the table)
+    // and the code a member file is recognised by (uTypySpr::TypZNazwyPliku:
+    // the type's own, an annex's "ZKZ", another type's whose member the type
+    // shares; empty: a member of several types, the statements' remarks),
+    // and whether the archives of the year's last quarter (period "4") alone
+    // carry it.
+    struct CzlonArchiwum {
+        QString tabela{};
+        QString kod{};
+        bool tylkoRoczne = false;
+    };
+    // The members an archive brings the type's rows in, its own rows first,
+    // then its annexes and the shared members read with it (empty: archives
+    // do not carry the type).
+    QVector<CzlonArchiwum> czlonyArchiwum{};
+    // The verification's data sources a report of the type is verified over
+    // while it waits in the import buffer, each with the stored table whose
+    // buffer copy holds its rows ("D2", "JBD2"); empty: its buffered reports
+    // are not verified.
+    struct ZrodloBufora {
+        QString zrodlo{};
+        QString tabela{};
+    };
+    QVector<ZrodloBufora> zrodlaBufora{};
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):

@@ -476,288 +476,379 @@ QString TSumyGrupSpr::RozdzielKod(QString &kod)
     return reszta;
 }
 
+namespace {
+
+// What every step of one computation reads: the database, the type, the
+// group and period, and where progress goes.
+struct Liczenie {
+    db::Database &baza;
+    const QString &typ;
+    const ParametrySumGrupowych &p;
+    const std::function<void(const QString &)> &postep;
+};
+
+void statusWiersza(db::Statement &s)
+{
+    s.bind(QStringLiteral("STATUS"), QStringLiteral("0"));
+}
+
+// The members' names of the period, the JST's own reports under the JST's name.
+QHash<int, QString> nazwyJednostek(db::Database &baza, const ParametrySumGrupowych &p)
+{
+    QHash<int, QString> nazwy;
+    db::Statement s(baza, QStringLiteral("SELECT ID_JB, NAZWA FROM JBOBS WHERE ROK = :ROK AND OKRES = :OKRES ORDER BY ID_JB"));
+    s.bind(QStringLiteral("ROK"), p.ROK).bind(QStringLiteral("OKRES"), p.OKRES).exec();
+    while (s.next()) {
+        const int id = s.value(0).toInt();
+        if (!nazwy.contains(id))
+            nazwy.insert(id, s.value(1).toString().trimmed());
+    }
+    return nazwy;
+}
+
+// One statement summed by all its key columns onto one page.
+Strona stronaProsta(const Liczenie &l, const OpisProsty &o, const Plan &plan, const std::function<void(db::Statement &)> &zwiaz)
+{
+    Strona s = stronaZ(o);
+    sumuj(s, czytajSumyGrup(l.baza, o, l.p, plan, zwiaz, l.postep), wszystkie(int(o.klucze.size())));
+    return s;
+}
+
+// The types of one statement per page: D and W of the chosen part, the
+// position lists, Rb-ZN of the chosen plan, Rb-N's two pages.
+std::vector<Strona> sumyProste(const Liczenie &l)
+{
+    const QString &typ = l.typ;
+    std::vector<Strona> strony;
+    if (typ == QLatin1String("D") || typ == QLatin1String("W")) {
+        const int czast = l.p.czast;
+        strony.push_back(stronaProsta(l, opisProsty(typ), {}, [czast](db::Statement &s) {
+            s.bind(QStringLiteral("STATUS"), QStringLiteral("0"));
+            s.bind(QStringLiteral("CZAST"), czast);
+        }));
+    } else if (typ == QLatin1String("ZN")) {
+        strony.push_back(stronaProsta(l, opisProsty(typ), czytajPlan(l.baza, l.p.podtyp), {}));
+    } else if (typ == QLatin1String("N")) {
+        strony.push_back(stronaProsta(l, opisProsty(QStringLiteral("NA")), {}, {}));
+        strony.push_back(stronaProsta(l, opisProsty(QStringLiteral("NB")), {}, {}));
+    } else {
+        strony.push_back(stronaProsta(l, opisProsty(typ), {}, {}));
+    }
+    return strony;
+}
+
+// Rb-30 .. Rb-34: one read of the plan's rows; the passes take theirs from
+// it in their order, and the rows get the labels the report's form gives them.
+Strona sumyRB3x(const Liczenie &l)
+{
+    const QString &typ = l.typ;
+    const bool rb34 = typ == QLatin1String("RB34");
+    OpisProsty o{rb34 ? "JBRB34" : (typ == QLatin1String("RB30")   ? "JBRB30"
+                                    : typ == QLatin1String("RB31") ? "JBRB31"
+                                                                   : "JBRB33"),
+                 {{"KOD", FieldType::String, 1}, kDzial, kRozdzial, kParOpcja, kPar4},
+                 {"R1", "R4"},
+                 "",
+                 rb34 ? " AND db.STATUS = :STATUS" : "",
+                 "",
+                 rb34 ? RodzajPlanu::Symbol : RodzajPlanu::SymbolDzialRozdzial};
+    std::vector<WierszZrodla> wiersze = czytajSumyGrup(
+        l.baza, o, l.p, czytajPlan(l.baza, l.p.podtyp), rb34 ? std::function<void(db::Statement &)>(statusWiersza) : nullptr,
+        l.postep);
+    Strona s = stronaZ(o);
+    const QVector<int> pelny = klucze({1, 2, 3, 4, 0}), scalony = klucze({1, 2, 0});
+    for (const Przebieg &pr : kPrzebiegiRB3x) {
+        const auto w = wierszePrzebiegu(
+            wiersze, 0, 3, [&](const WierszZrodla &r) { return !r.r.isEmpty() && wPrzebiegu(pr, r.kod(0), r.kod(3)); },
+            pr.wgPar);
+        // Each row belongs to one pass at most: it is moved into its unit row.
+        for (const WierszZrodla *r : w) {
+            auto &wiersz = const_cast<WierszZrodla *>(r)->r;
+            const QString k = kluczTekstem(wiersz, pr.scalony ? scalony : pelny, pr.scalony ? QLatin1Char('M') : QLatin1Char('P'));
+            s.dodaj(k, std::move(wiersz), QString());
+        }
+    }
+    const auto &opis = uslugi().daj<UslugiSumGrupowych>().PodajOpisPozycji;
+    if (opis)
+        for (Strona::WierszS &w : s.s) {
+            const QString t = opis(typ, w.klucz.at(0).toString().trimmed(), w.klucz.at(3).toString().trimmed());
+            if (!t.isEmpty())
+                w.opis = t;
+        }
+    return s;
+}
+
+// Rb-50: the rows of each pair of KODN and SYMBOL in the pairs' order.
+Strona sumyRB50(const Liczenie &l)
+{
+    OpisProsty o{"JBRB50",
+                 {{"KODN", FieldType::String, 1}, {"SYMBOL", FieldType::String, 1}, kDzial, kRozdzial, kParOpcja, kPar4,
+                  {"KOD", FieldType::String, 1}},
+                 {"KW1", "KW2"},
+                 "",
+                 " AND db.STATUS = :STATUS",
+                 "",
+                 RodzajPlanu::Symbol};
+    std::vector<WierszZrodla> wiersze = czytajSumyGrup(l.baza, o, l.p, czytajPlan(l.baza, l.p.podtyp), statusWiersza, l.postep);
+    Strona s = stronaZ(o);
+    static const char *const pary[][2] = {{"P", "D"}, {"P", "W"}, {"G", "D"}, {"G", "W"}, {"W", "D"}, {"W", "W"},
+                                          {"P", "A"}, {"P", "B"}, {"G", "A"}, {"G", "B"}, {"W", "A"}, {"W", "B"}};
+    const QVector<int> klucz = klucze({2, 3, 4, 5, 0, 1, 6});
+    for (const auto &para : pary)
+        for (WierszZrodla &r : wiersze)
+            if (!r.r.isEmpty() && r.kod(0) == QLatin1String(para[0]) && r.kod(1) == QLatin1String(para[1])) {
+                const QString k = kluczTekstem(r.r, klucz, QLatin1Char('P'));
+                s.dodaj(k, std::move(r.r), QString());
+            }
+    return s;
+}
+
+// Rb-27ZZ: the main rows under a blank DU, then the lists "A" and "B".
+Strona sumyRBZZ(const Liczenie &l)
+{
+    const Plan plan = czytajPlan(l.baza, l.p.podtyp);
+    OpisProsty o{"JBRBZZ",
+                 {kDzial, kRozdzial, kParOpcja, kPar4},
+                 {"R1", "R2", "R4", "R11", "R10", "R5", "R6"},
+                 "",
+                 " AND db.STATUS = :STATUS",
+                 "db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4, ",
+                 RodzajPlanu::Symbol};
+    std::vector<WierszZrodla> glowne = czytajSumyGrup(l.baza, o, l.p, plan, statusWiersza, l.postep);
+    Strona s = stronaZ(o);
+    s.klucze.prepend(KolumnaSumGrup{"DU", FieldType::String, 1});
+    const QVector<int> klucz = wszystkie(5);
+    for (WierszZrodla &w : glowne) {
+        w.r.insert(kPierwszyKlucz, QStringLiteral(" "));
+        const QString k = kluczTekstem(w.r, klucz, QLatin1Char('P'));
+        s.dodaj(k, std::move(w.r), QString());
+    }
+    // The lists of receivables: R2, R5 and R6 only, blanks as PAR and PAR4.
+    OpisProsty du{"JBRBZZDU", {{"DU", FieldType::String, 1}, kDzial, kRozdzial}, {"R2", "R5", "R6"}, "",
+                  " AND db.STATUS = :STATUS AND db.DU IN (:DUA, :DUB)", "db.DU, db.DZIAL, db.ROZDZIAL, ",
+                  RodzajPlanu::Symbol};
+    const std::vector<WierszZrodla> listy = czytajSumyGrup(
+        l.baza, du, l.p, plan,
+        [](db::Statement &st) {
+            st.bind(QStringLiteral("STATUS"), QStringLiteral("0"));
+            st.bind(QStringLiteral("DUA"), QStringLiteral("A"));
+            st.bind(QStringLiteral("DUB"), QStringLiteral("B"));
+        },
+        l.postep);
+    for (const WierszZrodla &w : listy) {
+        // DU, DZIAL, ROZDZIAL, blank PAR and PAR4; R1, R2, R4, R11, R10, R5, R6 of which R2, R5, R6.
+        QVector<QVariant> r{QVariant(), w.r.at(1), QVariant(), w.kod(0), w.klucz(1), w.klucz(2), QStringLiteral(" "),
+                            QStringLiteral(" "), QVariant(), w.r.at(6), QVariant(), QVariant(), QVariant(), w.r.at(7), w.r.at(8)};
+        const QString k = kluczTekstem(r, klucz, QLatin1Char('P'));
+        s.dodaj(k, std::move(r), QString());
+    }
+    return s;
+}
+
+// Rb-ST: each of the four balances of a row is a position of its own.
+Strona sumyRBST(const Liczenie &l)
+{
+    OpisProsty o{"JBRBST", {}, {"RJST", "RN", "RD", "RFP"}, nullptr};
+    const std::vector<WierszZrodla> wiersze = czytajSumyGrup(l.baza, o, l.p, {}, {}, l.postep);
+    Strona s;
+    s.klucze = {{"KOD", FieldType::String, 4}};
+    s.kwoty = {QStringLiteral("ILE")};
+    static const char *const pozycje[][2] = {
+        {"RJST", " Stan środków na rachunku budżetu jednostki samorządu terytorialnego"},
+        {"RN", "1. środki niewykorzystanych dotacji w roku budżetowym"},
+        {"RD", "2. środki dotacji i subwencji przekazane w grudniu na styczeń następnego roku"},
+        {"RFP", "1. stan środków na rachunku wydatków niewygasających"}};
+    for (const WierszZrodla &w : wiersze)
+        for (int i = 0; i < 4; ++i) {
+            QVector<QVariant> r{QVariant(), w.r.at(1), QVariant(), QString::fromLatin1(pozycje[i][0]), w.r.at(kPierwszyKlucz + i)};
+            s.dodaj(QString::fromLatin1(pozycje[i][0]), std::move(r), QString::fromUtf8(pozycje[i][1]));
+        }
+    return s;
+}
+
+// Rb-UZ: one read; sections A, B and C of the code are the three pages.
+std::vector<Strona> sumyUZ(const Liczenie &l)
+{
+    OpisProsty o{"JBUZ", {{"KOD", FieldType::String, 5}}, {"KWOTA1", "KWOTA2", "KWOTA3", "KWOTA4", "KWOTA5", "KWOTA6", "KWOTA7"},
+                 "db.NAZWA", "", "db.KOLEJ, "};
+    const std::vector<WierszZrodla> wiersze = czytajSumyGrup(l.baza, o, l.p, {}, {}, l.postep);
+    const int ile[] = {1, 7, 4};
+    const QChar sekcje[] = {QLatin1Char('A'), QLatin1Char('B'), QLatin1Char('C')};
+    std::vector<Strona> strony;
+    for (int n = 0; n < 3; ++n) {
+        Strona s = stronaZ(o);
+        s.kwoty = s.kwoty.mid(0, ile[n]);
+        for (const WierszZrodla &w : wiersze)
+            if (w.kod(0).startsWith(sekcje[n]))
+                s.dodaj(kluczTekstem(w.r, klucze({0}), QLatin1Char('P')), w.r.mid(0, kPierwszyKlucz + 1 + ile[n]), w.opis);
+        strony.push_back(std::move(s));
+    }
+    return strony;
+}
+
+// ---- Rb-Z: the columns of blocks E and F are the positions of two pages -----------------------------------
+
+// Where an amount column of JBZ2 goes: the page (nullptr: not summed), its
+// row and amount column.
+struct CelKolumny {
+    Strona *strona;
+    int wiersz;
+    int kolumna;
+};
+
+// Pages E and F with their fixed rows; the columns of JBZ2 that fill them,
+// in their order, and where each goes.
+void przygotujBlokiZ(Strona &e, Strona &f, QStringList &kolumny, QVector<CelKolumny> &cele)
+{
+    static const char *const pozycjeE[][2] = {
+        {"", "E ZOBOWIĄZANIA WG TYTUŁÓW DŁUŻNYCH (E1+E2+E3+E4)"},
+        {"1", "E 1 papiery wartościowe (E1.1+E1.2)"},
+        {"11", "E 1.1 krótkotermionowe"},
+        {"12", "E 1.2 długotermionowe"},
+        {"2", "E 2 kredyty i pożyczki (E2.1+E2.2)"},
+        {"21", "E 2.1 krótkotermionowe"},
+        {"22", "E 2.2 długotermionowe"},
+        {"3", "E 3 przyjęte depozyty"},
+        {"4", "E 4 wymagalne zobowiązania (E4.1+E4.2)"},
+        {"41", "E 4.1 z tytułu dostaw towarów i usług"},
+        {"42", "E 4.2 pozostałe"}};
+    static const char *const pozycjeF[][2] = {
+        {"2", "F 1 wartość nominalna niewymagalnych zobowiązań z tytułu udzielonych poręczeń i gwarancji na koniec "
+              "okresu sprawozdawczego)"},
+        {"8", "F 2 wartość nominalna wymagalnych zobowiązań z tytułu udzielonych poręczeń i gwarancji na koniec okresu "
+              "sprawozdawczego"},
+        {"12", "F 3 wartość poręczeń i gwarancji udzielonych w okresie sprawozdawczym"}};
+    static const char *const przyrostkiE[] = {"", "KO", "KF", "KR", "KP", "KS", "KU", "KC", "KK", "KI", "KB", "KG", "KD", "ZO", "ZZ", "ZF"};
+    static const char *const przyrostkiF[] = {"", "F", "R", "P", "S", "U", "I"};
+    static const char *const pozycjeBlokuF[] = {"2", "7", "8", "9", "10", "11", "12"};
+
+    e.klucze = f.klucze = {{"KOD", FieldType::String, 4}};
+    e.kwoty = {"E", "EKO", "EKF", "EKR", "EKP", "EKS", "EKU", "EKC", "EKK", "EKI", "EKB", "EKD", "EKG", "EZO", "EZZ", "EZF"};
+    f.kwoty = {"F", "FF", "FP", "FR", "FS", "FU", "FI"};
+    QHash<QString, int> wierszE, wierszF;
+    for (const auto &poz : pozycjeE)
+        wierszE.insert(QLatin1String(poz[0]), e.nowaSuma({QString::fromLatin1(poz[0])}, QString::fromUtf8(poz[1])));
+    for (const auto &poz : pozycjeF)
+        wierszF.insert(QLatin1String(poz[0]), f.nowaSuma({QString::fromLatin1(poz[0])}, QString::fromUtf8(poz[1])));
+
+    auto cel = [&](Strona &s, QHash<QString, int> &wiersze, const QString &kolumna) {
+        QString kod = kolumna.mid(1, 5);
+        const QString przyrostek = TSumyGrupSpr::RozdzielKod(kod);
+        kolumny << kolumna;
+        const int w = wiersze.value(kod, -1);
+        cele << CelKolumny{w < 0 ? nullptr : &s, w, s.kolumnaKwoty(kolumna.left(1) + przyrostek)};
+    };
+    for (const auto &poz : pozycjeE)
+        for (const char *prz : przyrostkiE)
+            cel(e, wierszE, QStringLiteral("E") + QLatin1String(poz[0]) + QLatin1String(prz));
+    for (const char *poz : pozycjeBlokuF)
+        for (const char *prz : przyrostkiF) {
+            const QString pozycja = QLatin1String(poz);
+            if (*prz == 'I' && pozycja != QLatin1String("2") && pozycja != QLatin1String("8") && pozycja != QLatin1String("12"))
+                continue;
+            cel(f, wierszF, QStringLiteral("F") + pozycja + QLatin1String(prz));
+        }
+}
+
+// The JBZ2 rows of the members into pages E and F, each unit's amounts
+// accumulating in its unit row.
+void czytajBlokiZ(const Liczenie &l, Strona &e, const QStringList &kolumny, const QVector<CelKolumny> &cele)
+{
+    QStringList wybor{QStringLiteral("db.ID_JB")};
+    for (const QString &k : kolumny)
+        wybor << QStringLiteral("db.") + k;
+    db::Statement s(l.baza, QStringLiteral("SELECT ") + wybor.join(QStringLiteral(", ")) + zrodlo(QStringLiteral("JBZ2"), false)
+                                + warunekGrupy() + QStringLiteral(" ORDER BY db.IDD"));
+    zwiazWspolne(s, l.p);
+    s.exec();
+    Czytnik c(s, l.postep);
+    QHash<qint64, int> jednE, jednF;
+    while (c.next()) {
+        const int idjb = c(0).toInt();
+        for (int i = 0; i < cele.size(); ++i) {
+            const CelKolumny &k = cele.at(i);
+            if (!k.strona)
+                continue;   // positions 7, 9, 10 and 11 of block F are not summed
+            const QVariant v = c(1 + i);
+            k.strona->dodajDoSumy(k.wiersz, k.kolumna, v);
+            k.strona->dodajDoJednostki(k.strona == &e ? jednE : jednF, k.wiersz, idjb, k.kolumna, v);
+        }
+    }
+}
+
+// The annex of credits and loans (JBZ2KP): one summary row of its columns.
+Strona sumyKredytowZ(const Liczenie &l)
+{
+    Strona kp;
+    kp.kwoty = {"KPB", "KPBD", "KPI", "KPID", "KPB1", "KPB1D", "KPI1", "KPI1D", "KP_C1", "KP_C2",
+                "KP_C3", "KP_C4", "KP_C5", "KP_C6", "KP_C7", "KP_D1", "KP_D2", "KPB2", "KPB2D", "KPI2"};
+    kp.nowaSuma({}, QString());
+    QStringList wybor{QStringLiteral("db.ID_JB")};
+    for (const QString &k : std::as_const(kp.kwoty))
+        wybor << QStringLiteral("db.") + k;
+    db::Statement s(l.baza, QStringLiteral("SELECT ") + wybor.join(QStringLiteral(", ")) + zrodlo(QStringLiteral("JBZ2KP"), false)
+                                + warunekGrupy() + QStringLiteral(" ORDER BY db.IDD"));
+    zwiazWspolne(s, l.p);
+    s.exec();
+    Czytnik c(s, l.postep);
+    QHash<qint64, int> jedn;
+    while (c.next()) {
+        const int idjb = c(0).toInt();
+        for (int i = 0; i < kp.kwoty.size(); ++i) {
+            const QVariant v = c(1 + i);
+            kp.dodajDoSumy(0, i, v);
+            kp.dodajDoJednostki(jedn, 0, idjb, i, v);
+        }
+    }
+    return kp;
+}
+
+// Rb-Z: the pages E and F of the main table and the credits' annex.
+std::vector<Strona> sumyZ(const Liczenie &l)
+{
+    std::vector<Strona> strony(2);
+    Strona &e = strony[0], &f = strony[1];
+    QStringList kolumny;
+    QVector<CelKolumny> cele;
+    przygotujBlokiZ(e, f, kolumny, cele);
+    czytajBlokiZ(l, e, kolumny, cele);
+    strony.push_back(sumyKredytowZ(l));
+    return strony;
+}
+
+} // namespace
+
 void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametrySumGrupowych &p)
 {
     if (!Typy().contains(typ))
         throw Exception(QStringLiteral("Nieznany typ sprawozdania: %1").arg(typ));
 
-    // The members' names of the period, the JST's own reports under the JST's name.
-    QHash<int, QString> nazwy;
-    {
-        db::Statement s(baza, QStringLiteral("SELECT ID_JB, NAZWA FROM JBOBS WHERE ROK = :ROK AND OKRES = :OKRES ORDER BY ID_JB"));
-        s.bind(QStringLiteral("ROK"), p.ROK).bind(QStringLiteral("OKRES"), p.OKRES).exec();
-        while (s.next()) {
-            const int id = s.value(0).toInt();
-            if (!nazwy.contains(id))
-                nazwy.insert(id, s.value(1).toString().trimmed());
-        }
-    }
-    auto nazwa = [&](int idjb) { return idjb == 0 ? p.nazwaJst : nazwy.value(idjb); };
-
-    std::vector<Strona> strony;
-    auto pojedyncza = [&](const OpisProsty &o, const Plan &plan, const std::function<void(db::Statement &)> &zwiaz) {
-        Strona s = stronaZ(o);
-        sumuj(s, czytajSumyGrup(baza, o, p, plan, zwiaz, Postep), wszystkie(int(o.klucze.size())));
-        return s;
-    };
-    auto czesc = [&](db::Statement &s) {
-        s.bind(QStringLiteral("STATUS"), QStringLiteral("0"));
-        s.bind(QStringLiteral("CZAST"), p.czast);
-    };
-    auto status = [](db::Statement &s) { s.bind(QStringLiteral("STATUS"), QStringLiteral("0")); };
-
+    const QHash<int, QString> nazwy = nazwyJednostek(baza, p);
     if (Postep)
         Postep(QStringLiteral("Sumowanie sprawozdań %1").arg(typ));
 
-    if (typ == QLatin1String("D") || typ == QLatin1String("W")) {
-        strony.push_back(pojedyncza(opisProsty(typ), {}, czesc));
-    } else if (typ == QLatin1String("WS") || typ == QLatin1String("NWS") || typ == QLatin1String("BILJ")
-               || typ == QLatin1String("FJ") || typ == QLatin1String("ZS") || typ == QLatin1String("UN")) {
-        strony.push_back(pojedyncza(opisProsty(typ), {}, {}));
-    } else if (typ == QLatin1String("ZN")) {
-        strony.push_back(pojedyncza(opisProsty(typ), czytajPlan(baza, p.podtyp), {}));
-    } else if (typ == QLatin1String("N")) {
-        strony.push_back(pojedyncza(opisProsty(QStringLiteral("NA")), {}, {}));
-        strony.push_back(pojedyncza(opisProsty(QStringLiteral("NB")), {}, {}));
-    } else if (typ.startsWith(QLatin1String("RB3"))) {
-        // One read of the plan's rows; the passes take theirs from it in their order.
-        const bool rb34 = typ == QLatin1String("RB34");
-        OpisProsty o{rb34 ? "JBRB34" : (typ == QLatin1String("RB30")   ? "JBRB30"
-                                        : typ == QLatin1String("RB31") ? "JBRB31"
-                                                                       : "JBRB33"),
-                     {{"KOD", FieldType::String, 1}, kDzial, kRozdzial, kParOpcja, kPar4},
-                     {"R1", "R4"},
-                     "",
-                     rb34 ? " AND db.STATUS = :STATUS" : "",
-                     "",
-                     rb34 ? RodzajPlanu::Symbol : RodzajPlanu::SymbolDzialRozdzial};
-        std::vector<WierszZrodla> wiersze =
-            czytajSumyGrup(baza, o, p, czytajPlan(baza, p.podtyp), rb34 ? std::function<void(db::Statement &)>(status) : nullptr,
-                   Postep);
-        Strona s = stronaZ(o);
-        const QVector<int> pelny = klucze({1, 2, 3, 4, 0}), scalony = klucze({1, 2, 0});
-        for (const Przebieg &pr : kPrzebiegiRB3x) {
-            const auto w = wierszePrzebiegu(
-                wiersze, 0, 3,
-                [&](const WierszZrodla &r) { return !r.r.isEmpty() && wPrzebiegu(pr, r.kod(0), r.kod(3)); }, pr.wgPar);
-            // Each row belongs to one pass at most: it is moved into its unit row.
-            for (const WierszZrodla *r : w) {
-                auto &wiersz = const_cast<WierszZrodla *>(r)->r;
-                const QString k = kluczTekstem(wiersz, pr.scalony ? scalony : pelny, pr.scalony ? QLatin1Char('M') : QLatin1Char('P'));
-                s.dodaj(k, std::move(wiersz), QString());
-            }
-        }
-        // The labels the report's form gives its rows.
-        const auto &opis = uslugi().daj<UslugiSumGrupowych>().PodajOpisPozycji;
-        if (opis)
-            for (Strona::WierszS &w : s.s) {
-                const QString t = opis(typ, w.klucz.at(0).toString().trimmed(), w.klucz.at(3).toString().trimmed());
-                if (!t.isEmpty())
-                    w.opis = t;
-            }
-        strony.push_back(std::move(s));
-    } else if (typ == QLatin1String("RB50")) {
-        OpisProsty o{"JBRB50",
-                     {{"KODN", FieldType::String, 1}, {"SYMBOL", FieldType::String, 1}, kDzial, kRozdzial, kParOpcja, kPar4,
-                      {"KOD", FieldType::String, 1}},
-                     {"KW1", "KW2"},
-                     "",
-                     " AND db.STATUS = :STATUS",
-                     "",
-                     RodzajPlanu::Symbol};
-        std::vector<WierszZrodla> wiersze = czytajSumyGrup(baza, o, p, czytajPlan(baza, p.podtyp), status, Postep);
-        Strona s = stronaZ(o);
-        static const char *const pary[][2] = {{"P", "D"}, {"P", "W"}, {"G", "D"}, {"G", "W"}, {"W", "D"}, {"W", "W"},
-                                              {"P", "A"}, {"P", "B"}, {"G", "A"}, {"G", "B"}, {"W", "A"}, {"W", "B"}};
-        const QVector<int> klucz = klucze({2, 3, 4, 5, 0, 1, 6});
-        for (const auto &para : pary)
-            for (WierszZrodla &r : wiersze)
-                if (!r.r.isEmpty() && r.kod(0) == QLatin1String(para[0]) && r.kod(1) == QLatin1String(para[1])) {
-                    const QString k = kluczTekstem(r.r, klucz, QLatin1Char('P'));
-                    s.dodaj(k, std::move(r.r), QString());
-                }
-        strony.push_back(std::move(s));
-    } else if (typ == QLatin1String("RBZZ")) {
-        const Plan plan = czytajPlan(baza, p.podtyp);
-        // The main rows under a blank DU ...
-        OpisProsty o{"JBRBZZ",
-                     {kDzial, kRozdzial, kParOpcja, kPar4},
-                     {"R1", "R2", "R4", "R11", "R10", "R5", "R6"},
-                     "",
-                     " AND db.STATUS = :STATUS",
-                     "db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4, ",
-                     RodzajPlanu::Symbol};
-        std::vector<WierszZrodla> glowne = czytajSumyGrup(baza, o, p, plan, status, Postep);
-        Strona s = stronaZ(o);
-        s.klucze.prepend(KolumnaSumGrup{"DU", FieldType::String, 1});
-        const QVector<int> klucz = wszystkie(5);
-        for (WierszZrodla &w : glowne) {
-            w.r.insert(kPierwszyKlucz, QStringLiteral(" "));
-            const QString k = kluczTekstem(w.r, klucz, QLatin1Char('P'));
-            s.dodaj(k, std::move(w.r), QString());
-        }
-        // ... then the lists "A" and "B" of receivables: R2, R5 and R6 only, blanks as PAR and PAR4.
-        OpisProsty du{"JBRBZZDU", {{"DU", FieldType::String, 1}, kDzial, kRozdzial}, {"R2", "R5", "R6"}, "",
-                      " AND db.STATUS = :STATUS AND db.DU IN (:DUA, :DUB)", "db.DU, db.DZIAL, db.ROZDZIAL, ",
-                      RodzajPlanu::Symbol};
-        const std::vector<WierszZrodla> listy = czytajSumyGrup(
-            baza, du, p, plan,
-            [](db::Statement &st) {
-                st.bind(QStringLiteral("STATUS"), QStringLiteral("0"));
-                st.bind(QStringLiteral("DUA"), QStringLiteral("A"));
-                st.bind(QStringLiteral("DUB"), QStringLiteral("B"));
-            },
-            Postep);
-        for (const WierszZrodla &w : listy) {
-            // DU, DZIAL, ROZDZIAL, blank PAR and PAR4; R1, R2, R4, R11, R10, R5, R6 of which R2, R5, R6.
-            QVector<QVariant> r{QVariant(), w.r.at(1), QVariant(), w.kod(0), w.klucz(1), w.klucz(2), QStringLiteral(" "),
-                                QStringLiteral(" "), QVariant(), w.r.at(6), QVariant(), QVariant(), QVariant(), w.r.at(7), w.r.at(8)};
-            const QString k = kluczTekstem(r, klucz, QLatin1Char('P'));
-            s.dodaj(k, std::move(r), QString());
-        }
-        strony.push_back(std::move(s));
-    } else if (typ == QLatin1String("RBST")) {
-        OpisProsty o{"JBRBST", {}, {"RJST", "RN", "RD", "RFP"}, nullptr};
-        const std::vector<WierszZrodla> wiersze = czytajSumyGrup(baza, o, p, {}, {}, Postep);
-        Strona s;
-        s.klucze = {{"KOD", FieldType::String, 4}};
-        s.kwoty = {QStringLiteral("ILE")};
-        static const char *const pozycje[][2] = {
-            {"RJST", " Stan środków na rachunku budżetu jednostki samorządu terytorialnego"},
-            {"RN", "1. środki niewykorzystanych dotacji w roku budżetowym"},
-            {"RD", "2. środki dotacji i subwencji przekazane w grudniu na styczeń następnego roku"},
-            {"RFP", "1. stan środków na rachunku wydatków niewygasających"}};
-        for (const WierszZrodla &w : wiersze)
-            for (int i = 0; i < 4; ++i) {
-                QVector<QVariant> r{QVariant(), w.r.at(1), QVariant(), QString::fromLatin1(pozycje[i][0]), w.r.at(kPierwszyKlucz + i)};
-                s.dodaj(QString::fromLatin1(pozycje[i][0]), std::move(r), QString::fromUtf8(pozycje[i][1]));
-            }
-        strony.push_back(std::move(s));
-    } else if (typ == QLatin1String("UZ")) {
-        // One read; sections A, B and C of the code are the three pages.
-        OpisProsty o{"JBUZ", {{"KOD", FieldType::String, 5}}, {"KWOTA1", "KWOTA2", "KWOTA3", "KWOTA4", "KWOTA5", "KWOTA6", "KWOTA7"},
-                     "db.NAZWA", "", "db.KOLEJ, "};
-        const std::vector<WierszZrodla> wiersze = czytajSumyGrup(baza, o, p, {}, {}, Postep);
-        const int ile[] = {1, 7, 4};
-        const QChar sekcje[] = {QLatin1Char('A'), QLatin1Char('B'), QLatin1Char('C')};
-        for (int n = 0; n < 3; ++n) {
-            Strona s = stronaZ(o);
-            s.kwoty = s.kwoty.mid(0, ile[n]);
-            for (const WierszZrodla &w : wiersze)
-                if (w.kod(0).startsWith(sekcje[n]))
-                    s.dodaj(kluczTekstem(w.r, klucze({0}), QLatin1Char('P')), w.r.mid(0, kPierwszyKlucz + 1 + ile[n]), w.opis);
-            strony.push_back(std::move(s));
-        }
-    } else if (typ == QLatin1String("Z")) {
-        static const char *const pozycjeE[][2] = {
-            {"", "E ZOBOWIĄZANIA WG TYTUŁÓW DŁUŻNYCH (E1+E2+E3+E4)"},
-            {"1", "E 1 papiery wartościowe (E1.1+E1.2)"},
-            {"11", "E 1.1 krótkotermionowe"},
-            {"12", "E 1.2 długotermionowe"},
-            {"2", "E 2 kredyty i pożyczki (E2.1+E2.2)"},
-            {"21", "E 2.1 krótkotermionowe"},
-            {"22", "E 2.2 długotermionowe"},
-            {"3", "E 3 przyjęte depozyty"},
-            {"4", "E 4 wymagalne zobowiązania (E4.1+E4.2)"},
-            {"41", "E 4.1 z tytułu dostaw towarów i usług"},
-            {"42", "E 4.2 pozostałe"}};
-        static const char *const pozycjeF[][2] = {
-            {"2", "F 1 wartość nominalna niewymagalnych zobowiązań z tytułu udzielonych poręczeń i gwarancji na koniec "
-                  "okresu sprawozdawczego)"},
-            {"8", "F 2 wartość nominalna wymagalnych zobowiązań z tytułu udzielonych poręczeń i gwarancji na koniec okresu "
-                  "sprawozdawczego"},
-            {"12", "F 3 wartość poręczeń i gwarancji udzielonych w okresie sprawozdawczym"}};
-        static const char *const przyrostkiE[] = {"", "KO", "KF", "KR", "KP", "KS", "KU", "KC", "KK", "KI", "KB", "KG", "KD", "ZO", "ZZ", "ZF"};
-        static const char *const przyrostkiF[] = {"", "F", "R", "P", "S", "U", "I"};
-        static const char *const pozycjeBlokuF[] = {"2", "7", "8", "9", "10", "11", "12"};
-
-        Strona e, f, kp;
-        e.klucze = f.klucze = {{"KOD", FieldType::String, 4}};
-        e.kwoty = {"E", "EKO", "EKF", "EKR", "EKP", "EKS", "EKU", "EKC", "EKK", "EKI", "EKB", "EKD", "EKG", "EZO", "EZZ", "EZF"};
-        f.kwoty = {"F", "FF", "FP", "FR", "FS", "FU", "FI"};
-        kp.kwoty = {"KPB", "KPBD", "KPI", "KPID", "KPB1", "KPB1D", "KPI1", "KPI1D", "KP_C1", "KP_C2",
-                    "KP_C3", "KP_C4", "KP_C5", "KP_C6", "KP_C7", "KP_D1", "KP_D2", "KPB2", "KPB2D", "KPI2"};
-        QHash<QString, int> wierszE, wierszF;
-        for (const auto &poz : pozycjeE)
-            wierszE.insert(QLatin1String(poz[0]), e.nowaSuma({QString::fromLatin1(poz[0])}, QString::fromUtf8(poz[1])));
-        for (const auto &poz : pozycjeF)
-            wierszF.insert(QLatin1String(poz[0]), f.nowaSuma({QString::fromLatin1(poz[0])}, QString::fromUtf8(poz[1])));
-        kp.nowaSuma({}, QString());
-
-        // The columns of blocks E and F, in their order: where each one goes.
-        struct Cel {
-            Strona *strona;
-            int wiersz;
-            int kolumna;
-        };
-        QStringList kolumny;
-        QVector<Cel> cele;
-        auto cel = [&](Strona &s, QHash<QString, int> &wiersze, const QString &kolumna) {
-            QString kod = kolumna.mid(1, 5);
-            const QString przyrostek = RozdzielKod(kod);
-            kolumny << kolumna;
-            const int w = wiersze.value(kod, -1);
-            cele << Cel{w < 0 ? nullptr : &s, w, s.kolumnaKwoty(kolumna.left(1) + przyrostek)};
-        };
-        for (const auto &poz : pozycjeE)
-            for (const char *prz : przyrostkiE)
-                cel(e, wierszE, QStringLiteral("E") + QLatin1String(poz[0]) + QLatin1String(prz));
-        for (const char *poz : pozycjeBlokuF)
-            for (const char *prz : przyrostkiF) {
-                const QString pozycja = QLatin1String(poz);
-                if (*prz == 'I' && pozycja != QLatin1String("2") && pozycja != QLatin1String("8") && pozycja != QLatin1String("12"))
-                    continue;
-                cel(f, wierszF, QStringLiteral("F") + pozycja + QLatin1String(prz));
-            }
-        {
-            QStringList wybor{QStringLiteral("db.ID_JB")};
-            for (const QString &k : std::as_const(kolumny))
-                wybor << QStringLiteral("db.") + k;
-            db::Statement s(baza, QStringLiteral("SELECT ") + wybor.join(QStringLiteral(", ")) + zrodlo(QStringLiteral("JBZ2"), false)
-                                      + warunekGrupy() + QStringLiteral(" ORDER BY db.IDD"));
-            zwiazWspolne(s, p);
-            s.exec();
-            Czytnik c(s, Postep);
-            QHash<qint64, int> jednE, jednF;
-            while (c.next()) {
-                const int idjb = c(0).toInt();
-                for (int i = 0; i < cele.size(); ++i) {
-                    const Cel &k = cele.at(i);
-                    if (!k.strona)
-                        continue;   // positions 7, 9, 10 and 11 of block F are not summed
-                    const QVariant v = c(1 + i);
-                    k.strona->dodajDoSumy(k.wiersz, k.kolumna, v);
-                    k.strona->dodajDoJednostki(k.strona == &e ? jednE : jednF, k.wiersz, idjb, k.kolumna, v);
-                }
-            }
-        }
-        {
-            QStringList wybor{QStringLiteral("db.ID_JB")};
-            for (const QString &k : std::as_const(kp.kwoty))
-                wybor << QStringLiteral("db.") + k;
-            db::Statement s(baza, QStringLiteral("SELECT ") + wybor.join(QStringLiteral(", ")) + zrodlo(QStringLiteral("JBZ2KP"), false)
-                                      + warunekGrupy() + QStringLiteral(" ORDER BY db.IDD"));
-            zwiazWspolne(s, p);
-            s.exec();
-            Czytnik c(s, Postep);
-            QHash<qint64, int> jedn;
-            while (c.next()) {
-                const int idjb = c(0).toInt();
-                for (int i = 0; i < kp.kwoty.size(); ++i) {
-                    const QVariant v = c(1 + i);
-                    kp.dodajDoSumy(0, i, v);
-                    kp.dodajDoJednostki(jedn, 0, idjb, i, v);
-                }
-            }
-        }
-        strony.push_back(std::move(e));
-        strony.push_back(std::move(f));
-        strony.push_back(std::move(kp));
-    }
+    const Liczenie l{baza, typ, p, Postep};
+    std::vector<Strona> strony;
+    if (typ.startsWith(QLatin1String("RB3")))
+        strony.push_back(sumyRB3x(l));
+    else if (typ == QLatin1String("RB50"))
+        strony.push_back(sumyRB50(l));
+    else if (typ == QLatin1String("RBZZ"))
+        strony.push_back(sumyRBZZ(l));
+    else if (typ == QLatin1String("RBST"))
+        strony.push_back(sumyRBST(l));
+    else if (typ == QLatin1String("UZ"))
+        strony = sumyUZ(l);
+    else if (typ == QLatin1String("Z"))
+        strony = sumyZ(l);
+    else
+        strony = sumyProste(l);
 
     for (Strona &s : strony)
-        for (QVector<QVariant> &j : s.j)
-            j[2] = nazwa(j.at(1).toInt());
+        for (QVector<QVariant> &j : s.j) {
+            const int idjb = j.at(1).toInt();
+            j[2] = idjb == 0 ? p.nazwaJst : nazwy.value(idjb);
+        }
     for (int i = 0; i < int(strony.size()); ++i)
         zapisz(strony[size_t(i)], i);
     m_typ = typ;

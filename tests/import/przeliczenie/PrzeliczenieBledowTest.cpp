@@ -10,6 +10,8 @@
 #include "reports/framework/weryfikacja/bladDMJB.h"
 #include "support/StanSesjiTestu.h"
 
+#include <tuple>
+
 namespace {
 constexpr int kBuf = 7, kObcy = 8;
 }
@@ -20,6 +22,12 @@ protected:
     {
         BazaImportu::SetUp();
         ZadeklarujTypyTestowe();
+        // The sources the buffered reports are verified over, as their families declare them.
+        for (const auto &[kod, zrodlo, tabela] : {std::tuple{"P", "P2", "JBP2"}, std::tuple{"U", "U2", "JBU2"}}) {
+            OpisTypuSprawozdania o = *TypySprawozdan::Opis(QLatin1String(kod));
+            o.zrodlaBufora = {{QLatin1String(zrodlo), QLatin1String(tabela)}};
+            TypySprawozdan::Zadeklaruj(o);
+        }
         UstawBazySesji(&baza(), &baza());
         sql(QStringLiteral("DELETE FROM JBS_BLEDY"));
         sql(QStringLiteral("DELETE FROM JBS_BLEDYPL"));

@@ -185,6 +185,8 @@ void ZadeklarujTypyPRB()
         .otwieracz = QStringLiteral("InpPRBNJB.OtworzSprawozdanie"),
         .uklad = uklad,
         .nazwaPlanu = nazwaPlanu,
+        .czlonyArchiwum = {{QStringLiteral("JBPRBN"), QStringLiteral("PRBN")}},
+        .zrodlaBufora = {{QStringLiteral("PRBN"), QStringLiteral("JBPRBN")}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("PRBZ"),
@@ -208,5 +210,9 @@ void ZadeklarujTypyPRB()
         .otwieracz = QStringLiteral("InpPRBZJB.OtworzSprawozdanie"),
         .uklad = uklad,
         .nazwaPlanu = nazwaPlanu,
+        .czlonyArchiwum = {{QStringLiteral("JBPRBZE"), QStringLiteral("PRBZ")},
+                           {QStringLiteral("JBPRBZF"), QStringLiteral("PRBZF")},
+                           {QStringLiteral("JBPRBZK"), QStringLiteral("PRBZK")},
+                           {QStringLiteral("JBPRBZP"), QStringLiteral("PRBZP")}},
     });
 }

@@ -527,6 +527,11 @@ void ZadeklarujTypyZN()
         .symbolNaWydruk = QStringLiteral("Rb-Z"),
         .tytul = QStringLiteral("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych oraz gwarancji i poręczeń"),
         .uklad = uklad,
+        .czlonyArchiwum = {{QStringLiteral("JBZ2"), QStringLiteral("Z")}, {QStringLiteral("JBZ2KZ"), QStringLiteral("ZKZ")},
+                           {QStringLiteral("JBZ2PW"), QStringLiteral("ZPW")}, {QStringLiteral("JBZ2KP"), QStringLiteral("ZKP")},
+                           {QStringLiteral("JBZ2JEDNOSTKI"), QStringLiteral("ZJEDNOSTKI"), true},
+                           {QStringLiteral("JBZ2ZB"), QStringLiteral("ZZB")}},
+        .zrodlaBufora = {{QStringLiteral("Z2"), QStringLiteral("JBZ2")}},
     };
     // The form until 2007 ...
     OpisTypuSprawozdania zPrzed = z;
@@ -555,5 +560,7 @@ void ZadeklarujTypyZN()
         .szablony = {{.plik = QStringLiteral("jb_frSprN.frf")}},
         .otwieracz = QStringLiteral("InpN2JB.OtworzSprawozdanie"),
         .uklad = uklad,
+        .czlonyArchiwum = {{QStringLiteral("JBN2"), QStringLiteral("N")}},
+        .zrodlaBufora = {{QStringLiteral("N2"), QStringLiteral("JBN2")}},
     });
 }

@@ -55,6 +55,8 @@ void ZadeklarujTypyN21()
         .szablony = {{.plik = QStringLiteral("jb_frSprN21.frf")}, {.plik = QStringLiteral("jb_frSprN21_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprN21_1.frf")}, {.plik = QStringLiteral("jb_frSprN21A.frf")}},
         .otwieracz = QStringLiteral("InpN21JB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaPozycji(TdtmSprawJB_N21::Uklad()).UkladPamieci(); },
+        .czlonyArchiwum = {{QStringLiteral("JBN21"), QStringLiteral("N")}, {QStringLiteral("JBN21B"), QStringLiteral("NB")}},
+        .zrodlaBufora = {{QStringLiteral("N21"), QStringLiteral("JBN21")}, {QStringLiteral("N21B"), QStringLiteral("JBN21B")}},
     });
     // The codes the form's two parts are stored under, also as types of
     // their own in older databases and archives, and "N21", the family's own

@@ -62,5 +62,6 @@ void ZadeklarujTypyZN2()
                        .symbol = QStringLiteral("CZESCBUDZET"),
                        .nazwa = QStringLiteral("NAZWA"),
                        .kluczLiczbowy = true},
+        .czlonyArchiwum = {{QStringLiteral("JBZN2"), QStringLiteral("ZN")}},
     });
 }

@@ -25,6 +25,7 @@ OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytu
     o.tytul = QString::fromUtf8(tytul);
     o.otwieracz = QStringLiteral("Inp") + o.kod + QStringLiteral("JB.OtworzSprawozdanie");
     o.uklad = [] { return RodzinaRB().UkladPamieci(); };
+    o.czlonyArchiwum = {{o.tabeleWierszy.first(), o.kod}};
     return o;
 }
 
@@ -61,24 +62,28 @@ void ZadeklarujTypyRB()
     rb30.symbol2010 = QStringLiteral("Rb-30S");
     rb30.szablony = zPodpisem("jb_frSprRB30") + QVector<SzablonTypu>{szablon("jb_frSprRB30_2009.frf", {}, koniec2009)};
     rb30.uwagiWydruku = UwagiRb3x::Wypelnij;
+    rb30.zrodlaBufora = {{QStringLiteral("Rb30"), rb30.tabeleWierszy.first()}};
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
         typRB("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych");
     rb31.szablony = zPodpisem("jb_frSprRB31");
     rb31.uwagiWydruku = UwagiRb3x::Wypelnij;
+    rb31.zrodlaBufora = {{QStringLiteral("Rb31"), rb31.tabeleWierszy.first()}};
     TypySprawozdan::Zadeklaruj(rb31);
 
     OpisTypuSprawozdania rb32 =
         typRB("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych");
     rb32.szablony = zPodpisem("jb_frSprRB32");
     rb32.uwagiWydruku = UwagiRb3x::Wypelnij;
+    rb32.zrodlaBufora = {{QStringLiteral("Rb32"), rb32.tabeleWierszy.first()}};
     TypySprawozdan::Zadeklaruj(rb32);
 
     OpisTypuSprawozdania rb33 =
         typRB("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej");
     rb33.szablony = zPodpisem("jb_frSprRB33") + QVector<SzablonTypu>{szablon("jb_frSprRB33_2009.frf", {}, koniec2009)};
     rb33.uwagiWydruku = UwagiRb3x::Wypelnij;
+    rb33.zrodlaBufora = {{QStringLiteral("Rb33"), rb33.tabeleWierszy.first()}};
     TypySprawozdan::Zadeklaruj(rb33);
 
     OpisTypuSprawozdania rb34 = typRB("RB34", "Rb-34", "Rb-34 ");
@@ -110,6 +115,7 @@ void ZadeklarujTypyRB()
     rbzz.tabeleWierszy << QStringLiteral("JBRBZZDU");
     rbzz.kodyWierszy = {{.kod = rbzz.kod, .tabela = rbzz.tabeleWierszy.first()},
                         {.kod = QStringLiteral("RBZZDU"), .tabela = QStringLiteral("JBRBZZDU")}};
+    rbzz.czlonyArchiwum.append({QStringLiteral("JBRBZZDU"), QStringLiteral("RBZZDU")});
     rbzz.tabeleDodatkowe = {QStringLiteral("MemRBZZdu")};
     rbzz.szablony = zPodpisem("jb_frSprRBZZ_5", {}, od2014.addDays(-1)) + zPodpisem("jb_frSprRBZZ", od2014);
     rbzz.nazwaPlanu = kNazwaCzesci;

@@ -209,5 +209,7 @@ void ZadeklarujTypyRbST()
         .szablony = {{.plik = QStringLiteral("jb_frSprST.frf")}, {.plik = QStringLiteral("jb_frSprST_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_1.frf")}, {.plik = QStringLiteral("jb_frSprST_1_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_1_2007.frf")}, {.plik = QStringLiteral("jb_frSprST_1_2007_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_2007.frf")}, {.plik = QStringLiteral("jb_frSprST_2007_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_2010.frf")}, {.plik = QStringLiteral("jb_frSprST_2010_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_2014.frf")}, {.plik = QStringLiteral("jb_frSprST_2014_epodpis.frf")}},
         .otwieracz = QStringLiteral("InpRbSTJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaRbST().UkladPamieci(); },
+        .czlonyArchiwum = {{QStringLiteral("JBRBST"), QStringLiteral("ST")}},
+        .zrodlaBufora = {{QStringLiteral("ST"), QStringLiteral("JBRBST")}},
     });
 }

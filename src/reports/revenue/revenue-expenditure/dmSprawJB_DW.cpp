@@ -1019,6 +1019,8 @@ void ZadeklarujTypyDW()
         .arkusz = QStringLiteral("Dochody"),
         .otwieracz = QStringLiteral("InpD2JB.OtworzSprawozdanie"),
         .uklad = uklad,
+        .czlonyArchiwum = {{QStringLiteral("JBD2"), QStringLiteral("D")}},
+        .zrodlaBufora = {{QStringLiteral("D2"), QStringLiteral("JBD2")}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("W"),
@@ -1047,6 +1049,8 @@ void ZadeklarujTypyDW()
         .arkusz = QStringLiteral("Wydatki"),
         .otwieracz = QStringLiteral("InpW2JB.OtworzSprawozdanie"),
         .uklad = uklad,
+        .czlonyArchiwum = {{QStringLiteral("JBW2"), QStringLiteral("W")}},
+        .zrodlaBufora = {{QStringLiteral("W2"), QStringLiteral("JBW2")}},
     });
     // The surplus/deficit report: its rows, symbols and rules are kept beside
     // the budget execution reports; the program has no form of it.

@@ -223,5 +223,7 @@ void ZadeklarujTypyWS()
                      {QStringLiteral("jb_frSprWS_2014.frf"), QDate(2014, 3, 1), {}}},
         .otwieracz = QStringLiteral("InpWS.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaWS().UkladPamieci(); },
+        .czlonyArchiwum = {{QStringLiteral("JBWS"), QStringLiteral("WS")}},
+        .zrodlaBufora = {{QStringLiteral("WS"), QStringLiteral("JBWS")}},
     });
 }

@@ -362,6 +362,8 @@ void ZadeklarujTypyUNZ()
         .szablony = {{.plik = QStringLiteral("jb_UN.frf")}, {.plik = QStringLiteral("jb_UN_epodpis.frf")}},
         .otwieracz = QStringLiteral("UN.OtworzSprawozdanie"),
         .uklad = uklad,
+        .czlonyArchiwum = {{QStringLiteral("JBUN"), QStringLiteral("UN")}},
+        .zrodlaBufora = {{QStringLiteral("UN"), QStringLiteral("JBUN")}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("UZ"),
@@ -375,5 +377,7 @@ void ZadeklarujTypyUNZ()
         .szablony = {{.plik = QStringLiteral("jb_UZ.frf")}, {.plik = QStringLiteral("jb_UZ_epodpis.frf")}, {.plik = QStringLiteral("jb_UZ2013.frf")}, {.plik = QStringLiteral("jb_UZ2013_epodpis.frf")}},
         .otwieracz = QStringLiteral("UZ.OtworzSprawozdanie"),
         .uklad = uklad,
+        .czlonyArchiwum = {{QStringLiteral("JBUZ"), QStringLiteral("UZ")}},
+        .zrodlaBufora = {{QStringLiteral("UZ"), QStringLiteral("JBUZ")}},
     });
 }

@@ -312,6 +312,8 @@ void ZadeklarujTypyPU()
                      {QStringLiteral("jb_frSprP_2018_epodpis.frf"), QDate(2018, 1, 1), {}}},
         .otwieracz = QStringLiteral("InpP2JB.OtworzSprawozdanie"),
         .uklad = uklad,
+        .czlonyArchiwum = {{QStringLiteral("JBP2"), QStringLiteral("P")}},
+        .zrodlaBufora = {{QStringLiteral("P2"), QStringLiteral("JBP2")}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("U"),
@@ -325,5 +327,7 @@ void ZadeklarujTypyPU()
         .szablony = {{.plik = QStringLiteral("jb_frSprU.frf")}, {.plik = QStringLiteral("jb_frSprU_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprU_1.frf")}, {.plik = QStringLiteral("jb_frSprU_1_epodpis.frf")}},
         .otwieracz = QStringLiteral("InpU2JB.OtworzSprawozdanie"),
         .uklad = uklad,
+        .czlonyArchiwum = {{QStringLiteral("JBU2"), QStringLiteral("U")}},
+        .zrodlaBufora = {{QStringLiteral("U2"), QStringLiteral("JBU2")}},
     });
 }

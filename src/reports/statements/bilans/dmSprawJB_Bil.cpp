@@ -174,6 +174,9 @@ void ZadeklarujTypyBil()
         .szablony = szablony(),
         .otwieracz = QStringLiteral("InpBilJJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaBil().UkladPamieci(); },
+        .czlonyArchiwum = {{QStringLiteral("JBBILJ"), QStringLiteral("BILJ")},
+                           {QStringLiteral("JBBILPOZ"), QStringLiteral("BILPOZ")}, {QStringLiteral("JBUWAGI"), {}}},
+        .zrodlaBufora = {{QStringLiteral("BILJ"), QStringLiteral("JBBILJ")}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = kBILLModuluBil,
@@ -186,5 +189,8 @@ void ZadeklarujTypyBil()
         .szablony = szablony(),
         .otwieracz = QStringLiteral("InpBilJJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaBil().UkladPamieci(); },
+        .czlonyArchiwum = {{QStringLiteral("JBBILJ"), QStringLiteral("BILJ")},
+                           {QStringLiteral("JBBILPOZ"), QStringLiteral("BILPOZ")}, {QStringLiteral("JBUWAGI"), {}}},
+        .zrodlaBufora = {{QStringLiteral("BILJ"), QStringLiteral("JBBILJ")}},
     });
 }

@@ -36,6 +36,8 @@ void ZadeklarujTypyZS()
         .szablony = szablony(QStringLiteral("jb_frSprZS")),
         .otwieracz = QStringLiteral("InpZSJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaZS().UkladPamieci(); },
+        .czlonyArchiwum = {{QStringLiteral("JBZS"), QStringLiteral("ZS")}, {QStringLiteral("JBUWAGI"), {}}},
+        .zrodlaBufora = {{QStringLiteral("ZS"), QStringLiteral("JBZS")}},
     });
 }
 
@@ -53,6 +55,8 @@ void ZadeklarujTypyFJ()
         .szablony = szablony(QStringLiteral("jb_frSprFJ")),
         .otwieracz = QStringLiteral("InpFJJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaFJ().UkladPamieci(); },
+        .czlonyArchiwum = {{QStringLiteral("JBFJ"), QStringLiteral("FJ")}, {QStringLiteral("JBUWAGI"), {}}},
+        .zrodlaBufora = {{QStringLiteral("FJ"), QStringLiteral("JBFJ")}},
     });
 }
 
