@@ -1,6 +1,6 @@
 #include "reports/statements/FormularzZestawienia.h"
 
-#include "core/BZnaBO.h"
+#include "core/ui/BZnaBO.h"
 #include "core/Konfiguracja.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
