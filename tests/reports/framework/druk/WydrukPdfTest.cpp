@@ -200,6 +200,7 @@ TEST_F(WydrukPdf, RemarksOfATypeThatFillsItsOwnOrTheRemarksAloneFromThisWorkstat
 
     QStringList wywolania;
     TypySprawozdan::Zadeklaruj({.kod = QStringLiteral("RB34"),
+                                .tabeleWierszy = {QStringLiteral("JBRB34")},
                                 .uwagiWydruku = [&](TdtmDrukJB &d, TRaportJB &r, int id) {
                                     wywolania << d.NazwaTabeli + QLatin1Char(' ') + QString::number(id);
                                     r.Silnik.ustawZbior(QStringLiteral("qrUwagi"),
@@ -211,7 +212,7 @@ TEST_F(WydrukPdf, RemarksOfATypeThatFillsItsOwnOrTheRemarksAloneFromThisWorkstat
     ASSERT_NE(wlasne.Silnik.zbior(QStringLiteral("qrUwagi")), nullptr);
     EXPECT_GE(wlasne.Silnik.zbior(QStringLiteral("qrUwagi"))->kolumna(QStringLiteral("KOD")), 0);
 
-    TypySprawozdan::Zadeklaruj({.kod = QStringLiteral("RB34")});
+    TypySprawozdan::Zadeklaruj({.kod = QStringLiteral("RB34"), .tabeleWierszy = {QStringLiteral("JBRB34")}});
     TRaportJB b;
     m.UwagiSprawozdania(b, QStringLiteral("RB34"), idSpraw);
     EXPECT_EQ(wywolania.size(), 1);
