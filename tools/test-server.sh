@@ -11,7 +11,7 @@
 # unit's report at the same time. Every save is kept or refused with a
 # message; the database is checked afterwards. Then a database of the oldest
 # version the upgrade knows is made on the server and brought up by a start
-# (tests/dbupgrade/test_MigracjaSerwera.cpp). A server that cannot be
+# (tests/dbupgrade/MigracjaSerweraTest.cpp). A server that cannot be
 # installed or started fails the test.
 #
 # Runs as root (it installs firebird3.0-server when missing and starts the

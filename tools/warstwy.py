@@ -106,8 +106,8 @@ WARSTWY = [
     ("reports/statements",            ["reports/framework/**"]),
     # The balance engine and the balance positions, which every statement
     # family builds on.
-    ("reports/statements/pozycje-bilansu", ["reports/statements"]),
-    ("reports/statements/*",          ["reports/statements", "reports/statements/pozycje-bilansu"]),
+    ("reports/statements/balance-positions", ["reports/statements"]),
+    ("reports/statements/*",          ["reports/statements", "reports/statements/balance-positions"]),
     # Subsystems on the framework.
     ("admin",                         ["reports/framework/**"]),
     ("dispatch",                      ["reports/framework/**", "platform/sign"]),
@@ -125,11 +125,11 @@ WARSTWY = [
     ("tests/klawiatura",              ["app/**"]),
     ("tests/ekran",                   ["tests/klawiatura"]),
     ("tests/serwer",                  ["app/**"]),
-    ("tests/sign",                    ["platform/sign"]),
+    ("tests/platform/sign",                    ["platform/sign"]),
     # The family suite every family instantiates, on the framework's fixtures.
     ("tests/reports/framework/rodzina", ["reports/framework/**"]),
     # The two position-list families tested together over one session.
-    ("tests/reports/debt/pozycje",    ["reports/debt/**"]),
+    ("tests/reports/debt",             ["reports/debt/**"]),
     # The package the dispatch writes, read back by the import.
     ("tests/import/obieg",            ["import", "dispatch"]),
     ("tests/import/wczytanie/obieg",  ["import", "dispatch"]),
@@ -145,25 +145,25 @@ DOPUSZCZONE = {
     ("tests/reports/revenue/revenue-expenditure/KoncowyTest.cpp", "../../../shell/OknoFixture.h"),
     # ... and the seed classification of the database builder is
     # read back through the report framework's dictionaries.
-    ("tests/dbupgrade/test_KlasyfikacjaStartowa.cpp", "reports/framework/SlownikiKlasyfikacji.h"),
+    ("tests/dbupgrade/KlasyfikacjaStartowaTest.cpp", "reports/framework/SlownikiKlasyfikacji.h"),
     # The plan reports' registration calls the registration of its families.
     ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rb/RejestracjaRB.h"),
     ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rb50/RejestracjaRB50.h"),
     ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rbzz/RejestracjaRBZZ.h"),
     ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rb3x/RejestracjaRb3x.h"),
-    ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/zestawienia/RBZestawJB.h"),
+    ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/compilations/RBZestawJB.h"),
     # The statements' registration registers the openers of the balance positions.
-    ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/pozycje-bilansu/fmBilMapJB.h"),
-    ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/pozycje-bilansu/fmBilPozJB.h"),
+    ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/balance-positions/fmBilMapJB.h"),
+    ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/balance-positions/fmBilPozJB.h"),
     # ... and the profit and loss account and fund statement families.
-    ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/rachunek-fundusz/RejestracjaZSFJ.h"),
-    ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/bilans/InpBilJJB.h"),
+    ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/profit-loss-fund/RejestracjaZSFJ.h"),
+    ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/balance-sheet/InpBilJJB.h"),
     # The users' window (core's windows) is worked through its grid, ...
     ("tests/core/main/UzytkownicyTest.cpp", "platform/dbui/DataGrid.h"),
     # ... and the start of the server migration closes the program's own windows as Esc would.
-    ("tests/dbupgrade/test_MigracjaSerwera.cpp", "core/ui/PokazModalnie.h"),
+    ("tests/dbupgrade/MigracjaSerweraTest.cpp", "core/ui/PokazModalnie.h"),
     # The ladder's long steps are watched in the calculation wait window.
-    ("tests/dbupgrade/test_Drabina.cpp", "core/ui/OknoCzekajObliczenia.h"),
+    ("tests/dbupgrade/DrabinaTest.cpp", "core/ui/OknoCzekajObliczenia.h"),
     # The summaries across units are summed over the installation of the main window's tests.
     ("tests/summaries/porownanie/DaneZestawien.h", "../../shell/OknoFixture.h"),
 }
@@ -221,8 +221,8 @@ BEZ_WIDZETOW = [
     "src/reports/framework/weryfikacja/ListaBledow.*",
     "src/reports/framework/weryfikacja/PrzeliczanieBledow.*",
     "src/reports/*/*/dm*",
-    "src/reports/statements/pozycje-bilansu/BilanseDM.*",  # the balance engine
-    "src/reports/statements/pozycje-bilansu/uPozycjeOkresu.*",
+    "src/reports/statements/balance-positions/BilanseDM.*",  # the balance engine
+    "src/reports/statements/balance-positions/uPozycjeOkresu.*",
     "src/reports/statements/ModulZestawienia.*",  # the module base of the profit and loss account and the fund statement
     "src/reports/statements/PozycjeWMocy.*",
     "src/reports/statements/ZnakPozycji.*",
@@ -258,7 +258,7 @@ RODZINA_NA_RODZINIE = {
 
 # The shared folders of a family group: sub-folders of a group that hold no
 # family but what its families build on.
-WSPOLNE_GRUPY = {"reports/statements/pozycje-bilansu"}
+WSPOLNE_GRUPY = {"reports/statements/balance-positions"}
 
 # The libraries that hold no widget: none of them links Qt Widgets, itself or
 # through the libraries it links (src/CMakeLists.txt), and then none of

@@ -11,7 +11,7 @@
 #include "shell/PrzyciskiGlowne.h"
 #include "platform/ui/DialogService.h"
 #include "reports/framework/formularz/InpJB.h"
-#include "reports/plans/wykaz/SprawPlanJB.h"
+#include "reports/plans/planned-reports/SprawPlanJB.h"
 #include "support/TestDb.h"
 
 #include <QAbstractButton>

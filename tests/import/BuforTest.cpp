@@ -1,7 +1,7 @@
 // The workstation's buffer identifier and the clearing of its buffer rows.
 #include "BazaImportu.h"
 #include "core/schema/SchemaCatalogue.h"
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 
 #include "platform/base/Errors.h"
 

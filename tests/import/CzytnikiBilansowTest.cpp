@@ -3,7 +3,7 @@
 // sub-positions after the positions already under their parent, the remarks
 // record, and what is told instead of written.
 #include "BazaImportu.h"
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 #include "import/xml/TdtmImport.h"
 
 using namespace import;

@@ -3,7 +3,7 @@
 // readers leave in the buffer is what the load needs (positions, plan rows,
 // rows by report).
 #include "BazaImportu.h"
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 #include "import/wczytanie/WczytanieDoBazy.h"
 #include "import/xml/TdtmImport.h"
 

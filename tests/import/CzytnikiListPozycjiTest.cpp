@@ -3,7 +3,7 @@
 // the positions a report leaves out, the plan rows that give Rb-ZN and
 // Rb-27ZZ their subtype, and labels the dictionary does not hold.
 #include "BazaImportu.h"
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 #include "import/xml/TdtmImport.h"
 
 using namespace import;

@@ -3,7 +3,7 @@
 // into this workstation's buffer: the columns each label fills, the rows each
 // section gives, the plan rows and what is refused.
 #include "BazaImportu.h"
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 #include "import/xml/TdtmImport.h"
 #include "platform/db/Statement.h"
 

@@ -3,7 +3,7 @@
 // and what is refused (with nothing half-written).
 #include "BazaImportu.h"
 #include "KluczePaczek.h"
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 #include "import/xml/TdtmImport.h"
 #include "dispatch/PodpisSprawozdania.h"
 #include "platform/sign/PodpisXmlsec.h"

@@ -3,7 +3,7 @@
 // with its own temporary identifier, rows kept with their own report, what is
 // refused, and failures that leave the buffer empty.
 #include "BazaImportu.h"
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 #include "import/xml/TdtmUnArchXJB.h"
 
 using namespace import;

@@ -11,7 +11,7 @@
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 #include "reports/framework/OknoImportu.h"
-#include "reports/statements/bilans/InpBilJJB.h"
+#include "reports/statements/balance-sheet/InpBilJJB.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -8,9 +8,9 @@
 
 #include "platform/print/RysowanieWydruku.h"
 #include "reports/framework/druk/TPodgladForm.h"
-#include "reports/statements/pozycje-bilansu/fmBilMapJB.h"
+#include "reports/statements/balance-positions/fmBilMapJB.h"
 #include "support/TekstPdf.h"
-#include "reports/statements/pozycje-bilansu/fmBilPozJB.h"
+#include "reports/statements/balance-positions/fmBilPozJB.h"
 
 #include <QAction>
 #include <QCheckBox>

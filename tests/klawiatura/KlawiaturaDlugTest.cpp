@@ -211,7 +211,7 @@ TEST_P(KomorkiZKlawiatury, KeyedVerifiedApprovedPrintedAndOpenedAgain)
     if (HasFatalFailure())
         return;
     sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
-    bladDMJB::UstawFolderRegul(testing_support::sourceDir() + QStringLiteral("/src/reports/framework/weryfikacja/rules"));
+    bladDMJB::UstawFolderRegul(testing_support::sourceDir() + QStringLiteral("/src/reports/framework/weryfikacja/reguly"));
     OknaZatwierdzenia okna;
     // The error list a person reads and closes.
     int listBledow = 0;

@@ -11,8 +11,8 @@
 #include "core/ui/uPomoc.h"
 #include "reports/framework/formularz/komorki/FormularzKomorek.h"
 #include "reports/framework/formularz/pozycje/FormularzPozycji.h"
-#include "reports/plans/wykaz/SprawPlanJB.h"
-#include "reports/plans/wykaz/dmSprawPlanJB.h"
+#include "reports/plans/planned-reports/SprawPlanJB.h"
+#include "reports/plans/planned-reports/dmSprawPlanJB.h"
 #include "platform/db/Query.h"
 #include "platform/dbui/DataGrid.h"
 

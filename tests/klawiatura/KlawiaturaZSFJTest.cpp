@@ -11,8 +11,8 @@
 #include "FormularzKlawiatury.h"
 #include "OknaZatwierdzenia.h"
 
-#include "reports/statements/rachunek-fundusz/InpFJJB.h"
-#include "reports/statements/rachunek-fundusz/InpZSJB.h"
+#include "reports/statements/profit-loss-fund/InpFJJB.h"
+#include "reports/statements/profit-loss-fund/InpZSJB.h"
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 

@@ -8,8 +8,8 @@
 #include "OknaZatwierdzenia.h"
 #include "OknoProgramu.h"
 
-#include "reports/plans/zestawienia/RBZestawJB.h"
-#include "reports/plans/zestawienia/WybSprJB.h"
+#include "reports/plans/compilations/RBZestawJB.h"
+#include "reports/plans/compilations/WybSprJB.h"
 
 #include <QTableWidget>
 

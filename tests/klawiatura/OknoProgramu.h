@@ -34,7 +34,7 @@ struct ProgramZeZrodel {
     {
         ZarejestrujUslugiProgramu();
         SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
-        bladDMJB::UstawFolderRegul(testing_support::sourceDir() + QStringLiteral("/src/reports/framework/weryfikacja/rules"));
+        bladDMJB::UstawFolderRegul(testing_support::sourceDir() + QStringLiteral("/src/reports/framework/weryfikacja/reguly"));
     }
     ~ProgramZeZrodel()
     {

@@ -108,7 +108,7 @@ class Warstwy(unittest.TestCase):
             ("tests/core/main/UzytkownicyTest.cpp", "shell/MainForm.h", None),
             ("tests/reports/framework/weryfikacja/ListaTest.cpp", "reports/framework/druk/dmDrukJB.h", None),
             ("tests/reports/framework/BazaTestowa.cpp", "dbupgrade/BudowaBazy.h", None),
-            ("tests/platform/db/test_storage.cpp", "support/TestDb.h", None),
+            ("tests/platform/db/StorageTest.cpp", "support/TestDb.h", None),
             ("tests/reports/revenue/non-expiring/SesjaNWS.cpp", "reports/revenue/revenue-expenditure/SesjaDW.h",
              "(sideways)"),
             ("tests/reports/revenue/non-expiring/SesjaNWS.cpp", "reports/revenue/revenue-expenditure/dmSprawJB_DW.h",
@@ -233,7 +233,7 @@ class Warstwy(unittest.TestCase):
             ({"reports/plans/rbzz": ["reports/plans/rb50", "reports/plans/rb3x"]}, warstwy.RODZINA_NA_RODZINIE,
              "the family reports/plans/rbzz builds on the family reports/plans/rb3x"),
             # the shared folder of the statements is no family
-            ({"reports/statements/bilans": ["reports/statements", "reports/statements/pozycje-bilansu"]},
+            ({"reports/statements/balance-sheet": ["reports/statements", "reports/statements/balance-positions"]},
              warstwy.RODZINA_NA_RODZINIE, None),
             # a named edge is needed ...
             ({}, warstwy.RODZINA_NA_RODZINIE - {("reports/plans/rbzz", "reports/plans/rb50")},
@@ -255,7 +255,7 @@ class Warstwy(unittest.TestCase):
 
     def test_przestarzale(self):
         drzewo = {"src/core/A.h": [], "src/reports/debt/liabilities/dmZN.h": [], "tests/support/T.h": [],
-                  "src/reports/statements/pozycje-bilansu/B.h": [], "src/reports/framework/F.h": [],
+                  "src/reports/statements/balance-positions/B.h": [], "src/reports/framework/F.h": [],
                   "src/dbupgrade/D.h": [], "tests/reports/framework/rodzina/R.h": []}
         # (rows, BEZ_WIDZETOW, what the one finding holds; None = nothing)
         przypadki = [

@@ -19,7 +19,7 @@
 #include "reports/revenue/supplementary/RejestracjaUNZ.h"
 #include "reports/revenue/non-expiring/RejestracjaNWS.h"
 #include "reports/plans/RejestracjaPlanow.h"
-#include "reports/plans/wykaz/SprawPlanJB.h"
+#include "reports/plans/planned-reports/SprawPlanJB.h"
 #include "platform/base/Uslugi.h"
 #include "reports/statements/RejestracjaSprawozdanFinansowych.h"
 #include "dispatch/RejestracjaWysylki.h"
@@ -32,7 +32,7 @@
 
 #include <QComboBox>
 #include "import/wczytanie/UslugiWczytania.h"
-#include "reports/statements/pozycje-bilansu/dmBilPozJB.h"
+#include "reports/statements/balance-positions/dmBilPozJB.h"
 #include "summaries/RejestracjaZestawien.h"
 #include "summaries/sumy-grupowe/SumyGrupSpr.h"
 #include "reports/plans/rb3x/InpRB30JB.h"

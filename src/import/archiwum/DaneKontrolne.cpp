@@ -1,5 +1,5 @@
 #include "import/archiwum/DaneKontrolne.h"
-#include "import/buffer/KluczJednostki.h"
+#include "import/bufor/KluczJednostki.h"
 
 #include "core/uOkresy.h"
 #include "platform/base/Errors.h"

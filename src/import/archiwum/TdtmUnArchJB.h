@@ -19,7 +19,7 @@
 // collective plans of Rb-3x) are asked through the dialog service before the
 // transaction begins.
 #include "import/archiwum/CzlonDbf.h"
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 #include "import/archiwum/RozpakowanieArchiwum.h"
 #include "import/archiwum/TdtmUnArchTestJB.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/uOkresy.h"
 #include "core/uTypySpr.h"
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"

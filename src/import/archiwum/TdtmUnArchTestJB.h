@@ -20,7 +20,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 
 namespace db {
 class Database;

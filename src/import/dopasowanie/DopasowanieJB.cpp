@@ -1,5 +1,5 @@
 #include "import/dopasowanie/DopasowanieJB.h"
-#include "import/buffer/KluczJednostki.h"
+#include "import/bufor/KluczJednostki.h"
 
 #include "core/uTypySpr.h"
 #include "platform/base/Errors.h"

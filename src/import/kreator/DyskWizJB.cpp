@@ -10,7 +10,7 @@
 #include "core/dmMainJB.h"
 #include "core/ui/uPomoc.h"
 #include "import/archiwum/TdtmUnArchJB.h"
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 #include "import/dopasowanie/DopasowanieJB.h"
 #include "import/dopasowanie/StronaDopasowaniaJB.h"
 #include "import/kreator/PodgladSprawozdania.h"

@@ -1,7 +1,7 @@
 #include "import/wczytanie/KopiaSprawozdania.h"
 
 #include "core/schema/SchemaCatalogue.h"
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"

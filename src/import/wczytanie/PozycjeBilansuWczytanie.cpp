@@ -1,6 +1,6 @@
 #include "import/wczytanie/PozycjeBilansuWczytanie.h"
 
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 #include "core/OkresSprawozdawczy.h"
 #include "import/wczytanie/KopiaSprawozdania.h"
 #include "import/wczytanie/UslugiWczytania.h"

@@ -1,6 +1,6 @@
 #include "import/wczytanie/WczytanieDoBazy.h"
 
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 #include "core/Users.h"
 #include "import/wczytanie/PozycjeBilansuWczytanie.h"
 #include "platform/base/Errors.h"

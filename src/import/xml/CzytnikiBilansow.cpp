@@ -3,7 +3,7 @@
 // the ministry's balance symbol and its side; it becomes a position of the
 // buffer made from the database's position of that symbol, with the amounts
 // and the report's remarks record beside it.
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 #include "import/xml/TabelaXml.h"
 #include "import/xml/TdtmImport.h"
 

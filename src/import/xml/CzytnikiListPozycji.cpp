@@ -2,7 +2,7 @@
 // dictionary (S_SPRPOZ): the fund changes (F-Zzf), the profit and loss
 // account (F-Rzs), Rb-WS, Rb-N and Rb-ZN; and the frame the balance-sheet,
 // Rb-27ZZ and Rb-28nws readers share with them.
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 #include "import/xml/TabelaXml.h"
 #include "import/xml/TdtmImport.h"
 

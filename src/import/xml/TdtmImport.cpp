@@ -2,7 +2,7 @@
 
 #include "core/schema/SchemaCatalogue.h"
 #include "import/xml/TabelaXml.h"
-#include "import/buffer/KluczJednostki.h"
+#include "import/bufor/KluczJednostki.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/sign/Podpisywanie.h"

@@ -6,7 +6,7 @@
 // file and the line. What cannot be attached to a report of the package
 // (sections before the report's header, elements no reader takes, signatures
 // naming no report of the package) is refused and listed as an import event.
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 #include "import/xml/DrzewoXml.h"
 
 #include <QDate>

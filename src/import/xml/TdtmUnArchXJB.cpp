@@ -2,7 +2,7 @@
 
 #include "core/schema/SchemaCatalogue.h"
 #include "dispatch/PaczkaXml.h"
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"

@@ -4,7 +4,7 @@
 #include "reports/plans/rb50/RejestracjaRB50.h"
 #include "reports/plans/rbzz/RejestracjaRBZZ.h"
 #include "reports/plans/rb3x/RejestracjaRb3x.h"
-#include "reports/plans/zestawienia/RBZestawJB.h"
+#include "reports/plans/compilations/RBZestawJB.h"
 
 void ZarejestrujRodzinyPlanow()
 {

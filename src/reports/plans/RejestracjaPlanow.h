@@ -3,5 +3,5 @@
 // the report session and its openers among the main window's.
 void ZarejestrujRodzinyPlanow();
 
-// The planned-report list (reports/plans/wykaz): its opener and hooks.
+// The planned-report list (reports/plans/planned-reports): its opener and hooks.
 void ZarejestrujWykazSprawozdan();

@@ -15,7 +15,7 @@
 #include "reports/framework/formularz/StanPrzyciskowInpJB.h"
 #include "reports/framework/formularz/TZapiszKursor.h"
 #include "reports/framework/formularz/SterownikInpJB.h"
-#include "reports/framework/drzewo/KolumnySiatki.h"
+#include "reports/framework/drzewo/KolumnyDrzewa.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/UkladSiatki.h"
 #include "reports/framework/formularz/uXlsx.h"

@@ -1,10 +1,10 @@
 #include "reports/statements/RejestracjaSprawozdanFinansowych.h"
 
 #include "core/RejestrOtwieraczy.h"
-#include "reports/statements/bilans/InpBilJJB.h"
-#include "reports/statements/pozycje-bilansu/fmBilMapJB.h"
-#include "reports/statements/pozycje-bilansu/fmBilPozJB.h"
-#include "reports/statements/rachunek-fundusz/RejestracjaZSFJ.h"
+#include "reports/statements/balance-sheet/InpBilJJB.h"
+#include "reports/statements/balance-positions/fmBilMapJB.h"
+#include "reports/statements/balance-positions/fmBilPozJB.h"
+#include "reports/statements/profit-loss-fund/RejestracjaZSFJ.h"
 
 void ZarejestrujSprawozdaniaFinansowe()
 {

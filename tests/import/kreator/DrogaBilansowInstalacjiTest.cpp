@@ -13,9 +13,9 @@
 // for a period of 2019 and once for 2024.
 #include "DrogaFormularzy.h"
 
-#include "reports/statements/bilans/InpBilJJB.h"
-#include "reports/statements/rachunek-fundusz/InpFJJB.h"
-#include "reports/statements/rachunek-fundusz/InpZSJB.h"
+#include "reports/statements/balance-sheet/InpBilJJB.h"
+#include "reports/statements/profit-loss-fund/InpFJJB.h"
+#include "reports/statements/profit-loss-fund/InpZSJB.h"
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 

@@ -11,7 +11,7 @@
 #include "dispatch/ArchiwumEksportu.h"
 #include "dispatch/ArchiwumSesji.h"
 #include "import/kreator/DyskWizJB.h"
-#include "import/buffer/BuforImportu.h"
+#include "import/bufor/BuforImportu.h"
 #include "import/archiwum/TdtmUnArchJB.h"
 #include "platform/db/MemTable.h"
 

@@ -12,7 +12,7 @@
 #include "reports/plans/rb3x/InpRB33JB.h"
 #include "reports/plans/rb3x/InpRB34JB.h"
 #include "reports/plans/rb3x/UkladRb3x.h"
-#include "reports/plans/zestawienia/WierszeZestawien.h"
+#include "reports/plans/compilations/WierszeZestawien.h"
 #include "support/TestDb.h"
 
 #include <QFile>

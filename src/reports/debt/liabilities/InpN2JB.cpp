@@ -8,7 +8,7 @@
 #include "reports/debt/liabilities/dmSprawJB_ZN.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
-#include "reports/framework/formularz/uRTUtilsJB.h"
+#include "reports/framework/formularz/uRTUtilsJB_Formularz.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"

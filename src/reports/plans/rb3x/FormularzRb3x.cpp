@@ -20,7 +20,7 @@
 #include "reports/framework/formularz/NakladkaDelegata.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "reports/framework/formularz/TZapiszKursor.h"
-#include "reports/framework/formularz/uRTUtilsJB.h"
+#include "reports/framework/formularz/uRTUtilsJB_Formularz.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "reports/framework/formularz/uXlsx.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"

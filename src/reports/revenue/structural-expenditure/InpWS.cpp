@@ -9,7 +9,7 @@
 #include "reports/framework/drzewo/FormularzDrzewa.h"
 #include "reports/framework/drzewo/OtwarcieDrzewa.h"
 #include "reports/framework/drzewo/KlawiszeDrzewa.h"
-#include "reports/framework/drzewo/KolumnySiatki.h"
+#include "reports/framework/drzewo/KolumnyDrzewa.h"
 #include "reports/framework/drzewo/NawigacjaDrzewa.h"
 #include "reports/framework/drzewo/WyroznienieDrzewa.h"
 #include "reports/framework/druk/AdresaciJB.h"

@@ -1,7 +1,7 @@
 #include "reports/revenue/tax-income/InpU2JB.h"
 
 #include "reports/framework/formularz/MacierzPol.h"
-#include "reports/framework/formularz/uRTUtilsJB.h"
+#include "reports/framework/formularz/uRTUtilsJB_Formularz.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/revenue/tax-income/RejestracjaPU.h"

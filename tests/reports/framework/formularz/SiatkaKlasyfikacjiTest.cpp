@@ -2,7 +2,7 @@
 // refused post, and the form helpers around the report's fields.
 #include "reports/framework/formularz/KontrolaKlasyfikacji.h"
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
-#include "reports/framework/formularz/uRTUtilsJB.h"
+#include "reports/framework/formularz/uRTUtilsJB_Formularz.h"
 
 #include "core/ScriptedUi.h"
 #include "platform/base/Errors.h"

@@ -12,7 +12,7 @@
 
 namespace {
 
-QString plikRegul() { return testing_support::sourceDir() + QStringLiteral("/src/reports/framework/weryfikacja/rules/definicjaJB.pas"); }
+QString plikRegul() { return testing_support::sourceDir() + QStringLiteral("/src/reports/framework/weryfikacja/reguly/definicjaJB.pas"); }
 
 // Report identifiers of the fixture, by type.
 const QHash<QString, int> &identyfikatory()

@@ -18,7 +18,7 @@
 #include "core/ui/PokazModalnie.h"
 #include "platform/base/Errors.h"
 #include "platform/ui/BusyCursor.h"
-#include "reports/framework/formularz/uRTUtilsJB.h"
+#include "reports/framework/formularz/uRTUtilsJB_Formularz.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"

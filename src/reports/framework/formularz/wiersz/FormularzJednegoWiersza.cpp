@@ -8,7 +8,7 @@
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/formularz/BledneKomorki.h"
-#include "reports/framework/formularz/uRTUtilsJB.h"
+#include "reports/framework/formularz/uRTUtilsJB_Formularz.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/dmInpJB.h"

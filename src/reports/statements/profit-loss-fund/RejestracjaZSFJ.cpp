@@ -1,0 +1,101 @@
+#include "reports/statements/profit-loss-fund/RejestracjaZSFJ.h"
+
+#include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/statements/profit-loss-fund/dmSprawJB_FJ.h"
+#include "reports/statements/profit-loss-fund/dmSprawJB_ZS.h"
+#include "reports/framework/sesja/RejestracjaRodziny.h"
+#include "reports/statements/profit-loss-fund/InpFJJB.h"
+#include "reports/statements/profit-loss-fund/InpZSJB.h"
+#include "platform/base/Errors.h"
+
+namespace {
+
+// The plain and e-signed templates of the four print variants of a base name.
+QVector<SzablonTypu> szablony(const QString &baza)
+{
+    QVector<SzablonTypu> s;
+    for (const char *wariant : {"", "a", "_1", "_1a"})
+        for (const char *podpis : {"", "_epodpis"})
+            s.append({.plik = baza + QString::fromLatin1(wariant) + QString::fromLatin1(podpis) + QStringLiteral(".frf")});
+    return s;
+}
+
+} // namespace
+
+void ZadeklarujTypyZS()
+{
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("ZS"),
+        .rodzina = QStringLiteral("ZS"),
+        .tabelaGlowna = QStringLiteral("MemZS"),
+        .tabeleWierszy = {QStringLiteral("JBZS")},
+        .kodyWierszy = {{.kod = QStringLiteral("ZS"), .tabela = QStringLiteral("JBZS"), .wgKolej = true}},
+        .weryfikacjaCalosci = true,
+        .symbol = QStringLiteral("Rachunek zysków i strat"),
+        .tytul = QStringLiteral("Rachunek zysków i strat"),
+        .szablony = szablony(QStringLiteral("jb_frSprZS")),
+        .otwieracz = QStringLiteral("InpZSJB.OtworzSprawozdanie"),
+        .uklad = [] { return RodzinaZS().UkladPamieci(); },
+        .czlonyArchiwum = {{QStringLiteral("JBZS"), QStringLiteral("ZS")}, {QStringLiteral("JBUWAGI"), {}}},
+        .zrodlaBufora = {{QStringLiteral("ZS"), QStringLiteral("JBZS")}},
+    });
+}
+
+void ZadeklarujTypyFJ()
+{
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("FJ"),
+        .rodzina = QStringLiteral("FJ"),
+        .tabelaGlowna = QStringLiteral("MemFJ"),
+        .tabeleWierszy = {QStringLiteral("JBFJ")},
+        .kodyWierszy = {{.kod = QStringLiteral("FJ"), .tabela = QStringLiteral("JBFJ"), .wgKolej = true}},
+        .weryfikacjaCalosci = true,
+        .symbol = QStringLiteral("Zestawienie zmian w funduszu jednostki"),
+        .tytul = QStringLiteral("Zmiany w funduszu jednostki"),
+        .szablony = szablony(QStringLiteral("jb_frSprFJ")),
+        .otwieracz = QStringLiteral("InpFJJB.OtworzSprawozdanie"),
+        .uklad = [] { return RodzinaFJ().UkladPamieci(); },
+        .czlonyArchiwum = {{QStringLiteral("JBFJ"), QStringLiteral("FJ")}, {QStringLiteral("JBUWAGI"), {}}},
+        .zrodlaBufora = {{QStringLiteral("FJ"), QStringLiteral("JBFJ")}},
+    });
+}
+
+RodzinaSesji RodzinaSesjiZS()
+{
+    return {.Pobierz = [](const QString &) { return ModulSprawozdan<TdtmSprawJB_ZS>::Acquire(); },
+            .Zwolnij = [] { return ModulSprawozdan<TdtmSprawJB_ZS>::Release(); },
+            .UtworzPozycje =
+                [](TdtmSprawJB &modul, const QString &, const KluczSprawozdania &klucz, int IDSPRAW) {
+                    auto *m = qobject_cast<TdtmSprawJB_ZS *>(&modul);
+                    if (!m)
+                        throw EAbstractError(QStringLiteral("Nie otwarto rachunku zysków i strat."));
+                    m->GenerujNoweSprawozdanieZS(IDSPRAW, klucz);
+                }};
+}
+
+RodzinaSesji RodzinaSesjiFJ()
+{
+    return {.Pobierz = [](const QString &) { return ModulSprawozdan<TdtmSprawJB_FJ>::Acquire(); },
+            .Zwolnij = [] { return ModulSprawozdan<TdtmSprawJB_FJ>::Release(); },
+            .UtworzPozycje =
+                [](TdtmSprawJB &modul, const QString &, const KluczSprawozdania &klucz, int IDSPRAW) {
+                    auto *m = qobject_cast<TdtmSprawJB_FJ *>(&modul);
+                    if (!m)
+                        throw EAbstractError(QStringLiteral("Nie otwarto zestawienia zmian w funduszu jednostki."));
+                    m->GenerujNoweSprawozdanieFJ(IDSPRAW, klucz);
+                }};
+}
+
+void ZarejestrujZSFJ()
+{
+    ZadeklarujTypyZS();
+    RejestracjaRodziny::Rodzina(QStringLiteral("ZS"), RodzinaSesjiZS());
+    RejestracjaRodziny::Otwieracz(QStringLiteral("ZS"), [](const ArgumentyOtwarcia &a) {
+        InpZSJB::OtworzSprawozdanie(a.zBufora, a.idBufora);
+    });
+    ZadeklarujTypyFJ();
+    RejestracjaRodziny::Rodzina(QStringLiteral("FJ"), RodzinaSesjiFJ());
+    RejestracjaRodziny::Otwieracz(QStringLiteral("FJ"), [](const ArgumentyOtwarcia &a) {
+        InpFJJB::OtworzSprawozdanie(a.zBufora, a.idBufora);
+    });
+}
