@@ -95,11 +95,34 @@ TEST_F(TypySprawozdan_, EveryTypeHasItsTablesTemplatesOpenerFamilyAndMemoryTable
         QSet<QString> pamiec;
         for (const RodzinaSprawozdan::Tabela &t : o.uklad())
             pamiec.insert(t.nazwa.toUpper());   // the session finds them ignoring case
-        QStringList potrzebne = QStringList{o.tabelaGlowna} + o.tabeleDodatkowe;
+        QStringList potrzebne = QStringList{o.tabelaGlowna} + o.tabeleDodatkowe + o.pusteRekordyDodatkowe;
         for (const ZrodloWeryfikacji &z : o.zrodlaWeryfikacji)
             potrzebne << z.tabela;
         for (const QString &t : potrzebne)
             EXPECT_TRUE(pamiec.contains(t.toUpper())) << t.toStdString();
+    }
+}
+
+// What the session and the error list do with each type as its family
+// declares it: the financial statements may be begun for a unit whose
+// reports are closed, the balance sheets begin without an empty record,
+// the debt-by-title liabilities with one in their financial part too, and
+// the error list shows a finding's classification for the budget execution
+// reports (jumping to its row) and the Rb types.
+TEST_F(TypySprawozdan_, TheSessionAndTheErrorListReadTheTypesDeclarations)
+{
+    using Panel = OpisTypuSprawozdania::PanelKlasyfikacji;
+    const QSet<QString> edytowalne = {"BILJ", "BILL", "FJ", "ST", "ZS"}, bezPustego = {"BILJ", "BILL"};
+    const QHash<QString, QStringList> dodatkowe = {{"PRBZ", {"MEmPRBZF"}}};
+    const QHash<QString, Panel> panele = {{"D", Panel::ZeSkokiem},    {"W", Panel::ZeSkokiem},    {"RB30", Panel::BezSkoku},
+                                          {"RB31", Panel::BezSkoku},  {"RB32", Panel::BezSkoku},  {"RB33", Panel::BezSkoku},
+                                          {"RB34", Panel::BezSkoku},  {"RB50", Panel::BezSkoku},  {"RBZZ", Panel::BezSkoku}};
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        SCOPED_TRACE(opis(o).toStdString());
+        EXPECT_EQ(o.edytowalnyWZamknietejJednostce, edytowalne.contains(o.kod));
+        EXPECT_EQ(o.bezPustegoRekordu, bezPustego.contains(o.kod));
+        EXPECT_EQ(o.pusteRekordyDodatkowe, dodatkowe.value(o.kod));
+        EXPECT_EQ(o.panelKlasyfikacji, panele.value(o.kod, Panel::Ukryty));
     }
 }
 

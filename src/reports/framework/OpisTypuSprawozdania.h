@@ -171,6 +171,22 @@ struct OpisTypuSprawozdania {
         QString tabela{};
     };
     QVector<ZrodloBufora> zrodlaBufora{};
+
+    // ---- what the session and the error list do with a report of the type ----
+    // The type's reports may be begun for a unit whose reports are closed to
+    // editing in the session period (JBDOP.EDYCJA "N"): the financial statements.
+    bool edytowalnyWZamknietejJednostce = false;
+    // A report begun gets no empty record in its memory table (the balance
+    // sheets, whose rows are the dictionary's positions) ...
+    bool bezPustegoRekordu = false;
+    // ... else one there and one in each of these memory tables of the
+    // family's module ("MEmPRBZF").
+    QStringList pusteRekordyDodatkowe{};
+    // The classification panel (DZIAL, ROZDZIAL, PAR of a finding) of the
+    // type's error list: hidden, shown, or shown with the jump to the
+    // finding's row of the form (TFrmBledyJB).
+    enum class PanelKlasyfikacji { Ukryty, BezSkoku, ZeSkokiem };
+    PanelKlasyfikacji panelKlasyfikacji = PanelKlasyfikacji::Ukryty;
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):

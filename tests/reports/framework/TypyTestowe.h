@@ -21,6 +21,7 @@ inline void ZadeklarujTypyTestowe()
     const Z pu = zrodla({{"P2", "MemP2"}, {"U2", "MemU2"}});
     const Z zn = zrodla({{"Z2", "MemZ2"}, {"Z2KP", "MemZ2KP"}, {"N2", "MemN2"}});
     const QDate od2008 = TypySprawozdan::PoczatekFormularzy2008, do2007 = od2008.addDays(-1);
+    const auto skok = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem;
     // Row codes: a plain list's, and a position list's (by KOLEJ).
     auto kod = [&](const char *k, const char *tabela) { return KodWierszy{.kod = s(k), .tabela = s(tabela)}; };
     auto pozycje = [&](const char *k, const char *tabela, const char *czesc = "") {
@@ -30,11 +31,11 @@ inline void ZadeklarujTypyTestowe()
         {.kod = s("D"), .rodzina = s("DW"), .tabelaGlowna = s("MemD2"), .tabeleWierszy = {s("JBD2"), s("JBD2SUM")},
          .kodyWierszy = {kod("D", "JBD2"), kod("DSUM", "JBD2SUM")},
          .zrodlaWeryfikacji = dw, .weryfikacjaCalosci = true, .symbol = s("Rb-27S"), .symbolNaWydruk = s("Rb-27S"),
-         .tytul = s("Sprawozdanie o dochodach budżetowych")},
+         .tytul = s("Sprawozdanie o dochodach budżetowych"), .panelKlasyfikacji = skok},
         {.kod = s("W"), .rodzina = s("DW"), .tabelaGlowna = s("MemW2"), .tabeleWierszy = {s("JBW2"), s("JBW2SUM")},
          .kodyWierszy = {kod("W", "JBW2"), kod("WSUM", "JBW2SUM")},
          .zrodlaWeryfikacji = dw, .weryfikacjaCalosci = true, .symbol = s("Rb-28S"), .symbolNaWydruk = s("Rb-28S"),
-         .tytul = s("Sprawozdanie o wydatkach budżetowych")},
+         .tytul = s("Sprawozdanie o wydatkach budżetowych"), .panelKlasyfikacji = skok},
         {.kod = s("P"), .rodzina = s("PU"), .tabelaGlowna = s("MemP2"), .tabeleWierszy = {s("JBP2")},
          .zrodlaWeryfikacji = pu, .zrodloWierszy = s("P2"), .symbol = s("Rb-PDP"), .symbolNaWydruk = s("Rb-PDP"),
          .tytul = s("Sprawozdanie z wykonania podstawowych dochodów podatkowych")},
@@ -43,7 +44,7 @@ inline void ZadeklarujTypyTestowe()
          .tytul = s("Wnioski o przyznanie części subwencji rekompensującej utracone dochody")},
         {.kod = s("ST"), .rodzina = s("RbST"), .tabelaGlowna = s("MemST"), .tabeleWierszy = {s("JBRBST")},
          .zrodlaWeryfikacji = zrodla({{"ST", "MemST"}}), .zrodloWierszy = s("ST"), .symbol = s("Rb-ST"),
-         .tytul = s("Sprawozdanie Rb-ST")},
+         .tytul = s("Sprawozdanie Rb-ST"), .edytowalnyWZamknietejJednostce = true},
         {.kod = s("Z"), .rodzina = s("ZN"), .tabelaGlowna = s("MemZ2"),
          .tabeleWierszy = {s("JBZ2"), s("JBZ2KZ"), s("JBZ2JEDNOSTKI"), s("JBZ2PW"), s("JBZ2KP"), s("JBZ2ZB")},
          .kodyWierszy = {kod("Z", "JBZ2"), kod("ZKZ", "JBZ2KZ"), kod("ZPW", "JBZ2PW"), kod("ZKP", "JBZ2KP"),
@@ -71,7 +72,8 @@ inline void ZadeklarujTypyTestowe()
          .kodyWierszy = {kod("PRBZE", "JBPRBZE"), kod("PRBZF", "JBPRBZF"), kod("PRBZK", "JBPRBZK"), kod("PRBZP", "JBPRBZP")},
          .tabeleDodatkowe = {s("MEmPRBZF"), s("MEmPRBZK"), s("MemPRBZP")},
          .zrodlaWeryfikacji = zrodla({{"PRBN", "MemPRBN"}}), .zrodloWierszy = s("PRBZ"), .symbol = s("Zobowiązania (BP)"),
-         .tytul = s("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP)")},
+         .tytul = s("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP)"),
+         .pusteRekordyDodatkowe = {s("MEmPRBZF")}},
         {.kod = s("WS"), .rodzina = s("WS"), .tabelaGlowna = s("MemWS"), .tabeleWierszy = {s("JBWS")}, .kodyWierszy = {pozycje("WS", "JBWS")},
          .weryfikacjaCalosci = true, .symbol = s("Rb-WS"), .symbol2010 = s("Rb-WSa"),
          .tytul = s("Sprawozdanie o wydatkach strukturalnych")},
@@ -91,7 +93,8 @@ inline void ZadeklarujTypyTestowe()
         const QString k = s(kod);
         return OpisTypuSprawozdania{.kod = k, .rodzina = s("RB"), .tabelaGlowna = s("Mem") + k,
                                     .tabeleWierszy = {s("JB") + k}, .zrodlaWeryfikacji = rb, .weryfikacjaCalosci = true,
-                                    .symbol = s(symbol), .symbolNaWydruk = s(symbol), .tytul = s(tytul)};
+                                    .symbol = s(symbol), .symbolNaWydruk = s(symbol), .tytul = s(tytul),
+                                    .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::BezSkoku};
     };
     OpisTypuSprawozdania rb30 = rbTyp("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych");
     rb30.symbol2010 = s("Rb-30S");
@@ -115,15 +118,18 @@ inline void ZadeklarujTypyTestowe()
         {.kod = s("F"), .tabelaGlowna = s("MemF2"), .tabeleWierszy = {s("JBF2")}, .zrodloWierszy = s("F2"),
          .symbol = s("Rb-NDS"), .symbolNaWydruk = s("Rb-NDS"), .tytul = s("Sprawozdanie o nadwyżce/deficycie")},
         {.kod = s("BILJ"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILJ"), .tabeleWierszy = {s("JBBILJ")},
-         .weryfikacjaCalosci = true, .symbol = s("Bilans"), .symbolNaWydruk = s("BILJ"), .tytul = s("Bilans jednostki")},
+         .weryfikacjaCalosci = true, .symbol = s("Bilans"), .symbolNaWydruk = s("BILJ"), .tytul = s("Bilans jednostki"),
+         .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true},
         {.kod = s("BILL"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILL"), .tabeleWierszy = {s("JBBILJ")},
-         .symbol = s("Bilans"), .symbolNaWydruk = s("BILL"), .tytul = s("Bilans łączny")},
+         .symbol = s("Bilans"), .symbolNaWydruk = s("BILL"), .tytul = s("Bilans łączny"),
+         .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true},
         {.kod = s("ZS"), .rodzina = s("ZS"), .tabelaGlowna = s("MemZS"), .tabeleWierszy = {s("JBZS")},
          .kodyWierszy = {pozycje("ZS", "JBZS")}, .weryfikacjaCalosci = true, .symbol = s("Rachunek zysków i strat"),
-         .tytul = s("Rachunek zysków i strat")},
+         .tytul = s("Rachunek zysków i strat"), .edytowalnyWZamknietejJednostce = true},
         {.kod = s("FJ"), .rodzina = s("FJ"), .tabelaGlowna = s("MemFJ"), .tabeleWierszy = {s("JBFJ")},
          .kodyWierszy = {pozycje("FJ", "JBFJ")}, .weryfikacjaCalosci = true,
-         .symbol = s("Zestawienie zmian w funduszu jednostki"), .tytul = s("Zmiany w funduszu jednostki")},
+         .symbol = s("Zestawienie zmian w funduszu jednostki"), .tytul = s("Zmiany w funduszu jednostki"),
+         .edytowalnyWZamknietejJednostce = true},
     };
     for (const OpisTypuSprawozdania &t : inne)
         TypySprawozdan::Zadeklaruj(t);

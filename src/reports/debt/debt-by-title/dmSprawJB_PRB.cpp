@@ -214,5 +214,7 @@ void ZadeklarujTypyPRB()
                            {QStringLiteral("JBPRBZF"), QStringLiteral("PRBZF")},
                            {QStringLiteral("JBPRBZK"), QStringLiteral("PRBZK")},
                            {QStringLiteral("JBPRBZP"), QStringLiteral("PRBZP")}},
+        // A report begun gets its empty record of the financial part too.
+        .pusteRekordyDodatkowe = {kPRBZF},
     });
 }

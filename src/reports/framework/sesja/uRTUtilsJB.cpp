@@ -181,10 +181,12 @@ void rozpocznij(SesjaSprawozdania &sesja, TdtmSprawJB &m, const QString &typ, in
     wczytajWersje(m, typ);
     // A report made of the dictionary's positions has exactly their rows: no
     // empty record is added to one without positions.
-    if (typ != QLatin1String("BILJ") && typ != QLatin1String("BILL") && !zPozycji) {
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ, sesja_p::noweFormularzeN());
+    if (!(opis && opis->bezPustegoRekordu) && !zPozycji) {
         UzupelnijRekord(KomponentSprawozdania(typ));
-        if (typ == QLatin1String("PRBZ"))
-            UzupelnijRekord(sesja_p::skladnik(m, QStringLiteral("MEmPRBZF")));
+        if (opis)
+            for (const QString &tabela : opis->pusteRekordyDodatkowe)
+                UzupelnijRekord(sesja_p::skladnik(m, tabela));
     }
     if (TdtmInpJB *inp = sesja.Wprowadzanie())
         inp->NoweSprawozdanie = true;
@@ -207,11 +209,12 @@ bool jednostkaZamknietaWOkresieSesji(const KontekstSesji &k, int idJb, int idJst
     return !wiersze.empty() && wiersze.back().at(0).toString().trimmed() == QLatin1String("N");
 }
 
-// The financial statements stay editable for a unit whose other reports are closed.
-bool typSprawozdaniaFinansowegoSesji(const QString &typ)
+// The financial statements stay editable for a unit whose other reports are
+// closed (the type's declaration says so).
+bool edytowalnyWZamknietejJednostce(const QString &typ)
 {
-    return typ == QLatin1String("BILJ") || typ == QLatin1String("BILL") || typ == QLatin1String("ZS")
-        || typ == QLatin1String("ST") || typ == QLatin1String("FJ");
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ, sesja_p::noweFormularzeN());
+    return opis && opis->edytowalnyWZamknietejJednostce;
 }
 
 } // namespace
@@ -260,7 +263,7 @@ void Przygotuj(SesjaSprawozdania &sesja, bool edytowalne, int podtyp, int czast)
                                           + QStringLiteral(".\r\nNie posiadasz uprawnień do modyfikacji sprawozdań.\r\n"
                                                            "Nowe sprawozdanie nie zostanie utworzone."));
     // A unit whose reports are closed to editing is not offered a report it could not key.
-    if (!typSprawozdaniaFinansowegoSesji(typ) && jednostkaZamknietaWOkresieSesji(k, k.ID_JB, k.ID_JST))
+    if (!edytowalnyWZamknietejJednostce(typ) && jednostkaZamknietaWOkresieSesji(k, k.ID_JB, k.ID_JST))
         odmowa(ui::DialogKind::Error, QStringLiteral("Brak sprawozdania za ") + P
                                           + QStringLiteral(".\r\nSprawozdania tej jednostki nie podlegają edycji.\r\n"
                                                            "Nowe sprawozdanie nie zostanie utworzone."));

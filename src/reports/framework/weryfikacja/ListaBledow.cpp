@@ -26,11 +26,8 @@ QList<BladWeryfikacji> Wczytaj(db::Database &baza, int IdSpraw)
 
 Panel PanelKlasyfikacji(const QString &Typ)
 {
-    if (Typ == QLatin1String("D") || Typ == QLatin1String("W"))
-        return Panel::ZeSkokiem;
-    if (Typ.contains(QLatin1String("RB3")) || Typ == QLatin1String("RB50") || Typ == QLatin1String("RBZZ"))
-        return Panel::BezSkoku;
-    return Panel::Ukryty;
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(Typ);
+    return opis ? opis->panelKlasyfikacji : Panel::Ukryty;
 }
 
 bool SkokDozwolony(const BladWeryfikacji &b) { return b.STATUS != QLatin1String("1"); }

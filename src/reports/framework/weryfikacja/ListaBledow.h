@@ -2,6 +2,8 @@
 // The findings of one report as the error list shows them, and the rules of
 // the list: which classification panel a type has, when the jump and the
 // result are offered, and which row of an input form a finding points at.
+#include "reports/framework/OpisTypuSprawozdania.h"
+
 #include <QList>
 #include <QString>
 
@@ -20,9 +22,9 @@ namespace ListaBledow {
 // The findings of a report (JBBLEDY), ordered by POLE.
 QList<BladWeryfikacji> Wczytaj(db::Database &baza, int IdSpraw);
 
-enum class Panel { Ukryty, BezSkoku, ZeSkokiem };
-// The classification panel of a type: with the jump for "D" and "W", without
-// it for the Rb-3x types, "RB50" and "RBZZ", hidden otherwise.
+using Panel = OpisTypuSprawozdania::PanelKlasyfikacji;
+// The classification panel of a type, as its declaration says (hidden for a
+// type no family declared).
 Panel PanelKlasyfikacji(const QString &Typ);
 
 // "Skocz do pozycji" is enabled unless the finding's STATUS is "1".

@@ -26,6 +26,8 @@ OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytu
     o.otwieracz = QStringLiteral("Inp") + o.kod + QStringLiteral("JB.OtworzSprawozdanie");
     o.uklad = [] { return RodzinaRB().UkladPamieci(); };
     o.czlonyArchiwum = {{o.tabeleWierszy.first(), o.kod}};
+    // The error list shows a finding's classification, with no row to jump to.
+    o.panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::BezSkoku;
     return o;
 }
 

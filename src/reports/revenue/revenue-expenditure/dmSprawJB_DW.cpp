@@ -1021,6 +1021,8 @@ void ZadeklarujTypyDW()
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBD2"), QStringLiteral("D")}},
         .zrodlaBufora = {{QStringLiteral("D2"), QStringLiteral("JBD2")}},
+        // The error list jumps from a finding to its classification's row.
+        .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("W"),
@@ -1051,6 +1053,8 @@ void ZadeklarujTypyDW()
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBW2"), QStringLiteral("W")}},
         .zrodlaBufora = {{QStringLiteral("W2"), QStringLiteral("JBW2")}},
+        // The error list jumps from a finding to its classification's row.
+        .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
     });
     // The surplus/deficit report: its rows, symbols and rules are kept beside
     // the budget execution reports; the program has no form of it.

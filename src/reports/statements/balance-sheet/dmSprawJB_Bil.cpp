@@ -177,6 +177,8 @@ void ZadeklarujTypyBil()
         .czlonyArchiwum = {{QStringLiteral("JBBILJ"), QStringLiteral("BILJ")},
                            {QStringLiteral("JBBILPOZ"), QStringLiteral("BILPOZ")}, {QStringLiteral("JBUWAGI"), {}}},
         .zrodlaBufora = {{QStringLiteral("BILJ"), QStringLiteral("JBBILJ")}},
+        .edytowalnyWZamknietejJednostce = true,
+        .bezPustegoRekordu = true,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = kBILLModuluBil,
@@ -192,5 +194,7 @@ void ZadeklarujTypyBil()
         .czlonyArchiwum = {{QStringLiteral("JBBILJ"), QStringLiteral("BILJ")},
                            {QStringLiteral("JBBILPOZ"), QStringLiteral("BILPOZ")}, {QStringLiteral("JBUWAGI"), {}}},
         .zrodlaBufora = {{QStringLiteral("BILJ"), QStringLiteral("JBBILJ")}},
+        .edytowalnyWZamknietejJednostce = true,
+        .bezPustegoRekordu = true,
     });
 }

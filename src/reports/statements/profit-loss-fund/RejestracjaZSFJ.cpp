@@ -38,6 +38,7 @@ void ZadeklarujTypyZS()
         .uklad = [] { return RodzinaZS().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBZS"), QStringLiteral("ZS")}, {QStringLiteral("JBUWAGI"), {}}},
         .zrodlaBufora = {{QStringLiteral("ZS"), QStringLiteral("JBZS")}},
+        .edytowalnyWZamknietejJednostce = true,
     });
 }
 
@@ -57,6 +58,7 @@ void ZadeklarujTypyFJ()
         .uklad = [] { return RodzinaFJ().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBFJ"), QStringLiteral("FJ")}, {QStringLiteral("JBUWAGI"), {}}},
         .zrodlaBufora = {{QStringLiteral("FJ"), QStringLiteral("JBFJ")}},
+        .edytowalnyWZamknietejJednostce = true,
     });
 }
 

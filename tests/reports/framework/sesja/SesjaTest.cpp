@@ -16,6 +16,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "support/TestDb.h"
 
 #include <set>
@@ -154,6 +155,59 @@ TEST_F(Sesja, AFailedWriteOfThePositionsLeavesTheReportNotBegun)
     EXPECT_EQ(idPozycji, id);
     EXPECT_EQ(wartosc(QStringLiteral("SELECT WERSJA FROM JBSPRAWAKT WHERE IDSPRAW=?"), {id}).toInt(), 0);
     zamknij(QStringLiteral("ST"));
+}
+
+// What beginning a report does is the type's declaration: whether a unit
+// whose reports are closed in the period may begin it (the financial
+// statements may), and whether the new report gets its empty record.
+TEST_F(Sesja, BeginningAReportFollowsTheTypesDeclaration)
+{
+    const QString odmowa = QStringLiteral("Brak sprawozdania za 4 kwartał 2019 roku.\r\nSprawozdania tej jednostki nie "
+                                          "podlegają edycji.\r\nNowe sprawozdanie nie zostanie utworzone.");
+    const QString pytanie = QStringLiteral("Czy chcesz zainicjować nowe sprawozdanie za 4 kwartał 2019 roku ?");
+    // The records of the type's memory table once begun (-1: not looked at;
+    // the test family keeps the table of its module from one session to the
+    // next, so each type's first session counts them).
+    const struct {
+        const char *typ;
+        bool zamknieta, edytowalnyWZamknietej, bezPustegoRekordu;
+        bool zaczety;
+        int rekordow;
+    } przypadki[] = {
+        {"ST", false, false, false, true, 1},  {"P", false, false, true, true, 0},
+        {"ST", true, true, false, true, -1},   {"ST", true, false, false, false, -1},
+        {"W", true, false, false, false, -1},  {"W", true, true, true, true, 0},
+    };
+    for (const auto &p : przypadki) {
+        const QString typ = QString::fromLatin1(p.typ);
+        SCOPED_TRACE(std::string(p.typ) + (p.zamknieta ? " zamknięta" : " otwarta")
+                     + (p.edytowalnyWZamknietej ? " edytowalny" : "") + (p.bezPustegoRekordu ? " bez pustego" : ""));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        wykonaj(QStringLiteral("DELETE FROM JBDOP"));
+        if (p.zamknieta) {
+            auto d = [this](const char *t) {
+                return serwer() ? QVariant(QDate::fromString(QLatin1String(t), Qt::ISODate)) : QVariant(QLatin1String(t));
+            };
+            wykonaj(QStringLiteral("INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, DPOCZ, DKON, EDYCJA) VALUES (?, ?, 1, ?, ?, 'N')"),
+                    {kJb, kJst, d("2019-01-01"), d("2030-12-31")});
+        }
+        OpisTypuSprawozdania opis = *TypySprawozdan::Opis(typ);
+        opis.edytowalnyWZamknietejJednostce = p.edytowalnyWZamknietej;
+        opis.bezPustegoRekordu = p.bezPustegoRekordu;
+        TypySprawozdan::Zadeklaruj(opis);
+        dialogs->clear();
+        dialogs->answer(ui::Button::Yes);
+        EXPECT_EQ(otworz(typ), p.zaczety);
+        EXPECT_EQ(komunikaty().value(0), p.zaczety ? pytanie : odmowa);
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE WERSJA >= 0")), p.zaczety ? 1 : 0);
+        if (p.zaczety && p.rekordow >= 0) {
+            db::DataSet *wiersze = KomponentSprawozdania(typ);
+            ASSERT_TRUE(wiersze);
+            EXPECT_EQ(wiersze->active() ? wiersze->recordCount() : 0, p.rekordow);
+        }
+        zamknij(typ);
+    }
 }
 
 TEST_F(Sesja, AUserWithoutTheRightToModifyIsToldThereIsNoReport)
