@@ -103,13 +103,14 @@ TEST_F(TypySprawozdan_, EveryTypeHasItsTablesTemplatesOpenerFamilyAndMemoryTable
     }
 }
 
-// What the session and the error list do with each type as its family
-// declares it: the financial statements may be begun for a unit whose
-// reports are closed, the balance sheets begin without an empty record,
-// the debt-by-title liabilities with one in their financial part too, and
-// the error list shows a finding's classification for the budget execution
+// What the session, the row writer and the error list do with each type as
+// its family declares it: the financial statements may be begun for a unit
+// whose reports are closed, the balance sheets begin without an empty
+// record, the debt-by-title liabilities with one in their financial part
+// too; the rows of the Rb types and Rb-ZN take their plan row's values; the
+// error list shows a finding's classification for the budget execution
 // reports (jumping to its row) and the Rb types.
-TEST_F(TypySprawozdan_, TheSessionAndTheErrorListReadTheTypesDeclarations)
+TEST_F(TypySprawozdan_, TheSessionTheRowWriterAndTheErrorListReadTheTypesDeclarations)
 {
     using Panel = OpisTypuSprawozdania::PanelKlasyfikacji;
     const QSet<QString> edytowalne = {"BILJ", "BILL", "FJ", "ST", "ZS"}, bezPustego = {"BILJ", "BILL"};
@@ -117,8 +118,25 @@ TEST_F(TypySprawozdan_, TheSessionAndTheErrorListReadTheTypesDeclarations)
     const QHash<QString, Panel> panele = {{"D", Panel::ZeSkokiem},    {"W", Panel::ZeSkokiem},    {"RB30", Panel::BezSkoku},
                                           {"RB31", Panel::BezSkoku},  {"RB32", Panel::BezSkoku},  {"RB33", Panel::BezSkoku},
                                           {"RB34", Panel::BezSkoku},  {"RB50", Panel::BezSkoku},  {"RBZZ", Panel::BezSkoku}};
+    const QString rb3x = QStringLiteral("DZIAL=DZIAL ROZDZIAL=ROZDZIAL RODZ=VAL1"), czesc = QStringLiteral("CZESC=VAL1");
+    const QHash<QString, QString> polaPlanu = {{"RB30", rb3x},   {"RB31", rb3x},   {"RB32", rb3x},
+                                               {"RB33", rb3x},   {"RB50", czesc},  {"RBZZ", czesc},
+                                               {"ZN", czesc},    {"RB34", "SYMBOL=VAL1 CZESC=VAL2 STATUS='0'"}};
+    auto pola = [](const OpisTypuSprawozdania &o) {
+        using Z = OpisTypuSprawozdania::PolePlanu::Z;
+        QStringList l;
+        for (const auto &p : o.polaPlanu)
+            l << p.pole + QLatin1Char('=')
+                    + (!p.stala.isEmpty()        ? QLatin1Char('\'') + p.stala + QLatin1Char('\'')
+                           : p.z == Z::VAL1     ? QStringLiteral("VAL1")
+                           : p.z == Z::VAL2     ? QStringLiteral("VAL2")
+                           : p.z == Z::DZIAL    ? QStringLiteral("DZIAL")
+                                                : QStringLiteral("ROZDZIAL"));
+        return l.join(QLatin1Char(' '));
+    };
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         SCOPED_TRACE(opis(o).toStdString());
+        EXPECT_EQ(pola(o), polaPlanu.value(o.kod));
         EXPECT_EQ(o.edytowalnyWZamknietejJednostce, edytowalne.contains(o.kod));
         EXPECT_EQ(o.bezPustegoRekordu, bezPustego.contains(o.kod));
         EXPECT_EQ(o.pusteRekordyDodatkowe, dodatkowe.value(o.kod));

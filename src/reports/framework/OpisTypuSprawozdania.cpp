@@ -57,15 +57,24 @@ const OpisTypuSprawozdania *Opis(const QString &kod, bool noweFormularze2008)
 
 std::optional<KodWierszy> Wiersze(const QString &kod, bool noweFormularze2008)
 {
+    if (const OpisTypuSprawozdania *o = TypWierszy(kod, noweFormularze2008))
+        for (const KodWierszy &k : o->kody())
+            if (k.kod == kod)
+                return k;
+    return std::nullopt;
+}
+
+const OpisTypuSprawozdania *TypWierszy(const QString &kod, bool noweFormularze2008)
+{
     const QDate koniec = noweFormularze2008 ? PoczatekFormularzy2008 : PoczatekFormularzy2008.addDays(-1);
     for (const OpisTypuSprawozdania &o : uslugi().daj<RejestrTypowSprawozdan>().opisy) {
         if (!o.obowiazuje(koniec))
             continue;
         for (const KodWierszy &k : o.kody())
             if (k.kod == kod)
-                return k;
+                return &o;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 const QVector<OpisTypuSprawozdania> &Wszystkie()

@@ -172,7 +172,7 @@ struct OpisTypuSprawozdania {
     };
     QVector<ZrodloBufora> zrodlaBufora{};
 
-    // ---- what the session and the error list do with a report of the type ----
+    // ---- what the session, the row writer and the error list do with a report of the type ----
     // The type's reports may be begun for a unit whose reports are closed to
     // editing in the session period (JBDOP.EDYCJA "N"): the financial statements.
     bool edytowalnyWZamknietejJednostce = false;
@@ -187,6 +187,17 @@ struct OpisTypuSprawozdania {
     // finding's row of the form (TFrmBledyJB).
     enum class PanelKlasyfikacji { Ukryty, BezSkoku, ZeSkokiem };
     PanelKlasyfikacji panelKlasyfikacji = PanelKlasyfikacji::Ukryty;
+    // The fields every row of the type's row codes takes from the plan row
+    // the report is kept under, whatever its memory table holds
+    // (WierszeSprawozdania: the classification of Rb-30 .. Rb-33, the budget
+    // part of Rb-50, Rb-27ZZ and Rb-ZN); a text `stala` in place of the
+    // plan's value where it is given.
+    struct PolePlanu {
+        QString pole{};
+        enum class Z { VAL1, VAL2, DZIAL, ROZDZIAL } z = Z::VAL1;
+        QString stala{};
+    };
+    QVector<PolePlanu> polaPlanu{};
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):
@@ -215,6 +226,9 @@ const OpisTypuSprawozdania *Opis(const QString &kod, bool noweFormularze2008);
 // a period ending on or after PoczatekFormularzy2008); nothing when none
 // does. Codes are compared exactly.
 std::optional<KodWierszy> Wiersze(const QString &kod, bool noweFormularze2008);
+// The first declaration serving the period that reads the row code `kod`
+// (as Wiersze); nullptr when none does.
+const OpisTypuSprawozdania *TypWierszy(const QString &kod, bool noweFormularze2008);
 // Every declaration, in the order declared.
 const QVector<OpisTypuSprawozdania> &Wszystkie();
 

@@ -1,6 +1,7 @@
 #include "reports/framework/WierszeSprawozdania.h"
 
 #include "core/uTypySpr.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
@@ -257,19 +258,17 @@ qint64 WierszeSprawozdania::zapisz(const Zapis &z, db::MemTable &mem, bool prb, 
     obs.reset();
     // Values the plan row decides whatever the memory rows hold.
     QHash<QString, QVariant> zPlanuWiersza;
+    // The row code's type declares which (polaPlanu).
     if (plan.jest && !prb) {
-        const QString &kod = z.kod;
-        if (uTypySpr::JestRB30do33(kod)) {
-            zPlanuWiersza.insert(QStringLiteral("DZIAL"), plan.DZIAL);
-            zPlanuWiersza.insert(QStringLiteral("ROZDZIAL"), plan.ROZDZIAL);
-            zPlanuWiersza.insert(QStringLiteral("RODZ"), plan.VAL1);
-        } else if (kod == QLatin1String("RB50") || kod == QLatin1String("RBZZ") || kod == QLatin1String("RBZZDU")
-                   || kod == QLatin1String("ZN") || kod == QLatin1String("ZNZ") || kod == QLatin1String("ZNN")) {
-            zPlanuWiersza.insert(QStringLiteral("CZESC"), plan.VAL1);
-        } else if (uTypySpr::JestRB34(kod)) {
-            zPlanuWiersza.insert(QStringLiteral("SYMBOL"), plan.VAL1);
-            zPlanuWiersza.insert(QStringLiteral("CZESC"), plan.VAL2);
-            zPlanuWiersza.insert(QStringLiteral("STATUS"), QStringLiteral("0"));
+        if (const OpisTypuSprawozdania *typ = TypySprawozdan::TypWierszy(z.kod, m_ustawienia.noweFormularzeN)) {
+            using Z = OpisTypuSprawozdania::PolePlanu::Z;
+            for (const OpisTypuSprawozdania::PolePlanu &p : typ->polaPlanu) {
+                const QVariant &zPlanu = p.z == Z::VAL2 ? plan.VAL2
+                    : p.z == Z::DZIAL                   ? plan.DZIAL
+                    : p.z == Z::ROZDZIAL                ? plan.ROZDZIAL
+                                                        : plan.VAL1;
+                zPlanuWiersza.insert(p.pole, p.stala.isEmpty() ? zPlanu : QVariant(p.stala));
+            }
         }
     }
     // An empty remark is stored as NULL on the server (multi-row writers).

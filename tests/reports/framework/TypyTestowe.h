@@ -63,7 +63,8 @@ inline void ZadeklarujTypyTestowe()
         {.kod = s("ZN"), .rodzina = s("ZN2"), .tabelaGlowna = s("MemZN2"), .tabeleWierszy = {s("JBZN2")},
          .kodyWierszy = {pozycje("ZNZ", "JBZN2", "ZNZ"), pozycje("ZNN", "JBZN2", "ZNN")},
          .tabeleDodatkowe = {s("MemZN2N")}, .zrodlaWeryfikacji = zrodla({{"ZN2", "MemZN2"}, {"ZN2N", "MemZN2N"}}),
-         .symbol = s("Rb-ZN"), .tytul = s("Rb-ZN Sprawozdanie o stanie zobowiązań oraz należności Skarbu Państwa")},
+         .symbol = s("Rb-ZN"), .tytul = s("Rb-ZN Sprawozdanie o stanie zobowiązań oraz należności Skarbu Państwa"),
+         .polaPlanu = {{s("CZESC"), OpisTypuSprawozdania::PolePlanu::Z::VAL1}}},
         {.kod = s("PRBN"), .rodzina = s("PRB"), .tabelaGlowna = s("MemPRBN"), .tabeleWierszy = {s("JBPRBN")},
          .zrodlaWeryfikacji = zrodla({{"PRBN", "MemPRBN"}}), .zrodloWierszy = s("PRBN"), .symbol = s("Należności (BP)"),
          .tytul = s("Sprawozdanie o stanie należności (BP)")},
@@ -96,17 +97,28 @@ inline void ZadeklarujTypyTestowe()
                                     .symbol = s(symbol), .symbolNaWydruk = s(symbol), .tytul = s(tytul),
                                     .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::BezSkoku};
     };
-    OpisTypuSprawozdania rb30 = rbTyp("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych");
+    // The plan row's values their rows take (polaPlanu).
+    using P = OpisTypuSprawozdania::PolePlanu;
+    const QVector<P> rb3x = {{s("DZIAL"), P::Z::DZIAL}, {s("ROZDZIAL"), P::Z::ROZDZIAL}, {s("RODZ"), P::Z::VAL1}};
+    const QVector<P> czesc = {{s("CZESC"), P::Z::VAL1}};
+    auto zPlanem = [](OpisTypuSprawozdania o, const QVector<P> &pola) {
+        o.polaPlanu = pola;
+        return o;
+    };
+    OpisTypuSprawozdania rb30 =
+        zPlanem(rbTyp("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych"), rb3x);
     rb30.symbol2010 = s("Rb-30S");
-    OpisTypuSprawozdania rbzz = rbTyp("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ");
+    OpisTypuSprawozdania rbzz = zPlanem(rbTyp("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ"), czesc);
     rbzz.tabeleWierszy << s("JBRBZZDU");
     rbzz.kodyWierszy = {kod("RBZZ", "JBRBZZ"), kod("RBZZDU", "JBRBZZDU")};
     rbzz.tabeleDodatkowe = {s("MemRBZZdu")};
     for (const OpisTypuSprawozdania &t :
-         {rb30, rbTyp("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych"),
-          rbTyp("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych"),
-          rbTyp("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej"),
-          rbTyp("RB34", "Rb-34", "Rb-34 "), rbTyp("RB50", "Rb-50", "Sprawozdanie Rb-50"), rbzz})
+         {rb30, zPlanem(rbTyp("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych"), rb3x),
+          zPlanem(rbTyp("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych"), rb3x),
+          zPlanem(rbTyp("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej"), rb3x),
+          zPlanem(rbTyp("RB34", "Rb-34", "Rb-34 "),
+                  {{s("SYMBOL"), P::Z::VAL1}, {s("CZESC"), P::Z::VAL2}, {s("STATUS"), P::Z::VAL1, s("0")}}),
+          zPlanem(rbTyp("RB50", "Rb-50", "Sprawozdanie Rb-50"), czesc), rbzz})
         TypySprawozdan::Zadeklaruj(t);
     // The receivables' parts and the family's own code, the surplus report
     // without a form, the statements.

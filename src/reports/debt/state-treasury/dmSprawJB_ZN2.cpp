@@ -63,5 +63,7 @@ void ZadeklarujTypyZN2()
                        .nazwa = QStringLiteral("NAZWA"),
                        .kluczLiczbowy = true},
         .czlonyArchiwum = {{QStringLiteral("JBZN2"), QStringLiteral("ZN")}},
+        // Every row written by a row code takes the plan's budget part.
+        .polaPlanu = {{QStringLiteral("CZESC"), OpisTypuSprawozdania::PolePlanu::Z::VAL1}},
     });
 }

@@ -39,6 +39,18 @@ const OpisTypuSprawozdania::NazwaPlanu kNazwaCzesci{.slownik = QStringLiteral("S
                                                     .nazwa = QStringLiteral("NAZWA"),
                                                     .kluczLiczbowy = true};
 
+// The plan row's values every row takes: the classification of Rb-30 ..
+// Rb-33 (the kind in VAL1), the budget part of Rb-50 and Rb-27ZZ (VAL1),
+// the own-revenue symbol and budget part of Rb-34 with its status "0".
+using PolePlanu = OpisTypuSprawozdania::PolePlanu;
+const QVector<PolePlanu> kPolaPlanuRb3x{{QStringLiteral("DZIAL"), PolePlanu::Z::DZIAL},
+                                       {QStringLiteral("ROZDZIAL"), PolePlanu::Z::ROZDZIAL},
+                                       {QStringLiteral("RODZ"), PolePlanu::Z::VAL1}};
+const QVector<PolePlanu> kPolaPlanuCzesci{{QStringLiteral("CZESC"), PolePlanu::Z::VAL1}};
+const QVector<PolePlanu> kPolaPlanuRb34{{QStringLiteral("SYMBOL"), PolePlanu::Z::VAL1},
+                                       {QStringLiteral("CZESC"), PolePlanu::Z::VAL2},
+                                       {QStringLiteral("STATUS"), PolePlanu::Z::VAL1, QStringLiteral("0")}};
+
 SzablonTypu szablon(const char *plik, QDate od = {}, QDate do_ = {})
 {
     return {.plik = QString::fromLatin1(plik), .od = od, .do_ = do_};
@@ -65,6 +77,7 @@ void ZadeklarujTypyRB()
     rb30.szablony = zPodpisem("jb_frSprRB30") + QVector<SzablonTypu>{szablon("jb_frSprRB30_2009.frf", {}, koniec2009)};
     rb30.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb30.zrodlaBufora = {{QStringLiteral("Rb30"), rb30.tabeleWierszy.first()}};
+    rb30.polaPlanu = kPolaPlanuRb3x;
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
@@ -72,6 +85,7 @@ void ZadeklarujTypyRB()
     rb31.szablony = zPodpisem("jb_frSprRB31");
     rb31.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb31.zrodlaBufora = {{QStringLiteral("Rb31"), rb31.tabeleWierszy.first()}};
+    rb31.polaPlanu = kPolaPlanuRb3x;
     TypySprawozdan::Zadeklaruj(rb31);
 
     OpisTypuSprawozdania rb32 =
@@ -79,6 +93,7 @@ void ZadeklarujTypyRB()
     rb32.szablony = zPodpisem("jb_frSprRB32");
     rb32.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb32.zrodlaBufora = {{QStringLiteral("Rb32"), rb32.tabeleWierszy.first()}};
+    rb32.polaPlanu = kPolaPlanuRb3x;
     TypySprawozdan::Zadeklaruj(rb32);
 
     OpisTypuSprawozdania rb33 =
@@ -86,6 +101,7 @@ void ZadeklarujTypyRB()
     rb33.szablony = zPodpisem("jb_frSprRB33") + QVector<SzablonTypu>{szablon("jb_frSprRB33_2009.frf", {}, koniec2009)};
     rb33.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb33.zrodlaBufora = {{QStringLiteral("Rb33"), rb33.tabeleWierszy.first()}};
+    rb33.polaPlanu = kPolaPlanuRb3x;
     TypySprawozdan::Zadeklaruj(rb33);
 
     OpisTypuSprawozdania rb34 = typRB("RB34", "Rb-34", "Rb-34 ");
@@ -96,6 +112,7 @@ void ZadeklarujTypyRB()
                        .polePlanu = QStringLiteral("VAL1"),
                        .symbol = QStringLiteral("SYMBOL"),
                        .nazwa = QStringLiteral("OPIS")};
+    rb34.polaPlanu = kPolaPlanuRb34;
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.
@@ -110,6 +127,7 @@ void ZadeklarujTypyRB()
         + zPodpisem("jb_frSprRB50", od2017_12)
         + QVector<SzablonTypu>{szablon("jb_frSprRB50_zl.frf", od2017_12)};
     rb50.nazwaPlanu = kNazwaCzesci;
+    rb50.polaPlanu = kPolaPlanuCzesci;
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
@@ -121,5 +139,6 @@ void ZadeklarujTypyRB()
     rbzz.tabeleDodatkowe = {QStringLiteral("MemRBZZdu")};
     rbzz.szablony = zPodpisem("jb_frSprRBZZ_5", {}, od2014.addDays(-1)) + zPodpisem("jb_frSprRBZZ", od2014);
     rbzz.nazwaPlanu = kNazwaCzesci;
+    rbzz.polaPlanu = kPolaPlanuCzesci;   // both row codes
     TypySprawozdan::Zadeklaruj(rbzz);
 }
