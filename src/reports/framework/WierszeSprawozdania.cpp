@@ -1,6 +1,5 @@
 #include "reports/framework/WierszeSprawozdania.h"
 
-#include "core/uTypySpr.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TabeleSprawozdan.h"
