@@ -63,5 +63,6 @@ void ZadeklarujTypyZN2()
                        .nazwa = QStringLiteral("NAZWA"),
                        .kluczLiczbowy = true},
         .czlonyArchiwum = {{QStringLiteral("JBZN2"), QStringLiteral("ZN")}},
+        .paczka = {.element = QStringLiteral("Rb-ZN"), .tabele = {QStringLiteral("JBZN2")}},
     });
 }

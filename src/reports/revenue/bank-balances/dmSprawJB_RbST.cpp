@@ -211,5 +211,6 @@ void ZadeklarujTypyRbST()
         .uklad = [] { return RodzinaRbST().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBRBST"), QStringLiteral("ST")}},
         .zrodlaBufora = {{QStringLiteral("ST"), QStringLiteral("JBRBST")}},
+        .paczka = {.element = QStringLiteral("Rb-ST"), .tabele = {QStringLiteral("JBRBST")}},
     });
 }

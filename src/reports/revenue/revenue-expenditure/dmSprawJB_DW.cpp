@@ -1021,6 +1021,8 @@ void ZadeklarujTypyDW()
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBD2"), QStringLiteral("D")}},
         .zrodlaBufora = {{QStringLiteral("D2"), QStringLiteral("JBD2")}},
+        // The package carries the rows without their sums.
+        .paczka = {.element = QStringLiteral("Rb-27s"), .tabele = {QStringLiteral("JBD2")}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("W"),
@@ -1051,6 +1053,7 @@ void ZadeklarujTypyDW()
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBW2"), QStringLiteral("W")}},
         .zrodlaBufora = {{QStringLiteral("W2"), QStringLiteral("JBW2")}},
+        .paczka = {.element = QStringLiteral("Rb-28s"), .tabele = {QStringLiteral("JBW2")}},
     });
     // The surplus/deficit report: its rows, symbols and rules are kept beside
     // the budget execution reports; the program has no form of it.
@@ -1062,5 +1065,6 @@ void ZadeklarujTypyDW()
         .symbol = QStringLiteral("Rb-NDS"),
         .symbolNaWydruk = QStringLiteral("Rb-NDS"),
         .tytul = QStringLiteral("Sprawozdanie o nadwyżce/deficycie"),
+        .paczka = {.element = QStringLiteral("Rb-NDS"), .tabele = {QStringLiteral("JBF2")}},
     });
 }

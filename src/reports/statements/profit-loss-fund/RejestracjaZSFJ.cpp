@@ -38,6 +38,8 @@ void ZadeklarujTypyZS()
         .uklad = [] { return RodzinaZS().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBZS"), QStringLiteral("ZS")}, {QStringLiteral("JBUWAGI"), {}}},
         .zrodlaBufora = {{QStringLiteral("ZS"), QStringLiteral("JBZS")}},
+        // Written in a package under the code "RZ".
+        .paczka = {.element = QStringLiteral("F-Rzs"), .tabele = {QStringLiteral("JBZS")}, .kod = QStringLiteral("RZ")},
     });
 }
 
@@ -57,6 +59,7 @@ void ZadeklarujTypyFJ()
         .uklad = [] { return RodzinaFJ().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBFJ"), QStringLiteral("FJ")}, {QStringLiteral("JBUWAGI"), {}}},
         .zrodlaBufora = {{QStringLiteral("FJ"), QStringLiteral("JBFJ")}},
+        .paczka = {.element = QStringLiteral("F-Zzf"), .tabele = {QStringLiteral("JBFJ")}},
     });
 }
 
