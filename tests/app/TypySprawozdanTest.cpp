@@ -209,6 +209,14 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
     paczki.sort();
     znanePaczki.sort();
     EXPECT_EQ(paczki, znanePaczki);
+    // So are the parts the signing tests sign a report in.
+    QStringList wCzesciach, znaneWCzesciach;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (!o.czesciPodpisu.isEmpty())
+            wCzesciach << o.kod + QLatin1Char(' ') + o.czesciPodpisu.join(QLatin1Char(','));
+    for (const CzesciPodpisuTypu &t : CzesciPodpisuTypow())
+        znaneWCzesciach << QString::fromLatin1(t.kod) + QLatin1Char(' ') + t.czesci.join(QLatin1Char(','));
+    EXPECT_EQ(wCzesciach, znaneWCzesciach);
 
     const QVector<CzlonyArchiwumTypu> testowe = CzlonyArchiwumTypow();
     EXPECT_EQ(zCzlonami, testowe.size());

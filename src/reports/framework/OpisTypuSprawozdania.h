@@ -188,6 +188,11 @@ struct OpisTypuSprawozdania {
         QString kod{};
     };
     Paczka paczka{};
+    // The parts a report of the type is signed in, each as its own XML
+    // (TdtmArchX::XmlJednegoSprawozdania), its signatures shown by the first:
+    // Rb-50's revenue rows "D" and expenditure rows "W". Empty: a report is
+    // signed whole.
+    QStringList czesciPodpisu{};
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):

@@ -1,7 +1,8 @@
 #pragma once
-// The types an XML report package carries, as the families declare them
-// (OpisTypuSprawozdania::paczka): the code the package writes a type under,
-// its element and its tables in the package's order. The dispatch and import
+// The types in the dispatch's XML, as the families declare them: those an
+// XML report package carries (OpisTypuSprawozdania::paczka: the code the
+// package writes a type under, its element and its tables in the package's
+// order), and those signed in parts (czesciPodpisu). The dispatch and import
 // tests run without the families: ZadeklarujPaczkiTypow adds these to the
 // declarations in force (a bare one of the code where there is none).
 // tests/app/TypySprawozdanTest.cpp holds the program's declarations to this
@@ -42,9 +43,27 @@ inline QVector<PaczkaTypu> PaczkiTypow()
     };
 }
 
-// Adds the package layouts to the declarations in force, every period's.
+struct CzesciPodpisuTypu {
+    const char *kod;
+    QStringList czesci;
+};
+
+inline QVector<CzesciPodpisuTypu> CzesciPodpisuTypow()
+{
+    return {{"RB50", {QStringLiteral("D"), QStringLiteral("W")}}};
+}
+
+// Adds the package layouts and the signed parts to the declarations in
+// force, every period's.
 inline void ZadeklarujPaczkiTypow()
 {
+    for (const CzesciPodpisuTypu &t : CzesciPodpisuTypow()) {
+        const QString kod = QString::fromLatin1(t.kod);
+        const OpisTypuSprawozdania *obecny = TypySprawozdan::Opis(kod);
+        OpisTypuSprawozdania o = obecny ? *obecny : OpisTypuSprawozdania{.kod = kod};
+        o.czesciPodpisu = t.czesci;
+        TypySprawozdan::Zadeklaruj(o);
+    }
     for (const PaczkaTypu &t : PaczkiTypow()) {
         const QString kod = QString::fromLatin1(t.kod);
         bool jest = false;

@@ -109,6 +109,8 @@ void ZadeklarujTypyRB()
         + zPodpisem("jb_frSprRB50", od2017_12)
         + QVector<SzablonTypu>{szablon("jb_frSprRB50_zl.frf", od2017_12)};
     rb50.nazwaPlanu = kNazwaCzesci;
+    // Signed in two parts: the revenue rows and the expenditure rows.
+    rb50.czesciPodpisu = {QStringLiteral("D"), QStringLiteral("W")};
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
