@@ -9,6 +9,7 @@
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -277,42 +278,31 @@ private:
 
 TdtmArchX::TdtmArchX(db::Database &baza, QString folderTemp) : m_baza(baza), m_folderTemp(std::move(folderTemp)) {}
 
+namespace {
+
+// The package layout of the type written under the code `typ`, as its family
+// declares it; nullptr when packages do not carry it.
+const OpisTypuSprawozdania::Paczka *paczkaTypu(const QString &typ)
+{
+    const QString t = typ.trimmed();
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (!o.paczka.element.isEmpty() && (o.paczka.kod.isEmpty() ? o.kod : o.paczka.kod) == t)
+            return &o.paczka;
+    return nullptr;
+}
+
+} // namespace
+
 QString TdtmArchX::ElementTypu(const QString &typ)
 {
-    static const QHash<QString, QString> elementy = {
-        {QStringLiteral("W"), QStringLiteral("Rb-28s")},   {QStringLiteral("D"), QStringLiteral("Rb-27s")},
-        {QStringLiteral("N"), QStringLiteral("Rb-N")},     {QStringLiteral("Z"), QStringLiteral("Rb-Z")},
-        {QStringLiteral("ZN"), QStringLiteral("Rb-ZN")},   {QStringLiteral("RB30"), QStringLiteral("Rb-30")},
-        {QStringLiteral("FJ"), QStringLiteral("F-Zzf")},   {QStringLiteral("F"), QStringLiteral("Rb-NDS")},
-        {QStringLiteral("WS"), QStringLiteral("Rb-WS")},   {QStringLiteral("UZ"), QStringLiteral("Rb-UZ")},
-        {QStringLiteral("UN"), QStringLiteral("Rb-UN")},   {QStringLiteral("P"), QStringLiteral("Rb-PDP")},
-        {QStringLiteral("RBZZ"), QStringLiteral("Rb-27ZZ")}, {QStringLiteral("ST"), QStringLiteral("Rb-ST")},
-        {QStringLiteral("RZ"), QStringLiteral("F-Rzs")}};
-    return elementy.value(typ.trimmed());
+    const OpisTypuSprawozdania::Paczka *p = paczkaTypu(typ);
+    return p ? p->element : QString();
 }
 
 QStringList TdtmArchX::TabeleTypu(const QString &typ)
 {
-    static const QHash<QString, QStringList> tabele = {
-        {QStringLiteral("W"), {QStringLiteral("JBW2")}},
-        {QStringLiteral("D"), {QStringLiteral("JBD2")}},
-        {QStringLiteral("N"), {QStringLiteral("JBN21"), QStringLiteral("JBN21B"), QStringLiteral("JBN2")}},
-        {QStringLiteral("Z"),
-         {QStringLiteral("JBZ2"), QStringLiteral("JBZ2KZ"), QStringLiteral("JBZ2ZB"), QStringLiteral("JBZ2KP"),
-          QStringLiteral("JBZ2PW")}},
-        {QStringLiteral("ZN"), {QStringLiteral("JBZN2")}},
-        {QStringLiteral("RB30"), {QStringLiteral("JBRB30")}},
-        {QStringLiteral("FJ"), {QStringLiteral("JBFJ")}},
-        {QStringLiteral("F"), {QStringLiteral("JBF2")}},
-        {QStringLiteral("WS"), {QStringLiteral("JBWS")}},
-        {QStringLiteral("UZ"), {QStringLiteral("JBUZ")}},
-        {QStringLiteral("UN"), {QStringLiteral("JBUN")}},
-        {QStringLiteral("P"), {QStringLiteral("JBP2")}},
-        {QStringLiteral("RBZZ"), {QStringLiteral("JBRBZZ"), QStringLiteral("JBRBZZDU")}},
-        // Rb-ST keeps its rows in JBRBST, the profit and loss account ("F-Rzs") in JBZS.
-        {QStringLiteral("ST"), {QStringLiteral("JBRBST")}},
-        {QStringLiteral("RZ"), {QStringLiteral("JBZS")}}};
-    return tabele.value(typ.trimmed());
+    const OpisTypuSprawozdania::Paczka *p = paczkaTypu(typ);
+    return p ? p->tabele : QStringList();
 }
 
 QList<JednostkaPaczki> TdtmArchX::OtworzJednostki(const QString &rok, const QString &okres) const

@@ -120,8 +120,9 @@ public:
     // its XML cannot be made; never gives an empty text.
     XmlSprawozdania XmlJednegoSprawozdania(int idSpraw, const QString &czesc = {}) const;
 
-    // The report element of a type ("D" → "Rb-27s"); empty when the type
-    // has none (its reports are neither written nor marked).
+    // The report element of a type ("D" → "Rb-27s"), as its family declares
+    // it (OpisTypuSprawozdania::paczka); empty when the type has none (its
+    // reports are neither written nor marked).
     static QString ElementTypu(const QString &typ);
     // The element of a report's own XML: that of the package, else one made
     // of the type ("RB50" → "Rb-50", "BILJ" → "Sprawozdanie-BILJ").
@@ -129,7 +130,8 @@ public:
     // The identifier of a report's own XML ("Sprawozdanie-12", part "D" of
     // an Rb-50 report "Sprawozdanie-12-D").
     static QString IdElementu(int idSpraw, const QString &czesc = {});
-    // The row tables of a type, in the package's order.
+    // The row tables of a type, in the package's order (declared beside
+    // the element).
     static QStringList TabeleTypu(const QString &typ);
 
     // The moment stored as the dispatch date (tests fix it).

@@ -14,6 +14,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 
 #include <QXmlStreamReader>
@@ -353,6 +354,12 @@ bool TdtmPodpis::RozpocznijSesje(const WyborPodpisu &wybor)
     return false;
 }
 
+bool TdtmPodpis::WCzesciach(const QString &typ)
+{
+    const OpisTypuSprawozdania *o = TypySprawozdan::Opis(typ.trimmed());
+    return o && !o->czesciPodpisu.isEmpty();
+}
+
 std::optional<QList<TdtmPodpis::Czesc>> TdtmPodpis::czesciDoPodpisu(int idSpraw, bool rb50)
 {
     try {
@@ -368,7 +375,7 @@ std::optional<QList<TdtmPodpis::Czesc>> TdtmPodpis::czesciDoPodpisu(int idSpraw,
 
 bool TdtmPodpis::PodpiszSprawozdanieWSesji(int idSpraw, const WyborPodpisu &wybor, const QString &typ)
 {
-    const std::optional<QList<Czesc>> czesci = czesciDoPodpisu(idSpraw, typ.trimmed() == QLatin1String("RB50"));
+    const std::optional<QList<Czesc>> czesci = czesciDoPodpisu(idSpraw, WCzesciach(typ));
     if (!czesci)
         return false;
     return podpiszCzesci(idSpraw, *czesci, wybor);

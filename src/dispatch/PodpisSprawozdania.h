@@ -104,6 +104,9 @@ public:
     // Signs one approved report with the profile and PIN the user gives
     // (both parts of an Rb-50 report). True when the signatures are stored.
     bool PodpiszSprawozdanie(int idSpraw, bool rb50);
+    // A report of the type is signed in parts (its declaration's
+    // czesciPodpisu: Rb-50's "D" and "W").
+    static bool WCzesciach(const QString &typ);
 
     // A batch: the PIN dialog and the optional card check once; nothing when
     // cancelled or the card was not verified.

@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogService.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 
 #include <QApplication>
@@ -156,7 +157,9 @@ void TfrmPodpis::pokazNaglowek()
 void TfrmPodpis::Odswiez()
 {
     const int bylo = biezacy();
-    m_podpisy = m_modul.Podpisy(m_idSpraw, m_typ == QLatin1String("RB50") ? QStringLiteral("D") : QString());
+    // A report signed in parts shows the signatures of its first.
+    const OpisTypuSprawozdania *o = TypySprawozdan::Opis(m_typ.trimmed());
+    m_podpisy = m_modul.Podpisy(m_idSpraw, o ? o->czesciPodpisu.value(0) : QString());
     grid->setUpdatesEnabled(false);
     grid->setRowCount(0);
     for (const EPodpis &p : m_podpisy) {
@@ -196,7 +199,7 @@ void TfrmPodpis::Podpisz()
 {
     // The module shows the hourglass while it exports and signs, not while
     // the user types the PIN.
-    m_modul.PodpiszSprawozdanie(m_idSpraw, m_typ == QLatin1String("RB50"));
+    m_modul.PodpiszSprawozdanie(m_idSpraw, TdtmPodpis::WCzesciach(m_typ));
     Odswiez();
 }
 

@@ -11,6 +11,7 @@
 #include "core/schema/WersjaBazy.h"
 #include "dispatch/CzlonyArchiwum.h"
 #include "reports/framework/CzlonyArchiwumTypow.h"
+#include "reports/framework/PaczkiTypow.h"
 #include "shell/PrzyciskiGlowne.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
@@ -229,6 +230,34 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
             EXPECT_TRUE(o.tabeleWierszy.contains(z.tabela)) << z.tabela.toStdString();
         }
     }
+
+    // The package layouts the dispatch and import tests declare are the
+    // families' (every declaration of a code that gives one gives the same).
+    QStringList paczki;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (!o.paczka.element.isEmpty()) {
+            const QString p = o.kod + QLatin1Char(' ') + o.paczka.kod + QLatin1Char(' ') + o.paczka.element + QLatin1Char(' ')
+                              + o.paczka.tabele.join(QLatin1Char(','));
+            if (!paczki.contains(p))
+                paczki << p;
+            // The package carries the type's own rows.
+            EXPECT_TRUE(o.tabeleWierszy.contains(o.paczka.tabele.value(0))) << p.toStdString();
+        }
+    QStringList znanePaczki;
+    for (const PaczkaTypu &t : PaczkiTypow())
+        znanePaczki << QString::fromLatin1(t.kod) + QLatin1Char(' ') + t.paczka.kod + QLatin1Char(' ') + t.paczka.element
+                           + QLatin1Char(' ') + t.paczka.tabele.join(QLatin1Char(','));
+    paczki.sort();
+    znanePaczki.sort();
+    EXPECT_EQ(paczki, znanePaczki);
+    // So are the parts the signing tests sign a report in.
+    QStringList wCzesciach, znaneWCzesciach;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (!o.czesciPodpisu.isEmpty())
+            wCzesciach << o.kod + QLatin1Char(' ') + o.czesciPodpisu.join(QLatin1Char(','));
+    for (const CzesciPodpisuTypu &t : CzesciPodpisuTypow())
+        znaneWCzesciach << QString::fromLatin1(t.kod) + QLatin1Char(' ') + t.czesci.join(QLatin1Char(','));
+    EXPECT_EQ(wCzesciach, znaneWCzesciach);
 
     const QVector<CzlonyArchiwumTypu> testowe = CzlonyArchiwumTypow();
     EXPECT_EQ(zCzlonami, testowe.size());

@@ -8,6 +8,7 @@
 #include "reports/framework/BazaWzorcowa.h"
 #include "reports/framework/TypyTestowe.h"
 #include "reports/framework/CzlonyArchiwumTypow.h"
+#include "reports/framework/PaczkiTypow.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -29,6 +30,8 @@ protected:
         ZadeklarujTypyTestowe();   // the row tables of the types written
         // The archives write the members the types declare.
         ZadeklarujCzlonyArchiwum();
+        // ... and the packages the layouts they declare.
+        ZadeklarujPaczkiTypow();
         m_baza = testing_support::otwartaKopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"), QStringLiteral("DB_JB"));
         ASSERT_TRUE(m_baza);
 

@@ -219,6 +219,44 @@ TEST_F(PaczkaXmlTest, TypeWithoutAnElementIsNeitherWrittenNorMarked)
               QStringList{QString()});
 }
 
+// A package keeps its own layout, not the stored one: a "Pozycje" per table
+// the type declares for it, in that order, also an empty one; the sums of
+// "D" and the reporting units of "Z" are left out even when the report has
+// rows in them; the profit and loss account is carried only under "RZ".
+TEST_F(PaczkaXmlTest, EachTypeWritesTheTablesOfItsPackageLayoutInTheirOrder)
+{
+    struct Przypadek {
+        const char *typ, *element;
+        QStringList tabele;   // empty: the type has no element under this code
+    };
+    const Przypadek przypadki[] = {
+        {"D", "Rb-27s", {"JBD2"}},
+        {"Z", "Rb-Z", {"JBZ2", "JBZ2KZ", "JBZ2ZB", "JBZ2KP", "JBZ2PW"}},
+        {"N", "Rb-N", {"JBN21", "JBN21B", "JBN2"}},
+        {"RBZZ", "Rb-27ZZ", {"JBRBZZ", "JBRBZZDU"}},
+        {"ZS", "", {}},
+    };
+    jednostka(11, QStringLiteral("Alfa"));
+    int id = 100;
+    TdtmArchX m = modul();
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.typ);
+        const QString typ = QLatin1String(p.typ);
+        sprawozdanie({++id, 11, typ});
+        if (typ == QLatin1String("D"))
+            sql(QStringLiteral("INSERT INTO JBD2SUM (IDSPRAW, IDD) VALUES (?, 1)"), {id});
+        if (typ == QLatin1String("Z"))
+            sql(QStringLiteral("INSERT INTO JBZ2JEDNOSTKI (IDSPRAW, IDD, NUMER, LP, PARENT, URZAD) VALUES (?, 1, 1, 1, 0, 'Gmina')"), {id});
+        const QString plik = m_dir.filePath(typ + QStringLiteral(".xml"));
+        const WynikPaczki w = m.ZapiszPaczke(plik, typ, okres.rok, okres.okres, 0);
+        EXPECT_EQ(w.zapisane, p.tabele.isEmpty() ? QList<int>() : QList<int>{id});
+        EXPECT_EQ(dataWyslania(id).isNull(), p.tabele.isEmpty());
+        const QString sciezka = QStringLiteral("PaczkaSprawozdan/Jednostki/Jednostka/Sprawozdania/") + QLatin1String(p.element);
+        const auto e = elementy(czytaj(plik));
+        EXPECT_EQ(wartosci(e, sciezka + QStringLiteral("/Pozycje@tabela")), p.tabele);
+    }
+}
+
 // Rb-ST and the profit and loss account ("RZ") have their elements and
 // their row tables, as every other type of the package.
 TEST_F(PaczkaXmlTest, RbStAndTheProfitAndLossAccountAreWrittenWithTheirRows)

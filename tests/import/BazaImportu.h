@@ -4,6 +4,7 @@
 // packages written into a temporary folder.
 #include "reports/framework/BazaWzorcowa.h"
 #include "reports/framework/TypyTestowe.h"
+#include "reports/framework/PaczkiTypow.h"
 #include "platform/db/Database.h"
 #include "support/TestDb.h"
 
@@ -36,6 +37,7 @@ protected:
     void SetUp() override
     {
         ZadeklarujTypyTestowe();   // the row tables of the types read and stored
+        ZadeklarujPaczkiTypow();   // the tables a package carries of each
         m_baza = testing_support::otwartaKopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"), QStringLiteral("DB_JB"));
         ASSERT_TRUE(m_baza);
         sql(QStringLiteral("INSERT INTO JSTOBS (ROK, OKRES, OKRES2, ID_JST, WK, PK, GK, GT, PT, NAZWA) "

@@ -198,6 +198,28 @@ struct OpisTypuSprawozdania {
         QString stala{};
     };
     QVector<PolePlanu> polaPlanu{};
+    // The type in an XML report package: the element a report is written as
+    // ("Rb-28s") and the stored tables a "Pozycje" is written for, in this
+    // order, also when the report has no rows in one. The package keeps its
+    // own layout, not the archive's: the rows without their sums ("D", "W"),
+    // the liabilities report's annexes without its reporting units
+    // (JBZ2JEDNOSTKI, which an archive carries in the year's last quarter
+    // only), the tables of both forms of the receivables report "N". `kod`:
+    // the TYPSPR the package writes the type under when not its own code (the
+    // profit and loss account "ZS" as "RZ"). An empty element: packages do not
+    // carry the type. The package is the same in every period: a type
+    // declared per period may give it in one of its declarations only.
+    struct Paczka {
+        QString element{};
+        QStringList tabele{};
+        QString kod{};
+    };
+    Paczka paczka{};
+    // The parts a report of the type is signed in, each as its own XML
+    // (TdtmArchX::XmlJednegoSprawozdania), its signatures shown by the first:
+    // Rb-50's revenue rows "D" and expenditure rows "W". Empty: a report is
+    // signed whole.
+    QStringList czesciPodpisu{};
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):

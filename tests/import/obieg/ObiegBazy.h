@@ -4,6 +4,7 @@
 // export and the reader then see the rows from their own transactions).
 #include "platform/db/Database.h"
 #include "reports/framework/BazaWzorcowa.h"
+#include "reports/framework/PaczkiTypow.h"
 #include "support/TestDb.h"
 
 #include <QStringList>
@@ -16,6 +17,7 @@ class ObiegBazy : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ZadeklarujPaczkiTypow();   // the tables a package carries of each type
         m_baza = testing_support::otwartaKopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"), QStringLiteral("DB_JB"));
         ASSERT_TRUE(m_baza);
     }

@@ -532,6 +532,10 @@ void ZadeklarujTypyZN()
                            {QStringLiteral("JBZ2JEDNOSTKI"), QStringLiteral("ZJEDNOSTKI"), true},
                            {QStringLiteral("JBZ2ZB"), QStringLiteral("ZZB")}},
         .zrodlaBufora = {{QStringLiteral("Z2"), QStringLiteral("JBZ2")}},
+        // The package carries no reporting units (JBZ2JEDNOSTKI).
+        .paczka = {.element = QStringLiteral("Rb-Z"),
+                   .tabele = {QStringLiteral("JBZ2"), QStringLiteral("JBZ2KZ"), QStringLiteral("JBZ2ZB"),
+                              QStringLiteral("JBZ2KP"), QStringLiteral("JBZ2PW")}},
     };
     // The form until 2007 ...
     OpisTypuSprawozdania zPrzed = z;

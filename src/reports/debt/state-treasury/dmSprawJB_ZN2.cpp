@@ -65,5 +65,6 @@ void ZadeklarujTypyZN2()
         .czlonyArchiwum = {{QStringLiteral("JBZN2"), QStringLiteral("ZN")}},
         // Every row written by a row code takes the plan's budget part.
         .polaPlanu = {{QStringLiteral("CZESC"), OpisTypuSprawozdania::PolePlanu::Z::VAL1}},
+        .paczka = {.element = QStringLiteral("Rb-ZN"), .tabele = {QStringLiteral("JBZN2")}},
     });
 }

@@ -78,6 +78,7 @@ void ZadeklarujTypyRB()
     rb30.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb30.zrodlaBufora = {{QStringLiteral("Rb30"), rb30.tabeleWierszy.first()}};
     rb30.polaPlanu = kPolaPlanuRb3x;
+    rb30.paczka = {.element = QStringLiteral("Rb-30"), .tabele = {rb30.tabeleWierszy.first()}};
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
@@ -128,6 +129,8 @@ void ZadeklarujTypyRB()
         + QVector<SzablonTypu>{szablon("jb_frSprRB50_zl.frf", od2017_12)};
     rb50.nazwaPlanu = kNazwaCzesci;
     rb50.polaPlanu = kPolaPlanuCzesci;
+    // Signed in two parts: the revenue rows and the expenditure rows.
+    rb50.czesciPodpisu = {QStringLiteral("D"), QStringLiteral("W")};
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
@@ -140,5 +143,6 @@ void ZadeklarujTypyRB()
     rbzz.szablony = zPodpisem("jb_frSprRBZZ_5", {}, od2014.addDays(-1)) + zPodpisem("jb_frSprRBZZ", od2014);
     rbzz.nazwaPlanu = kNazwaCzesci;
     rbzz.polaPlanu = kPolaPlanuCzesci;   // both row codes
+    rbzz.paczka = {.element = QStringLiteral("Rb-27ZZ"), .tabele = rbzz.tabeleWierszy};
     TypySprawozdan::Zadeklaruj(rbzz);
 }

@@ -212,5 +212,6 @@ void ZadeklarujTypyRbST()
         .czlonyArchiwum = {{QStringLiteral("JBRBST"), QStringLiteral("ST")}},
         .zrodlaBufora = {{QStringLiteral("ST"), QStringLiteral("JBRBST")}},
         .edytowalnyWZamknietejJednostce = true,
+        .paczka = {.element = QStringLiteral("Rb-ST"), .tabele = {QStringLiteral("JBRBST")}},
     });
 }

@@ -1023,6 +1023,8 @@ void ZadeklarujTypyDW()
         .zrodlaBufora = {{QStringLiteral("D2"), QStringLiteral("JBD2")}},
         // The error list jumps from a finding to its classification's row.
         .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
+        // The package carries the rows without their sums.
+        .paczka = {.element = QStringLiteral("Rb-27s"), .tabele = {QStringLiteral("JBD2")}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("W"),
@@ -1055,6 +1057,7 @@ void ZadeklarujTypyDW()
         .zrodlaBufora = {{QStringLiteral("W2"), QStringLiteral("JBW2")}},
         // The error list jumps from a finding to its classification's row.
         .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
+        .paczka = {.element = QStringLiteral("Rb-28s"), .tabele = {QStringLiteral("JBW2")}},
     });
     // The surplus/deficit report: its rows, symbols and rules are kept beside
     // the budget execution reports; the program has no form of it.
@@ -1066,5 +1069,6 @@ void ZadeklarujTypyDW()
         .symbol = QStringLiteral("Rb-NDS"),
         .symbolNaWydruk = QStringLiteral("Rb-NDS"),
         .tytul = QStringLiteral("Sprawozdanie o nadwyżce/deficycie"),
+        .paczka = {.element = QStringLiteral("Rb-NDS"), .tabele = {QStringLiteral("JBF2")}},
     });
 }

@@ -225,5 +225,6 @@ void ZadeklarujTypyWS()
         .uklad = [] { return RodzinaWS().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBWS"), QStringLiteral("WS")}},
         .zrodlaBufora = {{QStringLiteral("WS"), QStringLiteral("JBWS")}},
+        .paczka = {.element = QStringLiteral("Rb-WS"), .tabele = {QStringLiteral("JBWS")}},
     });
 }

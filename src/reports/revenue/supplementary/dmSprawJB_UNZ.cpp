@@ -364,6 +364,7 @@ void ZadeklarujTypyUNZ()
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBUN"), QStringLiteral("UN")}},
         .zrodlaBufora = {{QStringLiteral("UN"), QStringLiteral("JBUN")}},
+        .paczka = {.element = QStringLiteral("Rb-UN"), .tabele = {QStringLiteral("JBUN")}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("UZ"),
@@ -379,5 +380,6 @@ void ZadeklarujTypyUNZ()
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBUZ"), QStringLiteral("UZ")}},
         .zrodlaBufora = {{QStringLiteral("UZ"), QStringLiteral("JBUZ")}},
+        .paczka = {.element = QStringLiteral("Rb-UZ"), .tabele = {QStringLiteral("JBUZ")}},
     });
 }

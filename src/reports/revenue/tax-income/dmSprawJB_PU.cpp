@@ -314,6 +314,7 @@ void ZadeklarujTypyPU()
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBP2"), QStringLiteral("P")}},
         .zrodlaBufora = {{QStringLiteral("P2"), QStringLiteral("JBP2")}},
+        .paczka = {.element = QStringLiteral("Rb-PDP"), .tabele = {QStringLiteral("JBP2")}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("U"),

@@ -39,6 +39,8 @@ void ZadeklarujTypyZS()
         .czlonyArchiwum = {{QStringLiteral("JBZS"), QStringLiteral("ZS")}, {QStringLiteral("JBUWAGI"), {}}},
         .zrodlaBufora = {{QStringLiteral("ZS"), QStringLiteral("JBZS")}},
         .edytowalnyWZamknietejJednostce = true,
+        // Written in a package under the code "RZ".
+        .paczka = {.element = QStringLiteral("F-Rzs"), .tabele = {QStringLiteral("JBZS")}, .kod = QStringLiteral("RZ")},
     });
 }
 
@@ -59,6 +61,7 @@ void ZadeklarujTypyFJ()
         .czlonyArchiwum = {{QStringLiteral("JBFJ"), QStringLiteral("FJ")}, {QStringLiteral("JBUWAGI"), {}}},
         .zrodlaBufora = {{QStringLiteral("FJ"), QStringLiteral("JBFJ")}},
         .edytowalnyWZamknietejJednostce = true,
+        .paczka = {.element = QStringLiteral("F-Zzf"), .tabele = {QStringLiteral("JBFJ")}},
     });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "reports/framework/BazaWzorcowa.h"
+#include "reports/framework/PaczkiTypow.h"
 #include "reports/framework/TypyTestowe.h"
 #include "support/TestDb.h"
 
@@ -49,6 +50,7 @@ protected:
     void SetUp() override
     {
         ZadeklarujTypyTestowe();   // the row tables of the types sent and stored
+        ZadeklarujPaczkiTypow();   // and the tables a package carries of each
         for (auto [baza, nazwa] : {std::pair{&m_nadawca, "nadawca"}, std::pair{&m_odbiorca, "odbiorca"}}) {
             *baza = testing_support::otwartaKopiaBazyWzorcowej(m_dir.path(), QString::fromLatin1(nazwa),
                                                                QStringLiteral("DB_%1").arg(QString::fromLatin1(nazwa)));
