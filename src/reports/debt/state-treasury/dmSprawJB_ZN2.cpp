@@ -63,5 +63,8 @@ void ZadeklarujTypyZN2()
                        .nazwa = QStringLiteral("NAZWA"),
                        .kluczLiczbowy = true},
         .czlonyArchiwum = {{QStringLiteral("JBZN2"), QStringLiteral("ZN")}},
+        .ladowanie = OpisTypuSprawozdania::Ladowanie::SkarbPanstwa,
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::PoPozycjach,
+        .kolejnoscArchiwum = 2,
     });
 }

@@ -26,6 +26,8 @@ OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytu
     o.otwieracz = QStringLiteral("Inp") + o.kod + QStringLiteral("JB.OtworzSprawozdanie");
     o.uklad = [] { return RodzinaRB().UkladPamieci(); };
     o.czlonyArchiwum = {{o.tabeleWierszy.first(), o.kod}};
+    o.ladowanie = OpisTypuSprawozdania::Ladowanie::Plan;
+    o.etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania;
     return o;
 }
 
@@ -63,6 +65,7 @@ void ZadeklarujTypyRB()
     rb30.szablony = zPodpisem("jb_frSprRB30") + QVector<SzablonTypu>{szablon("jb_frSprRB30_2009.frf", {}, koniec2009)};
     rb30.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb30.zrodlaBufora = {{QStringLiteral("Rb30"), rb30.tabeleWierszy.first()}};
+    rb30.kolejnoscArchiwum = 14;
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
@@ -70,6 +73,7 @@ void ZadeklarujTypyRB()
     rb31.szablony = zPodpisem("jb_frSprRB31");
     rb31.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb31.zrodlaBufora = {{QStringLiteral("Rb31"), rb31.tabeleWierszy.first()}};
+    rb31.kolejnoscArchiwum = 15;
     TypySprawozdan::Zadeklaruj(rb31);
 
     OpisTypuSprawozdania rb32 =
@@ -77,6 +81,7 @@ void ZadeklarujTypyRB()
     rb32.szablony = zPodpisem("jb_frSprRB32");
     rb32.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb32.zrodlaBufora = {{QStringLiteral("Rb32"), rb32.tabeleWierszy.first()}};
+    rb32.kolejnoscArchiwum = 16;
     TypySprawozdan::Zadeklaruj(rb32);
 
     OpisTypuSprawozdania rb33 =
@@ -84,6 +89,7 @@ void ZadeklarujTypyRB()
     rb33.szablony = zPodpisem("jb_frSprRB33") + QVector<SzablonTypu>{szablon("jb_frSprRB33_2009.frf", {}, koniec2009)};
     rb33.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb33.zrodlaBufora = {{QStringLiteral("Rb33"), rb33.tabeleWierszy.first()}};
+    rb33.kolejnoscArchiwum = 17;
     TypySprawozdan::Zadeklaruj(rb33);
 
     OpisTypuSprawozdania rb34 = typRB("RB34", "Rb-34", "Rb-34 ");
@@ -94,6 +100,7 @@ void ZadeklarujTypyRB()
                        .polePlanu = QStringLiteral("VAL1"),
                        .symbol = QStringLiteral("SYMBOL"),
                        .nazwa = QStringLiteral("OPIS")};
+    rb34.kolejnoscArchiwum = 18;
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.
@@ -108,6 +115,7 @@ void ZadeklarujTypyRB()
         + zPodpisem("jb_frSprRB50", od2017_12)
         + QVector<SzablonTypu>{szablon("jb_frSprRB50_zl.frf", od2017_12)};
     rb50.nazwaPlanu = kNazwaCzesci;
+    rb50.kolejnoscArchiwum = 19;
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
@@ -119,5 +127,6 @@ void ZadeklarujTypyRB()
     rbzz.tabeleDodatkowe = {QStringLiteral("MemRBZZdu")};
     rbzz.szablony = zPodpisem("jb_frSprRBZZ_5", {}, od2014.addDays(-1)) + zPodpisem("jb_frSprRBZZ", od2014);
     rbzz.nazwaPlanu = kNazwaCzesci;
+    rbzz.kolejnoscArchiwum = 20;
     TypySprawozdan::Zadeklaruj(rbzz);
 }

@@ -1020,6 +1020,8 @@ void ZadeklarujTypyDW()
         .otwieracz = QStringLiteral("InpD2JB.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBD2"), QStringLiteral("D")}},
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
+        .kolejnoscArchiwum = 1,
         .zrodlaBufora = {{QStringLiteral("D2"), QStringLiteral("JBD2")}},
     });
     TypySprawozdan::Zadeklaruj({
@@ -1050,6 +1052,8 @@ void ZadeklarujTypyDW()
         .otwieracz = QStringLiteral("InpW2JB.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBW2"), QStringLiteral("W")}},
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
+        .kolejnoscArchiwum = 2,
         .zrodlaBufora = {{QStringLiteral("W2"), QStringLiteral("JBW2")}},
     });
     // The surplus/deficit report: its rows, symbols and rules are kept beside

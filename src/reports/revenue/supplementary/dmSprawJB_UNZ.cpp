@@ -363,6 +363,8 @@ void ZadeklarujTypyUNZ()
         .otwieracz = QStringLiteral("UN.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBUN"), QStringLiteral("UN")}},
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
+        .kolejnoscArchiwum = 12,
         .zrodlaBufora = {{QStringLiteral("UN"), QStringLiteral("JBUN")}},
     });
     TypySprawozdan::Zadeklaruj({
@@ -378,6 +380,8 @@ void ZadeklarujTypyUNZ()
         .otwieracz = QStringLiteral("UZ.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBUZ"), QStringLiteral("UZ")}},
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
+        .kolejnoscArchiwum = 13,
         .zrodlaBufora = {{QStringLiteral("UZ"), QStringLiteral("JBUZ")}},
     });
 }

@@ -176,6 +176,9 @@ void ZadeklarujTypyBil()
         .uklad = [] { return RodzinaBil().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBBILJ"), QStringLiteral("BILJ")},
                            {QStringLiteral("JBBILPOZ"), QStringLiteral("BILPOZ")}, {QStringLiteral("JBUWAGI"), {}}},
+        .ladowanie = OpisTypuSprawozdania::Ladowanie::Bilans,
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::PoPozycjach,
+        .kolejnoscArchiwum = 1,
         .zrodlaBufora = {{QStringLiteral("BILJ"), QStringLiteral("JBBILJ")}},
     });
     TypySprawozdan::Zadeklaruj({
@@ -191,6 +194,7 @@ void ZadeklarujTypyBil()
         .uklad = [] { return RodzinaBil().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBBILJ"), QStringLiteral("BILJ")},
                            {QStringLiteral("JBBILPOZ"), QStringLiteral("BILPOZ")}, {QStringLiteral("JBUWAGI"), {}}},
+        .ladowanie = OpisTypuSprawozdania::Ladowanie::Bilans,
         .zrodlaBufora = {{QStringLiteral("BILJ"), QStringLiteral("JBBILJ")}},
     });
 }
