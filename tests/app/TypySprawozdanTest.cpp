@@ -271,6 +271,9 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
         for (const OpisTypuSprawozdania::CzlonArchiwum &c : t.czlony)
             znane << c.tabela + QLatin1Char(':') + c.kod + (c.tylkoRoczne ? QStringLiteral(":4") : QString());
         EXPECT_EQ(zadeklarowane, znane);
+        EXPECT_EQ(o->ladowanie, t.ladowanie);
+        EXPECT_EQ(o->etapArchiwum, t.etap);
+        EXPECT_EQ(o->kolejnoscArchiwum, t.kolejnosc);
     }
 }
 

@@ -250,7 +250,10 @@ TEST_F(CzytanieArchiwumTest, AWholeArchiveBringsHeadersPlansUnitsAndTheirCompani
     s->PasekPostepu = [&] { ++kroki; };
     ASSERT_TRUE(s->WczytajDoBufora(x, k)) << dialogs->texts().join(u'\n').toStdString();
     EXPECT_TRUE(s->PelneArchiwum);
-    EXPECT_GT(kroki, 3);
+    // The progress of a whole archive: the preparation's steps, one for each
+    // of its two headers, one for each report type read in the first stage
+    // (twenty), one for the debt by title and balance sheets read after them.
+    EXPECT_EQ(kroki, 28);
 
     // The header with a plan gets the PODTYP the buffer gave the plan row of the same key.
     const auto rb = buf(QStringLiteral("SELECT h.PODTYP, p.TYPSPR, p.VAL1, p.DZIAL FROM BUF_JBSPRAWOZD h "
@@ -417,6 +420,59 @@ TEST_F(CzytanieArchiwumTest, AnnexRowsLandUnderTheirOwnUnitsReport)
     EXPECT_EQ(buf(QStringLiteral("SELECT h.ID_JB, r.KPB FROM BUF_JBZ2KP r JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=r.IDSPRAW "
                                  "WHERE r.BUF_ID=? ORDER BY r.LP"), {kBuf}),
               (QList<QVariantList>{{11, 11.0}, {12, 12.0}, {11, 11.0}, {12, 12.0}}));
+}
+
+// A member chosen alone is read by its type's loader: Rb-Z with its annexes,
+// Rb-N with its part B. A member of a type's annex has no loader of its own:
+// those of Rb-Z are not read at all, part B of Rb-N is read as rows of its
+// own code under headers of that code.
+TEST_F(CzytanieArchiwumTest, AMemberChosenAloneIsReadByItsTypesLoaderAndRbZAnnexesNotAtAll)
+{
+    jednostka(11, QStringLiteral("Alfa"), QStringLiteral("111111111"), QStringLiteral("00011"));
+    sprawozdanie({111, 11, QStringLiteral("Z")});
+    sprawozdanie({211, 11, QStringLiteral("N")});
+    auto w = [&](const QString &t, int spr, const QVariantMap &v) {
+        wiersz(t, spr, 11, v);
+        sql(QStringLiteral("UPDATE %1 SET REGON='111111111', REGON_2='00011' WHERE IDSPRAW=?").arg(t), {spr});
+    };
+    w(QStringLiteral("JBZ2"), 111, {{"E1", 1.0}});
+    w(QStringLiteral("JBZ2KZ"), 111, {});
+    w(QStringLiteral("JBZ2PW"), 111, {});
+    w(QStringLiteral("JBZ2KP"), 111, {{"LP", 1}, {"KPB", 2.0}});
+    w(QStringLiteral("JBN21"), 211, {{"ID_S_SPRPO", 5}, {"K_0", 3.0}});
+    w(QStringLiteral("JBN21"), 211, {{"ID_S_SPRPO", 6}, {"K_0", 4.0}});
+    w(QStringLiteral("JBN21B"), 211, {{"ID_S_SPRPO", 7}, {"K_0", 5.0}});
+    QString k;
+    const QString x = archiwum(TrybArchiwum::Podstawowe, &k);
+    auto s = silnik();
+    ASSERT_TRUE(s->WczytajDoBufora(x, k)) << dialogs->texts().join(u'\n').toStdString();
+
+    const QStringList tabele = {"BUF_JBZ2", "BUF_JBZ2KZ", "BUF_JBZ2PW", "BUF_JBZ2KP", "BUF_JBN21", "BUF_JBN21B"};
+    const struct {
+        const char *litera;
+        const char *naglowki;   // the buffer's headers' types
+        QList<int> wiersze;     // rows per table above
+    } przypadki[] = {
+        {"z", "Z", {1, 1, 1, 1, 0, 0}},
+        {"k", "", {0, 0, 0, 0, 0, 0}},
+        {"a", "", {0, 0, 0, 0, 0, 0}},
+        {"n", "N", {0, 0, 0, 0, 2, 1}},
+        {"5", "NB", {0, 0, 0, 0, 0, 1}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.litera);
+        ASSERT_TRUE(s->WczytajDoBufora(QLatin1String(p.litera) + x.mid(1).toLower(), k))
+            << dialogs->texts().join(u'\n').toStdString();
+        EXPECT_FALSE(s->PelneArchiwum);
+        QStringList naglowki;
+        for (const QVariantList &r : buf(QStringLiteral("SELECT TYPSPR FROM BUF_JBSPRAWOZD WHERE BUF_ID=? ORDER BY TYPSPR"), {kBuf}))
+            naglowki << r.at(0).toString();
+        EXPECT_EQ(naglowki.join(u','), QLatin1String(p.naglowki));
+        QList<int> wiersze;
+        for (const QString &t : tabele)
+            wiersze << bufor(t);
+        EXPECT_EQ(wiersze, p.wiersze);
+    }
 }
 
 TEST_F(CzytanieArchiwumTest, DecliningAnOldRevenueStructureWithdrawsItsReportFromAWholeArchive)

@@ -21,7 +21,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace import {
 
@@ -305,6 +307,47 @@ QString unArchPowodBledu(const std::exception &e)
     if (dynamic_cast<const std::bad_alloc *>(&e))
         return gdzie + QStringLiteral("zabrakło pamięci do wczytania pliku.");
     return gdzie + QStringLiteral("nieoczekiwany błąd programu.");
+}
+
+// How a code read on its own is read: a type by its declaration; a code no
+// family declares as a type (a member of a type's archive read alone, "ZKZ",
+// "NB", "PRBZF", "BILPOZ", or a unit's statement) as the import has always
+// read it: the annexes of Rb-Z alone not at all. Nothing: the code is not read.
+std::optional<OpisTypuSprawozdania::Ladowanie> ladowanieKodu(const QString &kod)
+{
+    using L = OpisTypuSprawozdania::Ladowanie;
+    if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod))
+        return o->ladowanie;
+    if (kod.startsWith(QLatin1String("PRB")))
+        return L::Prb;
+    static const QStringList nic = {"X", "Y", "0", "ZKZ", "ZPW", "ZKP", "ZZB"};
+    if (nic.contains(kod))
+        return std::nullopt;
+    if (kod.startsWith(QLatin1Char('R')))
+        return L::Plan;
+    if (uTypySpr::JestBilans(kod))
+        return L::Bilans;
+    return L::Wiersze;
+}
+
+// The types a whole archive's reading reads at `etap`, in their declared order
+// (a type declared for several periods once).
+QStringList typyArchiwum(OpisTypuSprawozdania::EtapArchiwum etap)
+{
+    QVector<const OpisTypuSprawozdania *> typy;
+    QStringList kody;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.etapArchiwum == etap && !kody.contains(o.kod)) {
+            typy << &o;
+            kody << o.kod;
+        }
+    std::stable_sort(typy.begin(), typy.end(), [](const OpisTypuSprawozdania *a, const OpisTypuSprawozdania *b) {
+        return a->kolejnoscArchiwum < b->kolejnoscArchiwum;
+    });
+    kody.clear();
+    for (const OpisTypuSprawozdania *o : typy)
+        kody << o->kod;
+    return kody;
 }
 
 } // namespace
@@ -1035,20 +1078,20 @@ void TdtmUnArchJB::wczytajJednostki()
 
 void TdtmUnArchJB::WczytajArchiwum()
 {
+    using Etap = OpisTypuSprawozdania::EtapArchiwum;
     CzyscBufor();
     wczytajPlany();
     wczytajNaglowki();
     wczytajJednostki();
-    for (const char *kod : {"D", "W", "Z", "N", "NWS", "P", "U", "ST", "ZS", "FJ", "WS", "UN", "UZ", "RB30", "RB31", "RB32",
-                            "RB33", "RB34", "RB50", "RBZZ"}) {
-        WczytajTyp(QLatin1String(kod));
+    for (const QString &kod : typyArchiwum(Etap::Sprawozdania)) {
+        WczytajTyp(kod);
         krok();
     }
-    WczytajPRB(QStringLiteral("PRBN"));
-    WczytajPRB(QStringLiteral("PRBZ"));
+    for (const QString &kod : typyArchiwum(Etap::PrzedPozycjami))
+        WczytajTyp(kod);
     WczytajPozycjeBilansu();
-    WczytajTyp(QStringLiteral("BILJ"));
-    WczytajTyp(QStringLiteral("ZN"));
+    for (const QString &kod : typyArchiwum(Etap::PoPozycjach))
+        WczytajTyp(kod);
     krok();
 }
 
@@ -1066,29 +1109,39 @@ void TdtmUnArchJB::sprawdzNazwe(const CzlonDbf &m, bool prb)
 
 void TdtmUnArchJB::WczytajTyp(const QString &kod)
 {
-    if (kod.startsWith(QLatin1String("PRB"))) {
+    using L = OpisTypuSprawozdania::Ladowanie;
+    const std::optional<L> ladowanie = ladowanieKodu(kod);
+    if (!ladowanie)
+        return;
+    if (*ladowanie == L::Prb) {
         WczytajPRB(kod);
         return;
     }
-    static const QStringList nic = {"X", "Y", "0", "ZKZ", "ZPW", "ZKP", "ZZB"};
-    if (nic.contains(kod))
-        return;
     const CzlonDbf *m = TabelaDbf(kod);
     if (!m)
         return;
     sprawdzNazwe(*m, false);
-    if (kod == QLatin1String("ZN"))
+    switch (*ladowanie) {
+    case L::SkarbPanstwa:
         WczytajZN();
-    else if (kod == QLatin1String("Z"))
+        break;
+    case L::ZZalacznikami:
         WczytajZ();
-    else if (kod == QLatin1String("N"))
+        break;
+    case L::CzescB:
         WczytajN();
-    else if (kod.startsWith(QLatin1Char('R')))
+        break;
+    case L::Plan:
         WczytajRB(kod);
-    else if (uTypySpr::JestBilans(kod))
+        break;
+    case L::Bilans:
         WczytajBilans(kod);
-    else
+        break;
+    case L::Wiersze:
+    case L::Prb:
         ladujOgolnie(kod);
+        break;
+    }
 }
 
 void TdtmUnArchJB::ladujOgolnie(const QString &kod)

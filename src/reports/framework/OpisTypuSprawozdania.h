@@ -162,6 +162,20 @@ struct OpisTypuSprawozdania {
     // then its annexes and the shared members read with it (empty: archives
     // do not carry the type).
     QVector<CzlonArchiwum> czlonyArchiwum{};
+    // How the import reads the type's own member: row by row (Wiersze), each
+    // report with its annexes (ZZalacznikami) or with its part B (CzescB), as
+    // plan rows of budget classification or parts (Plan: the types' own and
+    // their annexes'), as debt by title (Prb), as a balance sheet (Bilans), or
+    // as the State Treasury report, each part under its plan (SkarbPanstwa).
+    enum class Ladowanie { Wiersze, ZZalacznikami, CzescB, Plan, Prb, Bilans, SkarbPanstwa };
+    Ladowanie ladowanie = Ladowanie::Wiersze;
+    // Where a whole archive's reading reads the type: the reports, each one
+    // step of the progress (Sprawozdania); the debt by title, before the
+    // unit's balance positions (PrzedPozycjami); after them (PoPozycjach);
+    // Brak: not on its own. Within a stage, by kolejnoscArchiwum.
+    enum class EtapArchiwum { Brak, Sprawozdania, PrzedPozycjami, PoPozycjach };
+    EtapArchiwum etapArchiwum = EtapArchiwum::Brak;
+    int kolejnoscArchiwum = 0;
     // The verification's data sources a report of the type is verified over
     // while it waits in the import buffer, each with the stored table whose
     // buffer copy holds its rows ("D2", "JBD2"); empty: its buffered reports

@@ -186,6 +186,9 @@ void ZadeklarujTypyPRB()
         .uklad = uklad,
         .nazwaPlanu = nazwaPlanu,
         .czlonyArchiwum = {{QStringLiteral("JBPRBN"), QStringLiteral("PRBN")}},
+        .ladowanie = OpisTypuSprawozdania::Ladowanie::Prb,
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::PrzedPozycjami,
+        .kolejnoscArchiwum = 1,
         .zrodlaBufora = {{QStringLiteral("PRBN"), QStringLiteral("JBPRBN")}},
     });
     TypySprawozdan::Zadeklaruj({
@@ -214,6 +217,9 @@ void ZadeklarujTypyPRB()
                            {QStringLiteral("JBPRBZF"), QStringLiteral("PRBZF")},
                            {QStringLiteral("JBPRBZK"), QStringLiteral("PRBZK")},
                            {QStringLiteral("JBPRBZP"), QStringLiteral("PRBZP")}},
+        .ladowanie = OpisTypuSprawozdania::Ladowanie::Prb,
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::PrzedPozycjami,
+        .kolejnoscArchiwum = 2,
         // A report begun gets its empty record of the financial part too.
         .pusteRekordyDodatkowe = {kPRBZF},
     });

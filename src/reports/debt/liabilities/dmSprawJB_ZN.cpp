@@ -531,6 +531,9 @@ void ZadeklarujTypyZN()
                            {QStringLiteral("JBZ2PW"), QStringLiteral("ZPW")}, {QStringLiteral("JBZ2KP"), QStringLiteral("ZKP")},
                            {QStringLiteral("JBZ2JEDNOSTKI"), QStringLiteral("ZJEDNOSTKI"), true},
                            {QStringLiteral("JBZ2ZB"), QStringLiteral("ZZB")}},
+        .ladowanie = OpisTypuSprawozdania::Ladowanie::ZZalacznikami,
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
+        .kolejnoscArchiwum = 3,
         .zrodlaBufora = {{QStringLiteral("Z2"), QStringLiteral("JBZ2")}},
         // The package carries no reporting units (JBZ2JEDNOSTKI).
         .paczka = {.element = QStringLiteral("Rb-Z"),
@@ -565,6 +568,9 @@ void ZadeklarujTypyZN()
         .otwieracz = QStringLiteral("InpN2JB.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBN2"), QStringLiteral("N")}},
+        .ladowanie = OpisTypuSprawozdania::Ladowanie::CzescB,
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
+        .kolejnoscArchiwum = 4,
         .zrodlaBufora = {{QStringLiteral("N2"), QStringLiteral("JBN2")}},
     });
 }

@@ -63,6 +63,9 @@ void ZadeklarujTypyZN2()
                        .nazwa = QStringLiteral("NAZWA"),
                        .kluczLiczbowy = true},
         .czlonyArchiwum = {{QStringLiteral("JBZN2"), QStringLiteral("ZN")}},
+        .ladowanie = OpisTypuSprawozdania::Ladowanie::SkarbPanstwa,
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::PoPozycjach,
+        .kolejnoscArchiwum = 2,
         // Every row written by a row code takes the plan's budget part.
         .polaPlanu = {{QStringLiteral("CZESC"), OpisTypuSprawozdania::PolePlanu::Z::VAL1}},
         .paczka = {.element = QStringLiteral("Rb-ZN"), .tabele = {QStringLiteral("JBZN2")}},

@@ -28,6 +28,8 @@ OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytu
     o.czlonyArchiwum = {{o.tabeleWierszy.first(), o.kod}};
     // The error list shows a finding's classification, with no row to jump to.
     o.panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::BezSkoku;
+    o.ladowanie = OpisTypuSprawozdania::Ladowanie::Plan;
+    o.etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania;
     return o;
 }
 
@@ -79,6 +81,7 @@ void ZadeklarujTypyRB()
     rb30.zrodlaBufora = {{QStringLiteral("Rb30"), rb30.tabeleWierszy.first()}};
     rb30.polaPlanu = kPolaPlanuRb3x;
     rb30.paczka = {.element = QStringLiteral("Rb-30"), .tabele = {rb30.tabeleWierszy.first()}};
+    rb30.kolejnoscArchiwum = 14;
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
@@ -87,6 +90,7 @@ void ZadeklarujTypyRB()
     rb31.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb31.zrodlaBufora = {{QStringLiteral("Rb31"), rb31.tabeleWierszy.first()}};
     rb31.polaPlanu = kPolaPlanuRb3x;
+    rb31.kolejnoscArchiwum = 15;
     TypySprawozdan::Zadeklaruj(rb31);
 
     OpisTypuSprawozdania rb32 =
@@ -95,6 +99,7 @@ void ZadeklarujTypyRB()
     rb32.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb32.zrodlaBufora = {{QStringLiteral("Rb32"), rb32.tabeleWierszy.first()}};
     rb32.polaPlanu = kPolaPlanuRb3x;
+    rb32.kolejnoscArchiwum = 16;
     TypySprawozdan::Zadeklaruj(rb32);
 
     OpisTypuSprawozdania rb33 =
@@ -103,6 +108,7 @@ void ZadeklarujTypyRB()
     rb33.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb33.zrodlaBufora = {{QStringLiteral("Rb33"), rb33.tabeleWierszy.first()}};
     rb33.polaPlanu = kPolaPlanuRb3x;
+    rb33.kolejnoscArchiwum = 17;
     TypySprawozdan::Zadeklaruj(rb33);
 
     OpisTypuSprawozdania rb34 = typRB("RB34", "Rb-34", "Rb-34 ");
@@ -114,6 +120,7 @@ void ZadeklarujTypyRB()
                        .symbol = QStringLiteral("SYMBOL"),
                        .nazwa = QStringLiteral("OPIS")};
     rb34.polaPlanu = kPolaPlanuRb34;
+    rb34.kolejnoscArchiwum = 18;
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.
@@ -131,6 +138,7 @@ void ZadeklarujTypyRB()
     rb50.polaPlanu = kPolaPlanuCzesci;
     // Signed in two parts: the revenue rows and the expenditure rows.
     rb50.czesciPodpisu = {QStringLiteral("D"), QStringLiteral("W")};
+    rb50.kolejnoscArchiwum = 19;
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
@@ -144,5 +152,6 @@ void ZadeklarujTypyRB()
     rbzz.nazwaPlanu = kNazwaCzesci;
     rbzz.polaPlanu = kPolaPlanuCzesci;   // both row codes
     rbzz.paczka = {.element = QStringLiteral("Rb-27ZZ"), .tabele = rbzz.tabeleWierszy};
+    rbzz.kolejnoscArchiwum = 20;
     TypySprawozdan::Zadeklaruj(rbzz);
 }

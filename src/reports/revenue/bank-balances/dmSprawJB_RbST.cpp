@@ -210,6 +210,8 @@ void ZadeklarujTypyRbST()
         .otwieracz = QStringLiteral("InpRbSTJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaRbST().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBRBST"), QStringLiteral("ST")}},
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
+        .kolejnoscArchiwum = 8,
         .zrodlaBufora = {{QStringLiteral("ST"), QStringLiteral("JBRBST")}},
         .edytowalnyWZamknietejJednostce = true,
         .paczka = {.element = QStringLiteral("Rb-ST"), .tabele = {QStringLiteral("JBRBST")}},

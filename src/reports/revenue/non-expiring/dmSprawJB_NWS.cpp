@@ -307,5 +307,7 @@ void ZadeklarujTypyNWS()
         .otwieracz = QStringLiteral("InpNWSJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaNWS().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBNWS"), QStringLiteral("NWS")}},
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
+        .kolejnoscArchiwum = 5,
     });
 }

@@ -1020,6 +1020,8 @@ void ZadeklarujTypyDW()
         .otwieracz = QStringLiteral("InpD2JB.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBD2"), QStringLiteral("D")}},
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
+        .kolejnoscArchiwum = 1,
         .zrodlaBufora = {{QStringLiteral("D2"), QStringLiteral("JBD2")}},
         // The error list jumps from a finding to its classification's row.
         .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
@@ -1054,6 +1056,8 @@ void ZadeklarujTypyDW()
         .otwieracz = QStringLiteral("InpW2JB.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBW2"), QStringLiteral("W")}},
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
+        .kolejnoscArchiwum = 2,
         .zrodlaBufora = {{QStringLiteral("W2"), QStringLiteral("JBW2")}},
         // The error list jumps from a finding to its classification's row.
         .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,

@@ -224,6 +224,8 @@ void ZadeklarujTypyWS()
         .otwieracz = QStringLiteral("InpWS.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaWS().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBWS"), QStringLiteral("WS")}},
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
+        .kolejnoscArchiwum = 11,
         .zrodlaBufora = {{QStringLiteral("WS"), QStringLiteral("JBWS")}},
         .paczka = {.element = QStringLiteral("Rb-WS"), .tabele = {QStringLiteral("JBWS")}},
     });

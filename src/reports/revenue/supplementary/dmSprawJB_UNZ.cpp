@@ -363,6 +363,8 @@ void ZadeklarujTypyUNZ()
         .otwieracz = QStringLiteral("UN.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBUN"), QStringLiteral("UN")}},
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
+        .kolejnoscArchiwum = 12,
         .zrodlaBufora = {{QStringLiteral("UN"), QStringLiteral("JBUN")}},
         .paczka = {.element = QStringLiteral("Rb-UN"), .tabele = {QStringLiteral("JBUN")}},
     });
@@ -379,6 +381,8 @@ void ZadeklarujTypyUNZ()
         .otwieracz = QStringLiteral("UZ.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBUZ"), QStringLiteral("UZ")}},
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
+        .kolejnoscArchiwum = 13,
         .zrodlaBufora = {{QStringLiteral("UZ"), QStringLiteral("JBUZ")}},
         .paczka = {.element = QStringLiteral("Rb-UZ"), .tabele = {QStringLiteral("JBUZ")}},
     });

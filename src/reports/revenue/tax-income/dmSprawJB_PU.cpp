@@ -313,6 +313,8 @@ void ZadeklarujTypyPU()
         .otwieracz = QStringLiteral("InpP2JB.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBP2"), QStringLiteral("P")}},
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
+        .kolejnoscArchiwum = 6,
         .zrodlaBufora = {{QStringLiteral("P2"), QStringLiteral("JBP2")}},
         .paczka = {.element = QStringLiteral("Rb-PDP"), .tabele = {QStringLiteral("JBP2")}},
     });
@@ -329,6 +331,8 @@ void ZadeklarujTypyPU()
         .otwieracz = QStringLiteral("InpU2JB.OtworzSprawozdanie"),
         .uklad = uklad,
         .czlonyArchiwum = {{QStringLiteral("JBU2"), QStringLiteral("U")}},
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
+        .kolejnoscArchiwum = 7,
         .zrodlaBufora = {{QStringLiteral("U2"), QStringLiteral("JBU2")}},
     });
 }

@@ -37,6 +37,8 @@ void ZadeklarujTypyZS()
         .otwieracz = QStringLiteral("InpZSJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaZS().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBZS"), QStringLiteral("ZS")}, {QStringLiteral("JBUWAGI"), {}}},
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
+        .kolejnoscArchiwum = 9,
         .zrodlaBufora = {{QStringLiteral("ZS"), QStringLiteral("JBZS")}},
         .edytowalnyWZamknietejJednostce = true,
         // Written in a package under the code "RZ".
@@ -59,6 +61,8 @@ void ZadeklarujTypyFJ()
         .otwieracz = QStringLiteral("InpFJJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaFJ().UkladPamieci(); },
         .czlonyArchiwum = {{QStringLiteral("JBFJ"), QStringLiteral("FJ")}, {QStringLiteral("JBUWAGI"), {}}},
+        .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
+        .kolejnoscArchiwum = 10,
         .zrodlaBufora = {{QStringLiteral("FJ"), QStringLiteral("JBFJ")}},
         .edytowalnyWZamknietejJednostce = true,
         .paczka = {.element = QStringLiteral("F-Zzf"), .tabele = {QStringLiteral("JBFJ")}},
