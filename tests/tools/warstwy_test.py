@@ -62,6 +62,17 @@ NAGLOWKI = {
 
 
 class Warstwy(unittest.TestCase):
+    def oczekuj(self, bledy, oczekiwany, poczatek=None):
+        """No finding when `oczekiwany` is None; else exactly one, holding it
+        (and beginning with `poczatek` when given)."""
+        if oczekiwany is None:
+            self.assertEqual(bledy, [])
+            return
+        self.assertEqual(len(bledy), 1, bledy)
+        if poczatek is not None:
+            self.assertTrue(bledy[0].startswith(poczatek), bledy[0])
+        self.assertIn(oczekiwany, bledy[0])
+
     def test_kierunki(self):
         # (including file, included name, what the check says: None = nothing,
         # else a text its one finding holds)
@@ -117,12 +128,7 @@ class Warstwy(unittest.TestCase):
         for plik, wlaczany, oczekiwany in przypadki:
             with self.subTest(plik=plik, wlaczany=wlaczany):
                 bledy = sprawdz({**NAGLOWKI, plik: [wlaczany]})
-                if oczekiwany is None:
-                    self.assertEqual(bledy, [])
-                else:
-                    self.assertEqual(len(bledy), 1, bledy)
-                    self.assertTrue(bledy[0].startswith(plik + ":2: includes " + wlaczany), bledy[0])
-                    self.assertIn(oczekiwany, bledy[0])
+                self.oczekuj(bledy, oczekiwany, plik + ":2: includes " + wlaczany)
 
     def test_folder_bez_miejsca(self):
         # A new folder of the framework or a new library must be placed in the table, once per folder.
@@ -163,12 +169,7 @@ class Warstwy(unittest.TestCase):
         for plik, wlaczane, oczekiwany in przypadki:
             with self.subTest(plik=plik, wlaczane=wlaczane):
                 bledy = sprawdz({**drzewa, plik: wlaczane})
-                if oczekiwany is None:
-                    self.assertEqual(bledy, [])
-                else:
-                    self.assertEqual(len(bledy), 1, bledy)
-                    self.assertTrue(bledy[0].startswith(plik + ":"), bledy[0])
-                    self.assertIn(oczekiwany, bledy[0])
+                self.oczekuj(bledy, oczekiwany, plik + ":")
 
     def test_widzety_dopuszczone(self):
         plik = "src/reports/revenue/supplementary/dmSprawJB_UNZ.cpp"
@@ -211,12 +212,7 @@ class Warstwy(unittest.TestCase):
         for plik, wiersze, oczekiwany in przypadki:
             with self.subTest(plik=plik, wiersze=wiersze):
                 bledy = sprawdz({**NAGLOWKI, plik: wiersze})
-                if oczekiwany is None:
-                    self.assertEqual(bledy, [])
-                else:
-                    self.assertEqual(len(bledy), 1, bledy)
-                    self.assertTrue(bledy[0].startswith(plik + ":"), bledy[0])
-                    self.assertIn(oczekiwany, bledy[0])
+                self.oczekuj(bledy, oczekiwany, plik + ":")
 
     def test_rodzina_na_rodzinie(self):
         plany = {**NAGLOWKI, "src/reports/plans/rb/dm.h": [], "src/reports/plans/rb50/Tabele.h": [],
@@ -247,11 +243,7 @@ class Warstwy(unittest.TestCase):
                 with mock.patch.dict(warstwy.WIERSZE, wiersze), \
                         mock.patch.object(warstwy, "RODZINA_NA_RODZINIE", krawedzie):
                     bledy = [b for b in sprawdz(plany) if "(up)" not in b and "(sideways)" not in b]
-                if oczekiwany is None:
-                    self.assertEqual(bledy, [])
-                else:
-                    self.assertEqual(len(bledy), 1, bledy)
-                    self.assertIn(oczekiwany, bledy[0])
+                self.oczekuj(bledy, oczekiwany)
 
     def test_przestarzale(self):
         drzewo = {"src/core/A.h": [], "src/reports/debt/liabilities/dmZN.h": [], "tests/support/T.h": [],
@@ -273,11 +265,7 @@ class Warstwy(unittest.TestCase):
             for wiersze, bez, oczekiwany in przypadki:
                 with self.subTest(wiersze=wiersze, bez=bez):
                     bledy = warstwy.przestarzale(zrodla, wiersze, bez)
-                    if oczekiwany is None:
-                        self.assertEqual(bledy, [])
-                    else:
-                        self.assertEqual(len(bledy), 1, bledy)
-                        self.assertIn(oczekiwany, bledy[0])
+                    self.oczekuj(bledy, oczekiwany)
             # The script's own tables name the tree as it is.
             self.assertEqual(warstwy.przestarzale(os.path.join(os.path.dirname(_sciezka), "..")), [])
 
@@ -347,11 +335,7 @@ class Warstwy(unittest.TestCase):
         for symbole, oczekiwany in przypadki:
             with self.subTest(symbole=symbole):
                 bledy = warstwy.sprawdz_symbole(symbole, linki)
-                if oczekiwany is None:
-                    self.assertEqual(bledy, [])
-                else:
-                    self.assertEqual(len(bledy), 1, bledy)
-                    self.assertIn(oczekiwany, bledy[0])
+                self.oczekuj(bledy, oczekiwany)
 
     @unittest.skipUnless(shutil.which("c++") and shutil.which("ar") and shutil.which("nm"), "no compiler")
     def test_symbole_z_bibliotek(self):
