@@ -234,6 +234,18 @@ struct OpisTypuSprawozdania {
     // Rb-50's revenue rows "D" and expenditure rows "W". Empty: a report is
     // signed whole.
     QStringList czesciPodpisu{};
+
+    // ---- the archive's member files ----
+
+    // ---- the type's kind ----
+
+    // ---- the import's copy of a report ----
+
+    // ---- the XML package readers ----
+
+    // ---- the group sums ----
+
+    // ---- the main window ----
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):
