@@ -1,6 +1,7 @@
 // Element maps, label lookups and the readings of periods and dates.
 #include "import/xml/TabelaXml.h"
 #include "import/xml/TdtmImport.h"
+#include "reports/framework/PaczkiTypow.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,7 @@ TEST(MapyElementow, KolumnyWgKodu)
     } przypadki[] = {
         {"D", "PL", "R1"},     {"D", "DW", "R4"},      {"D", "OT", "R11R"},   {"D", "P4", "Par4"},
         {"W", "Grupa", "KOD_GRPAR"}, {"W", "WW", "R4"}, {"W", "WFS", "R14"}, {"W", "RB", "R12B"},
-        {"Z", "Z", ""},        {"Z", "KFP", "KF"},     {"ZNZ", "Z", "K_0"},   {"N", "N", "K_0"},
-        {"N", "ZPZ", "ZF"},    {"NB", "PP", "Z"},      {"ZF", "O", ""},       {"BIL", "K", "SKON"},
+        {"Z", "Z", ""},        {"Z", "KFP", "KF"},     {"ZF", "O", ""},       {"BIL", "K", "SKON"},
         {"RB50", "W", "KW2"},  {"ZB", "IDK", "ZBBZ"},  {"D", "Grupa", ""},    {"D", "pl", ""},
     };
     for (const auto &p : przypadki) {
@@ -26,6 +26,33 @@ TEST(MapyElementow, KolumnyWgKodu)
     }
     EXPECT_EQ(MapaTabeli(QStringLiteral("X")), nullptr);
     EXPECT_EQ(MapaTabeli(QStringLiteral("D")), MapaTabeli(QStringLiteral("D")));
+}
+
+// The columns of the sections the types declare (as the families declare
+// them, PaczkiTypow): a map made from the pairs reads them as the maps above.
+TEST(MapyElementow, KolumnySekcjiTypow)
+{
+    struct Przypadek {
+        const char *kod, *sekcja, *element, *kolumna;
+    } przypadki[] = {
+        {"ZN", "TytulyDluzne", "Z", "K_0"},   {"ZN", "Naleznosci", "KIN", "KD"}, {"N", "Naleznosci", "N", "K_0"},
+        {"N", "Naleznosci", "ZPZ", "ZF"},     {"N", "PoreczeniaGwarancje", "PP", "Z"}, {"RBZZ", "NaleznosciB", "NA", "R2"},
+        {"WS", "Pozycje", "B", "CURR"},       {"NWS", "Pozycje", "P4", "Par4"},   {"N", "Naleznosci", "Symbol", ""},
+    };
+    const QVector<PaczkaTypu> typy = PaczkiTypow();
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(std::string(p.kod) + "/" + p.sekcja + "/" + p.element);
+        const OpisTypuSprawozdania::OdczytPaczki::Sekcja *s = nullptr;
+        for (const PaczkaTypu &t : typy)
+            if (qstrcmp(t.kod, p.kod) == 0)
+                for (const auto &z : t.odczyt.sekcje)
+                    if (z.element == QLatin1String(p.sekcja))
+                        s = &z;
+        ASSERT_NE(s, nullptr);
+        TTabelaXml m;
+        m.Dodaj(s->kolumny);
+        EXPECT_EQ(m.PodajKolumne(QString::fromLatin1(p.element)), QString::fromLatin1(p.kolumna));
+    }
 }
 
 TEST(MapyElementow, SekcjeRb3xIUZ)

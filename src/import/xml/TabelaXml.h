@@ -25,7 +25,9 @@ private:
     QList<TTabelaXmlRec> m_pary;
 };
 
-// The map of a report table code ("D", "W", "Z", "BIL", ...); nullptr for any other code.
+// The map of the rows of a reader that keeps its own ("D", "W", "Z", "BIL", ...;
+// the position lists, Rb-27ZZ and Rb-28nws read the columns their type
+// declares, OpisTypuSprawozdania::odczytPaczki); nullptr for any other code.
 // The maps are built once and shared.
 const TTabelaXml *MapaTabeli(const QString &kod);
 // The map of a section of an Rb-30..Rb-34 report (a code beginning "RB3") or of

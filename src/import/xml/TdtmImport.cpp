@@ -125,6 +125,16 @@ const ElementXml *potomekZPrefiksem(const ElementXml &e, const QString &nazwa)
 
 } // namespace
 
+const OpisTypuSprawozdania *TypElementuPaczki(const QString &element)
+{
+    if (element.isEmpty())
+        return nullptr;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.paczka.element == element || o.odczytPaczki.element == element)
+            return &o;
+    return nullptr;
+}
+
 QString PrzeliczOkres(const QString &typOkresu, const QString &numer)
 {
     bool ok = false;
@@ -1015,20 +1025,15 @@ void TdtmImport::WczytajRozwiniecie(const ElementXml &rozwiniecie)
                 m_bufor.execute(QStringLiteral("UPDATE %1 SET DATAZAK=? WHERE IDSPRAW=? AND BUF_ID=?").arg(tNaglowek),
                                 QVariantList{dataElementuPaczki(*d, m_plik)} + klucz);
             } else if (n == QLatin1String("INFORMACJE_DODATKOWE")) {
-                // Additional information has a place in the liabilities, Rb-ST, Rb-UN, Rb-UZ
-                // and Rb-N reports only; the revenue and expenditure reports have none.
+                // Additional information has a place in the reports whose type
+                // declares where it goes (odczytPaczki.informacje).
                 const QString typ = SqlSprawozdan::wartosc(m_bufor,
                                                            QStringLiteral("SELECT TYPSPR FROM %1 WHERE IDSPRAW=:IDSPRAW AND BUF_ID=:BUF_ID")
                                                                .arg(tNaglowek),
                                                            {{QStringLiteral("IDSPRAW"), idSpraw}, {QStringLiteral("BUF_ID"), m_bufId}})
                                         .toString()
                                         .trimmed();
-                if (typ == QLatin1String("N"))
-                    InformacjeDodatkoweRbN(*d, idSpraw);
-                else if (typ == QLatin1String("D") || typ == QLatin1String("W"))
-                    zdarzenie(typ, QStringLiteral("sprawozdanie typu %1 nie ma informacji dodatkowych; pominięto je.").arg(typ), d);
-                else if (!InformacjeDodatkowe(typ, idSpraw, *d))
-                    zdarzenie(typ, QStringLiteral("informacje dodatkowe sprawozdania typu %1 nie są wczytywane; pominięto je.").arg(typ), d);
+                InformacjeDodatkowe(typ, idSpraw, *d);
             } else {
                 Wiersz w{tParam, {}};
                 w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);

@@ -82,6 +82,7 @@ void ZadeklarujTypyRB()
     rb30.polaPlanu = kPolaPlanuRb3x;
     rb30.paczka = {.element = QStringLiteral("Rb-30"), .tabele = {rb30.tabeleWierszy.first()}};
     rb30.kolejnoscArchiwum = 14;
+    rb30.odczytPaczki = {.staryUklad = true};
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
@@ -153,5 +154,20 @@ void ZadeklarujTypyRB()
     rbzz.polaPlanu = kPolaPlanuCzesci;   // both row codes
     rbzz.paczka = {.element = QStringLiteral("Rb-27ZZ"), .tabele = rbzz.tabeleWierszy};
     rbzz.kolejnoscArchiwum = 20;
+    // The revenue rows, then the receivables of parts A and B as DU rows.
+    const QStringList kolumnyRbzz = {
+        QStringLiteral("Dzial"), QStringLiteral("DZIAL"), QStringLiteral("Rozdzial"), QStringLiteral("ROZDZIAL"),
+        QStringLiteral("Paragraf"), QStringLiteral("PAR"), QStringLiteral("P4"), QStringLiteral("PAR4"), QStringLiteral("PL"),
+        QStringLiteral("R1"), QStringLiteral("NA"), QStringLiteral("R2"), QStringLiteral("DW"), QStringLiteral("R4"),
+        QStringLiteral("DJ"), QStringLiteral("R11"), QStringLiteral("DP"), QStringLiteral("R12"), QStringLiteral("NO"),
+        QStringLiteral("R10"), QStringLiteral("NZ"), QStringLiteral("R5"), QStringLiteral("NP"), QStringLiteral("R6"),
+        QStringLiteral("Uwagi"), QStringLiteral("UWAGI")};
+    rbzz.odczytPaczki = {
+        .staryUklad = true,
+        .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = rbzz.tabeleWierszy.at(0), .kolumny = kolumnyRbzz},
+                   {.element = QStringLiteral("NaleznosciA"), .tabela = rbzz.tabeleWierszy.at(1), .kolumny = kolumnyRbzz,
+                    .wartosci = {QStringLiteral("DU"), QStringLiteral("A")}},
+                   {.element = QStringLiteral("NaleznosciB"), .tabela = rbzz.tabeleWierszy.at(1), .kolumny = kolumnyRbzz,
+                    .wartosci = {QStringLiteral("DU"), QStringLiteral("B")}}}};
     TypySprawozdan::Zadeklaruj(rbzz);
 }
