@@ -272,8 +272,11 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
             EXPECT_TRUE(o.tabeleWierszy.contains(s.tabela)) << s.tabela.toStdString();
         // A package's element, or one of its own, is read as one type only.
         const QString element = o.paczka.element.isEmpty() ? o.odczytPaczki.element : o.paczka.element;
-        EXPECT_FALSE(element.isEmpty());
-        EXPECT_EQ(import::TypElementuPaczki(element)->kod, o.kod);
+        if (!element.isEmpty()) {
+            const OpisTypuSprawozdania *czytany = import::TypElementuPaczki(element);
+            ASSERT_NE(czytany, nullptr);
+            EXPECT_EQ(czytany->kod, o.kod);
+        }
         // The older layout reads the type by the tables the package writes.
         if (o.odczytPaczki.staryUklad)
             EXPECT_FALSE(o.paczka.tabele.isEmpty());

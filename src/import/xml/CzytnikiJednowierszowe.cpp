@@ -206,9 +206,9 @@ void TdtmImport::WczytajP2(const ElementXml &raport)
                        });
 }
 
-void TdtmImport::WczytajRbST(const ElementXml &raport)
+void TdtmImport::WczytajRbST(const ElementXml &raport, const OpisTypuSprawozdania &o)
 {
-    WczytajJedenWiersz(raport, QStringLiteral("ST"), QStringLiteral("RBST"), {QStringLiteral("Stan"), QStringLiteral("Informacje")},
+    WczytajJedenWiersz(raport, o.kod, o.tabeleWierszy.value(0).mid(2), {QStringLiteral("Stan"), QStringLiteral("Informacje")},
                        [this](const ElementXml &sekcja, const ElementXml &p, Wiersz &w) {
                            const QString kolumna = KolumnaRbST(sekcja.nazwa, tekstPotomka(p, QStringLiteral("Symbol")));
                            if (!kolumna.isEmpty())

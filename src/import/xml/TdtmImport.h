@@ -102,7 +102,8 @@ private:
     void czytajJednostke(const ElementXml &jednostka, bool forceJB);
     int PodajIdJednostki();
     void WczytajSprawozdania(const ElementXml &sprawozdania);
-    void WczytajPozycje(const ElementXml &raport, const QString &typ, const QString &tabelaDanych, const QString &mapa);
+    // Rb-27S, Rb-28S: the rows of the type's "Pozycje" section, by its declared columns.
+    void WczytajPozycje(const ElementXml &raport, const OpisTypuSprawozdania &o);
     int ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int czesc);
     void UstawPolaWspolne(Wiersz &w);
     void PrzepiszWgMapy(const TTabelaXml &mapa, const ElementXml &element, Wiersz &w);
@@ -134,12 +135,12 @@ private:
     void WczytajJedenWiersz(const ElementXml &raport, const QString &typ, const QString &kodTabeli, const QStringList &sekcje,
                             const std::function<void(const ElementXml &sekcja, const ElementXml &pozycja, Wiersz &w)> &pozycja);
     void WczytajP2(const ElementXml &raport);
-    void WczytajRbST(const ElementXml &raport);
+    void WczytajRbST(const ElementXml &raport, const OpisTypuSprawozdania &o);
     void WczytajZ2(const ElementXml &raport);
     void WczytajRb3x(const ElementXml &raport);
-    void WczytajRb50(const ElementXml &raport);
-    void WczytajUN(const ElementXml &raport);
-    void WczytajUZ(const ElementXml &raport);
+    void WczytajRb50(const ElementXml &raport, const OpisTypuSprawozdania &o);
+    void WczytajUN(const ElementXml &raport, const OpisTypuSprawozdania &o);
+    void WczytajUZ(const ElementXml &raport, const OpisTypuSprawozdania &o);
     bool naglowekRaportu(const ElementXml &raport, const ElementXml &naglowek, const QString &typ, int &idSpraw);
     bool sekcjaPrzyjeta(const ElementXml &raport, const ElementXml &sekcja, const QString &typ, int idSpraw);
     bool tabeleRaportu(const ElementXml &raport, const QString &typ, const QStringList &tabele);

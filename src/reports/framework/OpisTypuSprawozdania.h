@@ -280,6 +280,10 @@ struct OpisTypuSprawozdania {
         bool slownikRodzajow = false;
         // Every dictionary position the report leaves out gets a row of zeros.
         bool uzupelnij = false;
+        // The value a plan report's header gives its plan key where it leaves
+        // a part of the key out: the plan of a summary report ("0", Rb-34);
+        // empty: such a part stays empty.
+        QString planZbiorczy{};
         // The additional information of an extension of the report
         // ("INFORMACJE_DODATKOWE"): not read (told as such), none in the form
         // (told as such: the revenue and expenditure reports), the remark of

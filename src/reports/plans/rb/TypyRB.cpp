@@ -122,6 +122,8 @@ void ZadeklarujTypyRB()
                        .nazwa = QStringLiteral("OPIS")};
     rb34.polaPlanu = kPolaPlanuRb34;
     rb34.kolejnoscArchiwum = 18;
+    // A summary Rb-34 names no symbol, section or chapter: its plan is "0".
+    rb34.odczytPaczki = {.planZbiorczy = QStringLiteral("0")};
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.
@@ -140,6 +142,17 @@ void ZadeklarujTypyRB()
     // Signed in two parts: the revenue rows and the expenditure rows.
     rb50.czesciPodpisu = {QStringLiteral("D"), QStringLiteral("W")};
     rb50.kolejnoscArchiwum = 19;
+    // Read from packages ("Rb-50", the symbol of its rows after it), not
+    // written to them: its rows, and the expenditure of parts A and B.
+    const QStringList kolumnyRb50 = {QStringLiteral("Dzial"), QStringLiteral("DZIAL"), QStringLiteral("Rozdzial"),
+                                    QStringLiteral("ROZDZIAL"), QStringLiteral("Paragraf"), QStringLiteral("PAR"),
+                                    QStringLiteral("P4"), QStringLiteral("PAR4"), QStringLiteral("P"),
+                                    QStringLiteral("KW1"), QStringLiteral("W"), QStringLiteral("KW2"),
+                                    QStringLiteral("Uwagi"), QStringLiteral("UWAGI")};
+    rb50.odczytPaczki = {.element = QStringLiteral("Rb-50"),
+                         .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = rb50.tabeleWierszy.at(0), .kolumny = kolumnyRb50},
+                                    {.element = QStringLiteral("WydatkiA"), .tabela = rb50.tabeleWierszy.at(0), .kolumny = kolumnyRb50},
+                                    {.element = QStringLiteral("WydatkiB"), .tabela = rb50.tabeleWierszy.at(0), .kolumny = kolumnyRb50}}};
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
