@@ -174,11 +174,10 @@ void TdtmImport::WczytajF2(const ElementXml &raport)
         zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
 }
 
-void TdtmImport::WczytajJedenWiersz(const ElementXml &raport, const QString &typ, const QString &kodTabeli,
+void TdtmImport::WczytajJedenWiersz(const ElementXml &raport, const QString &typ, const QString &t,
                                     const QStringList &sekcje,
                                     const std::function<void(const ElementXml &sekcja, const ElementXml &pozycja, Wiersz &w)> &pozycja)
 {
-    const QString t = tabela(kodTabeli);
     if (!tabeleRaportu(raport, typ, {t}))
         return;
     int idSpraw = 0;
@@ -199,7 +198,7 @@ void TdtmImport::WczytajJedenWiersz(const ElementXml &raport, const QString &typ
 
 void TdtmImport::WczytajP2(const ElementXml &raport)
 {
-    WczytajJedenWiersz(raport, QStringLiteral("P"), QStringLiteral("P2"), {QStringLiteral("Pozycje")},
+    WczytajJedenWiersz(raport, QStringLiteral("P"), tabela(QStringLiteral("P2")), {QStringLiteral("Pozycje")},
                        [this](const ElementXml &, const ElementXml &p, Wiersz &w) {
                            for (const auto &[element, kolumna] : KolumnyPDP(tekstPotomka(p, QStringLiteral("Symbol"))))
                                PrzepiszNazwana(p, element, kolumna, w);
@@ -208,7 +207,7 @@ void TdtmImport::WczytajP2(const ElementXml &raport)
 
 void TdtmImport::WczytajRbST(const ElementXml &raport, const OpisTypuSprawozdania &o)
 {
-    WczytajJedenWiersz(raport, o.kod, o.tabeleWierszy.value(0).mid(2), {QStringLiteral("Stan"), QStringLiteral("Informacje")},
+    WczytajJedenWiersz(raport, o.kod, tabelaWierszy(o.tabeleWierszy.value(0)), {QStringLiteral("Stan"), QStringLiteral("Informacje")},
                        [this](const ElementXml &sekcja, const ElementXml &p, Wiersz &w) {
                            const QString kolumna = KolumnaRbST(sekcja.nazwa, tekstPotomka(p, QStringLiteral("Symbol")));
                            if (!kolumna.isEmpty())

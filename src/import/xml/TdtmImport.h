@@ -131,8 +131,8 @@ private:
     // reports by code (Rb-UN, Rb-UZ), with what they share.
     void WczytajF2(const ElementXml &raport);
     // A report of one wide row: the positions of the named sections each
-    // fill their columns of the report's row.
-    void WczytajJedenWiersz(const ElementXml &raport, const QString &typ, const QString &kodTabeli, const QStringList &sekcje,
+    // fill their columns of the report's row (in the buffer table `tabelaBufora`).
+    void WczytajJedenWiersz(const ElementXml &raport, const QString &typ, const QString &tabelaBufora, const QStringList &sekcje,
                             const std::function<void(const ElementXml &sekcja, const ElementXml &pozycja, Wiersz &w)> &pozycja);
     void WczytajP2(const ElementXml &raport);
     void WczytajRbST(const ElementXml &raport, const OpisTypuSprawozdania &o);
