@@ -10,6 +10,7 @@
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "dispatch/CzlonyArchiwum.h"
+#include "import/xml/TdtmImport.h"
 #include "reports/framework/CzlonyArchiwumTypow.h"
 #include "reports/framework/PaczkiTypow.h"
 #include "shell/PrzyciskiGlowne.h"
@@ -245,11 +246,46 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
         }
     QStringList znanePaczki;
     for (const PaczkaTypu &t : PaczkiTypow())
-        znanePaczki << QString::fromLatin1(t.kod) + QLatin1Char(' ') + t.paczka.kod + QLatin1Char(' ') + t.paczka.element
-                           + QLatin1Char(' ') + t.paczka.tabele.join(QLatin1Char(','));
+        if (!t.paczka.element.isEmpty())
+            znanePaczki << QString::fromLatin1(t.kod) + QLatin1Char(' ') + t.paczka.kod + QLatin1Char(' ') + t.paczka.element
+                               + QLatin1Char(' ') + t.paczka.tabele.join(QLatin1Char(','));
     paczki.sort();
     znanePaczki.sort();
     EXPECT_EQ(paczki, znanePaczki);
+    // So is how the package readers read each type: every declaration of a
+    // code that says it says the same, the test's, and the readers find each
+    // section's table among the type's.
+    QSet<QString> czytane;
+    const QVector<PaczkaTypu> paczkiTypow = PaczkiTypow();
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        if (o.odczytPaczki == OpisTypuSprawozdania::OdczytPaczki{})
+            continue;
+        SCOPED_TRACE(o.kod.toStdString());
+        czytane.insert(o.kod);
+        const PaczkaTypu *znany = nullptr;
+        for (const PaczkaTypu &t : paczkiTypow)
+            if (o.kod == QLatin1String(t.kod))
+                znany = &t;
+        ASSERT_NE(znany, nullptr);
+        EXPECT_TRUE(o.odczytPaczki == znany->odczyt);
+        for (const OpisTypuSprawozdania::OdczytPaczki::Sekcja &s : o.odczytPaczki.sekcje)
+            EXPECT_TRUE(o.tabeleWierszy.contains(s.tabela)) << s.tabela.toStdString();
+        // A package's element, or one of its own, is read as one type only.
+        const QString element = o.paczka.element.isEmpty() ? o.odczytPaczki.element : o.paczka.element;
+        if (!element.isEmpty()) {
+            const OpisTypuSprawozdania *czytany = import::TypElementuPaczki(element);
+            ASSERT_NE(czytany, nullptr);
+            EXPECT_EQ(czytany->kod, o.kod);
+        }
+        // The older layout reads the type by the tables the package writes.
+        if (o.odczytPaczki.staryUklad)
+            EXPECT_FALSE(o.paczka.tabele.isEmpty());
+    }
+    QSet<QString> znaneCzytane;
+    for (const PaczkaTypu &t : PaczkiTypow())
+        if (!(t.odczyt == OpisTypuSprawozdania::OdczytPaczki{}))
+            znaneCzytane.insert(QString::fromLatin1(t.kod));
+    EXPECT_EQ(czytane, znaneCzytane);
     // So are the parts the signing tests sign a report in.
     QStringList wCzesciach, znaneWCzesciach;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())

@@ -1,6 +1,7 @@
 // Element maps, label lookups and the readings of periods and dates.
 #include "import/xml/TabelaXml.h"
 #include "import/xml/TdtmImport.h"
+#include "reports/framework/PaczkiTypow.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,7 @@ TEST(MapyElementow, KolumnyWgKodu)
     struct Przypadek {
         const char *kod, *element, *kolumna;
     } przypadki[] = {
-        {"D", "PL", "R1"},     {"D", "DW", "R4"},      {"D", "OT", "R11R"},   {"D", "P4", "Par4"},
-        {"W", "Grupa", "KOD_GRPAR"}, {"W", "WW", "R4"}, {"W", "WFS", "R14"}, {"W", "RB", "R12B"},
-        {"Z", "Z", ""},        {"Z", "KFP", "KF"},     {"ZNZ", "Z", "K_0"},   {"N", "N", "K_0"},
-        {"N", "ZPZ", "ZF"},    {"NB", "PP", "Z"},      {"ZF", "O", ""},       {"BIL", "K", "SKON"},
-        {"RB50", "W", "KW2"},  {"ZB", "IDK", "ZBBZ"},  {"D", "Grupa", ""},    {"D", "pl", ""},
+        {"Z", "Z", ""},   {"Z", "KFP", "KF"},   {"ZF", "O", ""},   {"BIL", "K", "SKON"},   {"ZB", "IDK", "ZBBZ"},
     };
     for (const auto &p : przypadki) {
         const TTabelaXml *m = MapaTabeli(QString::fromLatin1(p.kod));
@@ -25,7 +22,39 @@ TEST(MapyElementow, KolumnyWgKodu)
         EXPECT_EQ(m->PodajKolumne(QString::fromLatin1(p.element)), QString::fromLatin1(p.kolumna)) << p.kod << "/" << p.element;
     }
     EXPECT_EQ(MapaTabeli(QStringLiteral("X")), nullptr);
-    EXPECT_EQ(MapaTabeli(QStringLiteral("D")), MapaTabeli(QStringLiteral("D")));
+    EXPECT_EQ(MapaTabeli(QStringLiteral("Z")), MapaTabeli(QStringLiteral("Z")));
+}
+
+// The columns of the sections the types declare (as the families declare
+// them, PaczkiTypow): a map made from the pairs reads them as the maps above.
+TEST(MapyElementow, KolumnySekcjiTypow)
+{
+    struct Przypadek {
+        const char *kod, *sekcja, *element, *kolumna;
+    } przypadki[] = {
+        {"ZN", "TytulyDluzne", "Z", "K_0"},   {"ZN", "Naleznosci", "KIN", "KD"}, {"N", "Naleznosci", "N", "K_0"},
+        {"N", "Naleznosci", "ZPZ", "ZF"},     {"N", "PoreczeniaGwarancje", "PP", "Z"}, {"RBZZ", "NaleznosciB", "NA", "R2"},
+        {"WS", "Pozycje", "B", "CURR"},       {"NWS", "Pozycje", "P4", "Par4"},   {"N", "Naleznosci", "Symbol", ""},
+        {"D", "Pozycje", "PL", "R1"},         {"D", "Pozycje", "DW", "R4"},       {"D", "Pozycje", "OT", "R11R"},
+        {"D", "Pozycje", "P4", "Par4"},       {"W", "Pozycje", "Grupa", "KOD_GRPAR"}, {"W", "Pozycje", "WW", "R4"},
+        {"W", "Pozycje", "WFS", "R14"},       {"W", "Pozycje", "RB", "R12B"},     {"D", "Pozycje", "Grupa", ""},
+        {"D", "Pozycje", "pl", ""},           {"RB50", "WydatkiB", "W", "KW2"},   {"UZ", "StrukturaWalutowa", "PWASA", "KWOTA7"},
+        {"UZ", "StrukturaTerminowaC3", "K15", "KWOTA3"}, {"UZ", "StrukturaWalutowa", "K15", ""},
+    };
+    const QVector<PaczkaTypu> typy = PaczkiTypow();
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(std::string(p.kod) + "/" + p.sekcja + "/" + p.element);
+        const OpisTypuSprawozdania::OdczytPaczki::Sekcja *s = nullptr;
+        for (const PaczkaTypu &t : typy)
+            if (qstrcmp(t.kod, p.kod) == 0)
+                for (const auto &z : t.odczyt.sekcje)
+                    if (z.element == QLatin1String(p.sekcja))
+                        s = &z;
+        ASSERT_NE(s, nullptr);
+        TTabelaXml m;
+        m.Dodaj(s->kolumny);
+        EXPECT_EQ(m.PodajKolumne(QString::fromLatin1(p.element)), QString::fromLatin1(p.kolumna));
+    }
 }
 
 TEST(MapyElementow, SekcjeRb3xIUZ)
@@ -34,9 +63,7 @@ TEST(MapyElementow, SekcjeRb3xIUZ)
               MapaSekcji(QStringLiteral("RB31"), QStringLiteral("RozliczenieWyniku")));
     EXPECT_EQ(MapaSekcji(QStringLiteral("RB30"), QStringLiteral("Stan"))->PodajKolumne(QStringLiteral("K")), QStringLiteral("R4"));
     EXPECT_EQ(MapaSekcji(QStringLiteral("RB34"), QStringLiteral("KosztyPozycje"))->PodajKolumne(QStringLiteral("Z")), QStringLiteral("R5"));
-    EXPECT_EQ(MapaSekcji(QStringLiteral("UZ"), QStringLiteral("StrukturaWalutowa"))->PodajKolumne(QStringLiteral("PWASA")),
-              QStringLiteral("KWOTA7"));
-    EXPECT_EQ(MapaSekcji(QStringLiteral("UZ"), QStringLiteral("Stan")), nullptr);
+    EXPECT_EQ(MapaSekcji(QStringLiteral("UZ"), QStringLiteral("StrukturaWalutowa")), nullptr);
     EXPECT_EQ(MapaSekcji(QStringLiteral("D"), QStringLiteral("Stan")), nullptr);
 }
 

@@ -186,6 +186,47 @@ TEST_F(StaryCzytnikTest, CoNieNalezyDoRaportuJestOdrzucone)
     EXPECT_EQ(ile(QStringLiteral("BUF_JBOBS")), 1);
 }
 
+// A report kept under a plan takes the plan its first row names: the plan
+// number its sender gave names no plan of this buffer, and a report of
+// another plan whose sender number equals one this buffer gave is no second
+// copy of it.
+TEST_F(StaryCzytnikTest, NumerPlanuNadawcyNieJestPlanemBufora)
+{
+    struct {
+        const char *element, *tabela, *wiersz1, *wiersz2, *typ;
+    } przypadki[] = {
+        {"Rb-ZN", "JBZN2", "<CZESC>85/01</CZESC><PODTYPSPR>ZNZ</PODTYPSPR><K_0>1</K_0>",
+         "<CZESC>85/02</CZESC><PODTYPSPR>ZNZ</PODTYPSPR><K_0>2</K_0>", "ZN"},
+        {"Rb-27ZZ", "JBRBZZ", "<CZESC>85/01</CZESC><ROZDZIAL>85203</ROZDZIAL><R1>1</R1>",
+         "<CZESC>85/02</CZESC><ROZDZIAL>85203</ROZDZIAL><R1>2</R1>", "RBZZ"},
+        {"Rb-30", "JBRB30", "<RODZ>A1</RODZ><DZIAL>801</DZIAL><ROZDZIAL>80101</ROZDZIAL><R1>1</R1>",
+         "<RODZ>A2</RODZ><DZIAL>801</DZIAL><ROZDZIAL>80101</ROZDZIAL><R1>2</R1>", "RB30"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.element);
+        const auto raport = [&](const QByteArray &podtyp, const char *wiersz) {
+            return "<" + QByteArray(p.element) + "><Naglowek tabela=\"SPRAWOZD\"><ROK>19</ROK><OKRES>4</OKRES><PODTYP>" + podtyp
+                   + "</PODTYP><WERSJA>1</WERSJA><CZAST>0</CZAST></Naglowek><Pozycje tabela=\"" + p.tabela + "\"><Pozycja>" + wiersz
+                   + "</Pozycja></Pozycje></" + p.element + ">\n";
+        };
+        const QString plany = QStringLiteral("SELECT S.PODTYP, P.VAL1 FROM BUF_JBSPRAWOZD S JOIN BUF_JBSPRAWPLAN P ON P.PODTYP=S.PODTYP "
+                                             "AND P.BUF_ID=S.BUF_ID AND P.TYPSPR=S.TYPSPR WHERE S.BUF_ID=? ORDER BY S.IDSPRAW");
+        // The plan the first report gets ...
+        ASSERT_TRUE(wczytaj(paczkaStara(jednostkaStara("123456789", "11", raport("900", p.wiersz1))))) << czytnik->Blad().toStdString();
+        const QList<QVariantList> pierwszy = wiersze(plany, {kBuf});
+        ASSERT_EQ(pierwszy.size(), 1);
+        // ... and the next one it would get: the sender's number of the second report.
+        const QByteArray nastepny = QByteArray::number(pierwszy.at(0).at(0).toInt() + 1);
+        ASSERT_TRUE(wczytaj(paczkaStara(jednostkaStara("123456789", "11", raport("900", p.wiersz1) + raport(nastepny, p.wiersz2)))))
+            << czytnik->Blad().toStdString();
+        const QList<QVariantList> oba = wiersze(plany, {kBuf});
+        ASSERT_EQ(oba.size(), 2) << czytnik->Blad().toStdString();
+        EXPECT_NE(oba.at(0).at(0).toInt(), oba.at(1).at(0).toInt());
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND TYPSPR=?"), {kBuf, QString::fromLatin1(p.typ)}),
+                  2);
+    }
+}
+
 TEST_F(StaryCzytnikTest, OdrzuconaPaczkaZostawiaPustyBufor)
 {
     struct {

@@ -174,11 +174,10 @@ void TdtmImport::WczytajF2(const ElementXml &raport)
         zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
 }
 
-void TdtmImport::WczytajJedenWiersz(const ElementXml &raport, const QString &typ, const QString &kodTabeli,
+void TdtmImport::WczytajJedenWiersz(const ElementXml &raport, const QString &typ, const QString &t,
                                     const QStringList &sekcje,
                                     const std::function<void(const ElementXml &sekcja, const ElementXml &pozycja, Wiersz &w)> &pozycja)
 {
-    const QString t = tabela(kodTabeli);
     if (!tabeleRaportu(raport, typ, {t}))
         return;
     int idSpraw = 0;
@@ -199,16 +198,16 @@ void TdtmImport::WczytajJedenWiersz(const ElementXml &raport, const QString &typ
 
 void TdtmImport::WczytajP2(const ElementXml &raport)
 {
-    WczytajJedenWiersz(raport, QStringLiteral("P"), QStringLiteral("P2"), {QStringLiteral("Pozycje")},
+    WczytajJedenWiersz(raport, QStringLiteral("P"), tabela(QStringLiteral("P2")), {QStringLiteral("Pozycje")},
                        [this](const ElementXml &, const ElementXml &p, Wiersz &w) {
                            for (const auto &[element, kolumna] : KolumnyPDP(tekstPotomka(p, QStringLiteral("Symbol"))))
                                PrzepiszNazwana(p, element, kolumna, w);
                        });
 }
 
-void TdtmImport::WczytajRbST(const ElementXml &raport)
+void TdtmImport::WczytajRbST(const ElementXml &raport, const OpisTypuSprawozdania &o)
 {
-    WczytajJedenWiersz(raport, QStringLiteral("ST"), QStringLiteral("RBST"), {QStringLiteral("Stan"), QStringLiteral("Informacje")},
+    WczytajJedenWiersz(raport, o.kod, tabelaWierszy(o.tabeleWierszy.value(0)), {QStringLiteral("Stan"), QStringLiteral("Informacje")},
                        [this](const ElementXml &sekcja, const ElementXml &p, Wiersz &w) {
                            const QString kolumna = KolumnaRbST(sekcja.nazwa, tekstPotomka(p, QStringLiteral("Symbol")));
                            if (!kolumna.isEmpty())
@@ -216,34 +215,48 @@ void TdtmImport::WczytajRbST(const ElementXml &raport)
                        });
 }
 
-bool TdtmImport::InformacjeDodatkowe(const QString &typ, int idSpraw, const ElementXml &informacje)
+void TdtmImport::InformacjeDodatkowe(const QString &typ, int idSpraw, const ElementXml &informacje)
 {
     // The additional information of an extension: the remark of the report's
-    // row (Rb-Z, Rb-ST), or of the rows by code (Rb-UN, Rb-UZ), one child per
-    // code. False for a type that has no place for it.
+    // row (Rb-Z, Rb-ST), of its rows by code (Rb-UN, Rb-UZ), one child per
+    // code, or of its positions (Rb-N); told where the type has no place for it.
+    using Informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje;
+    const OpisTypuSprawozdania *o = TypySprawozdan::Opis(typ);
+    const Informacje gdzie = o ? o->odczytPaczki.informacje : Informacje::Nieczytane;
     const QVariantList klucz = {idSpraw, m_bufId};
-    if (typ == QLatin1String("Z") || typ == QLatin1String("ST")) {
-        const QString t = tabela(typ == QLatin1String("Z") ? QStringLiteral("Z2") : QStringLiteral("RBST"));
+    switch (gdzie) {
+    case Informacje::Nieczytane:
+        zdarzenie(typ, QStringLiteral("informacje dodatkowe sprawozdania typu %1 nie są wczytywane; pominięto je.").arg(typ), &informacje);
+        return;
+    case Informacje::Brak:
+        zdarzenie(typ, QStringLiteral("sprawozdanie typu %1 nie ma informacji dodatkowych; pominięto je.").arg(typ), &informacje);
+        return;
+    case Informacje::UwagiPozycji:
+        InformacjeDodatkowePozycji(*o, informacje, idSpraw);
+        return;
+    case Informacje::UwagaRaportu: {
+        const QString t = tabelaWierszy(o->tabeleWierszy.value(0));
         const int n = m_bufor.execute(QStringLiteral("UPDATE %1 SET UWAGI=? WHERE BUF_ID=? AND IDD=(SELECT MIN(IDD) FROM %1 "
                                                      "WHERE IDSPRAW=? AND BUF_ID=?)").arg(t),
                                       {informacje.tekst().trimmed(), m_bufId, idSpraw, m_bufId});
         if (!n)
             zdarzenie(typ, QStringLiteral("informacje dodatkowe sprawozdania bez wierszy zostały pominięte."), &informacje);
-        return true;
+        return;
     }
-    if (typ != QLatin1String("UN") && typ != QLatin1String("UZ"))
-        return false;
+    case Informacje::UwagiKodow:
+        break;
+    }
     // Every child names its code; a code the report does not have is told.
+    const QString t = tabelaWierszy(o->tabeleWierszy.value(0));
     for (const ElementXml *d : informacje.dzieci()) {
         const int n = d->nazwa.size() > 5 ? 0
-                      : m_bufor.execute(QStringLiteral("UPDATE %1 SET UWAGI=? WHERE KOD=? AND IDSPRAW=? AND BUF_ID=?").arg(tabela(typ)),
+                      : m_bufor.execute(QStringLiteral("UPDATE %1 SET UWAGI=? WHERE KOD=? AND IDSPRAW=? AND BUF_ID=?").arg(t),
                                         QVariantList{d->tekst().trimmed(), d->nazwa} + klucz);
         if (!n)
             zdarzenie(typ, QStringLiteral("informacja dodatkowa \"%1\" nie odpowiada żadnemu wierszowi sprawozdania; pominięto ją.")
                                .arg(d->nazwa),
                       d);
     }
-    return true;
 }
 
 } // namespace import

@@ -70,10 +70,10 @@ void TdtmImport::pozycjeDlugow(const QString &typ, const ElementXml &sekcja, int
     }
 }
 
-void TdtmImport::WczytajUN(const ElementXml &raport)
+void TdtmImport::WczytajUN(const ElementXml &raport, const OpisTypuSprawozdania &o)
 {
-    const QString typ = QStringLiteral("UN");
-    const QString t = tabela(typ);
+    const QString &typ = o.kod;
+    const QString t = tabelaWierszy(o.tabeleWierszy.value(0));
     if (!tabeleRaportu(raport, typ, {t}))
         return;
     const QHash<QString, QVariantList> slownik = OtworzPozycjeUNZ(typ);
@@ -90,15 +90,17 @@ void TdtmImport::WczytajUN(const ElementXml &raport)
         zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
 }
 
-void TdtmImport::WczytajUZ(const ElementXml &raport)
+void TdtmImport::WczytajUZ(const ElementXml &raport, const OpisTypuSprawozdania &o)
 {
-    const QString typ = QStringLiteral("UZ");
-    const QString t = tabela(typ);
+    const QString &typ = o.kod;
+    const QString t = tabelaWierszy(o.tabeleWierszy.value(0));
     if (!tabeleRaportu(raport, typ, {t}))
         return;
     const QHash<QString, QVariantList> slownik = OtworzPozycjeUNZ(typ);
-    const TTabelaXml *walutowa = MapaSekcji(typ, QStringLiteral("StrukturaWalutowa"));
-    const TTabelaXml *terminowa = MapaSekcji(typ, QStringLiteral("StrukturaTerminowa"));
+    // The currency structure and the four term structures by their declared columns.
+    QHash<QString, TTabelaXml> mapy;
+    for (const OpisTypuSprawozdania::OdczytPaczki::Sekcja &s : o.odczytPaczki.sekcje)
+        mapy[s.element].Dodaj(s.kolumny);
     static const QStringList terminy = {"StrukturaTerminowaC1", "StrukturaTerminowaC2", "StrukturaTerminowaC3",
                                         "StrukturaTerminowaC4"};
     int idSpraw = 0;
@@ -107,8 +109,8 @@ void TdtmImport::WczytajUZ(const ElementXml &raport)
         if (naglowekRaportu(raport, *d, typ, idSpraw))
             continue;
         const bool tytuly = d->nazwa == QLatin1String("TytulyDluzne");
-        const bool waluty = d->nazwa == QLatin1String("StrukturaWalutowa");
-        const bool termin = terminy.contains(d->nazwa);
+        const bool waluty = d->nazwa == QLatin1String("StrukturaWalutowa") && mapy.contains(d->nazwa);
+        const bool termin = terminy.contains(d->nazwa) && mapy.contains(d->nazwa);
         if (!(tytuly || waluty || termin) || !sekcjaPrzyjeta(raport, *d, typ, idSpraw))
             continue;
         if (tytuly) {
@@ -129,7 +131,7 @@ void TdtmImport::WczytajUZ(const ElementXml &raport)
                 kod = *k;
             }
             Wiersz w = nowyWiersz(t, idSpraw);
-            PrzepiszWgMapy(waluty ? *walutowa : *terminowa, *p, w);
+            PrzepiszWgMapy(mapy[d->nazwa], *p, w);
             wierszKodu(kod, w, *p, slownik, bezPozycji);
         }
     }

@@ -31,26 +31,31 @@ QString tekstLubPusty(const ElementXml &e, const QString &nazwa)
 bool TdtmImport::WczytajRaportBilansuLubListy(const ElementXml &raport, int &idSpraw)
 {
     const QString &n = raport.nazwa;
-    if (n == QLatin1String("B-Skon"))
+    if (n == QLatin1String("B-Skon")) {
         idSpraw = WczytajBilansSkon(raport);
-    else if (n == QLatin1String("B-Wyk"))
+        return true;
+    }
+    if (n == QLatin1String("B-Wyk")) {
         idSpraw = WczytajBilansWyk(raport);
-    else if (n == QLatin1String("B-Jed"))
+        return true;
+    }
+    if (n == QLatin1String("B-Jed")) {
         idSpraw = WczytajBilansJed(raport);
-    else if (n == QLatin1String("Rb-28nws"))
-        idSpraw = WczytajNWS(raport);
-    else if (n == QLatin1String("Rb-WS"))
-        idSpraw = WczytajWS(raport);
-    else if (n == QLatin1String("F-Zzf"))
-        idSpraw = WczytajFJ(raport);
-    else if (n == QLatin1String("F-Rzs"))
-        idSpraw = WczytajZS(raport);
+        return true;
+    }
+    // The others read as their type declares.
+    const OpisTypuSprawozdania *o = TypElementuPaczki(n);
+    if (!o)
+        return false;
+    if (n == QLatin1String("Rb-28nws"))
+        idSpraw = WczytajNWS(raport, *o);
+    else if (n == QLatin1String("Rb-WS") || n == QLatin1String("F-Zzf") || n == QLatin1String("F-Rzs")
+             || n == QLatin1String("Rb-N"))
+        idSpraw = WczytajListePozycji(raport, *o);
     else if (n == QLatin1String("Rb-27ZZ"))
-        idSpraw = WczytajRbZZ(raport);
+        idSpraw = WczytajRbZZ(raport, *o);
     else if (n == QLatin1String("Rb-ZN"))
-        idSpraw = WczytajZN2(raport);
-    else if (n == QLatin1String("Rb-N"))
-        idSpraw = WczytajN21(raport);
+        idSpraw = WczytajZN2(raport, *o);
     else
         return false;
     return true;
@@ -81,12 +86,12 @@ int TdtmImport::CzytajRaport(const ElementXml &raport, const QString &typ, const
     return idSpraw;
 }
 
-QList<TdtmImport::PozycjaSlownika> TdtmImport::OtworzPozycje(const QString &typ)
+QList<TdtmImport::PozycjaSlownika> TdtmImport::OtworzPozycje(const QString &typ, bool rodzaje)
 {
     const QDate koniec = DataKoncaOkresu(m_rok, m_okres);
-    // The fund changes take every sub-type of their dictionary (FJ, FJZ, FJS, FJW).
-    const QString warunek = typ == QLatin1String("FJ") ? QStringLiteral("TYPSPR LIKE ?") : QStringLiteral("TYPSPR=?");
-    const QString wartosc = typ == QLatin1String("FJ") ? QStringLiteral("FJ%") : typ;
+    // Every kind of the dictionary's positions (the fund changes' FJ, FJZ, FJS, FJW).
+    const QString warunek = rodzaje ? QStringLiteral("TYPSPR LIKE ?") : QStringLiteral("TYPSPR=?");
+    const QString wartosc = rodzaje ? typ + u'%' : typ;
     QList<PozycjaSlownika> wynik;
     for (const QVariantList &r : db::selectRows(m_baza,
                                                 QStringLiteral("SELECT ID_S_SPRPO, NAZWA, KOLEJ, PARENT, MNOZNIKSUM, POGRUB FROM S_SPRPOZ "
@@ -130,13 +135,25 @@ int TdtmImport::ZapiszPlan(const QString &typ, const QString &czesc)
     return wstaw(p, QStringLiteral("PODTYP"));
 }
 
-void TdtmImport::WczytajSekcjePozycji(const ElementXml &sekcja, int idSpraw, const QString &typ, const QString &tabelaDanych,
-                                      const QString &kodMapy, const QString &typSlownika, bool uzupelnij,
-                                      const QHash<QString, QVariant> &stale)
+QString TdtmImport::tabelaWierszy(const QString &tabelaBazy) const
 {
-    const TTabelaXml *mapa = MapaTabeli(kodMapy);
-    const QString dane = tabela(tabelaDanych);
-    const QList<PozycjaSlownika> slownik = OtworzPozycje(typSlownika);
+    return tabela(tabelaBazy.startsWith(QLatin1String("JB")) ? tabelaBazy.mid(2) : tabelaBazy);
+}
+
+void TdtmImport::WczytajSekcjePozycji(const ElementXml &sekcja, int idSpraw, const OpisTypuSprawozdania &o,
+                                      const OpisTypuSprawozdania::OdczytPaczki::Sekcja &opisSekcji,
+                                      const QHash<QString, QVariant> &dodatkowe)
+{
+    using Etykieta = OpisTypuSprawozdania::OdczytPaczki::Etykieta;
+    const OpisTypuSprawozdania::OdczytPaczki &odczyt = o.odczytPaczki;
+    const QString &typ = o.kod;
+    TTabelaXml mapa;
+    mapa.Dodaj(opisSekcji.kolumny);
+    QHash<QString, QVariant> stale = dodatkowe;
+    for (qsizetype i = 0; i + 1 < opisSekcji.wartosci.size(); i += 2)
+        stale.insert(opisSekcji.wartosci.at(i), opisSekcji.wartosci.at(i + 1));
+    const QString dane = tabelaWierszy(opisSekcji.tabela);
+    const QList<PozycjaSlownika> slownik = OtworzPozycje(opisSekcji.slownik, odczyt.slownikRodzajow);
     QStringList nazwy;
     for (const PozycjaSlownika &p : slownik)
         nazwy << p.nazwa;
@@ -146,7 +163,7 @@ void TdtmImport::WczytajSekcjePozycji(const ElementXml &sekcja, int idSpraw, con
         ustaw(w, QStringLiteral("KOLEJ"), p.kolej);
         ustaw(w, QStringLiteral("PARENT"), p.parent);
         ustaw(w, QStringLiteral("NAZWA"), p.nazwa);
-        if (typ == QLatin1String("FJ")) {
+        if (odczyt.slownikRodzajow) {
             ustaw(w, QStringLiteral("MNOZNIKSUM"), p.mnozniksum);
             ustaw(w, QStringLiteral("POGRUB"), p.pogrub);
         }
@@ -156,21 +173,27 @@ void TdtmImport::WczytajSekcjePozycji(const ElementXml &sekcja, int idSpraw, con
             continue;
         Wiersz w{dane, {}};
         w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
-        PrzepiszWgMapy(*mapa, *poz, w);
+        PrzepiszWgMapy(mapa, *poz, w);
         w.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw);
         UstawPolaWspolne(w);
         for (auto it = stale.cbegin(); it != stale.cend(); ++it)
             ustaw(w, it.key(), it.value());
         const QString etykieta = tekstLubPusty(*poz, QStringLiteral("Symbol"));
         int i = -1;
-        if (typ == QLatin1String("FJ"))
+        switch (odczyt.etykieta) {
+        case Etykieta::Fundusz:
             i = ZnajdzPozycjeFJ(nazwy, etykieta);
-        else if (typ == QLatin1String("ZS"))
+            break;
+        case Etykieta::Wynik:
             i = ZnajdzPozycjeZS(nazwy, etykieta);
-        else if (typ == QLatin1String("WS"))
+            break;
+        case Etykieta::Poczatek:
             i = ZnajdzPozycjeWS(nazwy, etykieta);
-        else
+            break;
+        case Etykieta::Slowo:
             i = ZnajdzPozycje(nazwy, etykieta);
+            break;
+        }
         if (i >= 0) {
             polozenie(w, slownik.at(i));
             obecne.insert(slownik.at(i).id);
@@ -187,7 +210,7 @@ void TdtmImport::WczytajSekcjePozycji(const ElementXml &sekcja, int idSpraw, con
         zeroweKwoty(w);
         wstaw(w);
     }
-    if (!uzupelnij)
+    if (!odczyt.uzupelnij)
         return;
     // Every dictionary position the report leaves out gets a row of zeros.
     for (const PozycjaSlownika &p : slownik) {
@@ -206,7 +229,7 @@ void TdtmImport::WczytajSekcjePozycji(const ElementXml &sekcja, int idSpraw, con
     }
 }
 
-void TdtmImport::InformacjeDodatkoweRbN(const ElementXml &informacje, int idSpraw)
+void TdtmImport::InformacjeDodatkowePozycji(const OpisTypuSprawozdania &o, const ElementXml &informacje, int idSpraw)
 {
     const QList<const ElementXml *> dzieci = informacje.dzieci();
     for (qsizetype i = 1; i < dzieci.size(); ++i) {
@@ -215,62 +238,50 @@ void TdtmImport::InformacjeDodatkoweRbN(const ElementXml &informacje, int idSpra
         const int pozycja = d.nazwa.mid(8).toInt(&ok);
         int zmienione = 0;
         if (ok) {
-            for (const QString &t : {QStringLiteral("N21"), QStringLiteral("N21B")}) {
-                Wiersz w{tabela(t), {}};
+            for (const OpisTypuSprawozdania::OdczytPaczki::Sekcja &s : o.odczytPaczki.sekcje) {
+                Wiersz w{tabelaWierszy(s.tabela), {}};
                 PrzepiszWartosc(d, QStringLiteral("UWAGI"), w);
                 zmienione += m_bufor.execute(QStringLiteral("UPDATE %1 SET UWAGI=? WHERE IDSPRAW=? AND BUF_ID=? AND ID_S_SPRPO=?").arg(w.tabela),
                                              {w.wartosci.value(QStringLiteral("UWAGI")), idSpraw, m_bufId, pozycja});
             }
         }
         if (!zmienione)
-            zdarzenie(QStringLiteral("N"),
+            zdarzenie(o.kod,
                       QStringLiteral("informacja dodatkowa \"%1\" nie wskazuje pozycji sprawozdania; pominięto ją.").arg(d.nazwa), &d);
     }
 }
 
-int TdtmImport::WczytajListePozycji(const ElementXml &raport, const QString &typ, const QString &tabelaDanych,
-                                    const QString &kodMapy, const QString &typSlownika)
+QStringList TdtmImport::elementySekcji(const OpisTypuSprawozdania &o)
 {
+    QStringList e;
+    for (const OpisTypuSprawozdania::OdczytPaczki::Sekcja &s : o.odczytPaczki.sekcje)
+        if (!e.contains(s.element))
+            e << s.element;
+    return e;
+}
+
+const OpisTypuSprawozdania::OdczytPaczki::Sekcja *TdtmImport::sekcjaTypu(const OpisTypuSprawozdania &o, const QString &element)
+{
+    for (const OpisTypuSprawozdania::OdczytPaczki::Sekcja &s : o.odczytPaczki.sekcje)
+        if (s.element == element)
+            return &s;
+    return nullptr;
+}
+
+int TdtmImport::WczytajListePozycji(const ElementXml &raport, const OpisTypuSprawozdania &o)
+{
+    const QString &typ = o.kod;
     return CzytajRaport(
-        raport, typ, {QStringLiteral("Pozycje")}, [&](const ElementXml &n) { return ZapiszNaglowek(n, typ, 0); },
-        [&](const ElementXml &s, int id) { WczytajSekcjePozycji(s, id, typ, tabelaDanych, kodMapy, typSlownika, false, {}); });
+        raport, typ, elementySekcji(o), [&](const ElementXml &n) { return ZapiszNaglowek(n, typ, 0); },
+        [&](const ElementXml &s, int id) { WczytajSekcjePozycji(s, id, o, *sekcjaTypu(o, s.nazwa), {}); });
 }
 
-int TdtmImport::WczytajWS(const ElementXml &raport)
+int TdtmImport::WczytajZN2(const ElementXml &raport, const OpisTypuSprawozdania &o)
 {
-    return WczytajListePozycji(raport, QStringLiteral("WS"), QStringLiteral("WS"), QStringLiteral("WS"), QStringLiteral("WS"));
-}
-
-int TdtmImport::WczytajFJ(const ElementXml &raport)
-{
-    return WczytajListePozycji(raport, QStringLiteral("FJ"), QStringLiteral("FJ"), QStringLiteral("FJ"), QStringLiteral("FJ"));
-}
-
-int TdtmImport::WczytajZS(const ElementXml &raport)
-{
-    return WczytajListePozycji(raport, QStringLiteral("ZS"), QStringLiteral("ZS"), QStringLiteral("ZS"), QStringLiteral("ZS"));
-}
-
-int TdtmImport::WczytajN21(const ElementXml &raport)
-{
-    const QString typ = QStringLiteral("N");
-    return CzytajRaport(
-        raport, typ, {QStringLiteral("Naleznosci"), QStringLiteral("PoreczeniaGwarancje")},
-        [&](const ElementXml &n) { return ZapiszNaglowek(n, typ, 0); },
-        [&](const ElementXml &s, int id) {
-            if (s.nazwa == QLatin1String("Naleznosci"))
-                WczytajSekcjePozycji(s, id, typ, QStringLiteral("N21"), QStringLiteral("N"), QStringLiteral("NA"), true, {});
-            else
-                WczytajSekcjePozycji(s, id, typ, QStringLiteral("N21B"), QStringLiteral("NB"), QStringLiteral("NB"), true, {});
-        });
-}
-
-int TdtmImport::WczytajZN2(const ElementXml &raport)
-{
-    const QString typ = QStringLiteral("ZN");
+    const QString &typ = o.kod;
     QString czesc;
     return CzytajRaport(
-        raport, typ, {QStringLiteral("TytulyDluzne"), QStringLiteral("Naleznosci")},
+        raport, typ, elementySekcji(o),
         [&](const ElementXml &n) {
             czesc = tekstLubPusty(n, QStringLiteral("DysponentDotacji"));
             // The plan row of the unit and grantor gives the report its
@@ -300,12 +311,7 @@ int TdtmImport::WczytajZN2(const ElementXml &raport)
                             {podtyp, id, m_bufId});
             return id;
         },
-        [&](const ElementXml &s, int id) {
-            const bool zobowiazania = s.nazwa == QLatin1String("TytulyDluzne");
-            const QString podtyp = zobowiazania ? QStringLiteral("ZNZ") : QStringLiteral("ZNN");
-            WczytajSekcjePozycji(s, id, typ, QStringLiteral("ZN2"), QStringLiteral("ZNZ"), podtyp, true,
-                                 {{QStringLiteral("CZESC"), czesc}, {QStringLiteral("PODTYPSPR"), podtyp}});
-        });
+        [&](const ElementXml &s, int id) { WczytajSekcjePozycji(s, id, o, *sekcjaTypu(o, s.nazwa), {{QStringLiteral("CZESC"), czesc}}); });
 }
 
 } // namespace import

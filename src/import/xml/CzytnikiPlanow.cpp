@@ -92,9 +92,21 @@ void TdtmImport::WczytajRb3x(const ElementXml &raport)
     const QString t = tabela(typ);
     if (!tabeleRaportu(raport, typ, {t, tabela(QStringLiteral("SPRAWPLAN"))}))
         return;
-    // Rb-34 keeps the off-budget symbol in SYMBOL (the column the load finds
-    // its plan by), the others in RODZ; a summary Rb-34 has the plan "0".
-    const bool rb34 = typ == QLatin1String("RB34");
+    // The off-budget symbol goes to the row's field the type's plan key
+    // reads (polaPlanu: Rb-34's SYMBOL, the load finds its plan by it; RODZ
+    // of the others), with the fixed values its rows take (Rb-34's STATUS);
+    // a summary report has the plan its type declares ("0" of Rb-34).
+    const OpisTypuSprawozdania *o = TypySprawozdan::Opis(typ);
+    QString poleSymbolu = QStringLiteral("RODZ");
+    QList<QPair<QString, QString>> stale;
+    for (const OpisTypuSprawozdania::PolePlanu &p : o ? o->polaPlanu : QVector<OpisTypuSprawozdania::PolePlanu>()) {
+        if (!p.stala.isEmpty())
+            stale.append({p.pole, p.stala});
+        else if (p.z == OpisTypuSprawozdania::PolePlanu::Z::VAL1)
+            poleSymbolu = p.pole;
+    }
+    const QString zbiorczy = o ? o->odczytPaczki.planZbiorczy : QString();
+    const bool zbiorczyPlan = !zbiorczy.isEmpty();
     int idSpraw = 0;
     QString dzial, rozdzial, symbol;
     for (const ElementXml *d : raport.dzieci()) {
@@ -108,11 +120,10 @@ void TdtmImport::WczytajRb3x(const ElementXml &raport)
             const ElementXml *eSymbol = d->potomek(QStringLiteral("SymbolPozabudzetowy"));
             dzial = eDzial ? eDzial->tekst().trimmed() : QString();
             rozdzial = eRozdzial ? eRozdzial->tekst().trimmed() : QString();
-            symbol = eSymbol ? eSymbol->tekst().trimmed() : (rb34 ? QStringLiteral("0") : QString());
-            const QString zero = QStringLiteral("0");
-            const QVariant pDzial = eDzial ? QVariant(dzial) : (rb34 ? QVariant(zero) : QVariant());
-            const QVariant pRozdzial = eRozdzial ? QVariant(rozdzial) : (rb34 ? QVariant(zero) : QVariant());
-            const QVariant pSymbol = eSymbol || rb34 ? QVariant(symbol) : QVariant();
+            symbol = eSymbol ? eSymbol->tekst().trimmed() : zbiorczy;
+            const QVariant pDzial = eDzial ? QVariant(dzial) : (zbiorczyPlan ? QVariant(zbiorczy) : QVariant());
+            const QVariant pRozdzial = eRozdzial ? QVariant(rozdzial) : (zbiorczyPlan ? QVariant(zbiorczy) : QVariant());
+            const QVariant pSymbol = eSymbol || zbiorczyPlan ? QVariant(symbol) : QVariant();
             idSpraw = ZapiszNaglowek(*d, typ, 0);
             int podtyp = ZnajdzPlan(typ, pDzial, pRozdzial, pSymbol);
             if (!podtyp)
@@ -135,12 +146,9 @@ void TdtmImport::WczytajRb3x(const ElementXml &raport)
             ustaw(w, QStringLiteral("DZIAL"), tekstLubNull(dzial));
             ustaw(w, QStringLiteral("ROZDZIAL"), tekstLubNull(rozdzial));
             PrzepiszWgMapy(*mapa, *p, w);
-            if (rb34) {
-                ustaw(w, QStringLiteral("SYMBOL"), tekstLubNull(symbol));
-                ustaw(w, QStringLiteral("STATUS"), QStringLiteral("0"));
-            } else {
-                ustaw(w, QStringLiteral("RODZ"), tekstLubNull(symbol));
-            }
+            ustaw(w, poleSymbolu, tekstLubNull(symbol));
+            for (const auto &[pole, wartosc] : stale)
+                ustaw(w, pole, wartosc);
             if (!sekcja->kod.isEmpty())
                 ustaw(w, QStringLiteral("KOD"), sekcja->kod);
             wstawWiersz(w, *p);
@@ -150,14 +158,18 @@ void TdtmImport::WczytajRb3x(const ElementXml &raport)
         zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
 }
 
-void TdtmImport::WczytajRb50(const ElementXml &raport)
+void TdtmImport::WczytajRb50(const ElementXml &raport, const OpisTypuSprawozdania &o)
 {
-    const QString typ = QStringLiteral("RB50");
-    const QString t = tabela(typ);
+    const QString &typ = o.kod;
+    const QString t = tabelaWierszy(o.tabeleWierszy.value(0));
     const QString tNaglowek = tabela(QStringLiteral("SPRAWOZD"));
     if (!tabeleRaportu(raport, typ, {t, tabela(QStringLiteral("SPRAWPLAN"))}))
         return;
-    const TTabelaXml *mapa = MapaTabeli(typ);
+    // Every section's rows by the columns the type declares.
+    const QStringList sekcje = elementySekcji(o);
+    QHash<QString, TTabelaXml> mapy;
+    for (const OpisTypuSprawozdania::OdczytPaczki::Sekcja &s : o.odczytPaczki.sekcje)
+        mapy[s.element].Dodaj(s.kolumny);
     const QString symbolNazwy = raport.nazwa.mid(5, 1);
     int idSpraw = 0;
     QString dysponent, rodzajZadania;
@@ -195,14 +207,15 @@ void TdtmImport::WczytajRb50(const ElementXml &raport)
         }
         const bool a = d->nazwa == QLatin1String("WydatkiA");
         const bool b = d->nazwa == QLatin1String("WydatkiB");
-        if ((!a && !b && d->nazwa != QLatin1String("Pozycje")) || !sekcjaPrzyjeta(raport, *d, typ, idSpraw))
+        if (!sekcje.contains(d->nazwa) || !sekcjaPrzyjeta(raport, *d, typ, idSpraw))
             continue;
+        const TTabelaXml &mapa = mapy[d->nazwa];
         const QString symbol = a ? QStringLiteral("A") : b ? QStringLiteral("B") : symbolNazwy;
         for (const ElementXml *p : d->dzieci()) {
             if (p->nazwa != QLatin1String("Pozycja"))
                 continue;
             Wiersz w = nowyWiersz(t, idSpraw);
-            PrzepiszWgMapy(*mapa, *p, w);
+            PrzepiszWgMapy(mapa, *p, w);
             ustaw(w, QStringLiteral("SYMBOL"), tekstLubNull(symbol));
             ustaw(w, QStringLiteral("CZESC"), tekstLubNull(dysponent));
             ustaw(w, QStringLiteral("STATUS"), QStringLiteral("0"));

@@ -9,21 +9,23 @@
 
 namespace import {
 
-int TdtmImport::WczytajNWS(const ElementXml &raport)
+int TdtmImport::WczytajNWS(const ElementXml &raport, const OpisTypuSprawozdania &o)
 {
-    const QString typ = QStringLiteral("NWS");
-    const TTabelaXml *mapa = MapaTabeli(QStringLiteral("NWS"));
-    const QString dane = tabela(QStringLiteral("NWS"));
+    const QString &typ = o.kod;
     return CzytajRaport(
-        raport, typ, {QStringLiteral("Pozycje")}, [&](const ElementXml &n) { return ZapiszNaglowek(n, typ, 0); },
+        raport, typ, elementySekcji(o), [&](const ElementXml &n) { return ZapiszNaglowek(n, typ, 0); },
         [&](const ElementXml &s, int id) {
+            const OpisTypuSprawozdania::OdczytPaczki::Sekcja &opisSekcji = *sekcjaTypu(o, s.nazwa);
+            TTabelaXml mapa;
+            mapa.Dodaj(opisSekcji.kolumny);
+            const QString dane = tabelaWierszy(opisSekcji.tabela);
             for (const ElementXml *p : s.dzieci()) {
                 if (p->nazwa != QLatin1String("Pozycja"))
                     continue;
                 Wiersz w{dane, {}};
                 w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
                 w.wartosci.insert(QStringLiteral("IDSPRAW"), id);
-                PrzepiszWgMapy(*mapa, *p, w);
+                PrzepiszWgMapy(mapa, *p, w);
                 UstawPolaWspolne(w);
                 zeroweKwoty(w);
                 wstaw(w);
@@ -31,13 +33,12 @@ int TdtmImport::WczytajNWS(const ElementXml &raport)
         });
 }
 
-int TdtmImport::WczytajRbZZ(const ElementXml &raport)
+int TdtmImport::WczytajRbZZ(const ElementXml &raport, const OpisTypuSprawozdania &o)
 {
-    const QString typ = QStringLiteral("RBZZ");
-    const TTabelaXml *mapa = MapaTabeli(QStringLiteral("RBZZ"));
+    const QString &typ = o.kod;
     QString czesc = QStringLiteral("");   // the grantor's budget part, empty (not null) without one
     return CzytajRaport(
-        raport, typ, {QStringLiteral("Pozycje"), QStringLiteral("NaleznosciA"), QStringLiteral("NaleznosciB")},
+        raport, typ, elementySekcji(o),
         [&](const ElementXml &n) {
             if (const ElementXml *d = n.potomek(QStringLiteral("DysponentDotacji")))
                 czesc = d->tekst().trimmed();
@@ -70,16 +71,19 @@ int TdtmImport::WczytajRbZZ(const ElementXml &raport)
             return id;
         },
         [&](const ElementXml &s, int id) {
-            const bool pozycje = s.nazwa == QLatin1String("Pozycje");
-            const QString dane = tabela(pozycje ? QStringLiteral("RBZZ") : QStringLiteral("RBZZDU"));
+            // The section's table, and the fixed values of its rows (the part of a DU row).
+            const OpisTypuSprawozdania::OdczytPaczki::Sekcja &opisSekcji = *sekcjaTypu(o, s.nazwa);
+            TTabelaXml mapa;
+            mapa.Dodaj(opisSekcji.kolumny);
+            const QString dane = tabelaWierszy(opisSekcji.tabela);
             for (const ElementXml *p : s.dzieci()) {
                 if (p->nazwa != QLatin1String("Pozycja"))
                     continue;
                 Wiersz w{dane, {}};
-                if (!pozycje)
-                    ustaw(w, QStringLiteral("DU"), s.nazwa == QLatin1String("NaleznosciA") ? QStringLiteral("A") : QStringLiteral("B"));
+                for (qsizetype i = 0; i + 1 < opisSekcji.wartosci.size(); i += 2)
+                    ustaw(w, opisSekcji.wartosci.at(i), opisSekcji.wartosci.at(i + 1));
                 w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
-                PrzepiszWgMapy(*mapa, *p, w);
+                PrzepiszWgMapy(mapa, *p, w);
                 w.wartosci.insert(QStringLiteral("IDSPRAW"), id);
                 const QString rozdzial = w.wartosci.value(QStringLiteral("ROZDZIAL")).toString().trimmed();
                 if (w.wartosci.value(QStringLiteral("DZIAL")).toString().trimmed().isEmpty() && !rozdzial.isEmpty())

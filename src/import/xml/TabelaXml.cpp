@@ -33,25 +33,7 @@ const std::map<QString, QStringList> &mapyTabel()
         {"Z", QStringList{"Z", ""} + kZ},
         {"ZB", {"LP", "LP", "BWN", "ZBAN", "BDZ", "ZBAP", "BDP", "ZBAS", "BDK", "ZBAZ", "IWN", "ZBBN", "IDZ", "ZBBP",
                 "IDP", "ZBBS", "IDK", "ZBBZ"}},
-        {"ZS", {"P", "PREV", "B", "CURR", "Uwagi", "UWAGI"}},
-        {"WS", {"P", "PREV", "B", "CURR", "Uwagi", "UWAGI"}},
-        {"FJ", {"P", "PREV", "B", "CURR", "Uwagi", "UWAGI"}},
-        {"RBZZ", {"Dzial", "DZIAL", "Rozdzial", "ROZDZIAL", "Paragraf", "PAR", "P4", "PAR4", "PL", "R1", "NA", "R2",
-                  "DW", "R4", "DJ", "R11", "DP", "R12", "NO", "R10", "NZ", "R5", "NP", "R6", "Uwagi", "UWAGI"}},
         {"ZF", {"O", "", "FP", "F", "G1", "R", "G2", "P", "G3", "S", "G4", "U", "PP", "I", "Uwagi", "UWAGI"}},
-        {"NWS", {"Dzial", "DZIAL", "Rozdzial", "ROZDZIAL", "Paragraf", "PAR", "P4", "Par4", "P", "R1", "W", "R4",
-                 "Uwagi", "UWAGI"}},
-        {"RB50", {"Dzial", "DZIAL", "Rozdzial", "ROZDZIAL", "Paragraf", "PAR", "P4", "PAR4", "P", "KW1", "W", "KW2",
-                  "Uwagi", "UWAGI"}},
-        {"N", QStringList{"N", "K_0"} + kZ + QStringList{"Uwagi", "UWAGI"}},
-        {"ZNZ", QStringList{"Z", "K_0"} + kZ + QStringList{"Uwagi", "UWAGI"}},
-        {"NB", {"O", "K_0", "FP", "F", "G1", "R", "G2", "P", "G3", "S", "G4", "U", "PP", "Z", "Uwagi", "UWAGI"}},
-        {"W", {"Dzial", "DZIAL", "Rozdzial", "ROZDZIAL", "Grupa", "KOD_GRPAR", "Paragraf", "PAR", "P4", "Par4", "PL",
-               "R1", "ZA", "R10", "WW", "R4", "ZO", "R11", "WN", "R9", "LU", "R12U", "RB", "R12B", "WFS", "R14",
-               "Uwagi", "UWAGI"}},
-        {"D", {"Dzial", "DZIAL", "Rozdzial", "ROZDZIAL", "Paragraf", "PAR", "P4", "Par4", "PL", "R1", "NA", "R2",
-               "PO", "R3", "DW", "R4", "DO", "R9", "NO", "R10", "NZ", "R5", "NP", "R6", "SO", "R7", "SU", "R8", "UZ",
-               "R11Z", "OT", "R11R", "Uwagi", "UWAGI"}},
     };
     return m;
 }
@@ -69,16 +51,6 @@ const std::map<QString, QStringList> &mapySekcjiRb3()
         {"Finansowanie", {"Kod", "KOD", "Symbol", "PAR", "Uwagi", "UWAGI", "P", "R1", "W", "R4"}},
         {"Stan", {"Kod", "KOD", "Symbol", "PAR", "Uwagi", "UWAGI", "P", "R1", "K", "R4"}},
         {"RozliczenieKasowe", {"Kod", "KOD", "Symbol", "PAR", "Uwagi", "UWAGI", "P", "R1", "O", "R4", "N", "R5"}},
-    };
-    return m;
-}
-
-const std::map<QString, QStringList> &mapySekcjiUZ()
-{
-    static const std::map<QString, QStringList> m = {
-        {"StrukturaWalutowa", {"O", "KWOTA1", "PLZ", "KWOTA2", "EUR", "KWOTA3", "USD", "KWOTA4", "CHF", "KWOTA5", "PWA",
-                               "KWOTA6", "PWASA", "KWOTA7", "Uwagi", "UWAGI"}},
-        {"StrukturaTerminowa", {"KWL", "KWOTA1", "K01", "KWOTA2", "K15", "KWOTA3", "KP5", "KWOTA4", "Uwagi", "UWAGI"}},
     };
     return m;
 }
@@ -134,10 +106,6 @@ const TTabelaXml *MapaSekcji(const QString &kod, const QString &sekcja)
         const QString s = sekcja == QLatin1String("inne") ? QStringLiteral("RozliczenieWyniku") : sekcja;
         const auto it = mapySekcjiRb3().find(s);
         return it == mapySekcjiRb3().end() ? nullptr : zbuduj(pamiec, QStringLiteral("RB3/") + s, it->second);
-    }
-    if (kod == QLatin1String("UZ")) {
-        const auto it = mapySekcjiUZ().find(sekcja);
-        return it == mapySekcjiUZ().end() ? nullptr : zbuduj(pamiec, QStringLiteral("UZ/") + sekcja, it->second);
     }
     return nullptr;
 }

@@ -25,11 +25,13 @@ private:
     QList<TTabelaXmlRec> m_pary;
 };
 
-// The map of a report table code ("D", "W", "Z", "BIL", ...); nullptr for any other code.
-// The maps are built once and shared.
+// The map of the rows of a reader that keeps its own: Rb-Z's ("Z", its annexes'
+// "ZB" and "ZF") and the balance sheets' ("BIL"); nullptr for any other code.
+// The other readers read the columns their type declares
+// (OpisTypuSprawozdania::odczytPaczki). The maps are built once and shared.
 const TTabelaXml *MapaTabeli(const QString &kod);
-// The map of a section of an Rb-30..Rb-34 report (a code beginning "RB3") or of
-// Rb-UZ (code "UZ"); nullptr for any other combination.
+// The map of a section of an Rb-30..Rb-34 report (a code beginning "RB3");
+// nullptr for any other combination.
 const TTabelaXml *MapaSekcji(const QString &kod, const QString &sekcja);
 
 // Label lookups over the position names of the dictionary, in the query's

@@ -125,6 +125,16 @@ const ElementXml *potomekZPrefiksem(const ElementXml &e, const QString &nazwa)
 
 } // namespace
 
+const OpisTypuSprawozdania *TypElementuPaczki(const QString &element)
+{
+    if (element.isEmpty())
+        return nullptr;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.paczka.element == element || o.odczytPaczki.element == element)
+            return &o;
+    return nullptr;
+}
+
 QString PrzeliczOkres(const QString &typOkresu, const QString &numer)
 {
     bool ok = false;
@@ -428,28 +438,30 @@ void TdtmImport::WczytajSprawozdania(const ElementXml &sprawozdania)
     for (const ElementXml *r : sprawozdania.dzieci()) {
         const int przed = m_naglowki.size();
         int dolaczony = 0;   // a report the element's rows joined (Rb-27ZZ of one budget part)
+        // The type the element is read as, where one declares it (an Rb-50
+        // element: "Rb-50", the symbol of its rows after it).
+        const bool rb50 = r->nazwa.startsWith(QLatin1String("Rb-50"));
+        const OpisTypuSprawozdania *o = TypElementuPaczki(rb50 ? r->nazwa.left(5) : r->nazwa);
         if (WczytajRaportBilansuLubListy(*r, dolaczony)) {
             // a balance sheet, Rb-27ZZ, Rb-28nws or a position list
-        } else if (r->nazwa == QLatin1String("Rb-28s")) {
-            WczytajPozycje(*r, QStringLiteral("W"), QStringLiteral("W2"), QStringLiteral("W"));
-        } else if (r->nazwa == QLatin1String("Rb-27s")) {
-            WczytajPozycje(*r, QStringLiteral("D"), QStringLiteral("D2"), QStringLiteral("D"));
+        } else if (o && (r->nazwa == QLatin1String("Rb-28s") || r->nazwa == QLatin1String("Rb-27s"))) {
+            WczytajPozycje(*r, *o);
         } else if (r->nazwa == QLatin1String("Rb-NDS")) {
             WczytajF2(*r);
         } else if (r->nazwa == QLatin1String("Rb-PDP")) {
             WczytajP2(*r);
         } else if (r->nazwa.startsWith(QLatin1String("Rb-3"))) {
             WczytajRb3x(*r);
-        } else if (r->nazwa == QLatin1String("Rb-ST")) {
-            WczytajRbST(*r);
-        } else if (r->nazwa == QLatin1String("Rb-UN")) {
-            WczytajUN(*r);
-        } else if (r->nazwa == QLatin1String("Rb-UZ")) {
-            WczytajUZ(*r);
+        } else if (o && r->nazwa == QLatin1String("Rb-ST")) {
+            WczytajRbST(*r, *o);
+        } else if (o && r->nazwa == QLatin1String("Rb-UN")) {
+            WczytajUN(*r, *o);
+        } else if (o && r->nazwa == QLatin1String("Rb-UZ")) {
+            WczytajUZ(*r, *o);
         } else if (r->nazwa == QLatin1String("Rb-Z")) {
             WczytajZ2(*r);
-        } else if (r->nazwa.startsWith(QLatin1String("Rb-50"))) {
-            WczytajRb50(*r);
+        } else if (o && rb50) {
+            WczytajRb50(*r, *o);
         } else {
             zdarzenie(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
         }
@@ -461,10 +473,14 @@ void TdtmImport::WczytajSprawozdania(const ElementXml &sprawozdania)
     }
 }
 
-void TdtmImport::WczytajPozycje(const ElementXml &raport, const QString &typ, const QString &tabelaDanych, const QString &kodMapy)
+void TdtmImport::WczytajPozycje(const ElementXml &raport, const OpisTypuSprawozdania &o)
 {
-    const TTabelaXml *mapa = MapaTabeli(kodMapy);
-    const QString dane = tabela(tabelaDanych);
+    const QString &typ = o.kod;
+    const OpisTypuSprawozdania::OdczytPaczki::Sekcja *opisSekcji = sekcjaTypu(o, QStringLiteral("Pozycje"));
+    TTabelaXml mapa;
+    if (opisSekcji)
+        mapa.Dodaj(opisSekcji->kolumny);
+    const QString dane = tabelaWierszy(opisSekcji ? opisSekcji->tabela : o.tabeleWierszy.value(0));
     int idSpraw = 0;
     QVariant dataSprawozdania = QVariant(DataZerowa());
     for (const ElementXml *d : raport.dzieci()) {
@@ -493,7 +509,7 @@ void TdtmImport::WczytajPozycje(const ElementXml &raport, const QString &typ, co
                     continue;
                 Wiersz w{dane, {}};
                 w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
-                PrzepiszWgMapy(*mapa, *p, w);
+                PrzepiszWgMapy(mapa, *p, w);
                 w.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw);
                 w.wartosci.insert(QStringLiteral("STATUS"), QStringLiteral("0"));
                 UstawPolaWspolne(w);
@@ -1015,20 +1031,15 @@ void TdtmImport::WczytajRozwiniecie(const ElementXml &rozwiniecie)
                 m_bufor.execute(QStringLiteral("UPDATE %1 SET DATAZAK=? WHERE IDSPRAW=? AND BUF_ID=?").arg(tNaglowek),
                                 QVariantList{dataElementuPaczki(*d, m_plik)} + klucz);
             } else if (n == QLatin1String("INFORMACJE_DODATKOWE")) {
-                // Additional information has a place in the liabilities, Rb-ST, Rb-UN, Rb-UZ
-                // and Rb-N reports only; the revenue and expenditure reports have none.
+                // Additional information has a place in the reports whose type
+                // declares where it goes (odczytPaczki.informacje).
                 const QString typ = SqlSprawozdan::wartosc(m_bufor,
                                                            QStringLiteral("SELECT TYPSPR FROM %1 WHERE IDSPRAW=:IDSPRAW AND BUF_ID=:BUF_ID")
                                                                .arg(tNaglowek),
                                                            {{QStringLiteral("IDSPRAW"), idSpraw}, {QStringLiteral("BUF_ID"), m_bufId}})
                                         .toString()
                                         .trimmed();
-                if (typ == QLatin1String("N"))
-                    InformacjeDodatkoweRbN(*d, idSpraw);
-                else if (typ == QLatin1String("D") || typ == QLatin1String("W"))
-                    zdarzenie(typ, QStringLiteral("sprawozdanie typu %1 nie ma informacji dodatkowych; pominięto je.").arg(typ), d);
-                else if (!InformacjeDodatkowe(typ, idSpraw, *d))
-                    zdarzenie(typ, QStringLiteral("informacje dodatkowe sprawozdania typu %1 nie są wczytywane; pominięto je.").arg(typ), d);
+                InformacjeDodatkowe(typ, idSpraw, *d);
             } else {
                 Wiersz w{tParam, {}};
                 w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);

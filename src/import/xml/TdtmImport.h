@@ -8,6 +8,7 @@
 // naming no report of the package) is refused and listed as an import event.
 #include "import/bufor/BuforImportu.h"
 #include "import/xml/DrzewoXml.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 
 #include <QDate>
 #include <QHash>
@@ -62,6 +63,11 @@ std::optional<QVariant> WartoscKolumny(const ElementXml &element, const db::sche
 // label's colon; otherwise (the sender left the label out) the whole text.
 QString TekstUwagiBilansu(const QString &tekst, int od);
 
+// The declared type a package's report element is read as: the one whose
+// package element (OpisTypuSprawozdania::paczka) or read-only element
+// (odczytPaczki.element) it is; nullptr for none.
+const OpisTypuSprawozdania *TypElementuPaczki(const QString &element);
+
 class TdtmImport {
 public:
     // `baza` holds the units of the JSTs (JSTOBS); `bufor` the buffer tables
@@ -96,7 +102,8 @@ private:
     void czytajJednostke(const ElementXml &jednostka, bool forceJB);
     int PodajIdJednostki();
     void WczytajSprawozdania(const ElementXml &sprawozdania);
-    void WczytajPozycje(const ElementXml &raport, const QString &typ, const QString &tabelaDanych, const QString &mapa);
+    // Rb-27S, Rb-28S: the rows of the type's "Pozycje" section, by its declared columns.
+    void WczytajPozycje(const ElementXml &raport, const OpisTypuSprawozdania &o);
     int ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int czesc);
     void UstawPolaWspolne(Wiersz &w);
     void PrzepiszWgMapy(const TTabelaXml &mapa, const ElementXml &element, Wiersz &w);
@@ -124,16 +131,16 @@ private:
     // reports by code (Rb-UN, Rb-UZ), with what they share.
     void WczytajF2(const ElementXml &raport);
     // A report of one wide row: the positions of the named sections each
-    // fill their columns of the report's row.
-    void WczytajJedenWiersz(const ElementXml &raport, const QString &typ, const QString &kodTabeli, const QStringList &sekcje,
+    // fill their columns of the report's row (in the buffer table `tabelaBufora`).
+    void WczytajJedenWiersz(const ElementXml &raport, const QString &typ, const QString &tabelaBufora, const QStringList &sekcje,
                             const std::function<void(const ElementXml &sekcja, const ElementXml &pozycja, Wiersz &w)> &pozycja);
     void WczytajP2(const ElementXml &raport);
-    void WczytajRbST(const ElementXml &raport);
+    void WczytajRbST(const ElementXml &raport, const OpisTypuSprawozdania &o);
     void WczytajZ2(const ElementXml &raport);
     void WczytajRb3x(const ElementXml &raport);
-    void WczytajRb50(const ElementXml &raport);
-    void WczytajUN(const ElementXml &raport);
-    void WczytajUZ(const ElementXml &raport);
+    void WczytajRb50(const ElementXml &raport, const OpisTypuSprawozdania &o);
+    void WczytajUN(const ElementXml &raport, const OpisTypuSprawozdania &o);
+    void WczytajUZ(const ElementXml &raport, const OpisTypuSprawozdania &o);
     bool naglowekRaportu(const ElementXml &raport, const ElementXml &naglowek, const QString &typ, int &idSpraw);
     bool sekcjaPrzyjeta(const ElementXml &raport, const ElementXml &sekcja, const QString &typ, int idSpraw);
     bool tabeleRaportu(const ElementXml &raport, const QString &typ, const QStringList &tabele);
@@ -155,7 +162,9 @@ private:
     QHash<QString, QVariantList> OtworzPozycjeUNZ(const QString &typ);
     void pozycjeDlugow(const QString &typ, const ElementXml &sekcja, int idSpraw, const QHash<QString, QVariantList> &slownik,
                        QStringList &bezPozycji);
-    bool InformacjeDodatkowe(const QString &typ, int idSpraw, const ElementXml &informacje);
+    // "INFORMACJE_DODATKOWE" of an extension, where the type declares them to
+    // go (odczytPaczki.informacje); told as an event where it has none.
+    void InformacjeDodatkowe(const QString &typ, int idSpraw, const ElementXml &informacje);
     // The report an element joined instead of writing its own header (the
     // second and later Rb-50 elements of one grantor): its XML goes with it.
     int m_dolaczonySpr = 0;
@@ -179,8 +188,10 @@ private:
         QVariant mnozniksum, pogrub;
     };
     // Runs the reader of a balance sheet, Rb-27ZZ, Rb-28nws or position-list
-    // element; false when the element is none of them. `idSpraw` receives the
-    // report the element's rows went to (0: none).
+    // element; false when the element is none of them (or no type declares
+    // it). `idSpraw` receives the report the element's rows went to (0: none).
+    // Those but the balance sheets read the sections, tables, maps and
+    // dictionaries their type declares (odczytPaczki).
     bool WczytajRaportBilansuLubListy(const ElementXml &raport, int &idSpraw);
     // The children of a report element in order: "Naglowek" through
     // `naglowek` (it gives the IDSPRAW), each child named in `sekcje` through
@@ -193,23 +204,29 @@ private:
     int WczytajBilansJed(const ElementXml &raport);
     int WczytajBilansSkon(const ElementXml &raport);
     int WczytajBilansWyk(const ElementXml &raport);
-    int WczytajRbZZ(const ElementXml &raport);
-    int WczytajNWS(const ElementXml &raport);
-    int WczytajWS(const ElementXml &raport);
-    int WczytajFJ(const ElementXml &raport);
-    int WczytajZS(const ElementXml &raport);
-    int WczytajN21(const ElementXml &raport);
-    int WczytajZN2(const ElementXml &raport);
-    int WczytajListePozycji(const ElementXml &raport, const QString &typ, const QString &tabelaDanych,
-                            const QString &kodMapy, const QString &typSlownika);
-    void WczytajSekcjePozycji(const ElementXml &sekcja, int idSpraw, const QString &typ, const QString &tabelaDanych,
-                              const QString &kodMapy, const QString &typSlownika, bool uzupelnij,
-                              const QHash<QString, QVariant> &stale);
-    // "INFORMACJE_DODATKOWE" of an Rb-N report: the remarks of its rows, each
-    // child from the second on naming a row by its position (from the ninth
-    // character of its name on).
-    void InformacjeDodatkoweRbN(const ElementXml &informacje, int idSpraw);
-    QList<PozycjaSlownika> OtworzPozycje(const QString &typ);
+    int WczytajRbZZ(const ElementXml &raport, const OpisTypuSprawozdania &o);
+    int WczytajNWS(const ElementXml &raport, const OpisTypuSprawozdania &o);
+    int WczytajZN2(const ElementXml &raport, const OpisTypuSprawozdania &o);
+    // A position list (Rb-WS, the fund changes, the profit and loss account,
+    // Rb-N): its header and the declared sections.
+    int WczytajListePozycji(const ElementXml &raport, const OpisTypuSprawozdania &o);
+    // One section's positions as rows of the dictionary's positions, each
+    // row with the section's fixed values and `dodatkowe`.
+    void WczytajSekcjePozycji(const ElementXml &sekcja, int idSpraw, const OpisTypuSprawozdania &o,
+                              const OpisTypuSprawozdania::OdczytPaczki::Sekcja &opisSekcji,
+                              const QHash<QString, QVariant> &dodatkowe);
+    // The names of the declared sections, in order, and the section of a name.
+    static QStringList elementySekcji(const OpisTypuSprawozdania &o);
+    static const OpisTypuSprawozdania::OdczytPaczki::Sekcja *sekcjaTypu(const OpisTypuSprawozdania &o, const QString &element);
+    // The buffer's table of a stored row table ("JBN21") for this package's unit.
+    QString tabelaWierszy(const QString &tabelaBazy) const;
+    // "INFORMACJE_DODATKOWE" of a report whose positions take them (Rb-N):
+    // the remarks of its rows in every section's table, each child from the
+    // second on naming a row by its position (from the ninth character of its
+    // name on).
+    void InformacjeDodatkowePozycji(const OpisTypuSprawozdania &o, const ElementXml &informacje, int idSpraw);
+    // The dictionary's positions of a code (`rodzaje`: of every code beginning with it).
+    QList<PozycjaSlownika> OtworzPozycje(const QString &typ, bool rodzaje);
     // This unit's plan row of the type and budget part (0: none), and a new one.
     int ZnajdzPlan(const QString &typ, const QString &czesc);
     int ZapiszPlan(const QString &typ, const QString &czesc);

@@ -1,7 +1,6 @@
 #include "import/xml/TdtmUnArchXJB.h"
 
 #include "core/schema/SchemaCatalogue.h"
-#include "dispatch/PaczkaXml.h"
 #include "import/bufor/BuforImportu.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
@@ -22,18 +21,16 @@ bool pusta(const QVariant &v)
     return !v.isValid() || v.isNull();
 }
 
-// The report elements of this layout and their type codes; the data tables
-// of a type are those the export wizard writes for it.
-struct RodzajRaportu {
-    const char *element;
-    const char *typ;
-};
-constexpr RodzajRaportu kRaporty[] = {{"Rb-28s", "W"}, {"Rb-27s", "D"},
-                                      // the one-row, liabilities, Rb-30 and debt-code reports
-                                      {"Rb-NDS", "F"}, {"Rb-PDP", "P"}, {"Rb-Z", "Z"}, {"Rb-30", "RB30"}, {"Rb-UN", "UN"},
-                                      {"Rb-UZ", "UZ"},
-                                      // the position lists and Rb-27ZZ
-                                      {"Rb-N", "N"}, {"Rb-ZN", "ZN"}, {"F-Zzf", "FJ"}, {"Rb-WS", "WS"}, {"Rb-27ZZ", "RBZZ"}};
+// The type a report element of this layout is read as: the one the layout
+// carries under that package element (odczytPaczki.staryUklad); its data
+// tables are those the export wizard writes for it (paczka.tabele).
+const OpisTypuSprawozdania *rodzajRaportu(const QString &element)
+{
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.odczytPaczki.staryUklad && !o.paczka.element.isEmpty() && o.paczka.element == element)
+            return &o;
+    return nullptr;
+}
 
 } // namespace
 
@@ -206,16 +203,15 @@ int TdtmUnArchXJB::ZapiszJednostke(const ElementXml &naglowek)
 void TdtmUnArchXJB::WczytajSprawozdania(const ElementXml &sprawozdania, int idJb)
 {
     for (const ElementXml *r : sprawozdania.dzieci()) {
-        const RodzajRaportu *rodzaj = nullptr;
-        for (const RodzajRaportu &k : kRaporty)
-            if (r->nazwa == QLatin1String(k.element))
-                rodzaj = &k;
+        const OpisTypuSprawozdania *rodzaj = rodzajRaportu(r->nazwa);
         if (!rodzaj) {
             zdarzenie(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
             continue;
         }
-        const QString typ = QLatin1String(rodzaj->typ);
-        const QStringList tabeleGlowne = wysylka::TdtmArchX::TabeleTypu(typ);
+        const QString typ = rodzaj->paczka.kod.isEmpty() ? rodzaj->kod : rodzaj->paczka.kod;
+        const QStringList tabeleGlowne = rodzaj->paczka.tabele;
+        // A type kept under a plan (polaPlanu) takes the plan of its first row.
+        const bool wgPlanu = !rodzaj->polaPlanu.isEmpty();
         if (!tabeleBufora(*r, typ, tabeleGlowne))
             continue;
         int idSpraw = 0;
@@ -224,7 +220,7 @@ void TdtmUnArchXJB::WczytajSprawozdania(const ElementXml &sprawozdania, int idJb
                 if (idSpraw)
                     zdarzenie(typ, QStringLiteral("drugi nagłówek sprawozdania \"%1\" został pominięty.").arg(r->nazwa), d);
                 else
-                    idSpraw = ZapiszNaglowek(*d, typ, idJb);
+                    idSpraw = ZapiszNaglowek(*d, typ, idJb, wgPlanu);
             } else if (d->nazwa == QLatin1String("Pozycje")) {
                 if (!idSpraw) {
                     zdarzenie(typ, QStringLiteral("pozycje sprawozdania \"%1\" przed jego nagłówkiem zostały odrzucone.").arg(r->nazwa), d);
@@ -257,8 +253,8 @@ void TdtmUnArchXJB::WczytajSprawozdania(const ElementXml &sprawozdania, int idJb
         }
         if (!idSpraw)
             zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(r->nazwa), r);
-        else if (typ == QLatin1String("RB30") || typ == QLatin1String("ZN") || typ == QLatin1String("RBZZ"))
-            planRaportu(*r, typ, QStringLiteral("BUF_") + tabeleGlowne.value(0), idSpraw, idJb);
+        else if (wgPlanu)
+            planRaportu(*r, *rodzaj, typ, QStringLiteral("BUF_") + tabeleGlowne.value(0), idSpraw, idJb);
     }
 }
 
@@ -278,20 +274,40 @@ bool TdtmUnArchXJB::tabeleBufora(const ElementXml &raport, const QString &typ, c
     return !tabeleGlowne.isEmpty();
 }
 
-void TdtmUnArchXJB::planRaportu(const ElementXml &raport, const QString &typ, const QString &tabela, int idSpraw, int idJb)
+void TdtmUnArchXJB::planRaportu(const ElementXml &raport, const OpisTypuSprawozdania &rodzaj, const QString &typ,
+                                const QString &tabela, int idSpraw, int idJb)
 {
     // The package names the sender's plan by its identifier only: the plan
     // row of this buffer is found, or made, by the key of the report's first
-    // row (Rb-30: symbol, section, chapter; Rb-ZN and Rb-27ZZ: the budget
+    // row (the fields the type's rows take from their plan row, polaPlanu:
+    // Rb-30 its symbol, section and chapter; Rb-ZN and Rb-27ZZ the budget
     // part), as a member file of an archive does, and the header takes its PODTYP.
-    const bool czesc = typ != QLatin1String("RB30");
+    QString pola[3];   // the row's fields of VAL1, DZIAL, ROZDZIAL
+    for (const OpisTypuSprawozdania::PolePlanu &p : rodzaj.polaPlanu) {
+        if (!p.stala.isEmpty())
+            continue;
+        if (p.z == OpisTypuSprawozdania::PolePlanu::Z::VAL1)
+            pola[0] = p.pole;
+        else if (p.z == OpisTypuSprawozdania::PolePlanu::Z::DZIAL)
+            pola[1] = p.pole;
+        else if (p.z == OpisTypuSprawozdania::PolePlanu::Z::ROZDZIAL)
+            pola[2] = p.pole;
+    }
+    QStringList wybrane;
+    for (const QString &p : pola)
+        if (!p.isEmpty())
+            wybrane << p;
     QList<QVariantList> pierwszy = db::selectRows(
-        m_bufor,
-        QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW=? AND BUF_ID=? ORDER BY IDD")
-            .arg(czesc ? QStringLiteral("CZESC") : QStringLiteral("RODZ, DZIAL, ROZDZIAL"), tabela),
+        m_bufor, QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW=? AND BUF_ID=? ORDER BY IDD").arg(wybrane.join(QStringLiteral(", ")), tabela),
         {idSpraw, m_bufId});
-    if (czesc && !pierwszy.isEmpty())
-        pierwszy.first() << QString() << QString();   // no section, no chapter
+    if (!pierwszy.isEmpty()) {
+        // A field the key has not is empty (the budget part has no section, no chapter).
+        QVariantList klucz;
+        qsizetype j = 0;
+        for (const QString &p : pola)
+            klucz << (p.isEmpty() ? QVariant(QString()) : pierwszy.first().value(j++));
+        pierwszy.first() = klucz;
+    }
     if (pierwszy.isEmpty()) {
         zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez wierszy nie wskazuje planu; nie zostało wczytane.").arg(raport.nazwa),
                   &raport);
@@ -331,7 +347,7 @@ void TdtmUnArchXJB::planRaportu(const ElementXml &raport, const QString &typ, co
     m_bufor.execute(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET PODTYP=? WHERE IDSPRAW=? AND BUF_ID=?"), {podtyp, idSpraw, m_bufId});
 }
 
-int TdtmUnArchXJB::ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int idJb)
+int TdtmUnArchXJB::ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int idJb, bool wgPlanu)
 {
     Wiersz w{QStringLiteral("BUF_JBSPRAWOZD"), {}};
     PrzepiszWprost(naglowek, w, QStringLiteral("IDSPRAW"));
@@ -344,7 +360,7 @@ int TdtmUnArchXJB::ZapiszNaglowek(const ElementXml &naglowek, const QString &typ
             w.wartosci.insert(QLatin1String(k), 0);
     // The sender's plan identifier names no plan row of this buffer: the
     // header takes its plan once its rows are read.
-    if (typ == QLatin1String("RB30"))
+    if (wgPlanu)
         w.wartosci.insert(QStringLiteral("PODTYP"), 0);
     // The same report twice (one unit, type, part and version) is told
     // plainly rather than by the buffer's key.

@@ -66,13 +66,15 @@ private:
     void WczytajJednostke(const ElementXml &jednostka);
     int ZapiszJednostke(const ElementXml &naglowek);
     void WczytajSprawozdania(const ElementXml &sprawozdania, int idJb);
-    int ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int idJb);
+    // `wgPlanu`: the report takes its plan from its rows (PODTYP 0 until then).
+    int ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int idJb, bool wgPlanu);
     void PrzepiszWprost(const ElementXml &element, Wiersz &w, const QString &pominiety);
     void okresZgodny(Wiersz &w, const QString &kolumnaOkresu, const ElementXml &element);
     // Refuses element `d` when `klucz` was given before among its siblings.
     void powtorzony(QHash<QString, const ElementXml *> &byly, const ElementXml &d, const QString &klucz) const;
     bool tabeleBufora(const ElementXml &raport, const QString &typ, const QStringList &tabeleGlowne);
-    void planRaportu(const ElementXml &raport, const QString &typ, const QString &tabela, int idSpraw, int idJb);
+    void planRaportu(const ElementXml &raport, const OpisTypuSprawozdania &rodzaj, const QString &typ, const QString &tabela,
+                     int idSpraw, int idJb);
 
     const db::schema::TableDef &opis(const QString &tabela);
     int wstaw(const Wiersz &w, const QString &kluczGeneratora = {});

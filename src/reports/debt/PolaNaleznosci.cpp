@@ -17,4 +17,17 @@ const QStringList &Kolumny()
     return k;
 }
 
+const QStringList &KolumnyPaczki()
+{
+    static const QStringList k{
+        QStringLiteral("KO"),  QStringLiteral("KO"), QStringLiteral("KFP"), QStringLiteral("KF"), QStringLiteral("KG1"),
+        QStringLiteral("KR"),  QStringLiteral("KG2"), QStringLiteral("KP"), QStringLiteral("KG3"), QStringLiteral("KS"),
+        QStringLiteral("KG4"), QStringLiteral("KU"), QStringLiteral("KBC"), QStringLiteral("KC"), QStringLiteral("KBK"),
+        QStringLiteral("KK"),  QStringLiteral("KIF"), QStringLiteral("KI"), QStringLiteral("KPN"), QStringLiteral("KB"),
+        QStringLiteral("KGD"), QStringLiteral("KG"), QStringLiteral("KIN"), QStringLiteral("KD"), QStringLiteral("ZO"),
+        QStringLiteral("ZO"),  QStringLiteral("ZSE"), QStringLiteral("ZZ"), QStringLiteral("ZPZ"), QStringLiteral("ZF"),
+        QStringLiteral("Uwagi"), QStringLiteral("UWAGI")};
+    return k;
+}
+
 } // namespace PolaNaleznosci

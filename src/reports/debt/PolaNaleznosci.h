@@ -10,5 +10,9 @@ namespace PolaNaleznosci {
 const QStringList &Wiersze();
 // Columns: (none), KO .. ZF.
 const QStringList &Kolumny();
+// The amounts of a debt title in an XML report package (Rb-N, Rb-ZN) after
+// its first value: each element and the column it fills, in pairs, then the
+// remarks.
+const QStringList &KolumnyPaczki();
 
 } // namespace PolaNaleznosci

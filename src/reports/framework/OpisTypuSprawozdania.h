@@ -242,6 +242,59 @@ struct OpisTypuSprawozdania {
     // ---- the import's copy of a report ----
 
     // ---- the XML package readers ----
+    // How the XML package readers (import/xml) read a report element of the
+    // type; the element is paczka.element, or `element` for a type packages
+    // are read with but not written.
+    struct OdczytPaczki {
+        // The element read as the type when the writer writes none ("Rb-28nws").
+        QString element{};
+        // The older layout of a package (the export wizard's partial reports,
+        // every value element named after its column) carries the type under
+        // paczka.element, with paczka.tabele. A type kept under a plan
+        // (polaPlanu) takes the plan row its first row's fields name.
+        bool staryUklad = false;
+        // A section of the element whose "Pozycja" children are rows of a
+        // stored table ("Naleznosci", "JBN21"): the position's elements and the
+        // columns they fill, in pairs (an empty column: known and skipped); the
+        // code of the report dictionary (S_SPRPOZ) whose positions the rows are
+        // ("NA"; empty: rows of no dictionary); the fixed values every row of
+        // the section takes, column and value in pairs ("PODTYPSPR", "ZNZ").
+        struct Sekcja {
+            QString element{};
+            QString tabela{};
+            QStringList kolumny{};
+            QString slownik{};
+            QStringList wartosci{};
+            bool operator==(const Sekcja &) const = default;
+        };
+        QVector<Sekcja> sekcje{};
+        // How a position's "Symbol" finds its dictionary position: the first
+        // word of the name, the dot after it left out ("B2" in "B2. ..."), as a
+        // rule; the name's beginning followed by a blank (Rb-WS); the fund
+        // changes' labels ("I.1", "7"); the profit and loss account's ("A.II").
+        enum class Etykieta { Slowo, Poczatek, Fundusz, Wynik };
+        Etykieta etykieta = Etykieta::Slowo;
+        // The dictionary holds the positions under every code beginning with
+        // the section's (the fund changes' FJ, FJZ, FJS, FJW), and a row takes
+        // its position's sum multiplier and bold mark (MNOZNIKSUM, POGRUB).
+        bool slownikRodzajow = false;
+        // Every dictionary position the report leaves out gets a row of zeros.
+        bool uzupelnij = false;
+        // The value a plan report's header gives its plan key where it leaves
+        // a part of the key out: the plan of a summary report ("0", Rb-34);
+        // empty: such a part stays empty.
+        QString planZbiorczy{};
+        // The additional information of an extension of the report
+        // ("INFORMACJE_DODATKOWE"): not read (told as such), none in the form
+        // (told as such: the revenue and expenditure reports), the remark of
+        // the report's first row (Rb-Z, Rb-ST), the remarks of its rows by
+        // code (Rb-UN, Rb-UZ), the remarks of its positions in every section's
+        // table (Rb-N).
+        enum class Informacje { Nieczytane, Brak, UwagaRaportu, UwagiKodow, UwagiPozycji };
+        Informacje informacje = Informacje::Nieczytane;
+        bool operator==(const OdczytPaczki &) const = default;
+    };
+    OdczytPaczki odczytPaczki{};
 
     // ---- the group sums ----
 

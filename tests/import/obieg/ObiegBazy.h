@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "reports/framework/BazaWzorcowa.h"
 #include "reports/framework/PaczkiTypow.h"
+#include "reports/framework/TypyTestowe.h"
 #include "support/TestDb.h"
 
 #include <QStringList>
@@ -17,6 +18,7 @@ class ObiegBazy : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ZadeklarujTypyTestowe();   // the row tables and plan fields of the types read
         ZadeklarujPaczkiTypow();   // the tables a package carries of each type
         m_baza = testing_support::otwartaKopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"), QStringLiteral("DB_JB"));
         ASSERT_TRUE(m_baza);

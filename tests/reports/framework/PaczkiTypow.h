@@ -2,7 +2,8 @@
 // The types in the dispatch's XML, as the families declare them: those an
 // XML report package carries (OpisTypuSprawozdania::paczka: the code the
 // package writes a type under, its element and its tables in the package's
-// order), and those signed in parts (czesciPodpisu). The dispatch and import
+// order) and how the package readers read them (odczytPaczki, also of a type
+// packages are only read with), and those signed in parts (czesciPodpisu). The dispatch and import
 // tests run without the families: ZadeklarujPaczkiTypow adds these to the
 // declarations in force (a bare one of the code where there is none).
 // tests/app/TypySprawozdanTest.cpp holds the program's declarations to this
@@ -14,6 +15,7 @@
 struct PaczkaTypu {
     const char *kod;   // the declared type
     OpisTypuSprawozdania::Paczka paczka;
+    OpisTypuSprawozdania::OdczytPaczki odczyt{};
 };
 
 inline QVector<PaczkaTypu> PaczkiTypow()
@@ -24,7 +26,7 @@ inline QVector<PaczkaTypu> PaczkiTypow()
             t.paczka.tabele << QString::fromLatin1(n);
         return t;
     };
-    return {
+    QVector<PaczkaTypu> t = {
         p("W", "Rb-28s", {"JBW2"}),
         p("D", "Rb-27s", {"JBD2"}),
         p("N", "Rb-N", {"JBN21", "JBN21B", "JBN2"}),
@@ -40,7 +42,101 @@ inline QVector<PaczkaTypu> PaczkiTypow()
         p("RBZZ", "Rb-27ZZ", {"JBRBZZ", "JBRBZZDU"}),
         p("ST", "Rb-ST", {"JBRBST"}),
         p("ZS", "F-Rzs", {"JBZS"}, "RZ"),
+        p("NWS", "", {}),
+        p("RB50", "", {}),
+        p("RB34", "", {}),
     };
+    // How the readers read them.
+    using O = OpisTypuSprawozdania::OdczytPaczki;
+    using S = O::Sekcja;
+    auto l = [](std::initializer_list<const char *> n) {
+        QStringList w;
+        for (const char *x : n)
+            w << QString::fromLatin1(x);
+        return w;
+    };
+    auto s = [](const char *x) { return QString::fromLatin1(x); };
+    const QStringList wynik = l({"P", "PREV", "B", "CURR", "Uwagi", "UWAGI"});
+    const QStringList tytuly = l({"KO", "KO", "KFP", "KF", "KG1", "KR", "KG2", "KP", "KG3", "KS", "KG4", "KU", "KBC", "KC", "KBK",
+                                  "KK", "KIF", "KI", "KPN", "KB", "KGD", "KG", "KIN", "KD", "ZO", "ZO", "ZSE", "ZZ", "ZPZ", "ZF",
+                                  "Uwagi", "UWAGI"});
+    const QStringList rbzz = l({"Dzial", "DZIAL", "Rozdzial", "ROZDZIAL", "Paragraf", "PAR", "P4", "PAR4", "PL", "R1", "NA", "R2",
+                                "DW", "R4", "DJ", "R11", "DP", "R12", "NO", "R10", "NZ", "R5", "NP", "R6", "Uwagi", "UWAGI"});
+    const QStringList rb50 = l({"Dzial", "DZIAL", "Rozdzial", "ROZDZIAL", "Paragraf", "PAR", "P4", "PAR4", "P",
+                                    "KW1", "W", "KW2", "Uwagi", "UWAGI"});
+    const QStringList terminowa = l({"KWL", "KWOTA1", "K01", "KWOTA2", "K15", "KWOTA3", "KP5", "KWOTA4", "Uwagi",
+                                           "UWAGI"});
+    const std::pair<const char *, O> odczyty[] = {
+        {"W", {.staryUklad = true,
+               .sekcje = {S{.element = s("Pozycje"), .tabela = s("JBW2"),
+                            .kolumny = l({"Dzial", "DZIAL", "Rozdzial", "ROZDZIAL", "Grupa", "KOD_GRPAR", "Paragraf",
+                                           "PAR", "P4", "Par4", "PL", "R1", "ZA", "R10", "WW", "R4", "ZO", "R11", "WN",
+                                           "R9", "LU", "R12U", "RB", "R12B", "WFS", "R14", "Uwagi", "UWAGI"})}},
+               .informacje = O::Informacje::Brak}},
+        {"D", {.staryUklad = true,
+               .sekcje = {S{.element = s("Pozycje"), .tabela = s("JBD2"),
+                            .kolumny = l({"Dzial", "DZIAL", "Rozdzial", "ROZDZIAL", "Paragraf", "PAR", "P4", "Par4",
+                                           "PL", "R1", "NA", "R2", "PO", "R3", "DW", "R4", "DO", "R9", "NO", "R10",
+                                           "NZ", "R5", "NP", "R6", "SO", "R7", "SU", "R8", "UZ", "R11Z", "OT", "R11R",
+                                           "Uwagi", "UWAGI"})}},
+               .informacje = O::Informacje::Brak}},
+        {"N", {.staryUklad = true,
+               .sekcje = {S{.element = s("Naleznosci"), .tabela = s("JBN21"), .kolumny = l({"N", "K_0"}) + tytuly, .slownik = s("NA")},
+                          S{.element = s("PoreczeniaGwarancje"), .tabela = s("JBN21B"),
+                            .kolumny = l({"O", "K_0", "FP", "F", "G1", "R", "G2", "P", "G3", "S", "G4", "U", "PP", "Z", "Uwagi", "UWAGI"}),
+                            .slownik = s("NB")}},
+               .uzupelnij = true,
+               .informacje = O::Informacje::UwagiPozycji}},
+        {"Z", {.staryUklad = true, .informacje = O::Informacje::UwagaRaportu}},
+        {"ZN", {.staryUklad = true,
+                .sekcje = {S{.element = s("TytulyDluzne"), .tabela = s("JBZN2"), .kolumny = l({"Z", "K_0"}) + tytuly,
+                             .slownik = s("ZNZ"), .wartosci = l({"PODTYPSPR", "ZNZ"})},
+                           S{.element = s("Naleznosci"), .tabela = s("JBZN2"), .kolumny = l({"Z", "K_0"}) + tytuly,
+                             .slownik = s("ZNN"), .wartosci = l({"PODTYPSPR", "ZNN"})}},
+                .uzupelnij = true}},
+        {"RB30", {.staryUklad = true}},
+        {"FJ", {.staryUklad = true,
+                .sekcje = {S{.element = s("Pozycje"), .tabela = s("JBFJ"), .kolumny = wynik, .slownik = s("FJ")}},
+                .etykieta = O::Etykieta::Fundusz,
+                .slownikRodzajow = true}},
+        {"F", {.staryUklad = true}},
+        {"WS", {.staryUklad = true,
+                .sekcje = {S{.element = s("Pozycje"), .tabela = s("JBWS"), .kolumny = wynik, .slownik = s("WS")}},
+                .etykieta = O::Etykieta::Poczatek}},
+        {"UZ", {.staryUklad = true,
+                .sekcje = {S{.element = s("TytulyDluzne"), .tabela = s("JBUZ")},
+                           S{.element = s("StrukturaWalutowa"), .tabela = s("JBUZ"),
+                             .kolumny = l({"O", "KWOTA1", "PLZ", "KWOTA2", "EUR", "KWOTA3", "USD", "KWOTA4", "CHF",
+                                           "KWOTA5", "PWA", "KWOTA6", "PWASA", "KWOTA7", "Uwagi", "UWAGI"})},
+                           S{.element = s("StrukturaTerminowaC1"), .tabela = s("JBUZ"), .kolumny = terminowa},
+                           S{.element = s("StrukturaTerminowaC2"), .tabela = s("JBUZ"), .kolumny = terminowa},
+                           S{.element = s("StrukturaTerminowaC3"), .tabela = s("JBUZ"), .kolumny = terminowa},
+                           S{.element = s("StrukturaTerminowaC4"), .tabela = s("JBUZ"), .kolumny = terminowa}},
+                .informacje = O::Informacje::UwagiKodow}},
+        {"UN", {.staryUklad = true, .informacje = O::Informacje::UwagiKodow}},
+        {"P", {.staryUklad = true}},
+        {"RBZZ", {.staryUklad = true,
+                  .sekcje = {S{.element = s("Pozycje"), .tabela = s("JBRBZZ"), .kolumny = rbzz},
+                             S{.element = s("NaleznosciA"), .tabela = s("JBRBZZDU"), .kolumny = rbzz, .wartosci = l({"DU", "A"})},
+                             S{.element = s("NaleznosciB"), .tabela = s("JBRBZZDU"), .kolumny = rbzz, .wartosci = l({"DU", "B"})}}}},
+        {"ST", {.informacje = O::Informacje::UwagaRaportu}},
+        {"ZS", {.sekcje = {S{.element = s("Pozycje"), .tabela = s("JBZS"), .kolumny = wynik, .slownik = s("ZS")}},
+                .etykieta = O::Etykieta::Wynik}},
+        {"RB50", {.element = s("Rb-50"),
+                  .sekcje = {S{.element = s("Pozycje"), .tabela = s("JBRB50"), .kolumny = rb50},
+                             S{.element = s("WydatkiA"), .tabela = s("JBRB50"), .kolumny = rb50},
+                             S{.element = s("WydatkiB"), .tabela = s("JBRB50"), .kolumny = rb50}}}},
+        {"RB34", {.planZbiorczy = s("0")}},
+        {"NWS", {.element = s("Rb-28nws"),
+                 .sekcje = {S{.element = s("Pozycje"), .tabela = s("JBNWS"),
+                              .kolumny = l({"Dzial", "DZIAL", "Rozdzial", "ROZDZIAL", "Paragraf", "PAR", "P4", "Par4", "P", "R1",
+                                            "W", "R4", "Uwagi", "UWAGI"})}}}},
+    };
+    for (PaczkaTypu &x : t)
+        for (const auto &[kod, o] : odczyty)
+            if (qstrcmp(x.kod, kod) == 0)
+                x.odczyt = o;
+    return t;
 }
 
 struct CzesciPodpisuTypu {
@@ -71,10 +167,11 @@ inline void ZadeklarujPaczkiTypow()
         for (OpisTypuSprawozdania o : opisy)
             if (o.kod == kod) {
                 o.paczka = t.paczka;
+                o.odczytPaczki = t.odczyt;
                 TypySprawozdan::Zadeklaruj(o);
                 jest = true;
             }
         if (!jest)
-            TypySprawozdan::Zadeklaruj({.kod = kod, .paczka = t.paczka});
+            TypySprawozdan::Zadeklaruj({.kod = kod, .paczka = t.paczka, .odczytPaczki = t.odczyt});
     }
 }

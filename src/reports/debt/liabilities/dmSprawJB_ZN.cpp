@@ -539,6 +539,7 @@ void ZadeklarujTypyZN()
         .paczka = {.element = QStringLiteral("Rb-Z"),
                    .tabele = {QStringLiteral("JBZ2"), QStringLiteral("JBZ2KZ"), QStringLiteral("JBZ2ZB"),
                               QStringLiteral("JBZ2KP"), QStringLiteral("JBZ2PW")}},
+        .odczytPaczki = {.staryUklad = true, .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagaRaportu},
     };
     // The form until 2007 ...
     OpisTypuSprawozdania zPrzed = z;

@@ -1,5 +1,6 @@
 #include "reports/debt/receivables/dmSprawJB_N21.h"
 
+#include "reports/debt/PolaNaleznosci.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
@@ -63,6 +64,20 @@ void ZadeklarujTypyN21()
         // The package is one for every period: the tables of both forms.
         .paczka = {.element = QStringLiteral("Rb-N"),
                    .tabele = {QStringLiteral("JBN21"), QStringLiteral("JBN21B"), QStringLiteral("JBN2")}},
+        // Receivables by title (part A) and sureties and guarantees (part B),
+        // each a full list of its part's positions.
+        .odczytPaczki = {.staryUklad = true,
+                         .sekcje = {{.element = QStringLiteral("Naleznosci"), .tabela = QStringLiteral("JBN21"),
+                                     .kolumny = QStringList{QStringLiteral("N"), QStringLiteral("K_0")} + PolaNaleznosci::KolumnyPaczki(),
+                                     .slownik = QStringLiteral("NA")},
+                                    {.element = QStringLiteral("PoreczeniaGwarancje"), .tabela = QStringLiteral("JBN21B"),
+                                     .kolumny = {QStringLiteral("O"), QStringLiteral("K_0"), QStringLiteral("FP"), QStringLiteral("F"),
+                                                 QStringLiteral("G1"), QStringLiteral("R"), QStringLiteral("G2"), QStringLiteral("P"),
+                                                 QStringLiteral("G3"), QStringLiteral("S"), QStringLiteral("G4"), QStringLiteral("U"),
+                                                 QStringLiteral("PP"), QStringLiteral("Z"), QStringLiteral("Uwagi"), QStringLiteral("UWAGI")},
+                                     .slownik = QStringLiteral("NB")}},
+                         .uzupelnij = true,
+                         .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagiPozycji},
     });
     // The codes the form's two parts are stored under, also as types of
     // their own in older databases and archives, and "N21", the family's own

@@ -1,5 +1,6 @@
 #include "reports/debt/state-treasury/dmSprawJB_ZN2.h"
 
+#include "reports/debt/PolaNaleznosci.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
@@ -39,6 +40,7 @@ TdtmSprawJB_ZN2::TdtmSprawJB_ZN2(QObject *owner, const KontekstSesji *kontekst)
 
 void ZadeklarujTypyZN2()
 {
+    const QStringList kolumny = QStringList{QStringLiteral("Z"), QStringLiteral("K_0")} + PolaNaleznosci::KolumnyPaczki();
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("ZN"),
         .rodzina = QStringLiteral("ZN2"),
@@ -69,5 +71,14 @@ void ZadeklarujTypyZN2()
         // Every row written by a row code takes the plan's budget part.
         .polaPlanu = {{QStringLiteral("CZESC"), OpisTypuSprawozdania::PolePlanu::Z::VAL1}},
         .paczka = {.element = QStringLiteral("Rb-ZN"), .tabele = {QStringLiteral("JBZN2")}},
+        // The liabilities and the receivables, each a full list of its part's positions.
+        .odczytPaczki = {.staryUklad = true,
+                         .sekcje = {{.element = QStringLiteral("TytulyDluzne"), .tabela = QStringLiteral("JBZN2"),
+                                     .kolumny = kolumny, .slownik = QStringLiteral("ZNZ"),
+                                     .wartosci = {QStringLiteral("PODTYPSPR"), QStringLiteral("ZNZ")}},
+                                    {.element = QStringLiteral("Naleznosci"), .tabela = QStringLiteral("JBZN2"),
+                                     .kolumny = kolumny, .slownik = QStringLiteral("ZNN"),
+                                     .wartosci = {QStringLiteral("PODTYPSPR"), QStringLiteral("ZNN")}}},
+                         .uzupelnij = true},
     });
 }

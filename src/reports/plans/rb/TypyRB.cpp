@@ -82,6 +82,7 @@ void ZadeklarujTypyRB()
     rb30.polaPlanu = kPolaPlanuRb3x;
     rb30.paczka = {.element = QStringLiteral("Rb-30"), .tabele = {rb30.tabeleWierszy.first()}};
     rb30.kolejnoscArchiwum = 14;
+    rb30.odczytPaczki = {.staryUklad = true};
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
@@ -121,6 +122,8 @@ void ZadeklarujTypyRB()
                        .nazwa = QStringLiteral("OPIS")};
     rb34.polaPlanu = kPolaPlanuRb34;
     rb34.kolejnoscArchiwum = 18;
+    // A summary Rb-34 names no symbol, section or chapter: its plan is "0".
+    rb34.odczytPaczki = {.planZbiorczy = QStringLiteral("0")};
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.
@@ -139,6 +142,17 @@ void ZadeklarujTypyRB()
     // Signed in two parts: the revenue rows and the expenditure rows.
     rb50.czesciPodpisu = {QStringLiteral("D"), QStringLiteral("W")};
     rb50.kolejnoscArchiwum = 19;
+    // Read from packages ("Rb-50", the symbol of its rows after it), not
+    // written to them: its rows, and the expenditure of parts A and B.
+    const QStringList kolumnyRb50 = {QStringLiteral("Dzial"), QStringLiteral("DZIAL"), QStringLiteral("Rozdzial"),
+                                    QStringLiteral("ROZDZIAL"), QStringLiteral("Paragraf"), QStringLiteral("PAR"),
+                                    QStringLiteral("P4"), QStringLiteral("PAR4"), QStringLiteral("P"),
+                                    QStringLiteral("KW1"), QStringLiteral("W"), QStringLiteral("KW2"),
+                                    QStringLiteral("Uwagi"), QStringLiteral("UWAGI")};
+    rb50.odczytPaczki = {.element = QStringLiteral("Rb-50"),
+                         .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = rb50.tabeleWierszy.at(0), .kolumny = kolumnyRb50},
+                                    {.element = QStringLiteral("WydatkiA"), .tabela = rb50.tabeleWierszy.at(0), .kolumny = kolumnyRb50},
+                                    {.element = QStringLiteral("WydatkiB"), .tabela = rb50.tabeleWierszy.at(0), .kolumny = kolumnyRb50}}};
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
@@ -153,5 +167,20 @@ void ZadeklarujTypyRB()
     rbzz.polaPlanu = kPolaPlanuCzesci;   // both row codes
     rbzz.paczka = {.element = QStringLiteral("Rb-27ZZ"), .tabele = rbzz.tabeleWierszy};
     rbzz.kolejnoscArchiwum = 20;
+    // The revenue rows, then the receivables of parts A and B as DU rows.
+    const QStringList kolumnyRbzz = {
+        QStringLiteral("Dzial"), QStringLiteral("DZIAL"), QStringLiteral("Rozdzial"), QStringLiteral("ROZDZIAL"),
+        QStringLiteral("Paragraf"), QStringLiteral("PAR"), QStringLiteral("P4"), QStringLiteral("PAR4"), QStringLiteral("PL"),
+        QStringLiteral("R1"), QStringLiteral("NA"), QStringLiteral("R2"), QStringLiteral("DW"), QStringLiteral("R4"),
+        QStringLiteral("DJ"), QStringLiteral("R11"), QStringLiteral("DP"), QStringLiteral("R12"), QStringLiteral("NO"),
+        QStringLiteral("R10"), QStringLiteral("NZ"), QStringLiteral("R5"), QStringLiteral("NP"), QStringLiteral("R6"),
+        QStringLiteral("Uwagi"), QStringLiteral("UWAGI")};
+    rbzz.odczytPaczki = {
+        .staryUklad = true,
+        .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = rbzz.tabeleWierszy.at(0), .kolumny = kolumnyRbzz},
+                   {.element = QStringLiteral("NaleznosciA"), .tabela = rbzz.tabeleWierszy.at(1), .kolumny = kolumnyRbzz,
+                    .wartosci = {QStringLiteral("DU"), QStringLiteral("A")}},
+                   {.element = QStringLiteral("NaleznosciB"), .tabela = rbzz.tabeleWierszy.at(1), .kolumny = kolumnyRbzz,
+                    .wartosci = {QStringLiteral("DU"), QStringLiteral("B")}}}};
     TypySprawozdan::Zadeklaruj(rbzz);
 }

@@ -309,5 +309,12 @@ void ZadeklarujTypyNWS()
         .czlonyArchiwum = {{QStringLiteral("JBNWS"), QStringLiteral("NWS")}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 5,
+        // Read from packages, not written to them.
+        .odczytPaczki = {.element = QStringLiteral("Rb-28nws"),
+                         .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBNWS"),
+                                     .kolumny = {QStringLiteral("Dzial"), QStringLiteral("DZIAL"), QStringLiteral("Rozdzial"),
+                                                 QStringLiteral("ROZDZIAL"), QStringLiteral("Paragraf"), QStringLiteral("PAR"),
+                                                 QStringLiteral("P4"), QStringLiteral("Par4"), QStringLiteral("P"), QStringLiteral("R1"),
+                                                 QStringLiteral("W"), QStringLiteral("R4"), QStringLiteral("Uwagi"), QStringLiteral("UWAGI")}}}},
     });
 }

@@ -988,6 +988,20 @@ bool TdtmSprawJB_DW::RaportCzastkowych(const QString &typ, const KluczSprawozdan
 void ZadeklarujTypyDW()
 {
     const auto uklad = [] { return RodzinaDW().UkladPamieci(); };
+    // A package's row elements and the columns they fill, in pairs.
+    const auto pary = [](std::initializer_list<const char *> n) {
+        QStringList w;
+        for (const char *p : n)
+            w << QString::fromLatin1(p);
+        return w;
+    };
+    const QStringList kolumnyD = pary({"Dzial", "DZIAL", "Rozdzial", "ROZDZIAL", "Paragraf", "PAR", "P4", "Par4",
+                                       "PL", "R1", "NA", "R2", "PO", "R3", "DW", "R4", "DO", "R9", "NO", "R10", "NZ",
+                                       "R5", "NP", "R6", "SO", "R7", "SU", "R8", "UZ", "R11Z", "OT", "R11R", "Uwagi",
+                                       "UWAGI"});
+    const QStringList kolumnyW = pary({"Dzial", "DZIAL", "Rozdzial", "ROZDZIAL", "Grupa", "KOD_GRPAR", "Paragraf",
+                                       "PAR", "P4", "Par4", "PL", "R1", "ZA", "R10", "WW", "R4", "ZO", "R11", "WN",
+                                       "R9", "LU", "R12U", "RB", "R12B", "WFS", "R14", "Uwagi", "UWAGI"});
     const QVector<ZrodloWeryfikacji> zrodla = {{QStringLiteral("D2"), QStringLiteral("MemD2")},
                                                {QStringLiteral("W2"), QStringLiteral("MemW2")}};
     // The files of the template objects serving every period, then the
@@ -1027,6 +1041,10 @@ void ZadeklarujTypyDW()
         .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
         // The package carries the rows without their sums.
         .paczka = {.element = QStringLiteral("Rb-27s"), .tabele = {QStringLiteral("JBD2")}},
+        .odczytPaczki = {.staryUklad = true,
+                         .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBD2"),
+                                     .kolumny = kolumnyD}},
+                         .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::Brak},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("W"),
@@ -1062,6 +1080,10 @@ void ZadeklarujTypyDW()
         // The error list jumps from a finding to its classification's row.
         .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
         .paczka = {.element = QStringLiteral("Rb-28s"), .tabele = {QStringLiteral("JBW2")}},
+        .odczytPaczki = {.staryUklad = true,
+                         .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBW2"),
+                                     .kolumny = kolumnyW}},
+                         .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::Brak},
     });
     // The surplus/deficit report: its rows, symbols and rules are kept beside
     // the budget execution reports; the program has no form of it.
@@ -1074,5 +1096,6 @@ void ZadeklarujTypyDW()
         .symbolNaWydruk = QStringLiteral("Rb-NDS"),
         .tytul = QStringLiteral("Sprawozdanie o nadwyżce/deficycie"),
         .paczka = {.element = QStringLiteral("Rb-NDS"), .tabele = {QStringLiteral("JBF2")}},
+        .odczytPaczki = {.staryUklad = true},
     });
 }

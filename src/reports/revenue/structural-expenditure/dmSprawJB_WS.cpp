@@ -228,5 +228,12 @@ void ZadeklarujTypyWS()
         .kolejnoscArchiwum = 11,
         .zrodlaBufora = {{QStringLiteral("WS"), QStringLiteral("JBWS")}},
         .paczka = {.element = QStringLiteral("Rb-WS"), .tabele = {QStringLiteral("JBWS")}},
+        // A position's label is the beginning of its name.
+        .odczytPaczki = {.staryUklad = true,
+                         .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBWS"),
+                                     .kolumny = {QStringLiteral("P"), QStringLiteral("PREV"), QStringLiteral("B"), QStringLiteral("CURR"),
+                                                 QStringLiteral("Uwagi"), QStringLiteral("UWAGI")},
+                                     .slownik = QStringLiteral("WS")}},
+                         .etykieta = OpisTypuSprawozdania::OdczytPaczki::Etykieta::Poczatek},
     });
 }

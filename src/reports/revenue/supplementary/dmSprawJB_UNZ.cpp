@@ -347,6 +347,30 @@ bool TdtmSprawJB_UNZ::SumujJBwGrupie(const TparSumujJBwGrupie &par)
     }
 }
 
+namespace {
+
+QVector<OpisTypuSprawozdania::OdczytPaczki::Sekcja> sekcjeUZ()
+{
+    const QString t = QStringLiteral("JBUZ");
+    QVector<OpisTypuSprawozdania::OdczytPaczki::Sekcja> s{
+        {.element = QStringLiteral("TytulyDluzne"), .tabela = t},
+        {.element = QStringLiteral("StrukturaWalutowa"), .tabela = t,
+         .kolumny = {QStringLiteral("O"), QStringLiteral("KWOTA1"), QStringLiteral("PLZ"), QStringLiteral("KWOTA2"),
+                     QStringLiteral("EUR"), QStringLiteral("KWOTA3"), QStringLiteral("USD"), QStringLiteral("KWOTA4"),
+                     QStringLiteral("CHF"), QStringLiteral("KWOTA5"), QStringLiteral("PWA"), QStringLiteral("KWOTA6"),
+                     QStringLiteral("PWASA"), QStringLiteral("KWOTA7"), QStringLiteral("Uwagi"),
+                     QStringLiteral("UWAGI")}}};
+    const QStringList terminowa = {QStringLiteral("KWL"), QStringLiteral("KWOTA1"), QStringLiteral("K01"),
+                                    QStringLiteral("KWOTA2"), QStringLiteral("K15"), QStringLiteral("KWOTA3"),
+                                    QStringLiteral("KP5"), QStringLiteral("KWOTA4"), QStringLiteral("Uwagi"),
+                                    QStringLiteral("UWAGI")};
+    for (const char *c : {"C1", "C2", "C3", "C4"})
+        s.append({.element = QStringLiteral("StrukturaTerminowa") + QLatin1String(c), .tabela = t, .kolumny = terminowa});
+    return s;
+}
+
+} // namespace
+
 void ZadeklarujTypyUNZ()
 {
     const auto uklad = [] { return RodzinaUNZ().UkladPamieci(); };
@@ -367,6 +391,7 @@ void ZadeklarujTypyUNZ()
         .kolejnoscArchiwum = 12,
         .zrodlaBufora = {{QStringLiteral("UN"), QStringLiteral("JBUN")}},
         .paczka = {.element = QStringLiteral("Rb-UN"), .tabele = {QStringLiteral("JBUN")}},
+        .odczytPaczki = {.staryUklad = true, .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagiKodow},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("UZ"),
@@ -385,5 +410,7 @@ void ZadeklarujTypyUNZ()
         .kolejnoscArchiwum = 13,
         .zrodlaBufora = {{QStringLiteral("UZ"), QStringLiteral("JBUZ")}},
         .paczka = {.element = QStringLiteral("Rb-UZ"), .tabele = {QStringLiteral("JBUZ")}},
+        // The debt titles by code, the currency structure and the four term structures.
+        .odczytPaczki = {.staryUklad = true, .sekcje = sekcjeUZ(), .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagiKodow},
     });
 }

@@ -317,6 +317,7 @@ void ZadeklarujTypyPU()
         .kolejnoscArchiwum = 6,
         .zrodlaBufora = {{QStringLiteral("P2"), QStringLiteral("JBP2")}},
         .paczka = {.element = QStringLiteral("Rb-PDP"), .tabele = {QStringLiteral("JBP2")}},
+        .odczytPaczki = {.staryUklad = true},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("U"),

@@ -43,6 +43,11 @@ void ZadeklarujTypyZS()
         .edytowalnyWZamknietejJednostce = true,
         // Written in a package under the code "RZ".
         .paczka = {.element = QStringLiteral("F-Rzs"), .tabele = {QStringLiteral("JBZS")}, .kod = QStringLiteral("RZ")},
+        .odczytPaczki = {.sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBZS"),
+                                     .kolumny = {QStringLiteral("P"), QStringLiteral("PREV"), QStringLiteral("B"), QStringLiteral("CURR"),
+                                                 QStringLiteral("Uwagi"), QStringLiteral("UWAGI")},
+                                     .slownik = QStringLiteral("ZS")}},
+                         .etykieta = OpisTypuSprawozdania::OdczytPaczki::Etykieta::Wynik},
     });
 }
 
@@ -66,6 +71,14 @@ void ZadeklarujTypyFJ()
         .zrodlaBufora = {{QStringLiteral("FJ"), QStringLiteral("JBFJ")}},
         .edytowalnyWZamknietejJednostce = true,
         .paczka = {.element = QStringLiteral("F-Zzf"), .tabele = {QStringLiteral("JBFJ")}},
+        // The positions of every kind of fund (FJ, FJZ, FJS, FJW).
+        .odczytPaczki = {.staryUklad = true,
+                         .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBFJ"),
+                                     .kolumny = {QStringLiteral("P"), QStringLiteral("PREV"), QStringLiteral("B"), QStringLiteral("CURR"),
+                                                 QStringLiteral("Uwagi"), QStringLiteral("UWAGI")},
+                                     .slownik = QStringLiteral("FJ")}},
+                         .etykieta = OpisTypuSprawozdania::OdczytPaczki::Etykieta::Fundusz,
+                         .slownikRodzajow = true},
     });
 }
 
