@@ -21,6 +21,7 @@ namespace db {
 class Database;
 class MemTable;
 } // namespace db
+struct OpisTypuSprawozdania;
 
 // What the engine needs from above: the labels the Rb-30 .. Rb-34 forms give
 // their rows. Unset: no labels.
@@ -46,8 +47,15 @@ public:
     explicit TSumyGrupSpr(QObject *wlasciciel = nullptr);
     ~TSumyGrupSpr() override;
 
-    // The type codes the engine sums, in the order the window offers them.
-    static const QStringList &Typy();
+    // The codes the engine sums (the types' declarations: sumaGrupowa), in
+    // the order the window offers them.
+    static QStringList Typy();
+    // The declaration summed under the code; nullptr for a code not summed.
+    static const OpisTypuSprawozdania *Opis(const QString &typ);
+    // The window's item of the code (its own text when the type gives none).
+    static QString Pozycja(const QString &typ);
+    // The window offers the reports' parts for the code.
+    static bool ZCzesciami(const QString &typ);
     // The page captions of a type summed on several pages (Z, N, UZ); empty for the others.
     static QStringList StronyTypu(const QString &typ);
 

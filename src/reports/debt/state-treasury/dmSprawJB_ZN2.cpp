@@ -39,6 +39,11 @@ TdtmSprawJB_ZN2::TdtmSprawJB_ZN2(QObject *owner, const KontekstSesji *kontekst)
 
 void ZadeklarujTypyZN2()
 {
+    // The amounts of a position, as the group sums add them.
+    const QStringList kwotyN{QStringLiteral("K_0"), QStringLiteral("KO"), QStringLiteral("KF"), QStringLiteral("KR"),
+                             QStringLiteral("KP"),  QStringLiteral("KS"), QStringLiteral("KU"), QStringLiteral("KC"),
+                             QStringLiteral("KK"),  QStringLiteral("KI"), QStringLiteral("KB"), QStringLiteral("KG"),
+                             QStringLiteral("KD"),  QStringLiteral("ZO"), QStringLiteral("ZZ"), QStringLiteral("ZF")};
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("ZN"),
         .rodzina = QStringLiteral("ZN2"),
@@ -69,5 +74,10 @@ void ZadeklarujTypyZN2()
         // Every row written by a row code takes the plan's budget part.
         .polaPlanu = {{QStringLiteral("CZESC"), OpisTypuSprawozdania::PolePlanu::Z::VAL1}},
         .paczka = {.element = QStringLiteral("Rb-ZN"), .tabele = {QStringLiteral("JBZN2")}},
+        // Summed by position over the reports of the chosen plan's part, in the order read.
+        .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 17,
+                        .plan = OpisTypuSprawozdania::SumaGrupowa::Plan::Symbol,
+                        .strony = {{.tabela = QStringLiteral("JBZN2"), .klucze = {{QStringLiteral("ID_S_SPRPO")}},
+                                    .kwoty = kwotyN, .zOpisem = true, .opis = QStringLiteral("db.NAZWA")}}},
     });
 }

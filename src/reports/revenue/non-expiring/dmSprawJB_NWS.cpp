@@ -309,5 +309,12 @@ void ZadeklarujTypyNWS()
         .czlonyArchiwum = {{QStringLiteral("JBNWS"), QStringLiteral("NWS")}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 5,
+        // Summed by classification, in its order, with a blank description.
+        .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 11,
+                        .strony = {{.tabela = QStringLiteral("JBNWS"),
+                                    .klucze = {{QStringLiteral("DZIAL"), 3}, {QStringLiteral("ROZDZIAL"), 5},
+                                               {QStringLiteral("PAR"), 3}, {QStringLiteral("PAR4"), 1}},
+                                    .kwoty = {QStringLiteral("R1"), QStringLiteral("R4")}, .zOpisem = true,
+                                    .porzadek = QStringLiteral("db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4")}}},
     });
 }

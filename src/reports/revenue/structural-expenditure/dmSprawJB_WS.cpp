@@ -228,5 +228,7 @@ void ZadeklarujTypyWS()
         .kolejnoscArchiwum = 11,
         .zrodlaBufora = {{QStringLiteral("WS"), QStringLiteral("JBWS")}},
         .paczka = {.element = QStringLiteral("Rb-WS"), .tabele = {QStringLiteral("JBWS")}},
+        .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 10,
+                        .strony = {OpisTypuSprawozdania::SumaGrupowa::Pozycje(QStringLiteral("JBWS"), {QStringLiteral("CURR")})}},
     });
 }

@@ -367,6 +367,10 @@ void ZadeklarujTypyUNZ()
         .kolejnoscArchiwum = 12,
         .zrodlaBufora = {{QStringLiteral("UN"), QStringLiteral("JBUN")}},
         .paczka = {.element = QStringLiteral("Rb-UN"), .tabele = {QStringLiteral("JBUN")}},
+        .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 18,
+                        .strony = {{.tabela = QStringLiteral("JBUN"), .klucze = {{QStringLiteral("KOD"), 5}},
+                                    .kwoty = {QStringLiteral("KWOTA1")}, .zOpisem = true, .opis = QStringLiteral("db.NAZWA"),
+                                    .porzadek = QStringLiteral("db.KOLEJ")}}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("UZ"),
@@ -385,5 +389,11 @@ void ZadeklarujTypyUNZ()
         .kolejnoscArchiwum = 13,
         .zrodlaBufora = {{QStringLiteral("UZ"), QStringLiteral("JBUZ")}},
         .paczka = {.element = QStringLiteral("Rb-UZ"), .tabele = {QStringLiteral("JBUZ")}},
+        .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Sekcje, .kolejnosc = 19,
+                        .strony = {{.tytul = QStringLiteral("A. Zobowiązania z tytułu papierów wartościowych wg wartości księgowej")},
+                                   {.tytul = QStringLiteral("B. Struktura walutowa zobowiązań z tytułu zaciągniętych kredytów, "
+                                                            "pożyczek oraz wyemitowanych papierów wartościowych wg w. nominalnej")},
+                                   {.tytul = QStringLiteral("C. wg terminu zapadalności - stan na koniec okresu sprawozdawczego "
+                                                            "(wg w. nominalnej)")}}},
     });
 }

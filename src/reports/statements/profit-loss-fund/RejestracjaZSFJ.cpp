@@ -43,6 +43,9 @@ void ZadeklarujTypyZS()
         .edytowalnyWZamknietejJednostce = true,
         // Written in a package under the code "RZ".
         .paczka = {.element = QStringLiteral("F-Rzs"), .tabele = {QStringLiteral("JBZS")}, .kod = QStringLiteral("RZ")},
+        .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 14,
+                        .strony = {OpisTypuSprawozdania::SumaGrupowa::Pozycje(
+                            QStringLiteral("JBZS"), {QStringLiteral("PREV"), QStringLiteral("CURR")})}},
     });
 }
 
@@ -66,6 +69,9 @@ void ZadeklarujTypyFJ()
         .zrodlaBufora = {{QStringLiteral("FJ"), QStringLiteral("JBFJ")}},
         .edytowalnyWZamknietejJednostce = true,
         .paczka = {.element = QStringLiteral("F-Zzf"), .tabele = {QStringLiteral("JBFJ")}},
+        .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 13,
+                        .strony = {OpisTypuSprawozdania::SumaGrupowa::Pozycje(
+                            QStringLiteral("JBFJ"), {QStringLiteral("PREV"), QStringLiteral("CURR")})}},
     });
 }
 
