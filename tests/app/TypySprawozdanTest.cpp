@@ -309,17 +309,20 @@ TEST_F(TypySprawozdan_, GroupSumsAreTheFamiliesDeclarationsAndTheEnginesTestsDec
     const QStringList typy{"D",  "W",    "RB30", "RB31", "RB33", "RB34", "RB50", "RBZZ", "RBST", "WS",
                            "NWS", "BILJ", "FJ",  "ZS",   "Z",    "N",    "ZN",   "UN",   "UZ"};
     EXPECT_EQ(TSumyGrupSpr::Typy(), typy);
-    QStringList pozycje, zCzesciami, wielostronicowe;
+    QStringList pozycje, zCzesciami, wielostronicowe, arkusze;
     for (const QString &t : typy) {
         pozycje << TSumyGrupSpr::Pozycja(t);
         if (TSumyGrupSpr::ZCzesciami(t))
             zCzesciami << t;
         if (!TSumyGrupSpr::StronyTypu(t).isEmpty())
             wielostronicowe << t + QLatin1Char(':') + QString::number(TSumyGrupSpr::StronyTypu(t).size());
+        if (TSumyGrupSpr::Opis(t)->sumaGrupowa.arkusze > 1)
+            arkusze << t;
     }
     EXPECT_EQ(pozycje, QStringList({"RB27s - Dochody", "RB28 - Wydatki"}) + typy.mid(2));
     EXPECT_EQ(zCzesciami, QStringList({"D", "W"}));
     EXPECT_EQ(wielostronicowe, QStringList({"Z:3", "N:2", "UZ:3"}));
+    EXPECT_EQ(arkusze, QStringList({"Z", "N"}));   // the workbook's second sheet: page B
     EXPECT_EQ(TSumyGrupSpr::Opis(QStringLiteral("ST")), nullptr);   // summed as "RBST" only
 }
 

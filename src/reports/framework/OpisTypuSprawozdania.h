@@ -301,6 +301,9 @@ struct OpisTypuSprawozdania {
             friend bool operator==(const Strona &, const Strona &) = default;
         };
         QVector<Strona> strony{};
+        // The pages the workbook writes, from the first, each on a sheet of
+        // its own: the first named by the code, the second by the code and "B".
+        int arkusze = 1;
         friend bool operator==(const SumaGrupowa &, const SumaGrupowa &) = default;
         // A page of a position list: its rows by position (ID_S_SPRPO) with
         // the position's name, read in their KOLEJ order.

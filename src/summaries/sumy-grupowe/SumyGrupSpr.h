@@ -5,6 +5,8 @@
 // unit table (the member rows that went into each summary row, linked to it
 // by IDPOZ and ordered by unit name). Rb-Z, Rb-N and Rb-UZ are too wide for
 // one table and fill two or three pages, each a pair of such tables.
+// What is summed of a type, on which pages and under which code, is the
+// type's declaration (OpisTypuSprawozdania::sumaGrupowa).
 //
 // The engine only reads: each type's rows come from one statement per table
 // (every value bound), read once and summed in memory; the passes that order

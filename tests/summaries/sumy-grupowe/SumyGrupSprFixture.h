@@ -1,7 +1,8 @@
 #pragma once
 // A pre-built database of the storage under test with the group 900 of the
-// JST 1 in the fourth quarter of 2019 and helpers that put current reports of
-// its members (and of others) into it, one row table at a time.
+// JST 1 in the fourth quarter of 2019 (the types' group sums declared as the
+// families declare them) and helpers that put current reports of its members
+// (and of others) into it, one row table at a time.
 #include "../../reports/framework/BazaTestowa.h"
 #include "SumyGrupoweTypow.h"
 

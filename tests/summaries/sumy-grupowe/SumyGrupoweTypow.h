@@ -44,6 +44,10 @@ inline QVector<SumaGrupowaTypu> SumyGrupoweTypow()
             suma.strony.append({.tytul = s(n)});
         return suma;
     };
+    auto dwaArkusze = [](S suma) {
+        suma.arkusze = 2;
+        return suma;
+    };
     S salda = krok(S::Krok::Salda, 9);
     salda.kodSumy = s("RBST");
     return {
@@ -67,12 +71,13 @@ inline QVector<SumaGrupowaTypu> SumyGrupoweTypow()
                                .porzadek = s("p.TYP, p.KOLEJ")}}}},
         {"FJ", pozycje(13, "JBFJ", kwoty({"PREV", "CURR"}))},
         {"ZS", pozycje(14, "JBZS", kwoty({"PREV", "CURR"}))},
-        {"Z", tytuly(krok(S::Krok::BlokiKolumn, 15),
-                     {"Zobowiązania wg tytułów dłużnych", "Poręczenia i gwarancje", "Kredyty i pożyczki"})},
+        {"Z", dwaArkusze(tytuly(krok(S::Krok::BlokiKolumn, 15),
+                                {"Zobowiązania wg tytułów dłużnych", "Poręczenia i gwarancje", "Kredyty i pożyczki"}))},
         {"N", S{.krok = S::Krok::Wiersze, .kolejnosc = 16,
                 .strony = {S::Pozycje(s("JBN21"), kwotyN, s("A. Należności oraz wybrane aktywa finansowe")),
                            S::Pozycje(s("JBN21B"), kwoty({"K_0", "F", "R", "P", "S", "U", "Z"}),
-                                      s("B. Należności z tytułu udzielonych poręczeń i gwarancji"))}}},
+                                      s("B. Należności z tytułu udzielonych poręczeń i gwarancji"))},
+                .arkusze = 2}},
         {"ZN", S{.krok = S::Krok::Wiersze, .kolejnosc = 17, .plan = S::Plan::Symbol,
                  .strony = {{.tabela = s("JBZN2"), .klucze = {{s("ID_S_SPRPO")}}, .kwoty = kwotyN, .zOpisem = true,
                              .opis = s("db.NAZWA")}}}},

@@ -554,7 +554,8 @@ void ZadeklarujTypyZN()
     z.sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::BlokiKolumn, .kolejnosc = 15,
                      .strony = {{.tytul = QStringLiteral("Zobowiązania wg tytułów dłużnych")},
                                 {.tytul = QStringLiteral("Poręczenia i gwarancje")},
-                                {.tytul = QStringLiteral("Kredyty i pożyczki")}}};
+                                {.tytul = QStringLiteral("Kredyty i pożyczki")}},
+                     .arkusze = 2};
     TypySprawozdan::Zadeklaruj(z);
     // The receivables report until 2007; from 2008 it has a family of its own.
     TypySprawozdan::Zadeklaruj({

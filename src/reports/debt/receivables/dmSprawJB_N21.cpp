@@ -76,7 +76,8 @@ void ZadeklarujTypyN21()
                                        QStringLiteral("JBN21B"),
                                        {QStringLiteral("K_0"), QStringLiteral("F"), QStringLiteral("R"), QStringLiteral("P"),
                                         QStringLiteral("S"), QStringLiteral("U"), QStringLiteral("Z")},
-                                       QStringLiteral("B. Należności z tytułu udzielonych poręczeń i gwarancji"))}},
+                                       QStringLiteral("B. Należności z tytułu udzielonych poręczeń i gwarancji"))},
+                        .arkusze = 2},
     });
     // The codes the form's two parts are stored under, also as types of
     // their own in older databases and archives, and "N21", the family's own
