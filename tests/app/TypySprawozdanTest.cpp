@@ -289,8 +289,10 @@ TEST_F(TypySprawozdan_, GroupSumsAreTheFamiliesDeclarationsAndTheEnginesTestsDec
     QHash<QString, OpisTypuSprawozdania::SumaGrupowa> znane;
     for (const SumaGrupowaTypu &t : SumyGrupoweTypow())
         znane.insert(QString::fromLatin1(t.kod), t.suma);
-    QStringList zadeklarowane;
+    QStringList zadeklarowane, zOpisami;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        if (o.opisPozycjiSumy)
+            zOpisami << o.kod;
         if (o.sumaGrupowa.krok == Krok::Brak)
             continue;
         SCOPED_TRACE(opis(o).toStdString());
@@ -305,6 +307,9 @@ TEST_F(TypySprawozdan_, GroupSumsAreTheFamiliesDeclarationsAndTheEnginesTestsDec
             EXPECT_TRUE(o.sumaGrupowa.krok != Krok::Wiersze || o.tabeleWierszy.contains(s.tabela)) << s.tabela.toStdString();
     }
     EXPECT_EQ(zadeklarowane.size(), znane.size());
+    // The rows of Rb-30, Rb-31, Rb-33 and Rb-34 carry their forms' labels.
+    zOpisami.sort();
+    EXPECT_EQ(zOpisami, QStringList({"RB30", "RB31", "RB33", "RB34"}));
 
     const QStringList typy{"D",  "W",    "RB30", "RB31", "RB33", "RB34", "RB50", "RBZZ", "RBST", "WS",
                            "NWS", "BILJ", "FJ",  "ZS",   "Z",    "N",    "ZN",   "UN",   "UZ"};

@@ -314,6 +314,10 @@ struct OpisTypuSprawozdania {
         }
     };
     SumaGrupowa sumaGrupowa{};
+    // The label the type's form gives a row of section `KOD` and paragraph
+    // `PAR`, which the group sums give its summary row (empty: none; the
+    // Rb-30 .. Rb-34 forms, set by their family's registration).
+    std::function<QString(const QString &KOD, const QString &PAR)> opisPozycjiSumy{};
 
     // ---- the main window ----
 };

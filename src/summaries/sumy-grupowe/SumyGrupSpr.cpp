@@ -1,7 +1,6 @@
 #include "summaries/sumy-grupowe/SumyGrupSpr.h"
 
 #include "platform/base/Errors.h"
-#include "platform/base/Uslugi.h"
 #include "platform/db/Collation.h"
 #include "platform/db/Field.h"
 #include "platform/db/MemTable.h"
@@ -569,7 +568,6 @@ std::vector<Strona> sumyWierszy(const Liczenie &l)
 // it in their order, and the rows get the labels the report's form gives them.
 Strona sumyRB3x(const Liczenie &l)
 {
-    const QString &typ = l.typ;
     const OpisProsty o{.tabela = l.tabela(),
                        .klucze = {{"KOD", FieldType::String, 1}, kDzial, kRozdzial, kParOpcja, kPar4},
                        .kwoty = {"R1", "R4"},
@@ -590,10 +588,10 @@ Strona sumyRB3x(const Liczenie &l)
             s.dodaj(k, std::move(wiersz), QString());
         }
     }
-    const auto &opis = uslugi().daj<UslugiSumGrupowych>().PodajOpisPozycji;
+    const auto &opis = l.opis.opisPozycjiSumy;
     if (opis)
         for (Strona::WierszS &w : s.s) {
-            const QString t = opis(typ, w.klucz.at(0).toString().trimmed(), w.klucz.at(3).toString().trimmed());
+            const QString t = opis(w.klucz.at(0).toString().trimmed(), w.klucz.at(3).toString().trimmed());
             if (!t.isEmpty())
                 w.opis = t;
         }

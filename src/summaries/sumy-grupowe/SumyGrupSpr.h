@@ -25,13 +25,6 @@ class MemTable;
 } // namespace db
 struct OpisTypuSprawozdania;
 
-// What the engine needs from above: the labels the Rb-30 .. Rb-34 forms give
-// their rows. Unset: no labels.
-struct UslugiSumGrupowych {
-    // (type "RB30".."RB34", KOD, PAR) -> the row's label, empty when none.
-    std::function<QString(const QString &typ, const QString &KOD, const QString &PAR)> PodajOpisPozycji;
-};
-
 // What one computation sums.
 struct ParametrySumGrupowych {
     QString ROK;        // two-digit year

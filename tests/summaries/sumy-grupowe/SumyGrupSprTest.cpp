@@ -5,7 +5,6 @@
 // pages of Rb-Z, Rb-N and Rb-UZ and the names of the unit rows.
 #include "SumyGrupSprFixture.h"
 
-#include "platform/base/Uslugi.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -189,10 +188,11 @@ TEST_F(SumyGrupSprTest, NonExpiringAndBalanceSheetRowsAreSummedInTheirOrder)
 
 TEST_F(SumyGrupSprTest, Rb30PassesOrderTheRowsAndMergeTheParagraphsOfSectionsHAndN)
 {
-    uslugi().daj<UslugiSumGrupowych>().PodajOpisPozycji = [](const QString &typ, const QString &kod, const QString &par) {
-        return typ == QLatin1String("RB30") && kod == QLatin1String("P") && par == QLatin1String("100") ? QStringLiteral("Przychody")
-                                                                                                         : QString();
+    OpisTypuSprawozdania rb30 = *TypySprawozdan::Opis(QStringLiteral("RB30"));
+    rb30.opisPozycjiSumy = [](const QString &kod, const QString &par) {
+        return kod == QLatin1String("P") && par == QLatin1String("100") ? QStringLiteral("Przychody") : QString();
     };
+    TypySprawozdan::Zadeklaruj(rb30);
     const int p1 = plan(101, "RB30", "S1", "801", "80101"), p2 = plan(102, "RB30", "S1", "801", "80101");
     const int obcy = plan(102, "RB30", "S2", "801", "80101");
     const int a = biezace(101, "RB30", p1), b = biezace(102, "RB30", p2);
