@@ -516,11 +516,10 @@ QString TSumyGrupSpr::RozdzielKod(QString &kod)
 
 namespace {
 
-// What every step of one computation reads: the database, the type, the
+// What every step of one computation reads: the database, the type's declaration, the
 // group and period, and where progress goes.
 struct Liczenie {
     db::Database &baza;
-    const QString &typ;
     const OpisTypuSprawozdania &opis;
     const ParametrySumGrupowych &p;
     const std::function<void(const QString &)> &postep;
@@ -857,7 +856,7 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
     if (Postep)
         Postep(QStringLiteral("Sumowanie sprawozdań %1").arg(typ));
 
-    const Liczenie l{baza, typ, *opis, p, Postep};
+    const Liczenie l{baza, *opis, p, Postep};
     std::vector<Strona> strony;
     switch (opis->sumaGrupowa.krok) {
     case SumaGrupowa::Krok::PrzebiegiPlanu:
