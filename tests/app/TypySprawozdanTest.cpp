@@ -14,6 +14,8 @@
 #include "reports/framework/CzlonyArchiwumTypow.h"
 #include "reports/framework/PaczkiTypow.h"
 #include "shell/PrzyciskiGlowne.h"
+#include "summaries/sumy-grupowe/SumyGrupSpr.h"
+#include "summaries/sumy-grupowe/SumyGrupoweTypow.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "support/TestDb.h"
@@ -311,6 +313,58 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
         EXPECT_EQ(o->etapArchiwum, t.etap);
         EXPECT_EQ(o->kolejnoscArchiwum, t.kolejnosc);
     }
+}
+
+// How the group sums add up a type is its family's declaration, made once
+// (in one period's declaration) and equal to what the engine's tests declare
+// without the families; the window offers the types in its order, under
+// their items, with the parts where the rows are the chosen part's.
+TEST_F(TypySprawozdan_, GroupSumsAreTheFamiliesDeclarationsAndTheEnginesTestsDeclareTheSame)
+{
+    using Krok = OpisTypuSprawozdania::SumaGrupowa::Krok;
+    QHash<QString, OpisTypuSprawozdania::SumaGrupowa> znane;
+    for (const SumaGrupowaTypu &t : SumyGrupoweTypow())
+        znane.insert(QString::fromLatin1(t.kod), t.suma);
+    QStringList zadeklarowane, zOpisami;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        if (o.opisPozycjiSumy)
+            zOpisami << o.kod;
+        if (o.sumaGrupowa.krok == Krok::Brak)
+            continue;
+        SCOPED_TRACE(opis(o).toStdString());
+        zadeklarowane << o.kod;
+        ASSERT_TRUE(znane.contains(o.kod));
+        EXPECT_TRUE(o.sumaGrupowa == znane.value(o.kod));
+        // The declaration the engine finds is the one of the latest periods.
+        EXPECT_EQ(TSumyGrupSpr::Opis(o.sumaGrupowa.kodSumy.isEmpty() ? o.kod : o.sumaGrupowa.kodSumy), TypySprawozdan::Opis(o.kod));
+        // A step but the rows' own reads the type's first row table; the rows' own read their pages'.
+        EXPECT_FALSE(o.tabeleWierszy.isEmpty());
+        for (const OpisTypuSprawozdania::SumaGrupowa::Strona &s : o.sumaGrupowa.strony)
+            EXPECT_TRUE(o.sumaGrupowa.krok != Krok::Wiersze || o.tabeleWierszy.contains(s.tabela)) << s.tabela.toStdString();
+    }
+    EXPECT_EQ(zadeklarowane.size(), znane.size());
+    // The rows of Rb-30, Rb-31, Rb-33 and Rb-34 carry their forms' labels.
+    zOpisami.sort();
+    EXPECT_EQ(zOpisami, QStringList({"RB30", "RB31", "RB33", "RB34"}));
+
+    const QStringList typy{"D",  "W",    "RB30", "RB31", "RB33", "RB34", "RB50", "RBZZ", "RBST", "WS",
+                           "NWS", "BILJ", "FJ",  "ZS",   "Z",    "N",    "ZN",   "UN",   "UZ"};
+    EXPECT_EQ(TSumyGrupSpr::Typy(), typy);
+    QStringList pozycje, zCzesciami, wielostronicowe, arkusze;
+    for (const QString &t : typy) {
+        pozycje << TSumyGrupSpr::Pozycja(t);
+        if (TSumyGrupSpr::ZCzesciami(t))
+            zCzesciami << t;
+        if (!TSumyGrupSpr::StronyTypu(t).isEmpty())
+            wielostronicowe << t + QLatin1Char(':') + QString::number(TSumyGrupSpr::StronyTypu(t).size());
+        if (TSumyGrupSpr::Opis(t)->sumaGrupowa.arkusze > 1)
+            arkusze << t;
+    }
+    EXPECT_EQ(pozycje, QStringList({"RB27s - Dochody", "RB28 - Wydatki"}) + typy.mid(2));
+    EXPECT_EQ(zCzesciami, QStringList({"D", "W"}));
+    EXPECT_EQ(wielostronicowe, QStringList({"Z:3", "N:2", "UZ:3"}));
+    EXPECT_EQ(arkusze, QStringList({"Z", "N"}));   // the workbook's second sheet: page B
+    EXPECT_EQ(TSumyGrupSpr::Opis(QStringLiteral("ST")), nullptr);   // summed as "RBST" only
 }
 
 // A launcher naming a type calls the opener its family declares for the

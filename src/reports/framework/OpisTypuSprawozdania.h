@@ -297,6 +297,80 @@ struct OpisTypuSprawozdania {
     OdczytPaczki odczytPaczki{};
 
     // ---- the group sums ----
+    // How the group sums (TSumyGrupSpr, the window "Raport sum dla grupy
+    // jednostek") add up the type's current reports of a group's members.
+    // A type declared per period gives it in one of its declarations only.
+    struct SumaGrupowa {
+        // The step: each page's statement summed by all its keys (Wiersze);
+        // the plan's rows by section in the passes of Rb-30 .. Rb-34
+        // (PrzebiegiPlanu); the rows in the order of the pairs of KODN and
+        // SYMBOL (ParyKodow, Rb-50); the main rows under a blank DU, then the
+        // lists of receivables (ZListami, Rb-27ZZ); each balance of a row a
+        // position of its own (Salda, Rb-ST); the sections A, B and C of the
+        // row code as the pages (Sekcje, Rb-UZ); the columns of blocks E and
+        // F as the positions of two pages and the credits' annex (BlokiKolumn,
+        // Rb-Z). The steps but Wiersze read the type's first row table.
+        // Brak: the type is not summed.
+        enum class Krok { Brak, Wiersze, PrzebiegiPlanu, ParyKodow, ZListami, Salda, Sekcje, BlokiKolumn };
+        Krok krok = Krok::Brak;
+        // The code the window, the engine, the printout ("sumyjed" and the
+        // code) and the workbook know the sums by (empty: the type's own).
+        QString kodSumy{};
+        // The item of the window's type chooser (empty: the code) and its
+        // place among the items (the lower first).
+        QString pozycja{};
+        int kolejnosc = 0;
+        // The rows summed are those of STATUS "0" only ...
+        bool status0 = false;
+        // ... of the reports of the part the window offers to choose
+        // (JBSPRAWAKT.CZAST; the part chooser shows for the type).
+        bool czesci = false;
+        // The reports of the plan chosen: by its symbol (VAL1), or by its
+        // symbol, section and the rows' chapter (SymbolDzialRozdzial).
+        enum class Plan { Brak, Symbol, SymbolDzialRozdzial };
+        Plan plan = Plan::Brak;
+        // A key column of a page: a text of `rozmiar` characters (0: a whole
+        // number), read as `wyrazenie` (empty: "db." and the name).
+        struct Kolumna {
+            QString nazwa{};
+            int rozmiar = 0;
+            QString wyrazenie{};
+            friend bool operator==(const Kolumna &, const Kolumna &) = default;
+        };
+        // A page: its caption in the window's page chooser (a type of several
+        // pages); for Wiersze its statement: the row table `tabela` (joined
+        // with `zlaczenie`), the key columns, the amounts, the summary's
+        // description OPIS (`zOpisem`; read as `opis`, empty: blank), the
+        // order the rows are read in (empty: as stored).
+        struct Strona {
+            QString tytul{};
+            QString tabela{};
+            QVector<Kolumna> klucze{};
+            QStringList kwoty{};
+            bool zOpisem = false;
+            QString opis{};
+            QString zlaczenie{};
+            QString porzadek{};
+            friend bool operator==(const Strona &, const Strona &) = default;
+        };
+        QVector<Strona> strony{};
+        // The pages the workbook writes, from the first, each on a sheet of
+        // its own: the first named by the code, the second by the code and "B".
+        int arkusze = 1;
+        friend bool operator==(const SumaGrupowa &, const SumaGrupowa &) = default;
+        // A page of a position list: its rows by position (ID_S_SPRPO) with
+        // the position's name, read in their KOLEJ order.
+        static Strona Pozycje(const QString &tabela, const QStringList &kwoty, const QString &tytul = {})
+        {
+            return {.tytul = tytul, .tabela = tabela, .klucze = {{.nazwa = QStringLiteral("ID_S_SPRPO")}}, .kwoty = kwoty,
+                    .zOpisem = true, .opis = QStringLiteral("db.NAZWA"), .porzadek = QStringLiteral("db.KOLEJ")};
+        }
+    };
+    SumaGrupowa sumaGrupowa{};
+    // The label the type's form gives a row of section `KOD` and paragraph
+    // `PAR`, which the group sums give its summary row (empty: none; the
+    // Rb-30 .. Rb-34 forms, set by their family's registration).
+    std::function<QString(const QString &KOD, const QString &PAR)> opisPozycjiSumy{};
 
     // ---- the main window ----
 };

@@ -1,11 +1,11 @@
 #include "summaries/sumy-grupowe/SumyGrupSpr.h"
 
 #include "platform/base/Errors.h"
-#include "platform/base/Uslugi.h"
 #include "platform/db/Collation.h"
 #include "platform/db/Field.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Statement.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 
 #include <QHash>
 #include <algorithm>
@@ -19,7 +19,7 @@ using db::FieldType;
 
 // A key column of a page: its name and how the tables declare it.
 struct KolumnaSumGrup {
-    const char *nazwa;
+    QString nazwa;
     FieldType typ = FieldType::String;
     int rozmiar = 0;
 };
@@ -222,27 +222,29 @@ QVector<int> wszystkie(int n)
     return v;
 }
 
-// ---- the single-table types: one statement, keyed summing --------------------------------------------
+// ---- one statement over a row table, keyed summing ---------------------------------------------------
 
-enum class RodzajPlanu { Brak, Symbol, SymbolDzialRozdzial };
+using SumaGrupowa = OpisTypuSprawozdania::SumaGrupowa;
+using RodzajPlanu = SumaGrupowa::Plan;
 
 struct OpisProsty {
-    const char *tabela;
+    QString tabela;
     QVector<KolumnaSumGrup> klucze;
     QStringList kwoty;
-    const char *opis = nullptr;     // the column OPIS is taken from (nullptr: no OPIS; "": empty)
-    const char *warunek = "";       // further conditions
-    const char *porzadek = "";      // ORDER BY terms before db.IDD
+    bool zOpisem = false;           // the page has OPIS ...
+    QString opis{};                 // ... taken from this expression (empty: blank)
+    QString warunek{};              // further conditions
+    QString porzadek{};             // ORDER BY terms (empty: none)
     RodzajPlanu plan = RodzajPlanu::Brak;
-    const char *zlaczenie = "";     // a further join
-    QVector<const char *> wyrazeniaKluczy = {};   // select expressions of the keys (default db.<name>)
+    QString zlaczenie{};            // a further join
+    QStringList wyrazeniaKluczy{};  // select expressions of the keys (empty: db.<name>)
 };
 
 Strona stronaZ(const OpisProsty &o)
 {
     Strona s;
     s.klucze = o.klucze;
-    s.zOpisem = o.opis != nullptr;
+    s.zOpisem = o.zOpisem;
     s.kwoty = o.kwoty;
     return s;
 }
@@ -251,20 +253,19 @@ QString tekstZapytania(const OpisProsty &o)
 {
     QStringList kolumny{QStringLiteral("db.ID_JB")};
     for (int i = 0; i < o.klucze.size(); ++i)
-        kolumny << (i < o.wyrazeniaKluczy.size() ? QString::fromLatin1(o.wyrazeniaKluczy.at(i))
-                                                 : QStringLiteral("db.") + QLatin1String(o.klucze.at(i).nazwa));
-    if (o.opis && *o.opis)
-        kolumny << QString::fromLatin1(o.opis);
+        kolumny << (!o.wyrazeniaKluczy.value(i).isEmpty() ? o.wyrazeniaKluczy.at(i) : QStringLiteral("db.") + o.klucze.at(i).nazwa);
+    if (!o.opis.isEmpty())
+        kolumny << o.opis;
     for (const QString &k : o.kwoty)
         kolumny << QStringLiteral("db.") + k;
-    QString sql = QStringLiteral("SELECT ") + kolumny.join(QStringLiteral(", "))
-        + zrodlo(QString::fromLatin1(o.tabela), o.plan != RodzajPlanu::Brak) + QString::fromLatin1(o.zlaczenie)
-        + warunekGrupy() + QString::fromLatin1(o.warunek);
+    QString sql = QStringLiteral("SELECT ") + kolumny.join(QStringLiteral(", ")) + zrodlo(o.tabela, o.plan != RodzajPlanu::Brak)
+        + o.zlaczenie + warunekGrupy() + o.warunek;
     if (o.plan != RodzajPlanu::Brak)
         sql += QStringLiteral(" AND sp.VAL1 = :VAL1");
     if (o.plan == RodzajPlanu::SymbolDzialRozdzial)
         sql += QStringLiteral(" AND sp.DZIAL = :DZIAL AND db.ROZDZIAL = :ROZDZIAL");
-    if (*o.porzadek) { QString por = QString::fromLatin1(o.porzadek); por.chop(2); sql += QStringLiteral(" ORDER BY ") + por; }
+    if (!o.porzadek.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + o.porzadek;
     return sql;
 }
 
@@ -300,7 +301,7 @@ std::vector<WierszZrodla> czytajSumyGrup(db::Database &baza, const OpisProsty &o
     s.exec();
     Czytnik c(s, postep);
     const int nk = int(o.klucze.size());
-    const bool opis = o.opis && *o.opis;
+    const bool opis = !o.opis.isEmpty();
     const int pierwszaKwota = 1 + nk + (opis ? 1 : 0);
     const int szerokosc = kPierwszyKlucz + nk + int(o.kwoty.size());
     std::vector<WierszZrodla> wynik;
@@ -325,47 +326,53 @@ void sumuj(Strona &s, std::vector<WierszZrodla> &&wiersze, const QVector<int> &k
         s.dodaj(kluczTekstem(w.r, klucz, rodzaj), std::move(w.r), w.opis);
 }
 
-const QStringList kKwotyN{"K_0", "KO", "KF", "KR", "KP", "KS", "KU", "KC", "KK", "KI", "KB", "KG", "KD", "ZO", "ZZ", "ZF"};
-
 const KolumnaSumGrup kDzial{"DZIAL", FieldType::String, 3};
 const KolumnaSumGrup kRozdzial{"ROZDZIAL", FieldType::String, 5};
-const KolumnaSumGrup kPar{"PAR", FieldType::String, 3};
 const KolumnaSumGrup kParOpcja{"PAR", FieldType::String, 4};
 const KolumnaSumGrup kPar4{"PAR4", FieldType::String, 1};
-const KolumnaSumGrup kIdSprPo{"ID_S_SPRPO", FieldType::Integer, 0};
 
-OpisProsty opisProsty(const QString &typ)
+// The conditions every statement of the type takes: the rows of status "0",
+// the reports of the chosen part.
+QString warunekTypu(const SumaGrupowa &sg)
 {
-    if (typ == QLatin1String("D"))
-        return {"JBD2", {kDzial, kRozdzial, kPar, kPar4},
-                {"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11Z", "R11R"}, nullptr,
-                " AND db.STATUS = :STATUS AND a.CZAST = :CZAST"};
-    if (typ == QLatin1String("W"))
-        return {"JBW2", {kDzial, kRozdzial, kPar, kPar4}, {"R1", "R10", "R4", "R11", "R12U", "R12B", "R14", "R9"}, nullptr,
-                " AND db.STATUS = :STATUS AND a.CZAST = :CZAST"};
-    if (typ == QLatin1String("WS"))
-        return {"JBWS", {kIdSprPo}, {"CURR"}, "db.NAZWA", "", "db.KOLEJ, "};
-    if (typ == QLatin1String("NWS"))
-        return {"JBNWS", {kDzial, kRozdzial, kPar, kPar4}, {"R1", "R4"}, "", "",
-                "db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4, "};
-    if (typ == QLatin1String("BILJ"))
-        return {"JBBILJ", {{"TYP", FieldType::String, 1}, {"ID_BILPOZ", FieldType::Integer, 0}}, {"SPOCZ", "SKON"},
-                "p.NAZWA", "", "p.TYP, p.KOLEJ, ", RodzajPlanu::Brak,
-                " JOIN JBBILPOZ p ON p.ID_BILPOZ = db.ID_BILPOZ AND p.ROK = db.ROK AND p.OKRES = db.KWARTAL",
-                {"p.TYP", "db.ID_BILPOZ"}};
-    if (typ == QLatin1String("FJ"))
-        return {"JBFJ", {kIdSprPo}, {"PREV", "CURR"}, "db.NAZWA", "", "db.KOLEJ, "};
-    if (typ == QLatin1String("ZS"))
-        return {"JBZS", {kIdSprPo}, {"PREV", "CURR"}, "db.NAZWA", "", "db.KOLEJ, "};
-    if (typ == QLatin1String("UN"))
-        return {"JBUN", {{"KOD", FieldType::String, 5}}, {"KWOTA1"}, "db.NAZWA", "", "db.KOLEJ, "};
-    if (typ == QLatin1String("ZN"))
-        return {"JBZN2", {kIdSprPo}, kKwotyN, "db.NAZWA", "", "", RodzajPlanu::Symbol};
-    if (typ == QLatin1String("NA"))
-        return {"JBN21", {kIdSprPo}, kKwotyN, "db.NAZWA", "", "db.KOLEJ, "};
-    if (typ == QLatin1String("NB"))
-        return {"JBN21B", {kIdSprPo}, {"K_0", "F", "R", "P", "S", "U", "Z"}, "db.NAZWA", "", "db.KOLEJ, "};
-    return {};
+    QString w;
+    if (sg.status0)
+        w += QStringLiteral(" AND db.STATUS = :STATUS");
+    if (sg.czesci)
+        w += QStringLiteral(" AND a.CZAST = :CZAST");
+    return w;
+}
+
+std::function<void(db::Statement &)> zwiazTypu(const SumaGrupowa &sg, const ParametrySumGrupowych &p)
+{
+    if (!sg.status0 && !sg.czesci)
+        return {};
+    const bool status = sg.status0, czesci = sg.czesci;
+    const int czast = p.czast;
+    return [status, czesci, czast](db::Statement &s) {
+        if (status)
+            s.bind(QStringLiteral("STATUS"), QStringLiteral("0"));
+        if (czesci)
+            s.bind(QStringLiteral("CZAST"), czast);
+    };
+}
+
+// The statement of a page the type declares.
+OpisProsty opisStrony(const SumaGrupowa &sg, const SumaGrupowa::Strona &st)
+{
+    OpisProsty o{.tabela = st.tabela,
+                 .kwoty = st.kwoty,
+                 .zOpisem = st.zOpisem,
+                 .opis = st.opis,
+                 .warunek = warunekTypu(sg),
+                 .porzadek = st.porzadek,
+                 .plan = sg.plan,
+                 .zlaczenie = st.zlaczenie.isEmpty() ? QString() : QLatin1Char(' ') + st.zlaczenie};
+    for (const SumaGrupowa::Kolumna &k : st.klucze) {
+        o.klucze << KolumnaSumGrup{k.nazwa, k.rozmiar > 0 ? FieldType::String : FieldType::Integer, k.rozmiar};
+        o.wyrazeniaKluczy << k.wyrazenie;
+    }
+    return o;
 }
 
 // ---- Rb-30 .. Rb-34: passes by section ------------------------------------------------------------------
@@ -434,27 +441,58 @@ TSumyGrupSpr::TSumyGrupSpr(QObject *wlasciciel) : QObject(wlasciciel)
 
 TSumyGrupSpr::~TSumyGrupSpr() = default;
 
-const QStringList &TSumyGrupSpr::Typy()
+namespace {
+
+QString kodSum(const OpisTypuSprawozdania &o)
 {
-    static const QStringList t{"D",    "W",  "RB30", "RB31", "RB33", "RB34", "RB50", "RBZZ", "RBST", "WS",
-                               "NWS", "BILJ", "FJ",  "ZS",   "Z",    "N",    "ZN",   "UN",   "UZ"};
+    return o.sumaGrupowa.kodSumy.isEmpty() ? o.kod : o.sumaGrupowa.kodSumy;
+}
+
+} // namespace
+
+const OpisTypuSprawozdania *TSumyGrupSpr::Opis(const QString &typ)
+{
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.sumaGrupowa.krok != SumaGrupowa::Krok::Brak && kodSum(o) == typ)
+            return &o;
+    return nullptr;
+}
+
+QStringList TSumyGrupSpr::Typy()
+{
+    QVector<const OpisTypuSprawozdania *> sumowane;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.sumaGrupowa.krok != SumaGrupowa::Krok::Brak)
+            sumowane << &o;
+    std::stable_sort(sumowane.begin(), sumowane.end(), [](const OpisTypuSprawozdania *a, const OpisTypuSprawozdania *b) {
+        return a->sumaGrupowa.kolejnosc < b->sumaGrupowa.kolejnosc;
+    });
+    QStringList t;
+    for (const OpisTypuSprawozdania *o : std::as_const(sumowane))
+        if (!t.contains(kodSum(*o)))
+            t << kodSum(*o);
     return t;
+}
+
+QString TSumyGrupSpr::Pozycja(const QString &typ)
+{
+    const OpisTypuSprawozdania *o = Opis(typ);
+    return o && !o->sumaGrupowa.pozycja.isEmpty() ? o->sumaGrupowa.pozycja : typ;
+}
+
+bool TSumyGrupSpr::ZCzesciami(const QString &typ)
+{
+    const OpisTypuSprawozdania *o = Opis(typ);
+    return o && o->sumaGrupowa.czesci;
 }
 
 QStringList TSumyGrupSpr::StronyTypu(const QString &typ)
 {
-    if (typ == QLatin1String("Z"))
-        return {QStringLiteral("Zobowiązania wg tytułów dłużnych"), QStringLiteral("Poręczenia i gwarancje"),
-                QStringLiteral("Kredyty i pożyczki")};
-    if (typ == QLatin1String("N"))
-        return {QStringLiteral("A. Należności oraz wybrane aktywa finansowe"),
-                QStringLiteral("B. Należności z tytułu udzielonych poręczeń i gwarancji")};
-    if (typ == QLatin1String("UZ"))
-        return {QStringLiteral("A. Zobowiązania z tytułu papierów wartościowych wg wartości księgowej"),
-                QStringLiteral("B. Struktura walutowa zobowiązań z tytułu zaciągniętych kredytów, pożyczek oraz "
-                               "wyemitowanych papierów wartościowych wg w. nominalnej"),
-                QStringLiteral("C. wg terminu zapadalności - stan na koniec okresu sprawozdawczego (wg w. nominalnej)")};
-    return {};
+    QStringList t;
+    if (const OpisTypuSprawozdania *o = Opis(typ); o && o->sumaGrupowa.strony.size() > 1)
+        for (const SumaGrupowa::Strona &s : o->sumaGrupowa.strony)
+            t << s.tytul;
+    return t;
 }
 
 db::MemTable *TSumyGrupSpr::Suma(int strona) const
@@ -478,19 +516,19 @@ QString TSumyGrupSpr::RozdzielKod(QString &kod)
 
 namespace {
 
-// What every step of one computation reads: the database, the type, the
+// What every step of one computation reads: the database, the type's declaration, the
 // group and period, and where progress goes.
 struct Liczenie {
     db::Database &baza;
-    const QString &typ;
+    const OpisTypuSprawozdania &opis;
     const ParametrySumGrupowych &p;
     const std::function<void(const QString &)> &postep;
-};
 
-void statusWiersza(db::Statement &s)
-{
-    s.bind(QStringLiteral("STATUS"), QStringLiteral("0"));
-}
+    const SumaGrupowa &sg() const { return opis.sumaGrupowa; }
+    // The type's first row table, which the steps but Wiersze read.
+    QString tabela() const { return opis.tabeleWierszy.value(0); }
+    Plan plan() const { return sg().plan != RodzajPlanu::Brak ? czytajPlan(baza, p.podtyp) : Plan{}; }
+};
 
 // The members' names of the period, the JST's own reports under the JST's name.
 QHash<int, QString> nazwyJednostek(db::Database &baza, const ParametrySumGrupowych &p)
@@ -514,26 +552,14 @@ Strona stronaProsta(const Liczenie &l, const OpisProsty &o, const Plan &plan, co
     return s;
 }
 
-// The types of one statement per page: D and W of the chosen part, the
-// position lists, Rb-ZN of the chosen plan, Rb-N's two pages.
-std::vector<Strona> sumyProste(const Liczenie &l)
+// The pages the type declares, one statement each.
+std::vector<Strona> sumyWierszy(const Liczenie &l)
 {
-    const QString &typ = l.typ;
+    const Plan plan = l.plan();
+    const auto zwiaz = zwiazTypu(l.sg(), l.p);
     std::vector<Strona> strony;
-    if (typ == QLatin1String("D") || typ == QLatin1String("W")) {
-        const int czast = l.p.czast;
-        strony.push_back(stronaProsta(l, opisProsty(typ), {}, [czast](db::Statement &s) {
-            s.bind(QStringLiteral("STATUS"), QStringLiteral("0"));
-            s.bind(QStringLiteral("CZAST"), czast);
-        }));
-    } else if (typ == QLatin1String("ZN")) {
-        strony.push_back(stronaProsta(l, opisProsty(typ), czytajPlan(l.baza, l.p.podtyp), {}));
-    } else if (typ == QLatin1String("N")) {
-        strony.push_back(stronaProsta(l, opisProsty(QStringLiteral("NA")), {}, {}));
-        strony.push_back(stronaProsta(l, opisProsty(QStringLiteral("NB")), {}, {}));
-    } else {
-        strony.push_back(stronaProsta(l, opisProsty(typ), {}, {}));
-    }
+    for (const SumaGrupowa::Strona &st : l.sg().strony)
+        strony.push_back(stronaProsta(l, opisStrony(l.sg(), st), plan, zwiaz));
     return strony;
 }
 
@@ -541,20 +567,13 @@ std::vector<Strona> sumyProste(const Liczenie &l)
 // it in their order, and the rows get the labels the report's form gives them.
 Strona sumyRB3x(const Liczenie &l)
 {
-    const QString &typ = l.typ;
-    const bool rb34 = typ == QLatin1String("RB34");
-    OpisProsty o{rb34 ? "JBRB34" : (typ == QLatin1String("RB30")   ? "JBRB30"
-                                    : typ == QLatin1String("RB31") ? "JBRB31"
-                                                                   : "JBRB33"),
-                 {{"KOD", FieldType::String, 1}, kDzial, kRozdzial, kParOpcja, kPar4},
-                 {"R1", "R4"},
-                 "",
-                 rb34 ? " AND db.STATUS = :STATUS" : "",
-                 "",
-                 rb34 ? RodzajPlanu::Symbol : RodzajPlanu::SymbolDzialRozdzial};
-    std::vector<WierszZrodla> wiersze = czytajSumyGrup(
-        l.baza, o, l.p, czytajPlan(l.baza, l.p.podtyp), rb34 ? std::function<void(db::Statement &)>(statusWiersza) : nullptr,
-        l.postep);
+    const OpisProsty o{.tabela = l.tabela(),
+                       .klucze = {{"KOD", FieldType::String, 1}, kDzial, kRozdzial, kParOpcja, kPar4},
+                       .kwoty = {"R1", "R4"},
+                       .zOpisem = true,
+                       .warunek = warunekTypu(l.sg()),
+                       .plan = l.sg().plan};
+    std::vector<WierszZrodla> wiersze = czytajSumyGrup(l.baza, o, l.p, l.plan(), zwiazTypu(l.sg(), l.p), l.postep);
     Strona s = stronaZ(o);
     const QVector<int> pelny = klucze({1, 2, 3, 4, 0}), scalony = klucze({1, 2, 0});
     for (const Przebieg &pr : kPrzebiegiRB3x) {
@@ -568,10 +587,10 @@ Strona sumyRB3x(const Liczenie &l)
             s.dodaj(k, std::move(wiersz), QString());
         }
     }
-    const auto &opis = uslugi().daj<UslugiSumGrupowych>().PodajOpisPozycji;
+    const auto &opis = l.opis.opisPozycjiSumy;
     if (opis)
         for (Strona::WierszS &w : s.s) {
-            const QString t = opis(typ, w.klucz.at(0).toString().trimmed(), w.klucz.at(3).toString().trimmed());
+            const QString t = opis(w.klucz.at(0).toString().trimmed(), w.klucz.at(3).toString().trimmed());
             if (!t.isEmpty())
                 w.opis = t;
         }
@@ -581,15 +600,14 @@ Strona sumyRB3x(const Liczenie &l)
 // Rb-50: the rows of each pair of KODN and SYMBOL in the pairs' order.
 Strona sumyRB50(const Liczenie &l)
 {
-    OpisProsty o{"JBRB50",
-                 {{"KODN", FieldType::String, 1}, {"SYMBOL", FieldType::String, 1}, kDzial, kRozdzial, kParOpcja, kPar4,
-                  {"KOD", FieldType::String, 1}},
-                 {"KW1", "KW2"},
-                 "",
-                 " AND db.STATUS = :STATUS",
-                 "",
-                 RodzajPlanu::Symbol};
-    std::vector<WierszZrodla> wiersze = czytajSumyGrup(l.baza, o, l.p, czytajPlan(l.baza, l.p.podtyp), statusWiersza, l.postep);
+    const OpisProsty o{.tabela = l.tabela(),
+                       .klucze = {{"KODN", FieldType::String, 1}, {"SYMBOL", FieldType::String, 1}, kDzial, kRozdzial,
+                                  kParOpcja, kPar4, {"KOD", FieldType::String, 1}},
+                       .kwoty = {"KW1", "KW2"},
+                       .zOpisem = true,
+                       .warunek = warunekTypu(l.sg()),
+                       .plan = l.sg().plan};
+    std::vector<WierszZrodla> wiersze = czytajSumyGrup(l.baza, o, l.p, l.plan(), zwiazTypu(l.sg(), l.p), l.postep);
     Strona s = stronaZ(o);
     static const char *const pary[][2] = {{"P", "D"}, {"P", "W"}, {"G", "D"}, {"G", "W"}, {"W", "D"}, {"W", "W"},
                                           {"P", "A"}, {"P", "B"}, {"G", "A"}, {"G", "B"}, {"W", "A"}, {"W", "B"}};
@@ -606,15 +624,16 @@ Strona sumyRB50(const Liczenie &l)
 // Rb-27ZZ: the main rows under a blank DU, then the lists "A" and "B".
 Strona sumyRBZZ(const Liczenie &l)
 {
-    const Plan plan = czytajPlan(l.baza, l.p.podtyp);
-    OpisProsty o{"JBRBZZ",
-                 {kDzial, kRozdzial, kParOpcja, kPar4},
-                 {"R1", "R2", "R4", "R11", "R10", "R5", "R6"},
-                 "",
-                 " AND db.STATUS = :STATUS",
-                 "db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4, ",
-                 RodzajPlanu::Symbol};
-    std::vector<WierszZrodla> glowne = czytajSumyGrup(l.baza, o, l.p, plan, statusWiersza, l.postep);
+    const Plan plan = l.plan();
+    const OpisProsty o{.tabela = l.tabela(),
+                       .klucze = {kDzial, kRozdzial, kParOpcja, kPar4},
+                       .kwoty = {"R1", "R2", "R4", "R11", "R10", "R5", "R6"},
+                       .zOpisem = true,
+                       .warunek = warunekTypu(l.sg()),
+                       .porzadek = QStringLiteral("db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4"),
+                       .plan = l.sg().plan};
+    const auto zwiaz = zwiazTypu(l.sg(), l.p);
+    std::vector<WierszZrodla> glowne = czytajSumyGrup(l.baza, o, l.p, plan, zwiaz, l.postep);
     Strona s = stronaZ(o);
     s.klucze.prepend(KolumnaSumGrup{"DU", FieldType::String, 1});
     const QVector<int> klucz = wszystkie(5);
@@ -624,13 +643,18 @@ Strona sumyRBZZ(const Liczenie &l)
         s.dodaj(k, std::move(w.r), QString());
     }
     // The lists of receivables: R2, R5 and R6 only, blanks as PAR and PAR4.
-    OpisProsty du{"JBRBZZDU", {{"DU", FieldType::String, 1}, kDzial, kRozdzial}, {"R2", "R5", "R6"}, "",
-                  " AND db.STATUS = :STATUS AND db.DU IN (:DUA, :DUB)", "db.DU, db.DZIAL, db.ROZDZIAL, ",
-                  RodzajPlanu::Symbol};
+    const OpisProsty du{.tabela = QStringLiteral("JBRBZZDU"),
+                        .klucze = {{"DU", FieldType::String, 1}, kDzial, kRozdzial},
+                        .kwoty = {"R2", "R5", "R6"},
+                        .zOpisem = true,
+                        .warunek = warunekTypu(l.sg()) + QStringLiteral(" AND db.DU IN (:DUA, :DUB)"),
+                        .porzadek = QStringLiteral("db.DU, db.DZIAL, db.ROZDZIAL"),
+                        .plan = l.sg().plan};
     const std::vector<WierszZrodla> listy = czytajSumyGrup(
         l.baza, du, l.p, plan,
-        [](db::Statement &st) {
-            st.bind(QStringLiteral("STATUS"), QStringLiteral("0"));
+        [&zwiaz](db::Statement &st) {
+            if (zwiaz)
+                zwiaz(st);
             st.bind(QStringLiteral("DUA"), QStringLiteral("A"));
             st.bind(QStringLiteral("DUB"), QStringLiteral("B"));
         },
@@ -648,7 +672,7 @@ Strona sumyRBZZ(const Liczenie &l)
 // Rb-ST: each of the four balances of a row is a position of its own.
 Strona sumyRBST(const Liczenie &l)
 {
-    OpisProsty o{"JBRBST", {}, {"RJST", "RN", "RD", "RFP"}, nullptr};
+    const OpisProsty o{.tabela = l.tabela(), .kwoty = {"RJST", "RN", "RD", "RFP"}};
     const std::vector<WierszZrodla> wiersze = czytajSumyGrup(l.baza, o, l.p, {}, {}, l.postep);
     Strona s;
     s.klucze = {{"KOD", FieldType::String, 4}};
@@ -669,8 +693,12 @@ Strona sumyRBST(const Liczenie &l)
 // Rb-UZ: one read; sections A, B and C of the code are the three pages.
 std::vector<Strona> sumyUZ(const Liczenie &l)
 {
-    OpisProsty o{"JBUZ", {{"KOD", FieldType::String, 5}}, {"KWOTA1", "KWOTA2", "KWOTA3", "KWOTA4", "KWOTA5", "KWOTA6", "KWOTA7"},
-                 "db.NAZWA", "", "db.KOLEJ, "};
+    const OpisProsty o{.tabela = l.tabela(),
+                       .klucze = {{"KOD", FieldType::String, 5}},
+                       .kwoty = {"KWOTA1", "KWOTA2", "KWOTA3", "KWOTA4", "KWOTA5", "KWOTA6", "KWOTA7"},
+                       .zOpisem = true,
+                       .opis = QStringLiteral("db.NAZWA"),
+                       .porzadek = QStringLiteral("db.KOLEJ")};
     const std::vector<WierszZrodla> wiersze = czytajSumyGrup(l.baza, o, l.p, {}, {}, l.postep);
     const int ile[] = {1, 7, 4};
     const QChar sekcje[] = {QLatin1Char('A'), QLatin1Char('B'), QLatin1Char('C')};
@@ -757,7 +785,7 @@ void czytajBlokiZ(const Liczenie &l, Strona &e, const QStringList &kolumny, cons
     QStringList wybor{QStringLiteral("db.ID_JB")};
     for (const QString &k : kolumny)
         wybor << QStringLiteral("db.") + k;
-    db::Statement s(l.baza, QStringLiteral("SELECT ") + wybor.join(QStringLiteral(", ")) + zrodlo(QStringLiteral("JBZ2"), false)
+    db::Statement s(l.baza, QStringLiteral("SELECT ") + wybor.join(QStringLiteral(", ")) + zrodlo(l.tabela(), false)
                                 + warunekGrupy() + QStringLiteral(" ORDER BY db.IDD"));
     zwiazWspolne(s, l.p);
     s.exec();
@@ -820,29 +848,40 @@ std::vector<Strona> sumyZ(const Liczenie &l)
 
 void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametrySumGrupowych &p)
 {
-    if (!Typy().contains(typ))
+    const OpisTypuSprawozdania *opis = Opis(typ);
+    if (!opis)
         throw Exception(QStringLiteral("Nieznany typ sprawozdania: %1").arg(typ));
 
     const QHash<int, QString> nazwy = nazwyJednostek(baza, p);
     if (Postep)
         Postep(QStringLiteral("Sumowanie sprawozdań %1").arg(typ));
 
-    const Liczenie l{baza, typ, p, Postep};
+    const Liczenie l{baza, *opis, p, Postep};
     std::vector<Strona> strony;
-    if (typ.startsWith(QLatin1String("RB3")))
+    switch (opis->sumaGrupowa.krok) {
+    case SumaGrupowa::Krok::PrzebiegiPlanu:
         strony.push_back(sumyRB3x(l));
-    else if (typ == QLatin1String("RB50"))
+        break;
+    case SumaGrupowa::Krok::ParyKodow:
         strony.push_back(sumyRB50(l));
-    else if (typ == QLatin1String("RBZZ"))
+        break;
+    case SumaGrupowa::Krok::ZListami:
         strony.push_back(sumyRBZZ(l));
-    else if (typ == QLatin1String("RBST"))
+        break;
+    case SumaGrupowa::Krok::Salda:
         strony.push_back(sumyRBST(l));
-    else if (typ == QLatin1String("UZ"))
+        break;
+    case SumaGrupowa::Krok::Sekcje:
         strony = sumyUZ(l);
-    else if (typ == QLatin1String("Z"))
+        break;
+    case SumaGrupowa::Krok::BlokiKolumn:
         strony = sumyZ(l);
-    else
-        strony = sumyProste(l);
+        break;
+    case SumaGrupowa::Krok::Wiersze:
+    case SumaGrupowa::Krok::Brak:
+        strony = sumyWierszy(l);
+        break;
+    }
 
     for (Strona &s : strony)
         for (QVector<QVariant> &j : s.j) {
@@ -865,8 +904,8 @@ void TSumyGrupSpr::zapisz(Strona &s, int strona)
     if (s.zOpisem)
         polaS << db::FieldDef{QStringLiteral("OPIS"), FieldType::String, 250};
     for (const KolumnaSumGrup &k : std::as_const(s.klucze)) {
-        polaS << db::FieldDef{QLatin1String(k.nazwa), k.typ, k.rozmiar};
-        polaJ << db::FieldDef{QLatin1String(k.nazwa), k.typ, k.rozmiar};
+        polaS << db::FieldDef{k.nazwa, k.typ, k.rozmiar};
+        polaJ << db::FieldDef{k.nazwa, k.typ, k.rozmiar};
     }
     for (const QString &k : std::as_const(s.kwoty)) {
         polaS << db::FieldDef{k, FieldType::Float};

@@ -5,6 +5,8 @@
 // unit table (the member rows that went into each summary row, linked to it
 // by IDPOZ and ordered by unit name). Rb-Z, Rb-N and Rb-UZ are too wide for
 // one table and fill two or three pages, each a pair of such tables.
+// What is summed of a type, on which pages and under which code, is the
+// type's declaration (OpisTypuSprawozdania::sumaGrupowa).
 //
 // The engine only reads: each type's rows come from one statement per table
 // (every value bound), read once and summed in memory; the passes that order
@@ -21,13 +23,7 @@ namespace db {
 class Database;
 class MemTable;
 } // namespace db
-
-// What the engine needs from above: the labels the Rb-30 .. Rb-34 forms give
-// their rows. Unset: no labels.
-struct UslugiSumGrupowych {
-    // (type "RB30".."RB34", KOD, PAR) -> the row's label, empty when none.
-    std::function<QString(const QString &typ, const QString &KOD, const QString &PAR)> PodajOpisPozycji;
-};
+struct OpisTypuSprawozdania;
 
 // What one computation sums.
 struct ParametrySumGrupowych {
@@ -46,8 +42,15 @@ public:
     explicit TSumyGrupSpr(QObject *wlasciciel = nullptr);
     ~TSumyGrupSpr() override;
 
-    // The type codes the engine sums, in the order the window offers them.
-    static const QStringList &Typy();
+    // The codes the engine sums (the types' declarations: sumaGrupowa), in
+    // the order the window offers them.
+    static QStringList Typy();
+    // The declaration summed under the code; nullptr for a code not summed.
+    static const OpisTypuSprawozdania *Opis(const QString &typ);
+    // The window's item of the code (its own text when the type gives none).
+    static QString Pozycja(const QString &typ);
+    // The window offers the reports' parts for the code.
+    static bool ZCzesciami(const QString &typ);
     // The page captions of a type summed on several pages (Z, N, UZ); empty for the others.
     static QStringList StronyTypu(const QString &typ);
 

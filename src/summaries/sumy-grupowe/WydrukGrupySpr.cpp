@@ -7,6 +7,7 @@
 #include "platform/ui/DialogService.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TRaportJB.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/formularz/uXlsx.h"
 #include "summaries/sumy-grupowe/SumyGrupSpr.h"
 
@@ -204,7 +205,8 @@ QString Skoroszyt(const TSumyGrupSpr &sumy, const Naglowek &n, const QString &ro
     xlsx.Begin(TEksportXlsx::SzablonProgramu(),
                QDir(folderProgramu).filePath(QStringLiteral("GrupySpr") + n.typ + rok + okres));
     EksportujArkusz(xlsx, n.typ, n, *sumy.tblSprS, *sumy.tblSprJed);
-    if ((n.typ == QLatin1String("Z") || n.typ == QLatin1String("N")) && sumy.LiczbaStron() > 1)
+    const OpisTypuSprawozdania *opis = TSumyGrupSpr::Opis(n.typ);
+    if (opis && opis->sumaGrupowa.arkusze > 1 && sumy.LiczbaStron() > 1)
         EksportujArkusz(xlsx, n.typ + QLatin1Char('B'), n, *sumy.TblSprS1, *sumy.TblSprJed1);
     return plik.isEmpty() ? xlsx.Finish() : xlsx.FinishTo(plik);
 }

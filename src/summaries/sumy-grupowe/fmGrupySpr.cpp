@@ -29,10 +29,12 @@
 
 namespace {
 
-const QStringList &tekstyTypow()
+// The type chooser's items: each summed type as the window offers it.
+QStringList tekstyTypow()
 {
-    static const QStringList t{"RB27s - Dochody", "RB28 - Wydatki", "RB30", "RB31", "RB33", "RB34", "RB50",
-                               "RBZZ", "RBST", "WS",  "NWS",  "BILJ", "FJ", "ZS", "Z", "N", "ZN", "UN", "UZ"};
+    QStringList t;
+    for (const QString &typ : TSumyGrupSpr::Typy())
+        t << TSumyGrupSpr::Pozycja(typ);
     return t;
 }
 
@@ -249,15 +251,11 @@ void TfrmGrupySpr::UstawTypSpr(const QString &kod, QString &wynik)
         TypSpr = kod;
     } else {
         const int i = cmbWybierzTypspr->currentIndex();
-        if (i == 0)
-            TypSpr = QStringLiteral("D");
-        else if (i == 1)
-            TypSpr = QStringLiteral("W");
-        else if (i > 1)
-            TypSpr = cmbWybierzTypspr->currentText();
+        if (i >= 0)
+            TypSpr = TSumyGrupSpr::Typy().value(i);
     }
     wynik = TypSpr;
-    if (TypSpr == QLatin1String("D") || TypSpr == QLatin1String("W"))
+    if (TSumyGrupSpr::ZCzesciami(TypSpr))
         cmbWybierzCzastkowe->setVisible(true);
 }
 
@@ -289,8 +287,8 @@ void TfrmGrupySpr::WypelnijPlany()
 {
     cmbWybierzCzastkowe->setVisible(false);
     const int i = cmbWybierzTypspr->currentIndex();
-    const QString typ = i == 0 ? QStringLiteral("D") : i == 1 ? QStringLiteral("W") : cmbWybierzTypspr->currentText();
-    if (typ == QLatin1String("D") || typ == QLatin1String("W"))
+    const QString typ = i >= 0 ? TSumyGrupSpr::Typy().value(i) : cmbWybierzTypspr->currentText();
+    if (TSumyGrupSpr::ZCzesciami(typ))
         cmbWybierzCzastkowe->setVisible(true);
     cmbSPRPLAN->clear();
     if (db::Database *b = bazaGrupSpr(m_kontekst)) {

@@ -31,9 +31,9 @@ public:
     explicit TfrmGrupySpr(const KontekstSesji &kontekst, QWidget *rodzic = nullptr);
     ~TfrmGrupySpr() override;
 
-    // The current type code: `kod` when given, else "D" or "W" for the type
-    // chooser's first two items, else the chosen item's text (unchanged when
-    // nothing is chosen); the part chooser shows for D and W.
+    // The current type code: `kod` when given, else the code of the type
+    // chooser's item (unchanged when nothing is chosen); the part chooser
+    // shows for a type whose parts are summed (TSumyGrupSpr::ZCzesciami).
     void UstawTypSpr(const QString &kod, QString &wynik);
     void WypelnijListy();
     void WypelnijPlany();

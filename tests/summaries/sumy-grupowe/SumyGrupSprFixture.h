@@ -1,8 +1,10 @@
 #pragma once
 // A pre-built database of the storage under test with the group 900 of the
-// JST 1 in the fourth quarter of 2019 and helpers that put current reports of
-// its members (and of others) into it, one row table at a time.
+// JST 1 in the fourth quarter of 2019 (the types' group sums declared as the
+// families declare them) and helpers that put current reports of its members
+// (and of others) into it, one row table at a time.
 #include "../../reports/framework/BazaTestowa.h"
+#include "SumyGrupoweTypow.h"
 
 #include "platform/db/Field.h"
 #include "platform/db/MemTable.h"
@@ -17,6 +19,7 @@ protected:
     void SetUp() override
     {
         BazaTestowa::SetUp();
+        ZadeklarujSumyGrupoweTypow();
         jednostka(kGrupa, QStringLiteral("Grupa szkół"), QStringLiteral("G"));
     }
 

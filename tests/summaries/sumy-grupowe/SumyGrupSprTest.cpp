@@ -5,7 +5,6 @@
 // pages of Rb-Z, Rb-N and Rb-UZ and the names of the unit rows.
 #include "SumyGrupSprFixture.h"
 
-#include "platform/base/Uslugi.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -189,10 +188,11 @@ TEST_F(SumyGrupSprTest, NonExpiringAndBalanceSheetRowsAreSummedInTheirOrder)
 
 TEST_F(SumyGrupSprTest, Rb30PassesOrderTheRowsAndMergeTheParagraphsOfSectionsHAndN)
 {
-    uslugi().daj<UslugiSumGrupowych>().PodajOpisPozycji = [](const QString &typ, const QString &kod, const QString &par) {
-        return typ == QLatin1String("RB30") && kod == QLatin1String("P") && par == QLatin1String("100") ? QStringLiteral("Przychody")
-                                                                                                         : QString();
+    OpisTypuSprawozdania rb30 = *TypySprawozdan::Opis(QStringLiteral("RB30"));
+    rb30.opisPozycjiSumy = [](const QString &kod, const QString &par) {
+        return kod == QLatin1String("P") && par == QLatin1String("100") ? QStringLiteral("Przychody") : QString();
     };
+    TypySprawozdan::Zadeklaruj(rb30);
     const int p1 = plan(101, "RB30", "S1", "801", "80101"), p2 = plan(102, "RB30", "S1", "801", "80101");
     const int obcy = plan(102, "RB30", "S2", "801", "80101");
     const int a = biezace(101, "RB30", p1), b = biezace(102, "RB30", p2);
@@ -338,6 +338,40 @@ TEST_F(SumyGrupSprTest, ReceivablesAndAnnualLiabilitiesFillTheirPages)
     EXPECT_EQ(silnik.TblSprS2->findField(QStringLiteral("KWOTA5")), nullptr);
     EXPECT_EQ(silnik.tblSprJed->recordCount() + silnik.TblSprJed1->recordCount() + silnik.TblSprJed2->recordCount(), 5)
         << "the D row is on no page";
+}
+
+// The engine and the window sum what a type's declaration says: its code,
+// place and pages, each page's statement. A type summed under a code of its
+// own is not summed under the type's, and a type declaring no sums is not
+// summed at all.
+TEST_F(SumyGrupSprTest, ATypeIsSummedAsItsDeclarationSays)
+{
+    using S = OpisTypuSprawozdania::SumaGrupowa;
+    OpisTypuSprawozdania ws = *TypySprawozdan::Opis(QStringLiteral("WS"));
+    ws.sumaGrupowa = {.krok = S::Krok::Wiersze, .kodSumy = QStringLiteral("WSX"), .pozycja = QStringLiteral("Wydatki strukturalne"),
+                      .strony = {S::Pozycje(QStringLiteral("JBWS"), {QStringLiteral("CURR")}, QStringLiteral("Pozycje")),
+                                 {.tytul = QStringLiteral("Kolejność"), .tabela = QStringLiteral("JBWS"),
+                                  .klucze = {{.nazwa = QStringLiteral("KOLEJ")}}, .kwoty = {QStringLiteral("CURR")}}}};
+    TypySprawozdan::Zadeklaruj(ws);
+    EXPECT_EQ(TSumyGrupSpr::Typy().first(), QStringLiteral("WSX"));   // the lowest place comes first
+    EXPECT_FALSE(TSumyGrupSpr::Typy().contains(QStringLiteral("WS")));
+    EXPECT_EQ(TSumyGrupSpr::Pozycja(QStringLiteral("WSX")), QStringLiteral("Wydatki strukturalne"));
+    EXPECT_EQ(TSumyGrupSpr::StronyTypu(QStringLiteral("WSX")), QStringList({"Pozycje", "Kolejność"}));
+
+    const int a = biezace(101, "WS"), b = biezace(102, "WS");
+    wiersz("JBWS", a, 101, {{"ID_S_SPRPO", 11}, {"NAZWA", "Pierwsza"}, {"KOLEJ", 1}, {"CURR", 10}});
+    wiersz("JBWS", a, 101, {{"ID_S_SPRPO", 12}, {"NAZWA", "Druga"}, {"KOLEJ", 2}, {"CURR", 1}});
+    wiersz("JBWS", b, 102, {{"ID_S_SPRPO", 12}, {"NAZWA", "Druga"}, {"KOLEJ", 1}, {"CURR", 20}});
+    licz(QStringLiteral("WSX"));
+    EXPECT_EQ(silnik.LiczbaStron(), 2);
+    EXPECT_EQ(sumy({"OPIS", "ID_S_SPRPO", "CURR"}), QStringList({"Pierwsza|11|10.0000", "Druga|12|21.0000"}));
+    // The second page has no description and is keyed by KOLEJ, a whole number.
+    EXPECT_EQ(silnik.Suma(1)->findField(QStringLiteral("OPIS")), nullptr);
+    EXPECT_EQ(silnik.Suma(1)->fieldByName(QStringLiteral("KOLEJ")).dataType(), db::FieldType::Integer);
+    EXPECT_EQ(sumy({"KOLEJ", "CURR"}, 1), QStringList({"1|30.0000", "2|1.0000"}));
+
+    for (const char *nieSumowany : {"WS", "ST", "P"})
+        EXPECT_THROW(licz(QLatin1String(nieSumowany)), Exception) << nieSumowany;
 }
 
 TEST_F(SumyGrupSprTest, AGroupAmongItsOwnMembersAddsItsOwnReport)

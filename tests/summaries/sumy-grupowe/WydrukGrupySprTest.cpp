@@ -180,7 +180,7 @@ TEST_F(WydrukGrupySprTest, TheWorkbookHasTheTypesSheetsEachDeclaringItsRange)
     const struct {
         const char *typ;
         QStringList arkusze;
-    } przypadki[] = {{"N", {"N", "NB"}}, {"UZ", {"UZ"}}, {"D", {"D"}}};
+    } przypadki[] = {{"N", {"N", "NB"}}, {"Z", {"Z", "ZB"}}, {"UZ", {"UZ"}}, {"D", {"D"}}};
     for (const auto &p : przypadki) {
         const QString typ = QLatin1String(p.typ);
         dane(typ);

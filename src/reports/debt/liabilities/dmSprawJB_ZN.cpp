@@ -552,6 +552,11 @@ void ZadeklarujTypyZN()
     z.szablony = {{.plik = QStringLiteral("jb_frSprZ.frf")}, {.plik = QStringLiteral("jb_frSprZ_epodpis.frf")},
                   {.plik = QStringLiteral("jb_frSprZ2013.frf")}, {.plik = QStringLiteral("jb_frSprZ2013_epodpis.frf")}};
     z.otwieracz = QStringLiteral("InpZ21JB.OtworzSprawozdanie");
+    z.sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::BlokiKolumn, .kolejnosc = 15,
+                     .strony = {{.tytul = QStringLiteral("Zobowiązania wg tytułów dłużnych")},
+                                {.tytul = QStringLiteral("Poręczenia i gwarancje")},
+                                {.tytul = QStringLiteral("Kredyty i pożyczki")}},
+                     .arkusze = 2};
     TypySprawozdan::Zadeklaruj(z);
     // The receivables report until 2007; from 2008 it has a family of its own.
     TypySprawozdan::Zadeklaruj({

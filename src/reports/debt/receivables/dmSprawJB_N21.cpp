@@ -40,6 +40,11 @@ TdtmSprawJB_N21::TdtmSprawJB_N21(QObject *owner, const KontekstSesji *kontekst)
 
 void ZadeklarujTypyN21()
 {
+    // The amounts of a position, as the group sums add them.
+    const QStringList kwotyN{QStringLiteral("K_0"), QStringLiteral("KO"), QStringLiteral("KF"), QStringLiteral("KR"),
+                             QStringLiteral("KP"),  QStringLiteral("KS"), QStringLiteral("KU"), QStringLiteral("KC"),
+                             QStringLiteral("KK"),  QStringLiteral("KI"), QStringLiteral("KB"), QStringLiteral("KG"),
+                             QStringLiteral("KD"),  QStringLiteral("ZO"), QStringLiteral("ZZ"), QStringLiteral("ZF")};
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("N"),
         .od = TypySprawozdan::PoczatekFormularzy2008,
@@ -78,6 +83,16 @@ void ZadeklarujTypyN21()
                                      .slownik = QStringLiteral("NB")}},
                          .uzupelnij = true,
                          .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagiPozycji},
+        // Summed on two pages, parts A and B, by position.
+        .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 16,
+                        .strony = {OpisTypuSprawozdania::SumaGrupowa::Pozycje(
+                                       QStringLiteral("JBN21"), kwotyN, QStringLiteral("A. Należności oraz wybrane aktywa finansowe")),
+                                   OpisTypuSprawozdania::SumaGrupowa::Pozycje(
+                                       QStringLiteral("JBN21B"),
+                                       {QStringLiteral("K_0"), QStringLiteral("F"), QStringLiteral("R"), QStringLiteral("P"),
+                                        QStringLiteral("S"), QStringLiteral("U"), QStringLiteral("Z")},
+                                       QStringLiteral("B. Należności z tytułu udzielonych poręczeń i gwarancji"))},
+                        .arkusze = 2},
     });
     // The codes the form's two parts are stored under, also as types of
     // their own in older databases and archives, and "N21", the family's own

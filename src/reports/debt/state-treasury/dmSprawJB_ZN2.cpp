@@ -41,6 +41,11 @@ TdtmSprawJB_ZN2::TdtmSprawJB_ZN2(QObject *owner, const KontekstSesji *kontekst)
 void ZadeklarujTypyZN2()
 {
     const QStringList kolumny = QStringList{QStringLiteral("Z"), QStringLiteral("K_0")} + PolaNaleznosci::KolumnyPaczki();
+    // The amounts of a position, as the group sums add them.
+    const QStringList kwotyN{QStringLiteral("K_0"), QStringLiteral("KO"), QStringLiteral("KF"), QStringLiteral("KR"),
+                             QStringLiteral("KP"),  QStringLiteral("KS"), QStringLiteral("KU"), QStringLiteral("KC"),
+                             QStringLiteral("KK"),  QStringLiteral("KI"), QStringLiteral("KB"), QStringLiteral("KG"),
+                             QStringLiteral("KD"),  QStringLiteral("ZO"), QStringLiteral("ZZ"), QStringLiteral("ZF")};
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("ZN"),
         .rodzina = QStringLiteral("ZN2"),
@@ -80,5 +85,10 @@ void ZadeklarujTypyZN2()
                                      .kolumny = kolumny, .slownik = QStringLiteral("ZNN"),
                                      .wartosci = {QStringLiteral("PODTYPSPR"), QStringLiteral("ZNN")}}},
                          .uzupelnij = true},
+        // Summed by position over the reports of the chosen plan's part, in the order read.
+        .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 17,
+                        .plan = OpisTypuSprawozdania::SumaGrupowa::Plan::Symbol,
+                        .strony = {{.tabela = QStringLiteral("JBZN2"), .klucze = {{QStringLiteral("ID_S_SPRPO")}},
+                                    .kwoty = kwotyN, .zOpisem = true, .opis = QStringLiteral("db.NAZWA")}}},
     });
 }

@@ -53,6 +53,14 @@ const QVector<PolePlanu> kPolaPlanuRb34{{QStringLiteral("SYMBOL"), PolePlanu::Z:
                                        {QStringLiteral("CZESC"), PolePlanu::Z::VAL2},
                                        {QStringLiteral("STATUS"), PolePlanu::Z::VAL1, QStringLiteral("0")}};
 
+// Rb-30 .. Rb-33 are summed in the passes over the rows of the plan chosen
+// by its symbol, section and chapter.
+using SumaGrupowa = OpisTypuSprawozdania::SumaGrupowa;
+SumaGrupowa sumyRb3x(int kolejnosc)
+{
+    return {.krok = SumaGrupowa::Krok::PrzebiegiPlanu, .kolejnosc = kolejnosc, .plan = SumaGrupowa::Plan::SymbolDzialRozdzial};
+}
+
 SzablonTypu szablon(const char *plik, QDate od = {}, QDate do_ = {})
 {
     return {.plik = QString::fromLatin1(plik), .od = od, .do_ = do_};
@@ -83,6 +91,7 @@ void ZadeklarujTypyRB()
     rb30.paczka = {.element = QStringLiteral("Rb-30"), .tabele = {rb30.tabeleWierszy.first()}};
     rb30.kolejnoscArchiwum = 14;
     rb30.odczytPaczki = {.staryUklad = true};
+    rb30.sumaGrupowa = sumyRb3x(3);
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
@@ -92,6 +101,7 @@ void ZadeklarujTypyRB()
     rb31.zrodlaBufora = {{QStringLiteral("Rb31"), rb31.tabeleWierszy.first()}};
     rb31.polaPlanu = kPolaPlanuRb3x;
     rb31.kolejnoscArchiwum = 15;
+    rb31.sumaGrupowa = sumyRb3x(4);
     TypySprawozdan::Zadeklaruj(rb31);
 
     OpisTypuSprawozdania rb32 =
@@ -110,6 +120,7 @@ void ZadeklarujTypyRB()
     rb33.zrodlaBufora = {{QStringLiteral("Rb33"), rb33.tabeleWierszy.first()}};
     rb33.polaPlanu = kPolaPlanuRb3x;
     rb33.kolejnoscArchiwum = 17;
+    rb33.sumaGrupowa = sumyRb3x(5);
     TypySprawozdan::Zadeklaruj(rb33);
 
     OpisTypuSprawozdania rb34 = typRB("RB34", "Rb-34", "Rb-34 ");
@@ -124,6 +135,8 @@ void ZadeklarujTypyRB()
     rb34.kolejnoscArchiwum = 18;
     // A summary Rb-34 names no symbol, section or chapter: its plan is "0".
     rb34.odczytPaczki = {.planZbiorczy = QStringLiteral("0")};
+    // Its plans are by symbol alone, its rows of status "0" alone.
+    rb34.sumaGrupowa = {.krok = SumaGrupowa::Krok::PrzebiegiPlanu, .kolejnosc = 6, .status0 = true, .plan = SumaGrupowa::Plan::Symbol};
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.
@@ -153,6 +166,7 @@ void ZadeklarujTypyRB()
                          .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = rb50.tabeleWierszy.at(0), .kolumny = kolumnyRb50},
                                     {.element = QStringLiteral("WydatkiA"), .tabela = rb50.tabeleWierszy.at(0), .kolumny = kolumnyRb50},
                                     {.element = QStringLiteral("WydatkiB"), .tabela = rb50.tabeleWierszy.at(0), .kolumny = kolumnyRb50}}};
+    rb50.sumaGrupowa = {.krok = SumaGrupowa::Krok::ParyKodow, .kolejnosc = 7, .status0 = true, .plan = SumaGrupowa::Plan::Symbol};
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
@@ -182,5 +196,6 @@ void ZadeklarujTypyRB()
                     .wartosci = {QStringLiteral("DU"), QStringLiteral("A")}},
                    {.element = QStringLiteral("NaleznosciB"), .tabela = rbzz.tabeleWierszy.at(1), .kolumny = kolumnyRbzz,
                     .wartosci = {QStringLiteral("DU"), QStringLiteral("B")}}}};
+    rbzz.sumaGrupowa = {.krok = SumaGrupowa::Krok::ZListami, .kolejnosc = 8, .status0 = true, .plan = SumaGrupowa::Plan::Symbol};
     TypySprawozdan::Zadeklaruj(rbzz);
 }

@@ -1,5 +1,6 @@
 #include "reports/plans/rb3x/RejestracjaRb3x.h"
 
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/sesja/RejestracjaRodziny.h"
 #include "reports/plans/rb/RejestracjaRB.h"
 #include "reports/plans/rb/dmSprawJB_RB.h"
@@ -62,5 +63,26 @@ void ZarejestrujRodzineRb3x()
     });
     RejestracjaRodziny::Otwieracz(QStringLiteral("RB33"), [](const ArgumentyOtwarcia &a) {
         InpRB33JB::OtworzSprawozdanie(a.zBufora, a.podtyp, a.idBufora);
+    });
+    // The group sums label the rows as the forms do (the types declared by
+    // the Rb family, registered before).
+    auto opisPozycji = [](const QString &kod, std::function<QString(const QString &, const QString &)> opis) {
+        if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod)) {
+            OpisTypuSprawozdania n = *o;
+            n.opisPozycjiSumy = std::move(opis);
+            TypySprawozdan::Zadeklaruj(n);
+        }
+    };
+    opisPozycji(QStringLiteral("RB30"), [](const QString &KOD, const QString &PAR) {
+        QString t;
+        InpRB30JB::PodajOpisPozycji(KOD, PAR, t);
+        return t;
+    });
+    opisPozycji(QStringLiteral("RB31"), InpRB31JB::PodajOpisPozycji);
+    opisPozycji(QStringLiteral("RB33"), InpRB33JB::PodajOpisPozycji);
+    opisPozycji(QStringLiteral("RB34"), [](const QString &KOD, const QString &PAR) {
+        QString t;
+        InpRB34JB::PodajOpisPozycji(KOD, PAR, t);
+        return t;
     });
 }

@@ -216,5 +216,7 @@ void ZadeklarujTypyRbST()
         .edytowalnyWZamknietejJednostce = true,
         .paczka = {.element = QStringLiteral("Rb-ST"), .tabele = {QStringLiteral("JBRBST")}},
         .odczytPaczki = {.informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagaRaportu},
+        // The group sums know it as "RBST".
+        .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Salda, .kodSumy = QStringLiteral("RBST"), .kolejnosc = 9},
     });
 }

@@ -316,5 +316,12 @@ void ZadeklarujTypyNWS()
                                                  QStringLiteral("ROZDZIAL"), QStringLiteral("Paragraf"), QStringLiteral("PAR"),
                                                  QStringLiteral("P4"), QStringLiteral("Par4"), QStringLiteral("P"), QStringLiteral("R1"),
                                                  QStringLiteral("W"), QStringLiteral("R4"), QStringLiteral("Uwagi"), QStringLiteral("UWAGI")}}}},
+        // Summed by classification, in its order, with a blank description.
+        .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 11,
+                        .strony = {{.tabela = QStringLiteral("JBNWS"),
+                                    .klucze = {{QStringLiteral("DZIAL"), 3}, {QStringLiteral("ROZDZIAL"), 5},
+                                               {QStringLiteral("PAR"), 3}, {QStringLiteral("PAR4"), 1}},
+                                    .kwoty = {QStringLiteral("R1"), QStringLiteral("R4")}, .zOpisem = true,
+                                    .porzadek = QStringLiteral("db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4")}}},
     });
 }

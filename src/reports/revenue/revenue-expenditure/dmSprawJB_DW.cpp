@@ -1014,6 +1014,16 @@ void ZadeklarujTypyDW()
     };
     const QDate do2006(2006, 5, 31), do2009(2006, 6, 20);
     auto wersja = [](const char *plik, QDate od, QDate do_) { return SzablonTypu{QString::fromLatin1(plik), od, do_}; };
+    // The group sums: the rows of status "0" of the chosen part, by classification.
+    auto sumy = [](int kolejnosc, const char *pozycja, const char *tabela, const QStringList &kwoty) {
+        using S = OpisTypuSprawozdania::SumaGrupowa;
+        return S{.krok = S::Krok::Wiersze, .pozycja = QString::fromLatin1(pozycja), .kolejnosc = kolejnosc, .status0 = true,
+                 .czesci = true,
+                 .strony = {{.tabela = QString::fromLatin1(tabela),
+                             .klucze = {{QStringLiteral("DZIAL"), 3}, {QStringLiteral("ROZDZIAL"), 5}, {QStringLiteral("PAR"), 3},
+                                        {QStringLiteral("PAR4"), 1}},
+                             .kwoty = kwoty}}};
+    };
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("D"),
         .rodzina = QStringLiteral("DW"),
@@ -1045,6 +1055,8 @@ void ZadeklarujTypyDW()
                          .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBD2"),
                                      .kolumny = kolumnyD}},
                          .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::Brak},
+        .sumaGrupowa = sumy(1, "RB27s - Dochody", "JBD2",
+                            {"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11Z", "R11R"}),
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("W"),
@@ -1084,6 +1096,7 @@ void ZadeklarujTypyDW()
                          .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBW2"),
                                      .kolumny = kolumnyW}},
                          .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::Brak},
+        .sumaGrupowa = sumy(2, "RB28 - Wydatki", "JBW2", {"R1", "R10", "R4", "R11", "R12U", "R12B", "R14", "R9"}),
     });
     // The surplus/deficit report: its rows, symbols and rules are kept beside
     // the budget execution reports; the program has no form of it.

@@ -235,5 +235,7 @@ void ZadeklarujTypyWS()
                                                  QStringLiteral("Uwagi"), QStringLiteral("UWAGI")},
                                      .slownik = QStringLiteral("WS")}},
                          .etykieta = OpisTypuSprawozdania::OdczytPaczki::Etykieta::Poczatek},
+        .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 10,
+                        .strony = {OpisTypuSprawozdania::SumaGrupowa::Pozycje(QStringLiteral("JBWS"), {QStringLiteral("CURR")})}},
     });
 }

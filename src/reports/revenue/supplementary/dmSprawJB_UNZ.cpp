@@ -392,6 +392,10 @@ void ZadeklarujTypyUNZ()
         .zrodlaBufora = {{QStringLiteral("UN"), QStringLiteral("JBUN")}},
         .paczka = {.element = QStringLiteral("Rb-UN"), .tabele = {QStringLiteral("JBUN")}},
         .odczytPaczki = {.staryUklad = true, .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagiKodow},
+        .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 18,
+                        .strony = {{.tabela = QStringLiteral("JBUN"), .klucze = {{QStringLiteral("KOD"), 5}},
+                                    .kwoty = {QStringLiteral("KWOTA1")}, .zOpisem = true, .opis = QStringLiteral("db.NAZWA"),
+                                    .porzadek = QStringLiteral("db.KOLEJ")}}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("UZ"),
@@ -412,5 +416,11 @@ void ZadeklarujTypyUNZ()
         .paczka = {.element = QStringLiteral("Rb-UZ"), .tabele = {QStringLiteral("JBUZ")}},
         // The debt titles by code, the currency structure and the four term structures.
         .odczytPaczki = {.staryUklad = true, .sekcje = sekcjeUZ(), .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagiKodow},
+        .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Sekcje, .kolejnosc = 19,
+                        .strony = {{.tytul = QStringLiteral("A. Zobowiązania z tytułu papierów wartościowych wg wartości księgowej")},
+                                   {.tytul = QStringLiteral("B. Struktura walutowa zobowiązań z tytułu zaciągniętych kredytów, "
+                                                            "pożyczek oraz wyemitowanych papierów wartościowych wg w. nominalnej")},
+                                   {.tytul = QStringLiteral("C. wg terminu zapadalności - stan na koniec okresu sprawozdawczego "
+                                                            "(wg w. nominalnej)")}}},
     });
 }

@@ -182,6 +182,15 @@ void ZadeklarujTypyBil()
         .zrodlaBufora = {{QStringLiteral("BILJ"), QStringLiteral("JBBILJ")}},
         .edytowalnyWZamknietejJednostce = true,
         .bezPustegoRekordu = true,
+        // Summed by the dictionary's position of the period, with its name, in its order.
+        .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 12,
+                        .strony = {{.tabela = QStringLiteral("JBBILJ"),
+                                    .klucze = {{QStringLiteral("TYP"), 1, QStringLiteral("p.TYP")}, {QStringLiteral("ID_BILPOZ")}},
+                                    .kwoty = {QStringLiteral("SPOCZ"), QStringLiteral("SKON")}, .zOpisem = true,
+                                    .opis = QStringLiteral("p.NAZWA"),
+                                    .zlaczenie = QStringLiteral("JOIN JBBILPOZ p ON p.ID_BILPOZ = db.ID_BILPOZ AND p.ROK = db.ROK "
+                                                                "AND p.OKRES = db.KWARTAL"),
+                                    .porzadek = QStringLiteral("p.TYP, p.KOLEJ")}}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = kBILLModuluBil,

@@ -48,6 +48,9 @@ void ZadeklarujTypyZS()
                                                  QStringLiteral("Uwagi"), QStringLiteral("UWAGI")},
                                      .slownik = QStringLiteral("ZS")}},
                          .etykieta = OpisTypuSprawozdania::OdczytPaczki::Etykieta::Wynik},
+        .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 14,
+                        .strony = {OpisTypuSprawozdania::SumaGrupowa::Pozycje(
+                            QStringLiteral("JBZS"), {QStringLiteral("PREV"), QStringLiteral("CURR")})}},
     });
 }
 
@@ -79,6 +82,9 @@ void ZadeklarujTypyFJ()
                                      .slownik = QStringLiteral("FJ")}},
                          .etykieta = OpisTypuSprawozdania::OdczytPaczki::Etykieta::Fundusz,
                          .slownikRodzajow = true},
+        .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 13,
+                        .strony = {OpisTypuSprawozdania::SumaGrupowa::Pozycje(
+                            QStringLiteral("JBFJ"), {QStringLiteral("PREV"), QStringLiteral("CURR")})}},
     });
 }
 
