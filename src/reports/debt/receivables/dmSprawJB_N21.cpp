@@ -63,6 +63,7 @@ void ZadeklarujTypyN21()
         // The package is one for every period: the tables of both forms.
         .paczka = {.element = QStringLiteral("Rb-N"),
                    .tabele = {QStringLiteral("JBN21"), QStringLiteral("JBN21B"), QStringLiteral("JBN2")}},
+        .tabeleKopii = {{QStringLiteral("JBN21")}, {QStringLiteral("JBN21B")}},
     });
     // The codes the form's two parts are stored under, also as types of
     // their own in older databases and archives, and "N21", the family's own

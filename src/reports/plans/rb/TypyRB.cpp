@@ -30,6 +30,7 @@ OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytu
     o.panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::BezSkoku;
     o.ladowanie = OpisTypuSprawozdania::Ladowanie::Plan;
     o.etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania;
+    o.tabeleKopii = {{o.tabeleWierszy.first()}};
     return o;
 }
 
@@ -52,6 +53,32 @@ const QVector<PolePlanu> kPolaPlanuCzesci{{QStringLiteral("CZESC"), PolePlanu::Z
 const QVector<PolePlanu> kPolaPlanuRb34{{QStringLiteral("SYMBOL"), PolePlanu::Z::VAL1},
                                        {QStringLiteral("CZESC"), PolePlanu::Z::VAL2},
                                        {QStringLiteral("STATUS"), PolePlanu::Z::VAL1, QStringLiteral("0")}};
+
+// The plan row a buffered report is kept under, by its first row: Rb-30 ..
+// Rb-33 by the period's second part, the kind and the classification; Rb-34
+// by the classification, its sums (symbol "0") by "0" in each part; Rb-50 and
+// Rb-27ZZ by the budget part.
+using CzescKlucza = OpisTypuSprawozdania::CzescKluczaPlanu;
+QVector<CzescKlucza> kluczPlanuRb3x(const QVariantMap &naglowek, const QVariantMap &wiersz)
+{
+    return {{QStringLiteral("OKRES2"), naglowek.value(QStringLiteral("OKRES2")), false},
+            {QStringLiteral("VAL1"), wiersz.value(QStringLiteral("RODZ"))},
+            {QStringLiteral("DZIAL"), wiersz.value(QStringLiteral("DZIAL"))},
+            {QStringLiteral("ROZDZIAL"), wiersz.value(QStringLiteral("ROZDZIAL"))}};
+}
+QVector<CzescKlucza> kluczPlanuRb34(const QVariantMap &, const QVariantMap &wiersz)
+{
+    if (wiersz.value(QStringLiteral("SYMBOL")).toString().trimmed() == QLatin1String("0"))
+        return {{QStringLiteral("VAL1"), QStringLiteral("0")},
+                {QStringLiteral("DZIAL"), QStringLiteral("0")},
+                {QStringLiteral("ROZDZIAL"), QStringLiteral("0")}};
+    return {{QStringLiteral("DZIAL"), wiersz.value(QStringLiteral("DZIAL"))},
+            {QStringLiteral("ROZDZIAL"), wiersz.value(QStringLiteral("ROZDZIAL"))}};
+}
+QVector<CzescKlucza> kluczPlanuCzesci(const QVariantMap &, const QVariantMap &wiersz)
+{
+    return {{QStringLiteral("VAL1"), wiersz.value(QStringLiteral("CZESC"))}};
+}
 
 SzablonTypu szablon(const char *plik, QDate od = {}, QDate do_ = {})
 {
@@ -82,6 +109,7 @@ void ZadeklarujTypyRB()
     rb30.polaPlanu = kPolaPlanuRb3x;
     rb30.paczka = {.element = QStringLiteral("Rb-30"), .tabele = {rb30.tabeleWierszy.first()}};
     rb30.kolejnoscArchiwum = 14;
+    rb30.kluczPlanu = kluczPlanuRb3x;
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
@@ -91,6 +119,7 @@ void ZadeklarujTypyRB()
     rb31.zrodlaBufora = {{QStringLiteral("Rb31"), rb31.tabeleWierszy.first()}};
     rb31.polaPlanu = kPolaPlanuRb3x;
     rb31.kolejnoscArchiwum = 15;
+    rb31.kluczPlanu = kluczPlanuRb3x;
     TypySprawozdan::Zadeklaruj(rb31);
 
     OpisTypuSprawozdania rb32 =
@@ -100,6 +129,7 @@ void ZadeklarujTypyRB()
     rb32.zrodlaBufora = {{QStringLiteral("Rb32"), rb32.tabeleWierszy.first()}};
     rb32.polaPlanu = kPolaPlanuRb3x;
     rb32.kolejnoscArchiwum = 16;
+    rb32.kluczPlanu = kluczPlanuRb3x;
     TypySprawozdan::Zadeklaruj(rb32);
 
     OpisTypuSprawozdania rb33 =
@@ -109,6 +139,7 @@ void ZadeklarujTypyRB()
     rb33.zrodlaBufora = {{QStringLiteral("Rb33"), rb33.tabeleWierszy.first()}};
     rb33.polaPlanu = kPolaPlanuRb3x;
     rb33.kolejnoscArchiwum = 17;
+    rb33.kluczPlanu = kluczPlanuRb3x;
     TypySprawozdan::Zadeklaruj(rb33);
 
     OpisTypuSprawozdania rb34 = typRB("RB34", "Rb-34", "Rb-34 ");
@@ -121,6 +152,7 @@ void ZadeklarujTypyRB()
                        .nazwa = QStringLiteral("OPIS")};
     rb34.polaPlanu = kPolaPlanuRb34;
     rb34.kolejnoscArchiwum = 18;
+    rb34.kluczPlanu = kluczPlanuRb34;
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.
@@ -139,6 +171,7 @@ void ZadeklarujTypyRB()
     // Signed in two parts: the revenue rows and the expenditure rows.
     rb50.czesciPodpisu = {QStringLiteral("D"), QStringLiteral("W")};
     rb50.kolejnoscArchiwum = 19;
+    rb50.kluczPlanu = kluczPlanuCzesci;
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
@@ -153,5 +186,7 @@ void ZadeklarujTypyRB()
     rbzz.polaPlanu = kPolaPlanuCzesci;   // both row codes
     rbzz.paczka = {.element = QStringLiteral("Rb-27ZZ"), .tabele = rbzz.tabeleWierszy};
     rbzz.kolejnoscArchiwum = 20;
+    rbzz.tabeleKopii.append({QStringLiteral("JBRBZZDU")});
+    rbzz.kluczPlanu = kluczPlanuCzesci;
     TypySprawozdan::Zadeklaruj(rbzz);
 }

@@ -1027,6 +1027,9 @@ void ZadeklarujTypyDW()
         .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
         // The package carries the rows without their sums.
         .paczka = {.element = QStringLiteral("Rb-27s"), .tabele = {QStringLiteral("JBD2")}},
+        // The import copies the rows and rebuilds their chapter sums.
+        .tabeleKopii = {{QStringLiteral("JBD2")}},
+        .przeliczaSumyRozdzialow = true,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("W"),
@@ -1062,6 +1065,8 @@ void ZadeklarujTypyDW()
         // The error list jumps from a finding to its classification's row.
         .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
         .paczka = {.element = QStringLiteral("Rb-28s"), .tabele = {QStringLiteral("JBW2")}},
+        .tabeleKopii = {{QStringLiteral("JBW2")}},
+        .przeliczaSumyRozdzialow = true,
     });
     // The surplus/deficit report: its rows, symbols and rules are kept beside
     // the budget execution reports; the program has no form of it.
@@ -1074,5 +1079,7 @@ void ZadeklarujTypyDW()
         .symbolNaWydruk = QStringLiteral("Rb-NDS"),
         .tytul = QStringLiteral("Sprawozdanie o nadwyżce/deficycie"),
         .paczka = {.element = QStringLiteral("Rb-NDS"), .tabele = {QStringLiteral("JBF2")}},
+        // The import copies the supplement too.
+        .tabeleKopii = {{QStringLiteral("JBF2")}, {QStringLiteral("JBF2UZUPELNIENIE")}},
     });
 }

@@ -228,5 +228,6 @@ void ZadeklarujTypyWS()
         .kolejnoscArchiwum = 11,
         .zrodlaBufora = {{QStringLiteral("WS"), QStringLiteral("JBWS")}},
         .paczka = {.element = QStringLiteral("Rb-WS"), .tabele = {QStringLiteral("JBWS")}},
+        .tabeleKopii = {{QStringLiteral("JBWS")}},
     });
 }
