@@ -94,6 +94,7 @@ void TdtmUnArchJB::WczytajN()
         return;
     const QString tabela = TabelaBufora(QStringLiteral("N"));
     QList<int> raporty;   // the first row of each report read
+    const QStringList czescB = zalacznikiTypu(QStringLiteral("N"));
     for (int w = 0; w < n->liczbaWierszy(); ++w) {
         UstawJednostkeBufora(*n, w);
         const int id = naglowek(QStringLiteral("N"), 0);
@@ -104,7 +105,8 @@ void TdtmUnArchJB::WczytajN()
         if (nowy) {
             raporty << w;
             // Part B of this report, copied once under its header and unit.
-            zalacznik(QStringLiteral("NB"), *n, w, id);
+            for (const QString &kod : czescB)
+                zalacznik(kod, *n, w, id);
         }
     }
     if (tabela == QLatin1String("BUF_JBN21"))
