@@ -283,8 +283,9 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
 // of the type but the sums it rebuilds, its own rows first (the plan row
 // and the unchanged content are read from them); the balance sheets and the
 // receivables' parts copy none. The plan row a report is kept under is
-// found by the parts the family gives. The import tests' declarations say the
-// same.
+// found by the parts the family gives, and a report verified over its joined
+// tables in the buffer joins two of its own. The import tests' declarations
+// say the same.
 TEST_F(TypySprawozdan_, TheImportCopiesEveryRowTableOfATypeAndFindsItsPlanRowAsTheTestsDeclare)
 {
     const auto &katalog = SchemaCatalogue();
@@ -299,6 +300,9 @@ TEST_F(TypySprawozdan_, TheImportCopiesEveryRowTableOfATypeAndFindsItsPlanRowAsT
             l << t.tabela + (t.jedenWiersz ? QStringLiteral(":1") : QString());
         if (o.przeliczaSumyRozdzialow)
             l << QStringLiteral("+sumy");
+        const OpisTypuSprawozdania::ZrodlaZlaczone &z = o.zrodlaBuforaZlaczone;
+        if (!z.zrodla.isEmpty() || !z.tabela.isEmpty() || !z.dolaczona.isEmpty())
+            l << z.zrodla.join(QLatin1Char(',')) + QLatin1Char('=') + z.tabela + QLatin1Char('+') + z.dolaczona;
         if (o.kluczPlanu)
             for (const QVariantMap &w : pierwszeWiersze) {
                 QStringList k;
@@ -311,6 +315,12 @@ TEST_F(TypySprawozdan_, TheImportCopiesEveryRowTableOfATypeAndFindsItsPlanRowAsT
     QStringList bezKopii;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         SCOPED_TRACE(opis(o).toStdString());
+        // A report verified over its joined tables has no other buffered sources.
+        if (!o.zrodlaBuforaZlaczone.zrodla.isEmpty()) {
+            EXPECT_TRUE(o.zrodlaBufora.isEmpty());
+            EXPECT_TRUE(o.tabeleWierszy.contains(o.zrodlaBuforaZlaczone.tabela));
+            EXPECT_TRUE(o.tabeleWierszy.contains(o.zrodlaBuforaZlaczone.dolaczona));
+        }
         if (o.tabeleKopii.isEmpty()) {
             bezKopii << o.kod;
             EXPECT_FALSE(o.przeliczaSumyRozdzialow);

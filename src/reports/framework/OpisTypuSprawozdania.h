@@ -271,6 +271,17 @@ struct OpisTypuSprawozdania {
         bool tekst = true;
     };
     std::function<QVector<CzescKluczaPlanu>(const QVariantMap &naglowek, const QVariantMap &wiersz)> kluczPlanu{};
+    // A buffered report verified over two of its row tables joined report by
+    // report, in place of zrodlaBufora (the debt-by-title liabilities: its own
+    // part and its financial part, one row each, read by the sources "PRBZ"
+    // and "PRBZF" alike): the sources bound to the join, the table leading it
+    // (its columns first, its rows' order) and the table joined to it. No
+    // sources: the report is verified over zrodlaBufora.
+    struct ZrodlaZlaczone {
+        QStringList zrodla{};
+        QString tabela{}, dolaczona{};
+    };
+    ZrodlaZlaczone zrodlaBuforaZlaczone{};
 
     // ---- the XML package readers ----
 

@@ -232,5 +232,9 @@ void ZadeklarujTypyPRB()
         .tabeleKopii = {{QStringLiteral("JBPRBZE"), true}, {QStringLiteral("JBPRBZF"), true}, {QStringLiteral("JBPRBZK")},
                         {QStringLiteral("JBPRBZP")}},
         .kluczPlanu = kluczPlanu,
+        // A buffered report's rules read the two parts as one row.
+        .zrodlaBuforaZlaczone = {.zrodla = {QStringLiteral("PRBZ"), QStringLiteral("PRBZF")},
+                                 .tabela = QStringLiteral("JBPRBZE"),
+                                 .dolaczona = QStringLiteral("JBPRBZF")},
     });
 }
