@@ -307,36 +307,33 @@ void TdtmUnArchJB::WczytajPRB(const QString &kod)
         return;
     if (KodyPliku && RekordyNiezgodnePRB(m->nazwaPliku(), QFileInfo(m->plik()).absolutePath(), KodyPliku->okres, KodyPliku->rok))
         RekordyNiezgodne = true;
-    if (kod == QLatin1String("PRBZ")) {
-        WczytajPRBZ();
-        return;
+    // The type's own member, each report under the plan row of its group,
+    // and its further parts, the rows of the report's unit and period under
+    // its header; with a part missing nothing is read. A code no family
+    // declares is read as the receivables' rows.
+    QString tabela = QStringLiteral("BUF_JBPRBN");
+    QList<std::pair<const CzlonDbf *, QString>> czesci;
+    if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod); o && !o->czlonyArchiwum.isEmpty()) {
+        tabela = QStringLiteral("BUF_") + o->czlonyArchiwum.first().tabela;
+        for (qsizetype i = 1; i < o->czlonyArchiwum.size(); ++i) {
+            const CzlonDbf *c = TabelaDbf(o->czlonyArchiwum.at(i).kod);
+            if (!c)
+                return;
+            czesci.append({c, QStringLiteral("BUF_") + o->czlonyArchiwum.at(i).tabela});
+        }
     }
-    petlaPlanu(
-        *m, kod, QStringLiteral("BUF_JBPRBN"), true,
-        [&](int w) { return std::make_pair(QStringList{"VAL1"}, QStringList{m->tekst(w, "PT")}); },
-        [&](int w) { return DodajPlanCzesci(kod, m->tekst(w, "PT")); }, {});
-}
-
-void TdtmUnArchJB::WczytajPRBZ()
-{
-    const CzlonDbf *e = TabelaDbf(QStringLiteral("PRBZ"));
-    const CzlonDbf *f = TabelaDbf(QStringLiteral("PRBZF"));
-    const CzlonDbf *k = TabelaDbf(QStringLiteral("PRBZK"));
-    const CzlonDbf *p = TabelaDbf(QStringLiteral("PRBZP"));
-    if (!e || !f || !k || !p)
-        return;
-    const QString typ = QStringLiteral("PRBZ");
-    petlaPlanu(
-        *e, typ, QStringLiteral("BUF_JBPRBZE"), true,
-        [&](int w) { return std::make_pair(QStringList{"VAL1"}, QStringList{e->tekst(w, "PT")}); },
-        [&](int w) { return DodajPlanCzesci(typ, e->tekst(w, "PT")); }, {},
-        [&](int w, int id) {
-            for (const auto &[czlon, tabela] : {std::make_pair(f, "BUF_JBPRBZF"), std::make_pair(k, "BUF_JBPRBZK"),
-                                                std::make_pair(p, "BUF_JBPRBZP")})
+    std::function<void(int, int)> poWierszu;
+    if (!czesci.isEmpty())
+        poWierszu = [&](int w, int id) {
+            for (const auto &[czlon, t] : std::as_const(czesci))
                 for (int r = 0; r < czlon->liczbaWierszy(); ++r)
-                    if (zgodny(*czlon, r, *e, w))
-                        wierszRaportu(QLatin1String(tabela), *czlon, r, id, false);
-        });
+                    if (zgodny(*czlon, r, *m, w))
+                        wierszRaportu(t, *czlon, r, id, false);
+        };
+    petlaPlanu(
+        *m, kod, tabela, true,
+        [&](int w) { return std::make_pair(QStringList{"VAL1"}, QStringList{m->tekst(w, "PT")}); },
+        [&](int w) { return DodajPlanCzesci(kod, m->tekst(w, "PT")); }, {}, poWierszu);
 }
 
 bool TdtmUnArchJB::WczytajPozycjeBilansu()

@@ -221,8 +221,8 @@ private:
     void WczytajRB34();
     void WczytajRB50RBZZ(const QString &kod);
     void WczytajZN();
+    // Debt by title: the type's own member under plan rows, then its further parts.
     void WczytajPRB(const QString &kod);
-    void WczytajPRBZ();
     bool WczytajPozycjeBilansu();
     void WczytajBilans(const QString &kod);
     int DodajPlanRB(const QString &typ, const QString &val1, const QString &dzial, const QString &rozdzial);
