@@ -203,11 +203,10 @@ void TdtmUnArchJB::WczytajRB(const QString &kod)
         WczytajRB30do33(kod);
     else if (kod == QLatin1String("RB34"))
         WczytajRB34();
-    else if (kod == QLatin1String("RB50"))
-        WczytajRB50RBZZ(kod);
-    else if (kod == QLatin1String("RBZZ")) {
-        WczytajRB50RBZZ(QStringLiteral("RBZZ"));
-        WczytajRB50RBZZ(QStringLiteral("RBZZDU"));
+    else if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod)) {
+        // Rb-50 and Rb-27ZZ: each member of the type, its own rows first.
+        for (const OpisTypuSprawozdania::CzlonArchiwum &c : o->czlonyArchiwum)
+            WczytajRB50RBZZ(c.kod, kod);
     }
 }
 
@@ -270,13 +269,13 @@ void TdtmUnArchJB::WczytajRB34()
         });
 }
 
-void TdtmUnArchJB::WczytajRB50RBZZ(const QString &kod)
+void TdtmUnArchJB::WczytajRB50RBZZ(const QString &kod, const QString &typ)
 {
     const CzlonDbf *m = TabelaDbf(kod);
     if (!m)
         return;
-    const QString typ = kod == QLatin1String("RBZZDU") ? QStringLiteral("RBZZ") : kod;
-    const bool du = kod == QLatin1String("RBZZDU");
+    // A further member (the supplementary DU rows of Rb-27ZZ) keeps its paragraphs as they came.
+    const bool du = kod != typ;
     petlaPlanu(
         *m, typ, TabelaBufora(kod), false,
         [&](int w) { return std::make_pair(QStringList{"VAL1"}, QStringList{m->tekst(w, "CZESC")}); },

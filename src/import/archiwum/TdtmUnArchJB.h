@@ -219,7 +219,8 @@ private:
     void WczytajRB(const QString &kod);
     void WczytajRB30do33(const QString &kod);
     void WczytajRB34();
-    void WczytajRB50RBZZ(const QString &kod);
+    // The member `kod` of Rb-50 or Rb-27ZZ (`typ`), under plan rows of budget parts.
+    void WczytajRB50RBZZ(const QString &kod, const QString &typ);
     void WczytajZN();
     // Debt by title: the type's own member under plan rows, then its further parts.
     void WczytajPRB(const QString &kod);
