@@ -71,15 +71,15 @@ void TdtmUnArchJB::zalacznik(const QString &kod, const CzlonDbf &glowny, int wie
     }
 }
 
-void TdtmUnArchJB::WczytajZ()
+void TdtmUnArchJB::WczytajZ(const QString &typ)
 {
-    const CzlonDbf *z = TabelaDbf(QStringLiteral("Z"));
+    const CzlonDbf *z = TabelaDbf(typ);
     if (!z)
         return;
-    const QStringList zalaczniki = zalacznikiTypu(QStringLiteral("Z"));
+    const QStringList zalaczniki = zalacznikiTypu(typ);
     for (int w = 0; w < z->liczbaWierszy(); ++w) {
         UstawJednostkeBufora(*z, w);
-        const int id = naglowek(QStringLiteral("Z"), 0);
+        const int id = naglowek(typ, 0);
         wierszRaportu(QStringLiteral("BUF_JBZ2"), *z, w, id, false);
         // The annexes of this report: the rows of its unit and period only.
         for (const QString &kod : zalaczniki)
@@ -87,17 +87,17 @@ void TdtmUnArchJB::WczytajZ()
     }
 }
 
-void TdtmUnArchJB::WczytajN()
+void TdtmUnArchJB::WczytajN(const QString &typ)
 {
-    const CzlonDbf *n = TabelaDbf(QStringLiteral("N"));
+    const CzlonDbf *n = TabelaDbf(typ);
     if (!n)
         return;
-    const QString tabela = TabelaBufora(QStringLiteral("N"));
+    const QString tabela = TabelaBufora(typ);
     QList<int> raporty;   // the first row of each report read
-    const QStringList czescB = zalacznikiTypu(QStringLiteral("N"));
+    const QStringList czescB = zalacznikiTypu(typ);
     for (int w = 0; w < n->liczbaWierszy(); ++w) {
         UstawJednostkeBufora(*n, w);
-        const int id = naglowek(QStringLiteral("N"), 0);
+        const int id = naglowek(typ, 0);
         wierszRaportu(tabela, *n, w, id, false);
         bool nowy = true;
         for (const int r : std::as_const(raporty))
@@ -202,7 +202,7 @@ void TdtmUnArchJB::WczytajRB(const QString &kod)
     if (uTypySpr::JestRB30do33(kod))
         WczytajRB30do33(kod);
     else if (kod == QLatin1String("RB34"))
-        WczytajRB34();
+        WczytajRB34(kod);
     else if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod)) {
         // Rb-50 and Rb-27ZZ: each member of the type, its own rows first.
         for (const OpisTypuSprawozdania::CzlonArchiwum &c : o->czlonyArchiwum)
@@ -231,12 +231,11 @@ void TdtmUnArchJB::WczytajRB30do33(const QString &kod)
         });
 }
 
-void TdtmUnArchJB::WczytajRB34()
+void TdtmUnArchJB::WczytajRB34(const QString &typ)
 {
-    const CzlonDbf *m = TabelaDbf(QStringLiteral("RB34"));
+    const CzlonDbf *m = TabelaDbf(typ);
     if (!m)
         return;
-    const QString typ = QStringLiteral("RB34");
     auto suma = [&](int w) { return m->tekst(w, "RODZ") == QLatin1String("0"); };
     petlaPlanu(
         *m, typ, QStringLiteral("BUF_JBRB34"), false,
@@ -286,11 +285,9 @@ void TdtmUnArchJB::WczytajRB50RBZZ(const QString &kod, const QString &typ)
         });
 }
 
-void TdtmUnArchJB::WczytajZN()
+void TdtmUnArchJB::WczytajZN(const QString &typ)
 {
-    const CzlonDbf *m = TabelaDbf(QStringLiteral("ZN"));
-    if (m) {
-        const QString typ = QStringLiteral("ZN");
+    if (const CzlonDbf *m = TabelaDbf(typ)) {
         petlaPlanu(
             *m, typ, QStringLiteral("BUF_JBZN2"), false,
             [&](int w) { return std::make_pair(QStringList{"VAL1"}, QStringList{m->tekst(w, "CZESC")}); },
