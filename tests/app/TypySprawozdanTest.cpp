@@ -13,6 +13,7 @@
 #include "import/xml/TdtmImport.h"
 #include "reports/framework/CzlonyArchiwumTypow.h"
 #include "reports/framework/PaczkiTypow.h"
+#include "reports/framework/TypyTestowe.h"
 #include "shell/PrzyciskiGlowne.h"
 #include "summaries/sumy-grupowe/SumyGrupSpr.h"
 #include "summaries/sumy-grupowe/SumyGrupoweTypow.h"
@@ -23,6 +24,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -365,6 +367,89 @@ TEST_F(TypySprawozdan_, GroupSumsAreTheFamiliesDeclarationsAndTheEnginesTestsDec
     EXPECT_EQ(wielostronicowe, QStringList({"Z:3", "N:2", "UZ:3"}));
     EXPECT_EQ(arkusze, QStringList({"Z", "N"}));   // the workbook's second sheet: page B
     EXPECT_EQ(TSumyGrupSpr::Opis(QStringLiteral("ST")), nullptr);   // summed as "RBST" only
+}
+
+// What the import copies of a buffered report of each type: every row table
+// of the type but the sums it rebuilds, its own rows first (the plan row
+// and the unchanged content are read from them); the balance sheets and the
+// receivables' parts copy none. The plan row a report is kept under is
+// found by the parts the family gives, and a report verified over its joined
+// tables in the buffer joins two of its own. The import tests' declarations
+// say the same.
+TEST_F(TypySprawozdan_, TheImportCopiesEveryRowTableOfATypeAndFindsItsPlanRowAsTheTestsDeclare)
+{
+    const auto &katalog = SchemaCatalogue();
+    // The copy, the sums and the plan key parts of one declaration as a text.
+    const QVariantMap naglowek = {{"OKRES2", 3}};
+    const QList<QVariantMap> pierwszeWiersze = {
+        {{"RODZ", "A1"}, {"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"SYMBOL", "5"}, {"CZESC", "85"}, {"PT", "12"}},
+        {{"SYMBOL", " 0 "}, {"DZIAL", "801"}}};
+    auto kopia = [&](const OpisTypuSprawozdania &o) {
+        QStringList l;
+        for (const OpisTypuSprawozdania::TabelaKopii &t : o.tabeleKopii)
+            l << t.tabela + (t.jedenWiersz ? QStringLiteral(":1") : QString());
+        if (o.przeliczaSumyRozdzialow)
+            l << QStringLiteral("+sumy");
+        const OpisTypuSprawozdania::ZrodlaZlaczone &z = o.zrodlaBuforaZlaczone;
+        if (!z.zrodla.isEmpty() || !z.tabela.isEmpty() || !z.dolaczona.isEmpty())
+            l << z.zrodla.join(QLatin1Char(',')) + QLatin1Char('=') + z.tabela + QLatin1Char('+') + z.dolaczona;
+        if (o.kluczPlanu)
+            for (const QVariantMap &w : pierwszeWiersze) {
+                QStringList k;
+                for (const OpisTypuSprawozdania::CzescKluczaPlanu &c : o.kluczPlanu(naglowek, w))
+                    k << c.kolumna + (c.tekst ? QStringLiteral("~") : QStringLiteral("=")) + c.wartosc.toString();
+                l << QLatin1Char('[') + k.join(QLatin1Char(' ')) + QLatin1Char(']');
+            }
+        return l.join(QLatin1Char(' '));
+    };
+    QStringList bezKopii;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        SCOPED_TRACE(opis(o).toStdString());
+        // A report verified over its joined tables has no other buffered sources.
+        if (!o.zrodlaBuforaZlaczone.zrodla.isEmpty()) {
+            EXPECT_TRUE(o.zrodlaBufora.isEmpty());
+            EXPECT_TRUE(o.tabeleWierszy.contains(o.zrodlaBuforaZlaczone.tabela));
+            EXPECT_TRUE(o.tabeleWierszy.contains(o.zrodlaBuforaZlaczone.dolaczona));
+        }
+        if (o.tabeleKopii.isEmpty()) {
+            bezKopii << o.kod;
+            EXPECT_FALSE(o.przeliczaSumyRozdzialow);
+            EXPECT_FALSE(o.kluczPlanu);
+            continue;
+        }
+        EXPECT_EQ(o.tabeleKopii.first().tabela, o.tabeleWierszy.first());
+        QStringList kopiowane;
+        for (const OpisTypuSprawozdania::TabelaKopii &t : o.tabeleKopii) {
+            kopiowane << t.tabela;
+            EXPECT_TRUE(katalog.tableAt(QStringLiteral("BUF_") + t.tabela, WersjaBazy()).has_value()) << t.tabela.toStdString();
+        }
+        EXPECT_EQ(kopiowane.size(), QSet<QString>(kopiowane.cbegin(), kopiowane.cend()).size());
+        // Only the sums rebuilt are left out.
+        QStringList pominiete;
+        for (const QString &t : o.tabeleWierszy)
+            if (!kopiowane.contains(t))
+                pominiete << t;
+        EXPECT_EQ(pominiete.size(), o.przeliczaSumyRozdzialow ? 1 : 0) << pominiete.join(QLatin1Char(',')).toStdString();
+    }
+    bezKopii.sort();
+    EXPECT_EQ(bezKopii, (QStringList{"BILJ", "BILL", "N21", "NA", "NB"}));
+
+    // The declarations in force in either form period, by code.
+    auto wOkresach = [&] {
+        QMap<QString, QString> m;
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+            for (const bool nowe : {false, true})
+                if (const OpisTypuSprawozdania *w = TypySprawozdan::Opis(o.kod, nowe))
+                    m.insert(o.kod + (nowe ? QStringLiteral(" od 2008") : QStringLiteral(" przed 2008")), kopia(*w));
+        return m;
+    };
+    const QMap<QString, QString> programu = wOkresach();
+    uslugi().daj<RejestrTypowSprawozdan>().opisy.clear();
+    ZadeklarujTypyTestowe();
+    const QMap<QString, QString> testowe = wOkresach();
+    EXPECT_EQ(testowe.keys(), programu.keys());
+    for (auto it = programu.cbegin(); it != programu.cend(); ++it)
+        EXPECT_EQ(testowe.value(it.key()), it.value()) << it.key().toStdString();
 }
 
 // A launcher naming a type calls the opener its family declares for the

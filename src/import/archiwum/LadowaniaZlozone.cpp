@@ -71,15 +71,15 @@ void TdtmUnArchJB::zalacznik(const QString &kod, const CzlonDbf &glowny, int wie
     }
 }
 
-void TdtmUnArchJB::WczytajZ()
+void TdtmUnArchJB::WczytajZ(const QString &typ)
 {
-    const CzlonDbf *z = TabelaDbf(QStringLiteral("Z"));
+    const CzlonDbf *z = TabelaDbf(typ);
     if (!z)
         return;
-    const QStringList zalaczniki = zalacznikiTypu(QStringLiteral("Z"));
+    const QStringList zalaczniki = zalacznikiTypu(typ);
     for (int w = 0; w < z->liczbaWierszy(); ++w) {
         UstawJednostkeBufora(*z, w);
-        const int id = naglowek(QStringLiteral("Z"), 0);
+        const int id = naglowek(typ, 0);
         wierszRaportu(QStringLiteral("BUF_JBZ2"), *z, w, id, false);
         // The annexes of this report: the rows of its unit and period only.
         for (const QString &kod : zalaczniki)
@@ -87,16 +87,17 @@ void TdtmUnArchJB::WczytajZ()
     }
 }
 
-void TdtmUnArchJB::WczytajN()
+void TdtmUnArchJB::WczytajN(const QString &typ)
 {
-    const CzlonDbf *n = TabelaDbf(QStringLiteral("N"));
+    const CzlonDbf *n = TabelaDbf(typ);
     if (!n)
         return;
-    const QString tabela = TabelaBufora(QStringLiteral("N"));
+    const QString tabela = TabelaBufora(typ);
     QList<int> raporty;   // the first row of each report read
+    const QStringList czescB = zalacznikiTypu(typ);
     for (int w = 0; w < n->liczbaWierszy(); ++w) {
         UstawJednostkeBufora(*n, w);
-        const int id = naglowek(QStringLiteral("N"), 0);
+        const int id = naglowek(typ, 0);
         wierszRaportu(tabela, *n, w, id, false);
         bool nowy = true;
         for (const int r : std::as_const(raporty))
@@ -104,7 +105,8 @@ void TdtmUnArchJB::WczytajN()
         if (nowy) {
             raporty << w;
             // Part B of this report, copied once under its header and unit.
-            zalacznik(QStringLiteral("NB"), *n, w, id);
+            for (const QString &kod : czescB)
+                zalacznik(kod, *n, w, id);
         }
     }
     if (tabela == QLatin1String("BUF_JBN21"))
@@ -200,12 +202,11 @@ void TdtmUnArchJB::WczytajRB(const QString &kod)
     if (uTypySpr::JestRB30do33(kod))
         WczytajRB30do33(kod);
     else if (kod == QLatin1String("RB34"))
-        WczytajRB34();
-    else if (kod == QLatin1String("RB50"))
-        WczytajRB50RBZZ(kod);
-    else if (kod == QLatin1String("RBZZ")) {
-        WczytajRB50RBZZ(QStringLiteral("RBZZ"));
-        WczytajRB50RBZZ(QStringLiteral("RBZZDU"));
+        WczytajRB34(kod);
+    else if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod)) {
+        // Rb-50 and Rb-27ZZ: each member of the type, its own rows first.
+        for (const OpisTypuSprawozdania::CzlonArchiwum &c : o->czlonyArchiwum)
+            WczytajRB50RBZZ(c.kod, kod);
     }
 }
 
@@ -230,12 +231,11 @@ void TdtmUnArchJB::WczytajRB30do33(const QString &kod)
         });
 }
 
-void TdtmUnArchJB::WczytajRB34()
+void TdtmUnArchJB::WczytajRB34(const QString &typ)
 {
-    const CzlonDbf *m = TabelaDbf(QStringLiteral("RB34"));
+    const CzlonDbf *m = TabelaDbf(typ);
     if (!m)
         return;
-    const QString typ = QStringLiteral("RB34");
     auto suma = [&](int w) { return m->tekst(w, "RODZ") == QLatin1String("0"); };
     petlaPlanu(
         *m, typ, QStringLiteral("BUF_JBRB34"), false,
@@ -268,13 +268,13 @@ void TdtmUnArchJB::WczytajRB34()
         });
 }
 
-void TdtmUnArchJB::WczytajRB50RBZZ(const QString &kod)
+void TdtmUnArchJB::WczytajRB50RBZZ(const QString &kod, const QString &typ)
 {
     const CzlonDbf *m = TabelaDbf(kod);
     if (!m)
         return;
-    const QString typ = kod == QLatin1String("RBZZDU") ? QStringLiteral("RBZZ") : kod;
-    const bool du = kod == QLatin1String("RBZZDU");
+    // A further member (the supplementary DU rows of Rb-27ZZ) keeps its paragraphs as they came.
+    const bool du = kod != typ;
     petlaPlanu(
         *m, typ, TabelaBufora(kod), false,
         [&](int w) { return std::make_pair(QStringList{"VAL1"}, QStringList{m->tekst(w, "CZESC")}); },
@@ -285,11 +285,9 @@ void TdtmUnArchJB::WczytajRB50RBZZ(const QString &kod)
         });
 }
 
-void TdtmUnArchJB::WczytajZN()
+void TdtmUnArchJB::WczytajZN(const QString &typ)
 {
-    const CzlonDbf *m = TabelaDbf(QStringLiteral("ZN"));
-    if (m) {
-        const QString typ = QStringLiteral("ZN");
+    if (const CzlonDbf *m = TabelaDbf(typ)) {
         petlaPlanu(
             *m, typ, QStringLiteral("BUF_JBZN2"), false,
             [&](int w) { return std::make_pair(QStringList{"VAL1"}, QStringList{m->tekst(w, "CZESC")}); },
@@ -305,36 +303,33 @@ void TdtmUnArchJB::WczytajPRB(const QString &kod)
         return;
     if (KodyPliku && RekordyNiezgodnePRB(m->nazwaPliku(), QFileInfo(m->plik()).absolutePath(), KodyPliku->okres, KodyPliku->rok))
         RekordyNiezgodne = true;
-    if (kod == QLatin1String("PRBZ")) {
-        WczytajPRBZ();
-        return;
+    // The type's own member, each report under the plan row of its group,
+    // and its further parts, the rows of the report's unit and period under
+    // its header; with a part missing nothing is read. A code no family
+    // declares is read as the receivables' rows.
+    QString tabela = QStringLiteral("BUF_JBPRBN");
+    QList<std::pair<const CzlonDbf *, QString>> czesci;
+    if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod); o && !o->czlonyArchiwum.isEmpty()) {
+        tabela = QStringLiteral("BUF_") + o->czlonyArchiwum.first().tabela;
+        for (qsizetype i = 1; i < o->czlonyArchiwum.size(); ++i) {
+            const CzlonDbf *c = TabelaDbf(o->czlonyArchiwum.at(i).kod);
+            if (!c)
+                return;
+            czesci.append({c, QStringLiteral("BUF_") + o->czlonyArchiwum.at(i).tabela});
+        }
     }
-    petlaPlanu(
-        *m, kod, QStringLiteral("BUF_JBPRBN"), true,
-        [&](int w) { return std::make_pair(QStringList{"VAL1"}, QStringList{m->tekst(w, "PT")}); },
-        [&](int w) { return DodajPlanCzesci(kod, m->tekst(w, "PT")); }, {});
-}
-
-void TdtmUnArchJB::WczytajPRBZ()
-{
-    const CzlonDbf *e = TabelaDbf(QStringLiteral("PRBZ"));
-    const CzlonDbf *f = TabelaDbf(QStringLiteral("PRBZF"));
-    const CzlonDbf *k = TabelaDbf(QStringLiteral("PRBZK"));
-    const CzlonDbf *p = TabelaDbf(QStringLiteral("PRBZP"));
-    if (!e || !f || !k || !p)
-        return;
-    const QString typ = QStringLiteral("PRBZ");
-    petlaPlanu(
-        *e, typ, QStringLiteral("BUF_JBPRBZE"), true,
-        [&](int w) { return std::make_pair(QStringList{"VAL1"}, QStringList{e->tekst(w, "PT")}); },
-        [&](int w) { return DodajPlanCzesci(typ, e->tekst(w, "PT")); }, {},
-        [&](int w, int id) {
-            for (const auto &[czlon, tabela] : {std::make_pair(f, "BUF_JBPRBZF"), std::make_pair(k, "BUF_JBPRBZK"),
-                                                std::make_pair(p, "BUF_JBPRBZP")})
+    std::function<void(int, int)> poWierszu;
+    if (!czesci.isEmpty())
+        poWierszu = [&](int w, int id) {
+            for (const auto &[czlon, t] : std::as_const(czesci))
                 for (int r = 0; r < czlon->liczbaWierszy(); ++r)
-                    if (zgodny(*czlon, r, *e, w))
-                        wierszRaportu(QLatin1String(tabela), *czlon, r, id, false);
-        });
+                    if (zgodny(*czlon, r, *m, w))
+                        wierszRaportu(t, *czlon, r, id, false);
+        };
+    petlaPlanu(
+        *m, kod, tabela, true,
+        [&](int w) { return std::make_pair(QStringList{"VAL1"}, QStringList{m->tekst(w, "PT")}); },
+        [&](int w) { return DodajPlanCzesci(kod, m->tekst(w, "PT")); }, {}, poWierszu);
 }
 
 bool TdtmUnArchJB::WczytajPozycjeBilansu()

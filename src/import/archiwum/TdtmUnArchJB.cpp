@@ -1123,13 +1123,13 @@ void TdtmUnArchJB::WczytajTyp(const QString &kod)
     sprawdzNazwe(*m, false);
     switch (*ladowanie) {
     case L::SkarbPanstwa:
-        WczytajZN();
+        WczytajZN(kod);
         break;
     case L::ZZalacznikami:
-        WczytajZ();
+        WczytajZ(kod);
         break;
     case L::CzescB:
-        WczytajN();
+        WczytajN(kod);
         break;
     case L::Plan:
         WczytajRB(kod);

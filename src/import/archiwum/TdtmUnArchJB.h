@@ -214,15 +214,17 @@ private:
     void ladujOgolnie(const QString &kod);
     void ladujUwagi(const CzlonDbf &m, int wiersz, const QString &typ, int idSpraw);
     void sprawdzNazwe(const CzlonDbf &m, bool prb);
-    void WczytajZ();
-    void WczytajN();
+    // The loaders of one type (`typ`, the code it was read by).
+    void WczytajZ(const QString &typ);
+    void WczytajN(const QString &typ);
     void WczytajRB(const QString &kod);
     void WczytajRB30do33(const QString &kod);
-    void WczytajRB34();
-    void WczytajRB50RBZZ(const QString &kod);
-    void WczytajZN();
+    void WczytajRB34(const QString &typ);
+    // The member `kod` of Rb-50 or Rb-27ZZ (`typ`), under plan rows of budget parts.
+    void WczytajRB50RBZZ(const QString &kod, const QString &typ);
+    void WczytajZN(const QString &typ);
+    // Debt by title: the type's own member under plan rows, then its further parts.
     void WczytajPRB(const QString &kod);
-    void WczytajPRBZ();
     bool WczytajPozycjeBilansu();
     void WczytajBilans(const QString &kod);
     int DodajPlanRB(const QString &typ, const QString &val1, const QString &dzial, const QString &rozdzial);

@@ -93,11 +93,13 @@ int PrzeliczenieBledow::PrzeliczBledy()
                 }
                 zbiory.push_back(std::move(q));
             };
-            if (typ == QLatin1String("PRBZ")) {
-                podlacz({QStringLiteral("PRBZ"), QStringLiteral("PRBZF")},
-                        QStringLiteral("SELECT * FROM BUF_JBPRBZE E JOIN BUF_JBPRBZF F ON (E.IDSPRAW = F.IDSPRAW AND "
-                                       "F.BUF_ID = E.BUF_ID) WHERE E.IDSPRAW = :IDSPRAW AND E.BUF_ID = :BUF_ID "
-                                       "ORDER BY E.ROK, E.KWARTAL"));
+            const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ, okres.koniec());
+            if (opis && !opis->zrodlaBuforaZlaczone.zrodla.isEmpty()) {
+                const OpisTypuSprawozdania::ZrodlaZlaczone &z = opis->zrodlaBuforaZlaczone;
+                podlacz(z.zrodla, QStringLiteral("SELECT * FROM BUF_%1 E JOIN BUF_%2 F ON (E.IDSPRAW = F.IDSPRAW AND "
+                                                 "F.BUF_ID = E.BUF_ID) WHERE E.IDSPRAW = :IDSPRAW AND E.BUF_ID = :BUF_ID "
+                                                 "ORDER BY E.ROK, E.KWARTAL")
+                                      .arg(z.tabela, z.dolaczona));
             } else {
                 const auto zrodla = zrodlaTypu(typ, okres);
                 if (zrodla.isEmpty())

@@ -222,50 +222,10 @@ bool KopiaSprawozdania::wBuforze(const QString &tabela, int b)
     return !Zawartosc || Zawartosc->ma(tabela, b);
 }
 
-QString KopiaSprawozdania::TabelaKodu(const QString &kod, bool noweFormularzeN)
+QVector<OpisTypuSprawozdania::TabelaKopii> KopiaSprawozdania::TabeleKopii(const QString &typ, bool noweFormularzeN)
 {
-    // The supplement of Rb-NDS has no row code of the report forms; the State
-    // Treasury report's rows (both parts, "ZNZ" and "ZNN" of its form) are
-    // one table.
-    if (kod == QLatin1String("FUZUPELNIENIE"))
-        return QStringLiteral("JBF2UZUPELNIENIE");
-    if (kod == QLatin1String("ZN"))
-        return QStringLiteral("JBZN2");
-    return TabeleSprawozdan::TabelaKodu(kod, noweFormularzeN);
-}
-
-QString KopiaSprawozdania::TabelaBazy(const QString &kod)
-{
-    const QString t = TabelaKodu(kod, NoweFormularzeN);
-    if (t.isEmpty() || !Struktura->jest(t))
-        return {};
-    return t;
-}
-
-QList<KopiaSprawozdania::KodWierszy> KopiaSprawozdania::KodyTypu(const QString &typ, bool noweFormularzeN)
-{
-    using K = KodWierszy;
-    if (typ == QLatin1String("Z"))
-        return {K{QStringLiteral("Z"), true},  K{QStringLiteral("ZKZ")}, K{QStringLiteral("ZPW")},
-                K{QStringLiteral("ZKP")},      K{QStringLiteral("ZZB")}, K{QStringLiteral("ZJEDNOSTKI")}};
-    if (typ == QLatin1String("N"))
-        return noweFormularzeN ? QList<K>{K{QStringLiteral("N")}, K{QStringLiteral("NB")}}
-                               : QList<K>{K{QStringLiteral("N"), true}};
-    if (typ == QLatin1String("RBZZ"))
-        return {K{QStringLiteral("RBZZ")}, K{QStringLiteral("RBZZDU")}};
-    if (typ == QLatin1String("PRBZ"))
-        return {K{QStringLiteral("PRBZE"), true}, K{QStringLiteral("PRBZF"), true}, K{QStringLiteral("PRBZK")},
-                K{QStringLiteral("PRBZP")}};
-    if (typ == QLatin1String("F"))
-        return {K{QStringLiteral("F")}, K{QStringLiteral("FUZUPELNIENIE")}};
-    static const QStringList wiele = {"D",  "W",  "RB30", "RB31", "RB32", "RB33", "RB34", "RB50", "ZS",
-                                      "FJ", "WS", "NWS",  "UN",   "UZ",   "ZN"};
-    static const QStringList jeden = {"P", "U", "ST", "PRBN"};
-    if (wiele.contains(typ))
-        return {K{typ}};
-    if (jeden.contains(typ))
-        return {K{typ, true}};
-    return {};
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ, noweFormularzeN);
+    return opis ? opis->tabeleKopii : QVector<OpisTypuSprawozdania::TabelaKopii>();
 }
 
 bool KopiaSprawozdania::numerujeSam(const QString &tabela)
@@ -315,26 +275,20 @@ void KopiaSprawozdania::KopiujWedlugNazw(const QString &zrodlo, const QString &c
     Instrukcje->wykonaj(sql, {n, b, m_bufId});
 }
 
-bool KopiaSprawozdania::PrzepiszWiersze(const QString &kod, int n, int b)
+bool KopiaSprawozdania::PrzepiszWiersze(const QString &tabela, int n, int b)
 {
-    const QString tabela = TabelaBazy(kod);
-    if (tabela.isEmpty() || !Struktura->jest(QStringLiteral("BUF_") + tabela))
+    if (tabela.isEmpty() || !Struktura->jest(tabela) || !Struktura->jest(QStringLiteral("BUF_") + tabela))
         return false;
     const QString klucz = Struktura->kolumny(tabela).value(0).toUpper();
     usun(tabela, n);
     KopiujWedlugNazw(QStringLiteral("BUF_") + tabela, tabela, {klucz}, n, b, klucz, {}, true);
-    if (kod == QLatin1String("D") || kod == QLatin1String("W")) {
-        PrzeliczSumy(kod, n, RokPliku);
-        UzgodnijSumyRozdzialow(kod, n);
-    }
     return true;
 }
 
-bool KopiaSprawozdania::PrzepiszJedenWiersz(const QString &kod, int n, int b)
+bool KopiaSprawozdania::PrzepiszJedenWiersz(const QString &tabela, int n, int b)
 {
-    const QString tabela = TabelaBazy(kod);
     const QString bufor = QStringLiteral("BUF_") + tabela;
-    if (tabela.isEmpty() || !Struktura->jest(bufor))
+    if (tabela.isEmpty() || !Struktura->jest(tabela) || !Struktura->jest(bufor))
         return false;
     const QString klucz = Struktura->kolumny(tabela).value(0).toUpper();
     usun(tabela, n);
@@ -580,10 +534,11 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
 
     // 5. Rows of every row table of the type; an overwritten version keeps
     // none of its earlier rows in any of them.
-    const QList<KodWierszy> kody = KodyTypu(typ, NoweFormularzeN);
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ, NoweFormularzeN);
+    const QVector<OpisTypuSprawozdania::TabelaKopii> kopiowane = opis ? opis->tabeleKopii : QVector<OpisTypuSprawozdania::TabelaKopii>();
     QStringList doUsuniecia = TabeleSprawozdan::TabeleTypu(typ, NoweFormularzeN);
-    for (const KodWierszy &k : kody)
-        doUsuniecia << TabelaKodu(k.kod, NoweFormularzeN);
+    for (const OpisTypuSprawozdania::TabelaKopii &k : kopiowane)
+        doUsuniecia << k.tabela;
     doUsuniecia.removeDuplicates();
     for (const QString &t : doUsuniecia)
         if (!t.isEmpty() && Struktura->jest(t))
@@ -602,8 +557,8 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
             KopiujWedlugNazw(QStringLiteral("BUF_UWAGI"), QStringLiteral("UWAGI"), {QStringLiteral("IDD")}, n, b,
                              QStringLiteral("IDD"));
     }
-    for (const KodWierszy &k : kody) {
-        const QString tabela = TabelaKodu(k.kod, NoweFormularzeN);
+    for (const OpisTypuSprawozdania::TabelaKopii &k : kopiowane) {
+        const QString &tabela = k.tabela;
         const bool jestWBazie = !tabela.isEmpty() && Struktura->jest(tabela);
         const bool jestWBuforze = !tabela.isEmpty() && Struktura->jest(QStringLiteral("BUF_") + tabela);
         if (!jestWBazie || !jestWBuforze) {
@@ -617,15 +572,22 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
                                          .arg(tabela, typ));
             continue;
         }
-        if (k.jedenWiersz)
-            PrzepiszJedenWiersz(k.kod, n, b);
-        else
-            PrzepiszWiersze(k.kod, n, b);
+        if (k.jedenWiersz) {
+            PrzepiszJedenWiersz(tabela, n, b);
+            continue;
+        }
+        PrzepiszWiersze(tabela, n, b);
+        // The chapter sums come from the rows, not from the sender.
+        if (opis->przeliczaSumyRozdzialow && tabela == kopiowane.first().tabela) {
+            PrzeliczSumy(typ, n, RokPliku);
+            UzgodnijSumyRozdzialow(typ, n);
+        }
     }
     PrzepiszUwagi(n, b);
 
     // 6. Report date, open working version, the import mark and the data source.
-    const QString glowna = kody.isEmpty() ? QString() : TabelaBazy(kody.first().kod);
+    const QString glowna =
+        !kopiowane.isEmpty() && Struktura->jest(kopiowane.first().tabela) ? kopiowane.first().tabela : QString();
     // The header's columns as step 2 wrote them from the buffer (read back
     // only when the buffer lacks one of them).
     static const QStringList kPoKopii = {QStringLiteral("DAT_SKW"), QStringLiteral("DATAROZP"), QStringLiteral("ZDARZIMP"),

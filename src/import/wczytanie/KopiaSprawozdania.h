@@ -12,6 +12,8 @@
 // limited to the workstation's BUF_ID. The copy runs inside the caller's
 // transaction and raises on any failure, so the caller rolls the whole
 // report back; an overwritten version keeps no row of its earlier content.
+#include "reports/framework/OpisTypuSprawozdania.h"
+
 #include <QDate>
 #include <QHash>
 #include <QSet>
@@ -114,25 +116,18 @@ public:
     // name) and, when known, the database header's WERSJA, TYPSPR and DAT_SKW.
     void PrzepiszSprawozdanie(int n, int b, const QVariantMap &B, const QVariantMap &H = {});
 
-    // The database table of a row code ("D" -> "JBD2"...); empty when the
-    // code has none or the database lacks it.
-    QString TabelaBazy(const QString &kod);
-    // The table of a row code, the Rb-NDS supplement ("FUZUPELNIENIE") included.
-    static QString TabelaKodu(const QString &kod, bool noweFormularzeN);
-    // The row codes a report of the type keeps, in the order they are copied,
-    // and whether each is a one-row table.
-    struct KodWierszy {
-        QString kod;
-        bool jedenWiersz = false;
-    };
-    static QList<KodWierszy> KodyTypu(const QString &typ, bool noweFormularzeN);
+    // The row tables a report of the type is copied into, in their order, as
+    // the type's declaration for the period gives them (tabeleKopii; nothing
+    // for a type no family declares).
+    static QVector<OpisTypuSprawozdania::TabelaKopii> TabeleKopii(const QString &typ, bool noweFormularzeN);
 
-    // The report's rows of a code replaced by the buffered ones (by name, in
-    // the buffer's order). False when either table is missing.
-    bool PrzepiszWiersze(const QString &kod, int n, int b);
-    // The report's rows of a code replaced by the last buffered row (a row
-    // with only IDSPRAW when the buffer has none). False when a table is missing.
-    bool PrzepiszJedenWiersz(const QString &kod, int n, int b);
+    // The report's rows in a row table replaced by the buffered ones (by
+    // name, in the buffer's order). False when either table is missing.
+    bool PrzepiszWiersze(const QString &tabela, int n, int b);
+    // The report's rows in a row table replaced by the last buffered row (a
+    // row with only IDSPRAW when the buffer has none). False when a table is
+    // missing.
+    bool PrzepiszJedenWiersz(const QString &tabela, int n, int b);
     // The chapter sums of a revenue ("D") or expenditure ("W") report rebuilt
     // from its rows in force (STATUS "0"). `rokPliku` is the imported file's
     // two-digit year: from "04" on the paragraph of the control number is PAR

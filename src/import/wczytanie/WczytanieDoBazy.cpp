@@ -3,6 +3,7 @@
 #include "import/bufor/BuforImportu.h"
 #include "core/Users.h"
 #include "import/wczytanie/PozycjeBilansuWczytanie.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
@@ -54,12 +55,6 @@ QVariantList klucz(const QVariantMap &B, int podtyp)
 }
 const QString kWarunekKlucza = QStringLiteral(
     " WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=? AND TYPSPR=? AND PODTYP=? AND CZAST=?");
-
-bool typZPlanem(const QString &t)
-{
-    return t.startsWith(QLatin1String("RB")) || t == QLatin1String("PRBN") || t == QLatin1String("PRBZ")
-        || t == QLatin1String("ZN");
-}
 
 // Compared values: amounts to the cent, empty texts as none.
 bool rowne(const QVariant &a, const QVariant &b)
@@ -223,47 +218,35 @@ void WczytanieDoBazy::zdarzenie(const QVariantMap &B, const QString &powod)
 int WczytanieDoBazy::PodajPodtyp(const QVariantMap &B)
 {
     const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
-    if (!typZPlanem(typ))
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ, true);
+    if (!opis || !opis->kluczPlanu || opis->tabeleKopii.isEmpty())
         return -1;
-    const QString tabela = KopiaSprawozdania::TabelaKodu(typ, true);
-    if (tabela.isEmpty() || !m_struktura->jest(QStringLiteral("BUF_") + tabela))
+    const QString tabela = opis->tabeleKopii.first().tabela;
+    if (!m_struktura->jest(QStringLiteral("BUF_") + tabela))
         return -1;
     const QList<QVariantMap> w = db::selectMaps(
         m_baza, QStringLiteral("SELECT * FROM BUF_%1 WHERE IDSPRAW=? AND BUF_ID=? ORDER BY IDD").arg(tabela),
         {B.value(QStringLiteral("IDSPRAW")), m_bufId});
     if (w.isEmpty())
         return -1;
-    const QVariantMap r = wielkimi(w.first());
+    const QVector<OpisTypuSprawozdania::CzescKluczaPlanu> czesci = opis->kluczPlanu(B, wielkimi(w.first()));
+    if (czesci.isEmpty())
+        return -1;
     QString sql = QStringLiteral("SELECT PODTYP FROM JBSPRAWPLAN WHERE ID_JST=? AND ID_JB=? AND ROK=? AND KWARTAL=? AND TYPSPR=?");
     QVariantList v = {B.value(QStringLiteral("ID_JST")), B.value(QStringLiteral("ID_JB")), tekst(B.value(QStringLiteral("ROK"))),
                       tekst(B.value(QStringLiteral("OKRES"))), typ};
-    // A key part left empty is stored as NULL by one writer and as an empty
-    // text by another: both sides are compared as texts, empty for none.
-    const auto czesc = [&](const char *kolumna, const QString &wartosc) {
-        sql += QStringLiteral(" AND COALESCE(%1,'')=?").arg(QLatin1String(kolumna));
-        v << (wartosc.isEmpty() ? QStringLiteral("") : wartosc);
-    };
-    if (typ == QLatin1String("RB30") || typ == QLatin1String("RB31") || typ == QLatin1String("RB32")
-        || typ == QLatin1String("RB33")) {
-        sql += QStringLiteral(" AND OKRES2=?");
-        v << B.value(QStringLiteral("OKRES2"));
-        czesc("VAL1", tekst(r.value(QStringLiteral("RODZ"))));
-        czesc("DZIAL", tekst(r.value(QStringLiteral("DZIAL"))));
-        czesc("ROZDZIAL", tekst(r.value(QStringLiteral("ROZDZIAL"))));
-    } else if (typ == QLatin1String("RB34")) {
-        if (tekst(r.value(QStringLiteral("SYMBOL"))) == QLatin1String("0")) {
-            for (const char *k : {"VAL1", "DZIAL", "ROZDZIAL"})
-                czesc(k, QStringLiteral("0"));
-        } else {
-            czesc("DZIAL", tekst(r.value(QStringLiteral("DZIAL"))));
-            czesc("ROZDZIAL", tekst(r.value(QStringLiteral("ROZDZIAL"))));
+    for (const OpisTypuSprawozdania::CzescKluczaPlanu &c : czesci) {
+        if (!c.tekst) {
+            sql += QStringLiteral(" AND %1=?").arg(c.kolumna);
+            v << c.wartosc;
+            continue;
         }
-    } else if (typ == QLatin1String("RB50") || typ == QLatin1String("RBZZ") || typ == QLatin1String("ZN")) {
-        czesc("VAL1", tekst(r.value(QStringLiteral("CZESC"))));
-    } else if (typ == QLatin1String("PRBN") || typ == QLatin1String("PRBZ")) {
-        czesc("VAL1", tekst(r.value(QStringLiteral("PT"))));
-    } else {
-        return -1;
+        // A key part left empty is stored as NULL by one writer and as an
+        // empty text by another: both sides are compared as texts, empty for
+        // none.
+        const QString wartosc = tekst(c.wartosc);
+        sql += QStringLiteral(" AND COALESCE(%1,'')=?").arg(c.kolumna);
+        v << (wartosc.isEmpty() ? QStringLiteral("") : wartosc);
     }
     const QVariant p = db::scalar(m_baza, sql, v);
     return pusta(p) ? -1 : p.toInt();
@@ -347,10 +330,10 @@ void WczytanieDoBazy::PrzepiszDaneJednostek()
 bool WczytanieDoBazy::TrescIdentyczna(const QVariantMap &B, int idSprawBazy)
 {
     const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
-    const QList<KopiaSprawozdania::KodWierszy> kody = KopiaSprawozdania::KodyTypu(typ, true);
-    if (kody.isEmpty())
+    const QVector<OpisTypuSprawozdania::TabelaKopii> kopiowane = KopiaSprawozdania::TabeleKopii(typ, true);
+    if (kopiowane.isEmpty())
         return true;
-    const QString tabela = KopiaSprawozdania::TabelaKodu(kody.first().kod, true);
+    const QString tabela = kopiowane.first().tabela;
     if (tabela.isEmpty() || !m_struktura->jest(tabela) || !m_struktura->jest(QStringLiteral("BUF_") + tabela))
         return true;
     QVector<db::FieldDef> kb, kd;

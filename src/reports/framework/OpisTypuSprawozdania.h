@@ -39,6 +39,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 #include <functional>
 #include <optional>
@@ -240,6 +241,47 @@ struct OpisTypuSprawozdania {
     // ---- the type's kind ----
 
     // ---- the import's copy of a report ----
+    // The row tables the import copies a buffered report's rows into, in this
+    // order: each with every buffered row (in the buffer's order), or with the
+    // last buffered row alone (`jedenWiersz`: a table of one row per report,
+    // given a row of IDSPRAW alone when the buffer has none). The sums the
+    // import rebuilds from the rows (przeliczaSumyRozdzialow) are not among
+    // them; a table the form keeps beside its row codes is (the supplement of
+    // Rb-NDS, JBF2UZUPELNIENIE). Empty: the report is copied without rows
+    // (the balance sheets, whose rows the import places on the database's
+    // positions).
+    struct TabelaKopii {
+        QString tabela{};
+        bool jedenWiersz = false;
+    };
+    QVector<TabelaKopii> tabeleKopii{};
+    // The chapter sums of the first copied table's rows are rebuilt from
+    // them, not copied (the revenue and expenditure reports' JBD2SUM, JBW2SUM).
+    bool przeliczaSumyRozdzialow = false;
+    // The plan row (JBSPRAWPLAN, beside the unit, year, period and type) a
+    // buffered report of the type is kept under: the plan's columns and the
+    // values the report's header and the first row of its first copied table
+    // (in IDD order; columns by upper-case name) give them. A part compared
+    // as text takes an empty text and NULL alike; another is compared as it
+    // stands (OKRES2). Unset, or no part given: the report is kept under no
+    // plan row and keeps its own subtype.
+    struct CzescKluczaPlanu {
+        QString kolumna{};
+        QVariant wartosc{};
+        bool tekst = true;
+    };
+    std::function<QVector<CzescKluczaPlanu>(const QVariantMap &naglowek, const QVariantMap &wiersz)> kluczPlanu{};
+    // A buffered report verified over two of its row tables joined report by
+    // report, in place of zrodlaBufora (the debt-by-title liabilities: its own
+    // part and its financial part, one row each, read by the sources "PRBZ"
+    // and "PRBZF" alike): the sources bound to the join, the table leading it
+    // (its columns first, its rows' order) and the table joined to it. No
+    // sources: the report is verified over zrodlaBufora.
+    struct ZrodlaZlaczone {
+        QStringList zrodla{};
+        QString tabela{}, dolaczona{};
+    };
+    ZrodlaZlaczone zrodlaBuforaZlaczone{};
 
     // ---- the XML package readers ----
     // How the XML package readers (import/xml) read a report element of the

@@ -972,7 +972,8 @@ TEST_F(DrogaTest, ZepsuteArchiwumKonczySieKomunikatem)
 
 // The plan entry of a buffered planned report is found by the key parts of
 // its first row whether an empty part is stored as NULL or as an empty text,
-// on either side; a different part never matches.
+// on either side; a different part never matches. A report of several row
+// tables is found by the first one's row.
 TEST_F(DrogaTest, PodtypPlanuPustaCzescKlucza)
 {
     struct Przypadek {
@@ -996,13 +997,17 @@ TEST_F(DrogaTest, PodtypPlanuPustaCzescKlucza)
         {"RB50", "BUF_JBRB50", "CZESC", nul, nul, nul, pusty, nul, nul, true},
         {"ZN", "BUF_JBZN2", "CZESC", "85", nul, nul, "85", nul, nul, true},
         {"ZN", "BUF_JBZN2", "CZESC", "85", nul, nul, "83", nul, nul, false},
+        // The debt by title by its group, the liabilities by their first part's.
+        {"PRBN", "BUF_JBPRBN", "PT", "12", nul, nul, "12", nul, nul, true},
+        {"PRBZ", "BUF_JBPRBZE", "PT", "12", nul, nul, "12", nul, nul, true},
+        {"PRBZ", "BUF_JBPRBZE", "PT", "12", nul, nul, "13", nul, nul, false},
     };
     int i = 0;
     for (const Przypadek &p : przypadki) {
         ++i;
         SCOPED_TRACE(i);
         for (const char *t : {"JBSPRAWPLAN", "BUF_JBRB30", "BUF_JBRB31", "BUF_JBRB32", "BUF_JBRB33", "BUF_JBRB34", "BUF_JBRB50",
-                              "BUF_JBZN2"})
+                              "BUF_JBZN2", "BUF_JBPRBN", "BUF_JBPRBZE"})
             sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         const QString typ = QLatin1String(p.typ);
         sql(QStringLiteral("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, DZIAL, ROZDZIAL) "

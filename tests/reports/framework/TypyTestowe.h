@@ -27,64 +27,91 @@ inline void ZadeklarujTypyTestowe()
     auto pozycje = [&](const char *k, const char *tabela, const char *czesc = "") {
         return KodWierszy{.kod = s(k), .tabela = s(tabela), .czesc = s(czesc), .wgKolej = true};
     };
+    // The plan row a buffered report is kept under (kluczPlanu): by the budget
+    // part, by the group, by the Rb-30 .. Rb-33 classification and kind (and
+    // the period's second part), by the Rb-34 classification ("0" throughout
+    // for its sums).
+    using K = QVector<OpisTypuSprawozdania::CzescKluczaPlanu>;
+    auto kluczPola = [&](const char *pole) {
+        return [pole = s(pole)](const QVariantMap &, const QVariantMap &w) { return K{{QStringLiteral("VAL1"), w.value(pole)}}; };
+    };
+    const auto kluczCzesci = kluczPola("CZESC"), kluczGrupy = kluczPola("PT");
+    const auto kluczRb3x = [s](const QVariantMap &h, const QVariantMap &w) {
+        return K{{s("OKRES2"), h.value(s("OKRES2")), false}, {s("VAL1"), w.value(s("RODZ"))},
+                 {s("DZIAL"), w.value(s("DZIAL"))}, {s("ROZDZIAL"), w.value(s("ROZDZIAL"))}};
+    };
+    const auto kluczRb34 = [s](const QVariantMap &, const QVariantMap &w) {
+        if (w.value(s("SYMBOL")).toString().trimmed() == s("0"))
+            return K{{s("VAL1"), s("0")}, {s("DZIAL"), s("0")}, {s("ROZDZIAL"), s("0")}};
+        return K{{s("DZIAL"), w.value(s("DZIAL"))}, {s("ROZDZIAL"), w.value(s("ROZDZIAL"))}};
+    };
     const OpisTypuSprawozdania typy[] = {
         {.kod = s("D"), .rodzina = s("DW"), .tabelaGlowna = s("MemD2"), .tabeleWierszy = {s("JBD2"), s("JBD2SUM")},
          .kodyWierszy = {kod("D", "JBD2"), kod("DSUM", "JBD2SUM")},
          .zrodlaWeryfikacji = dw, .weryfikacjaCalosci = true, .symbol = s("Rb-27S"), .symbolNaWydruk = s("Rb-27S"),
-         .tytul = s("Sprawozdanie o dochodach budżetowych"), .panelKlasyfikacji = skok},
+         .tytul = s("Sprawozdanie o dochodach budżetowych"), .panelKlasyfikacji = skok,
+         .tabeleKopii = {{s("JBD2")}}, .przeliczaSumyRozdzialow = true},
         {.kod = s("W"), .rodzina = s("DW"), .tabelaGlowna = s("MemW2"), .tabeleWierszy = {s("JBW2"), s("JBW2SUM")},
          .kodyWierszy = {kod("W", "JBW2"), kod("WSUM", "JBW2SUM")},
          .zrodlaWeryfikacji = dw, .weryfikacjaCalosci = true, .symbol = s("Rb-28S"), .symbolNaWydruk = s("Rb-28S"),
-         .tytul = s("Sprawozdanie o wydatkach budżetowych"), .panelKlasyfikacji = skok},
+         .tytul = s("Sprawozdanie o wydatkach budżetowych"), .panelKlasyfikacji = skok,
+         .tabeleKopii = {{s("JBW2")}}, .przeliczaSumyRozdzialow = true},
         {.kod = s("P"), .rodzina = s("PU"), .tabelaGlowna = s("MemP2"), .tabeleWierszy = {s("JBP2")},
          .zrodlaWeryfikacji = pu, .zrodloWierszy = s("P2"), .symbol = s("Rb-PDP"), .symbolNaWydruk = s("Rb-PDP"),
-         .tytul = s("Sprawozdanie z wykonania podstawowych dochodów podatkowych")},
+         .tytul = s("Sprawozdanie z wykonania podstawowych dochodów podatkowych"), .tabeleKopii = {{s("JBP2"), true}}},
         {.kod = s("U"), .rodzina = s("PU"), .tabelaGlowna = s("MemU2"), .tabeleWierszy = {s("JBU2")},
          .zrodlaWeryfikacji = pu, .zrodloWierszy = s("U2"), .symbol = s("Dochody utracone"),
-         .tytul = s("Wnioski o przyznanie części subwencji rekompensującej utracone dochody")},
+         .tytul = s("Wnioski o przyznanie części subwencji rekompensującej utracone dochody"),
+         .tabeleKopii = {{s("JBU2"), true}}},
         {.kod = s("ST"), .rodzina = s("RbST"), .tabelaGlowna = s("MemST"), .tabeleWierszy = {s("JBRBST")},
          .zrodlaWeryfikacji = zrodla({{"ST", "MemST"}}), .zrodloWierszy = s("ST"), .symbol = s("Rb-ST"),
-         .tytul = s("Sprawozdanie Rb-ST"), .edytowalnyWZamknietejJednostce = true},
+         .tytul = s("Sprawozdanie Rb-ST"), .edytowalnyWZamknietejJednostce = true, .tabeleKopii = {{s("JBRBST"), true}}},
         {.kod = s("Z"), .rodzina = s("ZN"), .tabelaGlowna = s("MemZ2"),
          .tabeleWierszy = {s("JBZ2"), s("JBZ2KZ"), s("JBZ2JEDNOSTKI"), s("JBZ2PW"), s("JBZ2KP"), s("JBZ2ZB")},
          .kodyWierszy = {kod("Z", "JBZ2"), kod("ZKZ", "JBZ2KZ"), kod("ZPW", "JBZ2PW"), kod("ZKP", "JBZ2KP"),
                          kod("ZJEDNOSTKI", "JBZ2JEDNOSTKI"), kod("ZZB", "JBZ2ZB")},
          .tabeleDodatkowe = {s("MemZ2KZ"), s("MemZ2PW"), s("MemZ2KP"), s("MemZ2ZB")}, .zrodlaWeryfikacji = zn,
          .zrodloWierszy = s("Z2"), .symbol = s("Rb-Z"), .symbolNaWydruk = s("Rb-Z"),
-         .tytul = s("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych oraz gwarancji i poręczeń")},
+         .tytul = s("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych oraz gwarancji i poręczeń"),
+         .tabeleKopii = {{s("JBZ2"), true}, {s("JBZ2KZ")}, {s("JBZ2PW")}, {s("JBZ2KP")}, {s("JBZ2ZB")}, {s("JBZ2JEDNOSTKI")}}},
         {.kod = s("N"), .do_ = do2007, .rodzina = s("ZN"), .tabelaGlowna = s("MemN2"), .tabeleWierszy = {s("JBN2")},
          .zrodlaWeryfikacji = zn, .zrodloWierszy = s("N2"), .symbol = s("Rb-N"), .symbolNaWydruk = s("Rb-N"),
-         .tytul = s("Sprawozdanie o stanie należności wg tytułów")},
+         .tytul = s("Sprawozdanie o stanie należności wg tytułów"), .tabeleKopii = {{s("JBN2"), true}}},
         {.kod = s("N"), .od = od2008, .rodzina = s("N21"), .tabelaGlowna = s("MemN21"),
          .tabeleWierszy = {s("JBN21"), s("JBN21B")}, .kodyWierszy = {pozycje("N", "JBN21")},
          .tabeleDodatkowe = {s("MemN21B")},
          .zrodlaWeryfikacji = zrodla({{"N21", "MemN21"}, {"N21B", "MemN21B"}}), .symbol = s("Rb-N"),
-         .symbolNaWydruk = s("Rb-N"), .tytul = s("Sprawozdanie o stanie należności wg tytułów")},
+         .symbolNaWydruk = s("Rb-N"), .tytul = s("Sprawozdanie o stanie należności wg tytułów"),
+         .tabeleKopii = {{s("JBN21")}, {s("JBN21B")}}},
         {.kod = s("ZN"), .rodzina = s("ZN2"), .tabelaGlowna = s("MemZN2"), .tabeleWierszy = {s("JBZN2")},
          .kodyWierszy = {pozycje("ZNZ", "JBZN2", "ZNZ"), pozycje("ZNN", "JBZN2", "ZNN")},
          .tabeleDodatkowe = {s("MemZN2N")}, .zrodlaWeryfikacji = zrodla({{"ZN2", "MemZN2"}, {"ZN2N", "MemZN2N"}}),
          .symbol = s("Rb-ZN"), .tytul = s("Rb-ZN Sprawozdanie o stanie zobowiązań oraz należności Skarbu Państwa"),
-         .polaPlanu = {{s("CZESC"), OpisTypuSprawozdania::PolePlanu::Z::VAL1}}},
+         .polaPlanu = {{s("CZESC"), OpisTypuSprawozdania::PolePlanu::Z::VAL1}}, .tabeleKopii = {{s("JBZN2")}},
+         .kluczPlanu = kluczCzesci},
         {.kod = s("PRBN"), .rodzina = s("PRB"), .tabelaGlowna = s("MemPRBN"), .tabeleWierszy = {s("JBPRBN")},
          .zrodlaWeryfikacji = zrodla({{"PRBN", "MemPRBN"}}), .zrodloWierszy = s("PRBN"), .symbol = s("Należności (BP)"),
-         .tytul = s("Sprawozdanie o stanie należności (BP)")},
+         .tytul = s("Sprawozdanie o stanie należności (BP)"), .tabeleKopii = {{s("JBPRBN"), true}}, .kluczPlanu = kluczGrupy},
         {.kod = s("PRBZ"), .rodzina = s("PRB"), .tabelaGlowna = s("MemPRBZE"),
          .tabeleWierszy = {s("JBPRBZE"), s("JBPRBZF"), s("JBPRBZK"), s("JBPRBZP")},
          .kodyWierszy = {kod("PRBZE", "JBPRBZE"), kod("PRBZF", "JBPRBZF"), kod("PRBZK", "JBPRBZK"), kod("PRBZP", "JBPRBZP")},
          .tabeleDodatkowe = {s("MEmPRBZF"), s("MEmPRBZK"), s("MemPRBZP")},
          .zrodlaWeryfikacji = zrodla({{"PRBN", "MemPRBN"}}), .zrodloWierszy = s("PRBZ"), .symbol = s("Zobowiązania (BP)"),
          .tytul = s("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP)"),
-         .pusteRekordyDodatkowe = {s("MEmPRBZF")}},
+         .pusteRekordyDodatkowe = {s("MEmPRBZF")},
+         .tabeleKopii = {{s("JBPRBZE"), true}, {s("JBPRBZF"), true}, {s("JBPRBZK")}, {s("JBPRBZP")}}, .kluczPlanu = kluczGrupy,
+         .zrodlaBuforaZlaczone = {.zrodla = {s("PRBZ"), s("PRBZF")}, .tabela = s("JBPRBZE"), .dolaczona = s("JBPRBZF")}},
         {.kod = s("WS"), .rodzina = s("WS"), .tabelaGlowna = s("MemWS"), .tabeleWierszy = {s("JBWS")}, .kodyWierszy = {pozycje("WS", "JBWS")},
          .weryfikacjaCalosci = true, .symbol = s("Rb-WS"), .symbol2010 = s("Rb-WSa"),
-         .tytul = s("Sprawozdanie o wydatkach strukturalnych")},
+         .tytul = s("Sprawozdanie o wydatkach strukturalnych"), .tabeleKopii = {{s("JBWS")}}},
         {.kod = s("NWS"), .rodzina = s("NWS"), .tabelaGlowna = s("MemNWS"), .tabeleWierszy = {s("JBNWS")},
-         .symbol = s("Rb28 - NWS"), .tytul = s("Rb28 - NWS")},
+         .symbol = s("Rb28 - NWS"), .tytul = s("Rb28 - NWS"), .tabeleKopii = {{s("JBNWS")}}},
         {.kod = s("UN"), .rodzina = s("UNZ"), .tabelaGlowna = s("MemUNZ"), .tabeleWierszy = {s("JBUN")}, .kodyWierszy = {pozycje("UN", "JBUN")},
-         .weryfikacjaCalosci = true, .symbol = s("Rb-UN"), .tytul = s("Sprawozdanie uzupełniające o stanie należności")},
+         .weryfikacjaCalosci = true, .symbol = s("Rb-UN"), .tytul = s("Sprawozdanie uzupełniające o stanie należności"),
+         .tabeleKopii = {{s("JBUN")}}},
         {.kod = s("UZ"), .rodzina = s("UNZ"), .tabelaGlowna = s("MemUNZ"), .tabeleWierszy = {s("JBUZ")}, .kodyWierszy = {pozycje("UZ", "JBUZ")},
          .weryfikacjaCalosci = true, .symbol = s("Rb-UZ"),
-         .tytul = s("Sprawozdanie uzupełniające o stanie zobowiązań wg tytułów dłużnych")},
+         .tytul = s("Sprawozdanie uzupełniające o stanie zobowiązań wg tytułów dłużnych"), .tabeleKopii = {{s("JBUZ")}}},
     };
     for (const OpisTypuSprawozdania &t : typy)
         TypySprawozdan::Zadeklaruj(t);
@@ -95,30 +122,33 @@ inline void ZadeklarujTypyTestowe()
         return OpisTypuSprawozdania{.kod = k, .rodzina = s("RB"), .tabelaGlowna = s("Mem") + k,
                                     .tabeleWierszy = {s("JB") + k}, .zrodlaWeryfikacji = rb, .weryfikacjaCalosci = true,
                                     .symbol = s(symbol), .symbolNaWydruk = s(symbol), .tytul = s(tytul),
-                                    .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::BezSkoku};
+                                    .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::BezSkoku,
+                                    .tabeleKopii = {{s("JB") + k}}};
     };
     // The plan row's values their rows take (polaPlanu).
     using P = OpisTypuSprawozdania::PolePlanu;
     const QVector<P> rb3x = {{s("DZIAL"), P::Z::DZIAL}, {s("ROZDZIAL"), P::Z::ROZDZIAL}, {s("RODZ"), P::Z::VAL1}};
     const QVector<P> czesc = {{s("CZESC"), P::Z::VAL1}};
-    auto zPlanem = [](OpisTypuSprawozdania o, const QVector<P> &pola) {
+    auto zPlanem = [](OpisTypuSprawozdania o, const QVector<P> &pola, const decltype(OpisTypuSprawozdania::kluczPlanu) &klucz) {
         o.polaPlanu = pola;
+        o.kluczPlanu = klucz;
         return o;
     };
     OpisTypuSprawozdania rb30 =
-        zPlanem(rbTyp("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych"), rb3x);
+        zPlanem(rbTyp("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych"), rb3x, kluczRb3x);
     rb30.symbol2010 = s("Rb-30S");
-    OpisTypuSprawozdania rbzz = zPlanem(rbTyp("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ"), czesc);
+    OpisTypuSprawozdania rbzz = zPlanem(rbTyp("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ"), czesc, kluczCzesci);
     rbzz.tabeleWierszy << s("JBRBZZDU");
     rbzz.kodyWierszy = {kod("RBZZ", "JBRBZZ"), kod("RBZZDU", "JBRBZZDU")};
     rbzz.tabeleDodatkowe = {s("MemRBZZdu")};
+    rbzz.tabeleKopii.append({s("JBRBZZDU")});
     for (const OpisTypuSprawozdania &t :
-         {rb30, zPlanem(rbTyp("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych"), rb3x),
-          zPlanem(rbTyp("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych"), rb3x),
-          zPlanem(rbTyp("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej"), rb3x),
+         {rb30, zPlanem(rbTyp("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych"), rb3x, kluczRb3x),
+          zPlanem(rbTyp("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych"), rb3x, kluczRb3x),
+          zPlanem(rbTyp("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej"), rb3x, kluczRb3x),
           zPlanem(rbTyp("RB34", "Rb-34", "Rb-34 "),
-                  {{s("SYMBOL"), P::Z::VAL1}, {s("CZESC"), P::Z::VAL2}, {s("STATUS"), P::Z::VAL1, s("0")}}),
-          zPlanem(rbTyp("RB50", "Rb-50", "Sprawozdanie Rb-50"), czesc), rbzz})
+                  {{s("SYMBOL"), P::Z::VAL1}, {s("CZESC"), P::Z::VAL2}, {s("STATUS"), P::Z::VAL1, s("0")}}, kluczRb34),
+          zPlanem(rbTyp("RB50", "Rb-50", "Sprawozdanie Rb-50"), czesc, kluczCzesci), rbzz})
         TypySprawozdan::Zadeklaruj(t);
     // The receivables' parts and the family's own code, the surplus report
     // without a form, the statements.
@@ -128,7 +158,8 @@ inline void ZadeklarujTypyTestowe()
         {.kod = s("N21"), .rodzina = s("N21"), .tabelaGlowna = s("MemN21"), .tabeleWierszy = {s("JBN21"), s("JBN21B")},
          .kodyWierszy = {pozycje("NA", "JBN21"), pozycje("NB", "JBN21B")}},
         {.kod = s("F"), .tabelaGlowna = s("MemF2"), .tabeleWierszy = {s("JBF2")}, .zrodloWierszy = s("F2"),
-         .symbol = s("Rb-NDS"), .symbolNaWydruk = s("Rb-NDS"), .tytul = s("Sprawozdanie o nadwyżce/deficycie")},
+         .symbol = s("Rb-NDS"), .symbolNaWydruk = s("Rb-NDS"), .tytul = s("Sprawozdanie o nadwyżce/deficycie"),
+         .tabeleKopii = {{s("JBF2")}, {s("JBF2UZUPELNIENIE")}}},
         {.kod = s("BILJ"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILJ"), .tabeleWierszy = {s("JBBILJ")},
          .weryfikacjaCalosci = true, .symbol = s("Bilans"), .symbolNaWydruk = s("BILJ"), .tytul = s("Bilans jednostki"),
          .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true},
@@ -137,11 +168,11 @@ inline void ZadeklarujTypyTestowe()
          .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true},
         {.kod = s("ZS"), .rodzina = s("ZS"), .tabelaGlowna = s("MemZS"), .tabeleWierszy = {s("JBZS")},
          .kodyWierszy = {pozycje("ZS", "JBZS")}, .weryfikacjaCalosci = true, .symbol = s("Rachunek zysków i strat"),
-         .tytul = s("Rachunek zysków i strat"), .edytowalnyWZamknietejJednostce = true},
+         .tytul = s("Rachunek zysków i strat"), .edytowalnyWZamknietejJednostce = true, .tabeleKopii = {{s("JBZS")}}},
         {.kod = s("FJ"), .rodzina = s("FJ"), .tabelaGlowna = s("MemFJ"), .tabeleWierszy = {s("JBFJ")},
          .kodyWierszy = {pozycje("FJ", "JBFJ")}, .weryfikacjaCalosci = true,
          .symbol = s("Zestawienie zmian w funduszu jednostki"), .tytul = s("Zmiany w funduszu jednostki"),
-         .edytowalnyWZamknietejJednostce = true},
+         .edytowalnyWZamknietejJednostce = true, .tabeleKopii = {{s("JBFJ")}}},
     };
     for (const OpisTypuSprawozdania &t : inne)
         TypySprawozdan::Zadeklaruj(t);

@@ -172,6 +172,10 @@ void ZadeklarujTypyPRB()
                                                       .polePlanu = QStringLiteral("VAL1"),
                                                       .symbol = QStringLiteral("PT"),
                                                       .nazwa = QStringLiteral("NAZWASKROT")};
+    // A buffered report is kept under the plan row of its group.
+    const auto kluczPlanu = [](const QVariantMap &, const QVariantMap &wiersz) {
+        return QVector<OpisTypuSprawozdania::CzescKluczaPlanu>{{QStringLiteral("VAL1"), wiersz.value(QStringLiteral("PT"))}};
+    };
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("PRBN"),
         .rodzina = QStringLiteral("PRB"),
@@ -190,6 +194,8 @@ void ZadeklarujTypyPRB()
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::PrzedPozycjami,
         .kolejnoscArchiwum = 1,
         .zrodlaBufora = {{QStringLiteral("PRBN"), QStringLiteral("JBPRBN")}},
+        .tabeleKopii = {{QStringLiteral("JBPRBN"), true}},
+        .kluczPlanu = kluczPlanu,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("PRBZ"),
@@ -222,5 +228,13 @@ void ZadeklarujTypyPRB()
         .kolejnoscArchiwum = 2,
         // A report begun gets its empty record of the financial part too.
         .pusteRekordyDodatkowe = {kPRBZF},
+        // The report's own part and the financial part one row each.
+        .tabeleKopii = {{QStringLiteral("JBPRBZE"), true}, {QStringLiteral("JBPRBZF"), true}, {QStringLiteral("JBPRBZK")},
+                        {QStringLiteral("JBPRBZP")}},
+        .kluczPlanu = kluczPlanu,
+        // A buffered report's rules read the two parts as one row.
+        .zrodlaBuforaZlaczone = {.zrodla = {QStringLiteral("PRBZ"), QStringLiteral("PRBZF")},
+                                 .tabela = QStringLiteral("JBPRBZE"),
+                                 .dolaczona = QStringLiteral("JBPRBZF")},
     });
 }

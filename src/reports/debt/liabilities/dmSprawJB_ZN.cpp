@@ -539,6 +539,9 @@ void ZadeklarujTypyZN()
         .paczka = {.element = QStringLiteral("Rb-Z"),
                    .tabele = {QStringLiteral("JBZ2"), QStringLiteral("JBZ2KZ"), QStringLiteral("JBZ2ZB"),
                               QStringLiteral("JBZ2KP"), QStringLiteral("JBZ2PW")}},
+        // The liabilities row one per report, then the annexes.
+        .tabeleKopii = {{QStringLiteral("JBZ2"), true}, {QStringLiteral("JBZ2KZ")}, {QStringLiteral("JBZ2PW")},
+                        {QStringLiteral("JBZ2KP")}, {QStringLiteral("JBZ2ZB")}, {QStringLiteral("JBZ2JEDNOSTKI")}},
         .odczytPaczki = {.staryUklad = true, .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagaRaportu},
     };
     // The form until 2007 ...
@@ -578,5 +581,6 @@ void ZadeklarujTypyZN()
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 4,
         .zrodlaBufora = {{QStringLiteral("N2"), QStringLiteral("JBN2")}},
+        .tabeleKopii = {{QStringLiteral("JBN2"), true}},
     });
 }

@@ -69,6 +69,7 @@ void ZadeklarujTypyN21()
         // The package is one for every period: the tables of both forms.
         .paczka = {.element = QStringLiteral("Rb-N"),
                    .tabele = {QStringLiteral("JBN21"), QStringLiteral("JBN21B"), QStringLiteral("JBN2")}},
+        .tabeleKopii = {{QStringLiteral("JBN21")}, {QStringLiteral("JBN21B")}},
         // Receivables by title (part A) and sureties and guarantees (part B),
         // each a full list of its part's positions.
         .odczytPaczki = {.staryUklad = true,

@@ -76,6 +76,11 @@ void ZadeklarujTypyZN2()
         // Every row written by a row code takes the plan's budget part.
         .polaPlanu = {{QStringLiteral("CZESC"), OpisTypuSprawozdania::PolePlanu::Z::VAL1}},
         .paczka = {.element = QStringLiteral("Rb-ZN"), .tabele = {QStringLiteral("JBZN2")}},
+        // Both parts' rows at once; a report is kept under its budget part's plan row.
+        .tabeleKopii = {{QStringLiteral("JBZN2")}},
+        .kluczPlanu = [](const QVariantMap &, const QVariantMap &wiersz) {
+            return QVector<OpisTypuSprawozdania::CzescKluczaPlanu>{{QStringLiteral("VAL1"), wiersz.value(QStringLiteral("CZESC"))}};
+        },
         // The liabilities and the receivables, each a full list of its part's positions.
         .odczytPaczki = {.staryUklad = true,
                          .sekcje = {{.element = QStringLiteral("TytulyDluzne"), .tabela = QStringLiteral("JBZN2"),

@@ -30,6 +30,7 @@ OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytu
     o.panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::BezSkoku;
     o.ladowanie = OpisTypuSprawozdania::Ladowanie::Plan;
     o.etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania;
+    o.tabeleKopii = {{o.tabeleWierszy.first()}};
     return o;
 }
 
@@ -59,6 +60,32 @@ using SumaGrupowa = OpisTypuSprawozdania::SumaGrupowa;
 SumaGrupowa sumyRb3x(int kolejnosc)
 {
     return {.krok = SumaGrupowa::Krok::PrzebiegiPlanu, .kolejnosc = kolejnosc, .plan = SumaGrupowa::Plan::SymbolDzialRozdzial};
+}
+
+// The plan row a buffered report is kept under, by its first row: Rb-30 ..
+// Rb-33 by the period's second part, the kind and the classification; Rb-34
+// by the classification, its sums (symbol "0") by "0" in each part; Rb-50 and
+// Rb-27ZZ by the budget part.
+using CzescKlucza = OpisTypuSprawozdania::CzescKluczaPlanu;
+QVector<CzescKlucza> kluczPlanuRb3x(const QVariantMap &naglowek, const QVariantMap &wiersz)
+{
+    return {{QStringLiteral("OKRES2"), naglowek.value(QStringLiteral("OKRES2")), false},
+            {QStringLiteral("VAL1"), wiersz.value(QStringLiteral("RODZ"))},
+            {QStringLiteral("DZIAL"), wiersz.value(QStringLiteral("DZIAL"))},
+            {QStringLiteral("ROZDZIAL"), wiersz.value(QStringLiteral("ROZDZIAL"))}};
+}
+QVector<CzescKlucza> kluczPlanuRb34(const QVariantMap &, const QVariantMap &wiersz)
+{
+    if (wiersz.value(QStringLiteral("SYMBOL")).toString().trimmed() == QLatin1String("0"))
+        return {{QStringLiteral("VAL1"), QStringLiteral("0")},
+                {QStringLiteral("DZIAL"), QStringLiteral("0")},
+                {QStringLiteral("ROZDZIAL"), QStringLiteral("0")}};
+    return {{QStringLiteral("DZIAL"), wiersz.value(QStringLiteral("DZIAL"))},
+            {QStringLiteral("ROZDZIAL"), wiersz.value(QStringLiteral("ROZDZIAL"))}};
+}
+QVector<CzescKlucza> kluczPlanuCzesci(const QVariantMap &, const QVariantMap &wiersz)
+{
+    return {{QStringLiteral("VAL1"), wiersz.value(QStringLiteral("CZESC"))}};
 }
 
 SzablonTypu szablon(const char *plik, QDate od = {}, QDate do_ = {})
@@ -92,6 +119,7 @@ void ZadeklarujTypyRB()
     rb30.kolejnoscArchiwum = 14;
     rb30.odczytPaczki = {.staryUklad = true};
     rb30.sumaGrupowa = sumyRb3x(3);
+    rb30.kluczPlanu = kluczPlanuRb3x;
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
@@ -102,6 +130,7 @@ void ZadeklarujTypyRB()
     rb31.polaPlanu = kPolaPlanuRb3x;
     rb31.kolejnoscArchiwum = 15;
     rb31.sumaGrupowa = sumyRb3x(4);
+    rb31.kluczPlanu = kluczPlanuRb3x;
     TypySprawozdan::Zadeklaruj(rb31);
 
     OpisTypuSprawozdania rb32 =
@@ -111,6 +140,7 @@ void ZadeklarujTypyRB()
     rb32.zrodlaBufora = {{QStringLiteral("Rb32"), rb32.tabeleWierszy.first()}};
     rb32.polaPlanu = kPolaPlanuRb3x;
     rb32.kolejnoscArchiwum = 16;
+    rb32.kluczPlanu = kluczPlanuRb3x;
     TypySprawozdan::Zadeklaruj(rb32);
 
     OpisTypuSprawozdania rb33 =
@@ -121,6 +151,7 @@ void ZadeklarujTypyRB()
     rb33.polaPlanu = kPolaPlanuRb3x;
     rb33.kolejnoscArchiwum = 17;
     rb33.sumaGrupowa = sumyRb3x(5);
+    rb33.kluczPlanu = kluczPlanuRb3x;
     TypySprawozdan::Zadeklaruj(rb33);
 
     OpisTypuSprawozdania rb34 = typRB("RB34", "Rb-34", "Rb-34 ");
@@ -137,6 +168,7 @@ void ZadeklarujTypyRB()
     rb34.odczytPaczki = {.planZbiorczy = QStringLiteral("0")};
     // Its plans are by symbol alone, its rows of status "0" alone.
     rb34.sumaGrupowa = {.krok = SumaGrupowa::Krok::PrzebiegiPlanu, .kolejnosc = 6, .status0 = true, .plan = SumaGrupowa::Plan::Symbol};
+    rb34.kluczPlanu = kluczPlanuRb34;
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.
@@ -167,6 +199,7 @@ void ZadeklarujTypyRB()
                                     {.element = QStringLiteral("WydatkiA"), .tabela = rb50.tabeleWierszy.at(0), .kolumny = kolumnyRb50},
                                     {.element = QStringLiteral("WydatkiB"), .tabela = rb50.tabeleWierszy.at(0), .kolumny = kolumnyRb50}}};
     rb50.sumaGrupowa = {.krok = SumaGrupowa::Krok::ParyKodow, .kolejnosc = 7, .status0 = true, .plan = SumaGrupowa::Plan::Symbol};
+    rb50.kluczPlanu = kluczPlanuCzesci;
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
@@ -197,5 +230,7 @@ void ZadeklarujTypyRB()
                    {.element = QStringLiteral("NaleznosciB"), .tabela = rbzz.tabeleWierszy.at(1), .kolumny = kolumnyRbzz,
                     .wartosci = {QStringLiteral("DU"), QStringLiteral("B")}}}};
     rbzz.sumaGrupowa = {.krok = SumaGrupowa::Krok::ZListami, .kolejnosc = 8, .status0 = true, .plan = SumaGrupowa::Plan::Symbol};
+    rbzz.tabeleKopii.append({QStringLiteral("JBRBZZDU")});
+    rbzz.kluczPlanu = kluczPlanuCzesci;
     TypySprawozdan::Zadeklaruj(rbzz);
 }

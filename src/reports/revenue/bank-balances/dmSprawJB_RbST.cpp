@@ -215,6 +215,7 @@ void ZadeklarujTypyRbST()
         .zrodlaBufora = {{QStringLiteral("ST"), QStringLiteral("JBRBST")}},
         .edytowalnyWZamknietejJednostce = true,
         .paczka = {.element = QStringLiteral("Rb-ST"), .tabele = {QStringLiteral("JBRBST")}},
+        .tabeleKopii = {{QStringLiteral("JBRBST"), true}},
         .odczytPaczki = {.informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagaRaportu},
         // The group sums know it as "RBST".
         .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Salda, .kodSumy = QStringLiteral("RBST"), .kolejnosc = 9},

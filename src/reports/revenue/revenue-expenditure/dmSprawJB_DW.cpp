@@ -1051,6 +1051,9 @@ void ZadeklarujTypyDW()
         .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
         // The package carries the rows without their sums.
         .paczka = {.element = QStringLiteral("Rb-27s"), .tabele = {QStringLiteral("JBD2")}},
+        // The import copies the rows and rebuilds their chapter sums.
+        .tabeleKopii = {{QStringLiteral("JBD2")}},
+        .przeliczaSumyRozdzialow = true,
         .odczytPaczki = {.staryUklad = true,
                          .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBD2"),
                                      .kolumny = kolumnyD}},
@@ -1092,6 +1095,8 @@ void ZadeklarujTypyDW()
         // The error list jumps from a finding to its classification's row.
         .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
         .paczka = {.element = QStringLiteral("Rb-28s"), .tabele = {QStringLiteral("JBW2")}},
+        .tabeleKopii = {{QStringLiteral("JBW2")}},
+        .przeliczaSumyRozdzialow = true,
         .odczytPaczki = {.staryUklad = true,
                          .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBW2"),
                                      .kolumny = kolumnyW}},
@@ -1109,6 +1114,8 @@ void ZadeklarujTypyDW()
         .symbolNaWydruk = QStringLiteral("Rb-NDS"),
         .tytul = QStringLiteral("Sprawozdanie o nadwyżce/deficycie"),
         .paczka = {.element = QStringLiteral("Rb-NDS"), .tabele = {QStringLiteral("JBF2")}},
+        // The import copies the supplement too.
+        .tabeleKopii = {{QStringLiteral("JBF2")}, {QStringLiteral("JBF2UZUPELNIENIE")}},
         .odczytPaczki = {.staryUklad = true},
     });
 }

@@ -228,6 +228,7 @@ void ZadeklarujTypyWS()
         .kolejnoscArchiwum = 11,
         .zrodlaBufora = {{QStringLiteral("WS"), QStringLiteral("JBWS")}},
         .paczka = {.element = QStringLiteral("Rb-WS"), .tabele = {QStringLiteral("JBWS")}},
+        .tabeleKopii = {{QStringLiteral("JBWS")}},
         // A position's label is the beginning of its name.
         .odczytPaczki = {.staryUklad = true,
                          .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBWS"),

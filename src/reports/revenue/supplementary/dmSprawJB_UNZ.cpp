@@ -391,6 +391,7 @@ void ZadeklarujTypyUNZ()
         .kolejnoscArchiwum = 12,
         .zrodlaBufora = {{QStringLiteral("UN"), QStringLiteral("JBUN")}},
         .paczka = {.element = QStringLiteral("Rb-UN"), .tabele = {QStringLiteral("JBUN")}},
+        .tabeleKopii = {{QStringLiteral("JBUN")}},
         .odczytPaczki = {.staryUklad = true, .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagiKodow},
         .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 18,
                         .strony = {{.tabela = QStringLiteral("JBUN"), .klucze = {{QStringLiteral("KOD"), 5}},
@@ -414,6 +415,7 @@ void ZadeklarujTypyUNZ()
         .kolejnoscArchiwum = 13,
         .zrodlaBufora = {{QStringLiteral("UZ"), QStringLiteral("JBUZ")}},
         .paczka = {.element = QStringLiteral("Rb-UZ"), .tabele = {QStringLiteral("JBUZ")}},
+        .tabeleKopii = {{QStringLiteral("JBUZ")}},
         // The debt titles by code, the currency structure and the four term structures.
         .odczytPaczki = {.staryUklad = true, .sekcje = sekcjeUZ(), .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagiKodow},
         .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Sekcje, .kolejnosc = 19,

@@ -317,6 +317,7 @@ void ZadeklarujTypyPU()
         .kolejnoscArchiwum = 6,
         .zrodlaBufora = {{QStringLiteral("P2"), QStringLiteral("JBP2")}},
         .paczka = {.element = QStringLiteral("Rb-PDP"), .tabele = {QStringLiteral("JBP2")}},
+        .tabeleKopii = {{QStringLiteral("JBP2"), true}},
         .odczytPaczki = {.staryUklad = true},
     });
     TypySprawozdan::Zadeklaruj({
@@ -335,5 +336,6 @@ void ZadeklarujTypyPU()
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 7,
         .zrodlaBufora = {{QStringLiteral("U2"), QStringLiteral("JBU2")}},
+        .tabeleKopii = {{QStringLiteral("JBU2"), true}},
     });
 }

@@ -43,6 +43,7 @@ void ZadeklarujTypyZS()
         .edytowalnyWZamknietejJednostce = true,
         // Written in a package under the code "RZ".
         .paczka = {.element = QStringLiteral("F-Rzs"), .tabele = {QStringLiteral("JBZS")}, .kod = QStringLiteral("RZ")},
+        .tabeleKopii = {{QStringLiteral("JBZS")}},
         .odczytPaczki = {.sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBZS"),
                                      .kolumny = {QStringLiteral("P"), QStringLiteral("PREV"), QStringLiteral("B"), QStringLiteral("CURR"),
                                                  QStringLiteral("Uwagi"), QStringLiteral("UWAGI")},
@@ -74,6 +75,7 @@ void ZadeklarujTypyFJ()
         .zrodlaBufora = {{QStringLiteral("FJ"), QStringLiteral("JBFJ")}},
         .edytowalnyWZamknietejJednostce = true,
         .paczka = {.element = QStringLiteral("F-Zzf"), .tabele = {QStringLiteral("JBFJ")}},
+        .tabeleKopii = {{QStringLiteral("JBFJ")}},
         // The positions of every kind of fund (FJ, FJZ, FJS, FJW).
         .odczytPaczki = {.staryUklad = true,
                          .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBFJ"),
