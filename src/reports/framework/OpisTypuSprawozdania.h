@@ -238,6 +238,27 @@ struct OpisTypuSprawozdania {
     // ---- the archive's member files ----
 
     // ---- the type's kind ----
+    // The plan row a report of the type is kept under (JBSPRAWPLAN, the
+    // version's PODTYP), by what the plan lists: none (Brak: the unit's own
+    // report, begun without one), the budget classification of a financial
+    // plan (Klasyfikacja: Rb-30 .. Rb-33), an own-revenue account
+    // (DochodyWlasne: Rb-34), a budget part (CzescBudzetu: Rb-50, Rb-27ZZ,
+    // Rb-ZN), a debt title group (Tytul: PRBN, PRBZ). Read through
+    // TypySprawozdan::PlanTypu (reports/framework/RodzajeTypow.h) and, below
+    // the framework, uTypySpr::JestZPlanu.
+    enum class Plan { Brak, Klasyfikacja, DochodyWlasne, CzescBudzetu, Tytul };
+    Plan plan = Plan::Brak;
+    // The plan row names the kind of the establishment (VAL1, the rows' RODZ),
+    // which the plan list and the working unit's choice show: Rb-30 .. Rb-32.
+    bool rodzajWPlanie = false;
+    // A report's earlier one is the report kept under the matching plan row of
+    // an earlier period of the year, whose rows a report begun may take over
+    // (PlanyPoprzednie): the Rb types.
+    bool poprzedniWgPlanu = false;
+    // The form reads the budget classification's dictionaries (divisions,
+    // chapters, paragraphs; uRTUtilsJB::OtworzSlownikiKlasyfikacji): Rb-27S,
+    // Rb-28S, Rb-28NWS and the Rb types.
+    bool slownikiKlasyfikacji = false;
 
     // ---- the import's copy of a report ----
 

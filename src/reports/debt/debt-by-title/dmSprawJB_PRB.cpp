@@ -190,6 +190,7 @@ void ZadeklarujTypyPRB()
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::PrzedPozycjami,
         .kolejnoscArchiwum = 1,
         .zrodlaBufora = {{QStringLiteral("PRBN"), QStringLiteral("JBPRBN")}},
+        .plan = OpisTypuSprawozdania::Plan::Tytul,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("PRBZ"),
@@ -222,5 +223,6 @@ void ZadeklarujTypyPRB()
         .kolejnoscArchiwum = 2,
         // A report begun gets its empty record of the financial part too.
         .pusteRekordyDodatkowe = {kPRBZF},
+        .plan = OpisTypuSprawozdania::Plan::Tytul,
     });
 }

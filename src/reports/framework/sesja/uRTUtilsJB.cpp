@@ -7,6 +7,7 @@
 #include "core/uTypySpr.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/sesja/PJRoboczyJB.h"
@@ -369,10 +370,11 @@ bool PodlaczDaneWeryfikacji(const QString &typ)
 void OtworzSlownikiKlasyfikacji(const QString &typ)
 {
     const QString t = typ.toUpper();
-    if (t != QLatin1String("D") && t != QLatin1String("NWS") && t != QLatin1String("W") && !uTypySpr::JestRB(t))
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(t);
+    if (!opis || !opis->slownikiKlasyfikacji)
         return;
     TdtmSprawJB &m = sesja_p::modul();
-    const QString kod = uTypySpr::JestRB3(t) ? QStringLiteral("S") : QString();
+    const QString kod = TypySprawozdan::JestRB3(t) ? QStringLiteral("S") : QString();
     m.OtworzDzialy();
     m.OtworzSlownikiTypu(t);
     m.OtworzGrupyParagrafow();
@@ -430,11 +432,11 @@ bool CzyEdycjaMozliwa()
         return true;
     };
     bool wynik = true;
-    if (uTypySpr::JestRB3(typ))
+    if (TypySprawozdan::JestRB3(typ))
         wynik = wypelnione({"VAL1", "DZIAL", "ROZDZIAL"});
-    if (typ == QLatin1String("RB50") || typ == QLatin1String("RBZZ") || typ == QLatin1String("ZN"))
+    if (TypySprawozdan::JestRB50RBZZZN(typ))
         wynik = wypelnione({"VAL1"});
-    if (uTypySpr::JestRB34(typ))
+    if (TypySprawozdan::JestRB34(typ))
         wynik = wypelnione({"DZIAL", "ROZDZIAL"});
     return wynik;
 }

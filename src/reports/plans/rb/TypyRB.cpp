@@ -30,6 +30,10 @@ OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytu
     o.panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::BezSkoku;
     o.ladowanie = OpisTypuSprawozdania::Ladowanie::Plan;
     o.etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania;
+    // A report takes over the rows kept under its plan row earlier in the year;
+    // its form reads the classification's dictionaries.
+    o.poprzedniWgPlanu = true;
+    o.slownikiKlasyfikacji = true;
     return o;
 }
 
@@ -82,6 +86,8 @@ void ZadeklarujTypyRB()
     rb30.polaPlanu = kPolaPlanuRb3x;
     rb30.paczka = {.element = QStringLiteral("Rb-30"), .tabele = {rb30.tabeleWierszy.first()}};
     rb30.kolejnoscArchiwum = 14;
+    rb30.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
+    rb30.rodzajWPlanie = true;
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
@@ -91,6 +97,8 @@ void ZadeklarujTypyRB()
     rb31.zrodlaBufora = {{QStringLiteral("Rb31"), rb31.tabeleWierszy.first()}};
     rb31.polaPlanu = kPolaPlanuRb3x;
     rb31.kolejnoscArchiwum = 15;
+    rb31.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
+    rb31.rodzajWPlanie = true;
     TypySprawozdan::Zadeklaruj(rb31);
 
     OpisTypuSprawozdania rb32 =
@@ -100,6 +108,8 @@ void ZadeklarujTypyRB()
     rb32.zrodlaBufora = {{QStringLiteral("Rb32"), rb32.tabeleWierszy.first()}};
     rb32.polaPlanu = kPolaPlanuRb3x;
     rb32.kolejnoscArchiwum = 16;
+    rb32.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
+    rb32.rodzajWPlanie = true;
     TypySprawozdan::Zadeklaruj(rb32);
 
     OpisTypuSprawozdania rb33 =
@@ -109,6 +119,7 @@ void ZadeklarujTypyRB()
     rb33.zrodlaBufora = {{QStringLiteral("Rb33"), rb33.tabeleWierszy.first()}};
     rb33.polaPlanu = kPolaPlanuRb3x;
     rb33.kolejnoscArchiwum = 17;
+    rb33.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
     TypySprawozdan::Zadeklaruj(rb33);
 
     OpisTypuSprawozdania rb34 = typRB("RB34", "Rb-34", "Rb-34 ");
@@ -121,6 +132,7 @@ void ZadeklarujTypyRB()
                        .nazwa = QStringLiteral("OPIS")};
     rb34.polaPlanu = kPolaPlanuRb34;
     rb34.kolejnoscArchiwum = 18;
+    rb34.plan = OpisTypuSprawozdania::Plan::DochodyWlasne;
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.
@@ -139,6 +151,7 @@ void ZadeklarujTypyRB()
     // Signed in two parts: the revenue rows and the expenditure rows.
     rb50.czesciPodpisu = {QStringLiteral("D"), QStringLiteral("W")};
     rb50.kolejnoscArchiwum = 19;
+    rb50.plan = OpisTypuSprawozdania::Plan::CzescBudzetu;
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
@@ -153,5 +166,6 @@ void ZadeklarujTypyRB()
     rbzz.polaPlanu = kPolaPlanuCzesci;   // both row codes
     rbzz.paczka = {.element = QStringLiteral("Rb-27ZZ"), .tabele = rbzz.tabeleWierszy};
     rbzz.kolejnoscArchiwum = 20;
+    rbzz.plan = OpisTypuSprawozdania::Plan::CzescBudzetu;
     TypySprawozdan::Zadeklaruj(rbzz);
 }

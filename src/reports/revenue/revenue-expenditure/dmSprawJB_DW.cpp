@@ -1027,6 +1027,7 @@ void ZadeklarujTypyDW()
         .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
         // The package carries the rows without their sums.
         .paczka = {.element = QStringLiteral("Rb-27s"), .tabele = {QStringLiteral("JBD2")}},
+        .slownikiKlasyfikacji = true,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("W"),
@@ -1062,6 +1063,7 @@ void ZadeklarujTypyDW()
         // The error list jumps from a finding to its classification's row.
         .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
         .paczka = {.element = QStringLiteral("Rb-28s"), .tabele = {QStringLiteral("JBW2")}},
+        .slownikiKlasyfikacji = true,
     });
     // The surplus/deficit report: its rows, symbols and rules are kept beside
     // the budget execution reports; the program has no form of it.
