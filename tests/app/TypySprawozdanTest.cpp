@@ -151,7 +151,8 @@ TEST_F(TypySprawozdan_, TheSessionTheRowWriterAndTheErrorListReadTheTypesDeclara
 // Rb-33, with the establishment's kind for Rb-30 .. Rb-32; an own-revenue
 // account for Rb-34; a budget part for Rb-50, Rb-27ZZ and Rb-ZN; a debt title
 // for PRBN and PRBZ), the Rb types' plan passed on from period to period, the
-// forms reading the classification's dictionaries. The framework's tests
+// forms reading the classification's dictionaries, the balance sheet's unit
+// and group types. The framework's tests
 // declare the same (TypyTestowe.h).
 TEST_F(TypySprawozdan_, TheKindOfEveryTypeIsDeclaredByItsFamilyAndSoByTheTests)
 {
@@ -165,6 +166,8 @@ TEST_F(TypySprawozdan_, TheKindOfEveryTypeIsDeclaredByItsFamilyAndSoByTheTests)
             l << QStringLiteral("poprzedni");
         if (o.slownikiKlasyfikacji)
             l << QStringLiteral("slowniki");
+        if (!o.typJednostki.isEmpty() || !o.typGrupy.isEmpty())
+            l << o.typJednostki + QLatin1Char('/') + o.typGrupy;
         return l.join(QLatin1Char(' '));
     };
     const QString rb3x = QStringLiteral("klasyfikacja rodzaj poprzedni slowniki");
@@ -182,6 +185,8 @@ TEST_F(TypySprawozdan_, TheKindOfEveryTypeIsDeclaredByItsFamilyAndSoByTheTests)
         {"D", "- slowniki"},
         {"W", "- slowniki"},
         {"NWS", "- slowniki"},
+        {"BILJ", "- BILJ/BILL"},
+        {"BILL", "- BILJ/BILL"},
     };
     QHash<QString, QString> programu;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {

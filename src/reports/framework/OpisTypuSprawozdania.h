@@ -259,6 +259,12 @@ struct OpisTypuSprawozdania {
     // chapters, paragraphs; uRTUtilsJB::OtworzSlownikiKlasyfikacji): Rb-27S,
     // Rb-28S, Rb-28NWS and the Rb types.
     bool slownikiKlasyfikacji = false;
+    // A report kept as one type for a unit and another for a unit group
+    // (ID_JB from 90000): the unit's balance sheet and the group's combined
+    // one, each declaring both codes. A header asked for by either type is
+    // read as the unit's type for a unit and as the group's for a group
+    // (TdtmSprawJB::WczytajNaglowekJednostki). Empty: one type for both.
+    QString typJednostki{}, typGrupy{};
 
     // ---- the import's copy of a report ----
 

@@ -1085,10 +1085,11 @@ bool TdtmSprawJB::WczytajNaglowekJednostki(int ID_JB, const QString &typ, int PO
             }
         };
         ustaw("ID_JB", ID_JB);
-        // A balance sheet's type follows the unit (a group's is the combined one);
-        // every other type is the type asked for.
-        const bool bilans = typ == QLatin1String("BILJ") || typ == QLatin1String("BILL");
-        ustaw("TYPSPR", !bilans ? typ : ID_JB < 90000 ? QStringLiteral("BILJ") : QStringLiteral("BILL"));
+        // A type declared per unit and group (the balance sheet: a group's is
+        // the combined one) follows the unit; every other type is the type asked for.
+        const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ);
+        const bool wgJednostki = opis && !opis->typJednostki.isEmpty() && !opis->typGrupy.isEmpty();
+        ustaw("TYPSPR", !wgJednostki ? typ : ID_JB < 90000 ? opis->typJednostki : opis->typGrupy);
         if (PODTYP != 0)
             ustaw("PODTYP", PODTYP);
         rxqrSpraw->open();

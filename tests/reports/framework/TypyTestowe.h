@@ -143,10 +143,12 @@ inline void ZadeklarujTypyTestowe()
          .symbol = s("Rb-NDS"), .symbolNaWydruk = s("Rb-NDS"), .tytul = s("Sprawozdanie o nadwyżce/deficycie")},
         {.kod = s("BILJ"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILJ"), .tabeleWierszy = {s("JBBILJ")},
          .weryfikacjaCalosci = true, .symbol = s("Bilans"), .symbolNaWydruk = s("BILJ"), .tytul = s("Bilans jednostki"),
-         .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true},
+         .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true, .typJednostki = s("BILJ"),
+         .typGrupy = s("BILL")},
         {.kod = s("BILL"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILL"), .tabeleWierszy = {s("JBBILJ")},
          .symbol = s("Bilans"), .symbolNaWydruk = s("BILL"), .tytul = s("Bilans łączny"),
-         .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true},
+         .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true, .typJednostki = s("BILJ"),
+         .typGrupy = s("BILL")},
         {.kod = s("ZS"), .rodzina = s("ZS"), .tabelaGlowna = s("MemZS"), .tabeleWierszy = {s("JBZS")},
          .kodyWierszy = {pozycje("ZS", "JBZS")}, .weryfikacjaCalosci = true, .symbol = s("Rachunek zysków i strat"),
          .tytul = s("Rachunek zysków i strat"), .edytowalnyWZamknietejJednostce = true},
@@ -162,7 +164,7 @@ inline void ZadeklarujTypyTestowe()
 // Gives the declarations in force, every period's, the kinds the test
 // declarations above give their codes (the plan a report is kept under and
 // what that plan names, the earlier report by its plan, the classification's
-// dictionaries), with a bare declaration of a code of some kind that has
+// dictionaries, the unit's and the group's type), with a bare declaration of a code of some kind that has
 // none: for the
 // tests that declare their types for other reasons (the openers) and still
 // classify them.
@@ -182,6 +184,8 @@ inline void ZadeklarujRodzajeTypow()
         o.rodzajWPlanie = r.rodzajWPlanie;
         o.poprzedniWgPlanu = r.poprzedniWgPlanu;
         o.slownikiKlasyfikacji = r.slownikiKlasyfikacji;
+        o.typJednostki = r.typJednostki;
+        o.typGrupy = r.typGrupy;
         return o;
     };
     QSet<QString> zadeklarowane;
@@ -191,6 +195,7 @@ inline void ZadeklarujRodzajeTypow()
     }
     for (const OpisTypuSprawozdania &o : std::as_const(rodzaje))
         if (!zadeklarowane.contains(o.kod)
-            && (o.plan != OpisTypuSprawozdania::Plan::Brak || o.poprzedniWgPlanu || o.slownikiKlasyfikacji))
+            && (o.plan != OpisTypuSprawozdania::Plan::Brak || o.poprzedniWgPlanu || o.slownikiKlasyfikacji
+                || !o.typGrupy.isEmpty()))
             TypySprawozdan::Zadeklaruj(zRodzajem({.kod = o.kod}));
 }

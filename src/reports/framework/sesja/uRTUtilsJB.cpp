@@ -33,8 +33,6 @@ namespace uRTUtilsJB {
 
 namespace {
 
-bool s_nowyBilansLaczny = false;
-
 const RodzinaSesji *rodzinaSesji(const QString &typ)
 {
     return sesja_p::rodzina(typ);
@@ -159,9 +157,6 @@ void rozpocznij(SesjaSprawozdania &sesja, TdtmSprawJB &m, const QString &typ, in
 {
     if (const QString blad = utworzWersje(m, typ, podtyp, czast); !blad.isEmpty())
         odmowa(ui::DialogKind::Error, blad);
-    const QString typNaglowka = m.MemSprawozd->fieldByName(QStringLiteral("TYPSPR")).asString();
-    if (typNaglowka == QLatin1String("BILL"))
-        s_nowyBilansLaczny = true;
     const RodzinaSesji *rodzina = rodzinaSesji(typ);
     const bool zPozycji = rodzina && rodzina->UtworzPozycje;
 
@@ -456,16 +451,6 @@ bool JednostkaEdytowalnaWOkresie(bool sprawozdanieFinansowe)
         return true;
     return !jednostkaZamknietaWOkresieSesji(k, m.MemSprawozd->fieldByName(QStringLiteral("ID_JB")).asInteger(),
                                             m.MemSprawozd->fieldByName(QStringLiteral("ID_JST")).asInteger());
-}
-
-bool NowyBilansLaczny()
-{
-    return s_nowyBilansLaczny;
-}
-
-void UstawNowyBilansLaczny(bool nowy)
-{
-    s_nowyBilansLaczny = nowy;
 }
 
 } // namespace uRTUtilsJB

@@ -182,6 +182,8 @@ void ZadeklarujTypyBil()
         .zrodlaBufora = {{QStringLiteral("BILJ"), QStringLiteral("JBBILJ")}},
         .edytowalnyWZamknietejJednostce = true,
         .bezPustegoRekordu = true,
+        .typJednostki = kBILJModuluBil,
+        .typGrupy = kBILLModuluBil,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = kBILLModuluBil,
@@ -200,5 +202,7 @@ void ZadeklarujTypyBil()
         .zrodlaBufora = {{QStringLiteral("BILJ"), QStringLiteral("JBBILJ")}},
         .edytowalnyWZamknietejJednostce = true,
         .bezPustegoRekordu = true,
+        .typJednostki = kBILJModuluBil,
+        .typGrupy = kBILLModuluBil,
     });
 }
