@@ -152,7 +152,8 @@ TEST_F(TypySprawozdan_, TheSessionTheRowWriterAndTheErrorListReadTheTypesDeclara
 // account for Rb-34; a budget part for Rb-50, Rb-27ZZ and Rb-ZN; a debt title
 // for PRBN and PRBZ), the Rb types' plan passed on from period to period, the
 // forms reading the classification's dictionaries, the balance sheet's unit
-// and group types. The framework's tests
+// and group types, the unit statements' tabs in the summary of their
+// verification. The framework's tests
 // declare the same (TypyTestowe.h).
 TEST_F(TypySprawozdan_, TheKindOfEveryTypeIsDeclaredByItsFamilyAndSoByTheTests)
 {
@@ -168,6 +169,8 @@ TEST_F(TypySprawozdan_, TheKindOfEveryTypeIsDeclaredByItsFamilyAndSoByTheTests)
             l << QStringLiteral("slowniki");
         if (!o.typJednostki.isEmpty() || !o.typGrupy.isEmpty())
             l << o.typJednostki + QLatin1Char('/') + o.typGrupy;
+        if (const auto &z = o.zestawienieWeryfikacji; z.kolejnosc != 0)
+            l << QString::number(z.kolejnosc) + QLatin1Char(':') + z.zakladka.trimmed() + QLatin1Char(':') + z.tytulListy;
         return l.join(QLatin1Char(' '));
     };
     const QString rb3x = QStringLiteral("klasyfikacja rodzaj poprzedni slowniki");
@@ -185,7 +188,9 @@ TEST_F(TypySprawozdan_, TheKindOfEveryTypeIsDeclaredByItsFamilyAndSoByTheTests)
         {"D", "- slowniki"},
         {"W", "- slowniki"},
         {"NWS", "- slowniki"},
-        {"BILJ", "- BILJ/BILL"},
+        {"BILJ", "- BILJ/BILL 1:&Bilanse:Bilanse jednostkowe"},
+        {"ZS", "- 2:&Rachunek zysków i strat:Rachunki zysków i strat jednostek"},
+        {"FJ", "- 3:Zmiany w &funduszu jednostki:Zmiany w funduszu jednostek"},
         {"BILL", "- BILJ/BILL"},
     };
     QHash<QString, QString> programu;

@@ -265,6 +265,16 @@ struct OpisTypuSprawozdania {
     // read as the unit's type for a unit and as the group's for a group
     // (TdtmSprawJB::WczytajNaglowekJednostki). Empty: one type for both.
     QString typJednostki{}, typGrupy{};
+    // A unit's financial statement in the summary of their verification
+    // (TfmWeryfikacjaBilansowZestaw): its tab, the tabs in the order of
+    // `kolejnosc` from 1 (0: the summary leaves the type out), the tab's
+    // caption and the title the printout gives the type's list
+    // (gv_FILTR_NAZWA): the balance sheet, the profit and loss account and
+    // the fund statement.
+    struct ZestawienieWeryfikacji {
+        int kolejnosc = 0;
+        QString zakladka{}, tytulListy{};
+    } zestawienieWeryfikacji{};
 
     // ---- the import's copy of a report ----
 

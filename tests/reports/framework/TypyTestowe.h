@@ -144,18 +144,21 @@ inline void ZadeklarujTypyTestowe()
         {.kod = s("BILJ"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILJ"), .tabeleWierszy = {s("JBBILJ")},
          .weryfikacjaCalosci = true, .symbol = s("Bilans"), .symbolNaWydruk = s("BILJ"), .tytul = s("Bilans jednostki"),
          .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true, .typJednostki = s("BILJ"),
-         .typGrupy = s("BILL")},
+         .typGrupy = s("BILL"),
+         .zestawienieWeryfikacji = {1, s(" &Bilanse "), s("Bilanse jednostkowe")}},
         {.kod = s("BILL"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILL"), .tabeleWierszy = {s("JBBILJ")},
          .symbol = s("Bilans"), .symbolNaWydruk = s("BILL"), .tytul = s("Bilans łączny"),
          .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true, .typJednostki = s("BILJ"),
          .typGrupy = s("BILL")},
         {.kod = s("ZS"), .rodzina = s("ZS"), .tabelaGlowna = s("MemZS"), .tabeleWierszy = {s("JBZS")},
          .kodyWierszy = {pozycje("ZS", "JBZS")}, .weryfikacjaCalosci = true, .symbol = s("Rachunek zysków i strat"),
-         .tytul = s("Rachunek zysków i strat"), .edytowalnyWZamknietejJednostce = true},
+         .tytul = s("Rachunek zysków i strat"), .edytowalnyWZamknietejJednostce = true,
+         .zestawienieWeryfikacji = {2, s(" &Rachunek zysków i strat "), s("Rachunki zysków i strat jednostek")}},
         {.kod = s("FJ"), .rodzina = s("FJ"), .tabelaGlowna = s("MemFJ"), .tabeleWierszy = {s("JBFJ")},
          .kodyWierszy = {pozycje("FJ", "JBFJ")}, .weryfikacjaCalosci = true,
          .symbol = s("Zestawienie zmian w funduszu jednostki"), .tytul = s("Zmiany w funduszu jednostki"),
-         .edytowalnyWZamknietejJednostce = true},
+         .edytowalnyWZamknietejJednostce = true,
+         .zestawienieWeryfikacji = {3, s(" Zmiany w &funduszu jednostki "), s("Zmiany w funduszu jednostek")}},
     };
     for (const OpisTypuSprawozdania &t : inne)
         TypySprawozdan::Zadeklaruj(t);
@@ -164,7 +167,8 @@ inline void ZadeklarujTypyTestowe()
 // Gives the declarations in force, every period's, the kinds the test
 // declarations above give their codes (the plan a report is kept under and
 // what that plan names, the earlier report by its plan, the classification's
-// dictionaries, the unit's and the group's type), with a bare declaration of a code of some kind that has
+// dictionaries, the unit's and the group's type, the tab in the statements'
+// verification summary), with a bare declaration of a code of some kind that has
 // none: for the
 // tests that declare their types for other reasons (the openers) and still
 // classify them.
@@ -186,6 +190,7 @@ inline void ZadeklarujRodzajeTypow()
         o.slownikiKlasyfikacji = r.slownikiKlasyfikacji;
         o.typJednostki = r.typJednostki;
         o.typGrupy = r.typGrupy;
+        o.zestawienieWeryfikacji = r.zestawienieWeryfikacji;
         return o;
     };
     QSet<QString> zadeklarowane;
@@ -196,6 +201,6 @@ inline void ZadeklarujRodzajeTypow()
     for (const OpisTypuSprawozdania &o : std::as_const(rodzaje))
         if (!zadeklarowane.contains(o.kod)
             && (o.plan != OpisTypuSprawozdania::Plan::Brak || o.poprzedniWgPlanu || o.slownikiKlasyfikacji
-                || !o.typGrupy.isEmpty()))
+                || !o.typGrupy.isEmpty() || o.zestawienieWeryfikacji.kolejnosc != 0))
             TypySprawozdan::Zadeklaruj(zRodzajem({.kod = o.kod}));
 }

@@ -184,6 +184,7 @@ void ZadeklarujTypyBil()
         .bezPustegoRekordu = true,
         .typJednostki = kBILJModuluBil,
         .typGrupy = kBILLModuluBil,
+        .zestawienieWeryfikacji = {1, QStringLiteral(" &Bilanse "), QStringLiteral("Bilanse jednostkowe")},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = kBILLModuluBil,
