@@ -3,6 +3,7 @@
 #include "core/dmMainJB.h"
 #include "core/uOkresy.h"
 #include "platform/base/Errors.h"
+#include "platform/base/Uslugi.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbfTable.h"
 #include "platform/db/Query.h"
@@ -33,27 +34,9 @@ const char *const dniKonca[] = {
 
 } // namespace
 
-bool JestD2Od2004(const QString &rok, const QString &, const QString &typ)
-{
-    return typ == QLatin1String("D") && rok.compare(QLatin1String("04")) >= 0;
-}
-
 bool JestBilans(const QString &typ) { return jedenZ(typ, {"BILS", "BILB", "BILJ", "BILL"}); }
-bool JestPRB(const QString &typ) { return jedenZ(typ, {"PRBN", "PRBZ"}); }
-bool JestRB50RBZZZN(const QString &typ) { return jedenZ(typ, {"RB50", "RBZZ", "ZN"}); }
 
-bool JestSprawozdaniemJednostki(const QString &typ)
-{
-    return JestRB3(typ)
-        || jedenZ(typ, {"D", "W", "F", "Z", "N", "P", "U", "ST", "ZS", "NA", "NB", "NWS", "FJ", "WS", "UN", "UZ", "ZN"});
-}
-
-bool JestRB(const QString &typ) { return typ.startsWith(QLatin1String("RB")); }
-bool JestRB3(const QString &typ) { return typ.startsWith(QLatin1String("RB3")); }
-bool JestRB30do33(const QString &typ) { return jedenZ(typ, {"RB30", "RB31", "RB32", "RB33"}); }
-bool JestRB34(const QString &typ) { return typ == QLatin1String("RB34"); }
-bool JestRB30do32(const QString &typ) { return jedenZ(typ, {"RB30", "RB31", "RB32"}); }
-bool JestZPlanu(const QString &typ) { return JestRB(typ) || JestPRB(typ) || typ == QLatin1String("ZN"); }
+bool JestZPlanu(const QString &typ) { return uslugi().daj<TypyZPlanu>().kody.contains(typ); }
 
 QString TypZNazwyPliku(const QString &nazwaPliku, const QString &folder)
 {

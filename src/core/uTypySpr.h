@@ -7,6 +7,7 @@
 // transaction.
 //
 // Type codes are compared exactly, letter case included.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -25,18 +26,17 @@ inline const QString TekstZbiorcze = QStringLiteral("Zbiorcze");
 inline const QString TekstPusty;
 
 // ---- classification -------------------------------------------------------------------------
-// "D" with the year text "04" or later (the period is not looked at).
-bool JestD2Od2004(const QString &rok, const QString &okres, const QString &typ);
 bool JestBilans(const QString &typ);                  // BILS, BILB, BILJ, BILL
-bool JestPRB(const QString &typ);                     // PRBN, PRBZ
-bool JestRB50RBZZZN(const QString &typ);              // RB50, RBZZ, ZN
-bool JestSprawozdaniemJednostki(const QString &typ);  // RB3…, D, W, F, Z, N, P, U, ST, ZS, NA, NB, NWS, FJ, WS, UN, UZ, ZN
-bool JestRB(const QString &typ);                      // begins with "RB"
-bool JestRB3(const QString &typ);                     // begins with "RB3"
-bool JestRB30do33(const QString &typ);
-bool JestRB34(const QString &typ);
-bool JestRB30do32(const QString &typ);
-bool JestZPlanu(const QString &typ);                  // JestRB, JestPRB or "ZN"
+// The types whose reports are kept under a plan row (JBSPRAWPLAN), as the
+// report families declare them (OpisTypuSprawozdania::plan, above core):
+// TypySprawozdan::Zadeklaruj writes the codes here, into the services object,
+// so that they go with the declarations.
+struct TypyZPlanu {
+    QSet<QString> kody;
+};
+// A report of the type is kept under a plan row; false for a code no family
+// declared.
+bool JestZPlanu(const QString &typ);
 
 // The type of a dBase file of a dispatch archive, from its name and, for the
 // names that do not decide it, from the fields of the file in `folder`

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/excel/ArchiwumZip.h"
 #include "platform/ui/DialogService.h"
+#include "reports/framework/RodzajeTypow.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -269,7 +270,7 @@ WynikKontroli KontrolaArchiwum::analizuj(const QString &zip)
                 s.nazwaFull = s.nazwaS;
                 if (s.podtyp > 0 && plan.contains(s.podtyp)) {
                     const Plan &p = plan.value(s.podtyp);
-                    s.nazwaFull = uTypySpr::JestRB3(s.typ)
+                    s.nazwaFull = TypySprawozdan::JestRB3(s.typ)
                                       ? s.nazwaS + QStringLiteral(" S-") + p.val1 + QStringLiteral(" D-") + p.dzial
                                             + QStringLiteral(" R-") + p.rozdzial
                                       : s.nazwaS + QStringLiteral(" Część: ") + p.val1;

@@ -12,6 +12,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/druk/UslugiDruku.h"
 
 #include <QDate>
@@ -529,10 +530,10 @@ QString TListaJednostek::PelnaNazwa(const QString &typ, const QString &nazwaTypu
                                     const QString &nazwaCzastki)
 {
     if (plan) {
-        if (uTypySpr::JestRB30do33(typ))
+        if (TypySprawozdan::JestRB30do33(typ))
             return nazwaTypu + QStringLiteral(" S-") + plan->val1 + QStringLiteral(" D-") + plan->dzial + QStringLiteral(" R-")
                 + plan->rozdzial + QLatin1Char(' ') + plan->val2;
-        if (uTypySpr::JestRB34(typ))
+        if (TypySprawozdan::JestRB34(typ))
             return nazwaTypu + QStringLiteral(" D-") + plan->dzial + QStringLiteral(" R-") + plan->rozdzial;
         if (typ.contains(QLatin1String("PRB")))
             return nazwaTypu + QStringLiteral(" Grupa: ") + plan->val1;

@@ -7,6 +7,7 @@
 #include "core/uOkresy.h"
 #include "platform/db/OczekiwanieNaBlokade.h"
 #include "platform/db/Statement.h"
+#include "reports/framework/TypyTestowe.h"
 
 #include <QFileInfo>
 
@@ -14,6 +15,14 @@ namespace {
 
 class OtworzOkresTest : public AdminFixture {
 protected:
+    // The report types declared as the families declare them: those kept
+    // under a plan row are registered from their plan list, not here.
+    void SetUp() override
+    {
+        AdminFixture::SetUp();
+        ZadeklarujTypyTestowe();
+    }
+
     // Units of the installation's JST: a budget unit valid all along, an
     // establishment (TYP_JB "B") from the middle of the fourth quarter of
     // 2019, a unit closed in June 2019, and a unit group with members of the

@@ -150,6 +150,73 @@ TEST_F(TypySprawozdan_, TheSessionTheRowWriterAndTheErrorListReadTheTypesDeclara
     }
 }
 
+// What kind of report each type is, as its family declares it: the plan
+// its reports are kept under (a financial plan's classification for Rb-30 ..
+// Rb-33, with the establishment's kind for Rb-30 .. Rb-32; an own-revenue
+// account for Rb-34; a budget part for Rb-50, Rb-27ZZ and Rb-ZN; a debt title
+// for PRBN and PRBZ), the Rb types' plan passed on from period to period, the
+// forms reading the classification's dictionaries, the balance sheet's unit
+// and group types, the unit statements' tabs in the summary of their
+// verification. The framework's tests
+// declare the same (TypyTestowe.h).
+TEST_F(TypySprawozdan_, TheKindOfEveryTypeIsDeclaredByItsFamilyAndSoByTheTests)
+{
+    using Plan = OpisTypuSprawozdania::Plan;
+    auto rodzaj = [](const OpisTypuSprawozdania &o) {
+        static const char *const plany[] = {"-", "klasyfikacja", "dochody", "czesc", "tytul"};
+        QStringList l{QString::fromLatin1(plany[int(o.plan)])};
+        if (o.rodzajWPlanie)
+            l << QStringLiteral("rodzaj");
+        if (o.poprzedniWgPlanu)
+            l << QStringLiteral("poprzedni");
+        if (o.slownikiKlasyfikacji)
+            l << QStringLiteral("slowniki");
+        if (!o.typJednostki.isEmpty() || !o.typGrupy.isEmpty())
+            l << o.typJednostki + QLatin1Char('/') + o.typGrupy;
+        if (const auto &z = o.zestawienieWeryfikacji; z.kolejnosc != 0)
+            l << QString::number(z.kolejnosc) + QLatin1Char(':') + z.zakladka.trimmed() + QLatin1Char(':') + z.tytulListy;
+        return l.join(QLatin1Char(' '));
+    };
+    const QString rb3x = QStringLiteral("klasyfikacja rodzaj poprzedni slowniki");
+    const QHash<QString, QString> rodzaje = {
+        {"RB30", rb3x},
+        {"RB31", rb3x},
+        {"RB32", rb3x},
+        {"RB33", "klasyfikacja poprzedni slowniki"},
+        {"RB34", "dochody poprzedni slowniki"},
+        {"RB50", "czesc poprzedni slowniki"},
+        {"RBZZ", "czesc poprzedni slowniki"},
+        {"ZN", "czesc"},
+        {"PRBN", "tytul"},
+        {"PRBZ", "tytul"},
+        {"D", "- slowniki"},
+        {"W", "- slowniki"},
+        {"NWS", "- slowniki"},
+        {"BILJ", "- BILJ/BILL 1:&Bilanse:Bilanse jednostkowe"},
+        {"ZS", "- 2:&Rachunek zysków i strat:Rachunki zysków i strat jednostek"},
+        {"FJ", "- 3:Zmiany w &funduszu jednostki:Zmiany w funduszu jednostek"},
+        {"BILL", "- BILJ/BILL"},
+    };
+    QHash<QString, QString> programu;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        SCOPED_TRACE(opis(o).toStdString());
+        EXPECT_EQ(rodzaj(o), rodzaje.value(o.kod, QStringLiteral("-")));
+        programu.insert(o.kod, rodzaj(o));
+    }
+    uslugi().wyczysc();
+    ZadeklarujTypyTestowe();
+    int wspolne = 0;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (programu.contains(o.kod)) {
+            SCOPED_TRACE(opis(o).toStdString());
+            EXPECT_EQ(rodzaj(o), programu.value(o.kod));
+            ++wspolne;
+        }
+    EXPECT_GT(wspolne, 20);
+    EXPECT_NE(TypySprawozdan::Opis(QStringLiteral("RB34")), nullptr);
+    EXPECT_EQ(TypySprawozdan::Opis(QStringLiteral("RB34"))->plan, Plan::DochodyWlasne);
+}
+
 // A row code read by the declarations of one period is the same table,
 // part and order whichever declaration names it (the receivables' parts are
 // named by their own types and by the family's code).

@@ -6,6 +6,7 @@
 #include "import/archiwum/OpisPlikuImportu.h"
 
 #include "platform/db/DbfTable.h"
+#include "reports/framework/TypyTestowe.h"
 
 #include <QRandomGenerator>
 
@@ -427,6 +428,7 @@ TEST_F(OpisPlikuTest, RokZNazwyPlikuWzgledemRokuRoboczego)
 
 TEST(Typ1Test, KolumnaTypuIFiltrDopasowanych)
 {
+    ZadeklarujTypyTestowe();
     const PlanSprawozdania plan{QStringLiteral("B"), QStringLiteral("801"), QStringLiteral("80101")};
     EXPECT_EQ(Typ1(QStringLiteral("RB30"), QStringLiteral("Rb-30"), 3, plan, QStringLiteral("x")),
               QStringLiteral("Rb-30 S-B D-801 R-80101"));

@@ -7,6 +7,7 @@
 #include "core/Konfiguracja.h"
 #include "platform/base/Uslugi.h"
 #include "platform/db/DataSource.h"
+#include "reports/framework/TypyTestowe.h"
 #include "reports/framework/druk/UslugiDruku.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 
@@ -17,6 +18,7 @@ protected:
     void SetUp() override
     {
         OknoFixture::SetUp();
+        ZadeklarujRodzajeTypow();
         ASSERT_TRUE(sesjaZDanymi());
         lj = dmMainJB::ListaJednostek();
         ASSERT_NE(lj, nullptr);

@@ -5,6 +5,7 @@
 #include "shell/ListaJednostek.h"
 #include "shell/PrzyciskiGlowne.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/framework/TypyTestowe.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -293,6 +294,7 @@ TEST(BiezaceSprawozdania, TabFilters)
 
 TEST(BiezaceSprawozdania, FullNames)
 {
+    ZadeklarujTypyTestowe();
     const TListaJednostek::Plan plan{"801", "80101", "S1", "Zbiorcze"};
     const struct {
         const char *typ;

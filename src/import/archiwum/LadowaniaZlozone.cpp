@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
+#include "reports/framework/RodzajeTypow.h"
 
 #include <QFileInfo>
 
@@ -199,7 +200,7 @@ void TdtmUnArchJB::petlaPlanu(const CzlonDbf &m, const QString &typ, const QStri
 
 void TdtmUnArchJB::WczytajRB(const QString &kod)
 {
-    if (uTypySpr::JestRB30do33(kod))
+    if (TypySprawozdan::JestRB30do33(kod))
         WczytajRB30do33(kod);
     else if (kod == QLatin1String("RB34"))
         WczytajRB34(kod);

@@ -5,6 +5,7 @@
 #include "import/xml/TdtmImport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "reports/framework/RodzajeTypow.h"
 
 #include <QDate>
 #include <QDir>
@@ -539,10 +540,10 @@ QString Typ1(const QString &typSpr, const QString &nazwaTypu, int podtyp, const 
              const QString &nazwaCzesci)
 {
     if (podtyp >= 1 && plan) {
-        if (uTypySpr::JestRB30do33(typSpr))
+        if (TypySprawozdan::JestRB30do33(typSpr))
             return nazwaTypu + QStringLiteral(" S-") + plan->VAL1 + QStringLiteral(" D-") + plan->DZIAL + QStringLiteral(" R-")
                    + plan->ROZDZIAL;
-        if (uTypySpr::JestRB34(typSpr))
+        if (TypySprawozdan::JestRB34(typSpr))
             return nazwaTypu + QStringLiteral(" D-") + plan->DZIAL + QStringLiteral(" R-") + plan->ROZDZIAL;
         return nazwaTypu + QStringLiteral(" Część: ") + plan->VAL1;
     }

@@ -15,6 +15,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DialogService.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 
 #include <QDir>
@@ -860,14 +861,14 @@ void TdtmUnArchJB::przygotujPytania(const QString &kod)
 {
     const QStringList typy = kod.isEmpty() ? QStringList{"D", "W", "RB30", "RB31", "RB32", "RB33"} : QStringList{kod};
     for (const QString &typ : typy) {
-        if (typ != QLatin1String("D") && typ != QLatin1String("W") && !uTypySpr::JestRB30do33(typ))
+        if (typ != QLatin1String("D") && typ != QLatin1String("W") && !TypySprawozdan::JestRB30do33(typ))
             continue;
         const CzlonDbf *m = TabelaDbf(typ);
         if (!m || m->liczbaWierszy() == 0)
             continue;
         const QString rok = m->tekst(0, QStringLiteral("ROK"));
         const QString okres = m->tekst(0, QStringLiteral("KWARTAL"));
-        if (uTypySpr::JestRB30do33(typ)) {
+        if (TypySprawozdan::JestRB30do33(typ)) {
             if (JestPlanZbiorczy(typ, rok, 0, okres))
                 ui::dialogs().messageDialog(ui::DialogKind::Warning,
                                             QStringLiteral("W wykazie sprawozdań występują jednostki, \r\n"

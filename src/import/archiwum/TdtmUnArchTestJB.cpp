@@ -3,6 +3,7 @@
 #include "core/uOkresy.h"
 #include "core/uTypySpr.h"
 #include "import/bufor/BuforImportu.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
@@ -301,7 +302,7 @@ void TdtmUnArchTestJB::SprawdzWydatki(const QString &rok, const QString &okres)
 
 void TdtmUnArchTestJB::SprawdzRB3(const QString &typ, const QString &rok, const QString &okres)
 {
-    if (!uTypySpr::JestRB3(typ))
+    if (!TypySprawozdan::JestRB3(typ))
         return;
     const QString tabela = TabeleSprawozdan::TabelaBuforaTypu(typ);
     if (!m_bufor.tableExists(tabela))
@@ -485,7 +486,7 @@ void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const 
     } else if (typ == QLatin1String("N")) {
         if (stareN)
             t.SprawdzPodwojne(typ);
-    } else if (uTypySpr::JestRB3(typ)) {
+    } else if (TypySprawozdan::JestRB3(typ)) {
         t.SprawdzRB3(typ, rok, okres);
     } else if (typ == QLatin1String("BILJ") || typ == QLatin1String("BILL")) {
         t.SprawdzBilans(typ);

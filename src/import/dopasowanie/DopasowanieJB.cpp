@@ -7,6 +7,7 @@
 #include "platform/db/Introspection.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DialogService.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 
 #include <algorithm>
@@ -189,7 +190,7 @@ QList<JednostkaBazy> JednostkiDoWyboru(db::Database &baza, const QString &rok, c
 
 bool JestPlanZbiorczy(db::Database &baza, const QString &typ, const QString &rok, int idJb, const QString &okres)
 {
-    if (!uTypySpr::JestRB3(typ))
+    if (!TypySprawozdan::JestRB3(typ))
         return false;
     QString sql = QStringLiteral("SELECT COUNT(*) FROM JBSPRAWPLAN WHERE TYPSPR=? AND ROK=? AND KWARTAL=? "
                                  "AND (IVAL4=-1 OR IVAL4>0)");

@@ -3,6 +3,7 @@
 #include "core/uTypySpr.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 #include "reports/framework/WylaczoneKontrolki.h"
@@ -186,7 +187,7 @@ void DodatkiSprawozdania::wczytajParametry(int IDSPRAW, const QString &typ, cons
         opis = koniecOkresu.isValid() && koniecOkresu >= QDate(2014, 1, 1)
             ? QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem skonsolidowanym zbiorczym")
             : QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem łącznym");
-    } else if (uTypySpr::JestRB34(typ)) {
+    } else if (TypySprawozdan::JestRB34(typ)) {
         domyslna = QStringLiteral("SUMY_ROZP");
         opis = QStringLiteral("sumy według rozporządzenia");
     }

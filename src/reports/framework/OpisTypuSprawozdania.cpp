@@ -1,6 +1,9 @@
 #include "reports/framework/OpisTypuSprawozdania.h"
 
+#include "core/uTypySpr.h"
 #include "platform/base/Uslugi.h"
+
+#include <algorithm>
 
 QStringList OpisTypuSprawozdania::tabeleBufora() const
 {
@@ -29,12 +32,18 @@ namespace TypySprawozdan {
 void Zadeklaruj(OpisTypuSprawozdania opis)
 {
     auto &opisy = uslugi().daj<RejestrTypowSprawozdan>().opisy;
-    for (OpisTypuSprawozdania &o : opisy)
-        if (o.kod == opis.kod && o.od == opis.od) {
-            o = std::move(opis);
-            return;
-        }
-    opisy.append(std::move(opis));
+    const QString kod = opis.kod;
+    auto it = std::find_if(opisy.begin(), opisy.end(), [&](const auto &o) { return o.kod == kod && o.od == opis.od; });
+    if (it != opisy.end())
+        *it = std::move(opis);
+    else
+        opisy.append(std::move(opis));
+    // Core, below the declarations, reads the plan-kept types from its own set.
+    auto &zPlanu = uslugi().daj<uTypySpr::TypyZPlanu>().kody;
+    zPlanu.remove(kod);
+    for (const OpisTypuSprawozdania &o : opisy)
+        if (o.kod == kod && o.plan != OpisTypuSprawozdania::Plan::Brak)
+            zPlanu.insert(kod);
 }
 
 const OpisTypuSprawozdania *Opis(const QString &kod, const QDate &koniecOkresu)

@@ -239,6 +239,43 @@ struct OpisTypuSprawozdania {
     // ---- the archive's member files ----
 
     // ---- the type's kind ----
+    // The plan row a report of the type is kept under (JBSPRAWPLAN, the
+    // version's PODTYP), by what the plan lists: none (Brak: the unit's own
+    // report, begun without one), the budget classification of a financial
+    // plan (Klasyfikacja: Rb-30 .. Rb-33), an own-revenue account
+    // (DochodyWlasne: Rb-34), a budget part (CzescBudzetu: Rb-50, Rb-27ZZ,
+    // Rb-ZN), a debt title group (Tytul: PRBN, PRBZ). Read through
+    // TypySprawozdan::PlanTypu (reports/framework/RodzajeTypow.h) and, below
+    // the framework, uTypySpr::JestZPlanu.
+    enum class Plan { Brak, Klasyfikacja, DochodyWlasne, CzescBudzetu, Tytul };
+    Plan plan = Plan::Brak;
+    // The plan row names the kind of the establishment (VAL1, the rows' RODZ),
+    // which the plan list and the working unit's choice show: Rb-30 .. Rb-32.
+    bool rodzajWPlanie = false;
+    // A report's earlier one is the report kept under the matching plan row of
+    // an earlier period of the year, whose rows a report begun may take over
+    // (PlanyPoprzednie): the Rb types.
+    bool poprzedniWgPlanu = false;
+    // The form reads the budget classification's dictionaries (divisions,
+    // chapters, paragraphs; uRTUtilsJB::OtworzSlownikiKlasyfikacji): Rb-27S,
+    // Rb-28S, Rb-28NWS and the Rb types.
+    bool slownikiKlasyfikacji = false;
+    // A report kept as one type for a unit and another for a unit group
+    // (ID_JB from 90000): the unit's balance sheet and the group's combined
+    // one, each declaring both codes. A header asked for by either type is
+    // read as the unit's type for a unit and as the group's for a group
+    // (TdtmSprawJB::WczytajNaglowekJednostki). Empty: one type for both.
+    QString typJednostki{}, typGrupy{};
+    // A unit's financial statement in the summary of their verification
+    // (TfmWeryfikacjaBilansowZestaw): its tab, the tabs in the order of
+    // `kolejnosc` from 1 (0: the summary leaves the type out), the tab's
+    // caption and the title the printout gives the type's list
+    // (gv_FILTR_NAZWA): the balance sheet, the profit and loss account and
+    // the fund statement.
+    struct ZestawienieWeryfikacji {
+        int kolejnosc = 0;
+        QString zakladka{}, tytulListy{};
+    } zestawienieWeryfikacji{};
 
     // ---- the import's copy of a report ----
     // The row tables the import copies a buffered report's rows into, in this

@@ -2,6 +2,7 @@
 
 #include "core/uTypySpr.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
@@ -67,8 +68,7 @@ PlanyPoprzednie::Znalezione PlanyPoprzednie::znajdzPoprzednie(const KluczSprawoz
         }
         return z;
     }
-    if (uTypySpr::JestRB30do33(typ) || uTypySpr::JestRB34(typ) || typ == QLatin1String("RB50")
-        || typ == QLatin1String("RBZZ"))
+    if (const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ); opis && opis->poprzedniWgPlanu)
         return poprzedniWgPlanu(k);
     return {};
 }
@@ -95,7 +95,7 @@ PlanyPoprzednie::Znalezione PlanyPoprzednie::poprzedniWgPlanu(const KluczSprawoz
             p.append({nazwa, wartosc});
         }
     };
-    if (uTypySpr::JestRB30do33(k.TYPSPR)) {
+    if (TypySprawozdan::JestRB30do33(k.TYPSPR)) {
         // A unit's row tied to a collective statement by -1 never takes an earlier plan.
         if (!plan.at(5).isNull() && plan.at(5).toInt() == -1)
             return {};
@@ -103,7 +103,7 @@ PlanyPoprzednie::Znalezione PlanyPoprzednie::poprzedniWgPlanu(const KluczSprawoz
         zgodne("ROZDZIAL", 1);
         zgodne("VAL1", 2);
         zgodne("VAL2", 3);
-    } else if (uTypySpr::JestRB34(k.TYPSPR)) {
+    } else if (TypySprawozdan::JestRB34(k.TYPSPR)) {
         zgodne("DZIAL", 0);
         zgodne("ROZDZIAL", 1);
     } else {
@@ -212,8 +212,12 @@ int PlanyPoprzednie::kopiujTabele(const QString &tabela, const QStringList &kopi
 PlanyPoprzednie::Wynik PlanyPoprzednie::przepiszPlan(const KluczSprawozdania &k)
 {
     const QString &typ = k.TYPSPR;
-    const bool rb3x = uTypySpr::JestRB30do33(typ), rb34 = uTypySpr::JestRB34(typ),
-               rb50zz = typ == QLatin1String("RB50") || typ == QLatin1String("RBZZ"),
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ);
+    // The Rb types by their plan: a financial plan's classification, an
+    // own-revenue account, a budget part (Rb-50, Rb-27ZZ).
+    const bool wgPlanu = opis && opis->poprzedniWgPlanu;
+    const bool rb3x = wgPlanu && TypySprawozdan::JestRB30do33(typ), rb34 = wgPlanu && TypySprawozdan::JestRB34(typ),
+               rb50zz = wgPlanu && !rb3x && !rb34,
                dw = typ == QLatin1String("D") || typ == QLatin1String("W");
     if (!rb3x && !rb34 && !rb50zz && !dw)
         return {};

@@ -5,6 +5,7 @@
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/PlanyPoprzednie.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/SlownikiKlasyfikacji.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TabeleSprawozdan.h"
@@ -1043,10 +1044,10 @@ void TdtmSprawJB::TytulSprawozdania(QString &tekst)
         || rxqrJBSprawPlan->isEmpty())
         return;
     auto plan = [this](const char *n) { return rxqrJBSprawPlan->fieldByName(QString::fromLatin1(n)).asString(); };
-    if (uTypySpr::JestRB3(typ))
+    if (TypySprawozdan::JestRB3(typ))
         tekst = symbol + QStringLiteral(" S-") + plan("VAL1") + QStringLiteral(" D-") + plan("DZIAL")
             + QStringLiteral(" R-") + plan("ROZDZIAL");
-    else if (uTypySpr::JestPRB(typ))
+    else if (TypySprawozdan::JestPRB(typ))
         tekst = symbol + QStringLiteral(" Grupa: ") + plan("VAL1");
     else
         tekst = symbol + QStringLiteral(" Część: ") + plan("VAL1");
@@ -1084,10 +1085,11 @@ bool TdtmSprawJB::WczytajNaglowekJednostki(int ID_JB, const QString &typ, int PO
             }
         };
         ustaw("ID_JB", ID_JB);
-        // A balance sheet's type follows the unit (a group's is the combined one);
-        // every other type is the type asked for.
-        const bool bilans = typ == QLatin1String("BILJ") || typ == QLatin1String("BILL");
-        ustaw("TYPSPR", !bilans ? typ : ID_JB < 90000 ? QStringLiteral("BILJ") : QStringLiteral("BILL"));
+        // A type declared per unit and group (the balance sheet: a group's is
+        // the combined one) follows the unit; every other type is the type asked for.
+        const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ);
+        const bool wgJednostki = opis && !opis->typJednostki.isEmpty() && !opis->typGrupy.isEmpty();
+        ustaw("TYPSPR", !wgJednostki ? typ : ID_JB < 90000 ? opis->typJednostki : opis->typGrupy);
         if (PODTYP != 0)
             ustaw("PODTYP", PODTYP);
         rxqrSpraw->open();
@@ -1182,14 +1184,6 @@ TdtmSprawJB *dtmSprawJB()
 void UstawDtmSprawJB(TdtmSprawJB *modul)
 {
     biezacyModul() = modul;
-}
-
-const QStringList &TypyPlanu()
-{
-    static const QStringList typy{QStringLiteral("RB30"), QStringLiteral("RB31"), QStringLiteral("RB32"),
-                                  QStringLiteral("RB33"), QStringLiteral("RB34"), QStringLiteral("RB50"),
-                                  QStringLiteral("RBZZ"), QStringLiteral("ZN")};
-    return typy;
 }
 
 namespace ModulSprawozdanSzczegoly {

@@ -333,9 +333,6 @@ private:
 TdtmSprawJB *dtmSprawJB();
 void UstawDtmSprawJB(TdtmSprawJB *modul);
 
-// The eight planned report types, in the order a new period's plan is rebuilt.
-const QStringList &TypyPlanu();
-
 // ---- the family module's lifetime ---------------------------------------------------------------
 // The one counted instance of a report module class T, the acquire/release
 // pair of a family. Acquire creates the module on first use (owner: the

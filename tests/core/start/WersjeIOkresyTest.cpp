@@ -236,27 +236,6 @@ TEST(dmMainJB, DefaultReportDateIsTheDayAfterThePeriodOrNow)
     EXPECT_EQ(KoniecOkresu("", "", pozniej), pozniej);   // no period: now
 }
 
-TEST(uTypySpr, TypeClassification)
-{
-    using namespace uTypySpr;
-    EXPECT_FALSE(JestRB("R"));
-    EXPECT_TRUE(JestRB("RBZZ"));
-    EXPECT_TRUE(JestRB3("RB34"));
-    EXPECT_FALSE(JestRB30do33("RB34"));
-    EXPECT_TRUE(JestRB30do32("RB32"));
-    EXPECT_FALSE(JestRB30do32("RB33"));
-    EXPECT_FALSE(JestSprawozdaniemJednostki("RB50"));
-    EXPECT_TRUE(JestSprawozdaniemJednostki("RB31"));
-    EXPECT_TRUE(JestSprawozdaniemJednostki("NWS"));
-    EXPECT_FALSE(JestSprawozdaniemJednostki("d"));
-    EXPECT_TRUE(JestZPlanu("ZN"));
-    EXPECT_TRUE(JestZPlanu("PRBN"));
-    EXPECT_FALSE(JestZPlanu("D"));
-    EXPECT_TRUE(JestD2Od2004("04", "", "D"));
-    EXPECT_FALSE(JestD2Od2004("03", "4", "D"));
-    EXPECT_FALSE(JestD2Od2004("19", "1", "W"));
-}
-
 TEST(uTypySpr, ArchiveFileNames)
 {
     using uTypySpr::TypZNazwyPliku;

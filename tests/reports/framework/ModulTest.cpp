@@ -198,7 +198,6 @@ TEST_F(Modul, AModuleWithoutAFamilyRefusesItsRowsAndTitlesAHeaderWithoutPlanByIt
     uslugi().daj<UslugiSprawozdan>().SymbolSprawozdania = nullptr;
     m.TytulSprawozdania(tytul);
     EXPECT_EQ(tytul, QStringLiteral("RB30"));
-    EXPECT_EQ(TypyPlanu(), QStringList({"RB30", "RB31", "RB32", "RB33", "RB34", "RB50", "RBZZ", "ZN"}));
 }
 
 } // namespace

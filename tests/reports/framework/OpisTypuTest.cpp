@@ -6,11 +6,13 @@
 // sources, symbols).
 #include "TypyTestowe.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
 #include "core/Konfiguracja.h"
 #include "core/dmMainJB.h"
+#include "core/uTypySpr.h"
 #include "platform/base/Uslugi.h"
 #include "platform/db/MemTable.h"
 
@@ -192,4 +194,70 @@ TEST(OpisTypu, TheFrameworkReadsTheDeclarations)
     EXPECT_EQ(uRTUtilsJB::SymbolNaWydruk(QStringLiteral("U")), QStringLiteral(" "));
     EXPECT_EQ(uRTUtilsJB::TytulSprawozdania(QStringLiteral("UN")), QStringLiteral("Sprawozdanie uzupełniające o stanie należności"));
     EXPECT_TRUE(uRTUtilsJB::TytulSprawozdania(QStringLiteral("XX")).isEmpty());
+}
+
+// What kind of report a type is comes from its declaration: the plan it is
+// kept under and whether that plan names the establishment's kind; an
+// undeclared code, and a code in other letters, is of no kind.
+TEST(OpisTypu, TheKindOfATypeIsItsDeclarationsPlan)
+{
+    using Plan = OpisTypuSprawozdania::Plan;
+    using namespace TypySprawozdan;
+    EXPECT_FALSE(uTypySpr::JestZPlanu(QStringLiteral("PRBN")));
+    EXPECT_TRUE(TypySprawozdan::TypyPlanu().isEmpty());
+    ZadeklarujTypyTestowe();
+    const struct {
+        const char *kod;
+        Plan plan;
+        bool rb3, rb30do33, rb34, rb30do32, czesc, prb;
+    } przypadki[] = {
+        {"RB30", Plan::Klasyfikacja, true, true, false, true, false, false},
+        {"RB32", Plan::Klasyfikacja, true, true, false, true, false, false},
+        {"RB33", Plan::Klasyfikacja, true, true, false, false, false, false},
+        {"RB34", Plan::DochodyWlasne, true, false, true, false, false, false},
+        {"RB50", Plan::CzescBudzetu, false, false, false, false, true, false},
+        {"RBZZ", Plan::CzescBudzetu, false, false, false, false, true, false},
+        {"ZN", Plan::CzescBudzetu, false, false, false, false, true, false},
+        {"PRBN", Plan::Tytul, false, false, false, false, false, true},
+        {"PRBZ", Plan::Tytul, false, false, false, false, false, true},
+        {"D", Plan::Brak, false, false, false, false, false, false},
+        {"NWS", Plan::Brak, false, false, false, false, false, false},
+        {"BILJ", Plan::Brak, false, false, false, false, false, false},
+        {"rb30", Plan::Brak, false, false, false, false, false, false},
+        {"RB35", Plan::Brak, false, false, false, false, false, false},
+        {"", Plan::Brak, false, false, false, false, false, false},
+    };
+    for (const auto &p : przypadki) {
+        const QString kod = QString::fromLatin1(p.kod);
+        SCOPED_TRACE(p.kod);
+        EXPECT_EQ(PlanTypu(kod), p.plan);
+        EXPECT_EQ(JestRB3(kod), p.rb3);
+        EXPECT_EQ(JestRB30do33(kod), p.rb30do33);
+        EXPECT_EQ(JestRB34(kod), p.rb34);
+        EXPECT_EQ(JestRB30do32(kod), p.rb30do32);
+        EXPECT_EQ(JestRB50RBZZZN(kod), p.czesc);
+        EXPECT_EQ(JestPRB(kod), p.prb);
+        // Core, below the declarations, learns the same of the plan.
+        EXPECT_EQ(uTypySpr::JestZPlanu(kod), p.plan != Plan::Brak);
+    }
+    // The unit's plan list: the types kept under a financial plan's row,
+    // an own-revenue account or a budget part, each once.
+    QStringList wykaz = TypySprawozdan::TypyPlanu();
+    wykaz.sort();
+    EXPECT_EQ(wykaz, QStringList({"RB30", "RB31", "RB32", "RB33", "RB34", "RB50", "RBZZ", "ZN"}));
+
+    // A declaration replaced by one of no plan takes the type off core's set
+    // too; one declared again puts it back.
+    OpisTypuSprawozdania prbn = *Opis(QStringLiteral("PRBN"));
+    prbn.plan = Plan::Brak;
+    Zadeklaruj(prbn);
+    EXPECT_FALSE(uTypySpr::JestZPlanu(QStringLiteral("PRBN")));
+    EXPECT_TRUE(uTypySpr::JestZPlanu(QStringLiteral("PRBZ")));
+    prbn.plan = Plan::Tytul;
+    Zadeklaruj(prbn);
+    EXPECT_TRUE(uTypySpr::JestZPlanu(QStringLiteral("PRBN")));
+    // Emptied with the declarations.
+    uslugi().wyczysc();
+    EXPECT_FALSE(uTypySpr::JestZPlanu(QStringLiteral("PRBN")));
+    EXPECT_EQ(PlanTypu(QStringLiteral("RB30")), Plan::Brak);
 }

@@ -4,8 +4,11 @@
 // the family each belongs to), without the families' forms and layouts that
 // the framework's tests do not have.
 #include "reports/framework/OpisTypuSprawozdania.h"
+#include "platform/base/Uslugi.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 
 inline void ZadeklarujTypyTestowe()
 {
@@ -49,12 +52,12 @@ inline void ZadeklarujTypyTestowe()
         {.kod = s("D"), .rodzina = s("DW"), .tabelaGlowna = s("MemD2"), .tabeleWierszy = {s("JBD2"), s("JBD2SUM")},
          .kodyWierszy = {kod("D", "JBD2"), kod("DSUM", "JBD2SUM")},
          .zrodlaWeryfikacji = dw, .weryfikacjaCalosci = true, .symbol = s("Rb-27S"), .symbolNaWydruk = s("Rb-27S"),
-         .tytul = s("Sprawozdanie o dochodach budżetowych"), .panelKlasyfikacji = skok,
+         .tytul = s("Sprawozdanie o dochodach budżetowych"), .panelKlasyfikacji = skok, .slownikiKlasyfikacji = true,
          .tabeleKopii = {{s("JBD2")}}, .przeliczaSumyRozdzialow = true},
         {.kod = s("W"), .rodzina = s("DW"), .tabelaGlowna = s("MemW2"), .tabeleWierszy = {s("JBW2"), s("JBW2SUM")},
          .kodyWierszy = {kod("W", "JBW2"), kod("WSUM", "JBW2SUM")},
          .zrodlaWeryfikacji = dw, .weryfikacjaCalosci = true, .symbol = s("Rb-28S"), .symbolNaWydruk = s("Rb-28S"),
-         .tytul = s("Sprawozdanie o wydatkach budżetowych"), .panelKlasyfikacji = skok,
+         .tytul = s("Sprawozdanie o wydatkach budżetowych"), .panelKlasyfikacji = skok, .slownikiKlasyfikacji = true,
          .tabeleKopii = {{s("JBW2")}}, .przeliczaSumyRozdzialow = true},
         {.kod = s("P"), .rodzina = s("PU"), .tabelaGlowna = s("MemP2"), .tabeleWierszy = {s("JBP2")},
          .zrodlaWeryfikacji = pu, .zrodloWierszy = s("P2"), .symbol = s("Rb-PDP"), .symbolNaWydruk = s("Rb-PDP"),
@@ -87,25 +90,26 @@ inline void ZadeklarujTypyTestowe()
          .kodyWierszy = {pozycje("ZNZ", "JBZN2", "ZNZ"), pozycje("ZNN", "JBZN2", "ZNN")},
          .tabeleDodatkowe = {s("MemZN2N")}, .zrodlaWeryfikacji = zrodla({{"ZN2", "MemZN2"}, {"ZN2N", "MemZN2N"}}),
          .symbol = s("Rb-ZN"), .tytul = s("Rb-ZN Sprawozdanie o stanie zobowiązań oraz należności Skarbu Państwa"),
-         .polaPlanu = {{s("CZESC"), OpisTypuSprawozdania::PolePlanu::Z::VAL1}}, .tabeleKopii = {{s("JBZN2")}},
-         .kluczPlanu = kluczCzesci},
+         .polaPlanu = {{s("CZESC"), OpisTypuSprawozdania::PolePlanu::Z::VAL1}}, .plan = OpisTypuSprawozdania::Plan::CzescBudzetu,
+         .tabeleKopii = {{s("JBZN2")}}, .kluczPlanu = kluczCzesci},
         {.kod = s("PRBN"), .rodzina = s("PRB"), .tabelaGlowna = s("MemPRBN"), .tabeleWierszy = {s("JBPRBN")},
          .zrodlaWeryfikacji = zrodla({{"PRBN", "MemPRBN"}}), .zrodloWierszy = s("PRBN"), .symbol = s("Należności (BP)"),
-         .tytul = s("Sprawozdanie o stanie należności (BP)"), .tabeleKopii = {{s("JBPRBN"), true}}, .kluczPlanu = kluczGrupy},
+         .tytul = s("Sprawozdanie o stanie należności (BP)"), .plan = OpisTypuSprawozdania::Plan::Tytul,
+         .tabeleKopii = {{s("JBPRBN"), true}}, .kluczPlanu = kluczGrupy},
         {.kod = s("PRBZ"), .rodzina = s("PRB"), .tabelaGlowna = s("MemPRBZE"),
          .tabeleWierszy = {s("JBPRBZE"), s("JBPRBZF"), s("JBPRBZK"), s("JBPRBZP")},
          .kodyWierszy = {kod("PRBZE", "JBPRBZE"), kod("PRBZF", "JBPRBZF"), kod("PRBZK", "JBPRBZK"), kod("PRBZP", "JBPRBZP")},
          .tabeleDodatkowe = {s("MEmPRBZF"), s("MEmPRBZK"), s("MemPRBZP")},
          .zrodlaWeryfikacji = zrodla({{"PRBN", "MemPRBN"}}), .zrodloWierszy = s("PRBZ"), .symbol = s("Zobowiązania (BP)"),
          .tytul = s("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP)"),
-         .pusteRekordyDodatkowe = {s("MEmPRBZF")},
+         .pusteRekordyDodatkowe = {s("MEmPRBZF")}, .plan = OpisTypuSprawozdania::Plan::Tytul,
          .tabeleKopii = {{s("JBPRBZE"), true}, {s("JBPRBZF"), true}, {s("JBPRBZK")}, {s("JBPRBZP")}}, .kluczPlanu = kluczGrupy,
          .zrodlaBuforaZlaczone = {.zrodla = {s("PRBZ"), s("PRBZF")}, .tabela = s("JBPRBZE"), .dolaczona = s("JBPRBZF")}},
         {.kod = s("WS"), .rodzina = s("WS"), .tabelaGlowna = s("MemWS"), .tabeleWierszy = {s("JBWS")}, .kodyWierszy = {pozycje("WS", "JBWS")},
          .weryfikacjaCalosci = true, .symbol = s("Rb-WS"), .symbol2010 = s("Rb-WSa"),
          .tytul = s("Sprawozdanie o wydatkach strukturalnych"), .tabeleKopii = {{s("JBWS")}}},
         {.kod = s("NWS"), .rodzina = s("NWS"), .tabelaGlowna = s("MemNWS"), .tabeleWierszy = {s("JBNWS")},
-         .symbol = s("Rb28 - NWS"), .tytul = s("Rb28 - NWS"), .tabeleKopii = {{s("JBNWS")}}},
+         .symbol = s("Rb28 - NWS"), .tytul = s("Rb28 - NWS"), .slownikiKlasyfikacji = true, .tabeleKopii = {{s("JBNWS")}}},
         {.kod = s("UN"), .rodzina = s("UNZ"), .tabelaGlowna = s("MemUNZ"), .tabeleWierszy = {s("JBUN")}, .kodyWierszy = {pozycje("UN", "JBUN")},
          .weryfikacjaCalosci = true, .symbol = s("Rb-UN"), .tytul = s("Sprawozdanie uzupełniające o stanie należności"),
          .tabeleKopii = {{s("JBUN")}}},
@@ -123,32 +127,42 @@ inline void ZadeklarujTypyTestowe()
                                     .tabeleWierszy = {s("JB") + k}, .zrodlaWeryfikacji = rb, .weryfikacjaCalosci = true,
                                     .symbol = s(symbol), .symbolNaWydruk = s(symbol), .tytul = s(tytul),
                                     .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::BezSkoku,
-                                    .tabeleKopii = {{s("JB") + k}}};
+                                    .poprzedniWgPlanu = true, .slownikiKlasyfikacji = true, .tabeleKopii = {{s("JB") + k}}};
     };
-    // The plan row's values their rows take (polaPlanu).
+    // The plan row's values their rows take (polaPlanu), the plan they are
+    // kept under and whether it names the establishment's kind.
     using P = OpisTypuSprawozdania::PolePlanu;
+    using Plan = OpisTypuSprawozdania::Plan;
     const QVector<P> rb3x = {{s("DZIAL"), P::Z::DZIAL}, {s("ROZDZIAL"), P::Z::ROZDZIAL}, {s("RODZ"), P::Z::VAL1}};
     const QVector<P> czesc = {{s("CZESC"), P::Z::VAL1}};
-    auto zPlanem = [](OpisTypuSprawozdania o, const QVector<P> &pola, const decltype(OpisTypuSprawozdania::kluczPlanu) &klucz) {
+    auto zPlanem = [](OpisTypuSprawozdania o, const QVector<P> &pola, const decltype(OpisTypuSprawozdania::kluczPlanu) &klucz,
+                      Plan plan = Plan::Klasyfikacja, bool rodzaj = false) {
         o.polaPlanu = pola;
         o.kluczPlanu = klucz;
+        o.plan = plan;
+        o.rodzajWPlanie = rodzaj;
         return o;
     };
     OpisTypuSprawozdania rb30 =
-        zPlanem(rbTyp("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych"), rb3x, kluczRb3x);
+        zPlanem(rbTyp("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych"), rb3x, kluczRb3x,
+                Plan::Klasyfikacja, true);
     rb30.symbol2010 = s("Rb-30S");
-    OpisTypuSprawozdania rbzz = zPlanem(rbTyp("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ"), czesc, kluczCzesci);
+    OpisTypuSprawozdania rbzz = zPlanem(rbTyp("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ"), czesc, kluczCzesci, Plan::CzescBudzetu);
     rbzz.tabeleWierszy << s("JBRBZZDU");
     rbzz.kodyWierszy = {kod("RBZZ", "JBRBZZ"), kod("RBZZDU", "JBRBZZDU")};
     rbzz.tabeleDodatkowe = {s("MemRBZZdu")};
     rbzz.tabeleKopii.append({s("JBRBZZDU")});
     for (const OpisTypuSprawozdania &t :
-         {rb30, zPlanem(rbTyp("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych"), rb3x, kluczRb3x),
-          zPlanem(rbTyp("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych"), rb3x, kluczRb3x),
-          zPlanem(rbTyp("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej"), rb3x, kluczRb3x),
+         {rb30, zPlanem(rbTyp("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych"), rb3x,
+                  kluczRb3x, Plan::Klasyfikacja, true),
+          zPlanem(rbTyp("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych"), rb3x,
+                  kluczRb3x, Plan::Klasyfikacja, true),
+          zPlanem(rbTyp("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej"), rb3x,
+                  kluczRb3x),
           zPlanem(rbTyp("RB34", "Rb-34", "Rb-34 "),
-                  {{s("SYMBOL"), P::Z::VAL1}, {s("CZESC"), P::Z::VAL2}, {s("STATUS"), P::Z::VAL1, s("0")}}, kluczRb34),
-          zPlanem(rbTyp("RB50", "Rb-50", "Sprawozdanie Rb-50"), czesc, kluczCzesci), rbzz})
+                  {{s("SYMBOL"), P::Z::VAL1}, {s("CZESC"), P::Z::VAL2}, {s("STATUS"), P::Z::VAL1, s("0")}}, kluczRb34,
+                  Plan::DochodyWlasne),
+          zPlanem(rbTyp("RB50", "Rb-50", "Sprawozdanie Rb-50"), czesc, kluczCzesci, Plan::CzescBudzetu), rbzz})
         TypySprawozdan::Zadeklaruj(t);
     // The receivables' parts and the family's own code, the surplus report
     // without a form, the statements.
@@ -162,18 +176,66 @@ inline void ZadeklarujTypyTestowe()
          .tabeleKopii = {{s("JBF2")}, {s("JBF2UZUPELNIENIE")}}},
         {.kod = s("BILJ"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILJ"), .tabeleWierszy = {s("JBBILJ")},
          .weryfikacjaCalosci = true, .symbol = s("Bilans"), .symbolNaWydruk = s("BILJ"), .tytul = s("Bilans jednostki"),
-         .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true},
+         .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true, .typJednostki = s("BILJ"),
+         .typGrupy = s("BILL"),
+         .zestawienieWeryfikacji = {1, s(" &Bilanse "), s("Bilanse jednostkowe")}},
         {.kod = s("BILL"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILL"), .tabeleWierszy = {s("JBBILJ")},
          .symbol = s("Bilans"), .symbolNaWydruk = s("BILL"), .tytul = s("Bilans łączny"),
-         .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true},
+         .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true, .typJednostki = s("BILJ"),
+         .typGrupy = s("BILL")},
         {.kod = s("ZS"), .rodzina = s("ZS"), .tabelaGlowna = s("MemZS"), .tabeleWierszy = {s("JBZS")},
          .kodyWierszy = {pozycje("ZS", "JBZS")}, .weryfikacjaCalosci = true, .symbol = s("Rachunek zysków i strat"),
-         .tytul = s("Rachunek zysków i strat"), .edytowalnyWZamknietejJednostce = true, .tabeleKopii = {{s("JBZS")}}},
+         .tytul = s("Rachunek zysków i strat"), .edytowalnyWZamknietejJednostce = true,
+         .zestawienieWeryfikacji = {2, s(" &Rachunek zysków i strat "), s("Rachunki zysków i strat jednostek")},
+         .tabeleKopii = {{s("JBZS")}}},
         {.kod = s("FJ"), .rodzina = s("FJ"), .tabelaGlowna = s("MemFJ"), .tabeleWierszy = {s("JBFJ")},
          .kodyWierszy = {pozycje("FJ", "JBFJ")}, .weryfikacjaCalosci = true,
          .symbol = s("Zestawienie zmian w funduszu jednostki"), .tytul = s("Zmiany w funduszu jednostki"),
-         .edytowalnyWZamknietejJednostce = true, .tabeleKopii = {{s("JBFJ")}}},
+         .edytowalnyWZamknietejJednostce = true,
+         .zestawienieWeryfikacji = {3, s(" Zmiany w &funduszu jednostki "), s("Zmiany w funduszu jednostek")},
+         .tabeleKopii = {{s("JBFJ")}}},
     };
     for (const OpisTypuSprawozdania &t : inne)
         TypySprawozdan::Zadeklaruj(t);
+}
+
+// Gives the declarations in force, every period's, the kinds the test
+// declarations above give their codes (the plan a report is kept under and
+// what that plan names, the earlier report by its plan, the classification's
+// dictionaries, the unit's and the group's type, the tab in the statements'
+// verification summary), with a bare declaration of a code of some kind that has
+// none: for the
+// tests that declare their types for other reasons (the openers) and still
+// classify them.
+inline void ZadeklarujRodzajeTypow()
+{
+    auto &opisy = uslugi().daj<RejestrTypowSprawozdan>().opisy;
+    const QVector<OpisTypuSprawozdania> wczesniejsze = opisy;
+    opisy.clear();
+    ZadeklarujTypyTestowe();
+    QHash<QString, OpisTypuSprawozdania> rodzaje;
+    for (const OpisTypuSprawozdania &o : opisy)
+        rodzaje.insert(o.kod, o);
+    opisy.clear();
+    auto zRodzajem = [&](OpisTypuSprawozdania o) {
+        const OpisTypuSprawozdania &r = rodzaje.value(o.kod);
+        o.plan = r.plan;
+        o.rodzajWPlanie = r.rodzajWPlanie;
+        o.poprzedniWgPlanu = r.poprzedniWgPlanu;
+        o.slownikiKlasyfikacji = r.slownikiKlasyfikacji;
+        o.typJednostki = r.typJednostki;
+        o.typGrupy = r.typGrupy;
+        o.zestawienieWeryfikacji = r.zestawienieWeryfikacji;
+        return o;
+    };
+    QSet<QString> zadeklarowane;
+    for (const OpisTypuSprawozdania &o : wczesniejsze) {
+        TypySprawozdan::Zadeklaruj(zRodzajem(o));
+        zadeklarowane.insert(o.kod);
+    }
+    for (const OpisTypuSprawozdania &o : std::as_const(rodzaje))
+        if (!zadeklarowane.contains(o.kod)
+            && (o.plan != OpisTypuSprawozdania::Plan::Brak || o.poprzedniWgPlanu || o.slownikiKlasyfikacji
+                || !o.typGrupy.isEmpty() || o.zestawienieWeryfikacji.kolejnosc != 0))
+            TypySprawozdan::Zadeklaruj(zRodzajem({.kod = o.kod}));
 }

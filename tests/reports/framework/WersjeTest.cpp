@@ -448,6 +448,19 @@ TEST_F(Wersje, AnotherUnitsNewestBalanceSheetLoadsIntoTheCurrentHeader)
     EXPECT_DOUBLE_EQ(modul->Mem->fieldByName(QStringLiteral("SKON")).asFloat(), 5.0);
     // A unit whose report was never begun has nothing to load.
     EXPECT_FALSE(modul->WczytajNaglowekJednostki(300, QStringLiteral("BILJ"), 0));
+    // A unit group's is its combined balance sheet, asked for by either type.
+    dodajJednostke(90001);
+    const int laczny = modul->DodajNaglowek(klucz(QStringLiteral("BILL"), 90001, 0, -1), false);
+    ASSERT_GT(laczny, 0) << modul->OstatniBlad().toStdString();
+    ASSERT_TRUE(modul->AktywujWersjePierwotna(klucz(QStringLiteral("BILL"), 90001)));
+    for (const char *typ : {"BILJ", "BILL"}) {
+        ASSERT_TRUE(modul->WczytajNaglowekJednostki(90001, QString::fromLatin1(typ), 0)) << typ;
+        EXPECT_EQ(modul->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger(), laczny) << typ;
+        EXPECT_EQ(modul->MemSprawozd->fieldByName(QStringLiteral("TYPSPR")).asString(), QStringLiteral("BILL")) << typ;
+    }
+    // A unit's, asked for as the combined type, is still its own.
+    ASSERT_TRUE(modul->WczytajNaglowekJednostki(200, QStringLiteral("BILL"), 0));
+    EXPECT_EQ(modul->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger(), inny);
 }
 
 } // namespace

@@ -194,6 +194,7 @@ void ZadeklarujTypyPRB()
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::PrzedPozycjami,
         .kolejnoscArchiwum = 1,
         .zrodlaBufora = {{QStringLiteral("PRBN"), QStringLiteral("JBPRBN")}},
+        .plan = OpisTypuSprawozdania::Plan::Tytul,
         .tabeleKopii = {{QStringLiteral("JBPRBN"), true}},
         .kluczPlanu = kluczPlanu,
     });
@@ -228,6 +229,7 @@ void ZadeklarujTypyPRB()
         .kolejnoscArchiwum = 2,
         // A report begun gets its empty record of the financial part too.
         .pusteRekordyDodatkowe = {kPRBZF},
+        .plan = OpisTypuSprawozdania::Plan::Tytul,
         // The report's own part and the financial part one row each.
         .tabeleKopii = {{QStringLiteral("JBPRBZE"), true}, {QStringLiteral("JBPRBZF"), true}, {QStringLiteral("JBPRBZK")},
                         {QStringLiteral("JBPRBZP")}},

@@ -76,6 +76,7 @@ void ZadeklarujTypyZN2()
         // Every row written by a row code takes the plan's budget part.
         .polaPlanu = {{QStringLiteral("CZESC"), OpisTypuSprawozdania::PolePlanu::Z::VAL1}},
         .paczka = {.element = QStringLiteral("Rb-ZN"), .tabele = {QStringLiteral("JBZN2")}},
+        .plan = OpisTypuSprawozdania::Plan::CzescBudzetu,
         // Both parts' rows at once; a report is kept under its budget part's plan row.
         .tabeleKopii = {{QStringLiteral("JBZN2")}},
         .kluczPlanu = [](const QVariantMap &, const QVariantMap &wiersz) {

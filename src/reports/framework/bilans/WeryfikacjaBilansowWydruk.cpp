@@ -2,6 +2,7 @@
 
 #include "core/ui/PleaseWait2.h"
 #include "core/ZDutils/ObslugaBledow.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/bilans/WeryfikacjaBilansowZestawDM.h"
 #include "reports/framework/druk/DrukujRaport.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
@@ -31,14 +32,8 @@ bool ZmiennaWydruku(const TdmWeryfikacjaBilansowZestaw &dane, const QString &naz
     } else if (nazwa == QLatin1String("gv_FILTR_TYPSPR")) {
         wartosc = typ;
     } else if (nazwa == QLatin1String("gv_FILTR_NAZWA")) {
-        if (typ == QLatin1String("BILJ"))
-            wartosc = QStringLiteral("Bilanse jednostkowe");
-        else if (typ == QLatin1String("ZS"))
-            wartosc = QStringLiteral("Rachunki zysków i strat jednostek");
-        else if (typ == QLatin1String("FJ"))
-            wartosc = QStringLiteral("Zmiany w funduszu jednostek");
-        else
-            wartosc = QString();
+        const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ);
+        wartosc = opis ? opis->zestawienieWeryfikacji.tytulListy : QString();
     } else {
         return false;
     }

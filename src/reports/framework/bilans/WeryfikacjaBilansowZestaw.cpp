@@ -4,6 +4,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/dbui/DataGrid.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/bilans/WeryfikacjaBilansowWydruk.h"
 #include "reports/framework/bilans/WeryfikacjaBilansowZestawDM.h"
 #include "reports/framework/weryfikacja/InpBledyJB.h"
@@ -84,9 +85,8 @@ TfmWeryfikacjaBilansowZestaw::TfmWeryfikacjaBilansowZestaw(TdmWeryfikacjaBilanso
     m_zrodlo = new db::DataSource(this, &wynik);
 
     m_zakladki = new QTabWidget(this);
-    const QStringList tytuly = {QStringLiteral(" &Bilanse "), QStringLiteral(" &Rachunek zysków i strat "),
-                                QStringLiteral(" Zmiany w &funduszu jednostki ")};
-    for (const QString &t : tytuly) {
+    for (const QString &typ : TdmWeryfikacjaBilansowZestaw::Typy()) {
+        const QString t = TypySprawozdan::Opis(typ)->zestawienieWeryfikacji.zakladka;
         auto *siatka = new db::DataGrid(m_zrodlo, m_zakladki);
         siatka->setReadOnly(true);
         // A click on the unit name's title searches by name.
@@ -112,9 +112,10 @@ TfmWeryfikacjaBilansowZestaw::TfmWeryfikacjaBilansowZestaw(TdmWeryfikacjaBilanso
     connect(m_lista, &QPushButton::clicked, this, &TfmWeryfikacjaBilansowZestaw::ListaBledow);
     connect(m_podglad, &QPushButton::clicked, this, &TfmWeryfikacjaBilansowZestaw::PodgladWydruku);
     connect(zamknij, &QPushButton::clicked, this, &QDialog::accept);
-    m_dane.UstawFiltr(TdmWeryfikacjaBilansowZestaw::Typy().first());
+    m_dane.UstawFiltr(TdmWeryfikacjaBilansowZestaw::Typy().value(0));
     connect(m_zakladki, &QTabWidget::currentChanged, this, &TfmWeryfikacjaBilansowZestaw::zakladkaZmieniona);
-    m_siatki.first()->applyFieldWidths();
+    if (!m_siatki.isEmpty())
+        m_siatki.first()->applyFieldWidths();
     resize(900, 520);
 }
 

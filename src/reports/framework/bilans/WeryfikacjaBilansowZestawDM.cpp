@@ -2,6 +2,7 @@
 
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/uOkresy.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
@@ -11,6 +12,7 @@
 #include "reports/framework/weryfikacja/bladDMJB.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -21,12 +23,22 @@ QString tekst(const QVariant &v)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
+// The summary's types as the SQL list of their codes ('' for none: no row).
+QString typyZestawienia()
+{
+    QStringList kody;
+    for (const QString &typ : TdmWeryfikacjaBilansowZestaw::Typy())
+        kody << QLatin1Char('\'') + typ + QLatin1Char('\'');
+    return kody.isEmpty() ? QStringLiteral("''") : kody.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 TdmWeryfikacjaBilansowZestaw::TdmWeryfikacjaBilansowZestaw(db::Database &baza, const OkresSprawozdawczy &okres, int idJst,
                                                            QString plikSkryptu)
     : m_baza(baza), m_okres(okres), m_idJst(idJst), m_plikSkryptu(std::move(plikSkryptu)),
-      m_dataKon(uOkresy::KoniecOkresu(okres.ROK, okres.OKRES)), m_wynik(std::make_unique<db::MemTable>())
+      m_dataKon(uOkresy::KoniecOkresu(okres.ROK, okres.OKRES)), m_filtr(Typy().value(0)),
+      m_wynik(std::make_unique<db::MemTable>())
 {
     m_wynik->setObjectName(QStringLiteral("qryJBSprawozdWynik"));
     m_wynik->setOnFilterRecord([this](db::DataSet &ds, bool &przyjmij) {
@@ -36,9 +48,19 @@ TdmWeryfikacjaBilansowZestaw::TdmWeryfikacjaBilansowZestaw(db::Database &baza, c
 
 TdmWeryfikacjaBilansowZestaw::~TdmWeryfikacjaBilansowZestaw() = default;
 
-const QStringList &TdmWeryfikacjaBilansowZestaw::Typy()
+QStringList TdmWeryfikacjaBilansowZestaw::Typy()
 {
-    static const QStringList typy = {QStringLiteral("BILJ"), QStringLiteral("ZS"), QStringLiteral("FJ")};
+    QVector<const OpisTypuSprawozdania *> opisy;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.zestawienieWeryfikacji.kolejnosc > 0
+            && std::none_of(opisy.cbegin(), opisy.cend(), [&o](const auto *p) { return p->kod == o.kod; }))
+            opisy << &o;
+    std::stable_sort(opisy.begin(), opisy.end(), [](const auto *a, const auto *b) {
+        return a->zestawienieWeryfikacji.kolejnosc < b->zestawienieWeryfikacji.kolejnosc;
+    });
+    QStringList typy;
+    for (const OpisTypuSprawozdania *o : opisy)
+        typy << o->kod;
     return typy;
 }
 
@@ -66,7 +88,9 @@ QString TdmWeryfikacjaBilansowZestaw::zapytanie(bool wynik, bool zBledami) const
         + (zBledami ? QStringLiteral("LEFT JOIN JBBLEDY B ON B.IDSPRAW = S.IDSPRAW ") : QString())
         + QStringLiteral(
                "WHERE S.IDSPRAW IN (SELECT A.IDSPRAW FROM JBSPRAWAKT A) AND S.ID_JST = ? AND S.ROK = ? AND S.OKRES = ? "
-               "AND S.OKRES2 = ? AND S.TYPSPR IN ('BILJ', 'ZS', 'FJ') AND (J.TYP_JB IS NULL OR J.TYP_JB <> 'G') AND ")
+               "AND S.OKRES2 = ? AND S.TYPSPR IN (")
+        + typyZestawienia()
+        + QStringLiteral(") AND (J.TYP_JB IS NULL OR J.TYP_JB <> 'G') AND ")
         + (wynik ? QStringLiteral("(S.WERSJA = -1 OR COALESCE(S.COUNTB, 0) <> 0 OR COALESCE(S.COUNTI, 0) <> 0 "
                                   "OR COALESCE(S.COUNTO, 0) <> 0) ")
                  : QStringLiteral("S.WERSJA > -1 "))

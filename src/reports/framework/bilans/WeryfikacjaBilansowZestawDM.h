@@ -52,8 +52,9 @@ public:
     TdmWeryfikacjaBilansowZestaw(const TdmWeryfikacjaBilansowZestaw &) = delete;
     TdmWeryfikacjaBilansowZestaw &operator=(const TdmWeryfikacjaBilansowZestaw &) = delete;
 
-    // The statement types of the summary, in the order of its tabs.
-    static const QStringList &Typy();
+    // The statement types of the summary, in the order of its tabs, as
+    // their families declare them (OpisTypuSprawozdania::zestawienieWeryfikacji).
+    static QStringList Typy();
 
     // The verification pass. False when the user stopped it, a list could not
     // be read or a verification failed (reported here). Statements whose rows
@@ -68,7 +69,7 @@ public:
     // REGONpelny; only the rows of the filter's type are visible.
     bool OtworzWynik();
     db::MemTable &Wynik() { return *m_wynik; }
-    // Shows the rows of one type ("BILJ", "ZS", "FJ"), the first of them
+    // Shows the rows of one of the Typy(), the first of them
     // current; false on a failure (reported).
     bool UstawFiltr(const QString &typ);
     const QString &Filtr() const { return m_filtr; }
@@ -98,6 +99,6 @@ private:
     int m_idJst;
     QString m_plikSkryptu;
     QDate m_dataKon;
-    QString m_filtr = QStringLiteral("BILJ");
+    QString m_filtr;   // the first tab's type until one is chosen
     std::unique_ptr<db::MemTable> m_wynik;
 };

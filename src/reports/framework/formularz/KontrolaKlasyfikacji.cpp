@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/dmSprawJB.h"
 
 namespace {
@@ -253,7 +254,7 @@ bool KontrolaKlasyfikacji::JestPodwojonaPozycja(db::DataSet &wiersze, const QStr
 
 bool KontrolaKlasyfikacji::SprawdzPodwojnePozycje(const QString &typ, db::DataSet *wiersze)
 {
-    if (!wiersze || uTypySpr::JestRB34(typ.toUpper()))
+    if (!wiersze || TypySprawozdan::JestRB34(typ.toUpper()))
         return false;
     for (wiersze->first(); !wiersze->eof(); wiersze->next()) {
         const QString kod = tekstPola(*wiersze, QStringLiteral("KOD"));

@@ -5,6 +5,7 @@
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/ObslugaWersji.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/formularz/HakiInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
@@ -63,9 +64,8 @@ TdtmSprawJB &SterownikInpJB::modul() const
 
 bool SterownikInpJB::TypSprawozdaniaFinansowego(const QString &typ)
 {
-    static const QStringList typy{QStringLiteral("BILJ"), QStringLiteral("BILL"), QStringLiteral("ZS"),
-                                  QStringLiteral("ST"), QStringLiteral("FJ")};
-    return typy.contains(typ);
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ);
+    return opis && opis->edytowalnyWZamknietejJednostce;
 }
 
 UprawnieniaInpJB SterownikInpJB::UstalUprawnienia() const

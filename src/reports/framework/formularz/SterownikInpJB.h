@@ -86,7 +86,8 @@ public:
     db::MemTable *Naglowek() const;
 
     // ---- showing ------------------------------------------------------------------------------
-    // The report types whose units may always be corrected (the statements).
+    // The report types whose units may always be corrected (the statements:
+    // OpisTypuSprawozdania::edytowalnyWZamknietejJednostce).
     static bool TypSprawozdaniaFinansowego(const QString &typ);
     // The rights and switches of the form for the module's session:
     // "Zamykanie sprawozdań", "Usuwanie sprawozdań" and "Modyfikacja" of

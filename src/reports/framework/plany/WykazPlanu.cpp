@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
 #include "platform/db/Statement.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 #include "reports/framework/dmSprawJB.h"
 
@@ -44,7 +45,7 @@ bool PrzepiszWykazPlanu(db::Database &baza, int idJst, int idJb, const QString &
     TransakcjaSprawozdan transakcja(&baza);
     QString sql = QStringLiteral("SELECT * FROM JBSPRAWPLAN WHERE ID_JST=:ID_JST AND ID_JB=:ID_JB AND ROK=:ROK AND KWARTAL=:OKRES "
                                  "AND OKRES2=:OKRES2 AND TYPSPR=:TYPSPR");
-    if (uTypySpr::JestRB34(typSpr) && do_.koniec().isValid() && do_.koniec() > QDate(2011, 12, 31))
+    if (TypySprawozdan::JestRB34(typSpr) && do_.koniec().isValid() && do_.koniec() > QDate(2011, 12, 31))
         sql += QStringLiteral(" AND VAL1='0'");
     db::Statement zrodlo(baza, sql + QStringLiteral(" ORDER BY PODTYP"));
     zrodlo.bind(QStringLiteral("ID_JST"), idJst)
@@ -166,7 +167,7 @@ void OdtworzWykazSprawozdan(db::Database &baza, int idJst, int idJb, const Okres
                              "WHERE A.OKRES=O.OKRES AND O.NUMER < (SELECT NUMER FROM S_OKRESNR WHERE OKRES=:OKRES) "
                              "AND A.TYPSPR=:TYPSPR AND A.GMPW LIKE :GMPW ORDER BY O.NUMER, A.OKRES2"));
     const bool przed2006 = okres.koniec().isValid() && okres.koniec() < QDate(2006, 1, 1);
-    for (const QString &typ : TypyPlanu()) {
+    for (const QString &typ : TypySprawozdan::TypyPlanu()) {
         if (!typWOkresie || !typWOkresie(typ, okres.OKRES))
             continue;
         if (typ == QLatin1String("RB32") && !przed2006)

@@ -23,7 +23,7 @@ namespace WykazPlanu {
 using TestTypu = std::function<bool(const QString &typSpr, const QString &kodOkresu)>;
 
 // Deletes the unit's plan rows of the period and copies, for every type of
-// TypyPlanu() that the test allows in the period (RB32 only into periods
+// TypySprawozdan::TypyPlanu() that the test allows in the period (RB32 only into periods
 // ending before 2006-01-01), the rows of the latest earlier period of the
 // year in which the type is reported for the unit's JST kind (TYPJST of its
 // JBOBS row of the period). A unit without a JBOBS row in the period keeps no

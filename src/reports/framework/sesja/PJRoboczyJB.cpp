@@ -2,6 +2,7 @@
 
 #include "core/ui/PokazModalnie.h"
 #include "core/uTypySpr.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/dmSprawJB.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -67,10 +68,10 @@ TfrmWybierzPlanJB::TfrmWybierzPlanJB(QWidget *parent)
 
 void TfrmWybierzPlanJB::UstawTyp(const QString &typ)
 {
-    PokazRodzaj = uTypySpr::JestRB30do32(typ);
+    PokazRodzaj = TypySprawozdan::JestRB30do32(typ);
     resize(PokazRodzaj ? 485 : 434, height());
-    const bool nazwy = uTypySpr::JestRB50RBZZZN(typ) || uTypySpr::JestPRB(typ);
-    NaglowekNazwy = uTypySpr::JestRB50RBZZZN(typ) ? QStringLiteral("Nazwa części budżetu")
+    const bool nazwy = TypySprawozdan::JestRB50RBZZZN(typ) || TypySprawozdan::JestPRB(typ);
+    NaglowekNazwy = TypySprawozdan::JestRB50RBZZZN(typ) ? QStringLiteral("Nazwa części budżetu")
                                                   : nazwy ? QStringLiteral("Grupa jednostek") : QString();
     GridRb3x->setVisible(!nazwy);
     GridRB->setVisible(nazwy);

@@ -7,6 +7,7 @@
 #include "core/uTypySpr.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/sesja/PJRoboczyJB.h"
@@ -31,8 +32,6 @@
 namespace uRTUtilsJB {
 
 namespace {
-
-bool s_nowyBilansLaczny = false;
 
 const RodzinaSesji *rodzinaSesji(const QString &typ)
 {
@@ -158,9 +157,6 @@ void rozpocznij(SesjaSprawozdania &sesja, TdtmSprawJB &m, const QString &typ, in
 {
     if (const QString blad = utworzWersje(m, typ, podtyp, czast); !blad.isEmpty())
         odmowa(ui::DialogKind::Error, blad);
-    const QString typNaglowka = m.MemSprawozd->fieldByName(QStringLiteral("TYPSPR")).asString();
-    if (typNaglowka == QLatin1String("BILL"))
-        s_nowyBilansLaczny = true;
     const RodzinaSesji *rodzina = rodzinaSesji(typ);
     const bool zPozycji = rodzina && rodzina->UtworzPozycje;
 
@@ -369,10 +365,11 @@ bool PodlaczDaneWeryfikacji(const QString &typ)
 void OtworzSlownikiKlasyfikacji(const QString &typ)
 {
     const QString t = typ.toUpper();
-    if (t != QLatin1String("D") && t != QLatin1String("NWS") && t != QLatin1String("W") && !uTypySpr::JestRB(t))
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(t);
+    if (!opis || !opis->slownikiKlasyfikacji)
         return;
     TdtmSprawJB &m = sesja_p::modul();
-    const QString kod = uTypySpr::JestRB3(t) ? QStringLiteral("S") : QString();
+    const QString kod = TypySprawozdan::JestRB3(t) ? QStringLiteral("S") : QString();
     m.OtworzDzialy();
     m.OtworzSlownikiTypu(t);
     m.OtworzGrupyParagrafow();
@@ -430,11 +427,11 @@ bool CzyEdycjaMozliwa()
         return true;
     };
     bool wynik = true;
-    if (uTypySpr::JestRB3(typ))
+    if (TypySprawozdan::JestRB3(typ))
         wynik = wypelnione({"VAL1", "DZIAL", "ROZDZIAL"});
-    if (typ == QLatin1String("RB50") || typ == QLatin1String("RBZZ") || typ == QLatin1String("ZN"))
+    if (TypySprawozdan::JestRB50RBZZZN(typ))
         wynik = wypelnione({"VAL1"});
-    if (uTypySpr::JestRB34(typ))
+    if (TypySprawozdan::JestRB34(typ))
         wynik = wypelnione({"DZIAL", "ROZDZIAL"});
     return wynik;
 }
@@ -454,16 +451,6 @@ bool JednostkaEdytowalnaWOkresie(bool sprawozdanieFinansowe)
         return true;
     return !jednostkaZamknietaWOkresieSesji(k, m.MemSprawozd->fieldByName(QStringLiteral("ID_JB")).asInteger(),
                                             m.MemSprawozd->fieldByName(QStringLiteral("ID_JST")).asInteger());
-}
-
-bool NowyBilansLaczny()
-{
-    return s_nowyBilansLaczny;
-}
-
-void UstawNowyBilansLaczny(bool nowy)
-{
-    s_nowyBilansLaczny = nowy;
 }
 
 } // namespace uRTUtilsJB

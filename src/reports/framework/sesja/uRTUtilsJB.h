@@ -76,10 +76,6 @@ bool CzyEdycjaMozliwa();
 // period); always for the financial statements.
 bool JednostkaEdytowalna();
 bool JednostkaEdytowalnaWOkresie(bool sprawozdanieFinansowe);
-// Raised when a session begins a combined balance sheet ("BILL"); the
-// balance family's opener reads and clears it.
-bool NowyBilansLaczny();
-void UstawNowyBilansLaczny(bool nowy);
 
 // ---- saving and verifying the open report ----------------------------------------------------------------
 // Saves the header of the open report (its emptiness set first). A refused

@@ -3,6 +3,7 @@
 
 #include "core/uTypySpr.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/sesja/ProgressDlg.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
@@ -222,7 +223,7 @@ bool UruchomWeryfikacje(const QString &typ)
         });
         postep->show();
         w->UstawOkres(okres);
-        if (uTypySpr::JestPRB(typ)) {
+        if (TypySprawozdan::JestPRB(typ)) {
             zrodlo = typ;
             wiersze = zapytaniePRB(m, typ, IDSPRAW);
         } else {

@@ -13,6 +13,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 #include "reports/framework/weryfikacja/PorownanieKolumn.h"
 #include "reports/framework/weryfikacja/RekordSkryptu.h"
@@ -797,7 +798,7 @@ bool TDataModule1JB::Stan::sprawdzWiersze(const QList<Regula> &reguly, ZapisBled
     ZrodloSkryptu *zrodlo = zrodla.value(zrodloWierszy.toUpper());
     db::DataSet *dane = zrodlo ? zrodlo->Dane() : nullptr;
     const bool saDane = dane && dane->active();
-    const QString rok = (formularz == QLatin1String("PRBN") || formularz == QLatin1String("PRBZ"))
+    const QString rok = TypySprawozdan::JestPRB(formularz)
                             ? QStringLiteral("20") + okres.ROK
                             : okres.ROK;
     const FiltrWierszy filtr(saDane ? dane : nullptr,

@@ -23,6 +23,7 @@
 #include "platform/dbui/DataSetModel.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BusyCursor.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/plans/RejestracjaPlanow.h"
 #include "reports/plans/planned-reports/dmSprawPlanJB.h"
@@ -590,7 +591,7 @@ void TfrmSprawPlanJB::btnAddClick()
         siatka()->setEnabled(false);
         lcJednostka->setEnabled(false);
         nawJednostki->setEnabled(false);
-        if (uTypySpr::JestRB30do32(typ)) {
+        if (TypySprawozdan::JestRB30do32(typ)) {
             rgRB30Sum->setEnabled(true);
             rbSkladnik->setChecked(true);
         }

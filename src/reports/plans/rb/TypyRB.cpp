@@ -30,6 +30,10 @@ OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytu
     o.panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::BezSkoku;
     o.ladowanie = OpisTypuSprawozdania::Ladowanie::Plan;
     o.etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania;
+    // A report takes over the rows kept under its plan row earlier in the year;
+    // its form reads the classification's dictionaries.
+    o.poprzedniWgPlanu = true;
+    o.slownikiKlasyfikacji = true;
     o.tabeleKopii = {{o.tabeleWierszy.first()}};
     return o;
 }
@@ -117,6 +121,8 @@ void ZadeklarujTypyRB()
     rb30.polaPlanu = kPolaPlanuRb3x;
     rb30.paczka = {.element = QStringLiteral("Rb-30"), .tabele = {rb30.tabeleWierszy.first()}};
     rb30.kolejnoscArchiwum = 14;
+    rb30.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
+    rb30.rodzajWPlanie = true;
     rb30.odczytPaczki = {.staryUklad = true};
     rb30.sumaGrupowa = sumyRb3x(3);
     rb30.kluczPlanu = kluczPlanuRb3x;
@@ -129,6 +135,8 @@ void ZadeklarujTypyRB()
     rb31.zrodlaBufora = {{QStringLiteral("Rb31"), rb31.tabeleWierszy.first()}};
     rb31.polaPlanu = kPolaPlanuRb3x;
     rb31.kolejnoscArchiwum = 15;
+    rb31.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
+    rb31.rodzajWPlanie = true;
     rb31.sumaGrupowa = sumyRb3x(4);
     rb31.kluczPlanu = kluczPlanuRb3x;
     TypySprawozdan::Zadeklaruj(rb31);
@@ -140,6 +148,8 @@ void ZadeklarujTypyRB()
     rb32.zrodlaBufora = {{QStringLiteral("Rb32"), rb32.tabeleWierszy.first()}};
     rb32.polaPlanu = kPolaPlanuRb3x;
     rb32.kolejnoscArchiwum = 16;
+    rb32.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
+    rb32.rodzajWPlanie = true;
     rb32.kluczPlanu = kluczPlanuRb3x;
     TypySprawozdan::Zadeklaruj(rb32);
 
@@ -150,6 +160,7 @@ void ZadeklarujTypyRB()
     rb33.zrodlaBufora = {{QStringLiteral("Rb33"), rb33.tabeleWierszy.first()}};
     rb33.polaPlanu = kPolaPlanuRb3x;
     rb33.kolejnoscArchiwum = 17;
+    rb33.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
     rb33.sumaGrupowa = sumyRb3x(5);
     rb33.kluczPlanu = kluczPlanuRb3x;
     TypySprawozdan::Zadeklaruj(rb33);
@@ -164,6 +175,7 @@ void ZadeklarujTypyRB()
                        .nazwa = QStringLiteral("OPIS")};
     rb34.polaPlanu = kPolaPlanuRb34;
     rb34.kolejnoscArchiwum = 18;
+    rb34.plan = OpisTypuSprawozdania::Plan::DochodyWlasne;
     // A summary Rb-34 names no symbol, section or chapter: its plan is "0".
     rb34.odczytPaczki = {.planZbiorczy = QStringLiteral("0")};
     // Its plans are by symbol alone, its rows of status "0" alone.
@@ -187,6 +199,7 @@ void ZadeklarujTypyRB()
     // Signed in two parts: the revenue rows and the expenditure rows.
     rb50.czesciPodpisu = {QStringLiteral("D"), QStringLiteral("W")};
     rb50.kolejnoscArchiwum = 19;
+    rb50.plan = OpisTypuSprawozdania::Plan::CzescBudzetu;
     // Read from packages ("Rb-50", the symbol of its rows after it), not
     // written to them: its rows, and the expenditure of parts A and B.
     const QStringList kolumnyRb50 = {QStringLiteral("Dzial"), QStringLiteral("DZIAL"), QStringLiteral("Rozdzial"),
@@ -214,6 +227,7 @@ void ZadeklarujTypyRB()
     rbzz.polaPlanu = kPolaPlanuCzesci;   // both row codes
     rbzz.paczka = {.element = QStringLiteral("Rb-27ZZ"), .tabele = rbzz.tabeleWierszy};
     rbzz.kolejnoscArchiwum = 20;
+    rbzz.plan = OpisTypuSprawozdania::Plan::CzescBudzetu;
     // The revenue rows, then the receivables of parts A and B as DU rows.
     const QStringList kolumnyRbzz = {
         QStringLiteral("Dzial"), QStringLiteral("DZIAL"), QStringLiteral("Rozdzial"), QStringLiteral("ROZDZIAL"),

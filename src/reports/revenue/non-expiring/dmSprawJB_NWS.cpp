@@ -309,6 +309,7 @@ void ZadeklarujTypyNWS()
         .czlonyArchiwum = {{QStringLiteral("JBNWS"), QStringLiteral("NWS")}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 5,
+        .slownikiKlasyfikacji = true,
         .tabeleKopii = {{QStringLiteral("JBNWS")}},
         // Read from packages, not written to them.
         .odczytPaczki = {.element = QStringLiteral("Rb-28nws"),

@@ -1051,6 +1051,7 @@ void ZadeklarujTypyDW()
         .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
         // The package carries the rows without their sums.
         .paczka = {.element = QStringLiteral("Rb-27s"), .tabele = {QStringLiteral("JBD2")}},
+        .slownikiKlasyfikacji = true,
         // The import copies the rows and rebuilds their chapter sums.
         .tabeleKopii = {{QStringLiteral("JBD2")}},
         .przeliczaSumyRozdzialow = true,
@@ -1095,6 +1096,7 @@ void ZadeklarujTypyDW()
         // The error list jumps from a finding to its classification's row.
         .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
         .paczka = {.element = QStringLiteral("Rb-28s"), .tabele = {QStringLiteral("JBW2")}},
+        .slownikiKlasyfikacji = true,
         .tabeleKopii = {{QStringLiteral("JBW2")}},
         .przeliczaSumyRozdzialow = true,
         .odczytPaczki = {.staryUklad = true,

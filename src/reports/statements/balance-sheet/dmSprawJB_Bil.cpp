@@ -182,6 +182,9 @@ void ZadeklarujTypyBil()
         .zrodlaBufora = {{QStringLiteral("BILJ"), QStringLiteral("JBBILJ")}},
         .edytowalnyWZamknietejJednostce = true,
         .bezPustegoRekordu = true,
+        .typJednostki = kBILJModuluBil,
+        .typGrupy = kBILLModuluBil,
+        .zestawienieWeryfikacji = {1, QStringLiteral(" &Bilanse "), QStringLiteral("Bilanse jednostkowe")},
         // Summed by the dictionary's position of the period, with its name, in its order.
         .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 12,
                         .strony = {{.tabela = QStringLiteral("JBBILJ"),
@@ -209,5 +212,7 @@ void ZadeklarujTypyBil()
         .zrodlaBufora = {{QStringLiteral("BILJ"), QStringLiteral("JBBILJ")}},
         .edytowalnyWZamknietejJednostce = true,
         .bezPustegoRekordu = true,
+        .typJednostki = kBILJModuluBil,
+        .typGrupy = kBILLModuluBil,
     });
 }

@@ -43,6 +43,8 @@ void ZadeklarujTypyZS()
         .edytowalnyWZamknietejJednostce = true,
         // Written in a package under the code "RZ".
         .paczka = {.element = QStringLiteral("F-Rzs"), .tabele = {QStringLiteral("JBZS")}, .kod = QStringLiteral("RZ")},
+        .zestawienieWeryfikacji = {2, QStringLiteral(" &Rachunek zysków i strat "),
+                                   QStringLiteral("Rachunki zysków i strat jednostek")},
         .tabeleKopii = {{QStringLiteral("JBZS")}},
         .odczytPaczki = {.sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBZS"),
                                      .kolumny = {QStringLiteral("P"), QStringLiteral("PREV"), QStringLiteral("B"), QStringLiteral("CURR"),
@@ -75,6 +77,8 @@ void ZadeklarujTypyFJ()
         .zrodlaBufora = {{QStringLiteral("FJ"), QStringLiteral("JBFJ")}},
         .edytowalnyWZamknietejJednostce = true,
         .paczka = {.element = QStringLiteral("F-Zzf"), .tabele = {QStringLiteral("JBFJ")}},
+        .zestawienieWeryfikacji = {3, QStringLiteral(" Zmiany w &funduszu jednostki "),
+                                   QStringLiteral("Zmiany w funduszu jednostek")},
         .tabeleKopii = {{QStringLiteral("JBFJ")}},
         // The positions of every kind of fund (FJ, FJZ, FJS, FJW).
         .odczytPaczki = {.staryUklad = true,

@@ -6,6 +6,7 @@
 #include "reports/framework/formularz/OpisKlasyfikacji.h"
 #include "reports/framework/formularz/TD2Sum.h"
 #include "reports/framework/formularz/TW2Sum.h"
+#include "reports/framework/TypyTestowe.h"
 
 #include "core/ScriptedUi.h"
 #include "platform/db/MemTable.h"
@@ -174,6 +175,8 @@ TEST_F(KlasyfikacjaTest, RowIsCheckedBeforePosting)
 
 TEST_F(KlasyfikacjaTest, Rb3xCompleteness)
 {
+    // The own-revenue report is told by its declared plan.
+    ZadeklarujTypyTestowe();
     struct Przypadek {
         const char *opis;
         const char *typ;

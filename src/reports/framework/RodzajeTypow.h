@@ -1,0 +1,34 @@
+#pragma once
+// What kind of report a type is, as its family declares it
+// (OpisTypuSprawozdania::plan, rodzajWPlanie): the plan row its reports are
+// kept under and what that row lists. A code no family declared is of no
+// kind (every routine answers false). Codes are compared exactly.
+//
+// Below the framework, core reads whether a type is kept under a plan row
+// at all through uTypySpr::JestZPlanu, which the declarations fill.
+#include "reports/framework/OpisTypuSprawozdania.h"
+
+#include <QString>
+
+namespace TypySprawozdan {
+
+// The plan the type's reports are kept under; Brak for an undeclared code.
+OpisTypuSprawozdania::Plan PlanTypu(const QString &kod);
+// Kept under a financial plan's classification or an own-revenue account
+// (Rb-30 .. Rb-34): the plan row gives the report's division and chapter.
+bool JestRB3(const QString &kod);
+// Kept under a financial plan's budget classification (Rb-30 .. Rb-33).
+bool JestRB30do33(const QString &kod);
+// Kept under an own-revenue account (Rb-34).
+bool JestRB34(const QString &kod);
+// The plan row names the establishment's kind (Rb-30 .. Rb-32).
+bool JestRB30do32(const QString &kod);
+// Kept under a budget part (Rb-50, Rb-27ZZ, Rb-ZN).
+bool JestRB50RBZZZN(const QString &kod);
+// Kept under a debt title group (PRBN, PRBZ).
+bool JestPRB(const QString &kod);
+// The types kept under a plan row of the unit's plan list (Klasyfikacja,
+// DochodyWlasne, CzescBudzetu), in the order declared, each once.
+QStringList TypyPlanu();
+
+} // namespace TypySprawozdan
