@@ -185,11 +185,13 @@ void ZadeklarujTypyPRB()
         .otwieracz = QStringLiteral("InpPRBNJB.OtworzSprawozdanie"),
         .uklad = uklad,
         .nazwaPlanu = nazwaPlanu,
-        .czlonyArchiwum = {{QStringLiteral("JBPRBN"), QStringLiteral("PRBN")}},
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBPRBN"), .kod = QStringLiteral("PRBN"), .plik = QStringLiteral("PRBN"), .miejsce = 5}},
         .ladowanie = OpisTypuSprawozdania::Ladowanie::Prb,
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::PrzedPozycjami,
         .kolejnoscArchiwum = 1,
         .zrodlaBufora = {{QStringLiteral("PRBN"), QStringLiteral("JBPRBN")}},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Prb,
+        .opisKontroli = QStringLiteral("  Sprawozdanie o stanie należności (BP) JB "),
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("PRBZ"),
@@ -213,14 +215,17 @@ void ZadeklarujTypyPRB()
         .otwieracz = QStringLiteral("InpPRBZJB.OtworzSprawozdanie"),
         .uklad = uklad,
         .nazwaPlanu = nazwaPlanu,
-        .czlonyArchiwum = {{QStringLiteral("JBPRBZE"), QStringLiteral("PRBZ")},
-                           {QStringLiteral("JBPRBZF"), QStringLiteral("PRBZF")},
-                           {QStringLiteral("JBPRBZK"), QStringLiteral("PRBZK")},
-                           {QStringLiteral("JBPRBZP"), QStringLiteral("PRBZP")}},
+        // Each part's member named by its row code.
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBPRBZE"), .kod = QStringLiteral("PRBZ"), .plik = QStringLiteral("PRBZE"), .miejsce = 1},
+                           {.tabela = QStringLiteral("JBPRBZF"), .kod = QStringLiteral("PRBZF"), .plik = QStringLiteral("PRBZF"), .miejsce = 2},
+                           {.tabela = QStringLiteral("JBPRBZK"), .kod = QStringLiteral("PRBZK"), .plik = QStringLiteral("PRBZK"), .miejsce = 3},
+                           {.tabela = QStringLiteral("JBPRBZP"), .kod = QStringLiteral("PRBZP"), .plik = QStringLiteral("PRBZP"), .miejsce = 4}},
         .ladowanie = OpisTypuSprawozdania::Ladowanie::Prb,
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::PrzedPozycjami,
         .kolejnoscArchiwum = 2,
         // A report begun gets its empty record of the financial part too.
         .pusteRekordyDodatkowe = {kPRBZF},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Prb,
+        .opisKontroli = QStringLiteral("  Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP) JB "),
     });
 }

@@ -9,8 +9,8 @@
 namespace {
 
 // The rules of every Rb type read the whole report, with the rows of Rb-30
-// to Rb-33 at hand.
-OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytul)
+// to Rb-33 at hand. An archive carries its rows under `litera` at `miejsce`.
+OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytul, const char *litera, int miejsce)
 {
     OpisTypuSprawozdania o;
     o.kod = QString::fromLatin1(kod);
@@ -25,11 +25,12 @@ OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytu
     o.tytul = QString::fromUtf8(tytul);
     o.otwieracz = QStringLiteral("Inp") + o.kod + QStringLiteral("JB.OtworzSprawozdanie");
     o.uklad = [] { return RodzinaRB().UkladPamieci(); };
-    o.czlonyArchiwum = {{o.tabeleWierszy.first(), o.kod}};
+    o.czlonyArchiwum = {{.tabela = o.tabeleWierszy.first(), .kod = o.kod, .plik = QString::fromLatin1(litera), .miejsce = miejsce}};
     // The error list shows a finding's classification, with no row to jump to.
     o.panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::BezSkoku;
     o.ladowanie = OpisTypuSprawozdania::Ladowanie::Plan;
     o.etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania;
+    o.archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan;
     return o;
 }
 
@@ -74,7 +75,7 @@ void ZadeklarujTypyRB()
     // (and the print menu's 2009 item in later ones).
     const QDate koniec2009(2009, 12, 31);
     OpisTypuSprawozdania rb30 =
-        typRB("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych");
+        typRB("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych", "B", 20);
     rb30.symbol2010 = QStringLiteral("Rb-30S");
     rb30.szablony = zPodpisem("jb_frSprRB30") + QVector<SzablonTypu>{szablon("jb_frSprRB30_2009.frf", {}, koniec2009)};
     rb30.uwagiWydruku = UwagiRb3x::Wypelnij;
@@ -82,36 +83,41 @@ void ZadeklarujTypyRB()
     rb30.polaPlanu = kPolaPlanuRb3x;
     rb30.paczka = {.element = QStringLiteral("Rb-30"), .tabele = {rb30.tabeleWierszy.first()}};
     rb30.kolejnoscArchiwum = 14;
+    rb30.opisKontroli = QStringLiteral("  Sprawozdanie: z wykonania planów finans. zakładów budżetowych JB ");
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
-        typRB("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych");
+        typRB("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych", "G", 21);
     rb31.szablony = zPodpisem("jb_frSprRB31");
     rb31.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb31.zrodlaBufora = {{QStringLiteral("Rb31"), rb31.tabeleWierszy.first()}};
     rb31.polaPlanu = kPolaPlanuRb3x;
     rb31.kolejnoscArchiwum = 15;
+    rb31.opisKontroli = QStringLiteral("  Sprawozdanie: z wykonania planów finans. gospod. pomocniczych JB ");
     TypySprawozdan::Zadeklaruj(rb31);
 
     OpisTypuSprawozdania rb32 =
-        typRB("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych");
+        typRB("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych", "S", 22);
     rb32.szablony = zPodpisem("jb_frSprRB32");
     rb32.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb32.zrodlaBufora = {{QStringLiteral("Rb32"), rb32.tabeleWierszy.first()}};
     rb32.polaPlanu = kPolaPlanuRb3x;
     rb32.kolejnoscArchiwum = 16;
+    rb32.opisKontroli = QStringLiteral("  Sprawozdanie z wykonania planów finans. środków specjalnych JB ");
     TypySprawozdan::Zadeklaruj(rb32);
 
     OpisTypuSprawozdania rb33 =
-        typRB("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej");
+        typRB("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej",
+              "C", 23);
     rb33.szablony = zPodpisem("jb_frSprRB33") + QVector<SzablonTypu>{szablon("jb_frSprRB33_2009.frf", {}, koniec2009)};
     rb33.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb33.zrodlaBufora = {{QStringLiteral("Rb33"), rb33.tabeleWierszy.first()}};
     rb33.polaPlanu = kPolaPlanuRb3x;
     rb33.kolejnoscArchiwum = 17;
+    rb33.opisKontroli = QStringLiteral("  Sprawozdanie z wykonania planów finans. funduszy celowych bez os. prawnej JB ");
     TypySprawozdan::Zadeklaruj(rb33);
 
-    OpisTypuSprawozdania rb34 = typRB("RB34", "Rb-34", "Rb-34 ");
+    OpisTypuSprawozdania rb34 = typRB("RB34", "Rb-34", "Rb-34 ", "M", 24);
     rb34.szablony = zPodpisem("jb_frSprRB34") + QVector<SzablonTypu>{szablon("jb_frSprRB34_2009.frf", {}, koniec2009)};
     // An Rb-34 plan row is named after its own-revenue symbol (VAL1).
     rb34.nazwaPlanu = {.slownik = QStringLiteral("SELECT SYMBOL,OPIS FROM S_SYMDOCHWLAS"),
@@ -121,11 +127,16 @@ void ZadeklarujTypyRB()
                        .nazwa = QStringLiteral("OPIS")};
     rb34.polaPlanu = kPolaPlanuRb34;
     rb34.kolejnoscArchiwum = 18;
+    // Under the balance positions' letter of the statements' archive, told from them by a field.
+    rb34.czlonyArchiwum.first().pole = QStringLiteral("R1");
+    rb34.wstrzymanyCzastkowy = true;
+    // The archive control has always described it as Rb-32.
+    rb34.opisKontroli = rb32.opisKontroli;
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.
     const QDate wzor2005(2005, 9, 30), od2014(2014, 1, 1), od2017_12(2017, 12, 1);
-    OpisTypuSprawozdania rb50 = typRB("RB50", "Rb-50", "Sprawozdanie Rb-50");
+    OpisTypuSprawozdania rb50 = typRB("RB50", "Rb-50", "Sprawozdanie Rb-50", "E", 12);
     rb50.szablony = zPodpisem("jb_frSprRB50_1", {}, wzor2005.addDays(-1))
         + QVector<SzablonTypu>{szablon("jb_frSprRB50_zl_1.frf", {}, wzor2005.addDays(-1))}
         + zPodpisem("jb_frSprRB50_5", wzor2005, od2014.addDays(-1))
@@ -139,19 +150,29 @@ void ZadeklarujTypyRB()
     // Signed in two parts: the revenue rows and the expenditure rows.
     rb50.czesciPodpisu = {QStringLiteral("D"), QStringLiteral("W")};
     rb50.kolejnoscArchiwum = 19;
+    // Rb-50 and Rb-27ZZ have an archive of their own, their members under the
+    // letters of Rb-Z's annexes, told from them by a field.
+    rb50.czlonyArchiwum.first().pole = QStringLiteral("KW1");
+    rb50.archiwum = OpisTypuSprawozdania::Archiwum::Planow;
+    rb50.opisKontroli = QStringLiteral("  Sprawozdanie Rb-50 JB ");
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
-    OpisTypuSprawozdania rbzz = typRB("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ");
+    OpisTypuSprawozdania rbzz = typRB("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ", "L", 13);
     rbzz.tabeleWierszy << QStringLiteral("JBRBZZDU");
     rbzz.kodyWierszy = {{.kod = rbzz.kod, .tabela = rbzz.tabeleWierszy.first()},
                         {.kod = QStringLiteral("RBZZDU"), .tabela = QStringLiteral("JBRBZZDU")}};
-    rbzz.czlonyArchiwum.append({QStringLiteral("JBRBZZDU"), QStringLiteral("RBZZDU")});
+    rbzz.czlonyArchiwum.first().pole = QStringLiteral("R1");
+    // The DU rows from the periods ending on 2006-06-01 on.
+    rbzz.czlonyArchiwum.append({.tabela = QStringLiteral("JBRBZZDU"), .kod = QStringLiteral("RBZZDU"), .plik = QStringLiteral("_"),
+                                .pole = QStringLiteral("R2"), .miejsce = 14, .od = QDate(2006, 6, 1)});
     rbzz.tabeleDodatkowe = {QStringLiteral("MemRBZZdu")};
     rbzz.szablony = zPodpisem("jb_frSprRBZZ_5", {}, od2014.addDays(-1)) + zPodpisem("jb_frSprRBZZ", od2014);
     rbzz.nazwaPlanu = kNazwaCzesci;
     rbzz.polaPlanu = kPolaPlanuCzesci;   // both row codes
     rbzz.paczka = {.element = QStringLiteral("Rb-27ZZ"), .tabele = rbzz.tabeleWierszy};
     rbzz.kolejnoscArchiwum = 20;
+    rbzz.archiwum = OpisTypuSprawozdania::Archiwum::Planow;
+    rbzz.opisKontroli = QStringLiteral("  Sprawozdanie Rb-27ZZ JB ");
     TypySprawozdan::Zadeklaruj(rbzz);
 }

@@ -1019,7 +1019,7 @@ void ZadeklarujTypyDW()
         .arkusz = QStringLiteral("Dochody"),
         .otwieracz = QStringLiteral("InpD2JB.OtworzSprawozdanie"),
         .uklad = uklad,
-        .czlonyArchiwum = {{QStringLiteral("JBD2"), QStringLiteral("D")}},
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBD2"), .kod = QStringLiteral("D"), .plik = QStringLiteral("D"), .miejsce = 1}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 1,
         .zrodlaBufora = {{QStringLiteral("D2"), QStringLiteral("JBD2")}},
@@ -1027,6 +1027,8 @@ void ZadeklarujTypyDW()
         .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
         // The package carries the rows without their sums.
         .paczka = {.element = QStringLiteral("Rb-27s"), .tabele = {QStringLiteral("JBD2")}},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
+        .opisKontroli = QStringLiteral("  Sprawozdanie: o dochodach JB "),
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("W"),
@@ -1055,13 +1057,15 @@ void ZadeklarujTypyDW()
         .arkusz = QStringLiteral("Wydatki"),
         .otwieracz = QStringLiteral("InpW2JB.OtworzSprawozdanie"),
         .uklad = uklad,
-        .czlonyArchiwum = {{QStringLiteral("JBW2"), QStringLiteral("W")}},
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBW2"), .kod = QStringLiteral("W"), .plik = QStringLiteral("W"), .miejsce = 2}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 2,
         .zrodlaBufora = {{QStringLiteral("W2"), QStringLiteral("JBW2")}},
         // The error list jumps from a finding to its classification's row.
         .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
         .paczka = {.element = QStringLiteral("Rb-28s"), .tabele = {QStringLiteral("JBW2")}},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
+        .opisKontroli = QStringLiteral("  Sprawozdanie: o wydatkach JB "),
     });
     // The surplus/deficit report: its rows, symbols and rules are kept beside
     // the budget execution reports; the program has no form of it.
@@ -1073,6 +1077,10 @@ void ZadeklarujTypyDW()
         .symbol = QStringLiteral("Rb-NDS"),
         .symbolNaWydruk = QStringLiteral("Rb-NDS"),
         .tytul = QStringLiteral("Sprawozdanie o nadwyżce/deficycie"),
+        // Archives carry its member without rows.
+        .czlonyArchiwum = {{.kod = QStringLiteral("F"), .plik = QStringLiteral("F"), .miejsce = 3}},
         .paczka = {.element = QStringLiteral("Rb-NDS"), .tabele = {QStringLiteral("JBF2")}},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
+        .opisKontroli = QStringLiteral("  Sprawozdanie: o nadyżce/deficycie JB "),
     });
 }

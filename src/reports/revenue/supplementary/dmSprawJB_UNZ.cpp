@@ -362,11 +362,12 @@ void ZadeklarujTypyUNZ()
         .szablony = {{.plik = QStringLiteral("jb_UN.frf")}, {.plik = QStringLiteral("jb_UN_epodpis.frf")}},
         .otwieracz = QStringLiteral("UN.OtworzSprawozdanie"),
         .uklad = uklad,
-        .czlonyArchiwum = {{QStringLiteral("JBUN"), QStringLiteral("UN")}},
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBUN"), .kod = QStringLiteral("UN"), .plik = QStringLiteral("6"), .miejsce = 9}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 12,
         .zrodlaBufora = {{QStringLiteral("UN"), QStringLiteral("JBUN")}},
         .paczka = {.element = QStringLiteral("Rb-UN"), .tabele = {QStringLiteral("JBUN")}},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("UZ"),
@@ -380,10 +381,11 @@ void ZadeklarujTypyUNZ()
         .szablony = {{.plik = QStringLiteral("jb_UZ.frf")}, {.plik = QStringLiteral("jb_UZ_epodpis.frf")}, {.plik = QStringLiteral("jb_UZ2013.frf")}, {.plik = QStringLiteral("jb_UZ2013_epodpis.frf")}},
         .otwieracz = QStringLiteral("UZ.OtworzSprawozdanie"),
         .uklad = uklad,
-        .czlonyArchiwum = {{QStringLiteral("JBUZ"), QStringLiteral("UZ")}},
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBUZ"), .kod = QStringLiteral("UZ"), .plik = QStringLiteral("7"), .miejsce = 10}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 13,
         .zrodlaBufora = {{QStringLiteral("UZ"), QStringLiteral("JBUZ")}},
         .paczka = {.element = QStringLiteral("Rb-UZ"), .tabele = {QStringLiteral("JBUZ")}},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
     });
 }
