@@ -129,51 +129,21 @@ const QStringList &kolumnyWspolne()
     return k;
 }
 
-// The value columns of the types whose sources pick and order their columns;
-// "PAR+" is PAR and PAR4 joined, "RODZ=SYMBOL" a column filled from another.
-QStringList wybraneKolumny(const QString &kod)
-{
-    if (kod == QLatin1String("D"))
-        return {"DZIAL", "ROZDZIAL", "STATUS", "PAR+", "R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8",
-                "R11", "R11Z", "R11R"};
-    if (kod == QLatin1String("W"))
-        return {"DZIAL", "ROZDZIAL", "STATUS", "PAR+", "R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14",
-                "KOD_GRPAR"};
-    if (kod == QLatin1String("RB30") || kod == QLatin1String("RB31") || kod == QLatin1String("RB33"))
-        return {"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR+", "R1", "R4", "R5"};
-    if (kod == QLatin1String("RB32"))
-        return {"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR+", "R1", "R4"};
-    if (kod == QLatin1String("RB34"))
-        return {"RODZ=SYMBOL", "DZIAL", "ROZDZIAL", "KOD", "PAR+", "R1", "R4"};
-    if (kod == QLatin1String("RB50"))
-        return {"CZESC", "SYMBOL", "KODN", "KOD", "DZIAL", "ROZDZIAL", "STATUS", "PAR+", "KW1", "KW2"};
-    if (kod == QLatin1String("RBZZ"))
-        return {"CZESC", "DZIAL", "ROZDZIAL", "STATUS", "PAR+", "R1", "R2", "R4", "R11", "R12", "R10", "R5", "R6"};
-    return {};
-}
-
-// ID_JB of the row, then the source's columns from the fifth on (or the
-// common columns and the type's chosen ones).
-QList<KolumnaCzlonu> kolumnyWierszy(const db::schema::TableDef &t, const QString &kod)
+// ID_JB of the row, then the source's columns from the fifth on, or the
+// columns the member picks (OpisTypuSprawozdania::CzlonArchiwum::kolumny):
+// the common ones and its own, or, from REGON on, all of them.
+QList<KolumnaCzlonu> kolumnyWierszy(const db::schema::TableDef &t, const QStringList &wybrane)
 {
     QList<KolumnaCzlonu> k;
     k << kolumna(t, QStringLiteral("ID_JB"));
-    if (kod == QLatin1String("RBZZDU")) {
-        for (const char *n : {"REGON", "REGON_2", "WK", "PK", "GK", "GT", "PT", "ROK", "KWARTAL", "DAT_SKW", "DU", "UWAGI",
-                              "CZESC", "DZIAL", "ROZDZIAL", "STATUS", "R2", "R5", "R6"})
-            k << kolumna(t, QLatin1String(n));
-        return k;
-    }
-    const QStringList wybrane = wybraneKolumny(kod);
     if (wybrane.isEmpty()) {
         for (int i = 4; i < t.columns.size(); ++i)
             k << kolumna(t, t.columns[i].name);
         return k;
     }
-    for (const QString &n : kolumnyWspolne())
-        k << kolumna(t, n);
-    for (const QString &n : wybrane) {
-        if (n == QLatin1String("PAR+")) {
+    const QStringList wszystkie = wybrane.first() == QLatin1String("REGON") ? wybrane : kolumnyWspolne() + wybrane;
+    for (const QString &n : wszystkie) {
+        if (n == QLatin1String("PAR")) {
             k << parPolaczony(t);
         } else if (n.contains(QLatin1Char('='))) {
             KolumnaCzlonu c = kolumna(t, n.section(QLatin1Char('='), 1));
@@ -187,7 +157,7 @@ QList<KolumnaCzlonu> kolumnyWierszy(const db::schema::TableDef &t, const QString
 }
 
 CzlonArchiwum czlon(const QString &litera, const QString &plik, const QString &tabela, RodzajCzlonu rodzaj,
-                    const QString &kod = {})
+                    const QString &kod = {}, const QStringList &kolumny = {}, const QString &warunek = {})
 {
     CzlonArchiwum c;
     c.litera = litera;
@@ -207,9 +177,8 @@ CzlonArchiwum czlon(const QString &litera, const QString &plik, const QString &t
     const db::schema::TableDef t = definicja(tabela);
     switch (rodzaj) {
     case RodzajCzlonu::Wiersze:
-        c.kolumny = kolumnyWierszy(t, kod);
-        if (kod == QLatin1String("RB34"))
-            c.warunek = QStringLiteral("STATUS='0'");
+        c.kolumny = kolumnyWierszy(t, kolumny);
+        c.warunek = warunek;
         break;
     case RodzajCzlonu::Uwagi:
         c.kolumny << kolumna(t, QStringLiteral("ID_JB"));
@@ -323,7 +292,7 @@ QList<CzlonArchiwum> czlonyTypow(Archiwum archiwum, const QDate &koniec)
         const bool calaNazwa = c->plik.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive);
         wynik << czlon(calaNazwa ? QString() : c->plik, calaNazwa || c->tabela.isEmpty() ? c->plik : c->tabela + QStringLiteral(".dbf"),
                        c->tabela,
-                       rodzajCzlonu(*c), c->kod);
+                       rodzajCzlonu(*c), c->kod, c->kolumny, c->warunek);
     }
     return wynik;
 }

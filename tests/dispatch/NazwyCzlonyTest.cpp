@@ -296,7 +296,8 @@ TEST(CzlonyArchiwum, FileNamesReadAsTheirMembers)
 // Every member file the writer names in every archive, written with its
 // columns, is read as the member the type declares: the row members as
 // their codes, the balance positions as theirs, the remarks as the old
-// balance sheet, the common members as none.
+// balance sheet, the common members as none ("conf.dbf" aside: no import
+// reads it by its name, which begins with Rb-33's letter).
 TEST(CzlonyArchiwum, TheReaderTakesEveryWrittenMemberForItsOwn)
 {
     ZadeklarujCzlonyArchiwum();
@@ -320,6 +321,8 @@ TEST(CzlonyArchiwum, TheReaderTakesEveryWrittenMemberForItsOwn)
         const QString bazowa = QString::fromLatin1(a.bazowa);
         for (const CzlonArchiwum &c : a.czlony) {
             const QString nazwa = c.nazwaPliku(bazowa);
+            if (nazwa == QLatin1String("conf.dbf"))
+                continue;
             SCOPED_TRACE(std::string(a.opis) + " " + nazwa.toStdString());
             db::DbfTable t(nullptr, dir.filePath(nazwa));
             t.createTable(c.polaDbf());

@@ -181,6 +181,14 @@ struct OpisTypuSprawozdania {
         // own (Rb-Z's annexes of 2005, whose letters the Rb-50 and Rb-27ZZ
         // members have there).
         bool tylkoWlasne = false;
+        // The columns the member writes after ID_JB where the type picks them:
+        // the common columns of the rows (REGON .. UWAGI), then these; a list
+        // beginning with REGON names them all. A picked PAR is written as PAR
+        // and PAR4 joined, "RODZ=SYMBOL" writes the field RODZ from the column
+        // SYMBOL. Empty: the table's columns from REGON on.
+        QStringList kolumny{};
+        // The further condition the member's rows meet ("STATUS='0'" of Rb-34).
+        QString warunek{};
     };
     // The members an archive brings the type's rows in, its own rows first,
     // then its annexes and the shared members read with it (empty: archives

@@ -49,6 +49,15 @@ inline QVector<CzlonyArchiwumTypu> CzlonyArchiwumTypow()
     uwagi.plikDawny = QStringLiteral("T");
     C rbzzdu = c("JBRBZZDU", "RBZZDU", "_", 14, "R2");
     rbzzdu.od = QDate(2006, 6, 1);
+    rbzzdu.kolumny = QStringList{"REGON", "REGON_2", "WK", "PK", "GK", "GT", "PT", "ROK", "KWARTAL", "DAT_SKW", "DU", "UWAGI",
+                                 "CZESC", "DZIAL", "ROZDZIAL", "STATUS", "R2", "R5", "R6"};
+    // The columns a member picks.
+    auto k = [](C c, const QStringList &kolumny, const char *warunek = "") {
+        c.kolumny = kolumny;
+        c.warunek = QString::fromLatin1(warunek);
+        return c;
+    };
+    const QStringList rb3x{"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4", "R5"};
     const QDate od2008 = TypySprawozdan::PoczatekFormularzy2008, do2007 = od2008.addDays(-1);
     using L = OpisTypuSprawozdania::Ladowanie;
     using E = OpisTypuSprawozdania::EtapArchiwum;
@@ -66,8 +75,10 @@ inline QVector<CzlonyArchiwumTypu> CzlonyArchiwumTypow()
     const char *opisZ = "  Sprawozdanie: o zobowiązaniach JB ", *opisN = "  Sprawozdanie: o należnościach JB ";
     const char *opisRb32 = "  Sprawozdanie z wykonania planów finans. środków specjalnych JB ";
     return {
-        {"D", {}, {}, {c("JBD2", "D", "D", 1)}, w, s, 1, r, false, "  Sprawozdanie: o dochodach JB "},
-        {"W", {}, {}, {c("JBW2", "W", "W", 2)}, w, s, 2, r, false, "  Sprawozdanie: o wydatkach JB "},
+        {"D", {}, {}, {k(c("JBD2", "D", "D", 1), {"DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7",
+                                       "R8", "R11", "R11Z", "R11R"})}, w, s, 1, r, false, "  Sprawozdanie: o dochodach JB "},
+        {"W", {}, {}, {k(c("JBW2", "W", "W", 2), {"DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B",
+                                       "R14", "KOD_GRPAR"})}, w, s, 2, r, false, "  Sprawozdanie: o wydatkach JB "},
         {"F", {}, {}, {c("", "F", "F", 3)}, w, E::Brak, 0, r, false, "  Sprawozdanie: o nadyżce/deficycie JB "},
         {"P", {}, {}, {c("JBP2", "P", "P", 18)}, w, s, 6, r, false, "  Sprawozdanie: o wykonaniu dochodów podatkowych JB "},
         {"U", {}, {}, {c("JBU2", "U", "U", 19)}, w, s, 7, r, false, "  Sprawozdanie: wniosek o subwencję JB "},
@@ -86,16 +97,18 @@ inline QVector<CzlonyArchiwumTypu> CzlonyArchiwumTypow()
         {"PRBZ", {}, {}, {c("JBPRBZE", "PRBZ", "PRBZE", 1), c("JBPRBZF", "PRBZF", "PRBZF", 2), c("JBPRBZK", "PRBZK", "PRBZK", 3),
                           c("JBPRBZP", "PRBZP", "PRBZP", 4)}, L::Prb, E::PrzedPozycjami, 2, A::Prb, false,
          "  Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP) JB "},
-        {"RB30", {}, {}, {c("JBRB30", "RB30", "B", 20)}, L::Plan, s, 14, r, false,
+        {"RB30", {}, {}, {k(c("JBRB30", "RB30", "B", 20), rb3x)}, L::Plan, s, 14, r, false,
          "  Sprawozdanie: z wykonania planów finans. zakładów budżetowych JB "},
-        {"RB31", {}, {}, {c("JBRB31", "RB31", "G", 21)}, L::Plan, s, 15, r, false,
+        {"RB31", {}, {}, {k(c("JBRB31", "RB31", "G", 21), rb3x)}, L::Plan, s, 15, r, false,
          "  Sprawozdanie: z wykonania planów finans. gospod. pomocniczych JB "},
-        {"RB32", {}, {}, {c("JBRB32", "RB32", "S", 22)}, L::Plan, s, 16, r, false, opisRb32},
-        {"RB33", {}, {}, {c("JBRB33", "RB33", "C", 23)}, L::Plan, s, 17, r, false,
+        {"RB32", {}, {}, {k(c("JBRB32", "RB32", "S", 22), {"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4"})}, L::Plan, s, 16, r, false, opisRb32},
+        {"RB33", {}, {}, {k(c("JBRB33", "RB33", "C", 23), rb3x)}, L::Plan, s, 17, r, false,
          "  Sprawozdanie z wykonania planów finans. funduszy celowych bez os. prawnej JB "},
-        {"RB34", {}, {}, {c("JBRB34", "RB34", "M", 24, "R1")}, L::Plan, s, 18, r, true, opisRb32},
-        {"RB50", {}, {}, {c("JBRB50", "RB50", "E", 12, "KW1")}, L::Plan, s, 19, A::Planow, false, "  Sprawozdanie Rb-50 JB "},
-        {"RBZZ", {}, {}, {c("JBRBZZ", "RBZZ", "L", 13, "R1"), rbzzdu}, L::Plan, s, 20, A::Planow, false,
+        {"RB34", {}, {}, {k(c("JBRB34", "RB34", "M", 24, "R1"), {"RODZ=SYMBOL", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4"}, "STATUS='0'")}, L::Plan, s, 18, r, true, opisRb32},
+        {"RB50", {}, {}, {k(c("JBRB50", "RB50", "E", 12, "KW1"), {"CZESC", "SYMBOL", "KODN", "KOD", "DZIAL", "ROZDZIAL", "STATUS", "PAR", "KW1", "KW2"})}, L::Plan, s, 19, A::Planow, false, "  Sprawozdanie Rb-50 JB "},
+        {"RBZZ", {}, {}, {k(c("JBRBZZ", "RBZZ", "L", 13, "R1"),
+                                   {"CZESC", "DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R2", "R4", "R11", "R12", "R10", "R5", "R6"}),
+                                 rbzzdu}, L::Plan, s, 20, A::Planow, false,
          "  Sprawozdanie Rb-27ZZ JB "},
         {"ZS", {}, {}, {c("JBZS", "ZS", "2", 4), uwagi}, w, s, 9, A::Bilansowe},
         {"FJ", {}, {}, {c("JBFJ", "FJ", "3", 5), uwagi}, w, s, 10, A::Bilansowe},
