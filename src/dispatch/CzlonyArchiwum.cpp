@@ -290,9 +290,8 @@ QList<CzlonArchiwum> czlonyTypow(Archiwum archiwum, const QDate &koniec)
     QList<CzlonArchiwum> wynik;
     for (const OpisTypuSprawozdania::CzlonArchiwum *c : std::as_const(zadeklarowane)) {
         const bool calaNazwa = c->plik.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive);
-        wynik << czlon(calaNazwa ? QString() : c->plik, calaNazwa || c->tabela.isEmpty() ? c->plik : c->tabela + QStringLiteral(".dbf"),
-                       c->tabela,
-                       rodzajCzlonu(*c), c->kod, c->kolumny, c->warunek);
+        const QString roboczy = calaNazwa || c->tabela.isEmpty() ? c->plik : c->tabela + QStringLiteral(".dbf");
+        wynik << czlon(calaNazwa ? QString() : c->plik, roboczy, c->tabela, rodzajCzlonu(*c), c->kod, c->kolumny, c->warunek);
     }
     return wynik;
 }

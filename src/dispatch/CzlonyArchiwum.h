@@ -29,16 +29,11 @@ struct OkresArchiwum {
     QString wk, pk, gk, gt, zwk;
     QString typJst;     // PARAMS.TYPJST
     int idJst = 0;
-    // The partial-Rb-34 lock of the session (an Rb-34 whose plan row marks it
-    // partial is not sent while it holds).
+    // The partial-report lock of the session (a report of a type held back by
+    // it, OpisTypuSprawozdania::wstrzymanyCzastkowy, whose plan row marks it
+    // partial is not sent while it holds). The periods the members serve are
+    // the types' declarations', by `koniec`.
     bool blokadaRb34 = false;
-
-    // New report forms of type N (period ending on or after 2008-01-01).
-    bool noweFormularzeN() const { return koniec >= QDate(2008, 1, 1); }
-    // The second Rb-27ZZ table (period ending on or after 2006-06-01).
-    bool odCzerwca2006() const { return koniec >= QDate(2006, 6, 1); }
-    // Annexes of Z from the year "05" on.
-    bool od2005() const { return rok >= QLatin1String("05"); }
 };
 
 // The base name of every file of an archive: the year's last digit, the
