@@ -5,7 +5,6 @@
 #include "platform/base/Errors.h"
 #include "platform/base/Uslugi.h"
 #include "platform/db/Database.h"
-#include "platform/db/DbfTable.h"
 #include "platform/db/Query.h"
 
 #include <QDir>
@@ -37,73 +36,6 @@ const char *const dniKonca[] = {
 bool JestBilans(const QString &typ) { return jedenZ(typ, {"BILS", "BILB", "BILJ", "BILL"}); }
 
 bool JestZPlanu(const QString &typ) { return uslugi().daj<TypyZPlanu>().kody.contains(typ); }
-
-QString TypZNazwyPliku(const QString &nazwaPliku, const QString &folder)
-{
-    const QString nazwa = nazwaPliku.toUpper();
-    QString typ;
-    bool wgPol = false;
-    if (nazwa.startsWith(QLatin1String("PRB"))) {
-        if (nazwa.startsWith(QLatin1String("PRBN")))
-            typ = QStringLiteral("PRBN");
-        else if (nazwa.startsWith(QLatin1String("PRBZE")))
-            typ = QStringLiteral("PRBZ");
-        else if (nazwa.startsWith(QLatin1String("PRBZF")))
-            typ = QStringLiteral("PRBZF");
-        else if (nazwa.startsWith(QLatin1String("PRBZK")))
-            typ = QStringLiteral("PRBZK");
-        else if (nazwa.startsWith(QLatin1String("PRBZP")))
-            typ = QStringLiteral("PRBZP");
-    } else if (!nazwa.isEmpty()) {
-        static const struct {
-            char znak;
-            const char *typ;
-        } wgZnaku[] = {
-            {'2', "ZS"}, {'3', "FJ"}, {'4', "WS"}, {'5', "NB"}, {'6', "UN"}, {'7', "UZ"},
-            {'8', "ZN"}, {'A', "ZPW"}, {'B', "RB30"}, {'C', "RB33"}, {'D', "D"}, {'F', "F"},
-            {'G', "RB31"}, {'K', "ZKZ"}, {'N', "N"}, {'O', "BILJ"}, {'P', "P"}, {'S', "RB32"},
-            {'U', "U"}, {'W', "W"}, {'Z', "Z"},
-        };
-        const QChar pierwszy = nazwa.front();
-        for (const auto &w : wgZnaku)
-            if (pierwszy == QLatin1Char(w.znak))
-                typ = QLatin1String(w.typ);
-        wgPol = QStringLiteral("1ELMT_").contains(pierwszy);
-    }
-    if (nazwa.startsWith(QLatin1String("JBNWS")))
-        return QStringLiteral("NWS");
-    if (nazwa.startsWith(QLatin1String("JBZ2JEDNOSTKI")))
-        return QStringLiteral("ZJEDNOSTKI");
-    if (!wgPol)
-        return typ;
-
-    const QChar z = nazwa.front();
-    if (folder.isEmpty())
-        return z == QLatin1Char('E') ? QStringLiteral("RB50") : QStringLiteral("RBZZ");
-    const QString sciezka = QDir(folder).filePath(nazwaPliku);
-    if (!QFileInfo::exists(sciezka))
-        return {};
-    db::DbfTable tabela(nullptr, sciezka);
-    tabela.open();
-    auto ma = [&](const char *pole) { return tabela.findField(QLatin1String(pole)) != nullptr; };
-    if (z == QLatin1Char('E') && ma("KPB"))
-        return QStringLiteral("ZKP");
-    if (z == QLatin1Char('L') && ma("ZBAN"))
-        return QStringLiteral("ZZB");
-    if (z == QLatin1Char('E') && ma("KW1"))
-        return QStringLiteral("RB50");
-    if (z == QLatin1Char('L') && ma("R1"))
-        return QStringLiteral("RBZZ");
-    if (z == QLatin1Char('_') && ma("R2"))
-        return QStringLiteral("RBZZDU");
-    if (z == QLatin1Char('M') && ma("R1"))
-        return QStringLiteral("RB34");
-    if (z == QLatin1Char('M') && ma("ID_BILPOZ"))
-        return QStringLiteral("BILPOZ");
-    if (z == QLatin1Char('1') || z == QLatin1Char('T'))
-        return ma("RR") ? QStringLiteral("ST") : QStringLiteral("BILB");
-    return {};
-}
 
 QString NazwaZrodlaDanych(const QString &kod)
 {

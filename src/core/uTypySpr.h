@@ -1,7 +1,7 @@
 #pragma once
 // Report type codes and the file utilities shared by the report, dispatch and
 // import modules: the classification of types,
-// the type of a file inside a dispatch archive, period texts, list and path
+// period texts, list and path
 // helpers, running an external program, the province character and the
 // archive password; and running one statement of a report's save inside a
 // transaction.
@@ -37,12 +37,6 @@ struct TypyZPlanu {
 // A report of the type is kept under a plan row; false for a code no family
 // declared.
 bool JestZPlanu(const QString &typ);
-
-// The type of a dBase file of a dispatch archive, from its name and, for the
-// names that do not decide it, from the fields of the file in `folder`
-// (opened when it exists; a failure to open it reaches the caller). Empty
-// when not recognised.
-QString TypZNazwyPliku(const QString &nazwaPliku, const QString &folder);
 
 // "Edycja" for "M", "Import" for "D", "Imp. z JST" for "Z", empty otherwise.
 QString NazwaZrodlaDanych(const QString &kod);

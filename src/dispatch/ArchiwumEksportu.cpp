@@ -208,7 +208,8 @@ WyborSprawozdan ArchiwumEksportu::wybierz(const Profil &p, RodzajWysylki rodzaj,
         s.wyslane = !(r[6].isNull() || !r[6].isValid());
         if (!p.typy.contains(s.typ))
             continue;
-        if (p.regulaRb34 && o.blokadaRb34 && s.typ == QLatin1String("RB34")) {
+        const OpisTypuSprawozdania *opisTypu = TypySprawozdan::Opis(s.typ, o.koniec);
+        if (p.regulaRb34 && o.blokadaRb34 && opisTypu && opisTypu->wstrzymanyCzastkowy) {
             // The report's own plan row: its unit's row with its PODTYP.
             const QList<QVariantList> plan = wybierzWiersze(
                 m_baza, QStringLiteral("SELECT VAL1 FROM JBSPRAWPLAN WHERE PODTYP=? AND ID_JST=? AND ID_JB=?"),
@@ -246,7 +247,7 @@ WynikArchiwum ArchiwumEksportu::Eksportuj(RodzajWysylki rodzaj, TrybArchiwum try
 WyborSprawozdan ArchiwumEksportu::WybierzPRB(RodzajWysylki rodzaj, int idJb, int idZdarzenia) const
 {
     Profil p;
-    p.typy = {QStringLiteral("PRBN"), QStringLiteral("PRBZ")};
+    p.typy = TypySprawozdanPRB();
     p.regulaRb34 = false;
     return wybierz(p, rodzaj, idJb, idZdarzenia);
 }
@@ -255,7 +256,7 @@ WynikArchiwum ArchiwumEksportu::EksportujPRB(RodzajWysylki rodzaj, int grupa, co
                                              const QString &regon2Wybranej, int idJb, int idZdarzenia)
 {
     Profil p;
-    p.typy = {QStringLiteral("PRBN"), QStringLiteral("PRBZ")};
+    p.typy = TypySprawozdanPRB();
     p.typZdarzenia = QStringLiteral("ExZN");
     p.regulaRb34 = false;
     QString regon = regonJst, regon2;
@@ -267,7 +268,7 @@ WynikArchiwum ArchiwumEksportu::EksportujPRB(RodzajWysylki rodzaj, int grupa, co
     p.czlony = CzlonyArchiwumPRB();
     if (grupa == 3)
         for (const CzlonArchiwum &c : std::as_const(p.czlony))
-            if (c.litera.startsWith(QLatin1String("PRBZ")) || c.litera == QLatin1String("PRBN"))
+            if (c.rodzaj == RodzajCzlonu::Wiersze)   // the report-row tables
                 p.plikiLuzem << c.litera;
     return eksportuj(p, rodzaj, idJb, idZdarzenia);
 }

@@ -2,9 +2,17 @@
 
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
+#include "core/uOkresy.h"
 #include "core/uTypySpr.h"
 #include "platform/base/Errors.h"
 #include "platform/db/PlikMemo.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <memory>
+#include <tuple>
 
 namespace wysylka {
 
@@ -121,51 +129,21 @@ const QStringList &kolumnyWspolne()
     return k;
 }
 
-// The value columns of the types whose sources pick and order their columns;
-// "PAR+" is PAR and PAR4 joined, "RODZ=SYMBOL" a column filled from another.
-QStringList wybraneKolumny(const QString &kod)
-{
-    if (kod == QLatin1String("D"))
-        return {"DZIAL", "ROZDZIAL", "STATUS", "PAR+", "R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8",
-                "R11", "R11Z", "R11R"};
-    if (kod == QLatin1String("W"))
-        return {"DZIAL", "ROZDZIAL", "STATUS", "PAR+", "R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14",
-                "KOD_GRPAR"};
-    if (kod == QLatin1String("RB30") || kod == QLatin1String("RB31") || kod == QLatin1String("RB33"))
-        return {"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR+", "R1", "R4", "R5"};
-    if (kod == QLatin1String("RB32"))
-        return {"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR+", "R1", "R4"};
-    if (kod == QLatin1String("RB34"))
-        return {"RODZ=SYMBOL", "DZIAL", "ROZDZIAL", "KOD", "PAR+", "R1", "R4"};
-    if (kod == QLatin1String("RB50"))
-        return {"CZESC", "SYMBOL", "KODN", "KOD", "DZIAL", "ROZDZIAL", "STATUS", "PAR+", "KW1", "KW2"};
-    if (kod == QLatin1String("RBZZ"))
-        return {"CZESC", "DZIAL", "ROZDZIAL", "STATUS", "PAR+", "R1", "R2", "R4", "R11", "R12", "R10", "R5", "R6"};
-    return {};
-}
-
-// ID_JB of the row, then the source's columns from the fifth on (or the
-// common columns and the type's chosen ones).
-QList<KolumnaCzlonu> kolumnyWierszy(const db::schema::TableDef &t, const QString &kod)
+// ID_JB of the row, then the source's columns from the fifth on, or the
+// columns the member picks (OpisTypuSprawozdania::CzlonArchiwum::kolumny):
+// the common ones and its own, or, from REGON on, all of them.
+QList<KolumnaCzlonu> kolumnyWierszy(const db::schema::TableDef &t, const QStringList &wybrane)
 {
     QList<KolumnaCzlonu> k;
     k << kolumna(t, QStringLiteral("ID_JB"));
-    if (kod == QLatin1String("RBZZDU")) {
-        for (const char *n : {"REGON", "REGON_2", "WK", "PK", "GK", "GT", "PT", "ROK", "KWARTAL", "DAT_SKW", "DU", "UWAGI",
-                              "CZESC", "DZIAL", "ROZDZIAL", "STATUS", "R2", "R5", "R6"})
-            k << kolumna(t, QLatin1String(n));
-        return k;
-    }
-    const QStringList wybrane = wybraneKolumny(kod);
     if (wybrane.isEmpty()) {
         for (int i = 4; i < t.columns.size(); ++i)
             k << kolumna(t, t.columns[i].name);
         return k;
     }
-    for (const QString &n : kolumnyWspolne())
-        k << kolumna(t, n);
-    for (const QString &n : wybrane) {
-        if (n == QLatin1String("PAR+")) {
+    const QStringList wszystkie = wybrane.first() == QLatin1String("REGON") ? wybrane : kolumnyWspolne() + wybrane;
+    for (const QString &n : wszystkie) {
+        if (n == QLatin1String("PAR")) {
             k << parPolaczony(t);
         } else if (n.contains(QLatin1Char('='))) {
             KolumnaCzlonu c = kolumna(t, n.section(QLatin1Char('='), 1));
@@ -179,7 +157,7 @@ QList<KolumnaCzlonu> kolumnyWierszy(const db::schema::TableDef &t, const QString
 }
 
 CzlonArchiwum czlon(const QString &litera, const QString &plik, const QString &tabela, RodzajCzlonu rodzaj,
-                    const QString &kod = {})
+                    const QString &kod = {}, const QStringList &kolumny = {}, const QString &warunek = {})
 {
     CzlonArchiwum c;
     c.litera = litera;
@@ -199,9 +177,8 @@ CzlonArchiwum czlon(const QString &litera, const QString &plik, const QString &t
     const db::schema::TableDef t = definicja(tabela);
     switch (rodzaj) {
     case RodzajCzlonu::Wiersze:
-        c.kolumny = kolumnyWierszy(t, kod);
-        if (kod == QLatin1String("RB34"))
-            c.warunek = QStringLiteral("STATUS='0'");
+        c.kolumny = kolumnyWierszy(t, kolumny);
+        c.warunek = warunek;
         break;
     case RodzajCzlonu::Uwagi:
         c.kolumny << kolumna(t, QStringLiteral("ID_JB"));
@@ -246,6 +223,77 @@ QList<CzlonArchiwum> czlonyWspolne(bool prb)
 CzlonArchiwum czlonConf()
 {
     return czlon({}, QStringLiteral("conf.dbf"), QStringLiteral("CONF"), RodzajCzlonu::CalaTabela);
+}
+
+using Archiwum = OpisTypuSprawozdania::Archiwum;
+
+// The names of the debt-by-title archive and of its members begin with it.
+const QString kPrefiksPRB = QStringLiteral("PRB");
+
+// The types whose reports the mode's archive sends.
+Archiwum archiwumTrybu(TrybArchiwum tryb)
+{
+    switch (tryb) {
+    case TrybArchiwum::Podstawowe: return Archiwum::Sprawozdan;
+    case TrybArchiwum::Rb50Rbzz: return Archiwum::Planow;
+    case TrybArchiwum::Bilansowe: return Archiwum::Bilansowe;
+    }
+    return Archiwum::Brak;
+}
+
+// The letters a declared member's file name begins with: its letters, or its
+// whole name without ".dbf"; upper case.
+QString poczatekNazwy(const QString &plik)
+{
+    const QString p = plik.toUpper();
+    return p.endsWith(QLatin1String(".DBF")) ? p.chopped(4) : p;
+}
+
+// What the writer does with a declared member: the report rows of its table;
+// a member without a table written empty; the statements' remarks; the
+// unit's balance positions, whole.
+RodzajCzlonu rodzajCzlonu(const OpisTypuSprawozdania::CzlonArchiwum &c)
+{
+    if (c.tabela.isEmpty())
+        return RodzajCzlonu::Pusta;
+    if (c.tabela == QLatin1String("JBUWAGI"))
+        return RodzajCzlonu::Uwagi;
+    if (c.tabela == QLatin1String("JBBILPOZ"))
+        return RodzajCzlonu::CalaTabela;
+    return RodzajCzlonu::Wiersze;
+}
+
+// The members the types sent in `archiwum` declare for the period ending on
+// `koniec` (an invalid date: the debt by title's, of every period), in their
+// places' order; the Rb-50 and Rb-27ZZ archive carries those of the reports'
+// archive besides its own, but for the ones only the reports' own carries. A
+// member several types declare (the statements' remarks) is written once.
+QList<CzlonArchiwum> czlonyTypow(Archiwum archiwum, const QDate &koniec)
+{
+    QVector<const OpisTypuSprawozdania::CzlonArchiwum *> zadeklarowane;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        const bool wlasne = o.archiwum == archiwum;
+        if (!o.obowiazuje(koniec) || !(wlasne || (archiwum == Archiwum::Planow && o.archiwum == Archiwum::Sprawozdan)))
+            continue;
+        for (const OpisTypuSprawozdania::CzlonArchiwum &c : o.czlonyArchiwum) {
+            if (c.plik.isEmpty() || (c.tylkoWlasne && !wlasne) || (c.od.isValid() && koniec.isValid() && koniec < c.od))
+                continue;
+            const bool jest = std::any_of(zadeklarowane.cbegin(), zadeklarowane.cend(), [&](const auto *z) {
+                return z->tabela == c.tabela && z->plik == c.plik;
+            });
+            if (!jest)
+                zadeklarowane << &c;
+        }
+    }
+    std::stable_sort(zadeklarowane.begin(), zadeklarowane.end(),
+                     [](const auto *a, const auto *b) { return a->miejsce < b->miejsce; });
+    QList<CzlonArchiwum> wynik;
+    for (const OpisTypuSprawozdania::CzlonArchiwum *c : std::as_const(zadeklarowane)) {
+        const bool calaNazwa = c->plik.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive);
+        const QString roboczy = calaNazwa || c->tabela.isEmpty() ? c->plik : c->tabela + QStringLiteral(".dbf");
+        wynik << czlon(calaNazwa ? QString() : c->plik, roboczy, c->tabela, rodzajCzlonu(*c), c->kod, c->kolumny, c->warunek);
+    }
+    return wynik;
 }
 
 } // namespace
@@ -305,15 +353,20 @@ QString TypZdarzenia(TrybArchiwum tryb)
 
 QStringList TypySprawozdanTrybu(TrybArchiwum tryb)
 {
-    switch (tryb) {
-    case TrybArchiwum::Podstawowe:
-        return {"D", "W", "F", "Z", "P", "U", "N", "RB30", "RB31", "RB32", "RB33", "RB34", "ST", "WS", "UN", "UZ", "ZN", "NWS"};
-    case TrybArchiwum::Rb50Rbzz:
-        return {"RB50", "RBZZ"};
-    case TrybArchiwum::Bilansowe:
-        return {"BILJ", "BILL", "ZS", "FJ"};
-    }
-    return {};
+    QStringList typy;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.archiwum == archiwumTrybu(tryb) && !typy.contains(o.kod))
+            typy << o.kod;
+    return typy;
+}
+
+QStringList TypySprawozdanPRB()
+{
+    QStringList typy;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.archiwum == Archiwum::Prb && !typy.contains(o.kod))
+            typy << o.kod;
+    return typy;
 }
 
 QString CzlonArchiwum::nazwaPliku(const QString &bazowa) const
@@ -348,56 +401,73 @@ QString CzlonArchiwum::zapytanie() const
 
 QList<CzlonArchiwum> CzlonyArchiwum(TrybArchiwum tryb, const OkresArchiwum &okres)
 {
-    using R = RodzajCzlonu;
+    // The period's last day; an archive of a period without one takes it from the year and code.
+    const QDate koniec = okres.koniec.isValid() ? okres.koniec : uOkresy::KoniecOkresu(okres.rok, okres.kod);
     QList<CzlonArchiwum> c;
-    c << czlonConf();
-    if (tryb == TrybArchiwum::Podstawowe || tryb == TrybArchiwum::Rb50Rbzz) {
-        const bool podst = tryb == TrybArchiwum::Podstawowe;
-        c << czlon("D", "JBD2.dbf", "JBD2", R::Wiersze, "D") << czlon("W", "JBW2.dbf", "JBW2", R::Wiersze, "W")
-          << czlon("F", "JBF2.dbf", {}, R::Pusta) << czlon("Z", "JBZ2.dbf", "JBZ2", R::Wiersze, "Z")
-          << czlon("K", "JBZ2KZ.dbf", "JBZ2KZ", R::Wiersze, "ZKZ") << czlon("T", "JBRBST.dbf", "JBRBST", R::Wiersze, "ST")
-          << czlon({}, "JBNWS.dbf", "JBNWS", R::Wiersze, "NWS") << czlon("4", "JBWS.dbf", "JBWS", R::Wiersze, "WS")
-          << czlon("6", "JBUN.dbf", "JBUN", R::Wiersze, "UN") << czlon("7", "JBUZ.dbf", "JBUZ", R::Wiersze, "UZ")
-          << czlon("8", "JBZN2.dbf", "JBZN2", R::Wiersze, "ZN");
-        if (podst && okres.od2005())
-            c << czlon("E", "JBZ2KP.dbf", "JBZ2KP", R::Wiersze, "ZKP")
-              << czlon({}, "JBZ2Jednostki.dbf", "JBZ2JEDNOSTKI", R::Wiersze, "ZJEDNOSTKI")
-              << czlon("L", "JBZ2ZB.dbf", "JBZ2ZB", R::Wiersze, "ZZB");
-        if (!podst) {
-            c << czlon("E", "JBRB50.dbf", "JBRB50", R::Wiersze, "RB50") << czlon("L", "JBRBZZ.dbf", "JBRBZZ", R::Wiersze, "RBZZ");
-            if (okres.odCzerwca2006())
-                c << czlon("_", "JBRBZZDU.dbf", "JBRBZZDU", R::Wiersze, "RBZZDU");
-        }
-        c << czlon("A", "JBZ2PW.dbf", "JBZ2PW", R::Wiersze, "ZPW");
-        if (okres.noweFormularzeN())
-            c << czlon("N", "JBN21.dbf", "JBN21", R::Wiersze, "N") << czlon("5", "JBN21B.dbf", "JBN21B", R::Wiersze, "NB");
-        else
-            c << czlon("N", "JBN2.dbf", "JBN2", R::Wiersze, "N");
-        c << czlon("P", "JBP2.dbf", "JBP2", R::Wiersze, "P") << czlon("U", "JBU2.dbf", "JBU2", R::Wiersze, "U")
-          << czlon("B", "JBRB30.dbf", "JBRB30", R::Wiersze, "RB30") << czlon("G", "JBRB31.dbf", "JBRB31", R::Wiersze, "RB31")
-          << czlon("S", "JBRB32.dbf", "JBRB32", R::Wiersze, "RB32") << czlon("C", "JBRB33.dbf", "JBRB33", R::Wiersze, "RB33")
-          << czlon("M", "JBRB34.dbf", "JBRB34", R::Wiersze, "RB34");
-    } else {
-        c << czlon("O", "JBBILJ.dbf", "JBBILJ", R::Wiersze, "BILJ")
-          << czlon("M", "JBBILPOZ.dbf", "JBBILPOZ", R::CalaTabela)
-          << czlon("1", "JBUwagi.dbf", "JBUWAGI", R::Uwagi)
-          << czlon("2", "JBZS.dbf", "JBZS", R::Wiersze, "ZS") << czlon("3", "JBFJ.dbf", "JBFJ", R::Wiersze, "FJ");
-    }
-    c << czlonyWspolne(false);
-    c << czlon({}, "JbSprawozdParams.dbf", "JBSPRAWOZDPARAMS", R::CalaTabela);
+    c << czlonConf() << czlonyTypow(archiwumTrybu(tryb), koniec) << czlonyWspolne(false);
+    c << czlon({}, "JbSprawozdParams.dbf", "JBSPRAWOZDPARAMS", RodzajCzlonu::CalaTabela);
     return c;
 }
 
 QList<CzlonArchiwum> CzlonyArchiwumPRB()
 {
-    using R = RodzajCzlonu;
     QList<CzlonArchiwum> c;
-    c << czlonConf() << czlon("PRBZE", "JBPRBZE.dbf", "JBPRBZE", R::Wiersze, "PRBZE")
-      << czlon("PRBZF", "JBPRBZF.dbf", "JBPRBZF", R::Wiersze, "PRBZF")
-      << czlon("PRBZK", "JBPRBZK.dbf", "JBPRBZK", R::Wiersze, "PRBZK")
-      << czlon("PRBZP", "JBPRBZP.dbf", "JBPRBZP", R::Wiersze, "PRBZP") << czlon("PRBN", "JBPRBN.dbf", "JBPRBN", R::Wiersze, "PRBN");
-    c << czlonyWspolne(true);
+    c << czlonConf() << czlonyTypow(Archiwum::Prb, {}) << czlonyWspolne(true);
     return c;
+}
+
+QString TypZNazwyPliku(const QString &nazwaPliku, const QString &folder)
+{
+    const QString nazwa = nazwaPliku.toUpper();
+    // The members whose letters begin the name, the longest letters only.
+    struct Kandydat {
+        const OpisTypuSprawozdania::CzlonArchiwum *czlon;
+        Archiwum archiwum;
+    };
+    QVector<Kandydat> kandydaci;
+    qsizetype dlugosc = 0;
+    // The debt-by-title archive's names begin with its prefix; no other archive's do.
+    const bool prb = nazwa.startsWith(kPrefiksPRB);
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        if ((o.archiwum == Archiwum::Prb) != prb)
+            continue;
+        for (const OpisTypuSprawozdania::CzlonArchiwum &c : o.czlonyArchiwum)
+            for (const QString &plik : {c.plik, c.plikDawny}) {
+                const QString poczatek = poczatekNazwy(plik);
+                if (poczatek.isEmpty() || poczatek.size() < dlugosc || !nazwa.startsWith(poczatek))
+                    continue;
+                if (poczatek.size() > dlugosc) {
+                    kandydaci.clear();
+                    dlugosc = poczatek.size();
+                }
+                kandydaci.append({&c, o.archiwum});
+            }
+    }
+    // The members told by a field first, the reports' archive's before the
+    // others', then the member its letters alone name.
+    std::stable_sort(kandydaci.begin(), kandydaci.end(), [](const Kandydat &a, const Kandydat &b) {
+        return std::tuple(a.czlon->pole.isEmpty(), a.archiwum, a.czlon->miejsce)
+               < std::tuple(b.czlon->pole.isEmpty(), b.archiwum, b.czlon->miejsce);
+    });
+    std::unique_ptr<db::DbfTable> tabela;
+    for (const Kandydat &k : std::as_const(kandydaci)) {
+        if (!k.czlon->pole.isEmpty()) {
+            if (!tabela) {
+                const QString sciezka = QDir(folder).filePath(nazwaPliku);
+                if (!QFileInfo::exists(sciezka))
+                    return {};
+                tabela = std::make_unique<db::DbfTable>(nullptr, sciezka);
+                tabela->open();
+            }
+            if (!tabela->findField(k.czlon->pole))
+                continue;
+        }
+        // A member of several types (the statements' remarks) read alone is
+        // read as the own balance sheet of the old layout: the unit's balance
+        // positions with it.
+        return k.czlon->kod.isEmpty() ? QStringLiteral("BILB") : k.czlon->kod;
+    }
+    return {};
 }
 
 } // namespace wysylka

@@ -1,8 +1,11 @@
 #pragma once
 // The layout of the export archives: the base name, the archive names, the
 // member files of each archive mode and the columns of each member, with the
-// database columns (or expressions) that fill them. docs/archiwa.md describes
-// the same layout for the readers of the archives.
+// database columns (or expressions) that fill them; and the member a file of
+// an archive is, for the reader. The members of the types' rows, their names
+// and places are what the types declare (OpisTypuSprawozdania::czlonyArchiwum,
+// archiwum), so the writer and the reader name them alike. docs/archiwa.md
+// describes the same layout for the readers of the archives.
 #include "platform/db/DbfTable.h"
 
 #include <QDate>
@@ -26,16 +29,11 @@ struct OkresArchiwum {
     QString wk, pk, gk, gt, zwk;
     QString typJst;     // PARAMS.TYPJST
     int idJst = 0;
-    // The partial-Rb-34 lock of the session (an Rb-34 whose plan row marks it
-    // partial is not sent while it holds).
+    // The partial-report lock of the session (a report of a type held back by
+    // it, OpisTypuSprawozdania::wstrzymanyCzastkowy, whose plan row marks it
+    // partial is not sent while it holds). The periods the members serve are
+    // the types' declarations', by `koniec`.
     bool blokadaRb34 = false;
-
-    // New report forms of type N (period ending on or after 2008-01-01).
-    bool noweFormularzeN() const { return koniec >= QDate(2008, 1, 1); }
-    // The second Rb-27ZZ table (period ending on or after 2006-06-01).
-    bool odCzerwca2006() const { return koniec >= QDate(2006, 6, 1); }
-    // Annexes of Z from the year "05" on.
-    bool od2005() const { return rok >= QLatin1String("05"); }
 };
 
 // The base name of every file of an archive: the year's last digit, the
@@ -49,8 +47,10 @@ QString LiteraArchiwum(TrybArchiwum tryb);
 QString NazwaArchiwum(TrybArchiwum tryb, const QString &bazowa);
 // The event type of a dispatch in the mode ("Eksp", "ExZZ", "ExBJ").
 QString TypZdarzenia(TrybArchiwum tryb);
-// The report types the mode writes.
+// The report types the mode writes: those declared as sent in its archive.
 QStringList TypySprawozdanTrybu(TrybArchiwum tryb);
+// The report types the debt-by-title archive writes.
+QStringList TypySprawozdanPRB();
 
 // One column of a member file and what fills it.
 struct KolumnaCzlonu {
@@ -86,12 +86,25 @@ struct CzlonArchiwum {
     QString zapytanie() const;
 };
 
-// The members of an archive of the mode for the period, in the archive's order.
+// The members of an archive of the mode for the period, in the archive's order:
+// "conf.dbf", the members the types sent in it declare for the period (the
+// Rb-50 and Rb-27ZZ archive also the reports' archive's, but those only that
+// one carries) by their places, then the headers, signatories, plan rows,
+// units, unit data, findings and the reports' parameters.
 // Throws EDatabaseError when the schema lacks a column the layout names.
 QList<CzlonArchiwum> CzlonyArchiwum(TrybArchiwum tryb, const OkresArchiwum &okres);
 
 // The members of the debt-by-title archive (prefixes "PRBZE".."PRB_Y").
 QList<CzlonArchiwum> CzlonyArchiwumPRB();
+
+// The code of the member a dBase file of a dispatch archive is (the code its
+// type declares the member under, OpisTypuSprawozdania::CzlonArchiwum::kod),
+// from the letters its name begins with and, where a field tells the members
+// under the same letters apart, from the fields of the file in `folder`
+// (opened when it exists; a failure to open it reaches the caller). The
+// statements' remarks, a member of several types, are read alone as "BILB".
+// Empty when not recognised. The import reads the writer's names by it.
+QString TypZNazwyPliku(const QString &nazwaPliku, const QString &folder);
 
 // The dBase name of a database column: the fixed translations
 // (DATAWYSLANIA → DATAWYSLAN, ID_S_BILPOZ → ID_S_BILPO, WOJEWODZTWO →

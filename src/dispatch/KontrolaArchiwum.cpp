@@ -8,6 +8,7 @@
 #include "platform/excel/ArchiwumZip.h"
 #include "platform/ui/DialogService.h"
 #include "reports/framework/RodzajeTypow.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -76,26 +77,8 @@ const QStringList &KontrolaArchiwum::blokNiepowodzenia()
 
 QString KontrolaArchiwum::opisTypu(const QString &typ)
 {
-    static const QHash<QString, QString> opisy = {
-        {QStringLiteral("D"), QStringLiteral("  Sprawozdanie: o dochodach JB ")},
-        {QStringLiteral("W"), QStringLiteral("  Sprawozdanie: o wydatkach JB ")},
-        {QStringLiteral("F"), QStringLiteral("  Sprawozdanie: o nadyżce/deficycie JB ")},
-        {QStringLiteral("Z"), QStringLiteral("  Sprawozdanie: o zobowiązaniach JB ")},
-        {QStringLiteral("N"), QStringLiteral("  Sprawozdanie: o należnościach JB ")},
-        {QStringLiteral("P"), QStringLiteral("  Sprawozdanie: o wykonaniu dochodów podatkowych JB ")},
-        {QStringLiteral("U"), QStringLiteral("  Sprawozdanie: wniosek o subwencję JB ")},
-        {QStringLiteral("RB30"), QStringLiteral("  Sprawozdanie: z wykonania planów finans. zakładów budżetowych JB ")},
-        {QStringLiteral("RB31"), QStringLiteral("  Sprawozdanie: z wykonania planów finans. gospod. pomocniczych JB ")},
-        {QStringLiteral("RB32"), QStringLiteral("  Sprawozdanie z wykonania planów finans. środków specjalnych JB ")},
-        {QStringLiteral("RB34"), QStringLiteral("  Sprawozdanie z wykonania planów finans. środków specjalnych JB ")},
-        {QStringLiteral("RB33"), QStringLiteral("  Sprawozdanie z wykonania planów finans. funduszy celowych bez os. prawnej JB ")},
-        {QStringLiteral("RB50"), QStringLiteral("  Sprawozdanie Rb-50 JB ")},
-        {QStringLiteral("RBZZ"), QStringLiteral("  Sprawozdanie Rb-27ZZ JB ")},
-        {QStringLiteral("PRBN"), QStringLiteral("  Sprawozdanie o stanie należności (BP) JB ")},
-        {QStringLiteral("PRBZ"),
-         QStringLiteral("  Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP) JB ")},
-    };
-    return opisy.value(typ.trimmed().toUpper());
+    const OpisTypuSprawozdania *o = TypySprawozdan::Opis(typ.trimmed().toUpper());
+    return o ? o->opisKontroli : QString();
 }
 
 QString KontrolaArchiwum::nazwaCzlonu(const QString &bazowa, const QString &litera)

@@ -289,12 +289,20 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
         SCOPED_TRACE(opis(o).toStdString());
         if (!o.czlonyArchiwum.isEmpty())
             ++zCzlonami;
+        // A type an archive carries is sent in one; each member has its file
+        // name and place there.
+        if (!o.czlonyArchiwum.isEmpty())
+            EXPECT_NE(o.archiwum, OpisTypuSprawozdania::Archiwum::Brak);
         for (const OpisTypuSprawozdania::CzlonArchiwum &c : o.czlonyArchiwum) {
+            EXPECT_FALSE(c.plik.isEmpty()) << c.tabela.toStdString();
+            EXPECT_GT(c.miejsce, 0) << c.tabela.toStdString();
+            if (c.tabela.isEmpty())
+                continue;   // written without rows
             EXPECT_TRUE(wysylane.contains(c.tabela)) << c.tabela.toStdString();
             EXPECT_TRUE(katalog.tableAt(QStringLiteral("BUF_") + c.tabela, WersjaBazy()).has_value()) << c.tabela.toStdString();
         }
         // The type's own rows come first.
-        if (!o.czlonyArchiwum.isEmpty())
+        if (!o.czlonyArchiwum.isEmpty() && !o.czlonyArchiwum.first().tabela.isEmpty())
             EXPECT_TRUE(o.tabeleWierszy.contains(o.czlonyArchiwum.first().tabela));
         // A buffered report is verified over its own rows.
         for (const OpisTypuSprawozdania::ZrodloBufora &z : o.zrodlaBufora) {
@@ -373,14 +381,23 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
         const OpisTypuSprawozdania *o = TypySprawozdan::Opis(QString::fromLatin1(t.kod), t.od.isValid() ? t.od : t.do_);
         ASSERT_NE(o, nullptr);
         QStringList zadeklarowane, znane;
+        const auto tekst = [](const OpisTypuSprawozdania::CzlonArchiwum &c) {
+            return QStringList{c.tabela, c.kod, c.tylkoRoczne ? QStringLiteral("4") : QString(), c.plik, c.pole, c.plikDawny,
+                               QString::number(c.miejsce), c.od.toString(Qt::ISODate), c.tylkoWlasne ? QStringLiteral("W") : QString(),
+                               c.kolumny.join(QLatin1Char(',')), c.warunek}
+                .join(QLatin1Char(':'));
+        };
         for (const OpisTypuSprawozdania::CzlonArchiwum &c : o->czlonyArchiwum)
-            zadeklarowane << c.tabela + QLatin1Char(':') + c.kod + (c.tylkoRoczne ? QStringLiteral(":4") : QString());
+            zadeklarowane << tekst(c);
         for (const OpisTypuSprawozdania::CzlonArchiwum &c : t.czlony)
-            znane << c.tabela + QLatin1Char(':') + c.kod + (c.tylkoRoczne ? QStringLiteral(":4") : QString());
+            znane << tekst(c);
         EXPECT_EQ(zadeklarowane, znane);
         EXPECT_EQ(o->ladowanie, t.ladowanie);
         EXPECT_EQ(o->etapArchiwum, t.etap);
         EXPECT_EQ(o->kolejnoscArchiwum, t.kolejnosc);
+        EXPECT_EQ(o->archiwum, t.archiwum);
+        EXPECT_EQ(o->wstrzymanyCzastkowy, t.wstrzymanyCzastkowy);
+        EXPECT_EQ(o->opisKontroli, QString::fromUtf8(t.opisKontroli));
     }
 }
 

@@ -1,11 +1,15 @@
 // The names of the export archives and the layout of their members: the base
 // name by JST type, the archive names and passwords, the member set by mode,
-// year and period, and the column rules of the members.
+// year and period (as the types declare it), the column rules of the members,
+// and the member the reader takes a file for.
 #include "core/uTypySpr.h"
 #include "dispatch/ArchiwumEksportu.h"
 #include "dispatch/CzlonyArchiwum.h"
+#include "reports/framework/CzlonyArchiwumTypow.h"
 
+#include <QDir>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace wysylka;
@@ -86,6 +90,7 @@ QStringList pliki(TrybArchiwum tryb, const OkresArchiwum &o)
 
 TEST(CzlonyArchiwum, MemberSetByModeYearAndPeriod)
 {
+    ZadeklarujCzlonyArchiwum();
     const QStringList wspolne = {"X#.DBF", "0#.DBF", "Q#.DBF", "J#.DBF", "I#.DBF", "Y#.DBF", "JbSprawozdParams.dbf"};
     const QStringList podstawowe = {"conf.dbf", "D#.DBF", "W#.DBF", "F#.DBF", "Z#.DBF", "K#.DBF", "T#.DBF", "JBNWS.dbf",
                                     "4#.DBF", "6#.DBF", "7#.DBF", "8#.DBF"};
@@ -127,7 +132,7 @@ TEST(CzlonyArchiwum, MemberSetByModeYearAndPeriod)
 const CzlonArchiwum czlon(const QList<CzlonArchiwum> &c, const QString &litera)
 {
     for (const CzlonArchiwum &x : c)
-        if (x.litera == litera || x.plikRoboczy == litera)
+        if (x.litera == litera || x.plikRoboczy == litera || x.tabela + QStringLiteral(".dbf") == litera)
             return x;
     ADD_FAILURE() << "no member " << litera.toStdString();
     return {};
@@ -143,6 +148,7 @@ QStringList nazwy(const CzlonArchiwum &c)
 
 TEST(CzlonyArchiwum, ColumnRules)
 {
+    ZadeklarujCzlonyArchiwum();
     const OkresArchiwum o = okres("19", "4", "12", "G", QDate(2019, 12, 31));
     const auto podst = CzlonyArchiwum(TrybArchiwum::Podstawowe, o);
     const auto rbzz = CzlonyArchiwum(TrybArchiwum::Rb50Rbzz, o);
@@ -207,11 +213,130 @@ TEST(CzlonyArchiwum, ColumnRules)
 
 TEST(CzlonyArchiwum, DebtByTitleMembers)
 {
+    ZadeklarujCzlonyArchiwum();
     QStringList n;
     for (const CzlonArchiwum &c : CzlonyArchiwumPRB())
         n << c.nazwaPliku(QStringLiteral("#"));
     EXPECT_EQ(n, (QStringList{"conf.dbf", "PRBZE#.DBF", "PRBZF#.DBF", "PRBZK#.DBF", "PRBZP#.DBF", "PRBN#.DBF", "PRB_X#.DBF",
                               "0#.DBF", "PRB_Q#.DBF", "PRB_J#.DBF", "PRB_I#.DBF", "PRB_Y#.DBF"}));
+}
+
+// A file with the given fields, each a text field.
+void plikDbf(const QString &sciezka, const QStringList &pola)
+{
+    QVector<db::DbfFieldDef> p;
+    for (const QString &n : pola)
+        p.append({.name = n, .type = db::FieldType::String, .width = 4});
+    db::DbfTable t(nullptr, sciezka);
+    t.createTable(p);
+    t.close();
+}
+
+TEST(CzlonyArchiwum, FileNamesReadAsTheirMembers)
+{
+    ZadeklarujCzlonyArchiwum();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct {
+        const char *plik;
+        QStringList pola;   // the file is written with them; none: no file
+        const char *kod;
+    } przypadki[] = {
+        // By the letters alone, any letter case; the debt by title's members by their prefixes.
+        {"d94561.dbf", {}, "D"},
+        {"F9456101JB.DBF", {}, "F"},
+        {"K9456101JB.DBF", {}, "ZKZ"},
+        {"59456101JB.DBF", {}, "NB"},
+        {"N9456101JB.DBF", {}, "N"},
+        {"O9456101JB.DBF", {}, "BILJ"},
+        {"P9456101JB.DBF", {}, "P"},
+        {"JBNWS.DBF", {}, "NWS"},
+        {"jbz2jednostki.dbf", {}, "ZJEDNOSTKI"},
+        {"prbze123456789_4_19JB.dbf", {}, "PRBZ"},
+        {"PRBZK123456789_4_19JB.DBF", {}, "PRBZK"},
+        {"PRBN123456789_4_19JB.DBF", {}, "PRBN"},
+        // Not a member of a type: the common members, names of no member.
+        {"Q9456101JB.DBF", {}, ""},
+        {"X9456101JB.DBF", {}, ""},
+        {"PRB_X123456789_4_19JB.DBF", {}, ""},
+        {"PRBX.DBF", {}, ""},
+        {"", {}, ""},
+        // The letters two members share: the file's field decides.
+        {"E1.DBF", {"KPB"}, "ZKP"},
+        {"E2.DBF", {"KW1"}, "RB50"},
+        {"E3.DBF", {"KPB", "KW1"}, "ZKP"},
+        {"E4.DBF", {"R1"}, ""},
+        {"L1.DBF", {"ZBAN"}, "ZZB"},
+        {"L2.DBF", {"R1"}, "RBZZ"},
+        {"M1.DBF", {"R1"}, "RB34"},
+        {"M2.DBF", {"ID_BILPOZ"}, "BILPOZ"},
+        {"M3.DBF", {"R4"}, ""},
+        {"_1.DBF", {"R2"}, "RBZZDU"},
+        {"_2.DBF", {"R1"}, ""},
+        // Rb-ST and the remarks under either of their letters.
+        {"T1.DBF", {"RR"}, "ST"},
+        {"T2.DBF", {"IDU"}, "BILB"},
+        {"11.DBF", {"RR"}, "ST"},
+        {"12.DBF", {"IDU"}, "BILB"},
+        // A name its fields decide with no such file: nothing.
+        {"E9456101JB.DBF", {}, ""},
+        {"19456101JB.DBF", {}, ""},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.plik);
+        if (!p.pola.isEmpty())
+            plikDbf(dir.filePath(QLatin1String(p.plik)), p.pola);
+        EXPECT_EQ(TypZNazwyPliku(QLatin1String(p.plik), dir.path()), QLatin1String(p.kod));
+    }
+    // Without the folder the fields are not read from anywhere else.
+    EXPECT_EQ(TypZNazwyPliku(QStringLiteral("E1.DBF"), {}), QString());
+    EXPECT_EQ(TypZNazwyPliku(QStringLiteral("D1.DBF"), {}), QStringLiteral("D"));
+}
+
+// Every member file the writer names in every archive, written with its
+// columns, is read as the member the type declares: the row members as
+// their codes, the balance positions as theirs, the remarks as the old
+// balance sheet, the common members as none ("conf.dbf" aside: no import
+// reads it by its name, which begins with Rb-33's letter).
+TEST(CzlonyArchiwum, TheReaderTakesEveryWrittenMemberForItsOwn)
+{
+    ZadeklarujCzlonyArchiwum();
+    struct Archiwum {
+        const char *opis;
+        QList<CzlonArchiwum> czlony;
+        int wierszy;   // members of report rows
+        const char *bazowa = "9456101JB";
+    };
+    const Archiwum archiwa[] = {
+        {"basic 2019", CzlonyArchiwum(TrybArchiwum::Podstawowe, okres("19", "4", "12", "G", QDate(2019, 12, 31))), 23},
+        {"basic 2007", CzlonyArchiwum(TrybArchiwum::Podstawowe, okres("07", "4", "12", "G", QDate(2007, 12, 31))), 22},
+        {"Rb-50/Rb-27ZZ 2019", CzlonyArchiwum(TrybArchiwum::Rb50Rbzz, okres("19", "4", "12", "G", QDate(2019, 12, 31))), 23},
+        {"balance 2019", CzlonyArchiwum(TrybArchiwum::Bilansowe, okres("19", "4", "12", "G", QDate(2019, 12, 31))), 3},
+        {"debt by title", CzlonyArchiwumPRB(), 5, "123456789_4_19JB"},
+    };
+    for (const Archiwum &a : archiwa) {
+        int wierszy = 0;
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString bazowa = QString::fromLatin1(a.bazowa);
+        for (const CzlonArchiwum &c : a.czlony) {
+            const QString nazwa = c.nazwaPliku(bazowa);
+            if (nazwa == QLatin1String("conf.dbf"))
+                continue;
+            SCOPED_TRACE(std::string(a.opis) + " " + nazwa.toStdString());
+            db::DbfTable t(nullptr, dir.filePath(nazwa));
+            t.createTable(c.polaDbf());
+            t.close();
+            QString oczekiwany;
+            if (c.rodzaj == RodzajCzlonu::Wiersze || c.rodzaj == RodzajCzlonu::Pusta || c.tabela == QLatin1String("JBBILPOZ"))
+                oczekiwany = c.kod;
+            else if (c.rodzaj == RodzajCzlonu::Uwagi)
+                oczekiwany = QStringLiteral("BILB");
+            EXPECT_EQ(TypZNazwyPliku(nazwa, dir.path()), oczekiwany);
+            wierszy += c.rodzaj == RodzajCzlonu::Wiersze;
+        }
+        EXPECT_EQ(wierszy, a.wierszy) << a.opis;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/db/DbfTable.h"
 #include "reports/framework/TypyTestowe.h"
+#include "reports/framework/CzlonyArchiwumTypow.h"
 
 #include <QRandomGenerator>
 
@@ -23,6 +24,7 @@ protected:
     void SetUp() override
     {
         BazaImportu::SetUp();
+        ZadeklarujCzlonyArchiwum();   // the member files the names are read as
         // The units of 19/4: a budget unit with a valid version, one without,
         // and the JST's own row of an association.
         jbobs(501, kJst, "123456789", "00000", "12", "61", "01", "1", "");

@@ -1,6 +1,7 @@
 #include "import/archiwum/OpisPlikuImportu.h"
 
 #include "core/uTypySpr.h"
+#include "dispatch/CzlonyArchiwum.h"
 #include "import/archiwum/DaneKontrolne.h"
 #include "import/xml/TdtmImport.h"
 #include "platform/db/Database.h"
@@ -174,13 +175,13 @@ int RodzajPliku(TWczytywanyPlik &p)
                 } else if (cyfra(c1) || QStringLiteral("BCDEFGLMNPSTUWXZ").contains(c1)) {
                     p.Rodzaj = PlikSprawozdan;
                     if (c1 == QLatin1Char('E') || c1 == QLatin1Char('L')) {
-                        const QString typ = uTypySpr::TypZNazwyPliku(nazwaNaDysku(p), p.Katalog);
+                        const QString typ = wysylka::TypZNazwyPliku(nazwaNaDysku(p), p.Katalog);
                         if (typ == QLatin1String("RB50") || typ == QLatin1String("RBZZ"))
                             p.RB50iRBZZ = true;
                         else
                             p.Rodzaj = PlikNierozpoznany;
                     } else if (c1 == QLatin1Char('M')) {
-                        if (uTypySpr::TypZNazwyPliku(nazwaNaDysku(p), p.Katalog) != QLatin1String("RB34"))
+                        if (wysylka::TypZNazwyPliku(nazwaNaDysku(p), p.Katalog) != QLatin1String("RB34"))
                             p.Rodzaj = PlikNierozpoznany;
                     }
                     p.ZWykonawca = kodWykonawcy(n);

@@ -514,7 +514,7 @@ const CzlonDbf *TdtmUnArchJB::czlonTypu(Czlon c, const QString &kod)
     if (!m)
         return nullptr;
     // A file named with a shared letter is read only by the loader of its kind.
-    return uTypySpr::TypZNazwyPliku(m->nazwaPliku(), m_katalog) == kod ? m : nullptr;
+    return wysylka::TypZNazwyPliku(m->nazwaPliku(), m_katalog) == kod ? m : nullptr;
 }
 
 bool TdtmUnArchJB::OtworzTabeleDbf(const QString &typ)
@@ -552,7 +552,7 @@ db::DbfTable *TdtmUnArchJB::TabelaPodgladu(const QString &nazwa, const QString &
     } else if (u.startsWith(QLatin1String("0")) || u.startsWith(QLatin1String("PRB_0"))) {
         c = Czlon::Podpisy;
     } else {
-        if (!czlonKodu(uTypySpr::TypZNazwyPliku(plik, m_katalog), &c, nullptr, nullptr))
+        if (!czlonKodu(wysylka::TypZNazwyPliku(plik, m_katalog), &c, nullptr, nullptr))
             return nullptr;
     }
     const QString sciezka = SciezkaCzlonu(c);
@@ -900,7 +900,7 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
     try {
         UstawKatalogDbf(folder);
         NazwyTabel(nazwa);
-        kod = uTypySpr::TypZNazwyPliku(QFileInfo(nazwa).fileName(), m_katalog);
+        kod = wysylka::TypZNazwyPliku(QFileInfo(nazwa).fileName(), m_katalog);
         // The common members read (in their order) and then the type's: each file once.
         UtworzIndeksy();
         OtworzTabeleDbf(kod);

@@ -149,7 +149,7 @@ struct OpisTypuSprawozdania {
     // ---- what the import, the dispatch and the summaries read of the type ----
     // One dBase member of a dispatch archive read for the type: the stored
     // table its rows go to (through the buffer's copy, "BUF_" and the table)
-    // and the code a member file is recognised by (uTypySpr::TypZNazwyPliku:
+    // and the code a member file is recognised by (wysylka::TypZNazwyPliku:
     // the type's own, an annex's "ZKZ", another type's whose member the type
     // shares; empty: a member of several types, the statements' remarks),
     // and whether the archives of the year's last quarter (period "4") alone
@@ -158,6 +158,38 @@ struct OpisTypuSprawozdania {
         QString tabela{};
         QString kod{};
         bool tylkoRoczne = false;
+        // The member's file in a dispatch archive (wysylka::CzlonyArchiwum,
+        // wysylka::TypZNazwyPliku): the letters its name begins with before
+        // the archive's base name ("D", "PRBZE"), or a whole name ending in
+        // ".dbf", the same in every archive ("JBNWS.dbf").
+        QString plik{};
+        // The field only this member's file has among the files under the same
+        // letters ("KW1" of Rb-50 under "E", where Rb-Z's annex has "KPB"): a
+        // file is taken for the member only when it has the field. Empty: the
+        // letters alone decide.
+        QString pole{};
+        // The letters older writers put the member under (the Rb-ST member and
+        // the statements' remarks exchanged "T" and "1"); a file under them is
+        // told by `pole` as under `plik`.
+        QString plikDawny{};
+        // Its place in the archive: an archive writes its members in this order.
+        int miejsce = 0;
+        // The first day a period of an archive carrying it ends on (invalid:
+        // every period).
+        QDate od{};
+        // Only the archive of the type's own reports carries it, not the Rb-50
+        // and Rb-27ZZ archive, which carries the reports' members besides its
+        // own (Rb-Z's annexes of 2005, whose letters the Rb-50 and Rb-27ZZ
+        // members have there).
+        bool tylkoWlasne = false;
+        // The columns the member writes after ID_JB where the type picks them:
+        // the common columns of the rows (REGON .. UWAGI), then these; a list
+        // beginning with REGON names them all. A picked PAR is written as PAR
+        // and PAR4 joined, "RODZ=SYMBOL" writes the field RODZ from the column
+        // SYMBOL. Empty: the table's columns from REGON on.
+        QStringList kolumny{};
+        // The further condition the member's rows meet ("STATUS='0'" of Rb-34).
+        QString warunek{};
     };
     // The members an archive brings the type's rows in, its own rows first,
     // then its annexes and the shared members read with it (empty: archives
@@ -237,6 +269,22 @@ struct OpisTypuSprawozdania {
     QStringList czesciPodpisu{};
 
     // ---- the archive's member files ----
+    // The dispatch archive a report of the type is sent in: the reports' ("R"),
+    // the Rb-50 and Rb-27ZZ one ("M", which carries the reports' members
+    // too, without their rows), the financial statements' ("B"), the debt by
+    // title's ("PRB__"). Brak: no archive sends the type. An archive writes
+    // the members (czlonyArchiwum) of the types it carries; a type without
+    // rows in archives declares its member without a table (the surplus or
+    // deficit report "F": a table of the common columns, never filled).
+    enum class Archiwum { Brak, Sprawozdan, Planow, Bilansowe, Prb };
+    Archiwum archiwum = Archiwum::Brak;
+    // While the session holds partial reports back (OkresArchiwum::blokadaRb34),
+    // a report of the type whose plan row marks it partial (VAL1 other than
+    // "0") is not sent: Rb-34.
+    bool wstrzymanyCzastkowy = false;
+    // The line the archive control writes before the unit's name for a report
+    // of the type ("  Sprawozdanie: o dochodach JB "); empty: none.
+    QString opisKontroli{};
 
     // ---- the type's kind ----
     // The plan row a report of the type is kept under (JBSPRAWPLAN, the

@@ -236,21 +236,6 @@ TEST(dmMainJB, DefaultReportDateIsTheDayAfterThePeriodOrNow)
     EXPECT_EQ(KoniecOkresu("", "", pozniej), pozniej);   // no period: now
 }
 
-TEST(uTypySpr, ArchiveFileNames)
-{
-    using uTypySpr::TypZNazwyPliku;
-    EXPECT_EQ(TypZNazwyPliku("prbze0119.dbf", ""), "PRBZ");
-    EXPECT_EQ(TypZNazwyPliku("PRBX.DBF", ""), "");
-    EXPECT_EQ(TypZNazwyPliku("JBNWS.DBF", ""), "NWS");
-    EXPECT_EQ(TypZNazwyPliku("JBZ2JEDNOSTKI.DBF", ""), "ZJEDNOSTKI");
-    EXPECT_EQ(TypZNazwyPliku("E123.DBF", ""), "RB50");
-    EXPECT_EQ(TypZNazwyPliku("1123.DBF", ""), "RBZZ");
-    EXPECT_EQ(TypZNazwyPliku("d19a.dbf", ""), "D");
-    EXPECT_EQ(TypZNazwyPliku("Q19A.DBF", ""), "");
-    // A name decided by its fields, with no such file in the folder: no type.
-    EXPECT_EQ(TypZNazwyPliku("1123.DBF", "/nonexistent-folder"), "");
-}
-
 TEST(uTypySpr, SmallTexts)
 {
     using namespace uTypySpr;

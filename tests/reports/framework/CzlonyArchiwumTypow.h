@@ -1,10 +1,12 @@
 #pragma once
 // The dBase members of a dispatch archive that the families declare for their
-// types (OpisTypuSprawozdania::czlonyArchiwum). The dispatch and import tests
-// run without the families: they add these members to the declarations in force
-// (the test's own, the framework's short list, or a bare one of the code).
-// tests/app/TypySprawozdanTest.cpp holds the program's declarations to this
-// table, so that it cannot drift from what the families declare.
+// types (OpisTypuSprawozdania::czlonyArchiwum, with their file names and
+// places), the archive each type is sent in and the archive control's line of
+// it. The dispatch and import tests run without the families: they add these
+// to the declarations in force (the test's own, the framework's short list,
+// or a bare one of the code). tests/app/TypySprawozdanTest.cpp holds the
+// program's declarations to this table, so that it cannot drift from what the
+// families declare.
 #include "reports/framework/OpisTypuSprawozdania.h"
 
 #include <QDate>
@@ -18,50 +20,100 @@ struct CzlonyArchiwumTypu {
     OpisTypuSprawozdania::Ladowanie ladowanie = OpisTypuSprawozdania::Ladowanie::Wiersze;
     OpisTypuSprawozdania::EtapArchiwum etap = OpisTypuSprawozdania::EtapArchiwum::Brak;
     int kolejnosc = 0;
+    // The archive its reports are sent in, whether a partial one is held
+    // back, the archive control's line.
+    OpisTypuSprawozdania::Archiwum archiwum = OpisTypuSprawozdania::Archiwum::Brak;
+    bool wstrzymanyCzastkowy = false;
+    const char *opisKontroli = "";
 };
 
 inline QVector<CzlonyArchiwumTypu> CzlonyArchiwumTypow()
 {
-    auto c = [](const char *tabela, const char *kod = "", bool tylkoRoczne = false) {
-        return OpisTypuSprawozdania::CzlonArchiwum{QString::fromLatin1(tabela), QString::fromLatin1(kod), tylkoRoczne};
+    using C = OpisTypuSprawozdania::CzlonArchiwum;
+    // A member: its table, code, letters and place; `pole` where a field tells it from another under its letters.
+    auto c = [](const char *tabela, const char *kod, const char *plik, int miejsce, const char *pole = "") {
+        return C{.tabela = QString::fromLatin1(tabela), .kod = QString::fromLatin1(kod), .plik = QString::fromLatin1(plik),
+                 .pole = QString::fromLatin1(pole), .miejsce = miejsce};
     };
+    // Rb-Z's annexes of 2005, in the reports' own archive only.
+    auto z2005 = [](C c) {
+        c.od = QDate(2005, 1, 1);
+        c.tylkoWlasne = true;
+        return c;
+    };
+    C jednostki = z2005(c("JBZ2JEDNOSTKI", "ZJEDNOSTKI", "JBZ2Jednostki.dbf", 13));
+    jednostki.tylkoRoczne = true;
+    C st = c("JBRBST", "ST", "T", 6, "RR");
+    st.plikDawny = QStringLiteral("1");
+    C uwagi = c("JBUWAGI", "", "1", 3);
+    uwagi.plikDawny = QStringLiteral("T");
+    C rbzzdu = c("JBRBZZDU", "RBZZDU", "_", 14, "R2");
+    rbzzdu.od = QDate(2006, 6, 1);
+    rbzzdu.kolumny = QStringList{"REGON", "REGON_2", "WK", "PK", "GK", "GT", "PT", "ROK", "KWARTAL", "DAT_SKW", "DU", "UWAGI",
+                                 "CZESC", "DZIAL", "ROZDZIAL", "STATUS", "R2", "R5", "R6"};
+    // The columns a member picks.
+    auto k = [](C c, const QStringList &kolumny, const char *warunek = "") {
+        c.kolumny = kolumny;
+        c.warunek = QString::fromLatin1(warunek);
+        return c;
+    };
+    const QStringList rb3x{"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4", "R5"};
     const QDate od2008 = TypySprawozdan::PoczatekFormularzy2008, do2007 = od2008.addDays(-1);
     using L = OpisTypuSprawozdania::Ladowanie;
     using E = OpisTypuSprawozdania::EtapArchiwum;
+    using A = OpisTypuSprawozdania::Archiwum;
     const L w = L::Wiersze;
     const E s = E::Sprawozdania;
-    const QVector<OpisTypuSprawozdania::CzlonArchiwum> bilans{c("JBBILJ", "BILJ"), c("JBBILPOZ", "BILPOZ"), c("JBUWAGI")};
-    const QVector<OpisTypuSprawozdania::CzlonArchiwum> z{c("JBZ2", "Z"),   c("JBZ2KZ", "ZKZ"),
-                                                         c("JBZ2PW", "ZPW"), c("JBZ2KP", "ZKP"),
-                                                         c("JBZ2JEDNOSTKI", "ZJEDNOSTKI", true), c("JBZ2ZB", "ZZB")};
+    const A r = A::Sprawozdan;
+    const QVector<C> bilans{c("JBBILJ", "BILJ", "O", 1), c("JBBILPOZ", "BILPOZ", "M", 2, "ID_BILPOZ"), uwagi};
+    const QVector<C> z{c("JBZ2", "Z", "Z", 4),
+                       c("JBZ2KZ", "ZKZ", "K", 5),
+                       c("JBZ2PW", "ZPW", "A", 15),
+                       z2005(c("JBZ2KP", "ZKP", "E", 12, "KPB")),
+                       jednostki,
+                       z2005(c("JBZ2ZB", "ZZB", "L", 14, "ZBAN"))};
+    const char *opisZ = "  Sprawozdanie: o zobowiązaniach JB ", *opisN = "  Sprawozdanie: o należnościach JB ";
+    const char *opisRb32 = "  Sprawozdanie z wykonania planów finans. środków specjalnych JB ";
     return {
-        {"D", {}, {}, {c("JBD2", "D")}, w, s, 1},
-        {"W", {}, {}, {c("JBW2", "W")}, w, s, 2},
-        {"P", {}, {}, {c("JBP2", "P")}, w, s, 6},
-        {"U", {}, {}, {c("JBU2", "U")}, w, s, 7},
-        {"ST", {}, {}, {c("JBRBST", "ST")}, w, s, 8},
-        {"WS", {}, {}, {c("JBWS", "WS")}, w, s, 11},
-        {"NWS", {}, {}, {c("JBNWS", "NWS")}, w, s, 5},
-        {"UN", {}, {}, {c("JBUN", "UN")}, w, s, 12},
-        {"UZ", {}, {}, {c("JBUZ", "UZ")}, w, s, 13},
-        {"ZN", {}, {}, {c("JBZN2", "ZN")}, L::SkarbPanstwa, E::PoPozycjach, 2},
-        {"Z", {}, do2007, z, L::ZZalacznikami, s, 3},
-        {"Z", od2008, {}, z, L::ZZalacznikami, s, 3},
-        {"N", {}, do2007, {c("JBN2", "N")}, L::CzescB, s, 4},
-        {"N", od2008, {}, {c("JBN21", "N"), c("JBN21B", "NB")}, L::CzescB, s, 4},
-        {"PRBN", {}, {}, {c("JBPRBN", "PRBN")}, L::Prb, E::PrzedPozycjami, 1},
-        {"PRBZ", {}, {}, {c("JBPRBZE", "PRBZ"), c("JBPRBZF", "PRBZF"), c("JBPRBZK", "PRBZK"), c("JBPRBZP", "PRBZP")}, L::Prb, E::PrzedPozycjami, 2},
-        {"RB30", {}, {}, {c("JBRB30", "RB30")}, L::Plan, s, 14},
-        {"RB31", {}, {}, {c("JBRB31", "RB31")}, L::Plan, s, 15},
-        {"RB32", {}, {}, {c("JBRB32", "RB32")}, L::Plan, s, 16},
-        {"RB33", {}, {}, {c("JBRB33", "RB33")}, L::Plan, s, 17},
-        {"RB34", {}, {}, {c("JBRB34", "RB34")}, L::Plan, s, 18},
-        {"RB50", {}, {}, {c("JBRB50", "RB50")}, L::Plan, s, 19},
-        {"RBZZ", {}, {}, {c("JBRBZZ", "RBZZ"), c("JBRBZZDU", "RBZZDU")}, L::Plan, s, 20},
-        {"ZS", {}, {}, {c("JBZS", "ZS"), c("JBUWAGI")}, w, s, 9},
-        {"FJ", {}, {}, {c("JBFJ", "FJ"), c("JBUWAGI")}, w, s, 10},
-        {"BILJ", {}, {}, bilans, L::Bilans, E::PoPozycjach, 1},
-        {"BILL", {}, {}, bilans, L::Bilans},
+        {"D", {}, {}, {k(c("JBD2", "D", "D", 1), {"DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7",
+                                       "R8", "R11", "R11Z", "R11R"})}, w, s, 1, r, false, "  Sprawozdanie: o dochodach JB "},
+        {"W", {}, {}, {k(c("JBW2", "W", "W", 2), {"DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B",
+                                       "R14", "KOD_GRPAR"})}, w, s, 2, r, false, "  Sprawozdanie: o wydatkach JB "},
+        {"F", {}, {}, {c("", "F", "F", 3)}, w, E::Brak, 0, r, false, "  Sprawozdanie: o nadyżce/deficycie JB "},
+        {"P", {}, {}, {c("JBP2", "P", "P", 18)}, w, s, 6, r, false, "  Sprawozdanie: o wykonaniu dochodów podatkowych JB "},
+        {"U", {}, {}, {c("JBU2", "U", "U", 19)}, w, s, 7, r, false, "  Sprawozdanie: wniosek o subwencję JB "},
+        {"ST", {}, {}, {st}, w, s, 8, r},
+        {"WS", {}, {}, {c("JBWS", "WS", "4", 8)}, w, s, 11, r},
+        {"NWS", {}, {}, {c("JBNWS", "NWS", "JBNWS.dbf", 7)}, w, s, 5, r},
+        {"UN", {}, {}, {c("JBUN", "UN", "6", 9)}, w, s, 12, r},
+        {"UZ", {}, {}, {c("JBUZ", "UZ", "7", 10)}, w, s, 13, r},
+        {"ZN", {}, {}, {c("JBZN2", "ZN", "8", 11)}, L::SkarbPanstwa, E::PoPozycjach, 2, r},
+        {"Z", {}, do2007, z, L::ZZalacznikami, s, 3, r, false, opisZ},
+        {"Z", od2008, {}, z, L::ZZalacznikami, s, 3, r, false, opisZ},
+        {"N", {}, do2007, {c("JBN2", "N", "N", 16)}, L::CzescB, s, 4, r, false, opisN},
+        {"N", od2008, {}, {c("JBN21", "N", "N", 16), c("JBN21B", "NB", "5", 17)}, L::CzescB, s, 4, r, false, opisN},
+        {"PRBN", {}, {}, {c("JBPRBN", "PRBN", "PRBN", 5)}, L::Prb, E::PrzedPozycjami, 1, A::Prb, false,
+         "  Sprawozdanie o stanie należności (BP) JB "},
+        {"PRBZ", {}, {}, {c("JBPRBZE", "PRBZ", "PRBZE", 1), c("JBPRBZF", "PRBZF", "PRBZF", 2), c("JBPRBZK", "PRBZK", "PRBZK", 3),
+                          c("JBPRBZP", "PRBZP", "PRBZP", 4)}, L::Prb, E::PrzedPozycjami, 2, A::Prb, false,
+         "  Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP) JB "},
+        {"RB30", {}, {}, {k(c("JBRB30", "RB30", "B", 20), rb3x)}, L::Plan, s, 14, r, false,
+         "  Sprawozdanie: z wykonania planów finans. zakładów budżetowych JB "},
+        {"RB31", {}, {}, {k(c("JBRB31", "RB31", "G", 21), rb3x)}, L::Plan, s, 15, r, false,
+         "  Sprawozdanie: z wykonania planów finans. gospod. pomocniczych JB "},
+        {"RB32", {}, {}, {k(c("JBRB32", "RB32", "S", 22), {"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4"})}, L::Plan, s, 16, r, false, opisRb32},
+        {"RB33", {}, {}, {k(c("JBRB33", "RB33", "C", 23), rb3x)}, L::Plan, s, 17, r, false,
+         "  Sprawozdanie z wykonania planów finans. funduszy celowych bez os. prawnej JB "},
+        {"RB34", {}, {}, {k(c("JBRB34", "RB34", "M", 24, "R1"), {"RODZ=SYMBOL", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4"}, "STATUS='0'")}, L::Plan, s, 18, r, true, opisRb32},
+        {"RB50", {}, {}, {k(c("JBRB50", "RB50", "E", 12, "KW1"), {"CZESC", "SYMBOL", "KODN", "KOD", "DZIAL", "ROZDZIAL", "STATUS", "PAR", "KW1", "KW2"})}, L::Plan, s, 19, A::Planow, false, "  Sprawozdanie Rb-50 JB "},
+        {"RBZZ", {}, {}, {k(c("JBRBZZ", "RBZZ", "L", 13, "R1"),
+                                   {"CZESC", "DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R2", "R4", "R11", "R12", "R10", "R5", "R6"}),
+                                 rbzzdu}, L::Plan, s, 20, A::Planow, false,
+         "  Sprawozdanie Rb-27ZZ JB "},
+        {"ZS", {}, {}, {c("JBZS", "ZS", "2", 4), uwagi}, w, s, 9, A::Bilansowe},
+        {"FJ", {}, {}, {c("JBFJ", "FJ", "3", 5), uwagi}, w, s, 10, A::Bilansowe},
+        {"BILJ", {}, {}, bilans, L::Bilans, E::PoPozycjach, 1, A::Bilansowe},
+        {"BILL", {}, {}, bilans, L::Bilans, E::Brak, 0, A::Bilansowe},
     };
 }
 
@@ -77,6 +129,9 @@ inline void ZadeklarujCzlonyArchiwum()
         o.ladowanie = t.ladowanie;
         o.etapArchiwum = t.etap;
         o.kolejnoscArchiwum = t.kolejnosc;
+        o.archiwum = t.archiwum;
+        o.wstrzymanyCzastkowy = t.wstrzymanyCzastkowy;
+        o.opisKontroli = QString::fromUtf8(t.opisKontroli);
         TypySprawozdan::Zadeklaruj(o);
     }
 }

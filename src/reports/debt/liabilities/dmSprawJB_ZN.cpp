@@ -507,6 +507,8 @@ void ZadeklarujTypyZN()
     const QVector<ZrodloWeryfikacji> zrodla = {{QStringLiteral("Z2"), kZ2}, {QStringLiteral("Z2KP"), kZ2KP},
                                                {QStringLiteral("N2"), kN2}};
     const QDate do2007 = TypySprawozdan::PoczatekFormularzy2008.addDays(-1);
+    // The annexes of 2005: archives of the periods from that year on.
+    const QDate od2005(2005, 1, 1);
     OpisTypuSprawozdania z{
         .kod = QStringLiteral("Z"),
         .rodzina = QStringLiteral("ZN"),
@@ -527,10 +529,17 @@ void ZadeklarujTypyZN()
         .symbolNaWydruk = QStringLiteral("Rb-Z"),
         .tytul = QStringLiteral("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych oraz gwarancji i poręczeń"),
         .uklad = uklad,
-        .czlonyArchiwum = {{QStringLiteral("JBZ2"), QStringLiteral("Z")}, {QStringLiteral("JBZ2KZ"), QStringLiteral("ZKZ")},
-                           {QStringLiteral("JBZ2PW"), QStringLiteral("ZPW")}, {QStringLiteral("JBZ2KP"), QStringLiteral("ZKP")},
-                           {QStringLiteral("JBZ2JEDNOSTKI"), QStringLiteral("ZJEDNOSTKI"), true},
-                           {QStringLiteral("JBZ2ZB"), QStringLiteral("ZZB")}},
+        // The annexes of 2005 only in the reports' own archive, two of them
+        // under the letters of Rb-50 and Rb-27ZZ, told from theirs by a field.
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBZ2"), .kod = QStringLiteral("Z"), .plik = QStringLiteral("Z"), .miejsce = 4},
+                           {.tabela = QStringLiteral("JBZ2KZ"), .kod = QStringLiteral("ZKZ"), .plik = QStringLiteral("K"), .miejsce = 5},
+                           {.tabela = QStringLiteral("JBZ2PW"), .kod = QStringLiteral("ZPW"), .plik = QStringLiteral("A"), .miejsce = 15},
+                           {.tabela = QStringLiteral("JBZ2KP"), .kod = QStringLiteral("ZKP"), .plik = QStringLiteral("E"),
+                            .pole = QStringLiteral("KPB"), .miejsce = 12, .od = od2005, .tylkoWlasne = true},
+                           {.tabela = QStringLiteral("JBZ2JEDNOSTKI"), .kod = QStringLiteral("ZJEDNOSTKI"), .tylkoRoczne = true,
+                            .plik = QStringLiteral("JBZ2Jednostki.dbf"), .miejsce = 13, .od = od2005, .tylkoWlasne = true},
+                           {.tabela = QStringLiteral("JBZ2ZB"), .kod = QStringLiteral("ZZB"), .plik = QStringLiteral("L"),
+                            .pole = QStringLiteral("ZBAN"), .miejsce = 14, .od = od2005, .tylkoWlasne = true}},
         .ladowanie = OpisTypuSprawozdania::Ladowanie::ZZalacznikami,
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 3,
@@ -539,6 +548,8 @@ void ZadeklarujTypyZN()
         .paczka = {.element = QStringLiteral("Rb-Z"),
                    .tabele = {QStringLiteral("JBZ2"), QStringLiteral("JBZ2KZ"), QStringLiteral("JBZ2ZB"),
                               QStringLiteral("JBZ2KP"), QStringLiteral("JBZ2PW")}},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
+        .opisKontroli = QStringLiteral("  Sprawozdanie: o zobowiązaniach JB "),
         // The liabilities row one per report, then the annexes.
         .tabeleKopii = {{QStringLiteral("JBZ2"), true}, {QStringLiteral("JBZ2KZ")}, {QStringLiteral("JBZ2PW")},
                         {QStringLiteral("JBZ2KP")}, {QStringLiteral("JBZ2ZB")}, {QStringLiteral("JBZ2JEDNOSTKI")}},
@@ -576,11 +587,13 @@ void ZadeklarujTypyZN()
         .szablony = {{.plik = QStringLiteral("jb_frSprN.frf")}},
         .otwieracz = QStringLiteral("InpN2JB.OtworzSprawozdanie"),
         .uklad = uklad,
-        .czlonyArchiwum = {{QStringLiteral("JBN2"), QStringLiteral("N")}},
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBN2"), .kod = QStringLiteral("N"), .plik = QStringLiteral("N"), .miejsce = 16}},
         .ladowanie = OpisTypuSprawozdania::Ladowanie::CzescB,
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 4,
         .zrodlaBufora = {{QStringLiteral("N2"), QStringLiteral("JBN2")}},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
+        .opisKontroli = QStringLiteral("  Sprawozdanie: o należnościach JB "),
         .tabeleKopii = {{QStringLiteral("JBN2"), true}},
     });
 }

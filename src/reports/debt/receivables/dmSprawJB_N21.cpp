@@ -61,7 +61,8 @@ void ZadeklarujTypyN21()
         .szablony = {{.plik = QStringLiteral("jb_frSprN21.frf")}, {.plik = QStringLiteral("jb_frSprN21_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprN21_1.frf")}, {.plik = QStringLiteral("jb_frSprN21A.frf")}},
         .otwieracz = QStringLiteral("InpN21JB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaPozycji(TdtmSprawJB_N21::Uklad()).UkladPamieci(); },
-        .czlonyArchiwum = {{QStringLiteral("JBN21"), QStringLiteral("N")}, {QStringLiteral("JBN21B"), QStringLiteral("NB")}},
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBN21"), .kod = QStringLiteral("N"), .plik = QStringLiteral("N"), .miejsce = 16},
+                           {.tabela = QStringLiteral("JBN21B"), .kod = QStringLiteral("NB"), .plik = QStringLiteral("5"), .miejsce = 17}},
         .ladowanie = OpisTypuSprawozdania::Ladowanie::CzescB,
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 4,
@@ -69,6 +70,8 @@ void ZadeklarujTypyN21()
         // The package is one for every period: the tables of both forms.
         .paczka = {.element = QStringLiteral("Rb-N"),
                    .tabele = {QStringLiteral("JBN21"), QStringLiteral("JBN21B"), QStringLiteral("JBN2")}},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
+        .opisKontroli = QStringLiteral("  Sprawozdanie: o należnościach JB "),
         .tabeleKopii = {{QStringLiteral("JBN21")}, {QStringLiteral("JBN21B")}},
         // Receivables by title (part A) and sureties and guarantees (part B),
         // each a full list of its part's positions.

@@ -69,13 +69,14 @@ void ZadeklarujTypyZN2()
                        .symbol = QStringLiteral("CZESCBUDZET"),
                        .nazwa = QStringLiteral("NAZWA"),
                        .kluczLiczbowy = true},
-        .czlonyArchiwum = {{QStringLiteral("JBZN2"), QStringLiteral("ZN")}},
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBZN2"), .kod = QStringLiteral("ZN"), .plik = QStringLiteral("8"), .miejsce = 11}},
         .ladowanie = OpisTypuSprawozdania::Ladowanie::SkarbPanstwa,
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::PoPozycjach,
         .kolejnoscArchiwum = 2,
         // Every row written by a row code takes the plan's budget part.
         .polaPlanu = {{QStringLiteral("CZESC"), OpisTypuSprawozdania::PolePlanu::Z::VAL1}},
         .paczka = {.element = QStringLiteral("Rb-ZN"), .tabele = {QStringLiteral("JBZN2")}},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
         .plan = OpisTypuSprawozdania::Plan::CzescBudzetu,
         // Both parts' rows at once; a report is kept under its budget part's plan row.
         .tabeleKopii = {{QStringLiteral("JBZN2")}},

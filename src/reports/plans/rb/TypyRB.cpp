@@ -9,8 +9,10 @@
 namespace {
 
 // The rules of every Rb type read the whole report, with the rows of Rb-30
-// to Rb-33 at hand.
-OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytul)
+// to Rb-33 at hand. An archive carries its rows under `litera` at `miejsce`,
+// the columns `kolumny` of them.
+OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytul, const char *litera, int miejsce,
+                           const QStringList &kolumny)
 {
     OpisTypuSprawozdania o;
     o.kod = QString::fromLatin1(kod);
@@ -25,11 +27,13 @@ OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytu
     o.tytul = QString::fromUtf8(tytul);
     o.otwieracz = QStringLiteral("Inp") + o.kod + QStringLiteral("JB.OtworzSprawozdanie");
     o.uklad = [] { return RodzinaRB().UkladPamieci(); };
-    o.czlonyArchiwum = {{o.tabeleWierszy.first(), o.kod}};
+    o.czlonyArchiwum = {{.tabela = o.tabeleWierszy.first(), .kod = o.kod, .plik = QString::fromLatin1(litera), .miejsce = miejsce,
+                         .kolumny = kolumny}};
     // The error list shows a finding's classification, with no row to jump to.
     o.panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::BezSkoku;
     o.ladowanie = OpisTypuSprawozdania::Ladowanie::Plan;
     o.etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania;
+    o.archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan;
     // A report takes over the rows kept under its plan row earlier in the year;
     // its form reads the classification's dictionaries.
     o.poprzedniWgPlanu = true;
@@ -37,6 +41,9 @@ OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytu
     o.tabeleKopii = {{o.tabeleWierszy.first()}};
     return o;
 }
+
+// The columns an archive carries of the Rb-30, Rb-31 and Rb-33 rows.
+const QStringList kKolumnyRb3x{"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4", "R5"};
 
 // Rb-50 and Rb-27ZZ plan rows are named after their budget part (VAL3).
 const OpisTypuSprawozdania::NazwaPlanu kNazwaCzesci{.slownik = QStringLiteral("SELECT CZB_ID,NAZWA,CZESCBUDZET FROM S_CZESCIB"),
@@ -113,7 +120,8 @@ void ZadeklarujTypyRB()
     // (and the print menu's 2009 item in later ones).
     const QDate koniec2009(2009, 12, 31);
     OpisTypuSprawozdania rb30 =
-        typRB("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych");
+        typRB("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych", "B", 20,
+              kKolumnyRb3x);
     rb30.symbol2010 = QStringLiteral("Rb-30S");
     rb30.szablony = zPodpisem("jb_frSprRB30") + QVector<SzablonTypu>{szablon("jb_frSprRB30_2009.frf", {}, koniec2009)};
     rb30.uwagiWydruku = UwagiRb3x::Wypelnij;
@@ -121,6 +129,7 @@ void ZadeklarujTypyRB()
     rb30.polaPlanu = kPolaPlanuRb3x;
     rb30.paczka = {.element = QStringLiteral("Rb-30"), .tabele = {rb30.tabeleWierszy.first()}};
     rb30.kolejnoscArchiwum = 14;
+    rb30.opisKontroli = QStringLiteral("  Sprawozdanie: z wykonania planów finans. zakładów budżetowych JB ");
     rb30.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
     rb30.rodzajWPlanie = true;
     rb30.odczytPaczki = {.staryUklad = true};
@@ -129,12 +138,14 @@ void ZadeklarujTypyRB()
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
-        typRB("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych");
+        typRB("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych", "G", 21,
+              kKolumnyRb3x);
     rb31.szablony = zPodpisem("jb_frSprRB31");
     rb31.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb31.zrodlaBufora = {{QStringLiteral("Rb31"), rb31.tabeleWierszy.first()}};
     rb31.polaPlanu = kPolaPlanuRb3x;
     rb31.kolejnoscArchiwum = 15;
+    rb31.opisKontroli = QStringLiteral("  Sprawozdanie: z wykonania planów finans. gospod. pomocniczych JB ");
     rb31.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
     rb31.rodzajWPlanie = true;
     rb31.sumaGrupowa = sumyRb3x(4);
@@ -142,30 +153,35 @@ void ZadeklarujTypyRB()
     TypySprawozdan::Zadeklaruj(rb31);
 
     OpisTypuSprawozdania rb32 =
-        typRB("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych");
+        typRB("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych", "S", 22,
+              {"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4"});
     rb32.szablony = zPodpisem("jb_frSprRB32");
     rb32.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb32.zrodlaBufora = {{QStringLiteral("Rb32"), rb32.tabeleWierszy.first()}};
     rb32.polaPlanu = kPolaPlanuRb3x;
     rb32.kolejnoscArchiwum = 16;
+    rb32.opisKontroli = QStringLiteral("  Sprawozdanie z wykonania planów finans. środków specjalnych JB ");
     rb32.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
     rb32.rodzajWPlanie = true;
     rb32.kluczPlanu = kluczPlanuRb3x;
     TypySprawozdan::Zadeklaruj(rb32);
 
     OpisTypuSprawozdania rb33 =
-        typRB("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej");
+        typRB("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej",
+              "C", 23, kKolumnyRb3x);
     rb33.szablony = zPodpisem("jb_frSprRB33") + QVector<SzablonTypu>{szablon("jb_frSprRB33_2009.frf", {}, koniec2009)};
     rb33.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb33.zrodlaBufora = {{QStringLiteral("Rb33"), rb33.tabeleWierszy.first()}};
     rb33.polaPlanu = kPolaPlanuRb3x;
     rb33.kolejnoscArchiwum = 17;
+    rb33.opisKontroli = QStringLiteral("  Sprawozdanie z wykonania planów finans. funduszy celowych bez os. prawnej JB ");
     rb33.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
     rb33.sumaGrupowa = sumyRb3x(5);
     rb33.kluczPlanu = kluczPlanuRb3x;
     TypySprawozdan::Zadeklaruj(rb33);
 
-    OpisTypuSprawozdania rb34 = typRB("RB34", "Rb-34", "Rb-34 ");
+    OpisTypuSprawozdania rb34 =
+        typRB("RB34", "Rb-34", "Rb-34 ", "M", 24, {"RODZ=SYMBOL", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4"});
     rb34.szablony = zPodpisem("jb_frSprRB34") + QVector<SzablonTypu>{szablon("jb_frSprRB34_2009.frf", {}, koniec2009)};
     // An Rb-34 plan row is named after its own-revenue symbol (VAL1).
     rb34.nazwaPlanu = {.slownik = QStringLiteral("SELECT SYMBOL,OPIS FROM S_SYMDOCHWLAS"),
@@ -175,6 +191,12 @@ void ZadeklarujTypyRB()
                        .nazwa = QStringLiteral("OPIS")};
     rb34.polaPlanu = kPolaPlanuRb34;
     rb34.kolejnoscArchiwum = 18;
+    // Under the balance positions' letter of the statements' archive, told from them by a field.
+    rb34.czlonyArchiwum.first().pole = QStringLiteral("R1");
+    rb34.czlonyArchiwum.first().warunek = QStringLiteral("STATUS='0'");
+    rb34.wstrzymanyCzastkowy = true;
+    // The archive control has always described it as Rb-32.
+    rb34.opisKontroli = rb32.opisKontroli;
     rb34.plan = OpisTypuSprawozdania::Plan::DochodyWlasne;
     // A summary Rb-34 names no symbol, section or chapter: its plan is "0".
     rb34.odczytPaczki = {.planZbiorczy = QStringLiteral("0")};
@@ -185,7 +207,8 @@ void ZadeklarujTypyRB()
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.
     const QDate wzor2005(2005, 9, 30), od2014(2014, 1, 1), od2017_12(2017, 12, 1);
-    OpisTypuSprawozdania rb50 = typRB("RB50", "Rb-50", "Sprawozdanie Rb-50");
+    OpisTypuSprawozdania rb50 = typRB("RB50", "Rb-50", "Sprawozdanie Rb-50", "E", 12,
+                                     {"CZESC", "SYMBOL", "KODN", "KOD", "DZIAL", "ROZDZIAL", "STATUS", "PAR", "KW1", "KW2"});
     rb50.szablony = zPodpisem("jb_frSprRB50_1", {}, wzor2005.addDays(-1))
         + QVector<SzablonTypu>{szablon("jb_frSprRB50_zl_1.frf", {}, wzor2005.addDays(-1))}
         + zPodpisem("jb_frSprRB50_5", wzor2005, od2014.addDays(-1))
@@ -199,6 +222,11 @@ void ZadeklarujTypyRB()
     // Signed in two parts: the revenue rows and the expenditure rows.
     rb50.czesciPodpisu = {QStringLiteral("D"), QStringLiteral("W")};
     rb50.kolejnoscArchiwum = 19;
+    // Rb-50 and Rb-27ZZ have an archive of their own, their members under the
+    // letters of Rb-Z's annexes, told from them by a field.
+    rb50.czlonyArchiwum.first().pole = QStringLiteral("KW1");
+    rb50.archiwum = OpisTypuSprawozdania::Archiwum::Planow;
+    rb50.opisKontroli = QStringLiteral("  Sprawozdanie Rb-50 JB ");
     rb50.plan = OpisTypuSprawozdania::Plan::CzescBudzetu;
     // Read from packages ("Rb-50", the symbol of its rows after it), not
     // written to them: its rows, and the expenditure of parts A and B.
@@ -216,17 +244,25 @@ void ZadeklarujTypyRB()
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
-    OpisTypuSprawozdania rbzz = typRB("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ");
+    OpisTypuSprawozdania rbzz = typRB("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ", "L", 13,
+                                     {"CZESC", "DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R2", "R4", "R11", "R12", "R10", "R5", "R6"});
     rbzz.tabeleWierszy << QStringLiteral("JBRBZZDU");
     rbzz.kodyWierszy = {{.kod = rbzz.kod, .tabela = rbzz.tabeleWierszy.first()},
                         {.kod = QStringLiteral("RBZZDU"), .tabela = QStringLiteral("JBRBZZDU")}};
-    rbzz.czlonyArchiwum.append({QStringLiteral("JBRBZZDU"), QStringLiteral("RBZZDU")});
+    rbzz.czlonyArchiwum.first().pole = QStringLiteral("R1");
+    // The DU rows from the periods ending on 2006-06-01 on.
+    rbzz.czlonyArchiwum.append({.tabela = QStringLiteral("JBRBZZDU"), .kod = QStringLiteral("RBZZDU"), .plik = QStringLiteral("_"),
+                                .pole = QStringLiteral("R2"), .miejsce = 14, .od = QDate(2006, 6, 1),
+                                .kolumny = {"REGON", "REGON_2", "WK", "PK", "GK", "GT", "PT", "ROK", "KWARTAL", "DAT_SKW", "DU",
+                                            "UWAGI", "CZESC", "DZIAL", "ROZDZIAL", "STATUS", "R2", "R5", "R6"}});
     rbzz.tabeleDodatkowe = {QStringLiteral("MemRBZZdu")};
     rbzz.szablony = zPodpisem("jb_frSprRBZZ_5", {}, od2014.addDays(-1)) + zPodpisem("jb_frSprRBZZ", od2014);
     rbzz.nazwaPlanu = kNazwaCzesci;
     rbzz.polaPlanu = kPolaPlanuCzesci;   // both row codes
     rbzz.paczka = {.element = QStringLiteral("Rb-27ZZ"), .tabele = rbzz.tabeleWierszy};
     rbzz.kolejnoscArchiwum = 20;
+    rbzz.archiwum = OpisTypuSprawozdania::Archiwum::Planow;
+    rbzz.opisKontroli = QStringLiteral("  Sprawozdanie Rb-27ZZ JB ");
     rbzz.plan = OpisTypuSprawozdania::Plan::CzescBudzetu;
     // The revenue rows, then the receivables of parts A and B as DU rows.
     const QStringList kolumnyRbzz = {

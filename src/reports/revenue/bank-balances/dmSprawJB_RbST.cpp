@@ -209,12 +209,15 @@ void ZadeklarujTypyRbST()
         .szablony = {{.plik = QStringLiteral("jb_frSprST.frf")}, {.plik = QStringLiteral("jb_frSprST_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_1.frf")}, {.plik = QStringLiteral("jb_frSprST_1_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_1_2007.frf")}, {.plik = QStringLiteral("jb_frSprST_1_2007_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_2007.frf")}, {.plik = QStringLiteral("jb_frSprST_2007_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_2010.frf")}, {.plik = QStringLiteral("jb_frSprST_2010_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_2014.frf")}, {.plik = QStringLiteral("jb_frSprST_2014_epodpis.frf")}},
         .otwieracz = QStringLiteral("InpRbSTJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaRbST().UkladPamieci(); },
-        .czlonyArchiwum = {{QStringLiteral("JBRBST"), QStringLiteral("ST")}},
+        // Told by its field from the remarks, with which older writers exchanged its letter.
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBRBST"), .kod = QStringLiteral("ST"), .plik = QStringLiteral("T"), .pole = QStringLiteral("RR"),
+                            .plikDawny = QStringLiteral("1"), .miejsce = 6}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 8,
         .zrodlaBufora = {{QStringLiteral("ST"), QStringLiteral("JBRBST")}},
         .edytowalnyWZamknietejJednostce = true,
         .paczka = {.element = QStringLiteral("Rb-ST"), .tabele = {QStringLiteral("JBRBST")}},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
         .tabeleKopii = {{QStringLiteral("JBRBST"), true}},
         .odczytPaczki = {.informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagaRaportu},
         // The group sums know it as "RBST".

@@ -306,9 +306,10 @@ void ZadeklarujTypyNWS()
         .szablony = {{.plik = QStringLiteral("jb_frSpr_NWS.frf")}, {.plik = QStringLiteral("jb_frSpr_NWS_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprNWS_csv.frf")}, {.plik = QStringLiteral("jb_frSpr_Dzial_NWS.frf")}, {.plik = QStringLiteral("jb_frSpr_Dzia_NWS.frf")}},
         .otwieracz = QStringLiteral("InpNWSJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaNWS().UkladPamieci(); },
-        .czlonyArchiwum = {{QStringLiteral("JBNWS"), QStringLiteral("NWS")}},
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBNWS"), .kod = QStringLiteral("NWS"), .plik = QStringLiteral("JBNWS.dbf"), .miejsce = 7}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 5,
+        .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
         .slownikiKlasyfikacji = true,
         .tabeleKopii = {{QStringLiteral("JBNWS")}},
         // Read from packages, not written to them.

@@ -223,11 +223,12 @@ void ZadeklarujTypyWS()
                      {QStringLiteral("jb_frSprWS_2014.frf"), QDate(2014, 3, 1), {}}},
         .otwieracz = QStringLiteral("InpWS.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaWS().UkladPamieci(); },
-        .czlonyArchiwum = {{QStringLiteral("JBWS"), QStringLiteral("WS")}},
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBWS"), .kod = QStringLiteral("WS"), .plik = QStringLiteral("4"), .miejsce = 8}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 11,
         .zrodlaBufora = {{QStringLiteral("WS"), QStringLiteral("JBWS")}},
         .paczka = {.element = QStringLiteral("Rb-WS"), .tabele = {QStringLiteral("JBWS")}},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
         .tabeleKopii = {{QStringLiteral("JBWS")}},
         // A position's label is the beginning of its name.
         .odczytPaczki = {.staryUklad = true,

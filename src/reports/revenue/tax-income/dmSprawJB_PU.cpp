@@ -312,11 +312,13 @@ void ZadeklarujTypyPU()
                      {QStringLiteral("jb_frSprP_2018_epodpis.frf"), QDate(2018, 1, 1), {}}},
         .otwieracz = QStringLiteral("InpP2JB.OtworzSprawozdanie"),
         .uklad = uklad,
-        .czlonyArchiwum = {{QStringLiteral("JBP2"), QStringLiteral("P")}},
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBP2"), .kod = QStringLiteral("P"), .plik = QStringLiteral("P"), .miejsce = 18}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 6,
         .zrodlaBufora = {{QStringLiteral("P2"), QStringLiteral("JBP2")}},
         .paczka = {.element = QStringLiteral("Rb-PDP"), .tabele = {QStringLiteral("JBP2")}},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
+        .opisKontroli = QStringLiteral("  Sprawozdanie: o wykonaniu dochodów podatkowych JB "),
         .tabeleKopii = {{QStringLiteral("JBP2"), true}},
         .odczytPaczki = {.staryUklad = true},
     });
@@ -332,10 +334,12 @@ void ZadeklarujTypyPU()
         .szablony = {{.plik = QStringLiteral("jb_frSprU.frf")}, {.plik = QStringLiteral("jb_frSprU_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprU_1.frf")}, {.plik = QStringLiteral("jb_frSprU_1_epodpis.frf")}},
         .otwieracz = QStringLiteral("InpU2JB.OtworzSprawozdanie"),
         .uklad = uklad,
-        .czlonyArchiwum = {{QStringLiteral("JBU2"), QStringLiteral("U")}},
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBU2"), .kod = QStringLiteral("U"), .plik = QStringLiteral("U"), .miejsce = 19}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 7,
         .zrodlaBufora = {{QStringLiteral("U2"), QStringLiteral("JBU2")}},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
+        .opisKontroli = QStringLiteral("  Sprawozdanie: wniosek o subwencję JB "),
         .tabeleKopii = {{QStringLiteral("JBU2"), true}},
     });
 }

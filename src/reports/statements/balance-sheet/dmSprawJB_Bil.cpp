@@ -5,6 +5,7 @@
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
+#include "reports/statements/CzlonUwagArchiwum.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
@@ -16,6 +17,8 @@ namespace {
 
 const QString kBILJModuluBil = QStringLiteral("BILJ");
 const QString kBILLModuluBil = QStringLiteral("BILL");
+// The code the import reads the balance positions' member of an archive by.
+const QString kPozycjeBil = QStringLiteral("BILPOZ");
 const QString kSklad = QStringLiteral("SKLAD_BILANSU");
 
 db::MemTable &wiersze(TdtmSprawJB &modul, const QString &typ)
@@ -154,6 +157,14 @@ QMap<int, int> TdtmSprawJB_Bil::ZapisanySklad(int IDSPRAW) const
 
 void ZadeklarujTypyBil()
 {
+    // Both balance sheets' members of an archive: the rows; the unit's balance
+    // positions, under the letter of Rb-34's rows and told from them by a
+    // field; the statements' remarks.
+    const QVector<OpisTypuSprawozdania::CzlonArchiwum> czlonyArchiwum{
+        {.tabela = QStringLiteral("JBBILJ"), .kod = kBILJModuluBil, .plik = QStringLiteral("O"), .miejsce = 1},
+        {.tabela = QStringLiteral("JBBILPOZ"), .kod = kPozycjeBil, .plik = QStringLiteral("M"), .pole = QStringLiteral("ID_BILPOZ"),
+         .miejsce = 2},
+        CzlonUwagArchiwum()};
     const auto szablony = [] {
         QVector<SzablonTypu> s;
         for (const char *n : {"frSprBILJ", "frSprBILJ_ZL", "frSprBILJa", "frSprBILJ_ZLa"}) {
@@ -174,14 +185,14 @@ void ZadeklarujTypyBil()
         .szablony = szablony(),
         .otwieracz = QStringLiteral("InpBilJJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaBil().UkladPamieci(); },
-        .czlonyArchiwum = {{QStringLiteral("JBBILJ"), QStringLiteral("BILJ")},
-                           {QStringLiteral("JBBILPOZ"), QStringLiteral("BILPOZ")}, {QStringLiteral("JBUWAGI"), {}}},
+        .czlonyArchiwum = czlonyArchiwum,
         .ladowanie = OpisTypuSprawozdania::Ladowanie::Bilans,
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::PoPozycjach,
         .kolejnoscArchiwum = 1,
         .zrodlaBufora = {{QStringLiteral("BILJ"), QStringLiteral("JBBILJ")}},
         .edytowalnyWZamknietejJednostce = true,
         .bezPustegoRekordu = true,
+        .archiwum = OpisTypuSprawozdania::Archiwum::Bilansowe,
         .typJednostki = kBILJModuluBil,
         .typGrupy = kBILLModuluBil,
         .zestawienieWeryfikacji = {1, QStringLiteral(" &Bilanse "), QStringLiteral("Bilanse jednostkowe")},
@@ -206,12 +217,12 @@ void ZadeklarujTypyBil()
         .szablony = szablony(),
         .otwieracz = QStringLiteral("InpBilJJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaBil().UkladPamieci(); },
-        .czlonyArchiwum = {{QStringLiteral("JBBILJ"), QStringLiteral("BILJ")},
-                           {QStringLiteral("JBBILPOZ"), QStringLiteral("BILPOZ")}, {QStringLiteral("JBUWAGI"), {}}},
+        .czlonyArchiwum = czlonyArchiwum,
         .ladowanie = OpisTypuSprawozdania::Ladowanie::Bilans,
         .zrodlaBufora = {{QStringLiteral("BILJ"), QStringLiteral("JBBILJ")}},
         .edytowalnyWZamknietejJednostce = true,
         .bezPustegoRekordu = true,
+        .archiwum = OpisTypuSprawozdania::Archiwum::Bilansowe,
         .typJednostki = kBILJModuluBil,
         .typGrupy = kBILLModuluBil,
     });

@@ -4,6 +4,7 @@
 #include "reports/statements/profit-loss-fund/dmSprawJB_FJ.h"
 #include "reports/statements/profit-loss-fund/dmSprawJB_ZS.h"
 #include "reports/framework/sesja/RejestracjaRodziny.h"
+#include "reports/statements/CzlonUwagArchiwum.h"
 #include "reports/statements/profit-loss-fund/InpFJJB.h"
 #include "reports/statements/profit-loss-fund/InpZSJB.h"
 #include "platform/base/Errors.h"
@@ -36,13 +37,14 @@ void ZadeklarujTypyZS()
         .szablony = szablony(QStringLiteral("jb_frSprZS")),
         .otwieracz = QStringLiteral("InpZSJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaZS().UkladPamieci(); },
-        .czlonyArchiwum = {{QStringLiteral("JBZS"), QStringLiteral("ZS")}, {QStringLiteral("JBUWAGI"), {}}},
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBZS"), .kod = QStringLiteral("ZS"), .plik = QStringLiteral("2"), .miejsce = 4}, CzlonUwagArchiwum()},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 9,
         .zrodlaBufora = {{QStringLiteral("ZS"), QStringLiteral("JBZS")}},
         .edytowalnyWZamknietejJednostce = true,
         // Written in a package under the code "RZ".
         .paczka = {.element = QStringLiteral("F-Rzs"), .tabele = {QStringLiteral("JBZS")}, .kod = QStringLiteral("RZ")},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Bilansowe,
         .zestawienieWeryfikacji = {2, QStringLiteral(" &Rachunek zysków i strat "),
                                    QStringLiteral("Rachunki zysków i strat jednostek")},
         .tabeleKopii = {{QStringLiteral("JBZS")}},
@@ -71,12 +73,13 @@ void ZadeklarujTypyFJ()
         .szablony = szablony(QStringLiteral("jb_frSprFJ")),
         .otwieracz = QStringLiteral("InpFJJB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaFJ().UkladPamieci(); },
-        .czlonyArchiwum = {{QStringLiteral("JBFJ"), QStringLiteral("FJ")}, {QStringLiteral("JBUWAGI"), {}}},
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBFJ"), .kod = QStringLiteral("FJ"), .plik = QStringLiteral("3"), .miejsce = 5}, CzlonUwagArchiwum()},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 10,
         .zrodlaBufora = {{QStringLiteral("FJ"), QStringLiteral("JBFJ")}},
         .edytowalnyWZamknietejJednostce = true,
         .paczka = {.element = QStringLiteral("F-Zzf"), .tabele = {QStringLiteral("JBFJ")}},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Bilansowe,
         .zestawienieWeryfikacji = {3, QStringLiteral(" Zmiany w &funduszu jednostki "),
                                    QStringLiteral("Zmiany w funduszu jednostek")},
         .tabeleKopii = {{QStringLiteral("JBFJ")}},
