@@ -6,12 +6,15 @@
 // in the family's layout. A type declared ahead of its family fails here with
 // what it is missing.
 #include "app/uslugi/UslugiProgramu.h"
+#include "admin/KonsolidacjaTypow.h"
+#include "admin/dmZarzadzJB.h"
 #include "core/RejestrOtwieraczy.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "dispatch/CzlonyArchiwum.h"
 #include "reports/framework/CzlonyArchiwumTypow.h"
 #include "reports/framework/PaczkiTypow.h"
+#include "shell/OknoTypow.h"
 #include "shell/PrzyciskiGlowne.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
@@ -284,7 +287,7 @@ TEST_F(TypySprawozdan_, EveryReportLauncherReachesARegisteredOpenerInBothFormPer
 {
     int typowe = 0;
     for (const PrzyciskiGlowne::Przycisk &p : PrzyciskiGlowne::Przyciski()) {
-        if (p.typOtwieracza.isEmpty())
+        if (!p.raportowy)
             continue;
         ++typowe;
         for (const bool nowe : {false, true}) {
@@ -300,4 +303,55 @@ TEST_F(TypySprawozdan_, EveryReportLauncherReachesARegisteredOpenerInBothFormPer
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(PrzyciskiGlowne::Otwieracz(*n, false), QStringLiteral("InpN2JB.OtworzSprawozdanie"));
     EXPECT_EQ(PrzyciskiGlowne::Otwieracz(*n, true), QStringLiteral("InpN21JB.OtworzSprawozdanie"));
+}
+
+// The main window's members of the families' declarations are the ones the
+// shell's tests declare (shell/OknoTypow.h), in every declaration of a type;
+// no other type names a launcher or a recount box, and every report launcher
+// is named by one type.
+TEST_F(TypySprawozdan_, TheMainWindowsPartIsTheOneTheShellTestsDeclare)
+{
+    QSet<QString> wTabeli;
+    for (const OpisTypuSprawozdania &t : OknoTypow()) {
+        wTabeli.insert(t.kod);
+        int ile = 0;
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+            if (o.kod != t.kod)
+                continue;
+            ++ile;
+            SCOPED_TRACE(opis(o).toStdString());
+            EXPECT_EQ(o.przycisk, t.przycisk);
+            EXPECT_EQ(o.jednostki, t.jednostki);
+            EXPECT_EQ(o.przyciskOd, t.przyciskOd);
+            EXPECT_EQ(o.przyciskDo, t.przyciskDo);
+            EXPECT_EQ(o.otwieraWykazPlanow, t.otwieraWykazPlanow);
+            ASSERT_EQ(o.przeliczanieBledow.has_value(), t.przeliczanieBledow.has_value());
+            if (t.przeliczanieBledow) {
+                EXPECT_EQ(o.przeliczanieBledow->pole, t.przeliczanieBledow->pole);
+                EXPECT_EQ(o.przeliczanieBledow->napis, t.przeliczanieBledow->napis);
+                EXPECT_EQ(o.przeliczanieBledow->widoczne, t.przeliczanieBledow->widoczne);
+                EXPECT_EQ(o.przeliczanieBledow->kolejnosc, t.przeliczanieBledow->kolejnosc);
+            }
+        }
+        EXPECT_GE(ile, 1) << t.kod.toStdString();
+    }
+    QSet<QString> przyciski;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        if (!wTabeli.contains(o.kod)) {
+            EXPECT_TRUE(o.przycisk.isEmpty()) << opis(o).toStdString();
+            EXPECT_FALSE(o.przeliczanieBledow) << opis(o).toStdString();
+            EXPECT_FALSE(o.otwieraWykazPlanow) << opis(o).toStdString();
+        }
+        if (!o.przycisk.isEmpty())
+            przyciski.insert(o.przycisk);
+    }
+    for (const PrzyciskiGlowne::Przycisk &p : PrzyciskiGlowne::Przyciski())
+        EXPECT_EQ(przyciski.contains(p.kontrolka), p.raportowy) << p.kontrolka.toStdString();
+}
+
+// The consolidation options name the types the administration's tests
+// declare, in their order.
+TEST_F(TypySprawozdan_, TheConsolidationListIsTheOneTheAdministrationTestsDeclare)
+{
+    EXPECT_EQ(KonsolidacjaJB::KodySprawozdan(), KodyKonsolidacjiTypow());
 }

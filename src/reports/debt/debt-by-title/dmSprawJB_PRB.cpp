@@ -190,6 +190,11 @@ void ZadeklarujTypyPRB()
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::PrzedPozycjami,
         .kolejnoscArchiwum = 1,
         .zrodlaBufora = {{QStringLiteral("PRBN"), QStringLiteral("JBPRBN")}},
+        .przycisk = QStringLiteral("BtnInpPRBN"),
+        .jednostki = OpisTypuSprawozdania::Jednostki::BezGrup,
+        .otwieraWykazPlanow = true,
+        .przeliczanieBledow = {{.pole = QStringLiteral("ChkPRBN"), .napis = QStringLiteral("należności (DDP)"), .kolejnosc = 13}},
+        .kolejnoscKonsolidacji = 11,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("PRBZ"),
@@ -222,5 +227,10 @@ void ZadeklarujTypyPRB()
         .kolejnoscArchiwum = 2,
         // A report begun gets its empty record of the financial part too.
         .pusteRekordyDodatkowe = {kPRBZF},
+        .przycisk = QStringLiteral("BtnInpPRBZ"),
+        .jednostki = OpisTypuSprawozdania::Jednostki::BezGrup,
+        .otwieraWykazPlanow = true,
+        .przeliczanieBledow = {{.pole = QStringLiteral("ChkPRBZ"), .napis = QStringLiteral("zobowiązania (DDP)"), .kolejnosc = 14}},
+        .kolejnoscKonsolidacji = 12,
     });
 }

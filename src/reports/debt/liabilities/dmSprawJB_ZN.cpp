@@ -539,6 +539,9 @@ void ZadeklarujTypyZN()
         .paczka = {.element = QStringLiteral("Rb-Z"),
                    .tabele = {QStringLiteral("JBZ2"), QStringLiteral("JBZ2KZ"), QStringLiteral("JBZ2ZB"),
                               QStringLiteral("JBZ2KP"), QStringLiteral("JBZ2PW")}},
+        .przycisk = QStringLiteral("BtnInpZ"),
+        .przeliczanieBledow = {{.pole = QStringLiteral("chbZobowiazan"), .napis = QStringLiteral("zobowiązania"), .kolejnosc = 3}},
+        .kolejnoscKonsolidacji = 3,
     };
     // The form until 2007 ...
     OpisTypuSprawozdania zPrzed = z;
@@ -572,5 +575,8 @@ void ZadeklarujTypyZN()
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 4,
         .zrodlaBufora = {{QStringLiteral("N2"), QStringLiteral("JBN2")}},
+        .przycisk = QStringLiteral("BtnInpN"),
+        .przeliczanieBledow = {{.pole = QStringLiteral("chbNaleznosci"), .napis = QStringLiteral("należności"), .kolejnosc = 4}},
+        .kolejnoscKonsolidacji = 4,
     });
 }

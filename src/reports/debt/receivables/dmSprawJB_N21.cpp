@@ -63,6 +63,9 @@ void ZadeklarujTypyN21()
         // The package is one for every period: the tables of both forms.
         .paczka = {.element = QStringLiteral("Rb-N"),
                    .tabele = {QStringLiteral("JBN21"), QStringLiteral("JBN21B"), QStringLiteral("JBN2")}},
+        .przycisk = QStringLiteral("BtnInpN"),
+        .przeliczanieBledow = {{.pole = QStringLiteral("chbNaleznosci"), .napis = QStringLiteral("należności"), .kolejnosc = 4}},
+        .kolejnoscKonsolidacji = 4,
     });
     // The codes the form's two parts are stored under, also as types of
     // their own in older databases and archives, and "N21", the family's own

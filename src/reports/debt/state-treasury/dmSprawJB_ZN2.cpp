@@ -69,5 +69,6 @@ void ZadeklarujTypyZN2()
         // Every row written by a row code takes the plan's budget part.
         .polaPlanu = {{QStringLiteral("CZESC"), OpisTypuSprawozdania::PolePlanu::Z::VAL1}},
         .paczka = {.element = QStringLiteral("Rb-ZN"), .tabele = {QStringLiteral("JBZN2")}},
+        .przycisk = QStringLiteral("BtnInpZN"),
     });
 }

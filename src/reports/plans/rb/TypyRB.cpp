@@ -82,6 +82,10 @@ void ZadeklarujTypyRB()
     rb30.polaPlanu = kPolaPlanuRb3x;
     rb30.paczka = {.element = QStringLiteral("Rb-30"), .tabele = {rb30.tabeleWierszy.first()}};
     rb30.kolejnoscArchiwum = 14;
+    rb30.przycisk = QStringLiteral("BtnInpRb30");
+    rb30.otwieraWykazPlanow = true;
+    rb30.przeliczanieBledow = {{.pole = QStringLiteral("chbRB30"), .napis = QStringLiteral("Rb-30"), .kolejnosc = 6}};
+    rb30.kolejnoscKonsolidacji = 5;
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
@@ -91,6 +95,9 @@ void ZadeklarujTypyRB()
     rb31.zrodlaBufora = {{QStringLiteral("Rb31"), rb31.tabeleWierszy.first()}};
     rb31.polaPlanu = kPolaPlanuRb3x;
     rb31.kolejnoscArchiwum = 15;
+    rb31.przycisk = QStringLiteral("BtnInpRb31");
+    rb31.przeliczanieBledow = {{.pole = QStringLiteral("chbRB31"), .napis = QStringLiteral("Rb-31"), .kolejnosc = 7}};
+    rb31.kolejnoscKonsolidacji = 6;
     TypySprawozdan::Zadeklaruj(rb31);
 
     OpisTypuSprawozdania rb32 =
@@ -100,6 +107,12 @@ void ZadeklarujTypyRB()
     rb32.zrodlaBufora = {{QStringLiteral("Rb32"), rb32.tabeleWierszy.first()}};
     rb32.polaPlanu = kPolaPlanuRb3x;
     rb32.kolejnoscArchiwum = 16;
+    rb32.przycisk = QStringLiteral("BtnInpRb32");
+    // Opened for a unit only, up to the form of 2006.
+    rb32.jednostki = OpisTypuSprawozdania::Jednostki::BezGrup;
+    rb32.przyciskDo = QDate(2005, 12, 31);
+    rb32.przeliczanieBledow = {{.pole = QStringLiteral("chbRB32"), .napis = QStringLiteral("Rb-32"), .kolejnosc = 8}};
+    rb32.kolejnoscKonsolidacji = 7;
     TypySprawozdan::Zadeklaruj(rb32);
 
     OpisTypuSprawozdania rb33 =
@@ -109,6 +122,9 @@ void ZadeklarujTypyRB()
     rb33.zrodlaBufora = {{QStringLiteral("Rb33"), rb33.tabeleWierszy.first()}};
     rb33.polaPlanu = kPolaPlanuRb3x;
     rb33.kolejnoscArchiwum = 17;
+    rb33.przycisk = QStringLiteral("BtnInpRb33");
+    rb33.przeliczanieBledow = {{.pole = QStringLiteral("chbRB33"), .napis = QStringLiteral("Rb-33"), .kolejnosc = 9}};
+    rb33.kolejnoscKonsolidacji = 8;
     TypySprawozdan::Zadeklaruj(rb33);
 
     OpisTypuSprawozdania rb34 = typRB("RB34", "Rb-34", "Rb-34 ");
@@ -121,6 +137,9 @@ void ZadeklarujTypyRB()
                        .nazwa = QStringLiteral("OPIS")};
     rb34.polaPlanu = kPolaPlanuRb34;
     rb34.kolejnoscArchiwum = 18;
+    rb34.przycisk = QStringLiteral("BtnInpRb34");
+    rb34.przyciskOd = QDate(2005, 6, 30);   // from its form of 2005
+    rb34.przeliczanieBledow = {{.pole = QStringLiteral("chbRB34"), .napis = QStringLiteral("Rb-34"), .kolejnosc = 10}};
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.
@@ -139,6 +158,10 @@ void ZadeklarujTypyRB()
     // Signed in two parts: the revenue rows and the expenditure rows.
     rb50.czesciPodpisu = {QStringLiteral("D"), QStringLiteral("W")};
     rb50.kolejnoscArchiwum = 19;
+    rb50.przycisk = QStringLiteral("BtnInpRb50");
+    rb50.otwieraWykazPlanow = true;
+    rb50.przeliczanieBledow = {{.pole = QStringLiteral("ChbRB50"), .napis = QStringLiteral("Rb-50"), .kolejnosc = 11}};
+    rb50.kolejnoscKonsolidacji = 9;
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
@@ -153,5 +176,8 @@ void ZadeklarujTypyRB()
     rbzz.polaPlanu = kPolaPlanuCzesci;   // both row codes
     rbzz.paczka = {.element = QStringLiteral("Rb-27ZZ"), .tabele = rbzz.tabeleWierszy};
     rbzz.kolejnoscArchiwum = 20;
+    rbzz.przycisk = QStringLiteral("BtnInpRb27ZZ");
+    rbzz.przeliczanieBledow = {{.pole = QStringLiteral("ChbRBZZ"), .napis = QStringLiteral("Rb-27ZZ"), .kolejnosc = 12}};
+    rbzz.kolejnoscKonsolidacji = 10;
     TypySprawozdan::Zadeklaruj(rbzz);
 }

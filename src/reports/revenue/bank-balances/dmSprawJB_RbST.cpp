@@ -215,5 +215,6 @@ void ZadeklarujTypyRbST()
         .zrodlaBufora = {{QStringLiteral("ST"), QStringLiteral("JBRBST")}},
         .edytowalnyWZamknietejJednostce = true,
         .paczka = {.element = QStringLiteral("Rb-ST"), .tabele = {QStringLiteral("JBRBST")}},
+        .przycisk = QStringLiteral("BtnInpRbST"),
     });
 }

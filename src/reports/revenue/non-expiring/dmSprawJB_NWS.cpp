@@ -309,5 +309,6 @@ void ZadeklarujTypyNWS()
         .czlonyArchiwum = {{QStringLiteral("JBNWS"), QStringLiteral("NWS")}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 5,
+        .przycisk = QStringLiteral("btnInpnws"),
     });
 }

@@ -1027,6 +1027,9 @@ void ZadeklarujTypyDW()
         .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
         // The package carries the rows without their sums.
         .paczka = {.element = QStringLiteral("Rb-27s"), .tabele = {QStringLiteral("JBD2")}},
+        .przycisk = QStringLiteral("BtnInpD"),
+        .przeliczanieBledow = {{.pole = QStringLiteral("chbDochody"), .napis = QStringLiteral("dochody"), .kolejnosc = 1}},
+        .kolejnoscKonsolidacji = 1,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("W"),
@@ -1062,6 +1065,9 @@ void ZadeklarujTypyDW()
         // The error list jumps from a finding to its classification's row.
         .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
         .paczka = {.element = QStringLiteral("Rb-28s"), .tabele = {QStringLiteral("JBW2")}},
+        .przycisk = QStringLiteral("BtnInpW"),
+        .przeliczanieBledow = {{.pole = QStringLiteral("chbWydatki"), .napis = QStringLiteral("wydatki"), .kolejnosc = 2}},
+        .kolejnoscKonsolidacji = 2,
     });
     // The surplus/deficit report: its rows, symbols and rules are kept beside
     // the budget execution reports; the program has no form of it.

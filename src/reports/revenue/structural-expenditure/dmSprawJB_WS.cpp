@@ -228,5 +228,8 @@ void ZadeklarujTypyWS()
         .kolejnoscArchiwum = 11,
         .zrodlaBufora = {{QStringLiteral("WS"), QStringLiteral("JBWS")}},
         .paczka = {.element = QStringLiteral("Rb-WS"), .tabele = {QStringLiteral("JBWS")}},
+        .przycisk = QStringLiteral("btnInpWS"),
+        // Opened for the periods ending before December 2017.
+        .przyciskDo = QDate(2017, 11, 30),
     });
 }

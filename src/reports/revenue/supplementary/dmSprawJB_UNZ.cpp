@@ -367,6 +367,7 @@ void ZadeklarujTypyUNZ()
         .kolejnoscArchiwum = 12,
         .zrodlaBufora = {{QStringLiteral("UN"), QStringLiteral("JBUN")}},
         .paczka = {.element = QStringLiteral("Rb-UN"), .tabele = {QStringLiteral("JBUN")}},
+        .przycisk = QStringLiteral("klawiszRbUN"),
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("UZ"),
@@ -385,5 +386,6 @@ void ZadeklarujTypyUNZ()
         .kolejnoscArchiwum = 13,
         .zrodlaBufora = {{QStringLiteral("UZ"), QStringLiteral("JBUZ")}},
         .paczka = {.element = QStringLiteral("Rb-UZ"), .tabele = {QStringLiteral("JBUZ")}},
+        .przycisk = QStringLiteral("klawiszRbUZ"),
     });
 }

@@ -317,6 +317,9 @@ void ZadeklarujTypyPU()
         .kolejnoscArchiwum = 6,
         .zrodlaBufora = {{QStringLiteral("P2"), QStringLiteral("JBP2")}},
         .paczka = {.element = QStringLiteral("Rb-PDP"), .tabele = {QStringLiteral("JBP2")}},
+        .przycisk = QStringLiteral("BtnInpP"),
+        // Always recounted: its box is not shown.
+        .przeliczanieBledow = {{.pole = QStringLiteral("chbDochPodat"), .napis = QStringLiteral("dochody podatkowe"), .widoczne = false, .kolejnosc = 5}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("U"),
@@ -334,5 +337,7 @@ void ZadeklarujTypyPU()
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 7,
         .zrodlaBufora = {{QStringLiteral("U2"), QStringLiteral("JBU2")}},
+        .przycisk = QStringLiteral("BtnInpU"),
+        .jednostki = OpisTypuSprawozdania::Jednostki::BezGrup,
     });
 }

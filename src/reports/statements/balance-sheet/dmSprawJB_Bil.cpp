@@ -182,6 +182,8 @@ void ZadeklarujTypyBil()
         .zrodlaBufora = {{QStringLiteral("BILJ"), QStringLiteral("JBBILJ")}},
         .edytowalnyWZamknietejJednostce = true,
         .bezPustegoRekordu = true,
+        .przycisk = QStringLiteral("bttnInpBilJ"),
+        .jednostki = OpisTypuSprawozdania::Jednostki::BezGrup,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = kBILLModuluBil,
@@ -200,5 +202,7 @@ void ZadeklarujTypyBil()
         .zrodlaBufora = {{QStringLiteral("BILJ"), QStringLiteral("JBBILJ")}},
         .edytowalnyWZamknietejJednostce = true,
         .bezPustegoRekordu = true,
+        .przycisk = QStringLiteral("bttnInpBilL"),
+        .jednostki = OpisTypuSprawozdania::Jednostki::TylkoGrupy,
     });
 }

@@ -43,6 +43,7 @@ void ZadeklarujTypyZS()
         .edytowalnyWZamknietejJednostce = true,
         // Written in a package under the code "RZ".
         .paczka = {.element = QStringLiteral("F-Rzs"), .tabele = {QStringLiteral("JBZS")}, .kod = QStringLiteral("RZ")},
+        .przycisk = QStringLiteral("BtnInpZS"),
     });
 }
 
@@ -66,6 +67,7 @@ void ZadeklarujTypyFJ()
         .zrodlaBufora = {{QStringLiteral("FJ"), QStringLiteral("JBFJ")}},
         .edytowalnyWZamknietejJednostce = true,
         .paczka = {.element = QStringLiteral("F-Zzf"), .tabele = {QStringLiteral("JBFJ")}},
+        .przycisk = QStringLiteral("BtnInpFJ"),
     });
 }
 
