@@ -135,6 +135,13 @@ PrzyciskiGlowne::DaneUprawnien daneUprawnienSesji(bool zalogowany)
     return d;
 }
 
+// The launcher opens its type's declaration of the session period's forms
+// (those of 2008 or the earlier ones, where the type has both).
+bool noweFormularze(const Przycisk &p)
+{
+    return !p.formularzeOkresu || dmMainJB::JestOkresNowychFormularzy(PrzyciskiGlowne::Typ(p));
+}
+
 // The types the error recount covers, each with its box, in the recount's
 // order (a type declared per period once).
 struct TypPrzeliczania {
@@ -995,7 +1002,7 @@ bool TMainForm::Dostepny(const QString &kontrolka) const
         return false;
     if (PrzyciskiGlowne::WlasnaAkcja(*p))
         return true;
-    const bool nowe = p->typNowychFormularzy.isEmpty() || dmMainJB::JestOkresNowychFormularzy(p->typNowychFormularzy);
+    const bool nowe = noweFormularze(*p);
     return RejestrOtwieraczy::Jest(PrzyciskiGlowne::Otwieracz(*p, nowe));
 }
 
@@ -1016,7 +1023,7 @@ void TMainForm::odswiezDostepnosc()
         const bool dostepny = Dostepny(p.kontrolka);
         b->setToolTip(dostepny ? p.podpowiedz
                                : RejestrOtwieraczy::PowodNiedostepnosci(PrzyciskiGlowne::Otwieracz(
-                                   p, p.typNowychFormularzy.isEmpty() || dmMainJB::JestOkresNowychFormularzy(p.typNowychFormularzy))));
+                                   p, noweFormularze(p))));
         if (!p.regula && !p.wylaczanyPrzyWylogowaniu)
             b->setEnabled(dostepny);
         else if (!dostepny)
@@ -1062,7 +1069,7 @@ void TMainForm::UruchomPrzycisk(const QString &kontrolka)
 void TMainForm::wywolaj(const Przycisk &p, ArgumentyOtwarcia a, unsigned opakowania)
 {
     using namespace PrzyciskiGlowne;
-    const bool nowe = p.typNowychFormularzy.isEmpty() || dmMainJB::JestOkresNowychFormularzy(p.typNowychFormularzy);
+    const bool nowe = noweFormularze(p);
     const QString otwieracz = Otwieracz(p, nowe);
     if (opakowania & K)
         ZapamietajJednostke();

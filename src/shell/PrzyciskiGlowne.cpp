@@ -165,8 +165,8 @@ QList<Przycisk> zbudujTabele()
     raportTypu("BtnInpD", "&Dochody", Z::Sprawozdania, raport, czastkowe());
     raportTypu("BtnInpW", "&Wydatki", Z::Sprawozdania, raport, czastkowe());
     // The forms before and from 2008 are two declarations of the type.
-    raportTypu("BtnInpZ", "&Zobowiązania", Z::Sprawozdania).typNowychFormularzy = QStringLiteral("Z");
-    raportTypu("BtnInpN", "Należności", Z::Sprawozdania).typNowychFormularzy = QStringLiteral("N");
+    raportTypu("BtnInpZ", "&Zobowiązania", Z::Sprawozdania).formularzeOkresu = true;
+    raportTypu("BtnInpN", "Należności", Z::Sprawozdania).formularzeOkresu = true;
     // "Doch. podatk.": the common rule enables it; its visibility follows
     // except for JST 10381, where it is left as it is.
     raportTypu("BtnInpP", "Doch. &podatk.", Z::Sprawozdania, [](const DaneUprawnien &d, const OpisTypuSprawozdania *o) {

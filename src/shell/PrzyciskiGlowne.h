@@ -77,7 +77,7 @@ struct Przycisk {
                                     // gives its opener, its rule's type and the dispatch of its current reports
     QString typWedlug;              // a tool going by the type of this report launcher (its rights, its being owed)
     bool typWArgumencie = false;    // the launcher's type goes with the call (ArgumentyOtwarcia::typ)
-    QString typNowychFormularzy;    // type code whose forms of 2008 decide the period of the declaration
+    bool formularzeOkresu = false;  // its type's forms of 2008 decide the period of the declaration
     bool zPodtypem = false;         // a current report of the type opens with its PODTYP (the plan reports)
     ArgumentyOtwarcia argumenty;    // fixed arguments of the call
     unsigned opakowania = BezOpakowan;

@@ -14,7 +14,12 @@
 #include "dispatch/CzlonyArchiwum.h"
 #include "reports/framework/CzlonyArchiwumTypow.h"
 #include "reports/framework/PaczkiTypow.h"
+#include "reports/plans/rb3x/InpRB30JB.h"
+#include "reports/plans/rb3x/InpRB31JB.h"
+#include "reports/plans/rb3x/InpRB33JB.h"
+#include "reports/plans/rb3x/InpRB34JB.h"
 #include "shell/OknoTypow.h"
+#include "summaries/sumy-grupowe/SumyGrupSpr.h"
 #include "shell/PrzyciskiGlowne.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
@@ -24,6 +29,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -354,4 +360,39 @@ TEST_F(TypySprawozdan_, TheMainWindowsPartIsTheOneTheShellTestsDeclare)
 TEST_F(TypySprawozdan_, TheConsolidationListIsTheOneTheAdministrationTestsDeclare)
 {
     EXPECT_EQ(KonsolidacjaJB::KodySprawozdan(), KodyKonsolidacjiTypow());
+}
+
+// The group sums label the rows of Rb-30, Rb-31, Rb-33 and Rb-34 as those
+// forms do, through the types' declarations; other types' rows have no label.
+TEST_F(TypySprawozdan_, TheGroupSumsLabelTheRowsAsTheTypesFormsDo)
+{
+    const auto &opis = uslugi().daj<UslugiSumGrupowych>().PodajOpisPozycji;
+    ASSERT_TRUE(opis);
+    const struct {
+        const char *typ;
+        std::function<QString(const QString &, const QString &)> formularz;
+    } typy[] = {
+        {"RB30", [](const QString &k, const QString &p) { QString t; InpRB30JB::PodajOpisPozycji(k, p, t); return t; }},
+        {"RB31", InpRB31JB::PodajOpisPozycji},
+        {"RB33", InpRB33JB::PodajOpisPozycji},
+        {"RB34", [](const QString &k, const QString &p) { QString t; InpRB34JB::PodajOpisPozycji(k, p, t); return t; }},
+    };
+    const QStringList kody = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "P", "R", "S", "T", "W", "X"};
+    QStringList paragrafy;
+    for (int i = 0; i <= 300; i += 2)
+        paragrafy << QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+    for (const auto &t : typy) {
+        SCOPED_TRACE(t.typ);
+        int opisane = 0;
+        for (const QString &k : kody)
+            for (const QString &p : paragrafy) {
+                const QString wlasny = t.formularz(k, p);
+                EXPECT_EQ(opis(QString::fromLatin1(t.typ), k, p), wlasny) << k.toStdString() << ' ' << p.toStdString();
+                opisane += wlasny.isEmpty() ? 0 : 1;
+            }
+        EXPECT_GT(opisane, 0);
+    }
+    for (const char *typ : {"RB32", "RB50", "D", "XX"})
+        for (const QString &k : kody)
+            EXPECT_TRUE(opis(QString::fromLatin1(typ), k, QStringLiteral("0")).isEmpty()) << typ;
 }

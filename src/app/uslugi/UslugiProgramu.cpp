@@ -34,11 +34,8 @@
 #include "import/wczytanie/UslugiWczytania.h"
 #include "reports/statements/balance-positions/dmBilPozJB.h"
 #include "summaries/RejestracjaZestawien.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "summaries/sumy-grupowe/SumyGrupSpr.h"
-#include "reports/plans/rb3x/InpRB30JB.h"
-#include "reports/plans/rb3x/InpRB31JB.h"
-#include "reports/plans/rb3x/InpRB33JB.h"
-#include "reports/plans/rb3x/InpRB34JB.h"
 
 // The services object: what the libraries need from the ones above them.
 void ZarejestrujUslugiProgramu()
@@ -115,18 +112,10 @@ void ZarejestrujUslugiProgramu()
         return !pozycje.Zmieniony() || pozycje.Zapisz();
     };
     ZarejestrujZestawienia();
-    // The group sums describe the Rb-30..Rb-34 rows as their forms label them.
+    // The group sums describe the rows as the type's form labels them.
     uslugi().daj<UslugiSumGrupowych>().PodajOpisPozycji = [](const QString &typ, const QString &KOD, const QString &PAR) {
-        QString t;
-        if (typ == QLatin1String("RB30"))
-            InpRB30JB::PodajOpisPozycji(KOD, PAR, t);
-        else if (typ == QLatin1String("RB31"))
-            t = InpRB31JB::PodajOpisPozycji(KOD, PAR);
-        else if (typ == QLatin1String("RB33"))
-            t = InpRB33JB::PodajOpisPozycji(KOD, PAR);
-        else if (typ == QLatin1String("RB34"))
-            InpRB34JB::PodajOpisPozycji(KOD, PAR, t);
-        return t;
+        const OpisTypuSprawozdania *o = TypySprawozdan::Opis(typ);
+        return o && o->opisPozycji ? o->opisPozycji(KOD, PAR) : QString();
     };
 }
 

@@ -283,6 +283,12 @@ struct OpisTypuSprawozdania {
     // name (JBKONS.SPRAWOZDANIA, ";D;W;RB30;" in this order; the
     // administrator's KonsolidacjaJB); 0: not named there.
     int kolejnoscKonsolidacji = 0;
+    // The label of a row of the type (its code and paragraph) as the type's
+    // form shows it, which the group sums print beside the row (the
+    // program's UslugiSumGrupowych::PodajOpisPozycji): the Rb-30, Rb-31,
+    // Rb-33 and Rb-34 forms', added by their family's registration; unset:
+    // the rows have none.
+    std::function<QString(const QString &kod, const QString &par)> opisPozycji{};
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):

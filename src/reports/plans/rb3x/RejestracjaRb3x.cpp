@@ -1,5 +1,6 @@
 #include "reports/plans/rb3x/RejestracjaRb3x.h"
 
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/sesja/RejestracjaRodziny.h"
 #include "reports/plans/rb/RejestracjaRB.h"
 #include "reports/plans/rb/dmSprawJB_RB.h"
@@ -15,6 +16,20 @@ namespace {
 TdtmSprawJB_RB *modul()
 {
     return ModulSprawozdan<TdtmSprawJB_RB>::Instancja();
+}
+
+// The Rb types are declared by the Rb module's family; the forms add how
+// they label a row (OpisTypuSprawozdania::opisPozycji) to each declaration.
+void opisPozycji(const QString &kod, const std::function<QString(const QString &, const QString &)> &f)
+{
+    QVector<OpisTypuSprawozdania> opisy;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.kod == kod)
+            opisy.append(o);
+    for (OpisTypuSprawozdania &o : opisy) {
+        o.opisPozycji = f;
+        TypySprawozdan::Zadeklaruj(std::move(o));
+    }
 }
 
 } // namespace
@@ -62,5 +77,17 @@ void ZarejestrujRodzineRb3x()
     });
     RejestracjaRodziny::Otwieracz(QStringLiteral("RB33"), [](const ArgumentyOtwarcia &a) {
         InpRB33JB::OtworzSprawozdanie(a.zBufora, a.podtyp, a.idBufora);
+    });
+    opisPozycji(QStringLiteral("RB30"), [](const QString &kod, const QString &par) {
+        QString t;
+        InpRB30JB::PodajOpisPozycji(kod, par, t);
+        return t;
+    });
+    opisPozycji(QStringLiteral("RB31"), InpRB31JB::PodajOpisPozycji);
+    opisPozycji(QStringLiteral("RB33"), InpRB33JB::PodajOpisPozycji);
+    opisPozycji(QStringLiteral("RB34"), [](const QString &kod, const QString &par) {
+        QString t;
+        InpRB34JB::PodajOpisPozycji(kod, par, t);
+        return t;
     });
 }
