@@ -364,7 +364,7 @@ TEST(RegulyPrzyciskow, EveryLauncherOnceAndEveryCaptionSet)
 
 // A declared type goes to its launcher's tab; a code without a launcher (a
 // part, a form-less report, a historic balance sheet) by its letters; a code
-// that merely reads like a piece of another ("S", "J", none) is no statement.
+// that merely reads like a part of another ("S", "J", none) is no statement.
 TEST(BiezaceSprawozdania, TabFilters)
 {
     ZadeklarujOknoTypow();
