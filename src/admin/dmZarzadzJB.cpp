@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/BusyCursor.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/TabeleSprawozdan.h"
 
 #include <QCoreApplication>
@@ -130,22 +131,34 @@ ModulWspolny<TdtmZarzadzJB> &wspolnyZarzadzJB()
 
 // ---- KonsolidacjaJB ------------------------------------------------------------------------------
 
-const QStringList &KonsolidacjaJB::KodySprawozdan()
+QStringList KonsolidacjaJB::KodySprawozdan()
 {
-    static const QStringList kody = {"D", "W", "Z", "N", "RB30", "RB31", "RB32", "RB33", "RB50", "RBZZ", "PRBN", "PRBZ"};
+    // A type declared per period is named once.
+    QVector<const OpisTypuSprawozdania *> typy;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.kolejnoscKonsolidacji > 0
+            && std::none_of(typy.cbegin(), typy.cend(), [&](const OpisTypuSprawozdania *t) { return t->kod == o.kod; }))
+            typy.append(&o);
+    std::stable_sort(typy.begin(), typy.end(), [](const OpisTypuSprawozdania *a, const OpisTypuSprawozdania *b) {
+        return a->kolejnoscKonsolidacji < b->kolejnoscKonsolidacji;
+    });
+    QStringList kody;
+    for (const OpisTypuSprawozdania *o : typy)
+        kody << o->kod;
     return kody;
 }
 
 QString KonsolidacjaJB::ListaSprawozdan(const QStringList &wybrane)
 {
+    const QStringList kody = KodySprawozdan();
     QString lista;
     int ile = 0;
-    for (const QString &k : KodySprawozdan())
+    for (const QString &k : kody)
         if (wybrane.contains(k)) {
             lista += QLatin1Char(';') + k;
             ++ile;
         }
-    if (ile == 0 || ile == KodySprawozdan().size())
+    if (ile == 0 || ile == kody.size())
         return QStringLiteral("WSZYSTKIE");
     return lista + QLatin1Char(';');
 }

@@ -39,8 +39,9 @@ struct KonsolidacjaJB {
     QString SPRAWOZDANIA = QStringLiteral("WSZYSTKIE");
     bool operator==(const KonsolidacjaJB &) const = default;
 
-    // The report codes a list may name, in the order the list keeps.
-    static const QStringList &KodySprawozdan();
+    // The report codes a list may name, in the order the list keeps: the
+    // declared types' (OpisTypuSprawozdania::kolejnoscKonsolidacji).
+    static QStringList KodySprawozdan();
     // "WSZYSTKIE" for every code or none, else ";D;W;RB30;" in the order of KodySprawozdan().
     static QString ListaSprawozdan(const QStringList &wybrane);
 };

@@ -13,7 +13,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "reports/framework/RodzajeTypow.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/druk/UslugiDruku.h"
+#include "shell/PrzyciskiGlowne.h"
 
 #include <QDate>
 
@@ -505,22 +507,36 @@ void TListaJednostek::ZamknijDaneAdresowe()
 
 bool TListaJednostek::PrzyjmijTyp(Strona s, const QString &typ, bool grupa)
 {
-    // "ZS" and "FJ" are recognised by the code followed by a comma within "ZS, FJ,".
-    const bool zsFj = QStringLiteral("ZS, FJ,").contains(typ + QLatin1Char(','));
+    using PrzyciskiGlowne::Zakladka;
+    // A declared type goes to the tab of its launcher, a group-only one (the
+    // combined balance sheet) nowhere else and with a unit group alone; a code
+    // with no launcher (a part or a form-less report, a historic balance
+    // sheet "BIL?" no family declares) goes by its letters.
+    const OpisTypuSprawozdania *opis = nullptr;
+    const PrzyciskiGlowne::Przycisk *przycisk = nullptr;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.kod == typ && !o.przycisk.isEmpty()) {
+            opis = &o;
+            przycisk = PrzyciskiGlowne::Znajdz(o.przycisk);
+            break;
+        }
+    const auto naZakladce = [&](Zakladka z) { return przycisk && przycisk->zakladka == z; };
+    using J = OpisTypuSprawozdania::Jednostki;
     switch (s) {
     case Strona::Sprawozdania:
-        return !typ.contains(QLatin1String("RB")) && !typ.contains(QLatin1String("BIL")) && !typ.contains(QLatin1String("ZN"))
-            && !zsFj;
+        return przycisk ? naZakladce(Zakladka::Sprawozdania)
+                        : !typ.contains(QLatin1String("RB")) && !typ.contains(QLatin1String("BIL"));
     case Strona::Rb3x:
-        return typ.startsWith(QLatin1String("RB")) || typ.startsWith(QLatin1String("ZN"));
+        return przycisk ? naZakladce(Zakladka::Rb3x) : typ.startsWith(QLatin1String("RB"));
     case Strona::DlugPubliczny:
-        return typ.startsWith(QLatin1String("PRB"));
+        return przycisk ? naZakladce(Zakladka::DlugPubliczny) : typ.startsWith(QLatin1String("PRB"));
     case Strona::WysylkaImport:
-        return !typ.contains(QLatin1String("BIL")) || typ.startsWith(QLatin1String("BILJ"));
+        return przycisk ? opis->jednostki != J::TylkoGrupy : !typ.contains(QLatin1String("BIL"));
     case Strona::Zarzadzanie:
         return true;
     case Strona::Bilans:
-        return (grupa ? typ.startsWith(QLatin1String("BILL")) : typ.startsWith(QLatin1String("BILJ"))) || zsFj;
+        return naZakladce(Zakladka::Bilans)
+            && (opis->jednostki == J::ZGrupami || (opis->jednostki == J::TylkoGrupy) == grupa);
     default:
         return true;
     }

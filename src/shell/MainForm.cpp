@@ -20,7 +20,6 @@
 #include "core/ui/Nawigator.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
-#include "core/ZDutils/Wzory.h"
 #include "core/dmMainJB.h"
 #include "core/schema/WersjaBazy.h"
 #include "core/uOkresy.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BusyCursor.h"
 #include "reports/framework/KontekstSesji.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/weryfikacja/PrzeliczanieBledow.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
 
@@ -69,6 +69,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 using PrzyciskiGlowne::Przycisk;
@@ -129,34 +130,40 @@ PrzyciskiGlowne::DaneUprawnien daneUprawnienSesji(bool zalogowany)
     const TdtmMainJB *m = dmMainJB::dtmMainJB();
     if (m && m->rxqrJBObs->active() && !m->rxqrJBObs->isEmpty())
         d.grupa = tekstOknaGlownego(*m->rxqrJBObs, "TYP_JB") == QLatin1String("G");
-    const QString rok = dmMainJB::RokSesji();
-    const QString okres = dmMainJB::OkresSesji();
-    d.okresOd2017_12 = dmMainJB::JestOkresOd2017_12();
-    d.wzor2005Rb32 = ZDutils::JestWzor2005(rok, okres, QStringLiteral("Rb32"));
-    d.wzor2005Rb34 = ZDutils::JestWzor2005(rok, okres, QStringLiteral("RB34"));
+    d.koniecOkresu = uOkresy::KoniecOkresu(dmMainJB::RokSesji(), dmMainJB::OkresSesji());
     d.jednostkaEdytowalna = UprawnieniaOkna::JednostkaEdytowalna();
     return d;
 }
 
-// The error-recount boxes: control, caption, type code (empty: never recounted), shown.
-struct PolePrzeliczania {
+// The launcher opens its type's declaration of the session period's forms
+// (those of 2008 or the earlier ones, where the type has both).
+bool noweFormularze(const Przycisk &p)
+{
+    return !p.formularzeOkresu || dmMainJB::JestOkresNowychFormularzy(PrzyciskiGlowne::Typ(p));
+}
+
+// The types the error recount covers, each with its box, in the recount's
+// order (a type declared per period once).
+struct TypPrzeliczania {
+    QString typ;
+    OpisTypuSprawozdania::PolePrzeliczania pole;
+};
+QList<TypPrzeliczania> typyPrzeliczania()
+{
+    QList<TypPrzeliczania> l;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.przeliczanieBledow && std::none_of(l.cbegin(), l.cend(), [&](const TypPrzeliczania &t) { return t.typ == o.kod; }))
+            l.append({o.kod, *o.przeliczanieBledow});
+    std::stable_sort(l.begin(), l.end(),
+                     [](const TypPrzeliczania &a, const TypPrzeliczania &b) { return a.pole.kolejnosc < b.pole.kolejnosc; });
+    return l;
+}
+
+// The error-recount boxes of no type: never recounted, never shown.
+const struct {
     const char *kontrolka;
     const char *napis;
-    const char *typ;
-    bool widoczne;
-};
-const PolePrzeliczania polaPrzeliczaniaOpis[] = {
-    {"chbDochody", "dochody", "D", true},           {"chbWydatki", "wydatki", "W", true},
-    {"chbNadwyzDefic", "nadwyżki/deficyty", "", false}, {"chbZobowiazan", "zobowiązania", "Z", true},
-    {"chbDochPodat", "dochody podatkowe", "P", false}, {"chbDochUtrac", "dochody utracone", "", false},
-    {"chbNaleznosci", "należności", "N", true},     {"chbRB30", "Rb-30", "RB30", true},
-    {"chbRB31", "Rb-31", "RB31", true},             {"chbRB32", "Rb-32", "RB32", true},
-    {"chbRB33", "Rb-33", "RB33", true},             {"chbRB34", "Rb-34", "RB34", true},
-    {"ChbRB50", "Rb-50", "RB50", true},             {"ChbRBZZ", "Rb-27ZZ", "RBZZ", true},
-    {"ChkPRBN", "należności (DDP)", "PRBN", true},  {"ChkPRBZ", "zobowiązania (DDP)", "PRBZ", true},
-};
-const char *const kolejnoscPrzeliczania[] = {"D", "W", "Z", "N", "P", "RB30", "RB31", "RB32", "RB33", "RB34",
-                                             "RB50", "RBZZ", "PRBN", "PRBZ"};
+} polaPrzeliczaniaBezTypu[] = {{"chbNadwyzDefic", "nadwyżki/deficyty"}, {"chbDochUtrac", "dochody utracone"}};
 
 } // namespace
 
@@ -592,18 +599,22 @@ void TMainForm::zbudujNarzedzia(QWidget *strona)
         grupa->setObjectName(QStringLiteral("grpPrzeliczanie"));
         auto *pola = new QGridLayout;
         int i = 0;
-        for (const PolePrzeliczania &p : polaPrzeliczaniaOpis) {
-            auto *c = new QCheckBox(QString::fromUtf8(p.napis), grupa);
-            c->setObjectName(QLatin1String(p.kontrolka));
+        auto dodajPole = [&](const QString &kontrolka, const QString &napis, bool widoczne, const QString &typ) {
+            auto *c = new QCheckBox(napis, grupa);
+            c->setObjectName(kontrolka);
             c->setChecked(true);
-            c->setVisible(p.widoczne);
-            c->setProperty("typSprawozdania", QString::fromLatin1(p.typ));
-            polaPrzeliczania.insert(QLatin1String(p.kontrolka), c);
-            if (p.widoczne) {
+            c->setVisible(widoczne);
+            c->setProperty("typSprawozdania", typ);
+            polaPrzeliczania.insert(kontrolka, c);
+            if (widoczne) {
                 pola->addWidget(c, i / 2, i % 2);
                 ++i;
             }
-        }
+        };
+        for (const TypPrzeliczania &t : typyPrzeliczania())
+            dodajPole(t.pole.pole, t.pole.napis, t.pole.widoczne, t.typ);
+        for (const auto &p : polaPrzeliczaniaBezTypu)
+            dodajPole(QLatin1String(p.kontrolka), QString::fromUtf8(p.napis), false, QString());
         static_cast<QBoxLayout *>(grupa->layout())->addLayout(pola);
     }
     l->addStretch(1);
@@ -991,7 +1002,7 @@ bool TMainForm::Dostepny(const QString &kontrolka) const
         return false;
     if (PrzyciskiGlowne::WlasnaAkcja(*p))
         return true;
-    const bool nowe = p->typNowychFormularzy.isEmpty() || dmMainJB::JestOkresNowychFormularzy(p->typNowychFormularzy);
+    const bool nowe = noweFormularze(*p);
     return RejestrOtwieraczy::Jest(PrzyciskiGlowne::Otwieracz(*p, nowe));
 }
 
@@ -1012,7 +1023,7 @@ void TMainForm::odswiezDostepnosc()
         const bool dostepny = Dostepny(p.kontrolka);
         b->setToolTip(dostepny ? p.podpowiedz
                                : RejestrOtwieraczy::PowodNiedostepnosci(PrzyciskiGlowne::Otwieracz(
-                                   p, p.typNowychFormularzy.isEmpty() || dmMainJB::JestOkresNowychFormularzy(p.typNowychFormularzy))));
+                                   p, noweFormularze(p))));
         if (!p.regula && !p.wylaczanyPrzyWylogowaniu)
             b->setEnabled(dostepny);
         else if (!dostepny)
@@ -1039,7 +1050,7 @@ void TMainForm::UruchomPrzycisk(const QString &kontrolka)
                 close();
             return;
         }
-        ArgumentyOtwarcia a = p->argumenty;
+        ArgumentyOtwarcia a = PrzyciskiGlowne::Argumenty(*p);
         if (kontrolka == QLatin1String("btnPrzeliczBledy"))
             a.typy = TypyDoPrzeliczenia();
         if (kontrolka == QLatin1String("btnPodpis") && m_lista) {
@@ -1058,7 +1069,7 @@ void TMainForm::UruchomPrzycisk(const QString &kontrolka)
 void TMainForm::wywolaj(const Przycisk &p, ArgumentyOtwarcia a, unsigned opakowania)
 {
     using namespace PrzyciskiGlowne;
-    const bool nowe = p.typNowychFormularzy.isEmpty() || dmMainJB::JestOkresNowychFormularzy(p.typNowychFormularzy);
+    const bool nowe = noweFormularze(p);
     const QString otwieracz = Otwieracz(p, nowe);
     if (opakowania & K)
         ZapamietajJednostke();
@@ -1098,7 +1109,7 @@ void TMainForm::BtnOpenSprawClick()
     const db::DataSet *t = m_lista->srcJBSprawaktDb->dataSet();
     if (!t || !t->active() || t->isEmpty())
         return;
-    const PrzyciskiGlowne::Dyspozycja *d = PrzyciskiGlowne::DyspozycjaTypu(tekstOknaGlownego(*t, "TYPSPR"));
+    const std::optional<PrzyciskiGlowne::Dyspozycja> d = PrzyciskiGlowne::DyspozycjaTypu(tekstOknaGlownego(*t, "TYPSPR"));
     if (!d)
         return;
     // Only through the type's launcher, and only when it is enabled.
@@ -1106,7 +1117,7 @@ void TMainForm::BtnOpenSprawClick()
     const Przycisk *p = PrzyciskiGlowne::Znajdz(d->kontrolka);
     if (!b || !p || !b->isEnabled())
         return;
-    ArgumentyOtwarcia a = p->argumenty;
+    ArgumentyOtwarcia a = PrzyciskiGlowne::Argumenty(*p);
     if (d->zPodtypem)
         a.podtyp = t->fieldByName(QStringLiteral("PODTYP")).asInteger();
     try {
@@ -1235,10 +1246,10 @@ void TMainForm::btnOdznaczAllClick()
 QStringList TMainForm::TypyDoPrzeliczenia() const
 {
     QStringList typy;
-    for (const char *typ : kolejnoscPrzeliczania)
+    for (const TypPrzeliczania &t : typyPrzeliczania())
         for (const QCheckBox *c : polaPrzeliczania)
-            if (c->property("typSprawozdania").toString() == QLatin1String(typ) && c->isChecked())
-                typy << QLatin1String(typ);
+            if (c->property("typSprawozdania").toString() == t.typ && c->isChecked())
+                typy << t.typ;
     return typy;
 }
 

@@ -28,19 +28,63 @@ StanPrzycisku wlacz(bool w)
     return {w, std::nullopt};
 }
 
-// The enabling rule of a report launcher, given the launcher's type.
-using RegulaTypu = std::function<StanPrzycisku(const DaneUprawnien &, const QString &typ)>;
-
-// A report of the unit's own: MP(type) and T(type), and a unit group only with SprGrupy.
-StanPrzycisku raport(const DaneUprawnien &d, const QString &typ)
+// The declaration naming the launcher (the first of a type declared per period).
+const OpisTypuSprawozdania *opisPrzycisku(const QString &kontrolka)
 {
-    return wlacz(d.mp(typ) && d.t(typ) && (!d.grupa || d.sprGrupy));
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.przycisk == kontrolka)
+            return &o;
+    return nullptr;
 }
 
-// A report never made for a unit group.
-StanPrzycisku raportBezGrup(const DaneUprawnien &d, const QString &typ)
+// The session period is one the launcher opens the type in.
+bool wOkresiePrzycisku(const OpisTypuSprawozdania &o, const QDate &koniec)
 {
-    return wlacz(d.mp(typ) && d.t(typ) && !d.grupa);
+    if (o.przyciskOd.isValid() && !(koniec.isValid() && koniec >= o.przyciskOd))
+        return false;
+    return !(o.przyciskDo.isValid() && koniec.isValid() && koniec > o.przyciskDo);
+}
+
+// The enabling rule of a report launcher, given the declaration naming it
+// (nullptr: no family declares the launcher's type).
+using RegulaTypu = std::function<StanPrzycisku(const DaneUprawnien &, const OpisTypuSprawozdania *)>;
+
+// A report of the type: MP(type) and T(type), for the units the type is made
+// for, in the periods the launcher opens it in.
+StanPrzycisku raport(const DaneUprawnien &d, const OpisTypuSprawozdania *o)
+{
+    if (!o)
+        return wlacz(false);
+    bool jednostka = true;
+    switch (o->jednostki) {
+    case OpisTypuSprawozdania::Jednostki::ZGrupami: jednostka = !d.grupa || d.sprGrupy; break;
+    case OpisTypuSprawozdania::Jednostki::BezGrup: jednostka = !d.grupa; break;
+    case OpisTypuSprawozdania::Jednostki::TylkoGrupy: jednostka = d.grupa; break;
+    }
+    return wlacz(d.mp(o->kod) && d.t(o->kod) && jednostka && wOkresiePrzycisku(*o, d.koniecOkresu));
+}
+
+// MP(type) and T(type) of the type of the report launcher `kontrolka`.
+Regula prawaTypuPrzycisku(const char *kontrolka)
+{
+    return [k = QString::fromLatin1(kontrolka)](const DaneUprawnien &d) {
+        const OpisTypuSprawozdania *o = opisPrzycisku(k);
+        return wlacz(o && d.mp(o->kod) && d.t(o->kod));
+    };
+}
+
+// A type owed in the session period makes the planned-report list of its
+// launcher's tab available.
+bool wykazPlanowTypow(const DaneUprawnien &d, Zakladka z)
+{
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        if (!o.otwieraWykazPlanow || !d.t(o.kod))
+            continue;
+        const Przycisk *p = Znajdz(o.przycisk);
+        if (p && p->zakladka == z)
+            return true;
+    }
+    return false;
 }
 
 Regula prawo(const QString &opcja)
@@ -53,23 +97,10 @@ Regula przegladanieLubModyfikacja()
     return [](const DaneUprawnien &d) { return wlacz(d.prawo(przegladanie) || d.prawo(modyfikacja)); };
 }
 
-// The balance-sheet tab: the unit's balance sheet, the group's.
-StanPrzycisku bilansJednostki(const DaneUprawnien &d, const QString &typ) { return wlacz(d.mp(typ) && d.t(typ) && !d.grupa); }
-StanPrzycisku bilansLaczny(const DaneUprawnien &d, const QString &typ) { return wlacz(d.mp(typ) && d.t(typ) && d.grupa); }
-StanPrzycisku grupyBilansu(const DaneUprawnien &d) { return wlacz(d.mp("BILL") && d.t("BILL")); }
-StanPrzycisku pozycjeBilansu(const DaneUprawnien &d) { return wlacz(d.mp("BILJ") && d.t("BILJ")); }
-
 ArgumentyOtwarcia czastkowe()
 {
     ArgumentyOtwarcia a;
     a.czastkowe = -1;
-    return a;
-}
-
-ArgumentyOtwarcia typu(const char *typ)
-{
-    ArgumentyOtwarcia a;
-    a.typ = QString::fromLatin1(typ);
     return a;
 }
 
@@ -89,31 +120,33 @@ QList<Przycisk> zbudujTabele()
         t.append(std::move(p));
         return t.last();
     };
-    // One report launcher: the opener its type's family declares
-    // (OpisTypuSprawozdania::otwieracz), called with (0, 0[, -1]) wrapped in R,
-    // in the logout list; its rule is given the type.
-    auto raportTypu = [&](const char *kontrolka, const char *napis, Z z, const char *typ, RegulaTypu r,
+    // One report launcher: the type whose declaration names it
+    // (OpisTypuSprawozdania::przycisk) gives the opener, called with (0, 0[, -1])
+    // wrapped in R, in the logout list; its rule is given the declaration.
+    auto raportTypu = [&](const char *kontrolka, const char *napis, Z z, RegulaTypu r = raport,
                           ArgumentyOtwarcia a = {}) -> Przycisk & {
         Przycisk p;
         p.kontrolka = QString::fromLatin1(kontrolka);
         p.napis = QString::fromUtf8(napis);
         p.zakladka = z;
-        p.typOtwieracza = QString::fromLatin1(typ);
+        p.raportowy = true;
         p.argumenty = a;
         p.opakowania = R;
         p.wylaczanyPrzyWylogowaniu = true;
-        p.regula = [r = std::move(r), t = p.typOtwieracza](const DaneUprawnien &d) { return r(d, t); };
+        p.regula = [r = std::move(r), k = p.kontrolka](const DaneUprawnien &d) { return r(d, opisPrzycisku(k)); };
         return dodaj(std::move(p));
     };
     // A plan report's launcher: a current report's PODTYP goes with it.
-    auto raportPlanu = [&](const char *kontrolka, const char *napis, Z z, const char *typ, RegulaTypu r) -> Przycisk & {
-        Przycisk &p = raportTypu(kontrolka, napis, z, typ, std::move(r));
+    auto raportPlanu = [&](const char *kontrolka, const char *napis, Z z) -> Przycisk & {
+        Przycisk &p = raportTypu(kontrolka, napis, z);
         p.zPodtypem = true;
         return p;
     };
     // A balance sheet's launcher: its opener serves both and is given the type.
-    auto bilans = [&](const char *kontrolka, const char *typ, RegulaTypu r) -> Przycisk & {
-        return raportTypu(kontrolka, "Bilans", Z::Bilans, typ, std::move(r), typu(typ));
+    auto bilans = [&](const char *kontrolka) -> Przycisk & {
+        Przycisk &p = raportTypu(kontrolka, "Bilans", Z::Bilans);
+        p.typWArgumencie = true;
+        return p;
     };
     auto narzedzie = [&](const char *kontrolka, const char *napis, Z z, const QString &otwieracz, unsigned opakowania,
                          Regula r, bool wylaczany) -> Przycisk & {
@@ -129,30 +162,30 @@ QList<Przycisk> zbudujTabele()
     };
 
     // ---- Sprawozdania
-    raportTypu("BtnInpD", "&Dochody", Z::Sprawozdania, "D", raport, czastkowe());
-    raportTypu("BtnInpW", "&Wydatki", Z::Sprawozdania, "W", raport, czastkowe());
+    raportTypu("BtnInpD", "&Dochody", Z::Sprawozdania, raport, czastkowe());
+    raportTypu("BtnInpW", "&Wydatki", Z::Sprawozdania, raport, czastkowe());
     // The forms before and from 2008 are two declarations of the type.
-    raportTypu("BtnInpZ", "&Zobowiązania", Z::Sprawozdania, "Z", raport).typNowychFormularzy = QStringLiteral("Z");
-    raportTypu("BtnInpN", "Należności", Z::Sprawozdania, "N", raport).typNowychFormularzy = QStringLiteral("N");
+    raportTypu("BtnInpZ", "&Zobowiązania", Z::Sprawozdania).formularzeOkresu = true;
+    raportTypu("BtnInpN", "Należności", Z::Sprawozdania).formularzeOkresu = true;
     // "Doch. podatk.": the common rule enables it; its visibility follows
     // except for JST 10381, where it is left as it is.
-    raportTypu("BtnInpP", "Doch. &podatk.", Z::Sprawozdania, "P", [](const DaneUprawnien &d, const QString &typ) {
-        StanPrzycisku s = raport(d, typ);
+    raportTypu("BtnInpP", "Doch. &podatk.", Z::Sprawozdania, [](const DaneUprawnien &d, const OpisTypuSprawozdania *o) {
+        StanPrzycisku s = raport(d, o);
         if (!d.jst10381)
             s.widoczny = s.wlaczony;
         return s;
     });
-    raportTypu("BtnInpU", "Doch. &utrac.", Z::Sprawozdania, "U", [](const DaneUprawnien &d, const QString &typ) {
-        const bool w = d.mp(typ) && d.t(typ) && !d.grupa;
-        return StanPrzycisku{w, w};
+    // "Doch. utrac." is shown only while enabled.
+    raportTypu("BtnInpU", "Doch. &utrac.", Z::Sprawozdania, [](const DaneUprawnien &d, const OpisTypuSprawozdania *o) {
+        StanPrzycisku s = raport(d, o);
+        s.widoczny = s.wlaczony;
+        return s;
     });
-    raportTypu("btnInpWS", "Rb-WS", Z::Sprawozdania, "WS", [](const DaneUprawnien &d, const QString &typ) {
-        return wlacz(d.mp(typ) && d.t(typ) && !d.okresOd2017_12 && (!d.grupa || d.sprGrupy));
-    });
-    raportTypu("BtnInpRbST", "Rb-S&T", Z::Sprawozdania, "ST", raport);
-    raportTypu("klawiszRbUN", "Rb-UN", Z::Sprawozdania, "UN", raport);
-    raportTypu("klawiszRbUZ", "Rb-UZ", Z::Sprawozdania, "UZ", raport);
-    raportTypu("btnInpnws", "NWS", Z::Sprawozdania, "NWS", raport);
+    raportTypu("btnInpWS", "Rb-WS", Z::Sprawozdania);
+    raportTypu("BtnInpRbST", "Rb-S&T", Z::Sprawozdania);
+    raportTypu("klawiszRbUN", "Rb-UN", Z::Sprawozdania);
+    raportTypu("klawiszRbUZ", "Rb-UZ", Z::Sprawozdania);
+    raportTypu("btnInpnws", "NWS", Z::Sprawozdania);
     narzedzie("BtnOpenSpraw", "Otwórz sprawozdanie", Z::Sprawozdania, QString(), BezOpakowan,
               [](const DaneUprawnien &d) {
                   return wlacz((d.prawo(modyfikacja) || d.prawo(przegladanie)) && d.t("D") && !d.grupa);
@@ -163,21 +196,17 @@ QList<Przycisk> zbudujTabele()
     narzedzie("Button2", "Sumy grupowych", Z::Sprawozdania, sumyGrupowe, BezOpakowan, {}, false);
 
     // ---- Rb-3x, 50, 27ZZ,ZN
-    raportPlanu("BtnInpRb30", "Rb-30", Z::Rb3x, "RB30", raport);
-    raportPlanu("BtnInpRb31", "Rb-31", Z::Rb3x, "RB31", raport);
-    raportPlanu("BtnInpRb32", "Rb-32", Z::Rb3x, "RB32", [](const DaneUprawnien &d, const QString &typ) {
-        return wlacz(d.mp(typ) && d.t(typ) && !d.grupa && !d.wzor2005Rb32);
-    });
-    raportPlanu("BtnInpRb33", "Rb-33", Z::Rb3x, "RB33", raport);
-    raportPlanu("BtnInpRb34", "Rb-34", Z::Rb3x, "RB34", [](const DaneUprawnien &d, const QString &typ) {
-        return wlacz(d.mp(typ) && d.t(typ) && (!d.grupa || d.sprGrupy) && d.wzor2005Rb34);
-    });
-    raportPlanu("BtnInpRb50", "Rb-50", Z::Rb3x, "RB50", raport);
-    raportPlanu("BtnInpRb27ZZ", "Rb-27ZZ", Z::Rb3x, "RBZZ", raport);
-    raportTypu("BtnInpZN", "Rb-ZN", Z::Rb3x, "ZN", raport);
+    raportPlanu("BtnInpRb30", "Rb-30", Z::Rb3x);
+    raportPlanu("BtnInpRb31", "Rb-31", Z::Rb3x);
+    raportPlanu("BtnInpRb32", "Rb-32", Z::Rb3x);
+    raportPlanu("BtnInpRb33", "Rb-33", Z::Rb3x);
+    raportPlanu("BtnInpRb34", "Rb-34", Z::Rb3x);
+    raportPlanu("BtnInpRb50", "Rb-50", Z::Rb3x);
+    raportPlanu("BtnInpRb27ZZ", "Rb-27ZZ", Z::Rb3x);
+    raportTypu("BtnInpZN", "Rb-ZN", Z::Rb3x);
     narzedzie("BtnPlanSpraw", "Wykaz sprawozdań", Z::Rb3x, wykazSprawozdan, K | R,
               [](const DaneUprawnien &d) {
-                  return wlacz(d.prawo(inicjalizacja) && (d.t("RB30") || d.t("RB50")) && (!d.grupa || d.sprGrupy)
+                  return wlacz(d.prawo(inicjalizacja) && wykazPlanowTypow(d, Zakladka::Rb3x) && (!d.grupa || d.sprGrupy)
                                && d.jednostkaEdytowalna);
               },
               true);
@@ -185,32 +214,41 @@ QList<Przycisk> zbudujTabele()
               BezOpakowan, {}, false);
 
     // ---- Dług publiczny
-    raportPlanu("BtnInpPRBZ", "&Zobowiązania", Z::DlugPubliczny, "PRBZ", raportBezGrup);
-    raportPlanu("BtnInpPRBN", "Należności", Z::DlugPubliczny, "PRBN", raportBezGrup);
+    raportPlanu("BtnInpPRBZ", "&Zobowiązania", Z::DlugPubliczny);
+    raportPlanu("BtnInpPRBN", "Należności", Z::DlugPubliczny);
     narzedzie("BtnPlanSprawDl", "Wykaz sprawozdań", Z::DlugPubliczny, wykazSprawozdan, K | R,
               [](const DaneUprawnien &d) {
-                  return wlacz(d.prawo(inicjalizacja) && (d.t("PRBZ") || d.t("PRBN")) && !d.grupa);
+                  return wlacz(d.prawo(inicjalizacja) && wykazPlanowTypow(d, Zakladka::DlugPubliczny) && !d.grupa);
               },
               true);
 
     // ---- Bilans
-    bilans("bttnInpBilJ", "BILJ", bilansJednostki).grupa = bilansJ;
-    narzedzie("btnPozBil", "Pozycje bilansu", Z::Bilans, QStringLiteral("fmBilPozJB.EdytujPozycjeBilansu"), K, pozycjeBilansu, true)
-        .argumenty = typu("BILJ");
-    t.last().grupa = bilansJ;
+    // Each group's tool goes by the type of the balance sheet beside it.
+    bilans("bttnInpBilJ").grupa = bilansJ;
     {
-        Przycisk &p = bilans("bttnInpBilL", "BILL", bilansLaczny);
+        Przycisk &p = narzedzie("btnPozBil", "Pozycje bilansu", Z::Bilans, QStringLiteral("fmBilPozJB.EdytujPozycjeBilansu"), K,
+                                prawaTypuPrzycisku("bttnInpBilJ"), true);
+        p.grupa = bilansJ;
+        p.typWedlug = QStringLiteral("bttnInpBilJ");
+        p.typWArgumencie = true;
+    }
+    {
+        Przycisk &p = bilans("bttnInpBilL");
         p.grupa = bilansL;
         p.opakowania = K | R;
     }
-    narzedzie("btnZarzGrp", "Grupy JB", Z::Bilans, grupyJB, K | R, grupyBilansu, true).grupa = bilansL;
+    {
+        Przycisk &p = narzedzie("btnZarzGrp", "Grupy JB", Z::Bilans, grupyJB, K | R, prawaTypuPrzycisku("bttnInpBilL"), true);
+        p.grupa = bilansL;
+        p.typWedlug = QStringLiteral("bttnInpBilL");
+    }
     {
         Przycisk &p = narzedzie("btnBilMap", "Mapowanie", Z::Bilans, QStringLiteral("fmBilMapJB.PokazMapowanieBilansu"), K, {}, false);
         p.grupa = bilansL;
         p.ukrytyNaStarcie = true;
     }
-    raportTypu("BtnInpZS", "R-k zysków i &strat", Z::Bilans, "ZS", raport);
-    raportTypu("BtnInpFJ", "zmiany w funduszu jedn.", Z::Bilans, "FJ", raport);
+    raportTypu("BtnInpZS", "R-k zysków i &strat", Z::Bilans);
+    raportTypu("BtnInpFJ", "zmiany w funduszu jedn.", Z::Bilans);
     // Enabled with the tab (below, after the tab's own rules).
     narzedzie("btnBilWeryf", "&Weryfikacja sprawozdań", Z::Bilans,
               QStringLiteral("WeryfikacjaBilansowZestawDM.WeryfikujBilanseJednostek"), BezOpakowan, {}, true);
@@ -311,37 +349,57 @@ const Przycisk *Znajdz(const QString &kontrolka)
     return nullptr;
 }
 
+QString Typ(const Przycisk &p)
+{
+    if (!p.typWedlug.isEmpty()) {
+        const Przycisk *r = Znajdz(p.typWedlug);
+        return r ? Typ(*r) : QString();
+    }
+    if (!p.raportowy)
+        return {};
+    const OpisTypuSprawozdania *o = opisPrzycisku(p.kontrolka);
+    return o ? o->kod : QString();
+}
+
+ArgumentyOtwarcia Argumenty(const Przycisk &p)
+{
+    ArgumentyOtwarcia a = p.argumenty;
+    if (p.typWArgumencie)
+        a.typ = Typ(p);
+    return a;
+}
+
 QString Otwieracz(const Przycisk &p, bool okresNowychFormularzy)
 {
-    if (p.typOtwieracza.isEmpty())
+    if (!p.raportowy)
         return p.otwieracz;
-    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(p.typOtwieracza, okresNowychFormularzy);
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(Typ(p), okresNowychFormularzy);
     return opis ? opis->otwieracz : QString();
 }
 
 bool WlasnaAkcja(const Przycisk &p)
 {
-    return p.otwieracz.isEmpty() && p.typOtwieracza.isEmpty();
+    return p.otwieracz.isEmpty() && !p.raportowy;
 }
 
-const QList<Dyspozycja> &TabelaDyspozycji()
+QList<Dyspozycja> TabelaDyspozycji()
 {
-    static const QList<Dyspozycja> t = [] {
-        QList<Dyspozycja> l;
-        for (const Przycisk &p : Przyciski())
-            if (!p.typOtwieracza.isEmpty())
-                l.append({p.typOtwieracza, p.kontrolka, p.zPodtypem});
-        return l;
-    }();
-    return t;
+    QList<Dyspozycja> l;
+    for (const Przycisk &p : Przyciski())
+        if (p.raportowy) {
+            const QString typ = Typ(p);
+            if (!typ.isEmpty())
+                l.append({typ, p.kontrolka, p.zPodtypem});
+        }
+    return l;
 }
 
-const Dyspozycja *DyspozycjaTypu(const QString &typ)
+std::optional<Dyspozycja> DyspozycjaTypu(const QString &typ)
 {
     for (const Dyspozycja &d : TabelaDyspozycji())
         if (d.typ == typ)
-            return &d;
-    return nullptr;
+            return d;
+    return std::nullopt;
 }
 
 UstawieniaOkna Uprawnienia(const DaneUprawnien &d)

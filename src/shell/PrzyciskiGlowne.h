@@ -11,6 +11,7 @@
 #include "core/RejestrOtwieraczy.h"
 #include "core/Users.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -44,9 +45,7 @@ struct DaneUprawnien {
     bool sprGrupy = true;                // [Settings] SprGrupy
     bool czastkowe = false;              // partial reports
     bool otago = false;                  // [Eksport obcy] OTAGO = "tak"
-    bool okresOd2017_12 = false;         // the session period ends on or after 2017-12-01
-    bool wzor2005Rb32 = false;           // the session period ends on or after 2006-01-01
-    bool wzor2005Rb34 = false;           // the session period ends on or after 2005-06-30
+    QDate koniecOkresu;                  // the last day of the session period (invalid: unknown)
     bool jednostkaEdytowalna = true;     // the current unit's last version is editable
     bool jst10381 = false;               // the installation's JST is 10381
     bool eksportXlsx = false;            // xlsx export switched on
@@ -73,9 +72,12 @@ struct Przycisk {
     QString napis;                  // caption
     Zakladka zakladka = Zakladka::Sprawozdania;
     QString grupa;                  // caption of the group box it stands in (empty: none)
-    QString otwieracz;              // opener name (RejestrOtwieraczy); empty with no typOtwieracza: the window's own action
-    QString typOtwieracza;          // a report type: the opener its family declares (OpisTypuSprawozdania)
-    QString typNowychFormularzy;    // type code whose forms of 2008 decide the period of the declaration
+    QString otwieracz;              // opener name (RejestrOtwieraczy); empty for no report launcher: the window's own action
+    bool raportowy = false;         // a report launcher: the type declaring it (OpisTypuSprawozdania::przycisk)
+                                    // gives its opener, its rule's type and the dispatch of its current reports
+    QString typWedlug;              // a tool going by the type of this report launcher (its rights, its being owed)
+    bool typWArgumencie = false;    // the launcher's type goes with the call (ArgumentyOtwarcia::typ)
+    bool formularzeOkresu = false;  // its type's forms of 2008 decide the period of the declaration
     bool zPodtypem = false;         // a current report of the type opens with its PODTYP (the plan reports)
     ArgumentyOtwarcia argumenty;    // fixed arguments of the call
     unsigned opakowania = BezOpakowan;
@@ -89,6 +91,10 @@ struct Przycisk {
 // Every launcher, in the order they stand on their tabs.
 const QList<Przycisk> &Przyciski();
 const Przycisk *Znajdz(const QString &kontrolka);
+// The report type the launcher goes by (empty: none, or no family declares it).
+QString Typ(const Przycisk &p);
+// The arguments of the launcher's call: its fixed ones, with its type where it passes it.
+ArgumentyOtwarcia Argumenty(const Przycisk &p);
 // The opener the launcher calls now: a report launcher's the one its type
 // declares for the session period (before the forms of 2008, when the
 // period ends before 2008-01-01, the older declaration where there are two),
@@ -97,17 +103,17 @@ QString Otwieracz(const Przycisk &p, bool okresNowychFormularzy);
 // The launcher runs an action of the main window, no opener.
 bool WlasnaAkcja(const Przycisk &p);
 
-// The dispatch of a current report by its type code: the launcher naming the
-// type (Przycisk::typOtwieracza) that must be enabled, and whether the
-// report's PODTYP is passed.
+// The dispatch of a current report by its type code: the report launcher the
+// type's declaration names (OpisTypuSprawozdania::przycisk) that must be
+// enabled, and whether the report's PODTYP is passed.
 struct Dyspozycja {
     QString typ;
     QString kontrolka;
     bool zPodtypem = false;
 };
-const QList<Dyspozycja> &TabelaDyspozycji();
-// The row for a type code (nullptr when the code is not in the table).
-const Dyspozycja *DyspozycjaTypu(const QString &typ);
+QList<Dyspozycja> TabelaDyspozycji();
+// The row for a type code (nothing when the code is not in the table).
+std::optional<Dyspozycja> DyspozycjaTypu(const QString &typ);
 
 // What the rights decide.
 struct UstawieniaOkna {

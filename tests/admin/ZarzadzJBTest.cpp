@@ -3,6 +3,7 @@
 // nothing), corrections pushed into the existing periods, consolidation
 // options and versions that must not overlap.
 #include "JednostkiFixture.h"
+#include "KonsolidacjaTypow.h"
 
 #include "platform/base/Errors.h"
 
@@ -262,6 +263,7 @@ TEST_F(ZarzadzJBTest, ZmianaTypuOdrzuconaGdySaSprawozdania)
 
 TEST_F(ZarzadzJBTest, KonsolidacjaINachodzenieWersji)
 {
+    ZadeklarujKonsolidacjeTypow();
     TdtmZarzadzJB *m = modul();
     ASSERT_TRUE(m);
     EXPECT_EQ(m->WczytajKonsolidacje({jst, 5, 0}), KonsolidacjaJB{});
@@ -288,3 +290,29 @@ TEST_F(ZarzadzJBTest, KonsolidacjaINachodzenieWersji)
 }
 
 } // namespace
+
+// The list of a unit's consolidation options names the declared types in
+// their declared order; none or all of them is "WSZYSTKIE"; a code not among
+// them is not written, and a type declared per period counts once.
+TEST(KonsolidacjaJBListy, TheListNamesTheDeclaredTypesInTheirOrder)
+{
+    EXPECT_TRUE(KonsolidacjaJB::KodySprawozdan().isEmpty());
+    EXPECT_EQ(KonsolidacjaJB::ListaSprawozdan({"D"}), "WSZYSTKIE");   // nothing declared: nothing to name
+    ZadeklarujKonsolidacjeTypow();
+    // The liabilities' second form, declared again for its periods.
+    TypySprawozdan::Zadeklaruj({.kod = "Z", .od = TypySprawozdan::PoczatekFormularzy2008, .kolejnoscKonsolidacji = 3});
+    TypySprawozdan::Zadeklaruj({.kod = "P"});
+    EXPECT_EQ(KonsolidacjaJB::KodySprawozdan(), KodyKonsolidacjiTypow());
+    const struct {
+        QStringList wybrane;
+        const char *lista;
+    } przypadki[] = {
+        {{}, "WSZYSTKIE"},
+        {KodyKonsolidacjiTypow(), "WSZYSTKIE"},
+        {{"PRBZ", "N", "RB30"}, ";N;RB30;PRBZ;"},
+        {{"P", "rb30"}, "WSZYSTKIE"},
+        {{"P", "Z"}, ";Z;"},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(KonsolidacjaJB::ListaSprawozdan(p.wybrane), QString::fromLatin1(p.lista)) << p.wybrane.join(',').toStdString();
+}

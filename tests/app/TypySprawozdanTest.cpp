@@ -6,6 +6,8 @@
 // in the family's layout. A type declared ahead of its family fails here with
 // what it is missing.
 #include "app/uslugi/UslugiProgramu.h"
+#include "admin/KonsolidacjaTypow.h"
+#include "admin/dmZarzadzJB.h"
 #include "core/RejestrOtwieraczy.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
@@ -14,6 +16,12 @@
 #include "reports/framework/CzlonyArchiwumTypow.h"
 #include "reports/framework/PaczkiTypow.h"
 #include "reports/framework/TypyTestowe.h"
+#include "reports/plans/rb3x/InpRB30JB.h"
+#include "reports/plans/rb3x/InpRB31JB.h"
+#include "reports/plans/rb3x/InpRB33JB.h"
+#include "reports/plans/rb3x/InpRB34JB.h"
+#include "shell/OknoTypow.h"
+#include "summaries/sumy-grupowe/SumyGrupSpr.h"
 #include "shell/PrzyciskiGlowne.h"
 #include "summaries/sumy-grupowe/SumyGrupSpr.h"
 #include "summaries/sumy-grupowe/SumyGrupoweTypow.h"
@@ -26,6 +34,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -543,7 +552,7 @@ TEST_F(TypySprawozdan_, EveryReportLauncherReachesARegisteredOpenerInBothFormPer
 {
     int typowe = 0;
     for (const PrzyciskiGlowne::Przycisk &p : PrzyciskiGlowne::Przyciski()) {
-        if (p.typOtwieracza.isEmpty())
+        if (!p.raportowy)
             continue;
         ++typowe;
         for (const bool nowe : {false, true}) {
@@ -559,4 +568,92 @@ TEST_F(TypySprawozdan_, EveryReportLauncherReachesARegisteredOpenerInBothFormPer
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(PrzyciskiGlowne::Otwieracz(*n, false), QStringLiteral("InpN2JB.OtworzSprawozdanie"));
     EXPECT_EQ(PrzyciskiGlowne::Otwieracz(*n, true), QStringLiteral("InpN21JB.OtworzSprawozdanie"));
+}
+
+// The main window's members of the families' declarations are the ones the
+// shell's tests declare (shell/OknoTypow.h), in every declaration of a type;
+// no other type names a launcher or a recount box, and every report launcher
+// is named by one type.
+TEST_F(TypySprawozdan_, TheMainWindowsPartIsTheOneTheShellTestsDeclare)
+{
+    QSet<QString> wTabeli;
+    for (const OpisTypuSprawozdania &t : OknoTypow()) {
+        wTabeli.insert(t.kod);
+        int ile = 0;
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+            if (o.kod != t.kod)
+                continue;
+            ++ile;
+            SCOPED_TRACE(opis(o).toStdString());
+            EXPECT_EQ(o.przycisk, t.przycisk);
+            EXPECT_EQ(o.jednostki, t.jednostki);
+            EXPECT_EQ(o.przyciskOd, t.przyciskOd);
+            EXPECT_EQ(o.przyciskDo, t.przyciskDo);
+            EXPECT_EQ(o.otwieraWykazPlanow, t.otwieraWykazPlanow);
+            ASSERT_EQ(o.przeliczanieBledow.has_value(), t.przeliczanieBledow.has_value());
+            if (t.przeliczanieBledow) {
+                EXPECT_EQ(o.przeliczanieBledow->pole, t.przeliczanieBledow->pole);
+                EXPECT_EQ(o.przeliczanieBledow->napis, t.przeliczanieBledow->napis);
+                EXPECT_EQ(o.przeliczanieBledow->widoczne, t.przeliczanieBledow->widoczne);
+                EXPECT_EQ(o.przeliczanieBledow->kolejnosc, t.przeliczanieBledow->kolejnosc);
+            }
+        }
+        EXPECT_GE(ile, 1) << t.kod.toStdString();
+    }
+    QSet<QString> przyciski;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        if (!wTabeli.contains(o.kod)) {
+            EXPECT_TRUE(o.przycisk.isEmpty()) << opis(o).toStdString();
+            EXPECT_FALSE(o.przeliczanieBledow) << opis(o).toStdString();
+            EXPECT_FALSE(o.otwieraWykazPlanow) << opis(o).toStdString();
+        }
+        if (!o.przycisk.isEmpty())
+            przyciski.insert(o.przycisk);
+    }
+    for (const PrzyciskiGlowne::Przycisk &p : PrzyciskiGlowne::Przyciski())
+        EXPECT_EQ(przyciski.contains(p.kontrolka), p.raportowy) << p.kontrolka.toStdString();
+}
+
+// The consolidation options name the types the administration's tests
+// declare, in their order.
+TEST_F(TypySprawozdan_, TheConsolidationListIsTheOneTheAdministrationTestsDeclare)
+{
+    EXPECT_EQ(KonsolidacjaJB::KodySprawozdan(), KodyKonsolidacjiTypow());
+}
+
+// The group sums label the rows of Rb-30, Rb-31, Rb-33 and Rb-34 as those
+// forms do, through the types' declarations; other types' rows have no label.
+TEST_F(TypySprawozdan_, TheGroupSumsLabelTheRowsAsTheTypesFormsDo)
+{
+    auto opis = [](const QString &typ, const QString &kod, const QString &par) {
+        const OpisTypuSprawozdania *o = TypySprawozdan::Opis(typ);
+        return o && o->opisPozycjiSumy ? o->opisPozycjiSumy(kod, par) : QString();
+    };
+    const struct {
+        const char *typ;
+        std::function<QString(const QString &, const QString &)> formularz;
+    } typy[] = {
+        {"RB30", [](const QString &k, const QString &p) { QString t; InpRB30JB::PodajOpisPozycji(k, p, t); return t; }},
+        {"RB31", InpRB31JB::PodajOpisPozycji},
+        {"RB33", InpRB33JB::PodajOpisPozycji},
+        {"RB34", [](const QString &k, const QString &p) { QString t; InpRB34JB::PodajOpisPozycji(k, p, t); return t; }},
+    };
+    const QStringList kody = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "P", "R", "S", "T", "W", "X"};
+    QStringList paragrafy;
+    for (int i = 0; i <= 300; i += 2)
+        paragrafy << QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+    for (const auto &t : typy) {
+        SCOPED_TRACE(t.typ);
+        int opisane = 0;
+        for (const QString &k : kody)
+            for (const QString &p : paragrafy) {
+                const QString wlasny = t.formularz(k, p);
+                EXPECT_EQ(opis(QString::fromLatin1(t.typ), k, p), wlasny) << k.toStdString() << ' ' << p.toStdString();
+                opisane += wlasny.isEmpty() ? 0 : 1;
+            }
+        EXPECT_GT(opisane, 0);
+    }
+    for (const char *typ : {"RB32", "RB50", "D", "XX"})
+        for (const QString &k : kody)
+            EXPECT_TRUE(opis(QString::fromLatin1(typ), k, QStringLiteral("0")).isEmpty()) << typ;
 }

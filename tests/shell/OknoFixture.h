@@ -9,6 +9,7 @@
 #include "core/HasloUzytkownika.h"
 #include "shell/ListaJednostek.h"
 #include "shell/MainForm.h"
+#include "shell/OknoTypow.h"
 #include "core/ui/PokazModalnie.h"
 #include "core/RejestrOtwieraczy.h"
 #include "core/UprawnieniaOkna.h"
@@ -43,7 +44,8 @@ protected:
     }
 
     // The report types of the launchers with the openers their families
-    // declare (the receivables and liabilities once per form).
+    // declare (the receivables and liabilities once per form) and the main
+    // window's members.
     static void zadeklarujTypy()
     {
         const QDate od2008 = TypySprawozdan::PoczatekFormularzy2008, do2007 = od2008.addDays(-1);
@@ -66,9 +68,12 @@ protected:
             {"BILL", "InpBilJJB.OtworzSprawozdanie", {}, {}},  {"ZS", "InpZSJB.OtworzSprawozdanie", {}, {}},
             {"FJ", "InpFJJB.OtworzSprawozdanie", {}, {}},
         };
-        for (const auto &t : typy)
-            TypySprawozdan::Zadeklaruj({.kod = QString::fromLatin1(t.kod), .od = t.od, .do_ = t.do_,
-                                        .otwieracz = QString::fromLatin1(t.otwieracz)});
+        for (const auto &t : typy) {
+            OpisTypuSprawozdania o{.kod = QString::fromLatin1(t.kod), .od = t.od, .do_ = t.do_,
+                                   .otwieracz = QString::fromLatin1(t.otwieracz)};
+            UzupelnijOknoTypu(o);
+            TypySprawozdan::Zadeklaruj(o);
+        }
     }
 
     static void wyczysc()

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -350,6 +352,26 @@ TEST_F(OknoGlowne, HiddenRevealsAndTheRecountBoxes)
     EXPECT_EQ(o.TypyDoPrzeliczenia(), QStringList({"D", "W", "Z", "N", "P", "RB30", "RB31", "RB32", "RB33", "RB34", "RB50",
                                                    "RBZZ", "PRBN", "PRBZ"}));
     EXPECT_TRUE(o.polaPrzeliczania.value("chbDochPodat")->isHidden());
+    // The shown boxes stand two a row in the recount's order, with their captions.
+    QGroupBox *grupa = o.findChild<QGroupBox *>(QStringLiteral("grpPrzeliczanie"));
+    ASSERT_NE(grupa, nullptr);
+    QGridLayout *siatka = grupa->findChild<QGridLayout *>();
+    ASSERT_NE(siatka, nullptr);
+    QStringList pola;
+    for (int i = 0; i < siatka->count(); ++i) {
+        int r = 0, k = 0, rs = 0, ks = 0;
+        siatka->getItemPosition(i, &r, &k, &rs, &ks);
+        auto *c = qobject_cast<QCheckBox *>(siatka->itemAt(i)->widget());
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(r * 2 + k, i);
+        pola << c->objectName() + QLatin1Char('=') + c->text();
+    }
+    EXPECT_EQ(pola, QStringList({"chbDochody=dochody", "chbWydatki=wydatki", "chbZobowiazan=zobowiązania",
+                                 "chbNaleznosci=należności", "chbRB30=Rb-30", "chbRB31=Rb-31", "chbRB32=Rb-32",
+                                 "chbRB33=Rb-33", "chbRB34=Rb-34", "ChbRB50=Rb-50", "ChbRBZZ=Rb-27ZZ",
+                                 "ChkPRBN=należności (DDP)", "ChkPRBZ=zobowiązania (DDP)"}));
+    for (const char *ukryte : {"chbNadwyzDefic", "chbDochPodat", "chbDochUtrac"})
+        EXPECT_TRUE(o.polaPrzeliczania.value(QLatin1String(ukryte))->isHidden()) << ukryte;
 }
 
 TEST_F(OknoGlowne, ClosingAsksAndNoKeepsTheProgramRunning)

@@ -3,6 +3,7 @@
 // and the unit list's statement.
 #include "core/Users.h"
 #include "shell/ListaJednostek.h"
+#include "shell/OknoTypow.h"
 #include "shell/PrzyciskiGlowne.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/TypyTestowe.h"
@@ -38,9 +39,7 @@ DaneUprawnien wszystko()
     d.typyOkresu = QSet<QString>(typyKwartalu4.cbegin(), typyKwartalu4.cend());
     d.sprGrupy = true;
     d.otago = true;
-    d.okresOd2017_12 = true;
-    d.wzor2005Rb32 = true;
-    d.wzor2005Rb34 = true;
+    d.koniecOkresu = QDate(2019, 12, 31);
     return d;
 }
 
@@ -58,6 +57,7 @@ const char *const raportowe[] = {"BtnInpD", "BtnInpW", "BtnInpZ", "BtnInpN", "Bt
 
 TEST(RegulyPrzyciskow, EnablingRulesAsOneTable)
 {
+    ZadeklarujOknoTypow();
     const struct {
         const char *opis;
         std::function<void(DaneUprawnien &)> zmien;
@@ -88,13 +88,12 @@ TEST(RegulyPrzyciskow, EnablingRulesAsOneTable)
          {{"BtnGrpJB", false}}},
         {"before the Rb-WS cut-off and the 2006 Rb-32 form",
          [](DaneUprawnien &d) {
-             d.okresOd2017_12 = false;
-             d.wzor2005Rb32 = false;
+             d.koniecOkresu = QDate(2005, 12, 31);
              d.typyOkresu.insert("RB32");
          },
-         {{"btnInpWS", true}, {"BtnInpRb32", true}},
+         {{"btnInpWS", true}, {"BtnInpRb32", true}, {"BtnInpRb34", true}},
          {}},
-        {"Rb-34 before its 2005 form", [](DaneUprawnien &d) { d.wzor2005Rb34 = false; }, {{"BtnInpRb34", false}}, {}},
+        {"Rb-34 before its 2005 form", [](DaneUprawnien &d) { d.koniecOkresu = QDate(2005, 3, 31); }, {{"BtnInpRb34", false}}, {}},
         {"tax income not owed: hidden", [](DaneUprawnien &d) { d.typyOkresu.remove("P"); }, {{"BtnInpP", false}},
          {{"BtnInpP", false}}},
         {"JST 10381 keeps the tax-income button's visibility",
@@ -159,11 +158,11 @@ TEST(RegulyPrzyciskow, EnablingRulesAsOneTable)
 
 TEST(RegulyPrzyciskow, AGroupWithoutGroupSumsKeepsOnlyTheCombinedBalanceSheet)
 {
+    ZadeklarujOknoTypow();
     DaneUprawnien d = wszystko();
     d.grupa = true;
     d.sprGrupy = false;
-    d.okresOd2017_12 = false;
-    d.wzor2005Rb32 = false;
+    d.koniecOkresu = QDate(2005, 12, 31);
     d.typyOkresu.insert("U");
     d.typyOkresu.insert("RB31");
     d.typyOkresu.insert("RB32");
@@ -175,8 +174,95 @@ TEST(RegulyPrzyciskow, AGroupWithoutGroupSumsKeepsOnlyTheCombinedBalanceSheet)
     EXPECT_EQ(wlaczone, QStringList({"bttnInpBilL", "btnZarzGrp", "btnPozBil"}));
 }
 
+// The rules the types declare: the periods a launcher opens its type in (at
+// their very days, and a period whose end is unknown), the units it is made
+// for, and which owed types make a planned-report list available.
+TEST(RegulyPrzyciskow, WhatTheTypesDeclareDecidesTheirLaunchers)
+{
+    ZadeklarujOknoTypow();
+    const struct {
+        const char *opis;
+        std::function<void(DaneUprawnien &)> zmien;
+        QHash<QString, bool> wlaczone;
+    } przypadki[] = {
+        {"the last period of Rb-WS", [](DaneUprawnien &d) { d.koniecOkresu = QDate(2017, 11, 30); }, {{"btnInpWS", true}}},
+        {"the first period without Rb-WS", [](DaneUprawnien &d) { d.koniecOkresu = QDate(2017, 12, 31); }, {{"btnInpWS", false}}},
+        {"the last period of Rb-32",
+         [](DaneUprawnien &d) {
+             d.koniecOkresu = QDate(2005, 12, 31);
+             d.typyOkresu.insert("RB32");
+         },
+         {{"BtnInpRb32", true}}},
+        {"the first period without Rb-32",
+         [](DaneUprawnien &d) {
+             d.koniecOkresu = QDate(2006, 3, 31);
+             d.typyOkresu.insert("RB32");
+         },
+         {{"BtnInpRb32", false}}},
+        {"the first period of Rb-34", [](DaneUprawnien &d) { d.koniecOkresu = QDate(2005, 6, 30); }, {{"BtnInpRb34", true}}},
+        {"the last period before Rb-34", [](DaneUprawnien &d) { d.koniecOkresu = QDate(2005, 6, 29); }, {{"BtnInpRb34", false}}},
+        {"a period whose end is unknown counts as the earliest",
+         [](DaneUprawnien &d) {
+             d.koniecOkresu = QDate();
+             d.typyOkresu.insert("RB32");
+         },
+         {{"btnInpWS", true}, {"BtnInpRb32", true}, {"BtnInpRb34", false}, {"BtnInpD", true}}},
+        {"a group with group sums: the group's reports but the unit-only ones",
+         [](DaneUprawnien &d) {
+             d.grupa = true;
+             d.typyOkresu.insert("U");
+             d.typyOkresu.insert("RB32");
+             d.koniecOkresu = QDate(2005, 12, 31);
+         },
+         {{"BtnInpZN", true}, {"BtnInpZS", true}, {"BtnInpU", false}, {"BtnInpRb32", false}, {"BtnInpPRBZ", false},
+          {"bttnInpBilJ", false}, {"bttnInpBilL", true}, {"btnPozBil", true}, {"btnZarzGrp", true}}},
+        {"a unit: no combined balance sheet", [](DaneUprawnien &) {}, {{"bttnInpBilL", false}, {"bttnInpBilJ", true}}},
+        {"Rb-50 alone owed keeps the budget's plan list",
+         [](DaneUprawnien &d) { d.typyOkresu.remove("RB30"); }, {{"BtnPlanSpraw", true}}},
+        {"no Rb-30 nor Rb-50 owed: no budget plan list, Rb-33 and Rb-34 notwithstanding",
+         [](DaneUprawnien &d) {
+             d.typyOkresu.remove("RB30");
+             d.typyOkresu.remove("RB50");
+         },
+         {{"BtnPlanSpraw", false}, {"BtnInpRb33", true}, {"BtnPlanSprawDl", true}}},
+        {"one of the debt by title owed keeps the debt's plan list",
+         [](DaneUprawnien &d) { d.typyOkresu.remove("PRBZ"); }, {{"BtnPlanSprawDl", true}, {"BtnInpPRBZ", false}}},
+        {"no debt by title owed: no debt plan list",
+         [](DaneUprawnien &d) {
+             d.typyOkresu.remove("PRBZ");
+             d.typyOkresu.remove("PRBN");
+         },
+         {{"BtnPlanSprawDl", false}, {"BtnPlanSpraw", true}}},
+        {"the unit's balance sheet not owed: no positions", [](DaneUprawnien &d) { d.typyOkresu.remove("BILJ"); },
+         {{"btnPozBil", false}, {"btnZarzGrp", true}}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        DaneUprawnien d = wszystko();
+        p.zmien(d);
+        const auto u = PrzyciskiGlowne::Uprawnienia(d);
+        for (auto it = p.wlaczone.cbegin(); it != p.wlaczone.cend(); ++it)
+            EXPECT_EQ(u.przyciski.value(it.key()).wlaczony, std::optional<bool>(it.value())) << it.key().toStdString();
+    }
+}
+
+// A launcher whose type no family declares stays disabled (and opens nothing),
+// its tool beside it too.
+TEST(RegulyPrzyciskow, ALauncherOfAnUndeclaredTypeIsDisabled)
+{
+    const auto u = PrzyciskiGlowne::Uprawnienia(wszystko());
+    for (const char *k : {"BtnInpD", "BtnInpRb30", "bttnInpBilJ", "btnPozBil", "BtnPlanSpraw", "BtnPlanSprawDl"})
+        EXPECT_EQ(u.przyciski.value(QLatin1String(k)).wlaczony, std::optional<bool>(false)) << k;
+    const auto *d = PrzyciskiGlowne::Znajdz("BtnInpD");
+    EXPECT_TRUE(PrzyciskiGlowne::Typ(*d).isEmpty());
+    EXPECT_TRUE(PrzyciskiGlowne::Otwieracz(*d, true).isEmpty());
+    EXPECT_FALSE(PrzyciskiGlowne::WlasnaAkcja(*d));
+    EXPECT_TRUE(PrzyciskiGlowne::TabelaDyspozycji().isEmpty());
+}
+
 TEST(RegulyPrzyciskow, NothingIsEnabledWhileNobodyIsLoggedIn)
 {
+    ZadeklarujOknoTypow();
     DaneUprawnien d = wszystko();
     d.zalogowany = false;
     d.wk12pk61 = true;
@@ -214,6 +300,7 @@ TEST(RegulyPrzyciskow, LogoutListAndRbZnVisibility)
 
 TEST(RegulyPrzyciskow, DispatchByTypeCode)
 {
+    ZadeklarujOknoTypow();
     const struct {
         const char *typ, *kontrolka;
         bool podtyp;
@@ -223,29 +310,40 @@ TEST(RegulyPrzyciskow, DispatchByTypeCode)
         {"NWS", "btnInpnws", false},   {"ZN", "BtnInpZN", false},
     };
     for (const auto &p : przypadki) {
-        const auto *d = PrzyciskiGlowne::DyspozycjaTypu(QLatin1String(p.typ));
-        ASSERT_NE(d, nullptr) << p.typ;
+        const auto d = PrzyciskiGlowne::DyspozycjaTypu(QLatin1String(p.typ));
+        ASSERT_TRUE(d) << p.typ;
         EXPECT_EQ(d->kontrolka, QLatin1String(p.kontrolka));
         EXPECT_EQ(d->zPodtypem, p.podtyp);
         EXPECT_NE(PrzyciskiGlowne::Znajdz(d->kontrolka), nullptr);
     }
-    EXPECT_EQ(PrzyciskiGlowne::DyspozycjaTypu("F"), nullptr);
-    EXPECT_EQ(PrzyciskiGlowne::DyspozycjaTypu("rb31"), nullptr);
+    EXPECT_FALSE(PrzyciskiGlowne::DyspozycjaTypu("F"));
+    EXPECT_FALSE(PrzyciskiGlowne::DyspozycjaTypu("rb31"));
     // The balance sheets go to one opener with their type codes; the receivables by period.
     const auto *bilJ = PrzyciskiGlowne::Znajdz("bttnInpBilJ");
     const auto *bilL = PrzyciskiGlowne::Znajdz("bttnInpBilL");
+    auto zadeklaruj = [](OpisTypuSprawozdania o) {
+        UzupelnijOknoTypu(o);
+        TypySprawozdan::Zadeklaruj(o);
+    };
     for (const char *kod : {"BILJ", "BILL"})
-        TypySprawozdan::Zadeklaruj({.kod = kod, .otwieracz = "InpBilJJB.OtworzSprawozdanie"});
+        zadeklaruj({.kod = kod, .otwieracz = "InpBilJJB.OtworzSprawozdanie"});
     EXPECT_EQ(PrzyciskiGlowne::Otwieracz(*bilJ, true), "InpBilJJB.OtworzSprawozdanie");
     EXPECT_EQ(PrzyciskiGlowne::Otwieracz(*bilL, true), "InpBilJJB.OtworzSprawozdanie");
     // Every report launcher goes by its type, none names a form's opener itself.
     for (const auto &p : PrzyciskiGlowne::Przyciski())
         EXPECT_FALSE(p.otwieracz.endsWith(QLatin1String(".OtworzSprawozdanie"))) << p.kontrolka.toStdString();
-    EXPECT_EQ(bilJ->argumenty.typ, "BILJ");
-    EXPECT_EQ(bilL->argumenty.typ, "BILL");
+    EXPECT_EQ(PrzyciskiGlowne::Argumenty(*bilJ).typ, "BILJ");
+    EXPECT_EQ(PrzyciskiGlowne::Argumenty(*bilL).typ, "BILL");
+    // The balance positions go by the unit's balance sheet and are given its type.
+    const auto *pozycje = PrzyciskiGlowne::Znajdz("btnPozBil");
+    EXPECT_EQ(PrzyciskiGlowne::Typ(*pozycje), "BILJ");
+    EXPECT_EQ(PrzyciskiGlowne::Argumenty(*pozycje).typ, "BILJ");
+    EXPECT_EQ(PrzyciskiGlowne::Otwieracz(*pozycje, true), "fmBilPozJB.EdytujPozycjeBilansu");
+    EXPECT_EQ(PrzyciskiGlowne::Typ(*PrzyciskiGlowne::Znajdz("btnZarzGrp")), "BILL");
+    EXPECT_TRUE(PrzyciskiGlowne::Argumenty(*PrzyciskiGlowne::Znajdz("btnZarzGrp")).typ.isEmpty());
     // The receivables' two forms are two declarations of the type.
-    TypySprawozdan::Zadeklaruj({.kod = "N", .do_ = QDate(2007, 12, 31), .otwieracz = "InpN2JB.OtworzSprawozdanie"});
-    TypySprawozdan::Zadeklaruj({.kod = "N", .od = QDate(2008, 1, 1), .otwieracz = "InpN21JB.OtworzSprawozdanie"});
+    zadeklaruj({.kod = "N", .do_ = QDate(2007, 12, 31), .otwieracz = "InpN2JB.OtworzSprawozdanie"});
+    zadeklaruj({.kod = "N", .od = QDate(2008, 1, 1), .otwieracz = "InpN21JB.OtworzSprawozdanie"});
     const auto *n = PrzyciskiGlowne::Znajdz("BtnInpN");
     EXPECT_EQ(PrzyciskiGlowne::Otwieracz(*n, true), "InpN21JB.OtworzSprawozdanie");
     EXPECT_EQ(PrzyciskiGlowne::Otwieracz(*n, false), "InpN2JB.OtworzSprawozdanie");
@@ -265,21 +363,26 @@ TEST(RegulyPrzyciskow, EveryLauncherOnceAndEveryCaptionSet)
 
 // ---- the current reports -------------------------------------------------------------------------
 
+// A declared type goes to its launcher's tab; a code without a launcher (a
+// part, a form-less report, a historic balance sheet) by its letters; a code
+// that merely reads like a part of another ("S", "J", none) is no statement.
 TEST(BiezaceSprawozdania, TabFilters)
 {
+    ZadeklarujOknoTypow();
     using S = TListaJednostek::Strona;
     const struct {
         S strona;
         bool grupa;
         QStringList pokazane, ukryte;
     } przypadki[] = {
-        {S::Sprawozdania, false, {"D", "W", "N", "Z", "P", "NWS", "ST", "WS", "UN", "UZ"}, {"RB34", "BILJ", "ZN", "ZS", "FJ", "PRBN", "RB30"}},
-        {S::Rb3x, false, {"RB30", "RB34", "RB50", "RBZZ", "ZN"}, {"D", "PRBN", "BILJ"}},
-        {S::DlugPubliczny, false, {"PRBN", "PRBZ"}, {"RB30", "D", "ZN"}},
-        {S::WysylkaImport, false, {"D", "RB30", "PRBN", "BILJ", "ZS"}, {"BILL", "BILB", "BILS"}},
+        {S::Sprawozdania, false, {"D", "W", "N", "Z", "P", "NWS", "ST", "WS", "UN", "UZ", "F", "NA", "N21"},
+         {"RB34", "BILJ", "ZN", "ZS", "FJ", "PRBN", "RB30", "BILB", "BILS", "BILL"}},
+        {S::Rb3x, false, {"RB30", "RB34", "RB50", "RBZZ", "ZN"}, {"D", "PRBN", "BILJ", "F", "ZS"}},
+        {S::DlugPubliczny, false, {"PRBN", "PRBZ"}, {"RB30", "D", "ZN", "F"}},
+        {S::WysylkaImport, false, {"D", "RB30", "PRBN", "BILJ", "ZS", "FJ", "ZN", "F"}, {"BILL", "BILB", "BILS"}},
         {S::Zarzadzanie, false, {"D", "BILL", "RB30"}, {}},
-        {S::Bilans, false, {"BILJ", "ZS", "FJ"}, {"BILL", "D", "RB30"}},
-        {S::Bilans, true, {"BILL", "ZS", "FJ"}, {"BILJ", "D", "RB30"}},
+        {S::Bilans, false, {"BILJ", "ZS", "FJ"}, {"BILL", "D", "RB30", "BILB", "S", "J", ""}},
+        {S::Bilans, true, {"BILL", "ZS", "FJ"}, {"BILJ", "D", "RB30", "BILS", "S", ""}},
         {S::WykazJednostek, false, {"D", "BILL", "RB30"}, {}},
         {S::Narzedzia, false, {"D", "BILL"}, {}},
     };

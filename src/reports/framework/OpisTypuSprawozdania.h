@@ -500,6 +500,43 @@ struct OpisTypuSprawozdania {
     std::function<QString(const QString &KOD, const QString &PAR)> opisPozycjiSumy{};
 
     // ---- the main window ----
+    // The main window's launcher of the type's form: the button's object name
+    // (shell/PrzyciskiGlowne, "BtnInpRb30"), which opens the declared opener
+    // and a current report of the type; empty: none. A type declared per
+    // period names it in each declaration.
+    QString przycisk{};
+    // The units a report of the type is made for, as the launcher's rule
+    // reads it: a unit, and a unit group where the installation sums groups
+    // ([Settings] SprGrupy) (ZGrupami); a unit only (BezGrup); a unit group
+    // only (TylkoGrupy: the combined balance sheet). The unit list shows a
+    // unit's current reports of a group-only type with the groups' alone.
+    enum class Jednostki { ZGrupami, BezGrup, TylkoGrupy };
+    Jednostki jednostki = Jednostki::ZGrupami;
+    // The session periods the launcher opens the type in: the first and the
+    // last day they may end on (invalid: open on that side; a period whose
+    // end is unknown counts as earlier than any day).
+    QDate przyciskOd{}, przyciskDo{};
+    // Owed in the session period, the type makes the planned-report list of
+    // its launcher's tab available (the budget's list for Rb-30 and Rb-50,
+    // the debt's for the debt by title).
+    bool otwieraWykazPlanow = false;
+    // The check box of the main window's error recount that chooses the
+    // type's current reports: its object name and caption, shown or kept
+    // hidden (a hidden box is checked and cleared with the others), and the
+    // type's place in the recount and among the boxes. Unset: the recount
+    // leaves the type out. A type declared per period gives it in each
+    // declaration.
+    struct PolePrzeliczania {
+        QString pole{};
+        QString napis{};
+        bool widoczne = true;
+        int kolejnosc = 0;
+    };
+    std::optional<PolePrzeliczania> przeliczanieBledow{};
+    // The type's place among the reports a unit's consolidation options may
+    // name (JBKONS.SPRAWOZDANIA, ";D;W;RB30;" in this order; the
+    // administrator's KonsolidacjaJB); 0: not named there.
+    int kolejnoscKonsolidacji = 0;
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):

@@ -199,6 +199,11 @@ void ZadeklarujTypyPRB()
         .plan = OpisTypuSprawozdania::Plan::Tytul,
         .tabeleKopii = {{QStringLiteral("JBPRBN"), true}},
         .kluczPlanu = kluczPlanu,
+        .przycisk = QStringLiteral("BtnInpPRBN"),
+        .jednostki = OpisTypuSprawozdania::Jednostki::BezGrup,
+        .otwieraWykazPlanow = true,
+        .przeliczanieBledow = {{.pole = QStringLiteral("ChkPRBN"), .napis = QStringLiteral("należności (DDP)"), .kolejnosc = 13}},
+        .kolejnoscKonsolidacji = 11,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("PRBZ"),
@@ -243,5 +248,10 @@ void ZadeklarujTypyPRB()
         .zrodlaBuforaZlaczone = {.zrodla = {QStringLiteral("PRBZ"), QStringLiteral("PRBZF")},
                                  .tabela = QStringLiteral("JBPRBZE"),
                                  .dolaczona = QStringLiteral("JBPRBZF")},
+        .przycisk = QStringLiteral("BtnInpPRBZ"),
+        .jednostki = OpisTypuSprawozdania::Jednostki::BezGrup,
+        .otwieraWykazPlanow = true,
+        .przeliczanieBledow = {{.pole = QStringLiteral("ChkPRBZ"), .napis = QStringLiteral("zobowiązania (DDP)"), .kolejnosc = 14}},
+        .kolejnoscKonsolidacji = 12,
     });
 }

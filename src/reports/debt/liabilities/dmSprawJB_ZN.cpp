@@ -554,6 +554,9 @@ void ZadeklarujTypyZN()
         .tabeleKopii = {{QStringLiteral("JBZ2"), true}, {QStringLiteral("JBZ2KZ")}, {QStringLiteral("JBZ2PW")},
                         {QStringLiteral("JBZ2KP")}, {QStringLiteral("JBZ2ZB")}, {QStringLiteral("JBZ2JEDNOSTKI")}},
         .odczytPaczki = {.staryUklad = true, .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagaRaportu},
+        .przycisk = QStringLiteral("BtnInpZ"),
+        .przeliczanieBledow = {{.pole = QStringLiteral("chbZobowiazan"), .napis = QStringLiteral("zobowiązania"), .kolejnosc = 3}},
+        .kolejnoscKonsolidacji = 3,
     };
     // The form until 2007 ...
     OpisTypuSprawozdania zPrzed = z;
@@ -595,5 +598,8 @@ void ZadeklarujTypyZN()
         .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
         .opisKontroli = QStringLiteral("  Sprawozdanie: o należnościach JB "),
         .tabeleKopii = {{QStringLiteral("JBN2"), true}},
+        .przycisk = QStringLiteral("BtnInpN"),
+        .przeliczanieBledow = {{.pole = QStringLiteral("chbNaleznosci"), .napis = QStringLiteral("należności"), .kolejnosc = 4}},
+        .kolejnoscKonsolidacji = 4,
     });
 }

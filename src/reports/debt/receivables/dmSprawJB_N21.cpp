@@ -97,6 +97,9 @@ void ZadeklarujTypyN21()
                                         QStringLiteral("S"), QStringLiteral("U"), QStringLiteral("Z")},
                                        QStringLiteral("B. Należności z tytułu udzielonych poręczeń i gwarancji"))},
                         .arkusze = 2},
+        .przycisk = QStringLiteral("BtnInpN"),
+        .przeliczanieBledow = {{.pole = QStringLiteral("chbNaleznosci"), .napis = QStringLiteral("należności"), .kolejnosc = 4}},
+        .kolejnoscKonsolidacji = 4,
     });
     // The codes the form's two parts are stored under, also as types of
     // their own in older databases and archives, and "N21", the family's own

@@ -97,5 +97,6 @@ void ZadeklarujTypyZN2()
                         .plan = OpisTypuSprawozdania::SumaGrupowa::Plan::Symbol,
                         .strony = {{.tabela = QStringLiteral("JBZN2"), .klucze = {{QStringLiteral("ID_S_SPRPO")}},
                                     .kwoty = kwotyN, .zOpisem = true, .opis = QStringLiteral("db.NAZWA")}}},
+        .przycisk = QStringLiteral("BtnInpZN"),
     });
 }

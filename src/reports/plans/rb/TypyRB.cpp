@@ -135,6 +135,10 @@ void ZadeklarujTypyRB()
     rb30.odczytPaczki = {.staryUklad = true};
     rb30.sumaGrupowa = sumyRb3x(3);
     rb30.kluczPlanu = kluczPlanuRb3x;
+    rb30.przycisk = QStringLiteral("BtnInpRb30");
+    rb30.otwieraWykazPlanow = true;
+    rb30.przeliczanieBledow = {{.pole = QStringLiteral("chbRB30"), .napis = QStringLiteral("Rb-30"), .kolejnosc = 6}};
+    rb30.kolejnoscKonsolidacji = 5;
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
@@ -150,6 +154,9 @@ void ZadeklarujTypyRB()
     rb31.rodzajWPlanie = true;
     rb31.sumaGrupowa = sumyRb3x(4);
     rb31.kluczPlanu = kluczPlanuRb3x;
+    rb31.przycisk = QStringLiteral("BtnInpRb31");
+    rb31.przeliczanieBledow = {{.pole = QStringLiteral("chbRB31"), .napis = QStringLiteral("Rb-31"), .kolejnosc = 7}};
+    rb31.kolejnoscKonsolidacji = 6;
     TypySprawozdan::Zadeklaruj(rb31);
 
     OpisTypuSprawozdania rb32 =
@@ -164,6 +171,12 @@ void ZadeklarujTypyRB()
     rb32.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
     rb32.rodzajWPlanie = true;
     rb32.kluczPlanu = kluczPlanuRb3x;
+    rb32.przycisk = QStringLiteral("BtnInpRb32");
+    // Opened for a unit only, up to the form of 2006.
+    rb32.jednostki = OpisTypuSprawozdania::Jednostki::BezGrup;
+    rb32.przyciskDo = QDate(2005, 12, 31);
+    rb32.przeliczanieBledow = {{.pole = QStringLiteral("chbRB32"), .napis = QStringLiteral("Rb-32"), .kolejnosc = 8}};
+    rb32.kolejnoscKonsolidacji = 7;
     TypySprawozdan::Zadeklaruj(rb32);
 
     OpisTypuSprawozdania rb33 =
@@ -178,6 +191,9 @@ void ZadeklarujTypyRB()
     rb33.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
     rb33.sumaGrupowa = sumyRb3x(5);
     rb33.kluczPlanu = kluczPlanuRb3x;
+    rb33.przycisk = QStringLiteral("BtnInpRb33");
+    rb33.przeliczanieBledow = {{.pole = QStringLiteral("chbRB33"), .napis = QStringLiteral("Rb-33"), .kolejnosc = 9}};
+    rb33.kolejnoscKonsolidacji = 8;
     TypySprawozdan::Zadeklaruj(rb33);
 
     OpisTypuSprawozdania rb34 =
@@ -203,6 +219,9 @@ void ZadeklarujTypyRB()
     // Its plans are by symbol alone, its rows of status "0" alone.
     rb34.sumaGrupowa = {.krok = SumaGrupowa::Krok::PrzebiegiPlanu, .kolejnosc = 6, .status0 = true, .plan = SumaGrupowa::Plan::Symbol};
     rb34.kluczPlanu = kluczPlanuRb34;
+    rb34.przycisk = QStringLiteral("BtnInpRb34");
+    rb34.przyciskOd = QDate(2005, 6, 30);   // from its form of 2005
+    rb34.przeliczanieBledow = {{.pole = QStringLiteral("chbRB34"), .napis = QStringLiteral("Rb-34"), .kolejnosc = 10}};
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.
@@ -241,6 +260,10 @@ void ZadeklarujTypyRB()
                                     {.element = QStringLiteral("WydatkiB"), .tabela = rb50.tabeleWierszy.at(0), .kolumny = kolumnyRb50}}};
     rb50.sumaGrupowa = {.krok = SumaGrupowa::Krok::ParyKodow, .kolejnosc = 7, .status0 = true, .plan = SumaGrupowa::Plan::Symbol};
     rb50.kluczPlanu = kluczPlanuCzesci;
+    rb50.przycisk = QStringLiteral("BtnInpRb50");
+    rb50.otwieraWykazPlanow = true;
+    rb50.przeliczanieBledow = {{.pole = QStringLiteral("ChbRB50"), .napis = QStringLiteral("Rb-50"), .kolejnosc = 11}};
+    rb50.kolejnoscKonsolidacji = 9;
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
@@ -282,5 +305,8 @@ void ZadeklarujTypyRB()
     rbzz.sumaGrupowa = {.krok = SumaGrupowa::Krok::ZListami, .kolejnosc = 8, .status0 = true, .plan = SumaGrupowa::Plan::Symbol};
     rbzz.tabeleKopii.append({QStringLiteral("JBRBZZDU")});
     rbzz.kluczPlanu = kluczPlanuCzesci;
+    rbzz.przycisk = QStringLiteral("BtnInpRb27ZZ");
+    rbzz.przeliczanieBledow = {{.pole = QStringLiteral("ChbRBZZ"), .napis = QStringLiteral("Rb-27ZZ"), .kolejnosc = 12}};
+    rbzz.kolejnoscKonsolidacji = 10;
     TypySprawozdan::Zadeklaruj(rbzz);
 }

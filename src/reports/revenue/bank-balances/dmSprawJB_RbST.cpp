@@ -222,5 +222,6 @@ void ZadeklarujTypyRbST()
         .odczytPaczki = {.informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagaRaportu},
         // The group sums know it as "RBST".
         .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Salda, .kodSumy = QStringLiteral("RBST"), .kolejnosc = 9},
+        .przycisk = QStringLiteral("BtnInpRbST"),
     });
 }

@@ -326,5 +326,6 @@ void ZadeklarujTypyNWS()
                                                {QStringLiteral("PAR"), 3}, {QStringLiteral("PAR4"), 1}},
                                     .kwoty = {QStringLiteral("R1"), QStringLiteral("R4")}, .zOpisem = true,
                                     .porzadek = QStringLiteral("db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4")}}},
+        .przycisk = QStringLiteral("btnInpnws"),
     });
 }

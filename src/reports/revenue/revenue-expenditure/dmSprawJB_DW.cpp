@@ -1065,6 +1065,9 @@ void ZadeklarujTypyDW()
                          .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::Brak},
         .sumaGrupowa = sumy(1, "RB27s - Dochody", "JBD2",
                             {"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11Z", "R11R"}),
+        .przycisk = QStringLiteral("BtnInpD"),
+        .przeliczanieBledow = {{.pole = QStringLiteral("chbDochody"), .napis = QStringLiteral("dochody"), .kolejnosc = 1}},
+        .kolejnoscKonsolidacji = 1,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("W"),
@@ -1112,6 +1115,9 @@ void ZadeklarujTypyDW()
                                      .kolumny = kolumnyW}},
                          .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::Brak},
         .sumaGrupowa = sumy(2, "RB28 - Wydatki", "JBW2", {"R1", "R10", "R4", "R11", "R12U", "R12B", "R14", "R9"}),
+        .przycisk = QStringLiteral("BtnInpW"),
+        .przeliczanieBledow = {{.pole = QStringLiteral("chbWydatki"), .napis = QStringLiteral("wydatki"), .kolejnosc = 2}},
+        .kolejnoscKonsolidacji = 2,
     });
     // The surplus/deficit report: its rows, symbols and rules are kept beside
     // the budget execution reports; the program has no form of it.

@@ -239,5 +239,8 @@ void ZadeklarujTypyWS()
                          .etykieta = OpisTypuSprawozdania::OdczytPaczki::Etykieta::Poczatek},
         .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 10,
                         .strony = {OpisTypuSprawozdania::SumaGrupowa::Pozycje(QStringLiteral("JBWS"), {QStringLiteral("CURR")})}},
+        .przycisk = QStringLiteral("btnInpWS"),
+        // Opened for the periods ending before December 2017.
+        .przyciskDo = QDate(2017, 11, 30),
     });
 }

@@ -398,6 +398,7 @@ void ZadeklarujTypyUNZ()
                         .strony = {{.tabela = QStringLiteral("JBUN"), .klucze = {{QStringLiteral("KOD"), 5}},
                                     .kwoty = {QStringLiteral("KWOTA1")}, .zOpisem = true, .opis = QStringLiteral("db.NAZWA"),
                                     .porzadek = QStringLiteral("db.KOLEJ")}}},
+        .przycisk = QStringLiteral("klawiszRbUN"),
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("UZ"),
@@ -426,5 +427,6 @@ void ZadeklarujTypyUNZ()
                                                             "pożyczek oraz wyemitowanych papierów wartościowych wg w. nominalnej")},
                                    {.tytul = QStringLiteral("C. wg terminu zapadalności - stan na koniec okresu sprawozdawczego "
                                                             "(wg w. nominalnej)")}}},
+        .przycisk = QStringLiteral("klawiszRbUZ"),
     });
 }

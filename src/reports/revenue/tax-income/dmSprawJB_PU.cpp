@@ -321,6 +321,9 @@ void ZadeklarujTypyPU()
         .opisKontroli = QStringLiteral("  Sprawozdanie: o wykonaniu dochodów podatkowych JB "),
         .tabeleKopii = {{QStringLiteral("JBP2"), true}},
         .odczytPaczki = {.staryUklad = true},
+        .przycisk = QStringLiteral("BtnInpP"),
+        // Always recounted: its box is not shown.
+        .przeliczanieBledow = {{.pole = QStringLiteral("chbDochPodat"), .napis = QStringLiteral("dochody podatkowe"), .widoczne = false, .kolejnosc = 5}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("U"),
@@ -341,5 +344,7 @@ void ZadeklarujTypyPU()
         .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
         .opisKontroli = QStringLiteral("  Sprawozdanie: wniosek o subwencję JB "),
         .tabeleKopii = {{QStringLiteral("JBU2"), true}},
+        .przycisk = QStringLiteral("BtnInpU"),
+        .jednostki = OpisTypuSprawozdania::Jednostki::BezGrup,
     });
 }

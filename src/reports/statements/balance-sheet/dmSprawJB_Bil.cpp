@@ -205,6 +205,8 @@ void ZadeklarujTypyBil()
                                     .zlaczenie = QStringLiteral("JOIN JBBILPOZ p ON p.ID_BILPOZ = db.ID_BILPOZ AND p.ROK = db.ROK "
                                                                 "AND p.OKRES = db.KWARTAL"),
                                     .porzadek = QStringLiteral("p.TYP, p.KOLEJ")}}},
+        .przycisk = QStringLiteral("bttnInpBilJ"),
+        .jednostki = OpisTypuSprawozdania::Jednostki::BezGrup,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = kBILLModuluBil,
@@ -225,5 +227,7 @@ void ZadeklarujTypyBil()
         .archiwum = OpisTypuSprawozdania::Archiwum::Bilansowe,
         .typJednostki = kBILJModuluBil,
         .typGrupy = kBILLModuluBil,
+        .przycisk = QStringLiteral("bttnInpBilL"),
+        .jednostki = OpisTypuSprawozdania::Jednostki::TylkoGrupy,
     });
 }

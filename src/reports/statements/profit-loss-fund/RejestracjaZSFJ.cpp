@@ -56,6 +56,7 @@ void ZadeklarujTypyZS()
         .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 14,
                         .strony = {OpisTypuSprawozdania::SumaGrupowa::Pozycje(
                             QStringLiteral("JBZS"), {QStringLiteral("PREV"), QStringLiteral("CURR")})}},
+        .przycisk = QStringLiteral("BtnInpZS"),
     });
 }
 
@@ -94,6 +95,7 @@ void ZadeklarujTypyFJ()
         .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 13,
                         .strony = {OpisTypuSprawozdania::SumaGrupowa::Pozycje(
                             QStringLiteral("JBFJ"), {QStringLiteral("PREV"), QStringLiteral("CURR")})}},
+        .przycisk = QStringLiteral("BtnInpFJ"),
     });
 }
 
