@@ -1264,7 +1264,7 @@ void TdtmMainJB::UtworzListeSprawozdan(const QString &ROK, const QString &OKRES,
         if (typJb == QLatin1String("G"))
             rejestruj = R;
         else if (typJb == QLatin1String("B"))
-            rejestruj = typ == QLatin1String("BILJ") && dlaK;
+            rejestruj = uTypySpr::JestDlaZakladow(typ) && dlaK;
         else if (!uTypySpr::JestZPlanu(typ))
             rejestruj = !R && (dlaK || (idJstInstalacji == 10381 && gmpw.contains(QLatin1Char('S'))));
         if (rejestruj)

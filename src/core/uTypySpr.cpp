@@ -17,14 +17,6 @@ namespace uTypySpr {
 
 namespace {
 
-bool jedenZ(const QString &typ, std::initializer_list<const char *> lista)
-{
-    for (const char *t : lista)
-        if (typ == QLatin1String(t))
-            return true;
-    return false;
-}
-
 // Last-day texts of the months, in the genitive.
 const char *const dniKonca[] = {
     "31 stycznia", "28 lutego", "31 marca", "30 kwietnia", "31 maja", "30 czerwca",
@@ -33,7 +25,7 @@ const char *const dniKonca[] = {
 
 } // namespace
 
-bool JestBilans(const QString &typ) { return jedenZ(typ, {"BILS", "BILB", "BILJ", "BILL"}); }
+bool JestDlaZakladow(const QString &typ) { return uslugi().daj<TypyZakladow>().kody.contains(typ); }
 
 bool JestZPlanu(const QString &typ) { return uslugi().daj<TypyZPlanu>().kody.contains(typ); }
 

@@ -26,7 +26,13 @@ inline const QString TekstZbiorcze = QStringLiteral("Zbiorcze");
 inline const QString TekstPusty;
 
 // ---- classification -------------------------------------------------------------------------
-bool JestBilans(const QString &typ);                  // BILS, BILB, BILJ, BILL
+// The types a unit of the establishments' kind is given in a new period's
+// list, as the families declare them (OpisTypuSprawozdania::dlaZakladow),
+// written here by TypySprawozdan::Zadeklaruj as TypyZPlanu below.
+struct TypyZakladow {
+    QSet<QString> kody;
+};
+bool JestDlaZakladow(const QString &typ);
 // The types whose reports are kept under a plan row (JBSPRAWPLAN), as the
 // report families declare them (OpisTypuSprawozdania::plan, above core):
 // TypySprawozdan::Zadeklaruj writes the codes here, into the services object,

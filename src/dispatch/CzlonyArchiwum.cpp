@@ -7,6 +7,7 @@
 #include "platform/base/Errors.h"
 #include "platform/db/PlikMemo.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/framework/RodzajeTypow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -465,7 +466,7 @@ QString TypZNazwyPliku(const QString &nazwaPliku, const QString &folder)
         // A member of several types (the statements' remarks) read alone is
         // read as the own balance sheet of the old layout: the unit's balance
         // positions with it.
-        return k.czlon->kod.isEmpty() ? QStringLiteral("BILB") : k.czlon->kod;
+        return k.czlon->kod.isEmpty() ? TypySprawozdan::BilansCzlonuUwag() : k.czlon->kod;
     }
     return {};
 }

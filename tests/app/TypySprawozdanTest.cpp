@@ -9,6 +9,7 @@
 #include "admin/KonsolidacjaTypow.h"
 #include "admin/dmZarzadzJB.h"
 #include "core/RejestrOtwieraczy.h"
+#include "core/uTypySpr.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "dispatch/CzlonyArchiwum.h"
@@ -26,6 +27,7 @@
 #include "summaries/sumy-grupowe/SumyGrupSpr.h"
 #include "summaries/sumy-grupowe/SumyGrupoweTypow.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "support/TestDb.h"
 #include "platform/base/Uslugi.h"
@@ -619,6 +621,51 @@ TEST_F(TypySprawozdan_, TheMainWindowsPartIsTheOneTheShellTestsDeclare)
 TEST_F(TypySprawozdan_, TheConsolidationListIsTheOneTheAdministrationTestsDeclare)
 {
     EXPECT_EQ(KonsolidacjaJB::KodySprawozdan(), KodyKonsolidacjiTypow());
+}
+
+// The balance sheets the import reads are declared by the unit's balance
+// sheet alone, as the import tests declare them: the unit's and the group's
+// on tables of the schema (with the buffer's copies), the JST's own two read
+// only; the remarks member read alone stands for the JST's sheet of the old
+// layout. The unit's balance sheet alone is given to establishments.
+TEST_F(TypySprawozdan_, TheBalanceSheetsTheImportReadsAreTheUnitSheetsAndTheTestsDeclareTheSame)
+{
+    const auto &katalog = SchemaCatalogue();
+    QStringList zBilansami, zakladow;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        if (!o.bilanse.isEmpty())
+            zBilansami << o.kod;
+        if (o.dlaZakladow)
+            zakladow << o.kod;
+        for (const OpisTypuSprawozdania::Bilans &b : o.bilanse) {
+            SCOPED_TRACE(b.kod.toStdString());
+            EXPECT_EQ(TypySprawozdan::Bilans(b.kod), &b);
+            EXPECT_EQ(TypySprawozdan::Opis(b.kod) == nullptr, b.jst);
+            if (!b.element.isEmpty())
+                EXPECT_EQ(TypySprawozdan::BilansElementu(b.element), &b);
+            if (b.jst)
+                continue;
+            for (const QString &t : {b.pozycje, b.kwoty, b.uwagi})
+                for (const QString &tabela : {t, QStringLiteral("BUF_") + t})
+                    EXPECT_TRUE(katalog.tableAt(tabela, WersjaBazy()).has_value()) << tabela.toStdString();
+        }
+    }
+    EXPECT_EQ(zBilansami, QStringList{"BILJ"});
+    EXPECT_EQ(zakladow, QStringList{"BILJ"});
+    EXPECT_TRUE(uTypySpr::JestDlaZakladow(QStringLiteral("BILJ")));
+    EXPECT_FALSE(uTypySpr::JestDlaZakladow(QStringLiteral("BILL")));
+    EXPECT_TRUE(TypySprawozdan::Opis(QStringLiteral("BILJ"))->bilanse == BilanseTestowe());
+    EXPECT_EQ(TypySprawozdan::BilansCzlonuUwag(), QStringLiteral("BILB"));
+    for (const char *nie : {"", "ZS", "BIL", "bilj"})
+        EXPECT_FALSE(TypySprawozdan::JestBilans(QString::fromLatin1(nie))) << nie;
+    EXPECT_EQ(TypySprawozdan::BilansElementu(QString()), nullptr);
+
+    uslugi().wyczysc();
+    ZadeklarujTypyTestowe();
+    EXPECT_TRUE(uTypySpr::JestDlaZakladow(QStringLiteral("BILJ")));
+    for (const char *kod : {"BILJ", "BILL", "BILS", "BILB"})
+        EXPECT_TRUE(TypySprawozdan::JestBilans(QString::fromLatin1(kod))) << kod;
+    EXPECT_EQ(TypySprawozdan::BilansCzlonuUwag(), QStringLiteral("BILB"));
 }
 
 // The group sums label the rows of Rb-30, Rb-31, Rb-33 and Rb-34 as those

@@ -370,15 +370,18 @@ void TdtmUnArchJB::WczytajBilans(const QString &kod)
     const CzlonDbf *o = TabelaDbf(kod);
     if (!o || SciezkaCzlonu(Czlon::BilPoz).isEmpty())
         return;
+    // The rows are a unit's balance sheet, a group's combined one read as it.
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(kod);
+    const QString typ = opis && !opis->typJednostki.isEmpty() ? opis->typJednostki : kod;
     for (int w = 0; w < o->liczbaWierszy(); ++w) {
         UstawJednostkeBufora(*o, w);
-        const int id = naglowek(QStringLiteral("BILJ"), 0);
+        const int id = naglowek(typ, 0);
         Wartosci p;
         const QVariant pozycja = o->wartosc(w, QStringLiteral("ID_BILPOZ"));
         if (!pozycja.isNull() && m_slownikBilPoz.contains(int(pozycja.toDouble())))
             p.insert(QStringLiteral("ID_BILPOZ"), m_slownikBilPoz.value(int(pozycja.toDouble())));
         wierszRaportu(QStringLiteral("BUF_JBBILJ"), *o, w, id, false, p);
-        ladujUwagi(*o, w, QStringLiteral("BILJ"), id);
+        ladujUwagi(*o, w, typ, id);
     }
 }
 

@@ -326,7 +326,7 @@ std::optional<OpisTypuSprawozdania::Ladowanie> ladowanieKodu(const QString &kod)
         return std::nullopt;
     if (kod.startsWith(QLatin1Char('R')))
         return L::Plan;
-    if (uTypySpr::JestBilans(kod))
+    if (TypySprawozdan::JestBilans(kod))
         return L::Bilans;
     return L::Wiersze;
 }
@@ -919,7 +919,7 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
             m_uwagiWczytane.clear();
             if (!kod.isEmpty()) {
                 PelneArchiwum = false;
-                if (uTypySpr::JestBilans(kod))
+                if (TypySprawozdan::JestBilans(kod))
                     WczytajPozycjeBilansu();
                 WczytajTyp(kod);
             } else {
@@ -1017,8 +1017,11 @@ void TdtmUnArchJB::wczytajNaglowki()
                                   {QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID"), QStringLiteral("CZAST"), QStringLiteral("ZMIANA")}, true);
         h.insert(QStringLiteral("BUF_ID"), BufId);
         h.insert(QStringLiteral("CZAST"), 0);
-        if (h.value(QStringLiteral("TYPSPR")).toString() == QLatin1String("BILL"))
-            h.insert(QStringLiteral("TYPSPR"), QStringLiteral("BILJ"));
+        // A group's report of a type kept apart for groups (the combined
+        // balance sheet) is read as the unit's type.
+        if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(h.value(QStringLiteral("TYPSPR")).toString());
+            o && !o->typGrupy.isEmpty() && o->kod == o->typGrupy && !o->typJednostki.isEmpty())
+            h.insert(QStringLiteral("TYPSPR"), o->typJednostki);
         const int podtyp = h.value(QStringLiteral("PODTYP")).toInt();
         if (podtyp != 0 && m_podtypy.contains(podtyp))
             h.insert(QStringLiteral("PODTYP"), m_podtypy.value(podtyp));
@@ -1207,14 +1210,15 @@ void TdtmUnArchJB::ladujUwagi(const CzlonDbf &m, int w, const QString &typ, int 
         return;
     const QString rok = m.tekst(w, QStringLiteral("ROK")), kw = m.tekst(w, QStringLiteral("KWARTAL")),
                   idJb = m.tekst(w, QStringLiteral("ID_JB"));
-    // A group's combined balance sheet (BILL) is read as a balance sheet
-    // (BILJ): its remarks, sent under BILL, come with it and follow its type.
-    const bool bilans = typ == QLatin1String("BILJ");
+    // A group's combined balance sheet is read as the unit's: its remarks,
+    // sent under the group's type, come with it and follow its type.
+    const OpisTypuSprawozdania *opisTypu = TypySprawozdan::Opis(typ);
+    const QString typGrupy = opisTypu && opisTypu->typJednostki == typ ? opisTypu->typGrupy : QString();
     for (int r = 0; r < u->liczbaWierszy(); ++r) {
         const QString typUwagi = u->tekst(r, QStringLiteral("TYPSPR"));
         if (u->tekst(r, QStringLiteral("ROK")) != rok || u->tekst(r, QStringLiteral("KWARTAL")) != kw
             || u->tekst(r, QStringLiteral("ID_JB")) != idJb
-            || (typUwagi != typ && !(bilans && typUwagi == QLatin1String("BILL"))))
+            || (typUwagi != typ && (typGrupy.isEmpty() || typUwagi != typGrupy)))
             continue;
         Wartosci v = kopiujWgNazw(*u, r, QStringLiteral("BUF_JBUWAGI"),
                                   {QStringLiteral("IDD"), QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID"), QStringLiteral("ID_JB"),

@@ -475,7 +475,6 @@ void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const 
                 t.SprawdzPodwojne(QString::fromLatin1(p));
         for (const char *r : {"RB30", "RB31", "RB32", "RB33"})
             t.SprawdzRB3(QString::fromLatin1(r), rok, okres);
-        t.SprawdzBilans(QStringLiteral("BILJ"));
     } else if (typ == QLatin1String("D")) {
         t.SprawdzDochody(rok, okres);
     } else if (typ == QLatin1String("W")) {
@@ -488,8 +487,6 @@ void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const 
             t.SprawdzPodwojne(typ);
     } else if (TypySprawozdan::JestRB3(typ)) {
         t.SprawdzRB3(typ, rok, okres);
-    } else if (typ == QLatin1String("BILJ") || typ == QLatin1String("BILL")) {
-        t.SprawdzBilans(typ);
     }
 }
 

@@ -85,8 +85,6 @@ public:
     void SprawdzWydatki(const QString &rok, const QString &okres);
     void SprawdzRB3(const QString &typ, const QString &rok, const QString &okres);
     void SprawdzPodwojne(const QString &typ);
-    // Balance sheets have no such checks.
-    void SprawdzBilans(const QString &) {}
     // D or W: every chapter's sum row (STATUS "1") of a report against the
     // rows of that chapter, each amount to the cent. A report whose rows do
     // not add up to its own sums was changed after it was summed: it gets an
@@ -128,7 +126,7 @@ private:
     const ZnaneWiersze *m_znane = nullptr;
 };
 
-// The checks that follow a read: of one member of report type `typ`, or of a
+// The checks that follow a read (a balance sheet has none): of one member of report type `typ`, or of a
 // whole archive (`typ` empty). `rok`, `okres`: the file's year and period code.
 // The events are added to `zdarzenia`.
 // `znane`: what the reader knows of the rows it wrote (null: nothing).

@@ -7,6 +7,7 @@
 #include "platform/db/Introspection.h"
 #include "platform/db/PrzygotowaneWTransakcji.h"
 #include "platform/db/Statement.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/TabeleSprawozdan.h"
 
 #include <QDateTime>
@@ -543,19 +544,20 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
     for (const QString &t : doUsuniecia)
         if (!t.isEmpty() && Struktura->jest(t))
             usun(t, n);
-    const bool bilansJst = typ == QLatin1String("BILS") || typ == QLatin1String("BILB");
-    if (typ == QLatin1String("BILJ") || typ == QLatin1String("BILL") || bilansJst) {
+    const OpisTypuSprawozdania::Bilans *bilans = TypySprawozdan::Bilans(typ);
+    const bool bilansJst = bilans && bilans->jst;
+    if (bilans) {
         // Balance rows name positions by the sender's ids: never stored as they came.
-        if (!Bilans || (bilansJst && !Struktura->jest(typ)))
+        if (!Bilans || (bilansJst && !Struktura->jest(bilans->kwoty)))
             throw EAbstractError(QStringLiteral("Pozycji bilansu nie można przenieść do bazy."));
         Bilans(typ, n, b);
     }
     // The JST's own reports keep their remarks in the JST's record.
-    if (bilansJst && Struktura->jest(QStringLiteral("UWAGI"))) {
-        usun(QStringLiteral("UWAGI"), n);
-        if (Struktura->jest(QStringLiteral("BUF_UWAGI")) && wBuforze(QStringLiteral("BUF_UWAGI"), b))
-            KopiujWedlugNazw(QStringLiteral("BUF_UWAGI"), QStringLiteral("UWAGI"), {QStringLiteral("IDD")}, n, b,
-                             QStringLiteral("IDD"));
+    if (bilansJst && Struktura->jest(bilans->uwagi)) {
+        const QString bufor = QStringLiteral("BUF_") + bilans->uwagi;
+        usun(bilans->uwagi, n);
+        if (Struktura->jest(bufor) && wBuforze(bufor, b))
+            KopiujWedlugNazw(bufor, bilans->uwagi, {QStringLiteral("IDD")}, n, b, QStringLiteral("IDD"));
     }
     for (const OpisTypuSprawozdania::TabelaKopii &k : kopiowane) {
         const QString &tabela = k.tabela;

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
 #include "platform/db/Statement.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 
 namespace import {
@@ -218,8 +219,8 @@ void PozycjeBilansuWczytanie::PrzepiszBilans(const QString &typ, int n, int b)
             .value(0));
     if (m_naglowek.isEmpty())
         throw EAbstractError(QStringLiteral("Brak nagłówka sprawozdania w bazie."));
-    if (typ == QLatin1String("BILS") || typ == QLatin1String("BILB")) {
-        przepiszBilansJst(typ, n, b);
+    if (const OpisTypuSprawozdania::Bilans *bilans = TypySprawozdan::Bilans(typ); bilans && bilans->jst) {
+        przepiszBilansJst(*bilans, n, b);
         return;
     }
     m_baza.execute(QStringLiteral("DELETE FROM JBBILJ WHERE IDSPRAW=?"), {n});
@@ -246,12 +247,13 @@ void PozycjeBilansuWczytanie::PrzepiszBilans(const QString &typ, int n, int b)
     }
 }
 
-void PozycjeBilansuWczytanie::przepiszBilansJst(const QString &typ, int n, int b)
+void PozycjeBilansuWczytanie::przepiszBilansJst(const OpisTypuSprawozdania::Bilans &bilans, int n, int b)
 {
     // The JST's own balance sheet: each row on the JST's position of the
     // year with the buffered position's dictionary id. The JST's own
     // sub-positions are not added here: such a report is refused whole.
-    const QString tabela = typ;
+    const QString &typ = bilans.kod;
+    const QString &tabela = bilans.kwoty;
     m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(tabela), {n});
     const QStringList kolumny = KopiaSprawozdania(m_baza, m_bufId)
                                     .WspolneKolumny(QStringLiteral("BUF_") + tabela, tabela,
@@ -265,8 +267,9 @@ void PozycjeBilansuWczytanie::przepiszBilansJst(const QString &typ, int n, int b
              m_baza, QStringLiteral("SELECT IDD, ID_BILPOZ FROM BUF_%1 WHERE IDSPRAW=? AND BUF_ID=? ORDER BY IDD").arg(tabela),
              {b, m_bufId})) {
         const QVariantMap P = wielkimi(db::selectMaps(m_baza,
-                                                      QStringLiteral("SELECT ID_S_BILPOZ, STATUS, NAZWA FROM BUF_BILPOZ "
-                                                                     "WHERE ID_BILPOZ=? AND BUF_ID=?"),
+                                                      QStringLiteral("SELECT ID_S_BILPOZ, STATUS, NAZWA FROM BUF_%1 "
+                                                                     "WHERE ID_BILPOZ=? AND BUF_ID=?")
+                                                          .arg(bilans.pozycje),
                                                       {w.value(1), m_bufId})
                                            .value(0));
         const QString nazwa = tekst(P.value(QStringLiteral("NAZWA")));
@@ -276,8 +279,9 @@ void PozycjeBilansuWczytanie::przepiszBilansJst(const QString &typ, int n, int b
                                      .arg(nazwa));
         const QVariant idS = P.value(QStringLiteral("ID_S_BILPOZ"));
         const QVariant poz = db::scalar(m_baza,
-                                        QStringLiteral("SELECT MIN(ID_BILPOZ) FROM BILPOZ WHERE ID_JST=? AND ROK=? AND OKRES=? "
-                                                       "AND TYPSPR=? AND ID_S_BILPOZ=?"),
+                                        QStringLiteral("SELECT MIN(ID_BILPOZ) FROM %1 WHERE ID_JST=? AND ROK=? AND OKRES=? "
+                                                       "AND TYPSPR=? AND ID_S_BILPOZ=?")
+                                            .arg(bilans.pozycje),
                                         {m_naglowek.value(QStringLiteral("ID_JST")), m_naglowek.value(QStringLiteral("ROK")),
                                          m_naglowek.value(QStringLiteral("OKRES")), typ, idS});
         if (poz.isNull())

@@ -10,6 +10,8 @@
 // position the database lacks, an own position without a parent, under a
 // parent that takes no children or already has 99) refuses the whole report:
 // nothing is stored under the sender's id. Runs in the caller's transaction.
+#include "reports/framework/OpisTypuSprawozdania.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariantMap>
@@ -60,8 +62,9 @@ public:
     int Dodane() const { return m_dodane; }
 
 private:
-    // PrzepiszBilans of the JST's own balance sheets ("BILS", "BILB").
-    void przepiszBilansJst(const QString &typ, int n, int b);
+    // PrzepiszBilans of the JST's own balance sheets (Bilans::jst), on its
+    // declared tables.
+    void przepiszBilansJst(const OpisTypuSprawozdania::Bilans &bilans, int n, int b);
 
     db::Database &m_baza;
     int m_bufId;

@@ -1,5 +1,6 @@
-// The readers of the balance sheets of a package: the unit's (B-Jed, "BILJ")
-// and the JST's own two (B-Skon "BILS", B-Wyk "BILB"). A position is named by
+// The reader of the balance sheets of a package, as the balance-sheet family
+// declares them (OpisTypuSprawozdania::bilanse): the unit's (B-Jed) and the
+// JST's own two (B-Skon, B-Wyk). A position is named by
 // the ministry's balance symbol and its side; it becomes a position of the
 // buffer made from the database's position of that symbol, with the amounts
 // and the report's remarks record beside it.
@@ -13,47 +14,6 @@
 
 namespace import {
 
-namespace {
-
-// The tables of one kind of balance sheet.
-struct RodzajBilansu {
-    const char *element;
-    const char *typ;
-    const char *pozycje;    // buffer positions
-    const char *kwoty;      // buffer amounts
-    const char *uwagi;      // buffer remarks
-    const char *zrodlo;     // the database's positions
-};
-
-constexpr RodzajBilansu kBilanse[] = {
-    {"B-Jed", "BILJ", "BUF_JBBILPOZ", "BUF_JBBILJ", "BUF_JBUWAGI", "JBBILPOZ"},
-    {"B-Skon", "BILS", "BUF_BILPOZ", "BUF_BILS", "BUF_UWAGI", "BILPOZ"},
-    {"B-Wyk", "BILB", "BUF_BILPOZ", "BUF_BILB", "BUF_UWAGI", "BILPOZ"},
-};
-
-// A remark of a remarks section: its column and source element, and from
-// which character the sender's text is kept (0: whole, as the column takes it).
-struct Uwaga {
-    const char *typ;
-    const char *sekcja;
-    const char *symbol;
-    const char *element;
-    const char *kolumna;
-    int od;
-};
-
-constexpr Uwaga kUwagi[] = {
-    {"BILJ", "Uzupelnienie", "8", "Opis", "UWAGIM1", 0},
-    {"BILS", "Uzupelnienie", "1", "Opis", "UWAGIA1", 48},
-    {"BILS", "Uzupelnienie", "2", "Opis", "UWAGIA2", 34},
-    {"BILS", "Uzupelnienie", "3", "Opis", "UWAGIM1", 0},
-    {"BILB", "Uzupelnienie", "1", "Uwagi", "UWAGIA1", 35},
-    {"BILB", "Uzupelnienie", "2", "Uwagi", "UWAGIA2", 35},
-    {"BILB", "Uzupelnienie", "3", "Opis", "UWAGIM1", 0},
-};
-
-} // namespace
-
 QString TekstUwagiBilansu(const QString &tekst, int od)
 {
     if (od <= 1 || tekst.size() <= od)
@@ -65,28 +25,11 @@ QString TekstUwagiBilansu(const QString &tekst, int od)
     return tekst.mid(od - 1);
 }
 
-int TdtmImport::WczytajBilansJed(const ElementXml &raport)
+int TdtmImport::WczytajBilans(const ElementXml &raport, const OpisTypuSprawozdania::Bilans &bilans)
 {
-    return WczytajBilans(raport, QStringLiteral("BILJ"));
-}
-
-int TdtmImport::WczytajBilansSkon(const ElementXml &raport)
-{
-    return WczytajBilans(raport, QStringLiteral("BILS"));
-}
-
-int TdtmImport::WczytajBilansWyk(const ElementXml &raport)
-{
-    return WczytajBilans(raport, QStringLiteral("BILB"));
-}
-
-int TdtmImport::WczytajBilans(const ElementXml &raport, const QString &typ)
-{
-    const RodzajBilansu *r = nullptr;
-    for (const RodzajBilansu &k : kBilanse)
-        if (typ == QLatin1String(k.typ))
-            r = &k;
-    const QString tPoz = QLatin1String(r->pozycje), tKwot = QLatin1String(r->kwoty), tUwag = QLatin1String(r->uwagi);
+    const QString &typ = bilans.kod;
+    const QString tPoz = QStringLiteral("BUF_") + bilans.pozycje, tKwot = QStringLiteral("BUF_") + bilans.kwoty,
+                  tUwag = QStringLiteral("BUF_") + bilans.uwagi;
     for (const QString &t : {tPoz, tKwot, tUwag})
         if (!m_bufor.tableExists(t)) {
             zdarzenie(typ,
@@ -106,7 +49,7 @@ int TdtmImport::WczytajBilans(const ElementXml &raport, const QString &typ)
                                                               "JOIN S_BILANSPOZ S ON S.ID_S_BILPOZ=P.ID_S_BILPOZ "
                                                               "JOIN S_BILBESTIA B ON B.ID_BILBESTIA=S.ID_BILBESTIA "
                                                               "WHERE B.TYPSPR=? AND B.DPOCZ<=? AND B.DKON>=? ORDER BY P.ID_BILPOZ")
-                                                   .arg(QLatin1String(r->zrodlo)),
+                                                   .arg(bilans.pozycje),
                                                {typ, koniec, koniec})) {
         szablony << wielkimi(m);
         wgId.insert(szablony.last().value(QStringLiteral("ID_BILPOZ")).toInt(), int(szablony.size() - 1));
@@ -168,7 +111,7 @@ int TdtmImport::WczytajBilans(const ElementXml &raport, const QString &typ)
         {QStringLiteral("Aktywa"), QStringLiteral("Pasywa"), QStringLiteral("UzupelnienieStale"), QStringLiteral("Uzupelnienie")},
         [&](const ElementXml &n) { return ZapiszNaglowek(n, typ, 0); },
         [&](const ElementXml &sekcja, int id) {
-            if (sekcja.nazwa == QLatin1String("UzupelnienieStale") && typ != QLatin1String("BILJ"))
+            if (sekcja.nazwa == QLatin1String("UzupelnienieStale") && !bilans.uzupelnienieStale)
                 return;
             const bool kwoty = sekcja.nazwa == QLatin1String("Aktywa") || sekcja.nazwa == QLatin1String("Pasywa");
             for (const ElementXml *p : sekcja.dzieci()) {
@@ -194,23 +137,23 @@ int TdtmImport::WczytajBilans(const ElementXml &raport, const QString &typ)
                                 PrzepiszWartosc(*v, QStringLiteral("UWAGIF%1").arg(n), uwagi);
                         }
                     } else {
-                        for (const Uwaga &u : kUwagi) {
-                            if (typ != QLatin1String(u.typ) || symbol != QLatin1String(u.symbol))
+                        for (const OpisTypuSprawozdania::Bilans::Uwaga &u : bilans.uwagiPaczki) {
+                            if (symbol != u.symbol)
                                 continue;
                             znany = true;
-                            const ElementXml *zrodlo = p->potomek(QLatin1String(u.element));
+                            const ElementXml *zrodlo = p->potomek(u.element);
                             if (!zrodlo) {
                                 if (u.od)
                                     zdarzenie(typ,
                                               QStringLiteral("uzupełnienie bilansu o symbolu \"%1\" nie ma elementu \"%2\"; pominięto je.")
-                                                  .arg(symbol, QLatin1String(u.element)),
+                                                  .arg(symbol, u.element),
                                               p);
                                 continue;
                             }
                             if (u.od)
-                                ustaw(uwagi, QLatin1String(u.kolumna), TekstUwagiBilansu(zrodlo->tekst().trimmed(), u.od));
+                                ustaw(uwagi, u.kolumna, TekstUwagiBilansu(zrodlo->tekst().trimmed(), u.od));
                             else
-                                PrzepiszWartosc(*zrodlo, QLatin1String(u.kolumna), uwagi);
+                                PrzepiszWartosc(*zrodlo, u.kolumna, uwagi);
                         }
                     }
                     if (!znany)

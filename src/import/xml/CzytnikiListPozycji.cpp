@@ -5,6 +5,7 @@
 #include "import/bufor/BuforImportu.h"
 #include "import/xml/TabelaXml.h"
 #include "import/xml/TdtmImport.h"
+#include "reports/framework/RodzajeTypow.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
@@ -31,16 +32,8 @@ QString tekstLubPusty(const ElementXml &e, const QString &nazwa)
 bool TdtmImport::WczytajRaportBilansuLubListy(const ElementXml &raport, int &idSpraw)
 {
     const QString &n = raport.nazwa;
-    if (n == QLatin1String("B-Skon")) {
-        idSpraw = WczytajBilansSkon(raport);
-        return true;
-    }
-    if (n == QLatin1String("B-Wyk")) {
-        idSpraw = WczytajBilansWyk(raport);
-        return true;
-    }
-    if (n == QLatin1String("B-Jed")) {
-        idSpraw = WczytajBilansJed(raport);
+    if (const OpisTypuSprawozdania::Bilans *b = TypySprawozdan::BilansElementu(n)) {
+        idSpraw = WczytajBilans(raport, *b);
         return true;
     }
     // The others read as their type declares.

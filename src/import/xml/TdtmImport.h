@@ -200,10 +200,8 @@ private:
     int CzytajRaport(const ElementXml &raport, const QString &typ, const QStringList &sekcje,
                      const std::function<int(const ElementXml &)> &naglowek,
                      const std::function<void(const ElementXml &, int)> &sekcja);
-    int WczytajBilans(const ElementXml &raport, const QString &typ);
-    int WczytajBilansJed(const ElementXml &raport);
-    int WczytajBilansSkon(const ElementXml &raport);
-    int WczytajBilansWyk(const ElementXml &raport);
+    // A balance sheet's report element, as its family declares the sheet.
+    int WczytajBilans(const ElementXml &raport, const OpisTypuSprawozdania::Bilans &bilans);
     int WczytajRbZZ(const ElementXml &raport, const OpisTypuSprawozdania &o);
     int WczytajNWS(const ElementXml &raport, const OpisTypuSprawozdania &o);
     int WczytajZN2(const ElementXml &raport, const OpisTypuSprawozdania &o);

@@ -38,12 +38,18 @@ void Zadeklaruj(OpisTypuSprawozdania opis)
         *it = std::move(opis);
     else
         opisy.append(std::move(opis));
-    // Core, below the declarations, reads the plan-kept types from its own set.
+    // Core, below the declarations, reads the plan-kept types and the
+    // establishments' types from its own sets.
     auto &zPlanu = uslugi().daj<uTypySpr::TypyZPlanu>().kody;
     zPlanu.remove(kod);
     for (const OpisTypuSprawozdania &o : opisy)
         if (o.kod == kod && o.plan != OpisTypuSprawozdania::Plan::Brak)
             zPlanu.insert(kod);
+    auto &zakladow = uslugi().daj<uTypySpr::TypyZakladow>().kody;
+    zakladow.remove(kod);
+    for (const OpisTypuSprawozdania &o : opisy)
+        if (o.kod == kod && o.dlaZakladow)
+            zakladow.insert(kod);
 }
 
 const OpisTypuSprawozdania *Opis(const QString &kod, const QDate &koniecOkresu)

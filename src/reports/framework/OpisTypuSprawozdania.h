@@ -537,6 +537,53 @@ struct OpisTypuSprawozdania {
     // name (JBKONS.SPRAWOZDANIA, ";D;W;RB30;" in this order; the
     // administrator's KonsolidacjaJB); 0: not named there.
     int kolejnoscKonsolidacji = 0;
+
+    // ---- the balance sheets ----
+    // The balance sheets the import reads, declared by the family of the
+    // unit's balance sheet: its own (the unit's and the group's combined one,
+    // rows of JBBILJ on the positions of JBBILPOZ) and the local government's
+    // own balance sheets, which archives and XML packages from the local
+    // government's side carry and this program only reads (`jst`: no form and
+    // no family; a database holds their tables only where it keeps the local
+    // government's own reports). A balance sheet's rows are amounts of the
+    // database's balance positions, which the import places them on
+    // (PozycjeBilansuWczytanie). Read through TypySprawozdan::Bilans
+    // (reports/framework/RodzajeTypow.h).
+    struct Bilans {
+        QString kod{};
+        // The element of an XML package a report of it is read from (empty:
+        // packages do not carry it).
+        QString element{};
+        // The stored tables of its balance positions, its rows (the amounts of
+        // the positions) and its reports' remarks; the buffer keeps each as
+        // "BUF_" and the name.
+        QString pozycje{}, kwoty{}, uwagi{};
+        bool jst = false;
+        // A package's fixed supplement ("UzupelnienieStale": the remarks
+        // UWAGIA1 .. UWAGIA7 and values UWAGIF1 .. UWAGIF7) is read.
+        bool uzupelnienieStale = false;
+        // A position of a package's supplement ("Uzupelnienie") read into the
+        // remarks: the position's symbol, the element its text is read from
+        // and the remarks column it fills, and from which character the
+        // sender's text is kept when it begins with the sender's label (0:
+        // whole, as the column takes it).
+        struct Uwaga {
+            QString symbol{}, element{}, kolumna{};
+            int od = 0;
+            bool operator==(const Uwaga &) const = default;
+        };
+        QVector<Uwaga> uwagiPaczki{};
+        // The statements' remarks member of an archive read alone is read as
+        // this balance sheet (the local government's own of the old layout),
+        // with the unit's balance positions.
+        bool zCzlonuUwag = false;
+        bool operator==(const Bilans &) const = default;
+    };
+    QVector<Bilans> bilanse{};
+    // A unit of the establishments' kind (JBOBS.TYP_JB "B") is given the
+    // type's report in a new period's list where the period owes it (the
+    // unit's balance sheet); core reads it through uTypySpr::JestDlaZakladow.
+    bool dlaZakladow = false;
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):

@@ -40,4 +40,38 @@ QStringList TypyPlanu()
     return typy;
 }
 
+namespace {
+
+// The first declared balance sheet meeting `warunek`.
+template <typename W>
+const OpisTypuSprawozdania::Bilans *pierwszyBilans(W warunek)
+{
+    for (const OpisTypuSprawozdania &o : Wszystkie())
+        for (const OpisTypuSprawozdania::Bilans &b : o.bilanse)
+            if (warunek(b))
+                return &b;
+    return nullptr;
+}
+
+} // namespace
+
+const OpisTypuSprawozdania::Bilans *Bilans(const QString &kod)
+{
+    return kod.isEmpty() ? nullptr : pierwszyBilans([&](const OpisTypuSprawozdania::Bilans &b) { return b.kod == kod; });
+}
+
+bool JestBilans(const QString &kod) { return Bilans(kod) != nullptr; }
+
+const OpisTypuSprawozdania::Bilans *BilansElementu(const QString &element)
+{
+    return element.isEmpty() ? nullptr
+                             : pierwszyBilans([&](const OpisTypuSprawozdania::Bilans &b) { return b.element == element; });
+}
+
+QString BilansCzlonuUwag()
+{
+    const OpisTypuSprawozdania::Bilans *b = pierwszyBilans([](const OpisTypuSprawozdania::Bilans &b) { return b.zCzlonuUwag; });
+    return b ? b->kod : QString();
+}
+
 } // namespace TypySprawozdan

@@ -2,7 +2,8 @@
 // What kind of report a type is, as its family declares it
 // (OpisTypuSprawozdania::plan, rodzajWPlanie): the plan row its reports are
 // kept under and what that row lists. A code no family declared is of no
-// kind (every routine answers false). Codes are compared exactly.
+// kind (every routine answers false). Codes are compared exactly. And which
+// balance sheets the import reads (OpisTypuSprawozdania::bilanse).
 //
 // Below the framework, core reads whether a type is kept under a plan row
 // at all through uTypySpr::JestZPlanu, which the declarations fill.
@@ -30,5 +31,18 @@ bool JestPRB(const QString &kod);
 // The types kept under a plan row of the unit's plan list (Klasyfikacja,
 // DochodyWlasne, CzescBudzetu), in the order declared, each once.
 QStringList TypyPlanu();
+
+// The balance sheet `kod` as the families declare it
+// (OpisTypuSprawozdania::bilanse): the unit's, the group's combined one or a
+// local government's own; nullptr for a code no family declares a balance
+// sheet. JestBilans: it is one.
+const OpisTypuSprawozdania::Bilans *Bilans(const QString &kod);
+bool JestBilans(const QString &kod);
+// The balance sheet read from the XML package element `element` ("B-Jed");
+// nullptr for an element no balance sheet is read from.
+const OpisTypuSprawozdania::Bilans *BilansElementu(const QString &element);
+// The balance sheet the statements' remarks member of an archive read alone
+// is read as (Bilans::zCzlonuUwag); empty when none is.
+QString BilansCzlonuUwag();
 
 } // namespace TypySprawozdan

@@ -8,6 +8,7 @@
 // program's declarations to this table, so that it cannot drift from what the
 // families declare.
 #include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/framework/TypyTestowe.h"
 
 #include <QDate>
 #include <QVector>
@@ -132,6 +133,10 @@ inline void ZadeklarujCzlonyArchiwum()
         o.archiwum = t.archiwum;
         o.wstrzymanyCzastkowy = t.wstrzymanyCzastkowy;
         o.opisKontroli = QString::fromUtf8(t.opisKontroli);
+        // The balance sheets the members are read as (the statements' remarks
+        // member read alone), which the unit's balance sheet declares.
+        if (kod == QLatin1String("BILJ") && o.bilanse.isEmpty())
+            o.bilanse = BilanseTestowe();
         TypySprawozdan::Zadeklaruj(o);
     }
 }

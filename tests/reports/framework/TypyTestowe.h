@@ -10,6 +10,24 @@
 #include <QHash>
 #include <QSet>
 
+// The balance sheets the import reads, as the unit's balance sheet declares
+// them: its own two and the JST's own two, read only (their tables, package
+// elements and supplement's remarks).
+inline QVector<OpisTypuSprawozdania::Bilans> BilanseTestowe()
+{
+    auto s = [](const char *t) { return QString::fromLatin1(t); };
+    return {
+        {.kod = s("BILJ"), .element = s("B-Jed"), .pozycje = s("JBBILPOZ"), .kwoty = s("JBBILJ"), .uwagi = s("JBUWAGI"),
+         .uzupelnienieStale = true, .uwagiPaczki = {{s("8"), s("Opis"), s("UWAGIM1")}}},
+        {.kod = s("BILL"), .pozycje = s("JBBILPOZ"), .kwoty = s("JBBILJ"), .uwagi = s("JBUWAGI")},
+        {.kod = s("BILS"), .element = s("B-Skon"), .pozycje = s("BILPOZ"), .kwoty = s("BILS"), .uwagi = s("UWAGI"), .jst = true,
+         .uwagiPaczki = {{s("1"), s("Opis"), s("UWAGIA1"), 48}, {s("2"), s("Opis"), s("UWAGIA2"), 34}, {s("3"), s("Opis"), s("UWAGIM1")}}},
+        {.kod = s("BILB"), .element = s("B-Wyk"), .pozycje = s("BILPOZ"), .kwoty = s("BILB"), .uwagi = s("UWAGI"), .jst = true,
+         .uwagiPaczki = {{s("1"), s("Uwagi"), s("UWAGIA1"), 35}, {s("2"), s("Uwagi"), s("UWAGIA2"), 35}, {s("3"), s("Opis"), s("UWAGIM1")}},
+         .zCzlonuUwag = true},
+    };
+}
+
 inline void ZadeklarujTypyTestowe()
 {
     using Z = QVector<ZrodloWeryfikacji>;
@@ -178,7 +196,8 @@ inline void ZadeklarujTypyTestowe()
          .weryfikacjaCalosci = true, .symbol = s("Bilans"), .symbolNaWydruk = s("BILJ"), .tytul = s("Bilans jednostki"),
          .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true, .typJednostki = s("BILJ"),
          .typGrupy = s("BILL"),
-         .zestawienieWeryfikacji = {1, s(" &Bilanse "), s("Bilanse jednostkowe")}},
+         .zestawienieWeryfikacji = {1, s(" &Bilanse "), s("Bilanse jednostkowe")}, .bilanse = BilanseTestowe(),
+         .dlaZakladow = true},
         {.kod = s("BILL"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILL"), .tabeleWierszy = {s("JBBILJ")},
          .symbol = s("Bilans"), .symbolNaWydruk = s("BILL"), .tytul = s("Bilans łączny"),
          .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true, .typJednostki = s("BILJ"),

@@ -155,6 +155,29 @@ QMap<int, int> TdtmSprawJB_Bil::ZapisanySklad(int IDSPRAW) const
     return sklad;
 }
 
+namespace {
+
+QVector<OpisTypuSprawozdania::Bilans> BilanseImportu()
+{
+    using B = OpisTypuSprawozdania::Bilans;
+    const auto s = [](const char *t) { return QString::fromLatin1(t); };
+    // The unit's sheet and the group's combined one; the local government's
+    // closing balance sheet and the balance sheet of the budget's execution
+    // (the one an old archive's remarks member read alone stands for).
+    return {
+        {.kod = kBILJModuluBil, .element = s("B-Jed"), .pozycje = s("JBBILPOZ"), .kwoty = s("JBBILJ"), .uwagi = s("JBUWAGI"),
+         .uzupelnienieStale = true, .uwagiPaczki = {{s("8"), s("Opis"), s("UWAGIM1")}}},
+        {.kod = kBILLModuluBil, .pozycje = s("JBBILPOZ"), .kwoty = s("JBBILJ"), .uwagi = s("JBUWAGI")},
+        {.kod = s("BILS"), .element = s("B-Skon"), .pozycje = s("BILPOZ"), .kwoty = s("BILS"), .uwagi = s("UWAGI"), .jst = true,
+         .uwagiPaczki = {{s("1"), s("Opis"), s("UWAGIA1"), 48}, {s("2"), s("Opis"), s("UWAGIA2"), 34}, {s("3"), s("Opis"), s("UWAGIM1")}}},
+        {.kod = s("BILB"), .element = s("B-Wyk"), .pozycje = s("BILPOZ"), .kwoty = s("BILB"), .uwagi = s("UWAGI"), .jst = true,
+         .uwagiPaczki = {{s("1"), s("Uwagi"), s("UWAGIA1"), 35}, {s("2"), s("Uwagi"), s("UWAGIA2"), 35}, {s("3"), s("Opis"), s("UWAGIM1")}},
+         .zCzlonuUwag = true},
+    };
+}
+
+} // namespace
+
 void ZadeklarujTypyBil()
 {
     // Both balance sheets' members of an archive: the rows; the unit's balance
@@ -207,6 +230,8 @@ void ZadeklarujTypyBil()
                                     .porzadek = QStringLiteral("p.TYP, p.KOLEJ")}}},
         .przycisk = QStringLiteral("bttnInpBilJ"),
         .jednostki = OpisTypuSprawozdania::Jednostki::BezGrup,
+        .bilanse = BilanseImportu(),
+        .dlaZakladow = true,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = kBILLModuluBil,
