@@ -126,8 +126,9 @@ private:
     const ZnaneWiersze *m_znane = nullptr;
 };
 
-// The checks that follow a read (a balance sheet has none): of one member of report type `typ`, or of a
-// whole archive (`typ` empty). `rok`, `okres`: the file's year and period code.
+// The checks that follow a read (a balance sheet has none): of one member of
+// report type `typ`, or of a whole archive (`typ` empty). `rok`, `okres`: the
+// file's year and period code.
 // The events are added to `zdarzenia`.
 // `znane`: what the reader knows of the rows it wrote (null: nothing).
 void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const QString &typ, const QString &rok,
