@@ -385,4 +385,29 @@ TEST_F(SumyGrupSprTest, AGroupAmongItsOwnMembersAddsItsOwnReport)
               QStringList({"RJST|Grupa szkół", "RJST|Szkoła nr 1"}));
 }
 
+// The unit's balance sheet and a group's combined one keep their rows in one
+// table: the sums of the unit sheets add up the members' unit sheets alone,
+// also where a member holds a combined sheet as well (a group listed among
+// its own members, a member with both kinds current).
+TEST_F(SumyGrupSprTest, UnitBalanceSheetSumsLeaveOutCombinedSheets)
+{
+    wykonaj(QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, KOLEJ, NAZWA) "
+                           "VALUES (7001, ?, 0, '19', '4', 0, 'A', 1, 'Aktywa trwałe')"),
+                {kJst});
+    auto bilans = [&](int jb, const char *typ, double spocz, double skon) {
+        wiersz("JBBILJ", biezace(jb, QLatin1String(typ)), jb, {{"ID_BILPOZ", 7001}, {"SPOCZ", spocz}, {"SKON", skon}});
+    };
+    bilans(101, "BILJ", 1, 2);
+    bilans(102, "BILJ", 10, 20);
+    czlonek(kGrupa);
+    bilans(kGrupa, "BILL", 11, 22);       // the group's sheet combined of its members'
+    czlonek(0);
+    bilans(0, "BILJ", 100, 200);
+    bilans(0, "BILL", 1000, 2000);
+    licz("BILJ");
+    EXPECT_EQ(sumy({"OPIS", "TYP", "ID_BILPOZ", "SPOCZ", "SKON"}), QStringList{"Aktywa trwałe|A|7001|111.0000|222.0000"});
+    EXPECT_EQ(jedn({"ID_JB", "NAZWA", "SPOCZ"}),
+              QStringList({"0|Gmina Testowa|100.0000", "102|Przedszkole nr 2|10.0000", "101|Szkoła nr 1|1.0000"}));
+}
+
 } // namespace
