@@ -65,10 +65,13 @@ QString zrodlo(const QString &tabela, bool zPlanem)
 QString warunekGrupy(const QString &typSpr)
 {
     // The members are looked up once per current report (JBSPRAWAKT), not once per row.
+    // Group numbers repeat across local governments sharing a database: the
+    // membership is the group's of this JST (rows of older data without ID_JST
+    // still count).
     QString w = QStringLiteral(" WHERE db.ID_JST = :ID_JST AND db.ROK = :ROK AND db.KWARTAL = :OKRES"
                                " AND a.ID_JST = :ID_JST AND a.ROK = :ROK AND a.OKRES = :OKRES AND db.ID_JB = a.ID_JB"
                                " AND a.ID_JB IN (SELECT g.ID_JB FROM JBGRUPS g WHERE g.ID_GRUPY = :GRUPA"
-                               " AND g.ROK = :ROK AND g.OKRES = :OKRES)");
+                               " AND g.ROK = :ROK AND g.OKRES = :OKRES AND (g.ID_JST = :ID_JST OR g.ID_JST IS NULL))");
     if (!typSpr.isEmpty())
         w += QStringLiteral(" AND a.TYPSPR = :TYPSPR");
     return w;

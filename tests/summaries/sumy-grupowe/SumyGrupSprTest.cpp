@@ -108,6 +108,25 @@ TEST_F(SumyGrupSprTest, AnEmptyGroupAndValuesThatAreNotCodesGiveEmptyTables)
     EXPECT_THROW(silnik.Licz(baza(), QStringLiteral("XX"), parametry()), Exception);
 }
 
+// Local governments sharing a database may number their groups alike: the
+// members are the group's of this JST (a membership row of older data, with
+// no JST, still counts), whatever another JST's group of the same number holds.
+TEST_F(SumyGrupSprTest, TheMembersAreThoseOfTheGroupOfThisJst)
+{
+    jednostka(104, QStringLiteral("Biblioteka"));
+    wykonaj(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ID_JST, ROK, OKRES, OKRES2) VALUES (?, ?, ?, '19', '4', 0)"),
+            {kGrupa, 103, kJst + 1});
+    wykonaj(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ID_JST, ROK, OKRES, OKRES2) VALUES (?, 0, ?, '19', '4', 0)"),
+            {kGrupa, kJst + 1});
+    wykonaj(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ID_JST, ROK, OKRES, OKRES2) VALUES (?, 104, NULL, '19', '4', 0)"),
+            {kGrupa});
+    for (const auto &[jb, kwota] : {std::pair{101, 1.0}, std::pair{103, 10.0}, std::pair{0, 100.0}, std::pair{104, 1000.0}})
+        wiersz("JBWS", biezace(jb, "WS"), jb, {{"ID_S_SPRPO", 11}, {"NAZWA", "Pozycja"}, {"KOLEJ", 1}, {"CURR", kwota}});
+    licz("WS");
+    EXPECT_EQ(sumy({"ID_S_SPRPO", "CURR"}), QStringList{"11|1001.0000"});
+    EXPECT_EQ(jedn({"ID_JB", "NAZWA"}), QStringList({"104|Biblioteka", "101|Szkoła nr 1"}));
+}
+
 TEST_F(SumyGrupSprTest, UnitNamesComeFromThePeriodAndTheJstsOwnReportsCarryItsName)
 {
     czlonek(0);
