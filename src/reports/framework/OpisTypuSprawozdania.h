@@ -484,6 +484,11 @@ struct OpisTypuSprawozdania {
         // The pages the workbook writes, from the first, each on a sheet of
         // its own: the first named by the code, the second by the code and "B".
         int arkusze = 1;
+        // The members' reports summed are those of the type itself alone
+        // (their current version's TYPSPR is the code), where the row table
+        // holds another type's rows as well (the unit's balance sheet beside
+        // the group's combined one); otherwise any current report's rows.
+        bool tylkoTegoTypu = false;
         friend bool operator==(const SumaGrupowa &, const SumaGrupowa &) = default;
         // A page of a position list: its rows by position (ID_S_SPRPO) with
         // the position's name, read in their KOLEJ order.

@@ -60,21 +60,31 @@ QString zrodlo(const QString &tabela, bool zPlanem)
     return s;
 }
 
-QString warunekGrupy()
+// `typSpr` not empty: only the current reports of that type (a row table
+// holding the rows of two types).
+QString warunekGrupy(const QString &typSpr)
 {
     // The members are looked up once per current report (JBSPRAWAKT), not once per row.
-    return QStringLiteral(" WHERE db.ID_JST = :ID_JST AND db.ROK = :ROK AND db.KWARTAL = :OKRES"
-                          " AND a.ID_JST = :ID_JST AND a.ROK = :ROK AND a.OKRES = :OKRES AND db.ID_JB = a.ID_JB"
-                          " AND a.ID_JB IN (SELECT g.ID_JB FROM JBGRUPS g WHERE g.ID_GRUPY = :GRUPA"
-                          " AND g.ROK = :ROK AND g.OKRES = :OKRES)");
+    // Group numbers repeat across local governments sharing a database: the
+    // membership is the group's of this JST (rows of older data without ID_JST
+    // still count).
+    QString w = QStringLiteral(" WHERE db.ID_JST = :ID_JST AND db.ROK = :ROK AND db.KWARTAL = :OKRES"
+                               " AND a.ID_JST = :ID_JST AND a.ROK = :ROK AND a.OKRES = :OKRES AND db.ID_JB = a.ID_JB"
+                               " AND a.ID_JB IN (SELECT g.ID_JB FROM JBGRUPS g WHERE g.ID_GRUPY = :GRUPA"
+                               " AND g.ROK = :ROK AND g.OKRES = :OKRES AND (g.ID_JST = :ID_JST OR g.ID_JST IS NULL))");
+    if (!typSpr.isEmpty())
+        w += QStringLiteral(" AND a.TYPSPR = :TYPSPR");
+    return w;
 }
 
-void zwiazWspolne(db::Statement &s, const ParametrySumGrupowych &p)
+void zwiazWspolne(db::Statement &s, const ParametrySumGrupowych &p, const QString &typSpr)
 {
     s.bind(QStringLiteral("ID_JST"), p.ID_JST);
     s.bind(QStringLiteral("ROK"), p.ROK);
     s.bind(QStringLiteral("OKRES"), p.OKRES);
     s.bind(QStringLiteral("GRUPA"), p.idGrupy);
+    if (!typSpr.isEmpty())
+        s.bind(QStringLiteral("TYPSPR"), typSpr);
 }
 
 // The chosen plan's symbol, section and chapter (empty texts without a plan row).
@@ -238,6 +248,7 @@ struct OpisProsty {
     RodzajPlanu plan = RodzajPlanu::Brak;
     QString zlaczenie{};            // a further join
     QStringList wyrazeniaKluczy{};  // select expressions of the keys (empty: db.<name>)
+    QString typSpr{};               // only the current reports of this type (empty: of any)
 };
 
 Strona stronaZ(const OpisProsty &o)
@@ -259,7 +270,7 @@ QString tekstZapytania(const OpisProsty &o)
     for (const QString &k : o.kwoty)
         kolumny << QStringLiteral("db.") + k;
     QString sql = QStringLiteral("SELECT ") + kolumny.join(QStringLiteral(", ")) + zrodlo(o.tabela, o.plan != RodzajPlanu::Brak)
-        + o.zlaczenie + warunekGrupy() + o.warunek;
+        + o.zlaczenie + warunekGrupy(o.typSpr) + o.warunek;
     if (o.plan != RodzajPlanu::Brak)
         sql += QStringLiteral(" AND sp.VAL1 = :VAL1");
     if (o.plan == RodzajPlanu::SymbolDzialRozdzial)
@@ -294,7 +305,7 @@ std::vector<WierszZrodla> czytajSumyGrup(db::Database &baza, const OpisProsty &o
                                  const std::function<void(const QString &)> &postep)
 {
     db::Statement s(baza, tekstZapytania(o));
-    zwiazWspolne(s, p);
+    zwiazWspolne(s, p, o.typSpr);
     zwiazPlan(s, plan, o.plan);
     if (zwiaz)
         zwiaz(s);
@@ -527,6 +538,8 @@ struct Liczenie {
     const SumaGrupowa &sg() const { return opis.sumaGrupowa; }
     // The type's first row table, which the steps but Wiersze read.
     QString tabela() const { return opis.tabeleWierszy.value(0); }
+    // The type whose reports alone are summed, where the declaration asks for it (empty: any).
+    QString typSpr() const { return sg().tylkoTegoTypu ? opis.kod : QString(); }
     Plan plan() const { return sg().plan != RodzajPlanu::Brak ? czytajPlan(baza, p.podtyp) : Plan{}; }
 };
 
@@ -558,8 +571,11 @@ std::vector<Strona> sumyWierszy(const Liczenie &l)
     const Plan plan = l.plan();
     const auto zwiaz = zwiazTypu(l.sg(), l.p);
     std::vector<Strona> strony;
-    for (const SumaGrupowa::Strona &st : l.sg().strony)
-        strony.push_back(stronaProsta(l, opisStrony(l.sg(), st), plan, zwiaz));
+    for (const SumaGrupowa::Strona &st : l.sg().strony) {
+        OpisProsty o = opisStrony(l.sg(), st);
+        o.typSpr = l.typSpr();
+        strony.push_back(stronaProsta(l, o, plan, zwiaz));
+    }
     return strony;
 }
 
@@ -572,7 +588,8 @@ Strona sumyRB3x(const Liczenie &l)
                        .kwoty = {"R1", "R4"},
                        .zOpisem = true,
                        .warunek = warunekTypu(l.sg()),
-                       .plan = l.sg().plan};
+                       .plan = l.sg().plan,
+                       .typSpr = l.typSpr()};
     std::vector<WierszZrodla> wiersze = czytajSumyGrup(l.baza, o, l.p, l.plan(), zwiazTypu(l.sg(), l.p), l.postep);
     Strona s = stronaZ(o);
     const QVector<int> pelny = klucze({1, 2, 3, 4, 0}), scalony = klucze({1, 2, 0});
@@ -606,7 +623,8 @@ Strona sumyRB50(const Liczenie &l)
                        .kwoty = {"KW1", "KW2"},
                        .zOpisem = true,
                        .warunek = warunekTypu(l.sg()),
-                       .plan = l.sg().plan};
+                       .plan = l.sg().plan,
+                       .typSpr = l.typSpr()};
     std::vector<WierszZrodla> wiersze = czytajSumyGrup(l.baza, o, l.p, l.plan(), zwiazTypu(l.sg(), l.p), l.postep);
     Strona s = stronaZ(o);
     static const char *const pary[][2] = {{"P", "D"}, {"P", "W"}, {"G", "D"}, {"G", "W"}, {"W", "D"}, {"W", "W"},
@@ -631,7 +649,8 @@ Strona sumyRBZZ(const Liczenie &l)
                        .zOpisem = true,
                        .warunek = warunekTypu(l.sg()),
                        .porzadek = QStringLiteral("db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4"),
-                       .plan = l.sg().plan};
+                       .plan = l.sg().plan,
+                       .typSpr = l.typSpr()};
     const auto zwiaz = zwiazTypu(l.sg(), l.p);
     std::vector<WierszZrodla> glowne = czytajSumyGrup(l.baza, o, l.p, plan, zwiaz, l.postep);
     Strona s = stronaZ(o);
@@ -649,7 +668,8 @@ Strona sumyRBZZ(const Liczenie &l)
                         .zOpisem = true,
                         .warunek = warunekTypu(l.sg()) + QStringLiteral(" AND db.DU IN (:DUA, :DUB)"),
                         .porzadek = QStringLiteral("db.DU, db.DZIAL, db.ROZDZIAL"),
-                        .plan = l.sg().plan};
+                        .plan = l.sg().plan,
+                        .typSpr = l.typSpr()};
     const std::vector<WierszZrodla> listy = czytajSumyGrup(
         l.baza, du, l.p, plan,
         [&zwiaz](db::Statement &st) {
@@ -672,7 +692,7 @@ Strona sumyRBZZ(const Liczenie &l)
 // Rb-ST: each of the four balances of a row is a position of its own.
 Strona sumyRBST(const Liczenie &l)
 {
-    const OpisProsty o{.tabela = l.tabela(), .kwoty = {"RJST", "RN", "RD", "RFP"}};
+    const OpisProsty o{.tabela = l.tabela(), .kwoty = {"RJST", "RN", "RD", "RFP"}, .typSpr = l.typSpr()};
     const std::vector<WierszZrodla> wiersze = czytajSumyGrup(l.baza, o, l.p, {}, {}, l.postep);
     Strona s;
     s.klucze = {{"KOD", FieldType::String, 4}};
@@ -698,7 +718,8 @@ std::vector<Strona> sumyUZ(const Liczenie &l)
                        .kwoty = {"KWOTA1", "KWOTA2", "KWOTA3", "KWOTA4", "KWOTA5", "KWOTA6", "KWOTA7"},
                        .zOpisem = true,
                        .opis = QStringLiteral("db.NAZWA"),
-                       .porzadek = QStringLiteral("db.KOLEJ")};
+                       .porzadek = QStringLiteral("db.KOLEJ"),
+                       .typSpr = l.typSpr()};
     const std::vector<WierszZrodla> wiersze = czytajSumyGrup(l.baza, o, l.p, {}, {}, l.postep);
     const int ile[] = {1, 7, 4};
     const QChar sekcje[] = {QLatin1Char('A'), QLatin1Char('B'), QLatin1Char('C')};
@@ -786,8 +807,8 @@ void czytajBlokiZ(const Liczenie &l, Strona &e, const QStringList &kolumny, cons
     for (const QString &k : kolumny)
         wybor << QStringLiteral("db.") + k;
     db::Statement s(l.baza, QStringLiteral("SELECT ") + wybor.join(QStringLiteral(", ")) + zrodlo(l.tabela(), false)
-                                + warunekGrupy() + QStringLiteral(" ORDER BY db.IDD"));
-    zwiazWspolne(s, l.p);
+                                + warunekGrupy(l.typSpr()) + QStringLiteral(" ORDER BY db.IDD"));
+    zwiazWspolne(s, l.p, l.typSpr());
     s.exec();
     Czytnik c(s, l.postep);
     QHash<qint64, int> jednE, jednF;
@@ -815,8 +836,8 @@ Strona sumyKredytowZ(const Liczenie &l)
     for (const QString &k : std::as_const(kp.kwoty))
         wybor << QStringLiteral("db.") + k;
     db::Statement s(l.baza, QStringLiteral("SELECT ") + wybor.join(QStringLiteral(", ")) + zrodlo(QStringLiteral("JBZ2KP"), false)
-                                + warunekGrupy() + QStringLiteral(" ORDER BY db.IDD"));
-    zwiazWspolne(s, l.p);
+                                + warunekGrupy(l.typSpr()) + QStringLiteral(" ORDER BY db.IDD"));
+    zwiazWspolne(s, l.p, l.typSpr());
     s.exec();
     Czytnik c(s, l.postep);
     QHash<qint64, int> jedn;

@@ -1,10 +1,12 @@
 #pragma once
 // The group sums of one report type: the current reports of a unit group's
-// members in one year and period added up into in-memory tables, a summary
-// table (one row per classification key, the members' amounts summed) and a
-// unit table (the member rows that went into each summary row, linked to it
-// by IDPOZ and ordered by unit name). Rb-Z, Rb-N and Rb-UZ are too wide for
-// one table and fill two or three pages, each a pair of such tables.
+// members (the JST's membership of the group; a group listed among its own
+// members counts as one) in one year and period added up into in-memory
+// tables, a summary table (one row per classification key, the members'
+// amounts summed) and a unit table (the member rows that went into each
+// summary row, linked to it by IDPOZ and ordered by unit name). Rb-Z, Rb-N
+// and Rb-UZ are too wide for one table and fill two or three pages, each a
+// pair of such tables.
 // What is summed of a type, on which pages and under which code, is the
 // type's declaration (OpisTypuSprawozdania::sumaGrupowa).
 //

@@ -108,6 +108,25 @@ TEST_F(SumyGrupSprTest, AnEmptyGroupAndValuesThatAreNotCodesGiveEmptyTables)
     EXPECT_THROW(silnik.Licz(baza(), QStringLiteral("XX"), parametry()), Exception);
 }
 
+// Local governments sharing a database may number their groups alike: the
+// members are the group's of this JST (a membership row of older data, with
+// no JST, still counts), whatever another JST's group of the same number holds.
+TEST_F(SumyGrupSprTest, TheMembersAreThoseOfTheGroupOfThisJst)
+{
+    jednostka(104, QStringLiteral("Biblioteka"));
+    wykonaj(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ID_JST, ROK, OKRES, OKRES2) VALUES (?, ?, ?, '19', '4', 0)"),
+            {kGrupa, 103, kJst + 1});
+    wykonaj(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ID_JST, ROK, OKRES, OKRES2) VALUES (?, 0, ?, '19', '4', 0)"),
+            {kGrupa, kJst + 1});
+    wykonaj(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ID_JST, ROK, OKRES, OKRES2) VALUES (?, 104, NULL, '19', '4', 0)"),
+            {kGrupa});
+    for (const auto &[jb, kwota] : {std::pair{101, 1.0}, std::pair{103, 10.0}, std::pair{0, 100.0}, std::pair{104, 1000.0}})
+        wiersz("JBWS", biezace(jb, "WS"), jb, {{"ID_S_SPRPO", 11}, {"NAZWA", "Pozycja"}, {"KOLEJ", 1}, {"CURR", kwota}});
+    licz("WS");
+    EXPECT_EQ(sumy({"ID_S_SPRPO", "CURR"}), QStringList{"11|1001.0000"});
+    EXPECT_EQ(jedn({"ID_JB", "NAZWA"}), QStringList({"104|Biblioteka", "101|Szkoła nr 1"}));
+}
+
 TEST_F(SumyGrupSprTest, UnitNamesComeFromThePeriodAndTheJstsOwnReportsCarryItsName)
 {
     czlonek(0);
@@ -383,6 +402,31 @@ TEST_F(SumyGrupSprTest, AGroupAmongItsOwnMembersAddsItsOwnReport)
     EXPECT_EQ(sumy({"KOD", "ILE"}).first(), QStringLiteral("RJST|6.0000"));
     EXPECT_EQ(jedn({"KOD", "NAZWA"}).filter(QStringLiteral("RJST")),
               QStringList({"RJST|Grupa szkół", "RJST|Szkoła nr 1"}));
+}
+
+// The unit's balance sheet and a group's combined one keep their rows in one
+// table: the sums of the unit sheets add up the members' unit sheets alone,
+// also where a member holds a combined sheet as well (a group listed among
+// its own members, a member with both kinds current).
+TEST_F(SumyGrupSprTest, UnitBalanceSheetSumsLeaveOutCombinedSheets)
+{
+    wykonaj(QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, KOLEJ, NAZWA) "
+                           "VALUES (7001, ?, 0, '19', '4', 0, 'A', 1, 'Aktywa trwałe')"),
+                {kJst});
+    auto bilans = [&](int jb, const char *typ, double spocz, double skon) {
+        wiersz("JBBILJ", biezace(jb, QLatin1String(typ)), jb, {{"ID_BILPOZ", 7001}, {"SPOCZ", spocz}, {"SKON", skon}});
+    };
+    bilans(101, "BILJ", 1, 2);
+    bilans(102, "BILJ", 10, 20);
+    czlonek(kGrupa);
+    bilans(kGrupa, "BILL", 11, 22);       // the group's sheet combined of its members'
+    czlonek(0);
+    bilans(0, "BILJ", 100, 200);
+    bilans(0, "BILL", 1000, 2000);
+    licz("BILJ");
+    EXPECT_EQ(sumy({"OPIS", "TYP", "ID_BILPOZ", "SPOCZ", "SKON"}), QStringList{"Aktywa trwałe|A|7001|111.0000|222.0000"});
+    EXPECT_EQ(jedn({"ID_JB", "NAZWA", "SPOCZ"}),
+              QStringList({"0|Gmina Testowa|100.0000", "102|Przedszkole nr 2|10.0000", "101|Szkoła nr 1|1.0000"}));
 }
 
 } // namespace

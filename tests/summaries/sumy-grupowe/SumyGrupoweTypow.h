@@ -1,7 +1,8 @@
 #pragma once
 // How the group sums add up each type, as the families declare it
 // (OpisTypuSprawozdania::sumaGrupowa: the step, the window's code, item and
-// order, the rows' status, part and plan, the pages and their statements).
+// order, the rows' status, part and plan, the pages and their statements,
+// the reports of the type alone).
 // The engine's tests run without the families: ZadeklarujSumyGrupoweTypow
 // adds these to the declarations in force (the latest period's of the code).
 // tests/app/TypySprawozdanTest.cpp holds the program's declarations to this
@@ -68,7 +69,8 @@ inline QVector<SumaGrupowaTypu> SumyGrupoweTypow()
                    .strony = {{.tabela = s("JBBILJ"), .klucze = {{s("TYP"), 1, s("p.TYP")}, {s("ID_BILPOZ")}},
                                .kwoty = kwoty({"SPOCZ", "SKON"}), .zOpisem = true, .opis = s("p.NAZWA"),
                                .zlaczenie = s("JOIN JBBILPOZ p ON p.ID_BILPOZ = db.ID_BILPOZ AND p.ROK = db.ROK AND p.OKRES = db.KWARTAL"),
-                               .porzadek = s("p.TYP, p.KOLEJ")}}}},
+                               .porzadek = s("p.TYP, p.KOLEJ")}},
+                   .tylkoTegoTypu = true}},
         {"FJ", pozycje(13, "JBFJ", kwoty({"PREV", "CURR"}))},
         {"ZS", pozycje(14, "JBZS", kwoty({"PREV", "CURR"}))},
         {"Z", dwaArkusze(tytuly(krok(S::Krok::BlokiKolumn, 15),

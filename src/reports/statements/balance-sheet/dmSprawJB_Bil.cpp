@@ -219,7 +219,8 @@ void ZadeklarujTypyBil()
         .typJednostki = kBILJModuluBil,
         .typGrupy = kBILLModuluBil,
         .zestawienieWeryfikacji = {1, QStringLiteral(" &Bilanse "), QStringLiteral("Bilanse jednostkowe")},
-        // Summed by the dictionary's position of the period, with its name, in its order.
+        // Summed by the dictionary's position of the period, with its name, in
+        // its order; of the units' sheets alone, the groups' sharing the table.
         .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 12,
                         .strony = {{.tabela = QStringLiteral("JBBILJ"),
                                     .klucze = {{QStringLiteral("TYP"), 1, QStringLiteral("p.TYP")}, {QStringLiteral("ID_BILPOZ")}},
@@ -227,7 +228,8 @@ void ZadeklarujTypyBil()
                                     .opis = QStringLiteral("p.NAZWA"),
                                     .zlaczenie = QStringLiteral("JOIN JBBILPOZ p ON p.ID_BILPOZ = db.ID_BILPOZ AND p.ROK = db.ROK "
                                                                 "AND p.OKRES = db.KWARTAL"),
-                                    .porzadek = QStringLiteral("p.TYP, p.KOLEJ")}}},
+                                    .porzadek = QStringLiteral("p.TYP, p.KOLEJ")}},
+                        .tylkoTegoTypu = true},
         .przycisk = QStringLiteral("bttnInpBilJ"),
         .jednostki = OpisTypuSprawozdania::Jednostki::BezGrup,
         .bilanse = BilanseImportu(),
