@@ -328,7 +328,8 @@ QString unArchPowodBledu(const std::exception &e)
 // How a code read on its own is read: a type by its declaration; a code no
 // family declares as a type (a member of a type's archive read alone, "ZKZ",
 // "NB", "PRBZF", "BILPOZ", or a unit's statement) as the import has always
-// read it: the annexes of Rb-Z alone not at all. Nothing: the code is not read.
+// read it: the annexes a type reads with its own rows only
+// (zalacznikiTylkoZTypem) not at all. Nothing: the code is not read.
 std::optional<OpisTypuSprawozdania::Ladowanie> ladowanieKodu(const QString &kod)
 {
     using L = OpisTypuSprawozdania::Ladowanie;
@@ -336,9 +337,12 @@ std::optional<OpisTypuSprawozdania::Ladowanie> ladowanieKodu(const QString &kod)
         return o->ladowanie;
     if (kod.startsWith(QLatin1String("PRB")))
         return L::Prb;
-    static const QStringList nic = {"X", "Y", "0", "ZKZ", "ZPW", "ZKP", "ZZB"};
+    static const QStringList nic = {"X", "Y", "0"};
     if (nic.contains(kod))
         return std::nullopt;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.zalacznikiTylkoZTypem.contains(kod))
+            return std::nullopt;
     if (kod.startsWith(QLatin1Char('R')))
         return L::Plan;
     if (uTypySpr::JestBilans(kod))
