@@ -36,6 +36,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -409,6 +410,12 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
         EXPECT_EQ(o->archiwum, t.archiwum);
         EXPECT_EQ(o->wstrzymanyCzastkowy, t.wstrzymanyCzastkowy);
         EXPECT_EQ(o->opisKontroli, QString::fromUtf8(t.opisKontroli));
+        EXPECT_EQ(o->zalacznikiTylkoZTypem, t.zalacznikiTylkoZTypem);
+        // Only annexes of the type are read with it alone.
+        for (const QString &k : o->zalacznikiTylkoZTypem)
+            EXPECT_TRUE(std::any_of(o->czlonyArchiwum.cbegin() + 1, o->czlonyArchiwum.cend(),
+                                    [&](const OpisTypuSprawozdania::CzlonArchiwum &c) { return c.kod == k; }))
+                << k.toStdString();
     }
 }
 
@@ -485,6 +492,9 @@ TEST_F(TypySprawozdan_, TheImportCopiesEveryRowTableOfATypeAndFindsItsPlanRowAsT
             l << t.tabela + (t.jedenWiersz ? QStringLiteral(":1") : QString());
         if (o.przeliczaSumyRozdzialow)
             l << QStringLiteral("+sumy");
+        // The check of a buffered report for two rows of one report.
+        if (o.podwojneWiersze != OpisTypuSprawozdania::PodwojneWiersze::Brak)
+            l << QStringLiteral("podwojne:%1").arg(int(o.podwojneWiersze));
         const OpisTypuSprawozdania::ZrodlaZlaczone &z = o.zrodlaBuforaZlaczone;
         if (!z.zrodla.isEmpty() || !z.tabela.isEmpty() || !z.dolaczona.isEmpty())
             l << z.zrodla.join(QLatin1Char(',')) + QLatin1Char('=') + z.tabela + QLatin1Char('+') + z.dolaczona;

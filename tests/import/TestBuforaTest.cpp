@@ -3,6 +3,7 @@
 // the marks they leave on the buffered headers and the events they make.
 #include "BazaImportu.h"
 #include "import/archiwum/TdtmUnArchTestJB.h"
+#include "reports/framework/CzlonyArchiwumTypow.h"
 
 using namespace import;
 
@@ -278,6 +279,42 @@ TEST_F(TestBuforaTest, CaleArchiwumNTylkoNaStarychFormularzach)
     EXPECT_EQ(z.Lista()[0].IdZd, 1);
     EXPECT_EQ(z.Lista()[0].Opis, QStringLiteral("BŁĄD! Spr. o stanie należności - podwójne rekordy dla tego samego spraw."));
     EXPECT_EQ(znaczniki(), (QMap<int, int>{{41, 1}}));
+}
+
+// The whole buffer is checked for doubled rows type by type in the archive's
+// order (Rb-Z before Rb-PDP before Rb-ST, whatever order the types were
+// declared in); the surplus report only when it is checked alone.
+TEST_F(TestBuforaTest, CaleArchiwumSprawdzaPodwojneWKolejnosciArchiwumBezNadwyzki)
+{
+    ZadeklarujCzlonyArchiwum();   // the archive's order of the types
+    // Each type one report of two rows, written in another order than the archive's.
+    const QMap<QString, QString> tabele = {{"ST", "BUF_JBRBST"}, {"P", "BUF_JBP2"}, {"F", "BUF_JBF2"}, {"Z", "BUF_JBZ2"}};
+    const QStringList zapisane = {"ST", "P", "F", "Z"};
+    QMap<int, int> pozostale;
+    for (const QString &typ : zapisane) {
+        const int idSpraw = 51 + int(zapisane.indexOf(typ));
+        ASSERT_TRUE(baza().tableExists(tabele.value(typ))) << typ.toStdString();
+        naglowek(3, idSpraw, typ);
+        wierszJeden(tabele.value(typ), 3, idSpraw);
+        wierszJeden(tabele.value(typ), 3, idSpraw);
+        if (typ == QLatin1String("F"))
+            pozostale.insert(idSpraw, 0);
+    }
+    const QStringList oczekiwane = {"Z", "P", "ST"};
+    ZdarzeniaBufora z;
+    SprawdzBufor(baza(), baza(), 3, {}, QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), z);
+    QStringList zgloszone;
+    for (const ZdarzenieBufora &e : z.Lista())
+        zgloszone << e.TypSpr;
+    EXPECT_EQ(zgloszone, oczekiwane);
+    EXPECT_EQ(znaczniki(), pozostale);
+
+    // Alone, the surplus report's doubled rows take it off the list.
+    z.Wyczysc();
+    SprawdzBufor(baza(), baza(), 3, QStringLiteral("F"), QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), z);
+    ASSERT_EQ(z.Lista().size(), 1);
+    EXPECT_EQ(z.Lista()[0].TypSpr, QStringLiteral("F"));
+    EXPECT_TRUE(znaczniki().isEmpty());
 }
 
 // The chapter sums that came with the rows against the rows in force: each

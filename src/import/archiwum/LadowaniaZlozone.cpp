@@ -202,7 +202,7 @@ void TdtmUnArchJB::WczytajRB(const QString &kod)
 {
     if (TypySprawozdan::JestRB30do33(kod))
         WczytajRB30do33(kod);
-    else if (kod == QLatin1String("RB34"))
+    else if (TypySprawozdan::JestRB34(kod))
         WczytajRB34(kod);
     else if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod)) {
         // Rb-50 and Rb-27ZZ: each member of the type, its own rows first.

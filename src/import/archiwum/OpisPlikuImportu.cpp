@@ -31,6 +31,14 @@ QString znaki(const QString &s, int poz, int ile)
     return poz >= 1 ? s.mid(poz - 1, ile) : QString();
 }
 
+// The archive a type is sent in; Brak for a code no family declares as a
+// type (an annex's member, "ZKZ", the balance positions, "BILPOZ").
+OpisTypuSprawozdania::Archiwum archiwumTypu(const QString &kod)
+{
+    const OpisTypuSprawozdania *o = kod.isEmpty() ? nullptr : TypySprawozdan::Opis(kod);
+    return o ? o->archiwum : OpisTypuSprawozdania::Archiwum::Brak;
+}
+
 bool litera(QChar c)
 {
     return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
@@ -175,13 +183,16 @@ int RodzajPliku(TWczytywanyPlik &p)
                 } else if (cyfra(c1) || QStringLiteral("BCDEFGLMNPSTUWXZ").contains(c1)) {
                     p.Rodzaj = PlikSprawozdan;
                     if (c1 == QLatin1Char('E') || c1 == QLatin1Char('L')) {
-                        const QString typ = wysylka::TypZNazwyPliku(nazwaNaDysku(p), p.Katalog);
-                        if (typ == QLatin1String("RB50") || typ == QLatin1String("RBZZ"))
+                        // Rb-Z's annexes and the plans' members share these letters: only
+                        // a member of a type sent in the plans' archive is taken.
+                        if (archiwumTypu(wysylka::TypZNazwyPliku(nazwaNaDysku(p), p.Katalog)) == OpisTypuSprawozdania::Archiwum::Planow)
                             p.RB50iRBZZ = true;
                         else
                             p.Rodzaj = PlikNierozpoznany;
                     } else if (c1 == QLatin1Char('M')) {
-                        if (wysylka::TypZNazwyPliku(nazwaNaDysku(p), p.Katalog) != QLatin1String("RB34"))
+                        // Shared with the statements' balance positions: only a member
+                        // of a type sent in the reports' archive is taken.
+                        if (archiwumTypu(wysylka::TypZNazwyPliku(nazwaNaDysku(p), p.Katalog)) != OpisTypuSprawozdania::Archiwum::Sprawozdan)
                             p.Rodzaj = PlikNierozpoznany;
                     }
                     p.ZWykonawca = kodWykonawcy(n);

@@ -255,13 +255,28 @@ bool kolumnaKwotyR(const QString &nazwa)
     return r.match(nazwa).hasMatch();
 }
 
-// The parts of a member's name: the text after its member prefix.
+// The members of the debt-by-title archive its types declare, with their files' letters.
+QVector<const OpisTypuSprawozdania::CzlonArchiwum *> czlonyPRB()
+{
+    QVector<const OpisTypuSprawozdania::CzlonArchiwum *> wynik;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.archiwum == OpisTypuSprawozdania::Archiwum::Prb)
+            for (const OpisTypuSprawozdania::CzlonArchiwum &c : o.czlonyArchiwum)
+                if (!c.plik.isEmpty())
+                    wynik << &c;
+    return wynik;
+}
+
+// The parts of a member's name: the text after its member prefix (a declared
+// member's letters, else the five of the archive's own members, "PRB_X").
 QString resztaPRB(const QString &nazwa)
 {
     const QString u = nazwa.toUpper();
-    if (u.startsWith(QLatin1String("PRBN")))
-        return nazwa.mid(4);
-    return nazwa.mid(5);
+    qsizetype dlugosc = 0;
+    for (const OpisTypuSprawozdania::CzlonArchiwum *c : czlonyPRB())
+        if (u.startsWith(c->plik.toUpper()))
+            dlugosc = std::max(dlugosc, c->plik.size());
+    return nazwa.mid(dlugosc > 0 ? dlugosc : 5);
 }
 
 
@@ -313,7 +328,8 @@ QString unArchPowodBledu(const std::exception &e)
 // How a code read on its own is read: a type by its declaration; a code no
 // family declares as a type (a member of a type's archive read alone, "ZKZ",
 // "NB", "PRBZF", "BILPOZ", or a unit's statement) as the import has always
-// read it: the annexes of Rb-Z alone not at all. Nothing: the code is not read.
+// read it: the annexes a type reads with its own rows only
+// (zalacznikiTylkoZTypem) not at all. Nothing: the code is not read.
 std::optional<OpisTypuSprawozdania::Ladowanie> ladowanieKodu(const QString &kod)
 {
     using L = OpisTypuSprawozdania::Ladowanie;
@@ -321,9 +337,12 @@ std::optional<OpisTypuSprawozdania::Ladowanie> ladowanieKodu(const QString &kod)
         return o->ladowanie;
     if (kod.startsWith(QLatin1String("PRB")))
         return L::Prb;
-    static const QStringList nic = {"X", "Y", "0", "ZKZ", "ZPW", "ZKP", "ZZB"};
+    static const QStringList nic = {"X", "Y", "0"};
     if (nic.contains(kod))
         return std::nullopt;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.zalacznikiTylkoZTypem.contains(kod))
+            return std::nullopt;
     if (kod.startsWith(QLatin1Char('R')))
         return L::Plan;
     if (TypySprawozdan::JestBilans(kod))
@@ -460,11 +479,10 @@ void TdtmUnArchJB::NazwyTabel(const QString &nazwaPodana)
         m_nazwy[Czlon::JstObs] = QStringLiteral("PRB_J") + reszta;
         m_nazwy[Czlon::JstDop] = QStringLiteral("PRB_I") + reszta;
         m_nazwy[Czlon::Bledy] = QStringLiteral("PRB_Y") + reszta;
-        m_nazwy[Czlon::PRBZE] = QStringLiteral("PRBZE") + reszta;
-        m_nazwy[Czlon::PRBZF] = QStringLiteral("PRBZF") + reszta;
-        m_nazwy[Czlon::PRBZK] = QStringLiteral("PRBZK") + reszta;
-        m_nazwy[Czlon::PRBZP] = QStringLiteral("PRBZP") + reszta;
-        m_nazwy[Czlon::PRBN] = QStringLiteral("PRBN") + reszta;
+        // The types' members under their declared letters.
+        for (const OpisTypuSprawozdania::CzlonArchiwum *c : czlonyPRB())
+            if (const OpisCzlonu *m = czlonTabeli(c->tabela))
+                m_nazwy[m->czlon] = c->plik + reszta;
         return;
     }
     const QString reszta = n.mid(1);
@@ -859,7 +877,22 @@ bool TdtmUnArchJB::JestPlanZbiorczy(const QString &typ, const QString &rok, int 
 
 void TdtmUnArchJB::przygotujPytania(const QString &kod)
 {
-    const QStringList typy = kod.isEmpty() ? QStringList{"D", "W", "RB30", "RB31", "RB32", "RB33"} : QStringList{kod};
+    // A whole archive: the revenue and expenditure reports, then the types kept
+    // under a financial plan's classification, in the archive's order.
+    QStringList typy{kod};
+    if (kod.isEmpty()) {
+        typy = QStringList{"D", "W"};
+        QVector<const OpisTypuSprawozdania *> plany;
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+            if (TypySprawozdan::JestRB30do33(o.kod)
+                && std::none_of(plany.cbegin(), plany.cend(), [&](const OpisTypuSprawozdania *p) { return p->kod == o.kod; }))
+                plany << &o;
+        std::stable_sort(plany.begin(), plany.end(), [](const OpisTypuSprawozdania *a, const OpisTypuSprawozdania *b) {
+            return a->kolejnoscArchiwum < b->kolejnoscArchiwum;
+        });
+        for (const OpisTypuSprawozdania *o : std::as_const(plany))
+            typy << o->kod;
+    }
     for (const QString &typ : typy) {
         if (typ != QLatin1String("D") && typ != QLatin1String("W") && !TypySprawozdan::JestRB30do33(typ))
             continue;

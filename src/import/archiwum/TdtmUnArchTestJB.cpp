@@ -13,6 +13,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <functional>
 
 namespace import {
 
@@ -467,24 +469,41 @@ void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const 
     // N has single-row reports only on the forms before 2008.
     const QDate koniec = uOkresy::KoniecOkresu(rok, okres);
     const bool stareN = koniec.isValid() && koniec < QDate(2008, 1, 1);
+    // The type's declaration for the forms of the period.
+    using Podwojne = OpisTypuSprawozdania::PodwojneWiersze;
+    auto podwojne = [&](const QString &kod) {
+        const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod, !stareN);
+        return o ? o->podwojneWiersze : Podwojne::Brak;
+    };
     if (typ.isEmpty()) {
         t.SprawdzDochody(rok, okres);
         t.SprawdzWydatki(rok, okres);
-        for (const char *p : {"Z", "N", "P", "U", "ST"})
-            if (QLatin1String(p) != QLatin1String("N") || stareN)
-                t.SprawdzPodwojne(QString::fromLatin1(p));
-        for (const char *r : {"RB30", "RB31", "RB32", "RB33"})
-            t.SprawdzRB3(QString::fromLatin1(r), rok, okres);
+        // The types checked for doubled rows, then those kept under a financial
+        // plan's classification, each in the archive's order.
+        auto wgArchiwum = [](const std::function<bool(const QString &)> &warunek) {
+            QVector<const OpisTypuSprawozdania *> typy;
+            for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+                if (std::none_of(typy.cbegin(), typy.cend(), [&](const OpisTypuSprawozdania *p) { return p->kod == o.kod; })
+                    && warunek(o.kod))
+                    typy << &o;
+            std::stable_sort(typy.begin(), typy.end(), [](const OpisTypuSprawozdania *a, const OpisTypuSprawozdania *b) {
+                return a->kolejnoscArchiwum < b->kolejnoscArchiwum;
+            });
+            QStringList kody;
+            for (const OpisTypuSprawozdania *o : std::as_const(typy))
+                kody << o->kod;
+            return kody;
+        };
+        for (const QString &p : wgArchiwum([&](const QString &kod) { return podwojne(kod) == Podwojne::ZBuforem; }))
+            t.SprawdzPodwojne(p);
+        for (const QString &r : wgArchiwum(TypySprawozdan::JestRB30do33))
+            t.SprawdzRB3(r, rok, okres);
     } else if (typ == QLatin1String("D")) {
         t.SprawdzDochody(rok, okres);
     } else if (typ == QLatin1String("W")) {
         t.SprawdzWydatki(rok, okres);
-    } else if (typ == QLatin1String("F") || typ == QLatin1String("Z") || typ == QLatin1String("P")
-               || typ == QLatin1String("U") || typ == QLatin1String("ST")) {
+    } else if (podwojne(typ) != Podwojne::Brak) {
         t.SprawdzPodwojne(typ);
-    } else if (typ == QLatin1String("N")) {
-        if (stareN)
-            t.SprawdzPodwojne(typ);
     } else if (TypySprawozdan::JestRB3(typ)) {
         t.SprawdzRB3(typ, rok, okres);
     }

@@ -30,6 +30,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BusyCursor.h"
 #include "reports/framework/KontekstSesji.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/formularz/fmWyborCzesc.h"
 #include "reports/framework/sesja/fmWyborSprCzast.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
@@ -309,6 +310,14 @@ private:
     QString m_rok, m_okres;
     int m_jb = 0;
 };
+
+// A buffered report of the type takes the budget part its plan is chosen by:
+// the types sent in the plans' archive (Rb-50, Rb-27ZZ).
+bool wArchiwumPlanow(const QString &typ)
+{
+    const OpisTypuSprawozdania *o = typ.isEmpty() ? nullptr : TypySprawozdan::Opis(typ);
+    return o && o->archiwum == OpisTypuSprawozdania::Archiwum::Planow;
+}
 
 } // namespace
 
@@ -1258,7 +1267,7 @@ void TfrmDyskWizJB::Action1Update()
 {
     const int w = biezacyWiersz();
     const QString typ = w >= 0 ? Naglowki[w].value(QStringLiteral("TYPSPR")).toString().trimmed() : QString();
-    const bool plan = typ == QLatin1String("RB50") || typ == QLatin1String("RBZZ");
+    const bool plan = wArchiwumPlanow(typ);
     const bool dw = typ == QLatin1String("D") || typ == QLatin1String("W");
     btnCzast->setVisible(m_s.czastkowe || plan);
     btnCzast->setEnabled(plan || dw);
@@ -1274,7 +1283,7 @@ void TfrmDyskWizJB::btnCzastClick()
     const QString typ = n.value(QStringLiteral("TYPSPR")).toString().trimmed();
     const int id = n.value(QStringLiteral("IDSPRAW")).toInt();
     try {
-        if (typ == QLatin1String("RB50") || typ == QLatin1String("RBZZ")) {
+        if (wArchiwumPlanow(typ)) {
             const int podtyp = n.value(QStringLiteral("PODTYP")).toInt();
             const QList<QVariantList> plan = db::selectRows(
                 *m_s.bufor, QStringLiteral("SELECT VAL3 FROM BUF_JBSPRAWPLAN WHERE PODTYP = ? AND BUF_ID = ?"), {podtyp, m_s.bufId});

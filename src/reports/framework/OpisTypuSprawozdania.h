@@ -589,6 +589,20 @@ struct OpisTypuSprawozdania {
     // type's report in a new period's list where the period owes it (the
     // unit's balance sheet); core reads it through uTypySpr::JestDlaZakladow.
     bool dlaZakladow = false;
+    // ---- the import's archive reading ----
+    // The codes of the type's annex members (czlonyArchiwum) that a reading of
+    // one code (TdtmUnArchJB::WczytajTyp) leaves unread: they come with the
+    // type's own rows only (Rb-Z's annexes under letters; its reporting units,
+    // read on their own, are read row by row like any member).
+    QStringList zalacznikiTylkoZTypem{};
+    // The import's check of a buffered report for two rows of one report
+    // (TdtmUnArchTestJB::SprawdzPodwojne, the types of one row per report):
+    // not made (Brak); made when the type alone is checked (Osobno: Rb-NDS);
+    // made also in the check of the whole buffer, the types in the order of
+    // kolejnoscArchiwum (ZBuforem: Rb-Z, Rb-PDP, the lost revenue, Rb-ST and
+    // Rb-N of the forms before 2008).
+    enum class PodwojneWiersze { Brak, Osobno, ZBuforem };
+    PodwojneWiersze podwojneWiersze = PodwojneWiersze::Brak;
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):

@@ -277,6 +277,8 @@ TEST_F(KreatorImportu, ThePartButtonFollowsTheTypeOfTheCurrentReport)
         {true, "W", true, true, "Wybierz cząstkowe"},    {false, "RB50", true, true, "Wybierz część budżetową"},
         {false, "RBZZ", true, true, "Wybierz część budżetową"}, {true, "Z", true, false, "Wybierz część budżetową"},
         {false, "Z", false, false, "Wybierz część budżetową"},
+        // Kept under a budget part too, but not sent in the plans' archive: no part to choose.
+        {false, "ZN", false, false, "Wybierz część budżetową"}, {true, "ZN", true, false, "Wybierz część budżetową"},
     };
     przygotujImport();
     if (HasFatalFailure())

@@ -26,6 +26,8 @@ struct CzlonyArchiwumTypu {
     OpisTypuSprawozdania::Archiwum archiwum = OpisTypuSprawozdania::Archiwum::Brak;
     bool wstrzymanyCzastkowy = false;
     const char *opisKontroli = "";
+    // The annexes read with the type's own rows only, never on their own.
+    QStringList zalacznikiTylkoZTypem{};
 };
 
 inline QVector<CzlonyArchiwumTypu> CzlonyArchiwumTypow()
@@ -73,6 +75,7 @@ inline QVector<CzlonyArchiwumTypu> CzlonyArchiwumTypow()
                        z2005(c("JBZ2KP", "ZKP", "E", 12, "KPB")),
                        jednostki,
                        z2005(c("JBZ2ZB", "ZZB", "L", 14, "ZBAN"))};
+    const QStringList zalacznikiZ{"ZKZ", "ZPW", "ZKP", "ZZB"};
     const char *opisZ = "  Sprawozdanie: o zobowiązaniach JB ", *opisN = "  Sprawozdanie: o należnościach JB ";
     const char *opisRb32 = "  Sprawozdanie z wykonania planów finans. środków specjalnych JB ";
     return {
@@ -89,8 +92,8 @@ inline QVector<CzlonyArchiwumTypu> CzlonyArchiwumTypow()
         {"UN", {}, {}, {c("JBUN", "UN", "6", 9)}, w, s, 12, r},
         {"UZ", {}, {}, {c("JBUZ", "UZ", "7", 10)}, w, s, 13, r},
         {"ZN", {}, {}, {c("JBZN2", "ZN", "8", 11)}, L::SkarbPanstwa, E::PoPozycjach, 2, r},
-        {"Z", {}, do2007, z, L::ZZalacznikami, s, 3, r, false, opisZ},
-        {"Z", od2008, {}, z, L::ZZalacznikami, s, 3, r, false, opisZ},
+        {"Z", {}, do2007, z, L::ZZalacznikami, s, 3, r, false, opisZ, zalacznikiZ},
+        {"Z", od2008, {}, z, L::ZZalacznikami, s, 3, r, false, opisZ, zalacznikiZ},
         {"N", {}, do2007, {c("JBN2", "N", "N", 16)}, L::CzescB, s, 4, r, false, opisN},
         {"N", od2008, {}, {c("JBN21", "N", "N", 16), c("JBN21B", "NB", "5", 17)}, L::CzescB, s, 4, r, false, opisN},
         {"PRBN", {}, {}, {c("JBPRBN", "PRBN", "PRBN", 5)}, L::Prb, E::PrzedPozycjami, 1, A::Prb, false,
@@ -137,6 +140,7 @@ inline void ZadeklarujCzlonyArchiwum()
         // member read alone), which the unit's balance sheet declares.
         if (kod == QLatin1String("BILJ") && o.bilanse.isEmpty())
             o.bilanse = BilanseTestowe();
+        o.zalacznikiTylkoZTypem = t.zalacznikiTylkoZTypem;
         TypySprawozdan::Zadeklaruj(o);
     }
 }

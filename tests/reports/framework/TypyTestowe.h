@@ -43,6 +43,8 @@ inline void ZadeklarujTypyTestowe()
     const Z zn = zrodla({{"Z2", "MemZ2"}, {"Z2KP", "MemZ2KP"}, {"N2", "MemN2"}});
     const QDate od2008 = TypySprawozdan::PoczatekFormularzy2008, do2007 = od2008.addDays(-1);
     const auto skok = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem;
+    // The import's check for two rows of one report: also over the whole buffer, or alone.
+    const auto podwojneZBuforem = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem;
     // Row codes: a plain list's, and a position list's (by KOLEJ).
     auto kod = [&](const char *k, const char *tabela) { return KodWierszy{.kod = s(k), .tabela = s(tabela)}; };
     auto pozycje = [&](const char *k, const char *tabela, const char *czesc = "") {
@@ -79,14 +81,16 @@ inline void ZadeklarujTypyTestowe()
          .tabeleKopii = {{s("JBW2")}}, .przeliczaSumyRozdzialow = true},
         {.kod = s("P"), .rodzina = s("PU"), .tabelaGlowna = s("MemP2"), .tabeleWierszy = {s("JBP2")},
          .zrodlaWeryfikacji = pu, .zrodloWierszy = s("P2"), .symbol = s("Rb-PDP"), .symbolNaWydruk = s("Rb-PDP"),
-         .tytul = s("Sprawozdanie z wykonania podstawowych dochodów podatkowych"), .tabeleKopii = {{s("JBP2"), true}}},
+         .tytul = s("Sprawozdanie z wykonania podstawowych dochodów podatkowych"), .tabeleKopii = {{s("JBP2"), true}},
+         .podwojneWiersze = podwojneZBuforem},
         {.kod = s("U"), .rodzina = s("PU"), .tabelaGlowna = s("MemU2"), .tabeleWierszy = {s("JBU2")},
          .zrodlaWeryfikacji = pu, .zrodloWierszy = s("U2"), .symbol = s("Dochody utracone"),
          .tytul = s("Wnioski o przyznanie części subwencji rekompensującej utracone dochody"),
-         .tabeleKopii = {{s("JBU2"), true}}},
+         .tabeleKopii = {{s("JBU2"), true}}, .podwojneWiersze = podwojneZBuforem},
         {.kod = s("ST"), .rodzina = s("RbST"), .tabelaGlowna = s("MemST"), .tabeleWierszy = {s("JBRBST")},
          .zrodlaWeryfikacji = zrodla({{"ST", "MemST"}}), .zrodloWierszy = s("ST"), .symbol = s("Rb-ST"),
-         .tytul = s("Sprawozdanie Rb-ST"), .edytowalnyWZamknietejJednostce = true, .tabeleKopii = {{s("JBRBST"), true}}},
+         .tytul = s("Sprawozdanie Rb-ST"), .edytowalnyWZamknietejJednostce = true, .tabeleKopii = {{s("JBRBST"), true}},
+         .podwojneWiersze = podwojneZBuforem},
         {.kod = s("Z"), .rodzina = s("ZN"), .tabelaGlowna = s("MemZ2"),
          .tabeleWierszy = {s("JBZ2"), s("JBZ2KZ"), s("JBZ2JEDNOSTKI"), s("JBZ2PW"), s("JBZ2KP"), s("JBZ2ZB")},
          .kodyWierszy = {kod("Z", "JBZ2"), kod("ZKZ", "JBZ2KZ"), kod("ZPW", "JBZ2PW"), kod("ZKP", "JBZ2KP"),
@@ -94,10 +98,12 @@ inline void ZadeklarujTypyTestowe()
          .tabeleDodatkowe = {s("MemZ2KZ"), s("MemZ2PW"), s("MemZ2KP"), s("MemZ2ZB")}, .zrodlaWeryfikacji = zn,
          .zrodloWierszy = s("Z2"), .symbol = s("Rb-Z"), .symbolNaWydruk = s("Rb-Z"),
          .tytul = s("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych oraz gwarancji i poręczeń"),
-         .tabeleKopii = {{s("JBZ2"), true}, {s("JBZ2KZ")}, {s("JBZ2PW")}, {s("JBZ2KP")}, {s("JBZ2ZB")}, {s("JBZ2JEDNOSTKI")}}},
+         .tabeleKopii = {{s("JBZ2"), true}, {s("JBZ2KZ")}, {s("JBZ2PW")}, {s("JBZ2KP")}, {s("JBZ2ZB")}, {s("JBZ2JEDNOSTKI")}},
+         .podwojneWiersze = podwojneZBuforem},
         {.kod = s("N"), .do_ = do2007, .rodzina = s("ZN"), .tabelaGlowna = s("MemN2"), .tabeleWierszy = {s("JBN2")},
          .zrodlaWeryfikacji = zn, .zrodloWierszy = s("N2"), .symbol = s("Rb-N"), .symbolNaWydruk = s("Rb-N"),
-         .tytul = s("Sprawozdanie o stanie należności wg tytułów"), .tabeleKopii = {{s("JBN2"), true}}},
+         .tytul = s("Sprawozdanie o stanie należności wg tytułów"), .tabeleKopii = {{s("JBN2"), true}},
+         .podwojneWiersze = podwojneZBuforem},
         {.kod = s("N"), .od = od2008, .rodzina = s("N21"), .tabelaGlowna = s("MemN21"),
          .tabeleWierszy = {s("JBN21"), s("JBN21B")}, .kodyWierszy = {pozycje("N", "JBN21")},
          .tabeleDodatkowe = {s("MemN21B")},
@@ -191,7 +197,7 @@ inline void ZadeklarujTypyTestowe()
          .kodyWierszy = {pozycje("NA", "JBN21"), pozycje("NB", "JBN21B")}},
         {.kod = s("F"), .tabelaGlowna = s("MemF2"), .tabeleWierszy = {s("JBF2")}, .zrodloWierszy = s("F2"),
          .symbol = s("Rb-NDS"), .symbolNaWydruk = s("Rb-NDS"), .tytul = s("Sprawozdanie o nadwyżce/deficycie"),
-         .tabeleKopii = {{s("JBF2")}, {s("JBF2UZUPELNIENIE")}}},
+         .tabeleKopii = {{s("JBF2")}, {s("JBF2UZUPELNIENIE")}}, .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::Osobno},
         {.kod = s("BILJ"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILJ"), .tabeleWierszy = {s("JBBILJ")},
          .weryfikacjaCalosci = true, .symbol = s("Bilans"), .symbolNaWydruk = s("BILJ"), .tytul = s("Bilans jednostki"),
          .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true, .typJednostki = s("BILJ"),

@@ -557,6 +557,9 @@ void ZadeklarujTypyZN()
         .przycisk = QStringLiteral("BtnInpZ"),
         .przeliczanieBledow = {{.pole = QStringLiteral("chbZobowiazan"), .napis = QStringLiteral("zobowiązania"), .kolejnosc = 3}},
         .kolejnoscKonsolidacji = 3,
+        // The annexes under letters come with a report only; one row per report.
+        .zalacznikiTylkoZTypem = {QStringLiteral("ZKZ"), QStringLiteral("ZPW"), QStringLiteral("ZKP"), QStringLiteral("ZZB")},
+        .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,
     };
     // The form until 2007 ...
     OpisTypuSprawozdania zPrzed = z;
@@ -601,5 +604,6 @@ void ZadeklarujTypyZN()
         .przycisk = QStringLiteral("BtnInpN"),
         .przeliczanieBledow = {{.pole = QStringLiteral("chbNaleznosci"), .napis = QStringLiteral("należności"), .kolejnosc = 4}},
         .kolejnoscKonsolidacji = 4,
+        .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
     });
 }

@@ -223,5 +223,6 @@ void ZadeklarujTypyRbST()
         // The group sums know it as "RBST".
         .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Salda, .kodSumy = QStringLiteral("RBST"), .kolejnosc = 9},
         .przycisk = QStringLiteral("BtnInpRbST"),
+        .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
     });
 }

@@ -1137,5 +1137,7 @@ void ZadeklarujTypyDW()
         // The import copies the supplement too.
         .tabeleKopii = {{QStringLiteral("JBF2")}, {QStringLiteral("JBF2UZUPELNIENIE")}},
         .odczytPaczki = {.staryUklad = true},
+        // Checked for doubled rows when it is imported alone.
+        .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::Osobno,
     });
 }

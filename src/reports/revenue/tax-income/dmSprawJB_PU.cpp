@@ -324,6 +324,7 @@ void ZadeklarujTypyPU()
         .przycisk = QStringLiteral("BtnInpP"),
         // Always recounted: its box is not shown.
         .przeliczanieBledow = {{.pole = QStringLiteral("chbDochPodat"), .napis = QStringLiteral("dochody podatkowe"), .widoczne = false, .kolejnosc = 5}},
+        .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("U"),
@@ -346,5 +347,6 @@ void ZadeklarujTypyPU()
         .tabeleKopii = {{QStringLiteral("JBU2"), true}},
         .przycisk = QStringLiteral("BtnInpU"),
         .jednostki = OpisTypuSprawozdania::Jednostki::BezGrup,
+        .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
     });
 }
