@@ -159,6 +159,46 @@ TEST_F(TypySprawozdan_, TheSessionTheRowWriterAndTheErrorListReadTheTypesDeclara
     }
 }
 
+// The saved rows the error recount binds while it verifies a stored report,
+// as the families declare them: the row types' tables (the receivables of
+// the older form only, the liabilities with their annex), the debt by
+// title's (the liabilities' two parts joined, read by both sources); none for
+// the rest. The framework's tests declare the same.
+TEST_F(TypySprawozdan_, TheSavedRowsTheRecountReadsAreDeclaredByTheFamiliesAndSoByTheTests)
+{
+    auto zapisane = [](const OpisTypuSprawozdania &o) {
+        QStringList l;
+        for (const OpisTypuSprawozdania::ZrodlaZlaczone &z : o.zrodlaZapisanych)
+            l << z.zrodla.join(QLatin1Char('+')) + QLatin1Char('=') + z.tabela
+                    + (z.dolaczona.isEmpty() ? QString() : QLatin1Char('*') + z.dolaczona);
+        return l.join(QLatin1Char(' '));
+    };
+    const QHash<QString, QString> znane = {{"Z (..)", "Z2=JBZ2 Z2KP=JBZ2KP"},
+                                           {"N (..2007-12-31)", "N2=JBN2"},
+                                           {"PRBN (..)", "PRBN=JBPRBN"},
+                                           {"PRBZ (..)", "PRBZ+PRBZF=JBPRBZE*JBPRBZF"}};
+    // Both forms of Rb-Z read the same.
+    auto klucz = [](const OpisTypuSprawozdania &o) { return o.kod == QLatin1String("Z") ? QStringLiteral("Z (..)") : opis(o); };
+    QHash<QString, QString> programu;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        SCOPED_TRACE(opis(o).toStdString());
+        const QString k = klucz(o);
+        EXPECT_EQ(zapisane(o), znane.value(k));
+        programu.insert(k, zapisane(o));
+    }
+    uslugi().wyczysc();
+    ZadeklarujTypyTestowe();
+    int zZapisanymi = 0;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        SCOPED_TRACE(opis(o).toStdString());
+        const QString k = klucz(o);
+        if (programu.contains(k))
+            EXPECT_EQ(zapisane(o), programu.value(k));
+        zZapisanymi += o.zrodlaZapisanych.isEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(zZapisanymi, 4);
+}
+
 // What kind of report each type is, as its family declares it: the plan
 // its reports are kept under (a financial plan's classification for Rb-30 ..
 // Rb-33, with the establishment's kind for Rb-30 .. Rb-32; an own-revenue

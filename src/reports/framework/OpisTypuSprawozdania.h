@@ -537,6 +537,19 @@ struct OpisTypuSprawozdania {
     // name (JBKONS.SPRAWOZDANIA, ";D;W;RB30;" in this order; the
     // administrator's KonsolidacjaJB); 0: not named there.
     int kolejnoscKonsolidacji = 0;
+
+    // ---- the framework's remaining per-type rules ----
+    // The saved rows the rules of a stored report of the type read while the
+    // main window's error recount (PrzeliczanieBledow) verifies it: each
+    // query's data sources, its table and the table joined to it report by
+    // report (`dolaczona`: the debt-by-title liabilities' own part and their
+    // financial part, one row each, read by "PRBZ" and "PRBZF" alike), the
+    // rows in the order of year and period. A form verifying its saved version
+    // in place of its memory tables (the debt by title) binds the first query
+    // to its first source. Empty: the recount binds no rows (the whole-form
+    // types read what they check; the receivables report of 2008 runs no rule
+    // mode).
+    QVector<ZrodlaZlaczone> zrodlaZapisanych{};
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):

@@ -557,6 +557,8 @@ void ZadeklarujTypyZN()
         .przycisk = QStringLiteral("BtnInpZ"),
         .przeliczanieBledow = {{.pole = QStringLiteral("chbZobowiazan"), .napis = QStringLiteral("zobowiązania"), .kolejnosc = 3}},
         .kolejnoscKonsolidacji = 3,
+        .zrodlaZapisanych = {{.zrodla = {QStringLiteral("Z2")}, .tabela = QStringLiteral("JBZ2")},
+                             {.zrodla = {QStringLiteral("Z2KP")}, .tabela = QStringLiteral("JBZ2KP")}},
     };
     // The form until 2007 ...
     OpisTypuSprawozdania zPrzed = z;
@@ -601,5 +603,6 @@ void ZadeklarujTypyZN()
         .przycisk = QStringLiteral("BtnInpN"),
         .przeliczanieBledow = {{.pole = QStringLiteral("chbNaleznosci"), .napis = QStringLiteral("należności"), .kolejnosc = 4}},
         .kolejnoscKonsolidacji = 4,
+        .zrodlaZapisanych = {{.zrodla = {QStringLiteral("N2")}, .tabela = QStringLiteral("JBN2")}},
     });
 }

@@ -1148,4 +1148,13 @@ QString ZrodloWierszy(const QString &typ, const OkresSprawozdawczy &okres)
 {
     return JestTypemCalosci(typ) ? QString() : ::zrodloWierszy(typ, okres);
 }
+
+QString ZapytanieZapisanych(const QString &tabela, const QString &dolaczona)
+{
+    if (dolaczona.isEmpty())
+        return QStringLiteral("SELECT  * FROM %1 WHERE %1.IDSPRAW = :IDSPRAW ORDER BY Rok, Kwartal").arg(tabela);
+    return QStringLiteral("SELECT  * FROM %1 E JOIN %2 F ON F.IDSPRAW = E.IDSPRAW WHERE E.IDSPRAW = :IDSPRAW "
+                          "ORDER BY E.Rok, E.Kwartal")
+        .arg(tabela, dolaczona);
+}
 } // namespace bladDMJB
