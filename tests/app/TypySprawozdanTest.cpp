@@ -124,11 +124,13 @@ TEST_F(TypySprawozdan_, EveryTypeHasItsTablesTemplatesOpenerFamilyAndMemoryTable
 // record, the debt-by-title liabilities with one in their financial part
 // too; the rows of the Rb types and Rb-ZN take their plan row's values; the
 // error list shows a finding's classification for the budget execution
-// reports (jumping to its row) and the Rb types.
+// reports (jumping to its row) and the Rb types; the rows of Rb-UN and Rb-UZ
+// are numbered from 2 as they are loaded.
 TEST_F(TypySprawozdan_, TheSessionTheRowWriterAndTheErrorListReadTheTypesDeclarations)
 {
     using Panel = OpisTypuSprawozdania::PanelKlasyfikacji;
     const QSet<QString> edytowalne = {"BILJ", "BILL", "FJ", "ST", "ZS"}, bezPustego = {"BILJ", "BILL"};
+    const QSet<QString> numerowaneOdDwoch = {"UN", "UZ"};
     const QHash<QString, QStringList> dodatkowe = {{"PRBZ", {"MEmPRBZF"}}};
     const QHash<QString, Panel> panele = {{"D", Panel::ZeSkokiem},    {"W", Panel::ZeSkokiem},    {"RB30", Panel::BezSkoku},
                                           {"RB31", Panel::BezSkoku},  {"RB32", Panel::BezSkoku},  {"RB33", Panel::BezSkoku},
@@ -156,6 +158,14 @@ TEST_F(TypySprawozdan_, TheSessionTheRowWriterAndTheErrorListReadTheTypesDeclara
         EXPECT_EQ(o.bezPustegoRekordu, bezPustego.contains(o.kod));
         EXPECT_EQ(o.pusteRekordyDodatkowe, dodatkowe.value(o.kod));
         EXPECT_EQ(o.panelKlasyfikacji, panele.value(o.kod, Panel::Ukryty));
+        EXPECT_EQ(o.pierwszaLp, numerowaneOdDwoch.contains(o.kod) ? 2 : 0);
+    }
+    // The row loader's numbering, as the framework's tests declare it.
+    uslugi().wyczysc();
+    ZadeklarujTypyTestowe();
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        SCOPED_TRACE(opis(o).toStdString());
+        EXPECT_EQ(o.pierwszaLp, numerowaneOdDwoch.contains(o.kod) ? 2 : 0);
     }
 }
 

@@ -550,6 +550,10 @@ struct OpisTypuSprawozdania {
     // types read what they check; the receivables report of 2008 runs no rule
     // mode).
     QVector<ZrodlaZlaczone> zrodlaZapisanych{};
+    // The number (LP) the load of a row code of the type gives the first row
+    // read, the rows numbered on from it in their order (WierszeSprawozdania:
+    // Rb-UN and Rb-UZ from 2); 0: the rows keep the LP they were stored with.
+    int pierwszaLp = 0;
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):

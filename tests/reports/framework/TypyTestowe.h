@@ -116,10 +116,11 @@ inline void ZadeklarujTypyTestowe()
          .symbol = s("Rb28 - NWS"), .tytul = s("Rb28 - NWS"), .slownikiKlasyfikacji = true, .tabeleKopii = {{s("JBNWS")}}},
         {.kod = s("UN"), .rodzina = s("UNZ"), .tabelaGlowna = s("MemUNZ"), .tabeleWierszy = {s("JBUN")}, .kodyWierszy = {pozycje("UN", "JBUN")},
          .weryfikacjaCalosci = true, .symbol = s("Rb-UN"), .tytul = s("Sprawozdanie uzupełniające o stanie należności"),
-         .tabeleKopii = {{s("JBUN")}}},
+         .tabeleKopii = {{s("JBUN")}}, .pierwszaLp = 2},
         {.kod = s("UZ"), .rodzina = s("UNZ"), .tabelaGlowna = s("MemUNZ"), .tabeleWierszy = {s("JBUZ")}, .kodyWierszy = {pozycje("UZ", "JBUZ")},
          .weryfikacjaCalosci = true, .symbol = s("Rb-UZ"),
-         .tytul = s("Sprawozdanie uzupełniające o stanie zobowiązań wg tytułów dłużnych"), .tabeleKopii = {{s("JBUZ")}}},
+         .tytul = s("Sprawozdanie uzupełniające o stanie zobowiązań wg tytułów dłużnych"), .tabeleKopii = {{s("JBUZ")}},
+         .pierwszaLp = 2},
     };
     for (const OpisTypuSprawozdania &t : typy)
         TypySprawozdan::Zadeklaruj(t);
