@@ -15,6 +15,7 @@
 #include "import/xml/TdtmImport.h"
 #include "reports/framework/CzlonyArchiwumTypow.h"
 #include "reports/framework/PaczkiTypow.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/TypyTestowe.h"
 #include "reports/plans/rb3x/InpRB30JB.h"
 #include "reports/plans/rb3x/InpRB31JB.h"
@@ -207,6 +208,32 @@ TEST_F(TypySprawozdan_, TheSavedRowsTheRecountReadsAreDeclaredByTheFamiliesAndSo
         zZapisanymi += o.zrodlaZapisanych.isEmpty() ? 0 : 1;
     }
     EXPECT_EQ(zZapisanymi, 4);
+}
+
+// The periods the types of the unit's plan list are made in (the launcher's,
+// which the plan list's tabs and the carrying of plan rows into a new period
+// read too) are declared by the tests as by the families.
+TEST_F(TypySprawozdan_, ThePeriodsOfThePlanTypesAreDeclaredByTheFamiliesAndSoByTheTests)
+{
+    QHash<QString, QPair<QDate, QDate>> programu;
+    for (const QString &kod : TypySprawozdan::TypyPlanu()) {
+        const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod);
+        programu.insert(kod, {o->przyciskOd, o->przyciskDo});
+    }
+    EXPECT_EQ(programu.value(QStringLiteral("RB32")), qMakePair(QDate(), QDate(2005, 12, 31)));
+    EXPECT_EQ(programu.value(QStringLiteral("RB34")), qMakePair(QDate(2005, 6, 30), QDate()));
+    uslugi().wyczysc();
+    ZadeklarujTypyTestowe();
+    QStringList testowe = TypySprawozdan::TypyPlanu();
+    QStringList zProgramu = programu.keys();
+    testowe.sort();
+    zProgramu.sort();
+    EXPECT_EQ(testowe, zProgramu);
+    for (const QString &kod : testowe) {
+        SCOPED_TRACE(kod.toStdString());
+        const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod);
+        EXPECT_EQ(qMakePair(o->przyciskOd, o->przyciskDo), programu.value(kod));
+    }
 }
 
 // What kind of report each type is, as its family declares it: the plan

@@ -40,4 +40,14 @@ QStringList TypyPlanu()
     return typy;
 }
 
+bool WOkresieTypu(const QString &kod, const QDate &koniecOkresu)
+{
+    const OpisTypuSprawozdania *o = Opis(kod);
+    if (!o)
+        return true;
+    if (o->przyciskOd.isValid() && !(koniecOkresu.isValid() && koniecOkresu >= o->przyciskOd))
+        return false;
+    return !(o->przyciskDo.isValid() && koniecOkresu.isValid() && koniecOkresu > o->przyciskDo);
+}
+
 } // namespace TypySprawozdan

@@ -214,10 +214,9 @@ TEST_F(OkresSesji, CutOffsThatDependOnTheReportType)
     EXPECT_TRUE(ZDutils::JestOkresOd2008_10("08", "4"));
     EXPECT_FALSE(ZDutils::JestOkresOdKonca2010("10", "K"));
     EXPECT_TRUE(ZDutils::JestOkresOdKonca2010("10", "L"));
-    EXPECT_TRUE(ZDutils::JestWzor2005("06", "A", "Rb32"));
-    EXPECT_FALSE(ZDutils::JestWzor2005("05", "L", "Rb32"));
-    EXPECT_TRUE(ZDutils::JestWzor2005("05", "2", "RB34"));
-    EXPECT_FALSE(ZDutils::JestWzor2005("05", "2", "rb34"));   // lower case: the default boundary 2005-09-30
+    EXPECT_TRUE(ZDutils::JestWzor2005("05", "3"));    // ends 2005-09-30
+    EXPECT_FALSE(ZDutils::JestWzor2005("05", "2"));
+    EXPECT_TRUE(ZDutils::JestWzor2005("06", "A"));
 
     // Rb-34 partial reports are locked after 2011 unless the option is on.
     okres("12", "1");

@@ -148,6 +148,13 @@ inline void ZadeklarujTypyTestowe()
         o.rodzajWPlanie = rodzaj;
         return o;
     };
+    // The periods Rb-32 (up to its form of 2006) and Rb-34 (from its form of
+    // 2005) are made in.
+    auto wOkresach = [](OpisTypuSprawozdania o, const QDate &od, const QDate &do_) {
+        o.przyciskOd = od;
+        o.przyciskDo = do_;
+        return o;
+    };
     OpisTypuSprawozdania rb30 =
         zPlanem(rbTyp("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych"), rb3x, kluczRb3x,
                 Plan::Klasyfikacja, true);
@@ -160,13 +167,15 @@ inline void ZadeklarujTypyTestowe()
     for (const OpisTypuSprawozdania &t :
          {rb30, zPlanem(rbTyp("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych"), rb3x,
                   kluczRb3x, Plan::Klasyfikacja, true),
-          zPlanem(rbTyp("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych"), rb3x,
-                  kluczRb3x, Plan::Klasyfikacja, true),
+          wOkresach(zPlanem(rbTyp("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych"),
+                            rb3x, kluczRb3x, Plan::Klasyfikacja, true),
+                    {}, QDate(2005, 12, 31)),
           zPlanem(rbTyp("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej"), rb3x,
                   kluczRb3x),
-          zPlanem(rbTyp("RB34", "Rb-34", "Rb-34 "),
-                  {{s("SYMBOL"), P::Z::VAL1}, {s("CZESC"), P::Z::VAL2}, {s("STATUS"), P::Z::VAL1, s("0")}}, kluczRb34,
-                  Plan::DochodyWlasne),
+          wOkresach(zPlanem(rbTyp("RB34", "Rb-34", "Rb-34 "),
+                            {{s("SYMBOL"), P::Z::VAL1}, {s("CZESC"), P::Z::VAL2}, {s("STATUS"), P::Z::VAL1, s("0")}}, kluczRb34,
+                            Plan::DochodyWlasne),
+                    QDate(2005, 6, 30), {}),
           zPlanem(rbTyp("RB50", "Rb-50", "Sprawozdanie Rb-50"), czesc, kluczCzesci, Plan::CzescBudzetu), rbzz})
         TypySprawozdan::Zadeklaruj(t);
     // The receivables' parts and the family's own code, the surplus report
