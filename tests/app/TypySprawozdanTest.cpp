@@ -11,6 +11,7 @@
 #include "core/RejestrOtwieraczy.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
+#include "core/uTypySpr.h"
 #include "dispatch/CzlonyArchiwum.h"
 #include "import/xml/TdtmImport.h"
 #include "reports/framework/CzlonyArchiwumTypow.h"
@@ -212,7 +213,8 @@ TEST_F(TypySprawozdan_, TheSavedRowsTheRecountReadsAreDeclaredByTheFamiliesAndSo
 
 // The periods the types of the unit's plan list are made in (the launcher's,
 // which the plan list's tabs and the carrying of plan rows into a new period
-// read too) are declared by the tests as by the families.
+// read too) and the days a type's forms of 2005 and 2008 begin on where not
+// the common ones are declared by the tests as by the families.
 TEST_F(TypySprawozdan_, ThePeriodsOfThePlanTypesAreDeclaredByTheFamiliesAndSoByTheTests)
 {
     QHash<QString, QPair<QDate, QDate>> programu;
@@ -221,6 +223,17 @@ TEST_F(TypySprawozdan_, ThePeriodsOfThePlanTypesAreDeclaredByTheFamiliesAndSoByT
         programu.insert(kod, {o->przyciskOd, o->przyciskDo});
     }
     EXPECT_EQ(programu.value(QStringLiteral("RB32")), qMakePair(QDate(), QDate(2005, 12, 31)));
+    // The days the forms of 2005 and 2008 of a type begin on where not the
+    // common ones, which core reads.
+    QHash<QString, QPair<QDate, QDate>> poczatki;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.poczatekWzoru2005.isValid() || o.poczatekFormularzy2008.isValid())
+            poczatki.insert(o.kod, {o.poczatekWzoru2005, o.poczatekFormularzy2008});
+    const QHash<QString, QPair<QDate, QDate>> znanePoczatki = {{"RB34", {QDate(2005, 6, 30), QDate()}},
+                                                               {"F", {QDate(), QDate(2007, 12, 31)}},
+                                                               {"ST", {QDate(), QDate(2007, 12, 31)}}};
+    EXPECT_EQ(poczatki, znanePoczatki);
+    EXPECT_EQ(uslugi().daj<uTypySpr::PoczatkiWzorow>().wzor2005.value(QStringLiteral("RB34")), QDate(2005, 6, 30));
     EXPECT_EQ(programu.value(QStringLiteral("RB34")), qMakePair(QDate(2005, 6, 30), QDate()));
     uslugi().wyczysc();
     ZadeklarujTypyTestowe();
@@ -234,6 +247,11 @@ TEST_F(TypySprawozdan_, ThePeriodsOfThePlanTypesAreDeclaredByTheFamiliesAndSoByT
         const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod);
         EXPECT_EQ(qMakePair(o->przyciskOd, o->przyciskDo), programu.value(kod));
     }
+    QHash<QString, QPair<QDate, QDate>> testowePoczatki;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.poczatekWzoru2005.isValid() || o.poczatekFormularzy2008.isValid())
+            testowePoczatki.insert(o.kod, {o.poczatekWzoru2005, o.poczatekFormularzy2008});
+    EXPECT_EQ(testowePoczatki, znanePoczatki);
 }
 
 // What kind of report each type is, as its family declares it: the plan

@@ -44,6 +44,17 @@ void Zadeklaruj(OpisTypuSprawozdania opis)
     for (const OpisTypuSprawozdania &o : opisy)
         if (o.kod == kod && o.plan != OpisTypuSprawozdania::Plan::Brak)
             zPlanu.insert(kod);
+    // ... and the days the type's forms of 2005 and 2008 begin on.
+    auto &wzory = uslugi().daj<uTypySpr::PoczatkiWzorow>();
+    wzory.wzor2005.remove(kod);
+    wzory.formularze2008.remove(kod);
+    for (const OpisTypuSprawozdania &o : opisy)
+        if (o.kod == kod) {
+            if (o.poczatekWzoru2005.isValid())
+                wzory.wzor2005.insert(kod, o.poczatekWzoru2005);
+            if (o.poczatekFormularzy2008.isValid())
+                wzory.formularze2008.insert(kod, o.poczatekFormularzy2008);
+        }
 }
 
 const OpisTypuSprawozdania *Opis(const QString &kod, const QDate &koniecOkresu)

@@ -554,6 +554,13 @@ struct OpisTypuSprawozdania {
     // read, the rows numbered on from it in their order (WierszeSprawozdania:
     // Rb-UN and Rb-UZ from 2); 0: the rows keep the LP they were stored with.
     int pierwszaLp = 0;
+    // The first day a period of the type's form of 2005 ends on where it is not
+    // 2005-09-30 (Rb-34: 2005-06-30), and of its form of 2008 where it is not
+    // 2008-01-01 (the surplus report and Rb-ST: 2007-12-31); invalid: the
+    // common day. Below the framework, core reads them
+    // (dmMainJB::JestOkresWzoru2005, JestOkresNowychFormularzy) from
+    // uTypySpr::PoczatkiWzorow, which the declarations fill.
+    QDate poczatekWzoru2005{}, poczatekFormularzy2008{};
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):

@@ -68,7 +68,8 @@ inline void ZadeklarujTypyTestowe()
          .tabeleKopii = {{s("JBU2"), true}}},
         {.kod = s("ST"), .rodzina = s("RbST"), .tabelaGlowna = s("MemST"), .tabeleWierszy = {s("JBRBST")},
          .zrodlaWeryfikacji = zrodla({{"ST", "MemST"}}), .zrodloWierszy = s("ST"), .symbol = s("Rb-ST"),
-         .tytul = s("Sprawozdanie Rb-ST"), .edytowalnyWZamknietejJednostce = true, .tabeleKopii = {{s("JBRBST"), true}}},
+         .tytul = s("Sprawozdanie Rb-ST"), .edytowalnyWZamknietejJednostce = true, .tabeleKopii = {{s("JBRBST"), true}},
+         .poczatekFormularzy2008 = QDate(2007, 12, 31)},
         {.kod = s("Z"), .rodzina = s("ZN"), .tabelaGlowna = s("MemZ2"),
          .tabeleWierszy = {s("JBZ2"), s("JBZ2KZ"), s("JBZ2JEDNOSTKI"), s("JBZ2PW"), s("JBZ2KP"), s("JBZ2ZB")},
          .kodyWierszy = {kod("Z", "JBZ2"), kod("ZKZ", "JBZ2KZ"), kod("ZPW", "JBZ2PW"), kod("ZKP", "JBZ2KP"),
@@ -149,10 +150,11 @@ inline void ZadeklarujTypyTestowe()
         return o;
     };
     // The periods Rb-32 (up to its form of 2006) and Rb-34 (from its form of
-    // 2005) are made in.
-    auto wOkresach = [](OpisTypuSprawozdania o, const QDate &od, const QDate &do_) {
+    // 2005, which begins before the others') are made in.
+    auto wOkresach = [](OpisTypuSprawozdania o, const QDate &od, const QDate &do_, const QDate &wzor2005 = {}) {
         o.przyciskOd = od;
         o.przyciskDo = do_;
+        o.poczatekWzoru2005 = wzor2005;
         return o;
     };
     OpisTypuSprawozdania rb30 =
@@ -175,7 +177,7 @@ inline void ZadeklarujTypyTestowe()
           wOkresach(zPlanem(rbTyp("RB34", "Rb-34", "Rb-34 "),
                             {{s("SYMBOL"), P::Z::VAL1}, {s("CZESC"), P::Z::VAL2}, {s("STATUS"), P::Z::VAL1, s("0")}}, kluczRb34,
                             Plan::DochodyWlasne),
-                    QDate(2005, 6, 30), {}),
+                    QDate(2005, 6, 30), {}, QDate(2005, 6, 30)),
           zPlanem(rbTyp("RB50", "Rb-50", "Sprawozdanie Rb-50"), czesc, kluczCzesci, Plan::CzescBudzetu), rbzz})
         TypySprawozdan::Zadeklaruj(t);
     // The receivables' parts and the family's own code, the surplus report
@@ -187,7 +189,7 @@ inline void ZadeklarujTypyTestowe()
          .kodyWierszy = {pozycje("NA", "JBN21"), pozycje("NB", "JBN21B")}},
         {.kod = s("F"), .tabelaGlowna = s("MemF2"), .tabeleWierszy = {s("JBF2")}, .zrodloWierszy = s("F2"),
          .symbol = s("Rb-NDS"), .symbolNaWydruk = s("Rb-NDS"), .tytul = s("Sprawozdanie o nadwyżce/deficycie"),
-         .tabeleKopii = {{s("JBF2")}, {s("JBF2UZUPELNIENIE")}}},
+         .tabeleKopii = {{s("JBF2")}, {s("JBF2UZUPELNIENIE")}}, .poczatekFormularzy2008 = QDate(2007, 12, 31)},
         {.kod = s("BILJ"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILJ"), .tabeleWierszy = {s("JBBILJ")},
          .weryfikacjaCalosci = true, .symbol = s("Bilans"), .symbolNaWydruk = s("BILJ"), .tytul = s("Bilans jednostki"),
          .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true, .typJednostki = s("BILJ"),

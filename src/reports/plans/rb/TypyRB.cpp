@@ -222,6 +222,7 @@ void ZadeklarujTypyRB()
     rb34.przycisk = QStringLiteral("BtnInpRb34");
     rb34.przyciskOd = QDate(2005, 6, 30);   // from its form of 2005
     rb34.przeliczanieBledow = {{.pole = QStringLiteral("chbRB34"), .napis = QStringLiteral("Rb-34"), .kolejnosc = 10}};
+    rb34.poczatekWzoru2005 = rb34.przyciskOd;   // its launcher opens it from that form on
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.

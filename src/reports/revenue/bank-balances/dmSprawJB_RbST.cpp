@@ -223,5 +223,7 @@ void ZadeklarujTypyRbST()
         // The group sums know it as "RBST".
         .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Salda, .kodSumy = QStringLiteral("RBST"), .kolejnosc = 9},
         .przycisk = QStringLiteral("BtnInpRbST"),
+        // Its form of 2008 serves the last quarter of 2007 already.
+        .poczatekFormularzy2008 = QDate(2007, 12, 31),
     });
 }

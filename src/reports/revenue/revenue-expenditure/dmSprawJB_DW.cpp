@@ -1137,5 +1137,7 @@ void ZadeklarujTypyDW()
         // The import copies the supplement too.
         .tabeleKopii = {{QStringLiteral("JBF2")}, {QStringLiteral("JBF2UZUPELNIENIE")}},
         .odczytPaczki = {.staryUklad = true},
+        // Its form of 2008 serves the last quarter of 2007 already.
+        .poczatekFormularzy2008 = QDate(2007, 12, 31),
     });
 }
