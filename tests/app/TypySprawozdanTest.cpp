@@ -127,12 +127,30 @@ TEST_F(TypySprawozdan_, EveryTypeHasItsTablesTemplatesOpenerFamilyAndMemoryTable
 // too; the rows of the Rb types and Rb-ZN take their plan row's values; the
 // error list shows a finding's classification for the budget execution
 // reports (jumping to its row) and the Rb types; the rows of Rb-UN and Rb-UZ
-// are numbered from 2 as they are loaded.
+// are numbered from 2 as they are loaded; Rb-WS and Rb-34 always list a
+// parameter; the rules read the balance sheet's rows with their positions'
+// names.
 TEST_F(TypySprawozdan_, TheSessionTheRowWriterAndTheErrorListReadTheTypesDeclarations)
 {
     using Panel = OpisTypuSprawozdania::PanelKlasyfikacji;
     const QSet<QString> edytowalne = {"BILJ", "BILL", "FJ", "ST", "ZS"}, bezPustego = {"BILJ", "BILL"};
     const QSet<QString> numerowaneOdDwoch = {"UN", "UZ"};
+    const QHash<QString, QString> parametry = {
+        {"WS", "ILOSC_JEDNOSTEK_SPRAWOZDANIA:Liczba sprawozdań jednostkowych objętych sprawozdaniem łącznym"},
+        {"RB34", "SUMY_ROZP:sumy według rozporządzenia"}};
+    // What a report begun takes over from its earlier one of a budget part.
+    const QHash<QString, QString> kopie = {{"RB50", "KW1 PAR4 klasyfikacja"}, {"RBZZ", "R1"}};
+    auto kopia = [](const OpisTypuSprawozdania &o) {
+        const auto &k = o.kopiaPoprzedniego;
+        return (QStringList{k.doKolumny} + k.dalsze + (k.klasyfikacjaPlanu ? QStringList{QStringLiteral("klasyfikacja")} : QStringList()))
+            .join(QLatin1Char(' '))
+            .trimmed();
+    };
+    QHash<QString, QString> parametryProgramu;
+    auto nazwyPozycji = [](const OpisTypuSprawozdania &o) {
+        const auto &n = o.nazwyPozycjiRegul;
+        return n.slownik.isEmpty() ? QString() : n.slownik + QLatin1Char('.') + n.pole;
+    };
     const QHash<QString, QStringList> dodatkowe = {{"PRBZ", {"MEmPRBZF"}}};
     const QHash<QString, Panel> panele = {{"D", Panel::ZeSkokiem},    {"W", Panel::ZeSkokiem},    {"RB30", Panel::BezSkoku},
                                           {"RB31", Panel::BezSkoku},  {"RB32", Panel::BezSkoku},  {"RB33", Panel::BezSkoku},
@@ -161,13 +179,33 @@ TEST_F(TypySprawozdan_, TheSessionTheRowWriterAndTheErrorListReadTheTypesDeclara
         EXPECT_EQ(o.pusteRekordyDodatkowe, dodatkowe.value(o.kod));
         EXPECT_EQ(o.panelKlasyfikacji, panele.value(o.kod, Panel::Ukryty));
         EXPECT_EQ(o.pierwszaLp, numerowaneOdDwoch.contains(o.kod) ? 2 : 0);
+        EXPECT_EQ(nazwyPozycji(o), o.kod == QLatin1String("BILJ") ? QStringLiteral("S_BILANSPOZ.ID_S_BILPOZ") : QString());
+        EXPECT_EQ(kopia(o), kopie.value(o.kod));
+        // The parameter every report lists: Rb-WS's by the period's form, Rb-34's.
+        const QString parametr = o.parametrStaly ? o.parametrStaly(QDate(2013, 12, 31)).nazwa + QLatin1Char(':')
+                                                       + o.parametrStaly(QDate(2013, 12, 31)).opis
+                                                 : QString();
+        EXPECT_EQ(parametr, parametry.value(o.kod));
+        if (o.kod == QLatin1String("WS"))
+            EXPECT_EQ(o.parametrStaly(QDate(2014, 3, 31)).opis,
+                      QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem skonsolidowanym zbiorczym"));
+        for (const QDate &koniec : {QDate(2013, 12, 31), QDate(2014, 3, 31)})
+            if (o.parametrStaly)
+                parametryProgramu.insert(o.kod + koniec.toString(Qt::ISODate),
+                                         o.parametrStaly(koniec).nazwa + QLatin1Char(':') + o.parametrStaly(koniec).opis);
     }
-    // The row loader's numbering, as the framework's tests declare it.
+    // The row loader's numbering and the rules' position names, as the
+    // framework's tests declare them.
     uslugi().wyczysc();
     ZadeklarujTypyTestowe();
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         SCOPED_TRACE(opis(o).toStdString());
         EXPECT_EQ(o.pierwszaLp, numerowaneOdDwoch.contains(o.kod) ? 2 : 0);
+        EXPECT_EQ(nazwyPozycji(o), o.kod == QLatin1String("BILJ") ? QStringLiteral("S_BILANSPOZ.ID_S_BILPOZ") : QString());
+        EXPECT_EQ(kopia(o), kopie.value(o.kod));
+        for (const QDate &koniec : {QDate(2013, 12, 31), QDate(2014, 3, 31)})
+            EXPECT_EQ(o.parametrStaly ? o.parametrStaly(koniec).nazwa + QLatin1Char(':') + o.parametrStaly(koniec).opis : QString(),
+                      parametryProgramu.value(o.kod + koniec.toString(Qt::ISODate)));
     }
 }
 

@@ -561,6 +561,35 @@ struct OpisTypuSprawozdania {
     // (dmMainJB::JestOkresWzoru2005, JestOkresNowychFormularzy) from
     // uTypySpr::PoczatkiWzorow, which the declarations fill.
     QDate poczatekWzoru2005{}, poczatekFormularzy2008{};
+    // The parameter (JBSPRAWOZDPARAMS) every report of the type lists, added
+    // with its description when the stored ones lack it, as the type gives it
+    // for the period ending on `koniecOkresu` (DodatkiSprawozdania::
+    // wczytajParametry): Rb-WS's number of unit reports, Rb-34's sums by the
+    // regulation. Unset: none.
+    struct ParametrStaly {
+        QString nazwa{}, opis{};
+    };
+    std::function<ParametrStaly(const QDate &koniecOkresu)> parametrStaly{};
+    // The rows a rule reads of a report of the type (TDataModule1JB::
+    // WierszeSprawozdania) come with the NAZWA of their position in the
+    // dictionary `slownik`, joined by the column `pole` (the balance sheet's
+    // S_BILANSPOZ by ID_S_BILPOZ). Empty: the rows alone.
+    struct NazwyPozycji {
+        QString slownik{}, pole{};
+    };
+    NazwyPozycji nazwyPozycjiRegul{};
+    // What a report of a type kept under a budget part takes over from its
+    // earlier one (PlanyPoprzednie, poprzedniWgPlanu): the columns of its first
+    // row table from CZESC up to `doKolumny`, then `dalsze`; with
+    // `klasyfikacjaPlanu` the rows' classification is then checked against
+    // the dictionaries of the period (Rb-50: up to KW1 and PAR4, checked;
+    // Rb-27ZZ: up to R1).
+    struct KopiaPoprzedniego {
+        QString doKolumny{};
+        QStringList dalsze{};
+        bool klasyfikacjaPlanu = false;
+    };
+    KopiaPoprzedniego kopiaPoprzedniego{};
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):

@@ -112,7 +112,14 @@ inline void ZadeklarujTypyTestowe()
          .zrodlaZapisanych = {{.zrodla = {s("PRBZ"), s("PRBZF")}, .tabela = s("JBPRBZE"), .dolaczona = s("JBPRBZF")}}},
         {.kod = s("WS"), .rodzina = s("WS"), .tabelaGlowna = s("MemWS"), .tabeleWierszy = {s("JBWS")}, .kodyWierszy = {pozycje("WS", "JBWS")},
          .weryfikacjaCalosci = true, .symbol = s("Rb-WS"), .symbol2010 = s("Rb-WSa"),
-         .tytul = s("Sprawozdanie o wydatkach strukturalnych"), .tabeleKopii = {{s("JBWS")}}},
+         .tytul = s("Sprawozdanie o wydatkach strukturalnych"), .tabeleKopii = {{s("JBWS")}},
+         .parametrStaly = [](const QDate &k) {
+             return OpisTypuSprawozdania::ParametrStaly{
+                 QStringLiteral("ILOSC_JEDNOSTEK_SPRAWOZDANIA"),
+                 k.isValid() && k >= QDate(2014, 1, 1)
+                     ? QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem skonsolidowanym zbiorczym")
+                     : QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem łącznym")};
+         }},
         {.kod = s("NWS"), .rodzina = s("NWS"), .tabelaGlowna = s("MemNWS"), .tabeleWierszy = {s("JBNWS")},
          .symbol = s("Rb28 - NWS"), .tytul = s("Rb28 - NWS"), .slownikiKlasyfikacji = true, .tabeleKopii = {{s("JBNWS")}}},
         {.kod = s("UN"), .rodzina = s("UNZ"), .tabelaGlowna = s("MemUNZ"), .tabeleWierszy = {s("JBUN")}, .kodyWierszy = {pozycje("UN", "JBUN")},
@@ -166,6 +173,15 @@ inline void ZadeklarujTypyTestowe()
     rbzz.kodyWierszy = {kod("RBZZ", "JBRBZZ"), kod("RBZZDU", "JBRBZZDU")};
     rbzz.tabeleDodatkowe = {s("MemRBZZdu")};
     rbzz.tabeleKopii.append({s("JBRBZZDU")});
+    rbzz.kopiaPoprzedniego = {.doKolumny = s("R1")};
+    OpisTypuSprawozdania rb50 = zPlanem(rbTyp("RB50", "Rb-50", "Sprawozdanie Rb-50"), czesc, kluczCzesci, Plan::CzescBudzetu);
+    rb50.kopiaPoprzedniego = {.doKolumny = s("KW1"), .dalsze = {s("PAR4")}, .klasyfikacjaPlanu = true};
+    auto zParametrem = [](OpisTypuSprawozdania o) {
+        o.parametrStaly = [](const QDate &) {
+            return OpisTypuSprawozdania::ParametrStaly{QStringLiteral("SUMY_ROZP"), QStringLiteral("sumy według rozporządzenia")};
+        };
+        return o;
+    };
     for (const OpisTypuSprawozdania &t :
          {rb30, zPlanem(rbTyp("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych"), rb3x,
                   kluczRb3x, Plan::Klasyfikacja, true),
@@ -174,11 +190,11 @@ inline void ZadeklarujTypyTestowe()
                     {}, QDate(2005, 12, 31)),
           zPlanem(rbTyp("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej"), rb3x,
                   kluczRb3x),
-          wOkresach(zPlanem(rbTyp("RB34", "Rb-34", "Rb-34 "),
+          zParametrem(wOkresach(zPlanem(rbTyp("RB34", "Rb-34", "Rb-34 "),
                             {{s("SYMBOL"), P::Z::VAL1}, {s("CZESC"), P::Z::VAL2}, {s("STATUS"), P::Z::VAL1, s("0")}}, kluczRb34,
                             Plan::DochodyWlasne),
-                    QDate(2005, 6, 30), {}, QDate(2005, 6, 30)),
-          zPlanem(rbTyp("RB50", "Rb-50", "Sprawozdanie Rb-50"), czesc, kluczCzesci, Plan::CzescBudzetu), rbzz})
+                    QDate(2005, 6, 30), {}, QDate(2005, 6, 30))),
+          rb50, rbzz})
         TypySprawozdan::Zadeklaruj(t);
     // The receivables' parts and the family's own code, the surplus report
     // without a form, the statements.
@@ -194,7 +210,8 @@ inline void ZadeklarujTypyTestowe()
          .weryfikacjaCalosci = true, .symbol = s("Bilans"), .symbolNaWydruk = s("BILJ"), .tytul = s("Bilans jednostki"),
          .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true, .typJednostki = s("BILJ"),
          .typGrupy = s("BILL"),
-         .zestawienieWeryfikacji = {1, s(" &Bilanse "), s("Bilanse jednostkowe")}},
+         .zestawienieWeryfikacji = {1, s(" &Bilanse "), s("Bilanse jednostkowe")},
+         .nazwyPozycjiRegul = {.slownik = s("S_BILANSPOZ"), .pole = s("ID_S_BILPOZ")}},
         {.kod = s("BILL"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILL"), .tabeleWierszy = {s("JBBILJ")},
          .symbol = s("Bilans"), .symbolNaWydruk = s("BILL"), .tytul = s("Bilans łączny"),
          .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true, .typJednostki = s("BILJ"),

@@ -1002,9 +1002,11 @@ QVariantList TDataModule1JB::WierszeSprawozdania(const QString &typ)
     if (id == 0)
         return wynik;
     const QString t = s.bufor ? QStringLiteral("BUF_") + tabela : tabela;
-    const QString sql = typ.compare(QLatin1String("BILJ"), Qt::CaseInsensitive) == 0
-                            ? QStringLiteral("SELECT B.*, S.NAZWA FROM ") + t
-                                  + QStringLiteral(" B LEFT JOIN S_BILANSPOZ S ON S.ID_S_BILPOZ = B.ID_S_BILPOZ WHERE B.IDSPRAW = ?")
+    const OpisTypuSprawozdania *opis = opisTypu(typ.toUpper(), s.okres);
+    const OpisTypuSprawozdania::NazwyPozycji nazwy = opis ? opis->nazwyPozycjiRegul : OpisTypuSprawozdania::NazwyPozycji{};
+    const QString sql = !nazwy.slownik.isEmpty()
+                            ? QStringLiteral("SELECT B.*, S.NAZWA FROM ") + t + QStringLiteral(" B LEFT JOIN ") + nazwy.slownik
+                                  + QStringLiteral(" S ON S.%1 = B.%1 WHERE B.IDSPRAW = ?").arg(nazwy.pole)
                                   + (s.bufor ? QStringLiteral(" AND B.BUF_ID = ?") : QString())
                             : QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE IDSPRAW = ?")
                                   + (s.bufor ? QStringLiteral(" AND BUF_ID = ?") : QString());

@@ -207,6 +207,7 @@ void ZadeklarujTypyBil()
                                     .porzadek = QStringLiteral("p.TYP, p.KOLEJ")}}},
         .przycisk = QStringLiteral("bttnInpBilJ"),
         .jednostki = OpisTypuSprawozdania::Jednostki::BezGrup,
+        .nazwyPozycjiRegul = {.slownik = QStringLiteral("S_BILANSPOZ"), .pole = QStringLiteral("ID_S_BILPOZ")},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = kBILLModuluBil,
