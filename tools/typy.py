@@ -24,14 +24,17 @@ Where a code literal belongs:
   - the upgrade data (src/dbupgrade, the schema's catalogue and seed data
     in src/core/schema): the stored values of the database.
 
-The tree still holds literals elsewhere, so the check keeps a ratchet: the
-list tools/typy-pozostale.txt names each file still holding some, with its
-count. The check fails on a literal in a file not on the list, on a file
-holding more than listed, and on a listed count above the actual one (the
-list is kept tight: a file brought down is written down at once, so the list
-only shrinks). `--zapisz` rewrites the list from the tree, and refuses when
-that would let a file grow or a new file in (it writes a missing list
-whole); `--podsumowanie` prints the counts per top folder of src/.
+A few files hold literals that are not a type's knowledge to declare (a
+stored format, a caption that happens to equal a code), so the check keeps a
+ratchet: the list tools/typy-pozostale.txt names each such file with its
+count and, after " #", the reason its literals stay. The check fails on a
+literal in a file not on the list, on a file holding more than listed, on a
+listed count above the actual one (the list is kept tight: a file brought
+down is written down at once, so the list only shrinks) and on a listed file
+without its reason. `--zapisz` rewrites the list from the tree, keeping the
+reasons, and refuses when that would let a file grow or a new file in (it
+writes a missing list whole); `--podsumowanie` prints the counts per top
+folder of src/.
 
 The test run calls it (ctest test `typy`, label `unit`).
 """
@@ -154,27 +157,45 @@ def policz(zrodla):
     return wynik
 
 
-def wczytajListe(sciezka):
-    """{file: count} of the list; lines "<count> <file>", "#" comments."""
-    lista = {}
+def wiersze(sciezka):
+    """(file, count, reason) of each entry of the list; lines
+    "<count> <file>  # <why its literals stay>", "#" comment lines."""
+    wynik = []
     if not os.path.exists(sciezka):
-        return lista
+        return wynik
     with open(sciezka, encoding="utf-8") as f:
         for nr, wiersz in enumerate(f, 1):
             wiersz = wiersz.strip()
             if not wiersz or wiersz.startswith("#"):
                 continue
-            liczba, _, plik = wiersz.partition(" ")
+            wpis, _, powod = wiersz.partition(" #")
+            liczba, _, plik = wpis.partition(" ")
             if not liczba.isdigit() or not plik.strip():
-                raise ValueError(f"{sciezka}:{nr}: expected \"<count> <file>\", found: {wiersz}")
-            lista[plik.strip()] = int(liczba)
-    return lista
+                raise ValueError(f"{sciezka}:{nr}: expected \"<count> <file>  # <reason>\", found: {wiersz}")
+            wynik.append((plik.strip(), int(liczba), powod.strip()))
+    return wynik
 
 
-def sprawdz(zrodla, lista):
-    """The findings (texts) of the tree against the list {file: count}."""
+def wczytajListe(sciezka):
+    """{file: count} of the list."""
+    return {plik: liczba for plik, liczba, _ in wiersze(sciezka)}
+
+
+def powodyListy(sciezka):
+    """{file: the reason written after it} of the list ("" where none is)."""
+    return {plik: powod for plik, _, powod in wiersze(sciezka)}
+
+
+def sprawdz(zrodla, lista, powody=None):
+    """The findings (texts) of the tree against the list {file: count}; with
+    `powody` ({file: reason}) also each listed file that gives no reason for
+    its literals staying."""
     stan = policz(zrodla)
     bledy = []
+    for plik in sorted(lista):
+        if powody is not None and not powody.get(plik):
+            bledy.append(f"{LISTA}: {plik} is listed without the reason its literals stay: write it after the "
+                         f"file (\"<count> <file>  # <reason>\"), or read the type's declaration instead")
     for plik, trafienia in sorted(stan.items()):
         dozwolone = lista.get(plik)
         if dozwolone is None:
@@ -192,11 +213,13 @@ def sprawdz(zrodla, lista):
     return bledy
 
 
-def tekstListy(stan):
-    wiersze = ["# The files still holding report type code literals, with their counts",
-               "# (tools/typy.py). Counts only go down; a file at 0 leaves the list."]
-    wiersze += [f"{len(t)} {p}" for p, t in sorted(stan.items())]
-    return "\n".join(wiersze) + "\n"
+def tekstListy(stan, powody=None):
+    powody = powody or {}
+    tekst = ["# The files still holding report type code literals, with their counts and",
+             "# the reason each stays (tools/typy.py). Counts only go down; a file at 0",
+             "# leaves the list."]
+    tekst += [f"{len(t)} {p}" + (f"  # {powody[p]}" if powody.get(p) else "") for p, t in sorted(stan.items())]
+    return "\n".join(tekst) + "\n"
 
 
 def podsumowanie(stan):
@@ -214,6 +237,7 @@ def main(argv):
     zrodla = argumenty[0] if argumenty else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     sciezka = os.path.join(zrodla, LISTA)
     lista = wczytajListe(sciezka)
+    powody = powodyListy(sciezka)
     if "--podsumowanie" in argv:
         for folder, liczba in sorted(podsumowanie(policz(zrodla)).items(), key=lambda x: -x[1]):
             print(f"{liczba:5} {folder}")
@@ -226,9 +250,9 @@ def main(argv):
             return 1
         os.makedirs(os.path.dirname(sciezka), exist_ok=True)
         with open(sciezka, "w", encoding="utf-8") as f:
-            f.write(tekstListy(stan))
+            f.write(tekstListy(stan, powody))
         return 0
-    bledy = sprawdz(zrodla, lista)
+    bledy = sprawdz(zrodla, lista, powody)
     for b in bledy:
         print(b, file=sys.stderr)
     return 1 if bledy else 0

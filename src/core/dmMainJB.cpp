@@ -773,15 +773,14 @@ bool JestRokOd2005(const QString &rok, const QString &)
 
 bool JestOkresWzoru2005(const QString &typSpr)
 {
-    return koniecOd(typSpr == QLatin1String("RB34") ? QDate(2005, 6, 30) : QDate(2005, 9, 30));
+    return koniecOd(uslugi().daj<uTypySpr::PoczatkiWzorow>().wzor2005.value(typSpr, QDate(2005, 9, 30)));
 }
 
 bool JestOkresOd2006_06() { return koniecOd(QDate(2006, 6, 1)); }
 
 bool JestOkresNowychFormularzy(const QString &typSpr)
 {
-    const bool wczesniej = typSpr == QLatin1String("F") || typSpr == QLatin1String("ST");
-    return koniecOd(wczesniej ? QDate(2007, 12, 31) : QDate(2008, 1, 1));
+    return koniecOd(uslugi().daj<uTypySpr::PoczatkiWzorow>().formularze2008.value(typSpr, QDate(2008, 1, 1)));
 }
 
 bool JestOkresOd2010() { return koniecOd(QDate(2010, 1, 1)); }

@@ -7,6 +7,8 @@
 // transaction.
 //
 // Type codes are compared exactly, letter case included.
+#include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -43,6 +45,14 @@ struct TypyZPlanu {
 // A report of the type is kept under a plan row; false for a code no family
 // declared.
 bool JestZPlanu(const QString &typ);
+// The first day a period of a type's form of 2005 and of its form of 2008
+// ends on, where the type's differs from the common one (dmMainJB::
+// JestOkresWzoru2005, JestOkresNowychFormularzy), as the families declare
+// it (OpisTypuSprawozdania::poczatekWzoru2005, poczatekFormularzy2008);
+// TypySprawozdan::Zadeklaruj writes them here like TypyZPlanu.
+struct PoczatkiWzorow {
+    QHash<QString, QDate> wzor2005, formularze2008;
+};
 
 // "Edycja" for "M", "Import" for "D", "Imp. z JST" for "Z", empty otherwise.
 QString NazwaZrodlaDanych(const QString &kod);

@@ -12,10 +12,12 @@
 #include "core/uTypySpr.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
+#include "core/uTypySpr.h"
 #include "dispatch/CzlonyArchiwum.h"
 #include "import/xml/TdtmImport.h"
 #include "reports/framework/CzlonyArchiwumTypow.h"
 #include "reports/framework/PaczkiTypow.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/TypyTestowe.h"
 #include "reports/plans/rb3x/InpRB30JB.h"
 #include "reports/plans/rb3x/InpRB31JB.h"
@@ -127,11 +129,31 @@ TEST_F(TypySprawozdan_, EveryTypeHasItsTablesTemplatesOpenerFamilyAndMemoryTable
 // record, the debt-by-title liabilities with one in their financial part
 // too; the rows of the Rb types and Rb-ZN take their plan row's values; the
 // error list shows a finding's classification for the budget execution
-// reports (jumping to its row) and the Rb types.
+// reports (jumping to its row) and the Rb types; the rows of Rb-UN and Rb-UZ
+// are numbered from 2 as they are loaded; Rb-WS and Rb-34 always list a
+// parameter; the rules read the balance sheet's rows with their positions'
+// names.
 TEST_F(TypySprawozdan_, TheSessionTheRowWriterAndTheErrorListReadTheTypesDeclarations)
 {
     using Panel = OpisTypuSprawozdania::PanelKlasyfikacji;
     const QSet<QString> edytowalne = {"BILJ", "BILL", "FJ", "ST", "ZS"}, bezPustego = {"BILJ", "BILL"};
+    const QSet<QString> numerowaneOdDwoch = {"UN", "UZ"};
+    const QHash<QString, QString> parametry = {
+        {"WS", "ILOSC_JEDNOSTEK_SPRAWOZDANIA:Liczba sprawozdań jednostkowych objętych sprawozdaniem łącznym"},
+        {"RB34", "SUMY_ROZP:sumy według rozporządzenia"}};
+    // What a report begun takes over from its earlier one of a budget part.
+    const QHash<QString, QString> kopie = {{"RB50", "KW1 PAR4 klasyfikacja"}, {"RBZZ", "R1"}};
+    auto kopia = [](const OpisTypuSprawozdania &o) {
+        const auto &k = o.kopiaPoprzedniego;
+        return (QStringList{k.doKolumny} + k.dalsze + (k.klasyfikacjaPlanu ? QStringList{QStringLiteral("klasyfikacja")} : QStringList()))
+            .join(QLatin1Char(' '))
+            .trimmed();
+    };
+    QHash<QString, QString> parametryProgramu;
+    auto nazwyPozycji = [](const OpisTypuSprawozdania &o) {
+        const auto &n = o.nazwyPozycjiRegul;
+        return n.slownik.isEmpty() ? QString() : n.slownik + QLatin1Char('.') + n.pole;
+    };
     const QHash<QString, QStringList> dodatkowe = {{"PRBZ", {"MEmPRBZF"}}};
     const QHash<QString, Panel> panele = {{"D", Panel::ZeSkokiem},    {"W", Panel::ZeSkokiem},    {"RB30", Panel::BezSkoku},
                                           {"RB31", Panel::BezSkoku},  {"RB32", Panel::BezSkoku},  {"RB33", Panel::BezSkoku},
@@ -159,7 +181,118 @@ TEST_F(TypySprawozdan_, TheSessionTheRowWriterAndTheErrorListReadTheTypesDeclara
         EXPECT_EQ(o.bezPustegoRekordu, bezPustego.contains(o.kod));
         EXPECT_EQ(o.pusteRekordyDodatkowe, dodatkowe.value(o.kod));
         EXPECT_EQ(o.panelKlasyfikacji, panele.value(o.kod, Panel::Ukryty));
+        EXPECT_EQ(o.pierwszaLp, numerowaneOdDwoch.contains(o.kod) ? 2 : 0);
+        EXPECT_EQ(nazwyPozycji(o), o.kod == QLatin1String("BILJ") ? QStringLiteral("S_BILANSPOZ.ID_S_BILPOZ") : QString());
+        EXPECT_EQ(kopia(o), kopie.value(o.kod));
+        // The parameter every report lists: Rb-WS's by the period's form, Rb-34's.
+        const QString parametr = o.parametrStaly ? o.parametrStaly(QDate(2013, 12, 31)).nazwa + QLatin1Char(':')
+                                                       + o.parametrStaly(QDate(2013, 12, 31)).opis
+                                                 : QString();
+        EXPECT_EQ(parametr, parametry.value(o.kod));
+        if (o.kod == QLatin1String("WS"))
+            EXPECT_EQ(o.parametrStaly(QDate(2014, 3, 31)).opis,
+                      QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem skonsolidowanym zbiorczym"));
+        for (const QDate &koniec : {QDate(2013, 12, 31), QDate(2014, 3, 31)})
+            if (o.parametrStaly)
+                parametryProgramu.insert(o.kod + koniec.toString(Qt::ISODate),
+                                         o.parametrStaly(koniec).nazwa + QLatin1Char(':') + o.parametrStaly(koniec).opis);
     }
+    // The row loader's numbering and the rules' position names, as the
+    // framework's tests declare them.
+    uslugi().wyczysc();
+    ZadeklarujTypyTestowe();
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        SCOPED_TRACE(opis(o).toStdString());
+        EXPECT_EQ(o.pierwszaLp, numerowaneOdDwoch.contains(o.kod) ? 2 : 0);
+        EXPECT_EQ(nazwyPozycji(o), o.kod == QLatin1String("BILJ") ? QStringLiteral("S_BILANSPOZ.ID_S_BILPOZ") : QString());
+        EXPECT_EQ(kopia(o), kopie.value(o.kod));
+        for (const QDate &koniec : {QDate(2013, 12, 31), QDate(2014, 3, 31)})
+            EXPECT_EQ(o.parametrStaly ? o.parametrStaly(koniec).nazwa + QLatin1Char(':') + o.parametrStaly(koniec).opis : QString(),
+                      parametryProgramu.value(o.kod + koniec.toString(Qt::ISODate)));
+    }
+}
+
+// The saved rows the error recount binds while it verifies a stored report,
+// as the families declare them: the row types' tables (the receivables of
+// the older form only, the liabilities with their annex), the debt by
+// title's (the liabilities' two parts joined, read by both sources); none for
+// the rest. The framework's tests declare the same.
+TEST_F(TypySprawozdan_, TheSavedRowsTheRecountReadsAreDeclaredByTheFamiliesAndSoByTheTests)
+{
+    auto zapisane = [](const OpisTypuSprawozdania &o) {
+        QStringList l;
+        for (const OpisTypuSprawozdania::ZrodlaZlaczone &z : o.zrodlaZapisanych)
+            l << z.zrodla.join(QLatin1Char('+')) + QLatin1Char('=') + z.tabela
+                    + (z.dolaczona.isEmpty() ? QString() : QLatin1Char('*') + z.dolaczona);
+        return l.join(QLatin1Char(' '));
+    };
+    const QHash<QString, QString> znane = {{"Z (..)", "Z2=JBZ2 Z2KP=JBZ2KP"},
+                                           {"N (..2007-12-31)", "N2=JBN2"},
+                                           {"PRBN (..)", "PRBN=JBPRBN"},
+                                           {"PRBZ (..)", "PRBZ+PRBZF=JBPRBZE*JBPRBZF"}};
+    // Both forms of Rb-Z read the same.
+    auto klucz = [](const OpisTypuSprawozdania &o) { return o.kod == QLatin1String("Z") ? QStringLiteral("Z (..)") : opis(o); };
+    QHash<QString, QString> programu;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        SCOPED_TRACE(opis(o).toStdString());
+        const QString k = klucz(o);
+        EXPECT_EQ(zapisane(o), znane.value(k));
+        programu.insert(k, zapisane(o));
+    }
+    uslugi().wyczysc();
+    ZadeklarujTypyTestowe();
+    int zZapisanymi = 0;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        SCOPED_TRACE(opis(o).toStdString());
+        const QString k = klucz(o);
+        if (programu.contains(k))
+            EXPECT_EQ(zapisane(o), programu.value(k));
+        zZapisanymi += o.zrodlaZapisanych.isEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(zZapisanymi, 4);
+}
+
+// The periods the types of the unit's plan list are made in (the launcher's,
+// which the plan list's tabs and the carrying of plan rows into a new period
+// read too) and the days a type's forms of 2005 and 2008 begin on where not
+// the common ones are declared by the tests as by the families.
+TEST_F(TypySprawozdan_, ThePeriodsOfThePlanTypesAreDeclaredByTheFamiliesAndSoByTheTests)
+{
+    QHash<QString, QPair<QDate, QDate>> programu;
+    for (const QString &kod : TypySprawozdan::TypyPlanu()) {
+        const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod);
+        programu.insert(kod, {o->przyciskOd, o->przyciskDo});
+    }
+    EXPECT_EQ(programu.value(QStringLiteral("RB32")), qMakePair(QDate(), QDate(2005, 12, 31)));
+    // The days the forms of 2005 and 2008 of a type begin on where not the
+    // common ones, which core reads.
+    QHash<QString, QPair<QDate, QDate>> poczatki;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.poczatekWzoru2005.isValid() || o.poczatekFormularzy2008.isValid())
+            poczatki.insert(o.kod, {o.poczatekWzoru2005, o.poczatekFormularzy2008});
+    const QHash<QString, QPair<QDate, QDate>> znanePoczatki = {{"RB34", {QDate(2005, 6, 30), QDate()}},
+                                                               {"F", {QDate(), QDate(2007, 12, 31)}},
+                                                               {"ST", {QDate(), QDate(2007, 12, 31)}}};
+    EXPECT_EQ(poczatki, znanePoczatki);
+    EXPECT_EQ(uslugi().daj<uTypySpr::PoczatkiWzorow>().wzor2005.value(QStringLiteral("RB34")), QDate(2005, 6, 30));
+    EXPECT_EQ(programu.value(QStringLiteral("RB34")), qMakePair(QDate(2005, 6, 30), QDate()));
+    uslugi().wyczysc();
+    ZadeklarujTypyTestowe();
+    QStringList testowe = TypySprawozdan::TypyPlanu();
+    QStringList zProgramu = programu.keys();
+    testowe.sort();
+    zProgramu.sort();
+    EXPECT_EQ(testowe, zProgramu);
+    for (const QString &kod : testowe) {
+        SCOPED_TRACE(kod.toStdString());
+        const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod);
+        EXPECT_EQ(qMakePair(o->przyciskOd, o->przyciskDo), programu.value(kod));
+    }
+    QHash<QString, QPair<QDate, QDate>> testowePoczatki;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.poczatekWzoru2005.isValid() || o.poczatekFormularzy2008.isValid())
+            testowePoczatki.insert(o.kod, {o.poczatekWzoru2005, o.poczatekFormularzy2008});
+    EXPECT_EQ(testowePoczatki, znanePoczatki);
 }
 
 // What kind of report each type is, as its family declares it: the plan

@@ -122,16 +122,31 @@ class Zapadka(unittest.TestCase):
             self.assertEqual(typy.main(["typy.py", zrodla, "--zapisz"]), 0)
             lista = typy.wczytajListe(os.path.join(zrodla, typy.LISTA))
             self.assertEqual(lista, {self.PLIK: 1, "src/shell/S.cpp": 2})
+            # A file stays listed only with the reason its literals stay.
+            sciezka = os.path.join(zrodla, typy.LISTA)
+            bledy = typy.sprawdz(zrodla, lista, typy.powodyListy(sciezka))
+            self.assertEqual(len(bledy), 2, bledy)
+            self.assertIn("without the reason", bledy[0])
+            self.assertEqual(typy.main(["typy.py", zrodla]), 1)
+            with open(sciezka, encoding="utf-8") as f:
+                tekst = f.read()
+            with open(sciezka, "w", encoding="utf-8") as f:
+                f.write(tekst.replace("1 " + self.PLIK, "1 " + self.PLIK + "  # a stored format")
+                        .replace("2 src/shell/S.cpp", "2 src/shell/S.cpp  # a caption"))
+            self.assertEqual(typy.powodyListy(sciezka), {self.PLIK: "a stored format", "src/shell/S.cpp": "a caption"})
+            self.assertEqual(typy.wczytajListe(sciezka), lista)
             self.assertEqual(typy.main(["typy.py", zrodla]), 0)
             # A file grown is not written into the list ...
             drzewo(zrodla, {self.PLIK: 'f("RB30"); f("RB50");\n'})
             self.assertEqual(typy.main(["typy.py", zrodla, "--zapisz"]), 1)
             self.assertEqual(typy.wczytajListe(os.path.join(zrodla, typy.LISTA)), lista)
             self.assertEqual(typy.main(["typy.py", zrodla]), 1)
-            # ... a file brought down is, and leaves it at none.
+            # ... a file brought down is, and leaves it at none; the reasons stay.
             drzewo(zrodla, {self.PLIK: 'f("A");\n'})
             self.assertEqual(typy.main(["typy.py", zrodla, "--zapisz"]), 0)
-            self.assertEqual(typy.wczytajListe(os.path.join(zrodla, typy.LISTA)), {"src/shell/S.cpp": 2})
+            self.assertEqual(typy.wczytajListe(sciezka), {"src/shell/S.cpp": 2})
+            self.assertEqual(typy.powodyListy(sciezka), {"src/shell/S.cpp": "a caption"})
+            self.assertEqual(typy.main(["typy.py", zrodla]), 0)
 
     def test_zly_wiersz_listy(self):
         with tempfile.TemporaryDirectory() as zrodla:

@@ -21,14 +21,9 @@ bool konczySieOd(const QString &rok, const QString &okres, const QDate &granica)
 
 } // namespace
 
-bool JestWzor2005(const QString &rok, const QString &okres, const QString &kodSprawozdania)
+bool JestWzor2005(const QString &rok, const QString &okres)
 {
-    QDate granica(2005, 9, 30);
-    if (kodSprawozdania == QLatin1String("Rb32"))
-        granica = QDate(2006, 1, 1);
-    else if (kodSprawozdania == QLatin1String("RB34"))
-        granica = QDate(2005, 6, 30);
-    return konczySieOd(rok, okres, granica);
+    return konczySieOd(rok, okres, QDate(2005, 9, 30));
 }
 
 bool JestOkresOd2008_10(const QString &rok, const QString &okres)

@@ -2,13 +2,14 @@
 // Which layout of a report form applies to a period: predicates on the last
 // day of a period (uOkresy::KoniecOkresu). An empty year or period code means
 // the session's year or period (the session record). Report codes are
-// compared exactly, letter case included.
+// compared exactly, letter case included. The periods a report type is made
+// in are its declaration's (TypySprawozdan::WOkresieTypu).
 #include <QString>
 
 namespace ZDutils {
 
-// The period ends on or after 2005-09-30; for "Rb32" 2006-01-01, for "RB34" 2005-06-30.
-bool JestWzor2005(const QString &rok, const QString &okres, const QString &kodSprawozdania);
+// The period ends on or after 2005-09-30.
+bool JestWzor2005(const QString &rok = {}, const QString &okres = {});
 // The period ends on or after 2008-10-01.
 bool JestOkresOd2008_10(const QString &rok = {}, const QString &okres = {});
 // "W": only the code "4" or "L" in a year above 9; other types: the period

@@ -182,14 +182,10 @@ void DodatkiSprawozdania::wczytajParametry(int IDSPRAW, const QString &typ, cons
     const auto wiersze = st.rows(&kolumny);
     bool jest = false;
     QString domyslna, opis;
-    if (typ == QLatin1String("WS")) {
-        domyslna = QStringLiteral("ILOSC_JEDNOSTEK_SPRAWOZDANIA");
-        opis = koniecOkresu.isValid() && koniecOkresu >= QDate(2014, 1, 1)
-            ? QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem skonsolidowanym zbiorczym")
-            : QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem łącznym");
-    } else if (TypySprawozdan::JestRB34(typ)) {
-        domyslna = QStringLiteral("SUMY_ROZP");
-        opis = QStringLiteral("sumy według rozporządzenia");
+    if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(typ); o && o->parametrStaly) {
+        const OpisTypuSprawozdania::ParametrStaly p = o->parametrStaly(koniecOkresu);
+        domyslna = p.nazwa;
+        opis = p.opis;
     }
     const int kolumn = std::min<int>(5, int(kolumny.size()));
     const int pNazwa = parametry.fieldByName(QStringLiteral("NAZWA")).index();

@@ -38,18 +38,28 @@ void Zadeklaruj(OpisTypuSprawozdania opis)
         *it = std::move(opis);
     else
         opisy.append(std::move(opis));
-    // Core, below the declarations, reads the plan-kept types and the
-    // establishments' types from its own sets.
+    // Core, below the declarations, reads what it needs of the type from its
+    // own sets: whether it is kept under a plan row, given to establishments,
+    // and the days its forms of 2005 and 2008 begin on.
     auto &zPlanu = uslugi().daj<uTypySpr::TypyZPlanu>().kody;
-    zPlanu.remove(kod);
-    for (const OpisTypuSprawozdania &o : opisy)
-        if (o.kod == kod && o.plan != OpisTypuSprawozdania::Plan::Brak)
-            zPlanu.insert(kod);
     auto &zakladow = uslugi().daj<uTypySpr::TypyZakladow>().kody;
+    auto &wzory = uslugi().daj<uTypySpr::PoczatkiWzorow>();
+    zPlanu.remove(kod);
     zakladow.remove(kod);
-    for (const OpisTypuSprawozdania &o : opisy)
-        if (o.kod == kod && o.dlaZakladow)
+    wzory.wzor2005.remove(kod);
+    wzory.formularze2008.remove(kod);
+    for (const OpisTypuSprawozdania &o : opisy) {
+        if (o.kod != kod)
+            continue;
+        if (o.plan != OpisTypuSprawozdania::Plan::Brak)
+            zPlanu.insert(kod);
+        if (o.dlaZakladow)
             zakladow.insert(kod);
+        if (o.poczatekWzoru2005.isValid())
+            wzory.wzor2005.insert(kod, o.poczatekWzoru2005);
+        if (o.poczatekFormularzy2008.isValid())
+            wzory.formularze2008.insert(kod, o.poczatekFormularzy2008);
+    }
 }
 
 const OpisTypuSprawozdania *Opis(const QString &kod, const QDate &koniecOkresu)

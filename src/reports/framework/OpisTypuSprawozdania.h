@@ -603,6 +603,58 @@ struct OpisTypuSprawozdania {
     // Rb-N of the forms before 2008).
     enum class PodwojneWiersze { Brak, Osobno, ZBuforem };
     PodwojneWiersze podwojneWiersze = PodwojneWiersze::Brak;
+    // ---- the framework's remaining per-type rules ----
+    // The saved rows the rules of a stored report of the type read while the
+    // main window's error recount (PrzeliczanieBledow) verifies it: each
+    // query's data sources, its table and the table joined to it report by
+    // report (`dolaczona`: the debt-by-title liabilities' own part and their
+    // financial part, one row each, read by "PRBZ" and "PRBZF" alike), the
+    // rows in the order of year and period. A form verifying its saved version
+    // in place of its memory tables (the debt by title) binds the first query
+    // to its first source. Empty: the recount binds no rows (the whole-form
+    // types read what they check; the receivables report of 2008 runs no rule
+    // mode).
+    QVector<ZrodlaZlaczone> zrodlaZapisanych{};
+    // The number (LP) the load of a row code of the type gives the first row
+    // read, the rows numbered on from it in their order (WierszeSprawozdania:
+    // Rb-UN and Rb-UZ from 2); 0: the rows keep the LP they were stored with.
+    int pierwszaLp = 0;
+    // The first day a period of the type's form of 2005 ends on where it is not
+    // 2005-09-30 (Rb-34: 2005-06-30), and of its form of 2008 where it is not
+    // 2008-01-01 (the surplus report and Rb-ST: 2007-12-31); invalid: the
+    // common day. Below the framework, core reads them
+    // (dmMainJB::JestOkresWzoru2005, JestOkresNowychFormularzy) from
+    // uTypySpr::PoczatkiWzorow, which the declarations fill.
+    QDate poczatekWzoru2005{}, poczatekFormularzy2008{};
+    // The parameter (JBSPRAWOZDPARAMS) every report of the type lists, added
+    // with its description when the stored ones lack it, as the type gives it
+    // for the period ending on `koniecOkresu` (DodatkiSprawozdania::
+    // wczytajParametry): Rb-WS's number of unit reports, Rb-34's sums by the
+    // regulation. Unset: none.
+    struct ParametrStaly {
+        QString nazwa{}, opis{};
+    };
+    std::function<ParametrStaly(const QDate &koniecOkresu)> parametrStaly{};
+    // The rows a rule reads of a report of the type (TDataModule1JB::
+    // WierszeSprawozdania) come with the NAZWA of their position in the
+    // dictionary `slownik`, joined by the column `pole` (the balance sheet's
+    // S_BILANSPOZ by ID_S_BILPOZ). Empty: the rows alone.
+    struct NazwyPozycji {
+        QString slownik{}, pole{};
+    };
+    NazwyPozycji nazwyPozycjiRegul{};
+    // What a report of a type kept under a budget part takes over from its
+    // earlier one (PlanyPoprzednie, poprzedniWgPlanu): the columns of its first
+    // row table from CZESC up to `doKolumny`, then `dalsze`; with
+    // `klasyfikacjaPlanu` the rows' classification is then checked against
+    // the dictionaries of the period (Rb-50: up to KW1 and PAR4, checked;
+    // Rb-27ZZ: up to R1).
+    struct KopiaPoprzedniego {
+        QString doKolumny{};
+        QStringList dalsze{};
+        bool klasyfikacjaPlanu = false;
+    };
+    KopiaPoprzedniego kopiaPoprzedniego{};
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):

@@ -270,13 +270,11 @@ PlanyPoprzednie::Wynik PlanyPoprzednie::przepiszPlan(const KluczSprawozdania &k)
                                   QStringLiteral("PAR"), QStringLiteral("PAR4"), QStringLiteral("R1")},
                                  zrodlo.IDSPRAW, celId, kc);
     } else {
-        const bool rb50 = typ == QLatin1String("RB50");
-        const QString tabela = rb50 ? QStringLiteral("JBRB50") : QStringLiteral("JBRBZZ");
-        QStringList kopiowane = kolumnyOdDo(tabela, QStringLiteral("CZESC"), rb50 ? QStringLiteral("KW1") : QStringLiteral("R1"));
-        if (rb50)
-            kopiowane << QStringLiteral("PAR4");
+        const OpisTypuSprawozdania::KopiaPoprzedniego &kopia = opis->kopiaPoprzedniego;
+        const QString tabela = opis->tabeleWierszy.value(0);
+        const QStringList kopiowane = kolumnyOdDo(tabela, QStringLiteral("CZESC"), kopia.doKolumny) + kopia.dalsze;
         w.wiersze = kopiujTabele(tabela, kopiowane, zrodlo.IDSPRAW, celId, kc);
-        if (w.wiersze > 0 && rb50) {
+        if (w.wiersze > 0 && kopia.klasyfikacjaPlanu) {
             w.bledaKlasyfikacja = blednaKlasyfikacjaRB50(celId);
             naglowekOstrzezenia = QStringLiteral("Sprawozdanie ") + typ;
         }

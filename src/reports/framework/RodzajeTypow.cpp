@@ -74,4 +74,14 @@ QString BilansCzlonuUwag()
     return b ? b->kod : QString();
 }
 
+bool WOkresieTypu(const QString &kod, const QDate &koniecOkresu)
+{
+    const OpisTypuSprawozdania *o = Opis(kod);
+    if (!o)
+        return true;
+    if (o->przyciskOd.isValid() && !(koniecOkresu.isValid() && koniecOkresu >= o->przyciskOd))
+        return false;
+    return !(o->przyciskDo.isValid() && koniecOkresu.isValid() && koniecOkresu > o->przyciskDo);
+}
+
 } // namespace TypySprawozdan

@@ -31,6 +31,10 @@ bool JestPRB(const QString &kod);
 // The types kept under a plan row of the unit's plan list (Klasyfikacja,
 // DochodyWlasne, CzescBudzetu), in the order declared, each once.
 QStringList TypyPlanu();
+// The type is made in a period ending on `koniecOkresu`: one its launcher
+// opens it in (przyciskOd, przyciskDo; an unknown end counts as earlier than
+// any day). True for an undeclared code.
+bool WOkresieTypu(const QString &kod, const QDate &koniecOkresu);
 
 // The balance sheet `kod` as the families declare it
 // (OpisTypuSprawozdania::bilanse): the unit's, the group's combined one or a

@@ -111,9 +111,11 @@ void WierszeSprawozdania::wczytajWiersze(int IDSPRAW, db::MemTable &mem, const Q
         if (kolumny.at(i).name.compare(QLatin1String("UWAGI"), Qt::CaseInsensitive) == 0)
             uwagiKol = i;
     const db::Field *jestU = mem.findField(QStringLiteral("JESTU"));
-    int lp = (kod == QLatin1String("UN") || kod == QLatin1String("UZ")) ? 1 : 0;
-    const db::Field *polLp = (mem.objectName() == QLatin1String("MemWS") || lp == 1) ? mem.findField(QStringLiteral("LP"))
-                                                                                    : nullptr;
+    const OpisTypuSprawozdania *typ = TypySprawozdan::TypWierszy(kod, m_ustawienia.noweFormularzeN);
+    const int pierwszaLp = typ ? typ->pierwszaLp : 0;
+    int lp = std::max(0, pierwszaLp - 1);
+    const db::Field *polLp = (mem.objectName() == QLatin1String("MemWS") || pierwszaLp > 0) ? mem.findField(QStringLiteral("LP"))
+                                                                                           : nullptr;
     const bool z2zb = mem.objectName() == QLatin1String("MemZ2ZB");
     const int zbau = z2zb ? mem.fieldByName(QStringLiteral("ZBAU")).index() : -1;
     const int zbbu = z2zb ? mem.fieldByName(QStringLiteral("ZBBU")).index() : -1;

@@ -7,6 +7,7 @@
 #include "core/Konfiguracja.h"
 #include "core/ZDutils/Wzory.h"
 #include "platform/base/Errors.h"
+#include "platform/base/Uslugi.h"
 #include "platform/db/MemTable.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,10 @@ TEST_F(OkresSesji, CutOffsHoldFromTheirBoundaryDay)
 TEST_F(OkresSesji, CutOffsThatDependOnTheReportType)
 {
     using namespace dmMainJB;
+    // The days the families declare for their types' forms, as core reads them.
+    auto &wzory = uslugi().daj<uTypySpr::PoczatkiWzorow>();
+    wzory.wzor2005 = {{QStringLiteral("RB34"), QDate(2005, 6, 30)}};
+    wzory.formularze2008 = {{QStringLiteral("F"), QDate(2007, 12, 31)}, {QStringLiteral("ST"), QDate(2007, 12, 31)}};
     okres("07", "4");   // ends 2007-12-31
     EXPECT_TRUE(JestOkresNowychFormularzy("F"));
     EXPECT_TRUE(JestOkresNowychFormularzy("ST"));
@@ -214,16 +219,16 @@ TEST_F(OkresSesji, CutOffsThatDependOnTheReportType)
     EXPECT_TRUE(ZDutils::JestOkresOd2008_10("08", "4"));
     EXPECT_FALSE(ZDutils::JestOkresOdKonca2010("10", "K"));
     EXPECT_TRUE(ZDutils::JestOkresOdKonca2010("10", "L"));
-    EXPECT_TRUE(ZDutils::JestWzor2005("06", "A", "Rb32"));
-    EXPECT_FALSE(ZDutils::JestWzor2005("05", "L", "Rb32"));
-    EXPECT_TRUE(ZDutils::JestWzor2005("05", "2", "RB34"));
-    EXPECT_FALSE(ZDutils::JestWzor2005("05", "2", "rb34"));   // lower case: the default boundary 2005-09-30
+    EXPECT_TRUE(ZDutils::JestWzor2005("05", "3"));    // ends 2005-09-30
+    EXPECT_FALSE(ZDutils::JestWzor2005("05", "2"));
+    EXPECT_TRUE(ZDutils::JestWzor2005("06", "A"));
 
     // Rb-34 partial reports are locked after 2011 unless the option is on.
     okres("12", "1");
     EXPECT_TRUE(JestBlokadaRb34Czast());
     Konfiguracja().Rb34sCzast = true;
     EXPECT_FALSE(JestBlokadaRb34Czast());
+    uslugi().wyczysc();
 }
 
 TEST(dmMainJB, DefaultReportDateIsTheDayAfterThePeriodOrNow)

@@ -12,6 +12,7 @@
 #include "reports/framework/weryfikacja/bladDMJB.h"
 #include "core/Konfiguracja.h"
 #include "core/dmMainJB.h"
+#include "core/uOkresy.h"
 #include "core/uTypySpr.h"
 #include "platform/base/Uslugi.h"
 #include "platform/db/MemTable.h"
@@ -245,6 +246,22 @@ TEST(OpisTypu, TheKindOfATypeIsItsDeclarationsPlan)
     QStringList wykaz = TypySprawozdan::TypyPlanu();
     wykaz.sort();
     EXPECT_EQ(wykaz, QStringList({"RB30", "RB31", "RB32", "RB33", "RB34", "RB50", "RBZZ", "ZN"}));
+
+    // The periods a type is made in: Rb-32 up to 2005, Rb-34 from mid-2005; a
+    // period of unknown end counts as earlier than any day.
+    const struct {
+        const char *kod, *rok, *okres;
+        bool wOkresie;
+    } okresy[] = {
+        {"RB32", "05", "L", true},  {"RB32", "06", "A", false}, {"RB32", "05", "X", true},
+        {"RB34", "05", "2", true},  {"RB34", "05", "1", false}, {"RB34", "05", "X", false},
+        {"RB30", "99", "1", true},  {"XX", "05", "1", true},
+    };
+    for (const auto &o : okresy) {
+        SCOPED_TRACE(std::string(o.kod) + " " + o.rok + o.okres);
+        EXPECT_EQ(WOkresieTypu(QString::fromLatin1(o.kod), uOkresy::KoniecOkresu(QString::fromLatin1(o.rok), QString::fromLatin1(o.okres))),
+                  o.wOkresie);
+    }
 
     // A declaration replaced by one of no plan takes the type off core's set
     // too; one declared again puts it back.

@@ -90,7 +90,7 @@ inline void ZadeklarujTypyTestowe()
         {.kod = s("ST"), .rodzina = s("RbST"), .tabelaGlowna = s("MemST"), .tabeleWierszy = {s("JBRBST")},
          .zrodlaWeryfikacji = zrodla({{"ST", "MemST"}}), .zrodloWierszy = s("ST"), .symbol = s("Rb-ST"),
          .tytul = s("Sprawozdanie Rb-ST"), .edytowalnyWZamknietejJednostce = true, .tabeleKopii = {{s("JBRBST"), true}},
-         .podwojneWiersze = podwojneZBuforem},
+         .podwojneWiersze = podwojneZBuforem, .poczatekFormularzy2008 = QDate(2007, 12, 31)},
         {.kod = s("Z"), .rodzina = s("ZN"), .tabelaGlowna = s("MemZ2"),
          .tabeleWierszy = {s("JBZ2"), s("JBZ2KZ"), s("JBZ2JEDNOSTKI"), s("JBZ2PW"), s("JBZ2KP"), s("JBZ2ZB")},
          .kodyWierszy = {kod("Z", "JBZ2"), kod("ZKZ", "JBZ2KZ"), kod("ZPW", "JBZ2PW"), kod("ZKP", "JBZ2KP"),
@@ -99,11 +99,12 @@ inline void ZadeklarujTypyTestowe()
          .zrodloWierszy = s("Z2"), .symbol = s("Rb-Z"), .symbolNaWydruk = s("Rb-Z"),
          .tytul = s("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych oraz gwarancji i poręczeń"),
          .tabeleKopii = {{s("JBZ2"), true}, {s("JBZ2KZ")}, {s("JBZ2PW")}, {s("JBZ2KP")}, {s("JBZ2ZB")}, {s("JBZ2JEDNOSTKI")}},
-         .podwojneWiersze = podwojneZBuforem},
+         .podwojneWiersze = podwojneZBuforem,
+         .zrodlaZapisanych = {{.zrodla = {s("Z2")}, .tabela = s("JBZ2")}, {.zrodla = {s("Z2KP")}, .tabela = s("JBZ2KP")}}},
         {.kod = s("N"), .do_ = do2007, .rodzina = s("ZN"), .tabelaGlowna = s("MemN2"), .tabeleWierszy = {s("JBN2")},
          .zrodlaWeryfikacji = zn, .zrodloWierszy = s("N2"), .symbol = s("Rb-N"), .symbolNaWydruk = s("Rb-N"),
          .tytul = s("Sprawozdanie o stanie należności wg tytułów"), .tabeleKopii = {{s("JBN2"), true}},
-         .podwojneWiersze = podwojneZBuforem},
+         .podwojneWiersze = podwojneZBuforem, .zrodlaZapisanych = {{.zrodla = {s("N2")}, .tabela = s("JBN2")}}},
         {.kod = s("N"), .od = od2008, .rodzina = s("N21"), .tabelaGlowna = s("MemN21"),
          .tabeleWierszy = {s("JBN21"), s("JBN21B")}, .kodyWierszy = {pozycje("N", "JBN21")},
          .tabeleDodatkowe = {s("MemN21B")},
@@ -119,7 +120,8 @@ inline void ZadeklarujTypyTestowe()
         {.kod = s("PRBN"), .rodzina = s("PRB"), .tabelaGlowna = s("MemPRBN"), .tabeleWierszy = {s("JBPRBN")},
          .zrodlaWeryfikacji = zrodla({{"PRBN", "MemPRBN"}}), .zrodloWierszy = s("PRBN"), .symbol = s("Należności (BP)"),
          .tytul = s("Sprawozdanie o stanie należności (BP)"), .plan = OpisTypuSprawozdania::Plan::Tytul,
-         .tabeleKopii = {{s("JBPRBN"), true}}, .kluczPlanu = kluczGrupy},
+         .tabeleKopii = {{s("JBPRBN"), true}}, .kluczPlanu = kluczGrupy,
+         .zrodlaZapisanych = {{.zrodla = {s("PRBN")}, .tabela = s("JBPRBN")}}},
         {.kod = s("PRBZ"), .rodzina = s("PRB"), .tabelaGlowna = s("MemPRBZE"),
          .tabeleWierszy = {s("JBPRBZE"), s("JBPRBZF"), s("JBPRBZK"), s("JBPRBZP")},
          .kodyWierszy = {kod("PRBZE", "JBPRBZE"), kod("PRBZF", "JBPRBZF"), kod("PRBZK", "JBPRBZK"), kod("PRBZP", "JBPRBZP")},
@@ -128,18 +130,27 @@ inline void ZadeklarujTypyTestowe()
          .tytul = s("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP)"),
          .pusteRekordyDodatkowe = {s("MEmPRBZF")}, .plan = OpisTypuSprawozdania::Plan::Tytul,
          .tabeleKopii = {{s("JBPRBZE"), true}, {s("JBPRBZF"), true}, {s("JBPRBZK")}, {s("JBPRBZP")}}, .kluczPlanu = kluczGrupy,
-         .zrodlaBuforaZlaczone = {.zrodla = {s("PRBZ"), s("PRBZF")}, .tabela = s("JBPRBZE"), .dolaczona = s("JBPRBZF")}},
+         .zrodlaBuforaZlaczone = {.zrodla = {s("PRBZ"), s("PRBZF")}, .tabela = s("JBPRBZE"), .dolaczona = s("JBPRBZF")},
+         .zrodlaZapisanych = {{.zrodla = {s("PRBZ"), s("PRBZF")}, .tabela = s("JBPRBZE"), .dolaczona = s("JBPRBZF")}}},
         {.kod = s("WS"), .rodzina = s("WS"), .tabelaGlowna = s("MemWS"), .tabeleWierszy = {s("JBWS")}, .kodyWierszy = {pozycje("WS", "JBWS")},
          .weryfikacjaCalosci = true, .symbol = s("Rb-WS"), .symbol2010 = s("Rb-WSa"),
-         .tytul = s("Sprawozdanie o wydatkach strukturalnych"), .tabeleKopii = {{s("JBWS")}}},
+         .tytul = s("Sprawozdanie o wydatkach strukturalnych"), .tabeleKopii = {{s("JBWS")}},
+         .parametrStaly = [](const QDate &k) {
+             return OpisTypuSprawozdania::ParametrStaly{
+                 QStringLiteral("ILOSC_JEDNOSTEK_SPRAWOZDANIA"),
+                 k.isValid() && k >= QDate(2014, 1, 1)
+                     ? QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem skonsolidowanym zbiorczym")
+                     : QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem łącznym")};
+         }},
         {.kod = s("NWS"), .rodzina = s("NWS"), .tabelaGlowna = s("MemNWS"), .tabeleWierszy = {s("JBNWS")},
          .symbol = s("Rb28 - NWS"), .tytul = s("Rb28 - NWS"), .slownikiKlasyfikacji = true, .tabeleKopii = {{s("JBNWS")}}},
         {.kod = s("UN"), .rodzina = s("UNZ"), .tabelaGlowna = s("MemUNZ"), .tabeleWierszy = {s("JBUN")}, .kodyWierszy = {pozycje("UN", "JBUN")},
          .weryfikacjaCalosci = true, .symbol = s("Rb-UN"), .tytul = s("Sprawozdanie uzupełniające o stanie należności"),
-         .tabeleKopii = {{s("JBUN")}}},
+         .tabeleKopii = {{s("JBUN")}}, .pierwszaLp = 2},
         {.kod = s("UZ"), .rodzina = s("UNZ"), .tabelaGlowna = s("MemUNZ"), .tabeleWierszy = {s("JBUZ")}, .kodyWierszy = {pozycje("UZ", "JBUZ")},
          .weryfikacjaCalosci = true, .symbol = s("Rb-UZ"),
-         .tytul = s("Sprawozdanie uzupełniające o stanie zobowiązań wg tytułów dłużnych"), .tabeleKopii = {{s("JBUZ")}}},
+         .tytul = s("Sprawozdanie uzupełniające o stanie zobowiązań wg tytułów dłużnych"), .tabeleKopii = {{s("JBUZ")}},
+         .pierwszaLp = 2},
     };
     for (const OpisTypuSprawozdania &t : typy)
         TypySprawozdan::Zadeklaruj(t);
@@ -167,6 +178,14 @@ inline void ZadeklarujTypyTestowe()
         o.rodzajWPlanie = rodzaj;
         return o;
     };
+    // The periods Rb-32 (up to its form of 2006) and Rb-34 (from its form of
+    // 2005, which begins before the others') are made in.
+    auto wOkresach = [](OpisTypuSprawozdania o, const QDate &od, const QDate &do_, const QDate &wzor2005 = {}) {
+        o.przyciskOd = od;
+        o.przyciskDo = do_;
+        o.poczatekWzoru2005 = wzor2005;
+        return o;
+    };
     OpisTypuSprawozdania rb30 =
         zPlanem(rbTyp("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych"), rb3x, kluczRb3x,
                 Plan::Klasyfikacja, true);
@@ -176,17 +195,28 @@ inline void ZadeklarujTypyTestowe()
     rbzz.kodyWierszy = {kod("RBZZ", "JBRBZZ"), kod("RBZZDU", "JBRBZZDU")};
     rbzz.tabeleDodatkowe = {s("MemRBZZdu")};
     rbzz.tabeleKopii.append({s("JBRBZZDU")});
+    rbzz.kopiaPoprzedniego = {.doKolumny = s("R1")};
+    OpisTypuSprawozdania rb50 = zPlanem(rbTyp("RB50", "Rb-50", "Sprawozdanie Rb-50"), czesc, kluczCzesci, Plan::CzescBudzetu);
+    rb50.kopiaPoprzedniego = {.doKolumny = s("KW1"), .dalsze = {s("PAR4")}, .klasyfikacjaPlanu = true};
+    auto zParametrem = [](OpisTypuSprawozdania o) {
+        o.parametrStaly = [](const QDate &) {
+            return OpisTypuSprawozdania::ParametrStaly{QStringLiteral("SUMY_ROZP"), QStringLiteral("sumy według rozporządzenia")};
+        };
+        return o;
+    };
     for (const OpisTypuSprawozdania &t :
          {rb30, zPlanem(rbTyp("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych"), rb3x,
                   kluczRb3x, Plan::Klasyfikacja, true),
-          zPlanem(rbTyp("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych"), rb3x,
-                  kluczRb3x, Plan::Klasyfikacja, true),
+          wOkresach(zPlanem(rbTyp("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych"),
+                            rb3x, kluczRb3x, Plan::Klasyfikacja, true),
+                    {}, QDate(2005, 12, 31)),
           zPlanem(rbTyp("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej"), rb3x,
                   kluczRb3x),
-          zPlanem(rbTyp("RB34", "Rb-34", "Rb-34 "),
-                  {{s("SYMBOL"), P::Z::VAL1}, {s("CZESC"), P::Z::VAL2}, {s("STATUS"), P::Z::VAL1, s("0")}}, kluczRb34,
-                  Plan::DochodyWlasne),
-          zPlanem(rbTyp("RB50", "Rb-50", "Sprawozdanie Rb-50"), czesc, kluczCzesci, Plan::CzescBudzetu), rbzz})
+          zParametrem(wOkresach(zPlanem(rbTyp("RB34", "Rb-34", "Rb-34 "),
+                            {{s("SYMBOL"), P::Z::VAL1}, {s("CZESC"), P::Z::VAL2}, {s("STATUS"), P::Z::VAL1, s("0")}}, kluczRb34,
+                            Plan::DochodyWlasne),
+                    QDate(2005, 6, 30), {}, QDate(2005, 6, 30))),
+          rb50, rbzz})
         TypySprawozdan::Zadeklaruj(t);
     // The receivables' parts and the family's own code, the surplus report
     // without a form, the statements.
@@ -197,13 +227,14 @@ inline void ZadeklarujTypyTestowe()
          .kodyWierszy = {pozycje("NA", "JBN21"), pozycje("NB", "JBN21B")}},
         {.kod = s("F"), .tabelaGlowna = s("MemF2"), .tabeleWierszy = {s("JBF2")}, .zrodloWierszy = s("F2"),
          .symbol = s("Rb-NDS"), .symbolNaWydruk = s("Rb-NDS"), .tytul = s("Sprawozdanie o nadwyżce/deficycie"),
-         .tabeleKopii = {{s("JBF2")}, {s("JBF2UZUPELNIENIE")}}, .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::Osobno},
+         .tabeleKopii = {{s("JBF2")}, {s("JBF2UZUPELNIENIE")}}, .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::Osobno,
+         .poczatekFormularzy2008 = QDate(2007, 12, 31)},
         {.kod = s("BILJ"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILJ"), .tabeleWierszy = {s("JBBILJ")},
          .weryfikacjaCalosci = true, .symbol = s("Bilans"), .symbolNaWydruk = s("BILJ"), .tytul = s("Bilans jednostki"),
          .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true, .typJednostki = s("BILJ"),
          .typGrupy = s("BILL"),
          .zestawienieWeryfikacji = {1, s(" &Bilanse "), s("Bilanse jednostkowe")}, .bilanse = BilanseTestowe(),
-         .dlaZakladow = true},
+         .dlaZakladow = true, .nazwyPozycjiRegul = {.slownik = s("S_BILANSPOZ"), .pole = s("ID_S_BILPOZ")}},
         {.kod = s("BILL"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILL"), .tabeleWierszy = {s("JBBILJ")},
          .symbol = s("Bilans"), .symbolNaWydruk = s("BILL"), .tytul = s("Bilans łączny"),
          .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true, .typJednostki = s("BILJ"),

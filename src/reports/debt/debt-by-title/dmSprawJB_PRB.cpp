@@ -204,6 +204,7 @@ void ZadeklarujTypyPRB()
         .otwieraWykazPlanow = true,
         .przeliczanieBledow = {{.pole = QStringLiteral("ChkPRBN"), .napis = QStringLiteral("należności (DDP)"), .kolejnosc = 13}},
         .kolejnoscKonsolidacji = 11,
+        .zrodlaZapisanych = {{.zrodla = {QStringLiteral("PRBN")}, .tabela = QStringLiteral("JBPRBN")}},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("PRBZ"),
@@ -253,5 +254,9 @@ void ZadeklarujTypyPRB()
         .otwieraWykazPlanow = true,
         .przeliczanieBledow = {{.pole = QStringLiteral("ChkPRBZ"), .napis = QStringLiteral("zobowiązania (DDP)"), .kolejnosc = 14}},
         .kolejnoscKonsolidacji = 12,
+        // The rules read the two parts as one row, as of a buffered report.
+        .zrodlaZapisanych = {{.zrodla = {QStringLiteral("PRBZ"), QStringLiteral("PRBZF")},
+                              .tabela = QStringLiteral("JBPRBZE"),
+                              .dolaczona = QStringLiteral("JBPRBZF")}},
     });
 }

@@ -560,6 +560,8 @@ void ZadeklarujTypyZN()
         // The annexes under letters come with a report only; one row per report.
         .zalacznikiTylkoZTypem = {QStringLiteral("ZKZ"), QStringLiteral("ZPW"), QStringLiteral("ZKP"), QStringLiteral("ZZB")},
         .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,
+        .zrodlaZapisanych = {{.zrodla = {QStringLiteral("Z2")}, .tabela = QStringLiteral("JBZ2")},
+                             {.zrodla = {QStringLiteral("Z2KP")}, .tabela = QStringLiteral("JBZ2KP")}},
     };
     // The form until 2007 ...
     OpisTypuSprawozdania zPrzed = z;
@@ -605,5 +607,6 @@ void ZadeklarujTypyZN()
         .przeliczanieBledow = {{.pole = QStringLiteral("chbNaleznosci"), .napis = QStringLiteral("należności"), .kolejnosc = 4}},
         .kolejnoscKonsolidacji = 4,
         .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
+        .zrodlaZapisanych = {{.zrodla = {QStringLiteral("N2")}, .tabela = QStringLiteral("JBN2")}},
     });
 }

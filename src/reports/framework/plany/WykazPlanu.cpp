@@ -166,11 +166,14 @@ void OdtworzWykazSprawozdan(db::Database &baza, int idJst, int idJb, const Okres
         baza, QStringLiteral("SELECT O.NUMER, A.OKRES AS OKRES, A.OKRES2 AS OKRES2 FROM JBS_TYPOKR A, S_OKRESNR O "
                              "WHERE A.OKRES=O.OKRES AND O.NUMER < (SELECT NUMER FROM S_OKRESNR WHERE OKRES=:OKRES) "
                              "AND A.TYPSPR=:TYPSPR AND A.GMPW LIKE :GMPW ORDER BY O.NUMER, A.OKRES2"));
-    const bool przed2006 = okres.koniec().isValid() && okres.koniec() < QDate(2006, 1, 1);
+    const QDate koniec = okres.koniec();
     for (const QString &typ : TypySprawozdan::TypyPlanu()) {
         if (!typWOkresie || !typWOkresie(typ, okres.OKRES))
             continue;
-        if (typ == QLatin1String("RB32") && !przed2006)
+        // A type made up to a period (Rb-32) is not carried into a later one,
+        // nor into one whose end is unknown.
+        const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ);
+        if (opis && opis->przyciskDo.isValid() && !(koniec.isValid() && koniec <= opis->przyciskDo))
             continue;
         wczesniejsze.bind(QStringLiteral("OKRES"), okres.OKRES)
             .bind(QStringLiteral("TYPSPR"), typ)

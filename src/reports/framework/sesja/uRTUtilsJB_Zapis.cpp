@@ -3,6 +3,7 @@
 
 #include "core/uTypySpr.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/sesja/ProgressDlg.h"
@@ -68,15 +69,18 @@ void zapiszNaglowek(TdtmSprawJB &m, bool bladJakoWyjatek = false)
     }
 }
 
-// The rows of a debt-by-title report as saved, for the rule set.
-std::unique_ptr<db::DataSet> zapytaniePRB(TdtmSprawJB &m, const QString &typ, int IDSPRAW)
+// The rows of a debt-by-title report as saved, for the rule set: the first
+// query the type declares for its saved rows, bound to its first source.
+std::unique_ptr<db::DataSet> zapytaniePRB(TdtmSprawJB &m, const OkresSprawozdawczy &okres, const QString &typ, int IDSPRAW,
+                                          QString &zrodlo)
 {
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ, okres.koniec());
+    if (!opis || opis->zrodlaZapisanych.isEmpty() || opis->zrodlaZapisanych.first().zrodla.isEmpty())
+        return nullptr;
+    const OpisTypuSprawozdania::ZrodlaZlaczone &z = opis->zrodlaZapisanych.first();
+    zrodlo = z.zrodla.first();
     auto q = std::make_unique<db::Query>(nullptr, m.BazaSprawozdan());
-    if (typ == QLatin1String("PRBN"))
-        q->setSql(QStringLiteral("SELECT  * FROM JBPRBN WHERE JBPRBN.IDSPRAW = :IDSPRAW ORDER BY Rok, Kwartal"));
-    else
-        q->setSql(QStringLiteral("SELECT  * FROM JBPRBZE E JOIN JBPRBZF F ON F.IDSPRAW = E.IDSPRAW WHERE E.IDSPRAW = "
-                                 ":IDSPRAW ORDER BY E.Rok, E.Kwartal"));
+    q->setSql(bladDMJB::ZapytanieZapisanych(z.tabela, z.dolaczona));
     q->paramByName(QStringLiteral("IDSPRAW")).setAsInteger(IDSPRAW);
     q->open();
     return q;
@@ -224,8 +228,7 @@ bool UruchomWeryfikacje(const QString &typ)
         postep->show();
         w->UstawOkres(okres);
         if (TypySprawozdan::JestPRB(typ)) {
-            zrodlo = typ;
-            wiersze = zapytaniePRB(m, typ, IDSPRAW);
+            wiersze = zapytaniePRB(m, okres, typ, IDSPRAW, zrodlo);
         } else {
             zrodlo = bladDMJB::ZrodloWierszy(typ, okres);
             if (db::DataSet *tabela = zrodlo.isEmpty() ? nullptr : tabelaZrodla(m, typ, zrodlo))

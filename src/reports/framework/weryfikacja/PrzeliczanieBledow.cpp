@@ -3,6 +3,7 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
 
 QString LicznikiPrzeliczenia::Komunikat() const
@@ -36,18 +37,11 @@ PrzeliczanieBledow::PrzeliczanieBledow(db::Database &baza, TDataModule1JB &modul
 PrzeliczanieBledow::~PrzeliczanieBledow() = default;
 
 namespace {
-// The row queries a row type's verification iterates: (data source, table).
-QList<std::pair<QString, QString>> zrodlaTypu(const QString &typ)
+// The saved rows the rules of a stored report of the type read in the period.
+QVector<OpisTypuSprawozdania::ZrodlaZlaczone> zrodlaTypu(const QString &typ, const OkresSprawozdawczy &okres)
 {
-    if (typ == QLatin1String("N"))
-        return {{QStringLiteral("N2"), QStringLiteral("JBN2")}};
-    if (typ == QLatin1String("Z"))
-        return {{QStringLiteral("Z2"), QStringLiteral("JBZ2")}, {QStringLiteral("Z2KP"), QStringLiteral("JBZ2KP")}};
-    if (typ == QLatin1String("PRBN"))
-        return {{QStringLiteral("PRBN"), QStringLiteral("JBPRBN")}};
-    if (typ == QLatin1String("PRBZ"))
-        return {{QStringLiteral("PRBZ"), QStringLiteral("JBPRBZE")}};
-    return {};
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ, okres.koniec());
+    return opis ? opis->zrodlaZapisanych : QVector<OpisTypuSprawozdania::ZrodlaZlaczone>();
 }
 } // namespace
 
@@ -63,18 +57,30 @@ void PrzeliczanieBledow::PrzeliczBledyTypu(const QString &typ, LicznikiPrzelicze
             continue;
         }
         const int id = w.value(1).toInt();
+        const auto zrodla = zrodlaTypu(typ, d->okres);
         std::vector<std::unique_ptr<db::Query>> zapytania;
-        for (const auto &[zrodlo, tabela] : zrodlaTypu(typ)) {
+        // The module lets go of the queries before they are freed, also when
+        // opening one of them fails.
+        struct Odlacz {
+            TDataModule1JB &modul;
+            const QVector<OpisTypuSprawozdania::ZrodlaZlaczone> &zrodla;
+            ~Odlacz()
+            {
+                for (const OpisTypuSprawozdania::ZrodlaZlaczone &z : zrodla)
+                    for (const QString &zrodlo : z.zrodla)
+                        modul.PodlaczZrodlo(zrodlo, nullptr);
+            }
+        } odlacz{d->modul, zrodla};
+        for (const OpisTypuSprawozdania::ZrodlaZlaczone &z : zrodla) {
             auto q = std::make_unique<db::Query>(nullptr, &d->baza);
-            q->setSql(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE IDSPRAW = :IDSPRAW ORDER BY ROK, KWARTAL"));
+            q->setSql(bladDMJB::ZapytanieZapisanych(z.tabela, z.dolaczona));
             q->paramByName(QStringLiteral("IDSPRAW")).setValue(id);
             q->open();
-            d->modul.PodlaczZrodlo(zrodlo, q.get());
+            for (const QString &zrodlo : z.zrodla)
+                d->modul.PodlaczZrodlo(zrodlo, q.get());
             zapytania.push_back(std::move(q));
         }
         d->modul.SprawdzFormularz(id, typ, d->TypJst, QStringLiteral("JB"), d->plik, d->IdJst, d->IdJb);
-        for (const auto &[zrodlo, tabela] : zrodlaTypu(typ))
-            d->modul.PodlaczZrodlo(zrodlo, nullptr);
         if (!d->modul.OstatniBlad().isEmpty())
             throw EAbstractError(d->modul.OstatniBlad());
         ++l.przeliczone;

@@ -1002,9 +1002,11 @@ QVariantList TDataModule1JB::WierszeSprawozdania(const QString &typ)
     if (id == 0)
         return wynik;
     const QString t = s.bufor ? QStringLiteral("BUF_") + tabela : tabela;
-    const QString sql = typ.compare(QLatin1String("BILJ"), Qt::CaseInsensitive) == 0
-                            ? QStringLiteral("SELECT B.*, S.NAZWA FROM ") + t
-                                  + QStringLiteral(" B LEFT JOIN S_BILANSPOZ S ON S.ID_S_BILPOZ = B.ID_S_BILPOZ WHERE B.IDSPRAW = ?")
+    const OpisTypuSprawozdania *opis = opisTypu(typ.toUpper(), s.okres);
+    const OpisTypuSprawozdania::NazwyPozycji nazwy = opis ? opis->nazwyPozycjiRegul : OpisTypuSprawozdania::NazwyPozycji{};
+    const QString sql = !nazwy.slownik.isEmpty()
+                            ? QStringLiteral("SELECT B.*, S.NAZWA FROM ") + t + QStringLiteral(" B LEFT JOIN ") + nazwy.slownik
+                                  + QStringLiteral(" S ON S.%1 = B.%1 WHERE B.IDSPRAW = ?").arg(nazwy.pole)
                                   + (s.bufor ? QStringLiteral(" AND B.BUF_ID = ?") : QString())
                             : QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE IDSPRAW = ?")
                                   + (s.bufor ? QStringLiteral(" AND BUF_ID = ?") : QString());
@@ -1147,5 +1149,14 @@ void UstawFolderRegul(const QString &folder) { folderRegul() = folder; }
 QString ZrodloWierszy(const QString &typ, const OkresSprawozdawczy &okres)
 {
     return JestTypemCalosci(typ) ? QString() : ::zrodloWierszy(typ, okres);
+}
+
+QString ZapytanieZapisanych(const QString &tabela, const QString &dolaczona)
+{
+    if (dolaczona.isEmpty())
+        return QStringLiteral("SELECT  * FROM %1 WHERE %1.IDSPRAW = :IDSPRAW ORDER BY Rok, Kwartal").arg(tabela);
+    return QStringLiteral("SELECT  * FROM %1 E JOIN %2 F ON F.IDSPRAW = E.IDSPRAW WHERE E.IDSPRAW = :IDSPRAW "
+                          "ORDER BY E.Rok, E.Kwartal")
+        .arg(tabela, dolaczona);
 }
 } // namespace bladDMJB

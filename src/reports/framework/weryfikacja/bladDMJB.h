@@ -111,6 +111,12 @@ void UstawMiejsceSesji(std::function<MiejsceModulu *()> znajdz);
 // all.
 QString ZrodloWierszy(const QString &typ, const OkresSprawozdawczy &okres);
 
+// The query of a stored report's saved rows in `tabela` (its parameter
+// IDSPRAW), joined report by report with `dolaczona` when given, in the order
+// of year and period: what the rules read of a saved report
+// (OpisTypuSprawozdania::zrodlaZapisanych).
+QString ZapytanieZapisanych(const QString &tabela, const QString &dolaczona = QString());
+
 // Full path of a rule script in the rules folder: the `rules` folder beside
 // the program, or the folder set with UstawFolderRegul.
 QString PlikRegul(const QString &nazwa);

@@ -10,7 +10,7 @@
 #include "core/UslugiSesji.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
-#include "core/ZDutils/Wzory.h"
+#include "core/uOkresy.h"
 #include "core/dmMainJB.h"
 #include "core/ui/uPomoc.h"
 #include "core/uTypySpr.h"
@@ -452,10 +452,8 @@ void TfrmSprawPlanJB::pokazZakladki()
         bool widoczna = UprawnieniaOkna::TypSprWOkresie(typ);
         if (typ == QLatin1String("ZN"))
             widoczna = widoczna && rok >= QLatin1String("10");
-        else if (typ == QLatin1String("RB32"))
-            widoczna = widoczna && !ZDutils::JestWzor2005(rok, okres, QStringLiteral("Rb32"));
-        else if (typ == QLatin1String("RB34"))
-            widoczna = widoczna && ZDutils::JestWzor2005(rok, okres, QStringLiteral("RB34"));
+        else
+            widoczna = widoczna && TypySprawozdan::WOkresieTypu(typ, uOkresy::KoniecOkresu(rok, okres));
         pcTypy->setTabVisible(i, widoczna);
         if (widoczna && pierwsza < 0)
             pierwsza = i;

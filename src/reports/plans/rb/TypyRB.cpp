@@ -222,6 +222,10 @@ void ZadeklarujTypyRB()
     rb34.przycisk = QStringLiteral("BtnInpRb34");
     rb34.przyciskOd = QDate(2005, 6, 30);   // from its form of 2005
     rb34.przeliczanieBledow = {{.pole = QStringLiteral("chbRB34"), .napis = QStringLiteral("Rb-34"), .kolejnosc = 10}};
+    rb34.poczatekWzoru2005 = rb34.przyciskOd;   // its launcher opens it from that form on
+    rb34.parametrStaly = [](const QDate &) {
+        return OpisTypuSprawozdania::ParametrStaly{.nazwa = QStringLiteral("SUMY_ROZP"), .opis = QStringLiteral("sumy według rozporządzenia")};
+    };
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.
@@ -264,6 +268,8 @@ void ZadeklarujTypyRB()
     rb50.otwieraWykazPlanow = true;
     rb50.przeliczanieBledow = {{.pole = QStringLiteral("ChbRB50"), .napis = QStringLiteral("Rb-50"), .kolejnosc = 11}};
     rb50.kolejnoscKonsolidacji = 9;
+    // A report begun takes its earlier one's rows up to KW1 and PAR4, the classification checked.
+    rb50.kopiaPoprzedniego = {.doKolumny = QStringLiteral("KW1"), .dalsze = {QStringLiteral("PAR4")}, .klasyfikacjaPlanu = true};
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
@@ -308,5 +314,6 @@ void ZadeklarujTypyRB()
     rbzz.przycisk = QStringLiteral("BtnInpRb27ZZ");
     rbzz.przeliczanieBledow = {{.pole = QStringLiteral("ChbRBZZ"), .napis = QStringLiteral("Rb-27ZZ"), .kolejnosc = 12}};
     rbzz.kolejnoscKonsolidacji = 10;
+    rbzz.kopiaPoprzedniego = {.doKolumny = QStringLiteral("R1")};
     TypySprawozdan::Zadeklaruj(rbzz);
 }

@@ -224,5 +224,7 @@ void ZadeklarujTypyRbST()
         .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Salda, .kodSumy = QStringLiteral("RBST"), .kolejnosc = 9},
         .przycisk = QStringLiteral("BtnInpRbST"),
         .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
+        // Its form of 2008 serves the last quarter of 2007 already.
+        .poczatekFormularzy2008 = QDate(2007, 12, 31),
     });
 }

@@ -1139,5 +1139,7 @@ void ZadeklarujTypyDW()
         .odczytPaczki = {.staryUklad = true},
         // Checked for doubled rows when it is imported alone.
         .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::Osobno,
+        // Its form of 2008 serves the last quarter of 2007 already.
+        .poczatekFormularzy2008 = QDate(2007, 12, 31),
     });
 }

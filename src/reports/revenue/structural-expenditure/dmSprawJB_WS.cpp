@@ -242,5 +242,13 @@ void ZadeklarujTypyWS()
         .przycisk = QStringLiteral("btnInpWS"),
         // Opened for the periods ending before December 2017.
         .przyciskDo = QDate(2017, 11, 30),
+        // The number of unit reports the report covers, named by the form of the period.
+        .parametrStaly = [](const QDate &koniecOkresu) {
+            return OpisTypuSprawozdania::ParametrStaly{
+                .nazwa = TdtmSprawJB_WS::NazwaParametru(),
+                .opis = koniecOkresu.isValid() && koniecOkresu >= QDate(2014, 1, 1)
+                            ? QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem skonsolidowanym zbiorczym")
+                            : QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem łącznym")};
+        },
     });
 }

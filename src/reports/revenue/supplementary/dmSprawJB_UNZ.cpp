@@ -399,6 +399,7 @@ void ZadeklarujTypyUNZ()
                                     .kwoty = {QStringLiteral("KWOTA1")}, .zOpisem = true, .opis = QStringLiteral("db.NAZWA"),
                                     .porzadek = QStringLiteral("db.KOLEJ")}}},
         .przycisk = QStringLiteral("klawiszRbUN"),
+        .pierwszaLp = 2,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("UZ"),
@@ -428,5 +429,6 @@ void ZadeklarujTypyUNZ()
                                    {.tytul = QStringLiteral("C. wg terminu zapadalności - stan na koniec okresu sprawozdawczego "
                                                             "(wg w. nominalnej)")}}},
         .przycisk = QStringLiteral("klawiszRbUZ"),
+        .pierwszaLp = 2,
     });
 }

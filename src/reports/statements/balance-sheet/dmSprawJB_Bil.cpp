@@ -234,6 +234,7 @@ void ZadeklarujTypyBil()
         .jednostki = OpisTypuSprawozdania::Jednostki::BezGrup,
         .bilanse = BilanseImportu(),
         .dlaZakladow = true,
+        .nazwyPozycjiRegul = {.slownik = QStringLiteral("S_BILANSPOZ"), .pole = QStringLiteral("ID_S_BILPOZ")},
     });
     TypySprawozdan::Zadeklaruj({
         .kod = kBILLModuluBil,

@@ -286,6 +286,54 @@ TEST_F(Lista, RecountAddsTheCountsOfTheReportsFoundAndTheMissingOnes)
     EXPECT_EQ(bledy(501).size(), 3);
 }
 
+// The recount binds the saved rows the type's rules read: the liabilities'
+// rows and their annex, each under its source; the debt-by-title
+// liabilities' own part joined with their financial part, read by both
+// sources as the form's verification reads them.
+TEST_F(Lista, RecountBindsTheSavedRowsEverySourceOfTheTypeReads)
+{
+    struct Przypadek {
+        const char *typ;
+        int id;
+        const char *wiersze[2];
+        const char *funkcja;
+        double lewa, prawa;
+        const char *zrodlo;
+    } przypadki[] = {
+        {"Z", 601, {"INSERT INTO JBZ2 (IDSPRAW, ROK, KWARTAL, E) VALUES (601, '19', '4', 7)",
+                    "INSERT INTO JBZ2KP (IDSPRAW, ROK, KWARTAL, KPB) VALUES (601, '19', '4', 5)"},
+         "function Z_R() { return Z2.pole('E') + '#' + Z2KP.pole('KPB') + '#=#' + Z2KP.RecordCount(); }", 7, 5, "1"},
+        {"PRBZ", 602, {"INSERT INTO JBPRBZE (IDSPRAW, ROK, KWARTAL, E) VALUES (602, '2019', '4', 7)",
+                       "INSERT INTO JBPRBZF (IDSPRAW, ROK, KWARTAL, F1) VALUES (602, '2019', '4', 5)"},
+         "function PRBZ_R() { return PRBZ.pole('E') + '#' + PRBZ.pole('F1') + '#=#' + PRBZF.pole('F1'); }", 7, 5, "5"},
+    };
+    for (const Przypadek &p : przypadki) {
+        const QString typ = QString::fromLatin1(p.typ);
+        SCOPED_TRACE(p.typ);
+        wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));
+        naglowek(p.id, typ);
+        wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+                               "VALUES (?, ?, '19', '4', 0, ?, 1, 0, ?, 0)"),
+                {kJb, kJst, typ, p.id});
+        for (const char *w : p.wiersze)
+            wykonaj(QString::fromLatin1(w));
+        regula({.TYPSPR = typ, .FUNKCJA = typ + QStringLiteral("_R")});
+        const QString plik = skrypty(QString::fromLatin1(p.funkcja));
+        TDataModule1JB m;
+        PrzeliczanieBledow przeliczanie(baza(), m, OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))),
+                                        kJb, kJst, QStringLiteral("G"), plik);
+        LicznikiPrzeliczenia l;
+        przeliczanie.PrzeliczBledyTypu(typ, l);
+        EXPECT_EQ(l.przeliczone, 1);
+        EXPECT_EQ(l.bledy, 1);
+        const auto b = bledy(p.id);
+        ASSERT_EQ(b.size(), 1);
+        EXPECT_DOUBLE_EQ(b[0].value(1).toDouble(), p.lewa);
+        EXPECT_DOUBLE_EQ(b[0].value(2).toDouble(), p.prawa);
+        EXPECT_EQ(b[0].value(5).toString().trimmed(), QString::fromLatin1(p.zrodlo));
+    }
+}
+
 TEST_F(Lista, JumpGoesToTheFindingCurrentWhenTheListClosed)
 {
     naglowek(501, QStringLiteral("W"));
