@@ -1,6 +1,7 @@
 #include "shell/PrzyciskiGlowne.h"
 
 #include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/framework/RodzajeTypow.h"
 
 namespace PrzyciskiGlowne {
 
@@ -37,14 +38,6 @@ const OpisTypuSprawozdania *opisPrzycisku(const QString &kontrolka)
     return nullptr;
 }
 
-// The session period is one the launcher opens the type in.
-bool wOkresiePrzycisku(const OpisTypuSprawozdania &o, const QDate &koniec)
-{
-    if (o.przyciskOd.isValid() && !(koniec.isValid() && koniec >= o.przyciskOd))
-        return false;
-    return !(o.przyciskDo.isValid() && koniec.isValid() && koniec > o.przyciskDo);
-}
-
 // The enabling rule of a report launcher, given the declaration naming it
 // (nullptr: no family declares the launcher's type).
 using RegulaTypu = std::function<StanPrzycisku(const DaneUprawnien &, const OpisTypuSprawozdania *)>;
@@ -61,7 +54,7 @@ StanPrzycisku raport(const DaneUprawnien &d, const OpisTypuSprawozdania *o)
     case OpisTypuSprawozdania::Jednostki::BezGrup: jednostka = !d.grupa; break;
     case OpisTypuSprawozdania::Jednostki::TylkoGrupy: jednostka = d.grupa; break;
     }
-    return wlacz(d.mp(o->kod) && d.t(o->kod) && jednostka && wOkresiePrzycisku(*o, d.koniecOkresu));
+    return wlacz(d.mp(o->kod) && d.t(o->kod) && jednostka && TypySprawozdan::WOkresieTypu(*o, d.koniecOkresu));
 }
 
 // MP(type) and T(type) of the type of the report launcher `kontrolka`.

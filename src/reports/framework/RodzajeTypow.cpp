@@ -77,11 +77,14 @@ QString BilansCzlonuUwag()
 bool WOkresieTypu(const QString &kod, const QDate &koniecOkresu)
 {
     const OpisTypuSprawozdania *o = Opis(kod);
-    if (!o)
-        return true;
-    if (o->przyciskOd.isValid() && !(koniecOkresu.isValid() && koniecOkresu >= o->przyciskOd))
+    return !o || WOkresieTypu(*o, koniecOkresu);
+}
+
+bool WOkresieTypu(const OpisTypuSprawozdania &o, const QDate &koniecOkresu)
+{
+    if (o.przyciskOd.isValid() && !(koniecOkresu.isValid() && koniecOkresu >= o.przyciskOd))
         return false;
-    return !(o->przyciskDo.isValid() && koniecOkresu.isValid() && koniecOkresu > o->przyciskDo);
+    return !(o.przyciskDo.isValid() && koniecOkresu.isValid() && koniecOkresu > o.przyciskDo);
 }
 
 } // namespace TypySprawozdan

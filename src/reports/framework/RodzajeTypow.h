@@ -35,6 +35,8 @@ QStringList TypyPlanu();
 // opens it in (przyciskOd, przyciskDo; an unknown end counts as earlier than
 // any day). True for an undeclared code.
 bool WOkresieTypu(const QString &kod, const QDate &koniecOkresu);
+// The same by a declaration at hand (the one naming a launcher).
+bool WOkresieTypu(const OpisTypuSprawozdania &opis, const QDate &koniecOkresu);
 
 // The balance sheet `kod` as the families declare it
 // (OpisTypuSprawozdania::bilanse): the unit's, the group's combined one or a
