@@ -266,12 +266,16 @@ void TdtmZarzGrpJB::UsunJednostkeZWyboru(int id)
 
 void TdtmZarzGrpJB::DodajZPoprzedniegoOkresu(int grupa)
 {
-    // The latest other period with members, by year and the period's number.
+    // The latest other period with members, by year and the period's number;
+    // the memberships of the session's local government (a group number is
+    // its own: another government's group of that number has other members;
+    // rows of older versions name none).
+    const int idJst = JstSesji();
     int najlepszy = -1;
     QString rok, okres;
     for (const QVariantMap &w : mapyZarzGrp(QStringLiteral("SELECT DISTINCT G.ROK, G.OKRES, N.NUMER FROM JBGRUPS G LEFT JOIN S_OKRESNR N ON N.OKRES=G.OKRES "
-                                                    "WHERE G.ID_GRUPY=?"),
-                                     {grupa})) {
+                                                    "WHERE G.ID_GRUPY=? AND (G.ID_JST=? OR G.ID_JST IS NULL)"),
+                                     {grupa, idJst})) {
         const QString r = w.value(QStringLiteral("ROK")).toString().trimmed();
         const QString o = w.value(QStringLiteral("OKRES")).toString().trimmed();
         if (r == OkresSesji.ROK.trimmed() && o == OkresSesji.OKRES.trimmed())
@@ -285,8 +289,9 @@ void TdtmZarzGrpJB::DodajZPoprzedniegoOkresu(int grupa)
     }
     if (najlepszy < 0)
         return;
-    for (const QVariantList &r : db::selectRows(bazaZarzGrp(), QStringLiteral("SELECT ID_JB FROM JBGRUPS WHERE ID_GRUPY=? AND ROK=? AND OKRES=? ORDER BY ID_JB"),
-                                                {grupa, rok, okres}))
+    for (const QVariantList &r : db::selectRows(bazaZarzGrp(), QStringLiteral("SELECT ID_JB FROM JBGRUPS WHERE ID_GRUPY=? AND (ID_JST=? OR ID_JST IS NULL) "
+                                                                             "AND ROK=? AND OKRES=? ORDER BY ID_JB"),
+                                                {grupa, idJst, rok, okres}))
         DodajJednostkeDoWyboru(r.value(0).toInt());
 }
 

@@ -148,6 +148,15 @@ TEST_F(ZarzGrpJBTest, DodajZPoprzedniegoOkresuBierzeNajpozniejszyInny)
     g->OtworzWybor(90003);
     g->DodajZPoprzedniegoOkresu(90003);
     EXPECT_EQ(g->Wybor(), QList<int>{3});
+
+    // Another local government's group of the same number, in a later period,
+    // lends neither its period nor its members; a row of an older version,
+    // naming no government, is this one's.
+    wykonaj("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (90003, 7, '19', '4', 0, ?)", {jst + 1});
+    wykonaj("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (90003, 8, '19', '1', 0, NULL)");
+    g->OtworzWybor(90003);
+    g->DodajZPoprzedniegoOkresu(90003);
+    EXPECT_EQ(g->Wybor(), (QList<int>{3, 8}));
 }
 
 TEST_F(ZarzGrpJBTest, CzlonkostwaDoNowegoOkresuRazIZWaznoscia)
