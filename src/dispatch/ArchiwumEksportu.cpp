@@ -29,7 +29,6 @@ struct ArchiwumEksportu::Profil {
     QString typZdarzenia;
     QString nazwa;            // archive file name
     QString bazowa;
-    bool regulaRb34 = true;
     bool regonPoprawny = true;
     QStringList plikiLuzem;   // members also returned as loose files (debt-by-title group 3)
 };
@@ -209,7 +208,7 @@ WyborSprawozdan ArchiwumEksportu::wybierz(const Profil &p, RodzajWysylki rodzaj,
         if (!p.typy.contains(s.typ))
             continue;
         const OpisTypuSprawozdania *opisTypu = TypySprawozdan::Opis(s.typ, o.koniec);
-        if (p.regulaRb34 && o.blokadaRb34 && opisTypu && opisTypu->wstrzymanyCzastkowy) {
+        if (o.blokadaRb34 && opisTypu && opisTypu->wstrzymanyCzastkowy) {
             // The report's own plan row: its unit's row with its PODTYP.
             const QList<QVariantList> plan = wybierzWiersze(
                 m_baza, QStringLiteral("SELECT VAL1 FROM JBSPRAWPLAN WHERE PODTYP=? AND ID_JST=? AND ID_JB=?"),
@@ -248,7 +247,6 @@ WyborSprawozdan ArchiwumEksportu::WybierzPRB(RodzajWysylki rodzaj, int idJb, int
 {
     Profil p;
     p.typy = TypySprawozdanPRB();
-    p.regulaRb34 = false;
     return wybierz(p, rodzaj, idJb, idZdarzenia);
 }
 
@@ -258,7 +256,6 @@ WynikArchiwum ArchiwumEksportu::EksportujPRB(RodzajWysylki rodzaj, int grupa, co
     Profil p;
     p.typy = TypySprawozdanPRB();
     p.typZdarzenia = QStringLiteral("ExZN");
-    p.regulaRb34 = false;
     QString regon = regonJst, regon2;
     if (rodzaj == RodzajWysylki::JednaJB) {
         std::tie(regon, regon2) = regonyJednostki(m_baza, m_u.okres, idJb);

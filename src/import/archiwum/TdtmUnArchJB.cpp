@@ -350,24 +350,10 @@ std::optional<OpisTypuSprawozdania::Ladowanie> ladowanieKodu(const QString &kod)
     return L::Wiersze;
 }
 
-// The types a whole archive's reading reads at `etap`, in their declared order
-// (a type declared for several periods once).
+// The types a whole archive's reading reads at `etap`, in their declared order.
 QStringList typyArchiwum(OpisTypuSprawozdania::EtapArchiwum etap)
 {
-    QVector<const OpisTypuSprawozdania *> typy;
-    QStringList kody;
-    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
-        if (o.etapArchiwum == etap && !kody.contains(o.kod)) {
-            typy << &o;
-            kody << o.kod;
-        }
-    std::stable_sort(typy.begin(), typy.end(), [](const OpisTypuSprawozdania *a, const OpisTypuSprawozdania *b) {
-        return a->kolejnoscArchiwum < b->kolejnoscArchiwum;
-    });
-    kody.clear();
-    for (const OpisTypuSprawozdania *o : typy)
-        kody << o->kod;
-    return kody;
+    return TypySprawozdan::TypyWKolejnosciArchiwum([etap](const OpisTypuSprawozdania &o) { return o.etapArchiwum == etap; });
 }
 
 } // namespace
@@ -881,17 +867,8 @@ void TdtmUnArchJB::przygotujPytania(const QString &kod)
     // under a financial plan's classification, in the archive's order.
     QStringList typy{kod};
     if (kod.isEmpty()) {
-        typy = QStringList{"D", "W"};
-        QVector<const OpisTypuSprawozdania *> plany;
-        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
-            if (TypySprawozdan::JestRB30do33(o.kod)
-                && std::none_of(plany.cbegin(), plany.cend(), [&](const OpisTypuSprawozdania *p) { return p->kod == o.kod; }))
-                plany << &o;
-        std::stable_sort(plany.begin(), plany.end(), [](const OpisTypuSprawozdania *a, const OpisTypuSprawozdania *b) {
-            return a->kolejnoscArchiwum < b->kolejnoscArchiwum;
-        });
-        for (const OpisTypuSprawozdania *o : std::as_const(plany))
-            typy << o->kod;
+        typy = QStringList{"D", "W"}
+            + TypySprawozdan::TypyWKolejnosciArchiwum([](const OpisTypuSprawozdania &o) { return TypySprawozdan::JestRB30do33(o.kod); });
     }
     for (const QString &typ : typy) {
         if (typ != QLatin1String("D") && typ != QLatin1String("W") && !TypySprawozdan::JestRB30do33(typ))

@@ -481,18 +481,7 @@ void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const 
         // The types checked for doubled rows, then those kept under a financial
         // plan's classification, each in the archive's order.
         auto wgArchiwum = [](const std::function<bool(const QString &)> &warunek) {
-            QVector<const OpisTypuSprawozdania *> typy;
-            for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
-                if (std::none_of(typy.cbegin(), typy.cend(), [&](const OpisTypuSprawozdania *p) { return p->kod == o.kod; })
-                    && warunek(o.kod))
-                    typy << &o;
-            std::stable_sort(typy.begin(), typy.end(), [](const OpisTypuSprawozdania *a, const OpisTypuSprawozdania *b) {
-                return a->kolejnoscArchiwum < b->kolejnoscArchiwum;
-            });
-            QStringList kody;
-            for (const OpisTypuSprawozdania *o : std::as_const(typy))
-                kody << o->kod;
-            return kody;
+            return TypySprawozdan::TypyWKolejnosciArchiwum([&](const OpisTypuSprawozdania &o) { return warunek(o.kod); });
         };
         for (const QString &p : wgArchiwum([&](const QString &kod) { return podwojne(kod) == Podwojne::ZBuforem; }))
             t.SprawdzPodwojne(p);

@@ -1,5 +1,7 @@
 #include "reports/framework/RodzajeTypow.h"
 
+#include <algorithm>
+
 namespace TypySprawozdan {
 
 namespace {
@@ -72,6 +74,24 @@ QString BilansCzlonuUwag()
 {
     const OpisTypuSprawozdania::Bilans *b = pierwszyBilans([](const OpisTypuSprawozdania::Bilans &b) { return b.zCzlonuUwag; });
     return b ? b->kod : QString();
+}
+
+QStringList TypyWKolejnosciArchiwum(const std::function<bool(const OpisTypuSprawozdania &)> &warunek)
+{
+    QVector<const OpisTypuSprawozdania *> typy;
+    QStringList kody;
+    for (const OpisTypuSprawozdania &o : Wszystkie())
+        if (!kody.contains(o.kod) && warunek(o)) {
+            typy << &o;
+            kody << o.kod;
+        }
+    std::stable_sort(typy.begin(), typy.end(), [](const OpisTypuSprawozdania *a, const OpisTypuSprawozdania *b) {
+        return a->kolejnoscArchiwum < b->kolejnoscArchiwum;
+    });
+    kody.clear();
+    for (const OpisTypuSprawozdania *o : std::as_const(typy))
+        kody << o->kod;
+    return kody;
 }
 
 bool WOkresieTypu(const QString &kod, const QDate &koniecOkresu)

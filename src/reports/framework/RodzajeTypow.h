@@ -10,6 +10,7 @@
 #include "reports/framework/OpisTypuSprawozdania.h"
 
 #include <QString>
+#include <functional>
 
 namespace TypySprawozdan {
 
@@ -31,6 +32,9 @@ bool JestPRB(const QString &kod);
 // The types kept under a plan row of the unit's plan list (Klasyfikacja,
 // DochodyWlasne, CzescBudzetu), in the order declared, each once.
 QStringList TypyPlanu();
+// The codes of the declared types meeting `warunek` (each once, by its first
+// declaration meeting it), in the order archives carry them (kolejnoscArchiwum).
+QStringList TypyWKolejnosciArchiwum(const std::function<bool(const OpisTypuSprawozdania &)> &warunek);
 // The type is made in a period ending on `koniecOkresu`: one its launcher
 // opens it in (przyciskOd, przyciskDo; an unknown end counts as earlier than
 // any day). True for an undeclared code.
