@@ -3,7 +3,8 @@
 # Optimised without debug information; -DORVENA_DEBUG_INFO=ON adds it (gdb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
+# ORVENA_JOBS limits the parallel compilers (a unity source takes up to 1.5 GB).
+jobs=${ORVENA_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # The compiler cache serves any clone of the tree (paths taken relative to
 # it) and sources compiled with the precompiled headers.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
