@@ -45,8 +45,9 @@ QDate data(const QVariant &v)
 
 const QString kSelectPodpisow = QStringLiteral(
     "SELECT P.ID_EPODPIS, P.IDSPRAW, P.TYP, P.NAZWA, P.ROLA, P.PODPISUJACY, P.DATA_WAZNOSCI, P.CZY_KWALIFIKOWANY, "
-    "P.ZUPOWAZNIENIA, P.ID_SPRAWXML, P.WYSTAWCA, W.NAZWA, P.DANE FROM JBSPRAWOZDEPODPIS P "
-    "LEFT JOIN S_EPODPIS_WERYFIKAC W ON W.ID_WERYFIKACJA=P.ID_WERYFIKACJA");
+    "P.ZUPOWAZNIENIA, P.ID_SPRAWXML, P.WYSTAWCA, W.NAZWA, P.DANE, X.TYPPODPISU FROM JBSPRAWOZDEPODPIS P "
+    "LEFT JOIN S_EPODPIS_WERYFIKAC W ON W.ID_WERYFIKACJA=P.ID_WERYFIKACJA "
+    "LEFT JOIN JBSPRAWOZDXML X ON X.ID_SPRAWXML=P.ID_SPRAWXML");
 
 EPodpis podpisZWiersza(const QVariantList &r)
 {
@@ -64,6 +65,7 @@ EPodpis podpisZWiersza(const QVariantList &r)
     p.wystawca = bezDopelnienia(r[10]);
     p.nazwaWeryfikacji = bezDopelnienia(r[11]);
     p.dane = tekst(r[12]);
+    p.wczesniejszaWersja = r[13].toInt() >= kXmlWczesniejszejWersji;
     return p;
 }
 
@@ -449,14 +451,17 @@ QByteArray TdtmPodpis::PaczkaWeryfikacji(int idEPodpis) const
     // checked on the report element it names, as that element was received
     // and stored with the report (the one whose rows were read), never on
     // whatever else of that file carries the same id.
-    if (!x.isEmpty() && x[0][1].toInt() == 1) {
+    // Of an earlier version (a later load kept it), that version's element:
+    // the last one stored before the package.
+    if (!x.isEmpty() && x[0][1].toInt() % kXmlWczesniejszejWersji == 1) {
         xml.clear();
+        const int wlasny = x[0][1].toInt() - 1;
         for (const QString &id : IdentyfikatoryReferencji(p.dane)) {
             const QList<QVariantList> r = db::selectRows(
                 m_baza,
                 QStringLiteral("SELECT WYEKSPORTOWANY_XML FROM JBSPRAWOZDXML WHERE IDSPRAW=? AND XMLELEMENTID=? "
-                               "AND (TYPPODPISU=0 OR TYPPODPISU IS NULL) ORDER BY ID_SPRAWXML"),
-                {x[0][2], id});
+                               "AND COALESCE(TYPPODPISU,0)=? AND ID_SPRAWXML<? ORDER BY ID_SPRAWXML DESC"),
+                {x[0][2], id, wlasny, p.idSprawXml});
             if (!r.isEmpty()) {
                 xml = tekst(r[0][0]);
                 break;
@@ -472,6 +477,12 @@ QByteArray TdtmPodpis::PaczkaWeryfikacji(int idEPodpis) const
     return paczka;
 }
 
+bool TdtmPodpis::CzyWczesniejszejWersji(int idEPodpis) const
+{
+    const QList<QVariantList> r = db::selectRows(m_baza, kSelectPodpisow + QStringLiteral(" WHERE P.ID_EPODPIS=?"), {idEPodpis});
+    return !r.isEmpty() && podpisZWiersza(r[0]).wczesniejszaWersja;
+}
+
 void TdtmPodpis::WeryfikujPodpis(int idEPodpis)
 {
     TfrmSprawdz::PokazOczekiwanie(idEPodpis);
@@ -482,6 +493,9 @@ void TdtmPodpis::WeryfikujPodpis(int idEPodpis)
     else {
         podpis::podpisywacz().UstawFolderZaufanych(podpis::FolderZaufanych(m_plikIni));
         w = podpis::podpisywacz().Weryfikuj(paczka);
+        if (CzyWczesniejszejWersji(idEPodpis))
+            w.opis = w.opis.isEmpty() ? QString::fromUtf8(kOpisWczesniejszejWersji)
+                                      : w.opis + QLatin1Char('\n') + QString::fromUtf8(kOpisWczesniejszejWersji);
     }
     TfrmSprawdz::Odpowiedz(idEPodpis, w);
 }

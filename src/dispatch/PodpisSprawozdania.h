@@ -28,6 +28,16 @@ class Database;
 
 namespace wysylka {
 
+// TYPPODPISU of a stored XML row is raised by this when a later load of the
+// report replaced the rows it was made of: the row and the signatures on it
+// are kept, as signatures of an earlier version (0 becomes 10, the detached
+// package's 1 becomes 11).
+constexpr int kXmlWczesniejszejWersji = 10;
+// The text the verification adds for such a signature.
+inline const char kOpisWczesniejszejWersji[] =
+    "Podpis dotyczy wcześniejszej wersji sprawozdania, zastąpionej przy ponownym wczytaniu: nie obejmuje danych "
+    "zapisanych obecnie.";
+
 // What the PIN dialog gives: the chosen profile with its name and role, the
 // PIN and the tick "Podpis z upoważnienia ".
 struct WyborPodpisu {
@@ -53,6 +63,7 @@ struct EPodpis {
     QString wystawca;
     QString nazwaWeryfikacji;
     QString dane;            // the signature element
+    bool wczesniejszaWersja = false;   // signs the XML of a version a later load replaced
 };
 
 // A stored XML of a report.
@@ -124,6 +135,8 @@ public:
     // The package a stored signature is verified on: the XML it signed and
     // the signature inside "PaczkaSprawozdan", as UTF-8.
     QByteArray PaczkaWeryfikacji(int idEPodpis) const;
+    // Whether a stored signature signs a version a later load replaced.
+    bool CzyWczesniejszejWersji(int idEPodpis) const;
     // Verifies a stored signature and hands the answer to the main window
     // through the wait window `TfrmSprawdz` (n = the signature's key).
     void WeryfikujPodpis(int idEPodpis);

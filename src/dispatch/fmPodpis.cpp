@@ -173,9 +173,13 @@ void TfrmPodpis::Odswiez()
                             p.dataPodpisu.isValid() ? p.dataPodpisu.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
                             p.nazwaWeryfikacji,
                             p.wystawca};
-        const bool szary = !m_bezWyszarzania && m_granica.isValid() && p.dataPodpisu.isValid() && p.dataPodpisu.date() < m_granica;
+        // A signature of a version a later load replaced is greyed as well.
+        const bool szary = p.wczesniejszaWersja
+                           || (!m_bezWyszarzania && m_granica.isValid() && p.dataPodpisu.isValid() && p.dataPodpisu.date() < m_granica);
         for (int k = 0; k < w.size(); ++k) {
             auto *it = new QTableWidgetItem(w[k]);
+            if (p.wczesniejszaWersja)
+                it->setToolTip(QString::fromUtf8(kOpisWczesniejszejWersji));
             if (k == KKwalifikowany)
                 it->setTextAlignment(Qt::AlignCenter);
             if (szary) {

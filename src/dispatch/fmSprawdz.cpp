@@ -121,9 +121,12 @@ QString TfrmSprawdz::OdczytajWynikWeryfikacji()
         linie << QStringLiteral("Podpisany element: %1").arg(w.sprawozdanie);
     if (w.waznyOd.isValid() || w.waznyDo.isValid())
         linie << QStringLiteral("Certyfikat ważny od %1 do %2").arg(dataTekst(w.waznyOd), dataTekst(w.waznyDo));
-    if (w.poprawny())
+    if (w.poprawny()) {
         linie << QStringLiteral("Podpis jest poprawny.");
-    else if (!w.opis.isEmpty())
+        // What the signature does not cover, though it checks out.
+        if (!w.opis.isEmpty())
+            linie << w.opis;
+    } else if (!w.opis.isEmpty())
         linie << w.opis;
     else
         linie << QStringLiteral("Podpis nie jest poprawny.");

@@ -203,6 +203,50 @@ TEST_F(PaczkaTest, ZleWartosciKonczaOdczytBezSladu)
     EXPECT_EQ(wszystkie(), 0);
 }
 
+// The program's own report element (the one it signs) in a package as other
+// systems write it is read by its columns: every row with its classification
+// and amounts, as the element holds them. A row of which the reader knows
+// nothing, rows of another table and a row of another period refuse the
+// package, naming the file and the line, with nothing left in the buffer.
+TEST_F(PaczkaTest, WlasnyElementSprawozdaniaCzytanyKolumnamiAlboOdrzucony)
+{
+    ASSERT_TRUE(wczytaj(paczka(sprawozdaniaStare()))) << czytnik->Blad().toStdString();
+    QStringList d;
+    for (const QVariantList &r : wiersze(QStringLiteral("SELECT DZIAL, ROZDZIAL, STATUS, PAR, R1, R4 FROM BUF_JBD2 WHERE BUF_ID=? "
+                                                          "ORDER BY DZIAL DESC"),
+                                         {kBuf})) {
+        QStringList k;
+        for (const QVariant &v : r)
+            k << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed());
+        d << k.join(QLatin1Char(';'));
+    }
+    EXPECT_EQ(d, (QStringList{QStringLiteral("801;80101;0;0830;1234.56;-0.10"), QStringLiteral("750;75023;0;0690;10.00;0.00")}));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBW2 WHERE BUF_ID=? AND KOD_GRPAR='G1' AND R1=500 AND R14=250.5"), {kBuf}),
+              1);
+    CzyscBufor(baza(), kBuf);
+
+    const struct {
+        const char *opis, *z, *na, *komunikat;
+    } przypadki[] = {
+        {"nic znanego", "<Pozycja><IDD>900009</IDD><DZIAL>801</DZIAL><ROZDZIAL>80101</ROZDZIAL><PAR>4010</PAR>"
+                        "<KOD_GRPAR>G1</KOD_GRPAR><R1>500.00</R1><R14>250.50</R14></Pozycja>",
+         "<Pozycja><Kwota>500</Kwota></Pozycja>", "nie podaje żadnej wartości"},
+        {"inna tabela", "<Pozycje tabela=\"JBW2\">", "<Pozycje tabela=\"JBD2\">", "nie należą do sprawozdania"},
+        {"inny rok", "<ROK>19</ROK><KWARTAL>4</KWARTAL><DZIAL>750</DZIAL>", "<ROK>18</ROK><KWARTAL>4</KWARTAL><DZIAL>750</DZIAL>",
+         "nie zgadza się z okresem paczki"},
+    };
+    for (const auto &p : przypadki) {
+        QByteArray b = paczka(sprawozdaniaStare());
+        ASSERT_TRUE(b.contains(p.z)) << p.opis;
+        b.replace(p.z, p.na);
+        EXPECT_FALSE(wczytaj(b, QStringLiteral("obca.xml"))) << p.opis;
+        EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("obca.xml")) && czytnik->Blad().contains(QStringLiteral("wiersz "))
+                    && czytnik->Blad().contains(QString::fromUtf8(p.komunikat)))
+            << p.opis << ": " << czytnik->Blad().toStdString();
+        EXPECT_EQ(wszystkie(), 0) << p.opis;
+    }
+}
+
 TEST_F(PaczkaTest, CoNieNalezyDoRaportuJestOdrzucone)
 {
     const QByteArray raporty =

@@ -748,6 +748,20 @@ void TdtmUnArchJB::UstawJednostkeBufora(const CzlonDbf &m, int w, bool prb)
             ustaw(r.first());
             return;
         }
+        // A row that leaves its unit's REGON or REGON_2 empty (a group's
+        // combined balance sheet carries the group's REGON only, or none)
+        // is of the one unit row of its identifier in the period whose codes
+        // it does not contradict.
+        if (regon.isEmpty() || regon2.isEmpty()) {
+            const auto u = m_tabele.wiersze(QStringLiteral("SELECT ID_JB, ID_JST, OKRES2, REGON, REGON_2 FROM BUF_JBOBS WHERE BUF_ID=? "
+                                                           "AND ID_JB=? AND ROK=? AND OKRES=? ORDER BY OKRES2, ID_JST"),
+                                            {BufId, idJb, rok, okres});
+            if (u.size() == 1 && (regon.isEmpty() || u.first().at(3).toString().trimmed() == regon)
+                && (regon2.isEmpty() || Regon2(u.first().at(4)) == regon2)) {
+                ustaw(u.first());
+                return;
+            }
+        }
         // A unit row of that key with other codes would collide: the row then
         // gets a temporary unit as one without an identifier.
         const int zajete = m_tabele.wartosc(QStringLiteral("SELECT COUNT(*) FROM BUF_JBOBS WHERE BUF_ID=? AND ID_JB=? AND ROK=? "

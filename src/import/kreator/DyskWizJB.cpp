@@ -904,7 +904,10 @@ void TfrmDyskWizJB::UstawPozycjeBilansu()
     if (!PoprawnyOkresPliku(ROK, OKRES))
         return;
     const OkresProgramu okres(m_s.kontekst);
-    m_pozycje->KlasyfikujPozycjeBilansu(ROK, OKRES);
+    // The receiving units' positions first brought in line with the
+    // dictionary (opened, in a JST that has not opened them for the year),
+    // then the file's classified against them.
+    m_pozycje->PrzygotujPozycjeBilansu(ROK, OKRES);
     NowePozycje = m_pozycje->SaNowePozycjeBilansu();
 }
 

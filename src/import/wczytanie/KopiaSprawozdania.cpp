@@ -1,6 +1,7 @@
 #include "import/wczytanie/KopiaSprawozdania.h"
 
 #include "core/schema/SchemaCatalogue.h"
+#include "dispatch/PodpisSprawozdania.h"
 #include "import/bufor/BuforImportu.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
@@ -411,13 +412,17 @@ bool KopiaSprawozdania::PrzepiszXmlIPodpisy(int n, int b)
 {
     const bool xml = Struktura->jest(QStringLiteral("JBSPRAWOZDXML"));
     const bool podpisy = Struktura->jest(QStringLiteral("JBSPRAWOZDEPODPIS"));
-    // The overwritten version's signatures go first (they refer to its XML).
-    if (podpisy)
-        usun(QStringLiteral("JBSPRAWOZDEPODPIS"), n);
-    if (xml)
-        usun(QStringLiteral("JBSPRAWOZDXML"), n);
     if (!xml)
         return false;
+    // The overwritten version's XML and signatures stay: they are what was
+    // signed before this load, and are marked as of an earlier version, so
+    // that the signature window tells them from the signatures of the rows
+    // stored now and a new signature signs a fresh XML of those rows.
+    if (Struktura->maKolumne(QStringLiteral("JBSPRAWOZDXML"), QStringLiteral("TYPPODPISU")))
+        Instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWOZDXML SET TYPPODPISU=COALESCE(TYPPODPISU,0)+%1 "
+                                           "WHERE IDSPRAW=? AND COALESCE(TYPPODPISU,0)<%1")
+                                .arg(wysylka::kXmlWczesniejszejWersji),
+                            {n});
 
     QMap<qint64, qint64> noweId;   // buffered ID_SPRAWXML -> the copy's
     const QStringList kolX = WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZDXML"), QStringLiteral("JBSPRAWOZDXML"),

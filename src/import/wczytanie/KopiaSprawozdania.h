@@ -139,10 +139,12 @@ public:
     void UzgodnijSumyRozdzialow(const QString &typ, int n);
     // The remarks of `n` replaced by the buffered remarks of `b`.
     void PrzepiszUwagi(int n, int b);
-    // The stored XML and the electronic signatures of `n` replaced by those of
-    // `b`: each signature keeps its validity date, qualification and flags and
-    // refers to the copy of its own XML row. False when the database keeps no
-    // stored XML (the buffer's are then left where they are).
+    // The stored XML and the electronic signatures of `b` added to `n`: each
+    // signature keeps its validity date, qualification and flags and refers
+    // to the copy of its own XML row. Those `n` held before are kept, their
+    // XML rows marked as of an earlier version (wysylka::kXmlWczesniejszejWersji).
+    // False when the database keeps no stored XML (the buffer's are then left
+    // where they are).
     bool PrzepiszXmlIPodpisy(int n, int b);
 
     // Columns shared by two tables (by name, in the target's order), without

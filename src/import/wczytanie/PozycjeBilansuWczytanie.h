@@ -62,6 +62,10 @@ public:
     int Dodane() const { return m_dodane; }
 
 private:
+    // The dictionary's positions of the header's year opened for its JST
+    // where the database has none of the report's type (nor of the types
+    // of the buffered shared positions).
+    void otworzPozycje(const QString &typ);
     // PrzepiszBilans of the JST's own balance sheets (Bilans::jst), on its
     // declared tables.
     void przepiszBilansJst(const OpisTypuSprawozdania::Bilans &bilans, int n, int b);

@@ -203,6 +203,7 @@ void TdtmImport::zeruj()
     m_naglowki.clear();
     m_xmlPaczki.clear();
     m_identyfikatory.clear();
+    m_regonRaportu.clear();
     m_dokument = nullptr;
     m_tekstPaczki.reset();
     m_pozycjeRaportu.clear();
@@ -504,17 +505,38 @@ void TdtmImport::WczytajPozycje(const ElementXml &raport, const OpisTypuSprawozd
                 zdarzenie(typ, QStringLiteral("pozycje sprawozdania \"%1\" przed jego nagłówkiem zostały odrzucone.").arg(raport.nazwa), d);
                 continue;
             }
+            // The program's own report element (the one it signs) names the
+            // table of its rows and each value after its column; other
+            // systems' elements name the values as the type's map does.
+            const QString tabelaWlasna = d->atrybut(QStringLiteral("tabela")).trimmed();
+            const bool kolumnami = !tabelaWlasna.isEmpty();
+            if (kolumnami && QStringLiteral("BUF_") + tabelaWlasna.toUpper() != dane.toUpper())
+                blad(d, QStringLiteral("pozycje tabeli \"%1\" nie należą do sprawozdania \"%2\" (jego wiersze są w tabeli %3); "
+                                       "paczka została odrzucona.")
+                            .arg(tabelaWlasna, raport.nazwa, dane.mid(4)));
             for (const ElementXml *p : d->dzieci()) {
                 if (p->nazwa != QLatin1String("Pozycja"))
                     continue;
                 Wiersz w{dane, {}};
                 w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
-                PrzepiszWgMapy(mapa, *p, w);
+                if (kolumnami)
+                    PrzepiszKolumnyWiersza(*p, w);
+                else
+                    PrzepiszWgMapy(mapa, *p, w);
+                // A row of which nothing was read would be stored as a row
+                // without its classification and amounts.
+                if (w.wartosci.size() == 1 && !p->dzieci().isEmpty())
+                    blad(p, QStringLiteral("pozycja sprawozdania \"%1\" nie podaje żadnej wartości, którą program zna (pierwszy "
+                                           "element: \"%2\"); sprawozdanie nie może być wczytane w całości, więc paczka została "
+                                           "odrzucona.")
+                                .arg(raport.nazwa, p->dzieci().first()->nazwa));
                 w.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw);
-                w.wartosci.insert(QStringLiteral("STATUS"), QStringLiteral("0"));
+                if (!kolumnami || !w.wartosci.contains(QStringLiteral("STATUS")) || w.wartosci.value(QStringLiteral("STATUS")).isNull())
+                    w.wartosci.insert(QStringLiteral("STATUS"), QStringLiteral("0"));
+                const QVariant datSkw = w.wartosci.value(QStringLiteral("DAT_SKW"));
                 UstawPolaWspolne(w);
                 if (typ == QLatin1String("W"))
-                    w.wartosci.insert(QStringLiteral("DAT_SKW"), dataSprawozdania);
+                    w.wartosci.insert(QStringLiteral("DAT_SKW"), kolumnami && !datSkw.isNull() && datSkw.isValid() ? datSkw : dataSprawozdania);
                 zeroweKwoty(w);
                 wstaw(w);
             }
@@ -725,6 +747,28 @@ void TdtmImport::PrzepiszWprost(const ElementXml &element, Wiersz &w, const QStr
         }
 }
 
+void TdtmImport::PrzepiszKolumnyWiersza(const ElementXml &pozycja, Wiersz &w)
+{
+    // The keys are this buffer's; the unit, the JST and the period are the
+    // package's, and a row that states another period is refused.
+    static const QStringList kPominiete = {QStringLiteral("IDD"), QStringLiteral("IDSPRAW"), QStringLiteral("ID_JB"),
+                                           QStringLiteral("ID_JST"), QStringLiteral("BUF_ID")};
+    QHash<QString, const ElementXml *> byly;
+    const auto &def = opis(w.tabela);
+    for (const ElementXml *d : pozycja.dzieci()) {
+        const QString n = d->nazwa.toUpper();
+        if (kPominiete.contains(n) || !def.column(n))
+            continue;
+        sprawdzPowtorzeniePaczki(byly, *d, m_plik);
+        const QString t = d->tekst().trimmed();
+        if ((n == QLatin1String("ROK") && !t.isEmpty() && t != m_rok && t != QStringLiteral("20") + m_rok)
+            || (n == QLatin1String("KWARTAL") && !t.isEmpty() && t != m_okres))
+            blad(d, QStringLiteral("%1 \"%2\" pozycji nie zgadza się z okresem paczki (rok \"20%3\", okres \"%4\").")
+                        .arg(n, t, m_rok, m_okres));
+        PrzepiszWartosc(*d, n, w);
+    }
+}
+
 void TdtmImport::zeroweKwoty(Wiersz &w)
 {
     // The amounts a new row's position leaves empty hold 0; the row header
@@ -884,8 +928,39 @@ void TdtmImport::SprawdzPodpisaneElementy(const ElementXml &podpis, const QStrin
     }
 }
 
+void TdtmImport::PoczatekPodpisow(const QString &sciezka, const DokumentXml &dok, const QString &rok, const QString &okres)
+{
+    zeruj();
+    m_sciezka = sciezka;
+    m_plik = QFileInfo(sciezka).fileName();
+    m_dokument = &dok;
+    m_rok = rok;
+    m_okres = okres;
+    ZbierzIdentyfikatory(*dok.korzen);
+}
+
+void TdtmImport::ZapiszXmlRaportu(const ElementXml &raport, int idSpraw, int idJb, const QString &regon)
+{
+    m_idJb = idJb;
+    m_regonRaportu.insert(&raport, regon);
+    ZapiszXmlSprawozdania(raport, idSpraw);
+}
+
+void TdtmImport::PodpisyJednostki(const ElementXml &podpisy, int idJb)
+{
+    m_idJb = idJb;
+    WczytajPodpisy(podpisy);
+}
+
+void TdtmImport::PodpisyPliku()
+{
+    m_idJb = -1;
+    WczytajPodpisyXades(m_sciezka);
+}
+
 void TdtmImport::SprawdzJednostkeIOkres(const ElementXml &raport)
 {
+    const QString regonPaczki = m_regonRaportu.value(&raport, m_regon);
     const ElementXml *naglowek = nullptr;
     for (const ElementXml *d : raport.dzieci())
         if (d->nazwa == QLatin1String("Naglowek")) {
@@ -915,12 +990,12 @@ void TdtmImport::SprawdzJednostkeIOkres(const ElementXml &raport)
         } else if (n == QLatin1String("REGON")) {
             jednostka = true;
             const QString regon = t.left(9), regon2 = t.mid(9).trimmed();
-            if (regon != m_regon.left(9) || (!regon2.isEmpty() && regon2 != m_regon.mid(9).trimmed()))
-                niezgodne(*d, QStringLiteral("REGON"), m_regon);
+            if (regon != regonPaczki.left(9) || (!regon2.isEmpty() && regon2 != regonPaczki.mid(9).trimmed()))
+                niezgodne(*d, QStringLiteral("REGON"), regonPaczki);
         } else if (n == QLatin1String("REGON_2")) {
             jednostka = true;
-            if (t != m_regon.mid(9).trimmed())
-                niezgodne(*d, QStringLiteral("REGON_2"), m_regon.mid(9).trimmed());
+            if (t != regonPaczki.mid(9).trimmed())
+                niezgodne(*d, QStringLiteral("REGON_2"), regonPaczki.mid(9).trimmed());
         }
     }
     if (!jednostka || !okres)

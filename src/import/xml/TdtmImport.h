@@ -94,6 +94,19 @@ public:
     // IDSPRAW of every report header written by the last package, in order.
     const QList<int> &Naglowki() const { return m_naglowki; }
 
+    // The stored XML and the signatures of a package another reader reads
+    // (the older layout, TdtmUnArchXJB), by the rules of this one: a report
+    // element kept as received, its signatures (a "Podpisy" of its unit and
+    // the ".xades" file beside the package) checked for what they sign and
+    // stored with it. Raises EBladPaczki on a refusal; the events are
+    // Zdarzenia(). `dok` must live until the last call.
+    void PoczatekPodpisow(const QString &sciezka, const DokumentXml &dok, const QString &rok, const QString &okres);
+    // `regon`: the unit's REGON and REGON_2 (14 characters), `idJb` its
+    // buffer id; the element's header is held to them and to the period.
+    void ZapiszXmlRaportu(const ElementXml &raport, int idSpraw, int idJb, const QString &regon);
+    void PodpisyJednostki(const ElementXml &podpisy, int idJb);
+    void PodpisyPliku();
+
 private:
     using Wiersz = WierszBufora;
 
@@ -109,6 +122,8 @@ private:
     void PrzepiszWgMapy(const TTabelaXml &mapa, const ElementXml &element, Wiersz &w);
     void PrzepiszWartosc(const ElementXml &element, const QString &kolumna, Wiersz &w);
     void PrzepiszWprost(const ElementXml &element, Wiersz &w, const QString &pominiety);
+    // A row of the program's own report element: each child names its column.
+    void PrzepiszKolumnyWiersza(const ElementXml &pozycja, Wiersz &w);
     void ZapiszXmlSprawozdania(const ElementXml &raport, int idSpraw);
     void WczytajPodpisy(const ElementXml &podpisy);
     void WczytajPodpisyXades(const QString &plik);
@@ -246,6 +261,8 @@ private:
     QList<int> m_naglowki;
     QHash<QString, QPair<int, int>> m_xmlPaczki;   // element id -> (ID_SPRAWXML, IDSPRAW)
     QHash<QString, QList<const ElementXml *>> m_identyfikatory;
+    // The unit of a report element read by another reader (its REGON and REGON_2).
+    QHash<const ElementXml *, QString> m_regonRaportu;
     QString m_sciezka;
     const DokumentXml *m_dokument = nullptr;
     std::optional<QString> m_tekstPaczki;

@@ -49,7 +49,10 @@ bool StaryFormatPaczki(const QString &plik)
     return StaryFormatGlowy(f.read(kGlowaPaczki));
 }
 
-TdtmUnArchXJB::TdtmUnArchXJB(db::Database &bufor, int bufId) : m_bufor(bufor), m_bufId(bufId), m_tabele(bufor) {}
+TdtmUnArchXJB::TdtmUnArchXJB(db::Database &bufor, int bufId)
+    : m_bufor(bufor), m_bufId(bufId), m_tabele(bufor), m_podpisy(bufor, bufor, bufId)
+{
+}
 
 void TdtmUnArchXJB::blad(const ElementXml *e, const QString &opis) const
 {
@@ -116,12 +119,15 @@ bool TdtmUnArchXJB::WczytajPlikXml(const QString &plikPodany, const QString &fol
                 blad(elementOkresu ? elementOkresu : &p,
                      QStringLiteral("paczka nie podaje poprawnego okresu sprawozdawczego (\"Rok\" \"%1\", \"Okres\" \"%2\").")
                          .arg(m_rok, m_okres));
+            m_podpisy.PoczatekPodpisow(sciezka, dok, m_rok, m_okres);
             for (const ElementXml *j : jednostki->dzieci()) {
                 if (j->nazwa == QLatin1String("Jednostka"))
                     WczytajJednostke(*j);
                 else
                     zdarzenie(QString(), QStringLiteral("element \"%1\" w \"Jednostki\" został pominięty.").arg(j->nazwa), j);
             }
+            m_podpisy.PodpisyPliku();
+            m_zdarzenia << m_podpisy.Zdarzenia();
         } else {
             for (const ElementXml *d : p.dzieci())
                 if (d->nazwa == QLatin1String("Jednostki"))
@@ -160,9 +166,22 @@ void TdtmUnArchXJB::WczytajJednostke(const ElementXml &jednostka)
         return;
     }
     const int idJb = ZapiszJednostke(*naglowek);
-    for (const ElementXml *d : jednostka.dzieci())
-        if (d->nazwa == QLatin1String("Sprawozdania"))
-            WczytajSprawozdania(*d, idJb);
+    const ElementXml *regon = naglowek->potomek(QStringLiteral("REGON"));
+    const ElementXml *regon2 = naglowek->potomek(QStringLiteral("REGON_2"));
+    const QString regonJednostki = (regon ? regon->tekst().trimmed() : QString()).leftJustified(9, QLatin1Char(' '))
+                                   + (regon2 ? regon2->tekst().trimmed() : QString());
+    bool sprawozdania = false;
+    for (const ElementXml *d : jednostka.dzieci()) {
+        if (d->nazwa == QLatin1String("Sprawozdania")) {
+            WczytajSprawozdania(*d, idJb, regonJednostki);
+            sprawozdania = true;
+        } else if (d->nazwa == QLatin1String("Podpisy")) {
+            if (sprawozdania)
+                m_podpisy.PodpisyJednostki(*d, idJb);
+            else
+                zdarzenie(QString(), QStringLiteral("podpisy przed sprawozdaniami zostały pominięte."), d);
+        }
+    }
 }
 
 int TdtmUnArchXJB::ZapiszJednostke(const ElementXml &naglowek)
@@ -200,7 +219,7 @@ int TdtmUnArchXJB::ZapiszJednostke(const ElementXml &naglowek)
     return idJb;
 }
 
-void TdtmUnArchXJB::WczytajSprawozdania(const ElementXml &sprawozdania, int idJb)
+void TdtmUnArchXJB::WczytajSprawozdania(const ElementXml &sprawozdania, int idJb, const QString &regon)
 {
     for (const ElementXml *r : sprawozdania.dzieci()) {
         const OpisTypuSprawozdania *rodzaj = rodzajRaportu(r->nazwa);
@@ -255,6 +274,8 @@ void TdtmUnArchXJB::WczytajSprawozdania(const ElementXml &sprawozdania, int idJb
             zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(r->nazwa), r);
         else if (wgPlanu)
             planRaportu(*r, *rodzaj, typ, QStringLiteral("BUF_") + tabeleGlowne.value(0), idSpraw, idJb);
+        if (idSpraw)
+            m_podpisy.ZapiszXmlRaportu(*r, idSpraw, idJb, regon);
     }
 }
 

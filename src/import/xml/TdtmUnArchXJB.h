@@ -15,7 +15,9 @@
 // the package is read, each with its own BUF_JBOBS row and temporary
 // (negative) ID_JB that its reports and rows carry. What cannot be attached to
 // a report (positions before its header, report elements of another name) is
-// refused and listed as an import event.
+// refused and listed as an import event. A report element with an "Id" is
+// kept as received with its signatures (a "Podpisy" of its unit, the
+// ".xades" file beside the package), as the newer reader keeps them.
 #include "import/xml/DrzewoXml.h"
 #include "import/xml/TdtmImport.h"
 
@@ -65,7 +67,8 @@ private:
 
     void WczytajJednostke(const ElementXml &jednostka);
     int ZapiszJednostke(const ElementXml &naglowek);
-    void WczytajSprawozdania(const ElementXml &sprawozdania, int idJb);
+    // `regon`: the unit's REGON and REGON_2, which a signed report's header is held to.
+    void WczytajSprawozdania(const ElementXml &sprawozdania, int idJb, const QString &regon);
     // `wgPlanu`: the report takes its plan from its rows (PODTYP 0 until then).
     int ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int idJb, bool wgPlanu);
     void PrzepiszWprost(const ElementXml &element, Wiersz &w, const QString &pominiety);
@@ -91,6 +94,8 @@ private:
     QString m_blad;
     QList<ZdarzenieImportu> m_zdarzenia;
     TabeleBufora m_tabele;
+    // The stored XML and the signatures, read by the newer reader's rules.
+    TdtmImport m_podpisy;
 };
 
 } // namespace import

@@ -16,6 +16,8 @@
 #include "reports/statements/balance-sheet/InpBilJJB.h"
 #include "reports/statements/profit-loss-fund/InpFJJB.h"
 #include "reports/statements/profit-loss-fund/InpZSJB.h"
+#include "import/wczytanie/UslugiWczytania.h"
+#include "platform/base/Uslugi.h"
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 
@@ -105,7 +107,10 @@ protected:
     // the remark `uwaga` typed into the last field of the remarks tab;
     // verified and approved through the wizard with the printout, closed.
     // The approved report (id 0 when it is not there once).
-    RaportDrogi wpiszBilansDrogi(int idJb, const QString &rok, const QString &spocz, const QString &skon, const QString &uwaga)
+    // `aktywo` and `pasywo` are the positions typed into; with `spoczPasywow`
+    // the opening amount goes to the liability as well (a sheet that balances).
+    RaportDrogi wpiszBilansDrogi(int idJb, const QString &rok, const QString &spocz, const QString &skon, const QString &uwaga,
+                                 int aktywo = 9102, int pasywo = 9203, bool spoczPasywow = false)
     {
         using namespace klawiatura;
         lista().refresh();
@@ -120,14 +125,19 @@ protected:
             ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
             f.pgZakladki->setCurrentIndex(0);
             ASSERT_NO_FATAL_FAILURE(doSiatki(f, f.GridAktywa));
-            ASSERT_TRUE(naKomorkeDrogi(f.GridAktywa, 9102, "SPOCZ"));
+            ASSERT_TRUE(naKomorkeDrogi(f.GridAktywa, aktywo, "SPOCZ"));
             wpisz(spocz + QLatin1Char('\n'), 5);
             czekaj(50);
             wpisz(skon + QLatin1Char('\n'), 5);
             czekaj(50);
             f.pgZakladki->setCurrentIndex(1);
             ASSERT_NO_FATAL_FAILURE(doSiatki(f, f.GridPasywa));
-            ASSERT_TRUE(naKomorkeDrogi(f.GridPasywa, 9203, "SKON"));
+            if (spoczPasywow) {
+                ASSERT_TRUE(naKomorkeDrogi(f.GridPasywa, pasywo, "SPOCZ"));
+                wpisz(spocz + QLatin1Char('\n'), 5);
+                czekaj(50);
+            }
+            ASSERT_TRUE(naKomorkeDrogi(f.GridPasywa, pasywo, "SKON"));
             wpisz(skon + QLatin1Char('\n'), 5);
             czekaj(50);
             ASSERT_TRUE(kliknij(&f, QStringLiteral("Oblicz sumy")));
@@ -433,6 +443,120 @@ TEST_P(DrogaBilansow, CombinedBalanceSheetOfAGroupBuiltFromKeyedMembersArrivesIn
         sql(QStringLiteral("DELETE FROM JBBILPOZ"));
         pozycjeBilansuDrogi(rok, false);
     });
+}
+
+// The balance sheets of two units and their group's combined sheet, on the
+// positions A opened from the dictionary (as the balance-sheet window opens
+// them), travel in the statements' archive to a JST that has not opened its
+// positions for the year (nothing in JBBILPOZ): the wizard's positions step
+// opens them there, so every unit is matched (no unit without an
+// identifier), each sheet loads with every row as A approved it, value by
+// value on each position's kind and name, and the combined sheet arrives as
+// the group's balance sheet with its rows.
+TEST_P(DrogaBilansow, UnitAndGroupBalanceSheetsArriveWholeInAJstThatHasNotOpenedItsPositions)
+{
+    using namespace klawiatura;
+    const QString rok = QString::fromLatin1(GetParam());
+
+    // ---- installation A: positions of the dictionary, the members' sheets, the group's ----
+    instalacjaA(rok);
+    if (HasFatalFailure())
+        return;
+    przygotujFormularze();
+    for (const char *t : {"JBSPRAWAKT", "JBSPRAWOZD"})
+        sqlSesji(QStringLiteral("DELETE FROM %1 WHERE ID_JB IN (1, 2, 90001) AND TYPSPR IN ('BILJ', 'BILL', 'ZS', 'FJ')")
+                     .arg(QLatin1String(t)));
+    sqlSesji(QStringLiteral("DELETE FROM JBBILPOZ"));
+    const auto &otworz = uslugi().daj<import::UslugiWczytania>().AktualizujPozycjeBilansu;
+    ASSERT_TRUE(bool(otworz));
+    ASSERT_TRUE(otworz(*dmMainJB::dtmMainJB()->DB_JB, QStringLiteral("BILJ"), rok, QStringLiteral("4"), 7));
+    const auto pozycja = [&](int idS) {
+        const QList<QVariantList> r = wierszeSesji(
+            QStringLiteral("SELECT ID_BILPOZ FROM JBBILPOZ WHERE ID_S_BILPOZ = ? AND ID_JB = 0 AND ROK = ? AND TYPSPR = 'BILJ'"), {idS, rok});
+        return r.size() == 1 ? r[0][0].toInt() : 0;
+    };
+    // "I. Wartości niematerialne i prawne" and "I. Fundusz jednostki".
+    const int aktywo = pozycja(2), pasywo = pozycja(18);
+    ASSERT_NE(aktywo, 0);
+    ASSERT_NE(pasywo, 0);
+    const int pozycjiA = wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ WHERE ROK = ?"), {rok}).value(0).value(0).toInt();
+    ASSERT_GT(pozycjiA, 40);
+    if (rok != QLatin1String("19")) {
+        sqlSesji(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, NAZWA, NAZWA_S, TYP_JB) "
+                                "VALUES (?, '4', 0, 7, 90001, '900000001', '00012', 'Grupa oświaty', 'GRO', 'G')"),
+                 {rok});
+        kodyJst();
+    }
+    sqlSesji(QStringLiteral("UPDATE JBDOP SET PRZEWZARZ = ?, SKARNIK = ?, EDYCJA = 'T' WHERE ID_JB = 90001"),
+             {QStringLiteral("Żaneta Śliwińska-Łuć"), QStringLiteral("Grzegorz Ćwiąkała")});
+    sqlSesji(QStringLiteral("DELETE FROM JBGRUPS WHERE ID_GRUPY = 90001"));
+    for (const int jb : {1, 2})
+        sqlSesji(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (90001, ?, ?, '4', 0, 7)"),
+                 {jb, rok});
+    QList<std::pair<RaportDrogi, QStringList>> wyslane;
+    for (const auto &[jb, spocz, skon, uwaga] : {std::tuple{1, "1234,56", "78,9", QStringLiteral("Szkoła – ąćęłńóśźż")},
+                                                 std::tuple{2, "100,01", "200,02", QStringLiteral("Zespół „Orły” – ĄĆĘŁŃÓŚŹŻ")}}) {
+        SCOPED_TRACE("BILJ of unit " + std::to_string(jb));
+        const RaportDrogi r = wpiszBilansDrogi(jb, rok, QString::fromLatin1(spocz), QString::fromLatin1(skon), uwaga, aktywo, pasywo, true);
+        ASSERT_NE(r.id, 0);
+        wyslane.append({r, stanZUwagamiDrogi(r)});
+    }
+    {
+        SCOPED_TRACE("BILL");
+        lista().refresh();
+        ASSERT_TRUE(lista().locate(QStringLiteral("ID_JB"), 90001));
+        OknaZatwierdzenia okna;
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Ilość sprawozdań - 2, brakujących - 0, nie zakończonych - 0"), QStringLiteral("OK"));
+        const bool otwarty = otworzForme<TFrmInpBilJJB>("bttnInpBilL", [&](TFrmInpBilJJB &f) {
+            ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+            ASSERT_TRUE(kliknij(&f, QStringLiteral("Przelicz")));
+            czekaj(50);
+            EXPECT_EQ(f.GridJB->rowCount(), 2);
+            EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(okna.zatwierdz(f, *odpowiedzi, {QStringLiteral("Dane poprawne"), QStringLiteral("Zatwierdzanie zakończone")}))
+                << okna.okna.join(QLatin1Char(',')).toStdString();
+            f.ToolbarButton971->click();   // "&Zamknij"
+            czekajNa([&] { return !f.isVisible(); }, 5000);
+        });
+        ASSERT_TRUE(otwarty);
+        const int id = zatwierdzonyDrogi(90001, "BILL", rok, okna.okna);
+        ASSERT_NE(id, 0);
+        const RaportDrogi r{id, "BILJ", kWierszeBilansuDrogi, 0, 90001, "JBUWAGI"};
+        QStringList stan = stanZUwagamiDrogi(r);
+        const QString s = stan.join(QLatin1Char('|'));
+        // The members' sums on the typed positions, among the sheet's rows.
+        for (const QString &w : {QStringLiteral("I. Wartości niematerialne i prawne"), QStringLiteral("SPOCZ=1334.57"),
+                                 QStringLiteral("SKON=278.92"), QStringLiteral("I. Fundusz jednostki")})
+            EXPECT_TRUE(s.contains(w)) << w.toStdString() << "\n" << s.toStdString();
+        for (QString &w : stan) {
+            w.replace(QStringLiteral("TYPSPR=BILL"), QStringLiteral("TYPSPR=BILJ"));
+            if (w.contains(QLatin1String("STAMP=")))
+                for (const char *licznik : {"COUNTB", "COUNTI", "COUNTO"})
+                    w.replace(QLatin1String(licznik) + QStringLiteral("=∅"), QLatin1String(licznik) + QStringLiteral("=0"));
+        }
+        wyslane.append({r, stan});
+    }
+    const int wierszyL = wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBBILJ WHERE IDSPRAW = ?"), {wyslane.last().first.id})
+                             .value(0)
+                             .value(0)
+                             .toInt();
+    EXPECT_GT(wierszyL, 20);
+    const QString cel = m_foldery.filePath(QStringLiteral("wysylka"));
+    const QString nazwa = wyslij(cel, int(wyslane.size()), 4);
+    ASSERT_FALSE(nazwa.isEmpty());
+
+    // ---- installation B: no balance position of any year ----
+    odbierzWB(cel, nazwa, rok, wyslane, false, 0, [&] { sql(QStringLiteral("DELETE FROM JBBILPOZ")); });
+    if (HasFatalFailure())
+        return;
+    // The group's sheet holds its rows, and B opened the dictionary's positions.
+    const QList<QVariantList> l = wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBBILJ b JOIN JBSPRAWAKT a ON a.IDSPRAW = b.IDSPRAW "
+                                                              "WHERE a.ID_JB = 90001 AND a.TYPSPR = 'BILJ' AND a.ROK = ?"),
+                                               {rok});
+    EXPECT_EQ(l.value(0).value(0).toInt(), wierszyL);
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ WHERE ROK = ? AND ID_JB = 0"), {rok}).value(0).value(0).toInt(),
+              pozycjiA);
 }
 
 INSTANTIATE_TEST_SUITE_P(Okresy, DrogaBilansow, ::testing::Values("19", "24"),

@@ -11,6 +11,7 @@
 #include "DrogaInstalacji.h"
 #include "../KluczePaczek.h"
 
+#include "dispatch/PaczkaXml.h"
 #include "dispatch/PodpisSprawozdania.h"
 #include "dispatch/fmPodpis.h"
 #include "dispatch/fmPodpisPIN.h"
@@ -289,7 +290,8 @@ TEST_F(PodpisDrogi, AReportSignedInTheWindowWithAFileAndATokenVerifiesInBothAndA
         const QList<QVariantList> b = wierszeSesji(QStringLiteral("SELECT e.ID_EPODPIS, e.CZY_KWALIFIKOWANY, x.WYEKSPORTOWANY_XML "
                                                                   "FROM JBSPRAWOZDEPODPIS e JOIN JBSPRAWOZDXML x ON x.ID_SPRAWXML = e.ID_SPRAWXML "
                                                                   "JOIN JBSPRAWAKT a ON a.IDSPRAW = e.IDSPRAW "
-                                                                  "WHERE a.ID_JB = 41 AND a.TYPSPR = 'D' AND a.ROK = '19' AND a.OKRES = '4'"));
+                                                                  "WHERE a.ID_JB = 41 AND a.TYPSPR = 'D' AND a.ROK = '19' AND a.OKRES = '4' "
+                                                                  "AND x.TYPPODPISU < 10"));
         ASSERT_EQ(b.size(), 2);
         wysylka::TdtmPodpis modulB(*dmMainJB::dtmMainJB()->DB_JB, ini);
         for (const QVariantList &e : b) {
@@ -313,6 +315,218 @@ TEST_F(PodpisDrogi, AReportSignedInTheWindowWithAFileAndATokenVerifiesInBothAndA
                   .value(0)
                   .toInt(),
               2);
+}
+
+// A report approved and signed in installation A (the program's signer, a
+// PKCS#12 file) reaches B in both package layouts, each read through the
+// wizard at the keyboard with the signature as a ".xades" file beside it:
+// as other systems write it (the stored signed element in "Sprawozdania" of
+// a "Jednostka" of "Typ" JB) and in the program's own layout (the export
+// wizard's package with the signed element in place of its own). Each
+// time B holds A's rows value by value and the signature, which verifies
+// on the element stored with the report. Then a reload of the report with
+// one amount changed under that signature: the earlier XML and signature
+// stay, marked as of the earlier version (verified with the note), and the
+// new signature does not verify.
+TEST_F(PodpisDrogi, ASignedReportArrivesWithItsRowsAndSignatureInBothLayoutsAndAReloadKeepsTheSignature)
+{
+    ASSERT_TRUE(KluczePaczek::daj().blad.isEmpty()) << KluczePaczek::daj().blad.toStdString();
+    const QString rok = QStringLiteral("19");
+    instalacjaA(rok);
+    if (HasFatalFailure())
+        return;
+    const RaportDrogi raport{101, "D", "JBD2", 0, 1};
+    zatwierdzony(raport, rok);
+    Konfiguracja().PathMain = m_foldery.path();
+    const QString ini = QDir(m_foldery.path()).filePath(QStringLiteral("podpis.ini"));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[Podpis]\nZaufane=%1\n[Profil]\nProfil=Plik Jana|pkcs12|%2\nNazwa=Jan Żółkiewski\n"
+                               "Rola=Kierownik jednostki\n")
+                    .arg(KluczePaczek::daj().sciezka(QStringLiteral("zaufane")), KluczePaczek::daj().profil(true).plik)
+                    .toUtf8());
+    }
+    podpis::ustawPodpisywacz(nullptr);
+    db::Database &bazaA = *dmMainJB::dtmMainJB()->DB_JB;
+    {
+        wysylka::TdtmPodpis modul(bazaA, ini);
+        modul.podajPin = [](const QList<podpis::ProfilPodpisu> &profile) -> std::optional<wysylka::WyborPodpisu> {
+            wysylka::WyborPodpisu w;
+            w.profil = profile.value(0);
+            w.nazwa = w.profil.podpisujacy;
+            w.rola = w.profil.rola;
+            w.pin = kPinPaczek;
+            return w;
+        };
+        modul.sprawdzKarte = [](const wysylka::WyborPodpisu &) { return QString(); };
+        odpowiedzi->dodaj(QStringLiteral("Czy sprawdzić kartę?"), QStringLiteral("Nie"));
+        ASSERT_TRUE(modul.PodpiszSprawozdanie(raport.id, false));
+    }
+    const QList<QVariantList> xmlA =
+        wierszeSesji(QStringLiteral("SELECT WYEKSPORTOWANY_XML FROM JBSPRAWOZDXML WHERE IDSPRAW = ?"), {raport.id});
+    const QList<QVariantList> podpisA =
+        wierszeSesji(QStringLiteral("SELECT DANE FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW = ?"), {raport.id});
+    ASSERT_EQ(xmlA.size(), 1);
+    ASSERT_EQ(podpisA.size(), 1);
+    const QString podpisany = xmlA[0][0].toString();
+    const QString podpis = podpisA[0][0].toString();
+    // A's rows, value by value.
+    const QString wierszeSql = QStringLiteral("SELECT r.DZIAL, r.ROZDZIAL, r.STATUS, r.PAR, r.PAR4, r.R1, r.R4, r.UWAGI FROM JBD2 r "
+                                              "WHERE r.IDSPRAW = ? ORDER BY r.PAR");
+    const auto wiersze = [&](const QVariant &id) {
+        QStringList w;
+        for (const QVariantList &r : wierszeSesji(wierszeSql, {id})) {
+            QStringList k;
+            for (const QVariant &v : r)
+                k << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed());
+            w << k.join(QLatin1Char(';'));
+        }
+        return w;
+    };
+    const QStringList wierszeA = wiersze(raport.id);
+    ASSERT_EQ(wierszeA.size(), 2);
+    EXPECT_TRUE(wierszeA.join(QLatin1Char('|')).contains(QStringLiteral("801;80101;0;083;0;201.25;100.63")))
+        << wierszeA.join(QLatin1Char('|')).toStdString();
+    // The program's own package of the type, its report element then
+    // replaced by the signed one.
+    const QString folderA = m_foldery.filePath(QStringLiteral("wlasna"));
+    QDir().mkpath(folderA);
+    const QString wlasnaA = QDir(folderA).filePath(QStringLiteral("sprawojb194d.xml"));
+    wysylka::TdtmArchX eksport(bazaA, folderA);
+    ASSERT_EQ(eksport.ZapiszPaczke(wlasnaA, QStringLiteral("D"), rok, QStringLiteral("4"), 0).zapisane, (QList<int>{raport.id}));
+    QString wlasna;
+    {
+        QFile f(wlasnaA);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        wlasna = QString::fromUtf8(f.readAll());
+    }
+    const qsizetype od = wlasna.indexOf(QStringLiteral("<Rb-27s"));
+    const qsizetype doK = wlasna.indexOf(QStringLiteral("</Rb-27s>"));
+    ASSERT_TRUE(od > 0 && doK > od) << wlasna.toStdString();
+    wlasna.replace(od, doK + 9 - od, podpisany);
+
+    // ---- installation B ----
+    instalacjaB(rok);
+    if (HasFatalFailure())
+        return;
+    const QString obca = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PaczkaSprawozdan>\n"
+                                        "<Okres><TypOkresu>Kwartal</TypOkresu><Okres>4</Okres><Rok>2019</Rok></Okres>\n"
+                                        "<Jednostki><Jednostka>\n<Typ>JB</Typ><Nazwa>Szkoła Podstawowa nr 1</Nazwa>\n"
+                                        "<Regon>11111111100012</Regon>\n<Sprawozdania>\n")
+                         + podpisany + QStringLiteral("\n</Sprawozdania>\n</Jednostka></Jednostki>\n</PaczkaSprawozdan>\n");
+    const auto zapisz = [&](const QString &nazwa, const QString &tresc) {
+        QFile f(QDir(Konfiguracja().PathArch).filePath(nazwa));
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        return f.write(tresc.toUtf8()) > 0;
+    };
+    ASSERT_TRUE(zapisz(QStringLiteral("PACZKA.XML"), obca));
+    ASSERT_TRUE(zapisz(QStringLiteral("PACZKA.XML.xades"), podpis));
+    ASSERT_TRUE(zapisz(QStringLiteral("WLASNA.XML"), wlasna));
+    ASSERT_TRUE(zapisz(QStringLiteral("WLASNA.XML.xades"), podpis));
+    QString zmieniona = obca;
+    ASSERT_TRUE(zmieniona.contains(QStringLiteral(">201.25<")));
+    zmieniona.replace(QStringLiteral(">201.25<"), QStringLiteral(">9201.25<"));
+    ASSERT_TRUE(zapisz(QStringLiteral("ZMIENIONA.XML"), zmieniona));
+    ASSERT_TRUE(zapisz(QStringLiteral("ZMIENIONA.XML.xades"), podpis));
+
+    podpis::podpisywacz().UstawFolderZaufanych(KluczePaczek::daj().sciezka(QStringLiteral("zaufane")));
+    const auto wczytaj = [&](const QString &plik, bool ponownie) {
+        ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &k) {
+            ASSERT_TRUE(wybierz(k, plik));
+            // The signed header names no unit: told on the page of events.
+            ASSERT_TRUE(dalej(k, import::StronaZdarzen));
+            EXPECT_TRUE(k.mmOpisZdarzenia->toPlainText().contains(QStringLiteral("nie obejmuje jego jednostki")))
+                << k.mmOpisZdarzenia->toPlainText().toStdString();
+            ASSERT_TRUE(dalej(k, import::StronaDopasowania));
+            EXPECT_TRUE(k.Dopasowanie().WszystkieDopasowane());
+            ASSERT_TRUE(dalej(k, import::StronaSprawozdan));
+            ASSERT_EQ(k.gridSprawozd->rowCount(), 1);
+            auto *rb = qobject_cast<QRadioButton *>(k.rgRodzajWczytywania->button(1));
+            rb->setFocus();
+            klawiatura::nacisnij(Qt::Key_Space);
+            ASSERT_TRUE(dalej(k, import::StronaWczytania));
+            odpowiedzi->dodaj(QString(), QStringLiteral("Tak"));
+            if (ponownie)
+                odpowiedzi->dodaj(QStringLiteral("jest już wczytane. Czy wczytać ponownie"), QStringLiteral("Tak"));
+            odpowiedzi->dodaj(QStringLiteral("Wczytywanie zakończone"), QStringLiteral("OK"));
+            klawiatura::nacisnij(Qt::Key_Z, Qt::AltModifier);
+            EXPECT_TRUE(klawiatura::czekajNa([&] { return !k.isVisible(); }, 30000));
+        }));
+    };
+    const auto biezacyB = [&] {
+        const QList<QVariantList> n = wierszeSesji(
+            QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ID_JB = 41 AND TYPSPR = 'D' AND ROK = '19' AND OKRES = '4'"));
+        return n.size() == 1 ? n[0][0].toInt() : 0;
+    };
+    // The signatures of B's report: (key, of an earlier version, verified,
+    // the stored element it was verified on).
+    struct PodpisB {
+        int id;
+        bool wczesniejszy;
+        bool poprawny;
+    };
+    const auto podpisyB = [&](int n) {
+        QList<PodpisB> l;
+        wysylka::TdtmPodpis modulB(*dmMainJB::dtmMainJB()->DB_JB, ini);
+        for (const wysylka::EPodpis &p : modulB.Podpisy(n)) {
+            const podpis::WynikWeryfikacji w = podpis::podpisywacz().Weryfikuj(modulB.PaczkaWeryfikacji(p.idEPodpis));
+            EXPECT_EQ(modulB.CzyWczesniejszejWersji(p.idEPodpis), p.wczesniejszaWersja);
+            l.append({p.idEPodpis, p.wczesniejszaWersja, w.poprawny()});
+            if (w.poprawny())
+                EXPECT_EQ(w.wlasciciel, QStringLiteral("Jan Żółkiewski"));
+        }
+        return l;
+    };
+    for (const QString &plik : {QStringLiteral("PACZKA.XML"), QStringLiteral("WLASNA.XML")}) {
+        SCOPED_TRACE(plik.toStdString());
+        wczytaj(plik, false);
+        if (HasFatalFailure())
+            return;
+        const int n = biezacyB();
+        ASSERT_NE(n, 0);
+        EXPECT_EQ(wiersze(n), wierszeA);
+        const QList<QVariantList> h = wierszeSesji(QStringLiteral("SELECT STAMP, DATAZAK FROM JBSPRAWOZD WHERE IDSPRAW = ?"), {n});
+        ASSERT_EQ(h.size(), 1);
+        EXPECT_EQ(h[0][0].toString().trimmed(), QStringLiteral("ST101"));
+        // The element stored with the report is the one signed, and the signature verifies on it.
+        const QList<QVariantList> x = wierszeSesji(
+            QStringLiteral("SELECT WYEKSPORTOWANY_XML FROM JBSPRAWOZDXML WHERE IDSPRAW = ? AND TYPPODPISU = 0"), {n});
+        ASSERT_EQ(x.size(), 1);
+        EXPECT_EQ(x[0][0].toString(), podpisany);
+        const QList<PodpisB> p = podpisyB(n);
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_TRUE(p[0].poprawny);
+        EXPECT_FALSE(p[0].wczesniejszy);
+        if (plik == QLatin1String("WLASNA.XML"))
+            break;
+        // The next layout into a JST that does not hold the report yet.
+        for (const char *t : {"JBSPRAWOZDEPODPIS", "JBSPRAWOZDXML", "JBD2", "JBD2SUM", "JBSPRAWOZDPARAMS", "JBBLEDY",
+                              "JBSPRAWOZDPODPISY", "JBSPRAWAKT", "JBSPRAWOZD"})
+            sql(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW = ?").arg(QLatin1String(t)), {n});
+    }
+    // The reload with an amount changed under the same signature.
+    wczytaj(QStringLiteral("ZMIENIONA.XML"), true);
+    if (HasFatalFailure())
+        return;
+    const int n = biezacyB();
+    ASSERT_NE(n, 0);
+    EXPECT_TRUE(wiersze(n).join(QLatin1Char('|')).contains(QStringLiteral(";9201.25;"))) << wiersze(n).join(QLatin1Char('|')).toStdString();
+    QList<PodpisB> p = podpisyB(n);
+    ASSERT_EQ(p.size(), 2);
+    std::sort(p.begin(), p.end(), [](const PodpisB &a, const PodpisB &b) { return a.id < b.id; });
+    // The earlier signature kept, of the earlier version, still verifying on its own XML.
+    EXPECT_TRUE(p[0].wczesniejszy);
+    EXPECT_TRUE(p[0].poprawny);
+    // The new one is of the rows stored now, and does not verify.
+    EXPECT_FALSE(p[1].wczesniejszy);
+    EXPECT_FALSE(p[1].poprawny);
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDXML WHERE IDSPRAW = ? AND TYPPODPISU = 10"), {n})
+                  .value(0)
+                  .value(0)
+                  .toInt(),
+              1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Okresy, DrogaPaczekInstalacji, ::testing::Values("19", "24"),
