@@ -100,41 +100,44 @@ int PozycjeBilansuWczytanie::PozycjaBazy(int idBufora)
     return wynik;
 }
 
-void PozycjeBilansuWczytanie::otworzPozycje(const QString &typ)
+bool PozycjeBilansuWczytanie::otworzPozycje(const QString &typ, const QString &rok, const QString &okres, int idJst)
 {
-    // A JST that has not opened the balance positions of the year has none
-    // of the dictionary's: they are opened for the report's JST (in the
-    // report's savepoint, so that a refused report leaves none), as the
-    // wizard's positions step opens them.
+    // Positions the JST keeps for the year are left as they are: an import
+    // never rewrites them. A JST that has not opened them has none of the
+    // dictionary's: they are opened as the balance-sheet window opens them.
     const auto &aktualizuj = uslugi().daj<UslugiWczytania>().AktualizujPozycjeBilansu;
     if (!aktualizuj)
-        return;
-    const QVariant rok = m_naglowek.value(QStringLiteral("ROK")), okres = m_naglowek.value(QStringLiteral("OKRES"));
+        return true;
+    const int jest = db::scalar(m_baza,
+                                QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ WHERE ROK=? AND OKRES=? AND TYPSPR=? AND ID_JST=? AND ID_JB=0"),
+                                {rok, okres, typ, idJst})
+                         .toInt();
+    return jest > 0 || aktualizuj(m_baza, typ, rok, okres, idJst);
+}
+
+void PozycjeBilansuWczytanie::otworzPozycjeNaglowka(const QString &typ)
+{
+    // The report's type and those of the buffered shared positions, for the
+    // report's JST, in the report's savepoint (a refused report leaves none).
+    const QString rok = tekst(m_naglowek.value(QStringLiteral("ROK"))), okres = tekst(m_naglowek.value(QStringLiteral("OKRES")));
     QStringList typy{typ};
     for (const QVariantList &r : db::selectRows(
              m_baza, QStringLiteral("SELECT DISTINCT TYPSPR FROM BUF_JBBILPOZ WHERE BUF_ID=? AND ROK=? AND OKRES=? AND ID_JB=0"),
              {m_bufId, rok, okres}))
         if (!typy.contains(tekst(r.value(0))) && !tekst(r.value(0)).isEmpty())
             typy << tekst(r.value(0));
-    for (const QString &t : std::as_const(typy)) {
-        const int jest = db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ WHERE ROK=? AND OKRES=? AND TYPSPR=? AND ID_JB=0"),
-                                    {rok, okres, t})
-                             .toInt();
-        if (!jest && !aktualizuj(m_baza, t, tekst(rok), tekst(okres), m_naglowek.value(QStringLiteral("ID_JST")).toInt()))
+    for (const QString &t : std::as_const(typy))
+        if (!otworzPozycje(t, rok, okres, m_naglowek.value(QStringLiteral("ID_JST")).toInt()))
             throw EAbstractError(QStringLiteral("Nie udało się otworzyć pozycji bilansu roku 20%1 - sprawozdanie nie może być wczytane.")
-                                     .arg(tekst(rok)));
-    }
+                                     .arg(rok));
 }
 
 bool PozycjeBilansuWczytanie::AktualizujPozycjeJednostek(const QString &rok, const QString &okres)
 {
-    const auto &aktualizuj = uslugi().daj<UslugiWczytania>().AktualizujPozycjeBilansu;
-    if (!aktualizuj)
-        return true;
     for (const QVariantList &r : db::selectRows(
              m_baza, QStringLiteral("SELECT ID_JST, TYPSPR FROM BUF_JBSPRAWOZD WHERE BUF_ID=? GROUP BY ID_JST, TYPSPR ORDER BY ID_JST, TYPSPR"),
              {m_bufId}))
-        aktualizuj(m_baza, tekst(r.value(1)), rok, okres, r.value(0).toInt());
+        otworzPozycje(tekst(r.value(1)), rok, okres, r.value(0).toInt());
     return true;
 }
 
@@ -249,7 +252,7 @@ void PozycjeBilansuWczytanie::PrzepiszBilans(const QString &typ, int n, int b)
         przepiszBilansJst(*bilans, n, b);
         return;
     }
-    otworzPozycje(typ);
+    otworzPozycjeNaglowka(typ);
     m_baza.execute(QStringLiteral("DELETE FROM JBBILJ WHERE IDSPRAW=?"), {n});
     const QStringList kolumny =
         KopiaSprawozdania(m_baza, m_bufId)

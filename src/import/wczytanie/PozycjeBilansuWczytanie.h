@@ -34,10 +34,11 @@ public:
     // own position the unit lacks).
     int PozycjaBazy(int idBufora);
 
-    // The receiving units' positions brought in line with the dictionary for
-    // the year and period: for each JST and report type of this workstation's
-    // buffered headers, the balance positions' synchronisation (the program's
-    // service, UslugiWczytania) runs and is written. True.
+    // The receiving units' positions opened for the year and period: for each
+    // JST and report type of this workstation's buffered headers that has no
+    // position of the year, the balance positions' synchronisation with the
+    // dictionary (the program's service, UslugiWczytania) runs and is
+    // written. Positions a JST keeps are never rewritten by an import. True.
     bool AktualizujPozycjeJednostek(const QString &rok, const QString &okres);
     // AktualizujPozycjeJednostek, then KlasyfikujPozycjeBilansu (the wizard,
     // when it reaches the balance page). True.
@@ -62,10 +63,13 @@ public:
     int Dodane() const { return m_dodane; }
 
 private:
-    // The dictionary's positions of the header's year opened for its JST
-    // where the database has none of the report's type (nor of the types
-    // of the buffered shared positions).
-    void otworzPozycje(const QString &typ);
+    // The dictionary's positions of the year opened for the JST where the
+    // database has none of the type for it (the program's service); false
+    // when they could not be written.
+    bool otworzPozycje(const QString &typ, const QString &rok, const QString &okres, int idJst);
+    // The same for the database header's year and JST, for the report's type
+    // and the types of the buffered shared positions; raises EAbstractError.
+    void otworzPozycjeNaglowka(const QString &typ);
     // PrzepiszBilans of the JST's own balance sheets (Bilans::jst), on its
     // declared tables.
     void przepiszBilansJst(const OpisTypuSprawozdania::Bilans &bilans, int n, int b);
