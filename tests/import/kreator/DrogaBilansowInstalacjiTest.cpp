@@ -58,6 +58,69 @@ protected:
         }
     }
 
+    // Installation A's forms ready, no statement of units 1, 2 and the group
+    // 90001 yet, and no balance position.
+    void bezBilansowDrogi()
+    {
+        przygotujFormularze();
+        for (const char *t : {"JBSPRAWAKT", "JBSPRAWOZD"})
+            sqlSesji(QStringLiteral("DELETE FROM %1 WHERE ID_JB IN (1, 2, 90001) AND TYPSPR IN ('BILJ', 'BILL', 'ZS', 'FJ')")
+                         .arg(QLatin1String(t)));
+        sqlSesji(QStringLiteral("DELETE FROM JBBILPOZ"));
+    }
+
+    // The group 90001 of units 1 and 2 in installation A's year, with its signatories.
+    void grupaDrogi(const QString &rok)
+    {
+        if (rok != QLatin1String("19")) {
+            sqlSesji(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, NAZWA, NAZWA_S, TYP_JB) "
+                                    "VALUES (?, '4', 0, 7, 90001, '900000001', '00012', 'Grupa oświaty', 'GRO', 'G')"),
+                     {rok});
+            kodyJst();
+        }
+        sqlSesji(QStringLiteral("UPDATE JBDOP SET PRZEWZARZ = ?, SKARNIK = ?, EDYCJA = 'T' WHERE ID_JB = 90001"),
+                 {QStringLiteral("Żaneta Śliwińska-Łuć"), QStringLiteral("Grzegorz Ćwiąkała")});
+        sqlSesji(QStringLiteral("DELETE FROM JBGRUPS WHERE ID_GRUPY = 90001"));
+        for (const int jb : {1, 2})
+            sqlSesji(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (90001, ?, ?, '4', 0, 7)"),
+                     {jb, rok});
+    }
+
+    // The group 90001's combined sheet opened from the main window's "Bilans
+    // łączny", built by "Przelicz" from its two members' sheets (`potem` then
+    // works in the form), verified and approved through the wizard with the
+    // printout, closed. Its IDSPRAW (0 when it is not there once, approved).
+    int bilansGrupyDrogi(const QString &rok, const std::function<void(TFrmInpBilJJB &)> &potem)
+    {
+        using namespace klawiatura;
+        lista().refresh();
+        if (!lista().locate(QStringLiteral("ID_JB"), 90001)) {
+            ADD_FAILURE() << "the group not on the main window's list";
+            return 0;
+        }
+        OknaZatwierdzenia okna;
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Ilość sprawozdań - 2, brakujących - 0, nie zakończonych - 0"), QStringLiteral("OK"));
+        const bool otwarty = otworzForme<TFrmInpBilJJB>("bttnInpBilL", [&](TFrmInpBilJJB &f) {
+            ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+            ASSERT_NE(f.GridJB, nullptr);
+            ASSERT_TRUE(f.btnPrzelicz->isVisible());
+            ASSERT_TRUE(kliknij(&f, QStringLiteral("Przelicz")));
+            czekaj(50);
+            EXPECT_EQ(f.GridJB->rowCount(), 2);
+            if (potem)
+                ASSERT_NO_FATAL_FAILURE(potem(f));
+            EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(okna.zatwierdz(f, *odpowiedzi, {QStringLiteral("Dane poprawne"), QStringLiteral("Zatwierdzanie zakończone")}))
+                << okna.okna.join(QLatin1Char(',')).toStdString();
+            f.ToolbarButton971->click();   // "&Zamknij"
+            czekajNa([&] { return !f.isVisible(); }, 5000);
+        });
+        EXPECT_TRUE(otwarty);
+        EXPECT_TRUE(okna.pdfZapisany) << okna.okna.join(QLatin1Char(',')).toStdString();
+        return otwarty ? zatwierdzonyDrogi(90001, "BILL", rok, okna.okna) : 0;
+    }
+
     // The grid of the balance sheet on the row of the position, in the column of the field.
     static bool naKomorkeDrogi(db::DataGrid *g, int idBilPoz, const char *pole)
     {
@@ -350,24 +413,9 @@ TEST_P(DrogaBilansow, CombinedBalanceSheetOfAGroupBuiltFromKeyedMembersArrivesIn
     instalacjaA(rok);
     if (HasFatalFailure())
         return;
-    przygotujFormularze();
-    for (const char *t : {"JBSPRAWAKT", "JBSPRAWOZD"})
-        sqlSesji(QStringLiteral("DELETE FROM %1 WHERE ID_JB IN (1, 2, 90001) AND TYPSPR IN ('BILJ', 'BILL', 'ZS', 'FJ')")
-                     .arg(QLatin1String(t)));
-    sqlSesji(QStringLiteral("DELETE FROM JBBILPOZ"));
+    bezBilansowDrogi();
     pozycjeBilansuDrogi(rok, true);
-    if (rok != QLatin1String("19")) {
-        sqlSesji(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, NAZWA, NAZWA_S, TYP_JB) "
-                                "VALUES (?, '4', 0, 7, 90001, '900000001', '00012', 'Grupa oświaty', 'GRO', 'G')"),
-                 {rok});
-        kodyJst();
-    }
-    sqlSesji(QStringLiteral("UPDATE JBDOP SET PRZEWZARZ = ?, SKARNIK = ?, EDYCJA = 'T' WHERE ID_JB = 90001"),
-             {QStringLiteral("Żaneta Śliwińska-Łuć"), QStringLiteral("Grzegorz Ćwiąkała")});
-    sqlSesji(QStringLiteral("DELETE FROM JBGRUPS WHERE ID_GRUPY = 90001"));
-    for (const int jb : {1, 2})
-        sqlSesji(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (90001, ?, ?, '4', 0, 7)"),
-                 {jb, rok});
+    grupaDrogi(rok);
     const QString uwaga1 = QStringLiteral("Szkoła – ąćęłńóśźż");
     const QString uwaga2 = QStringLiteral("Zespół „Orły” – ĄĆĘŁŃÓŚŹŻ");
     const QString uwagaL = QStringLiteral(" Łącznie – żółć");
@@ -381,19 +429,8 @@ TEST_P(DrogaBilansow, CombinedBalanceSheetOfAGroupBuiltFromKeyedMembersArrivesIn
     }
     {
         SCOPED_TRACE("BILL");
-        lista().refresh();
-        ASSERT_TRUE(lista().locate(QStringLiteral("ID_JB"), 90001));
-        OknaZatwierdzenia okna;
-        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-        odpowiedzi->dodaj(QStringLiteral("Ilość sprawozdań - 2, brakujących - 0, nie zakończonych - 0"), QStringLiteral("OK"));
-        const bool otwarty = otworzForme<TFrmInpBilJJB>("bttnInpBilL", [&](TFrmInpBilJJB &f) {
-            ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
-            ASSERT_NE(f.GridJB, nullptr);
-            ASSERT_TRUE(f.btnPrzelicz->isVisible());
-            ASSERT_TRUE(kliknij(&f, QStringLiteral("Przelicz")));
-            czekaj(50);
+        const int id = bilansGrupyDrogi(rok, [&](TFrmInpBilJJB &f) {
             // The members and the state of their reports.
-            EXPECT_EQ(f.GridJB->rowCount(), 2);
             for (int w = 0; w < f.GridJB->rowCount(); ++w)
                 EXPECT_EQ(f.GridJB->item(w, 3)->text(), QStringLiteral("Zatwierdzone")) << w;
             // The group's own remark, after the members' remarks the sum joined.
@@ -405,15 +442,7 @@ TEST_P(DrogaBilansow, CombinedBalanceSheetOfAGroupBuiltFromKeyedMembersArrivesIn
             czekaj(30);
             EXPECT_EQ(f.UwagiM1->toPlainText(), QLatin1Char(' ') + uwaga1 + QLatin1Char(' ') + uwaga2 + uwagaL);
             f.pgZakladki->setCurrentIndex(0);
-            EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
-            EXPECT_TRUE(okna.zatwierdz(f, *odpowiedzi, {QStringLiteral("Dane poprawne"), QStringLiteral("Zatwierdzanie zakończone")}))
-                << okna.okna.join(QLatin1Char(',')).toStdString();
-            f.ToolbarButton971->click();   // "&Zamknij"
-            czekajNa([&] { return !f.isVisible(); }, 5000);
         });
-        ASSERT_TRUE(otwarty);
-        EXPECT_TRUE(okna.pdfZapisany) << okna.okna.join(QLatin1Char(',')).toStdString();
-        const int id = zatwierdzonyDrogi(90001, "BILL", rok, okna.okna);
         ASSERT_NE(id, 0);
         // Looked up in B as the group's balance sheet.
         const RaportDrogi r{id, "BILJ", kWierszeBilansuDrogi, 0, 90001, "JBUWAGI"};
@@ -462,11 +491,7 @@ TEST_P(DrogaBilansow, UnitAndGroupBalanceSheetsArriveWholeInAJstThatHasNotOpened
     instalacjaA(rok);
     if (HasFatalFailure())
         return;
-    przygotujFormularze();
-    for (const char *t : {"JBSPRAWAKT", "JBSPRAWOZD"})
-        sqlSesji(QStringLiteral("DELETE FROM %1 WHERE ID_JB IN (1, 2, 90001) AND TYPSPR IN ('BILJ', 'BILL', 'ZS', 'FJ')")
-                     .arg(QLatin1String(t)));
-    sqlSesji(QStringLiteral("DELETE FROM JBBILPOZ"));
+    bezBilansowDrogi();
     const auto &otworz = uslugi().daj<import::UslugiWczytania>().AktualizujPozycjeBilansu;
     ASSERT_TRUE(bool(otworz));
     ASSERT_TRUE(otworz(*dmMainJB::dtmMainJB()->DB_JB, QStringLiteral("BILJ"), rok, QStringLiteral("4"), 7));
@@ -481,18 +506,7 @@ TEST_P(DrogaBilansow, UnitAndGroupBalanceSheetsArriveWholeInAJstThatHasNotOpened
     ASSERT_NE(pasywo, 0);
     const int pozycjiA = wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ WHERE ROK = ?"), {rok}).value(0).value(0).toInt();
     ASSERT_GT(pozycjiA, 40);
-    if (rok != QLatin1String("19")) {
-        sqlSesji(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, NAZWA, NAZWA_S, TYP_JB) "
-                                "VALUES (?, '4', 0, 7, 90001, '900000001', '00012', 'Grupa oświaty', 'GRO', 'G')"),
-                 {rok});
-        kodyJst();
-    }
-    sqlSesji(QStringLiteral("UPDATE JBDOP SET PRZEWZARZ = ?, SKARNIK = ?, EDYCJA = 'T' WHERE ID_JB = 90001"),
-             {QStringLiteral("Żaneta Śliwińska-Łuć"), QStringLiteral("Grzegorz Ćwiąkała")});
-    sqlSesji(QStringLiteral("DELETE FROM JBGRUPS WHERE ID_GRUPY = 90001"));
-    for (const int jb : {1, 2})
-        sqlSesji(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (90001, ?, ?, '4', 0, 7)"),
-                 {jb, rok});
+    grupaDrogi(rok);
     QList<std::pair<RaportDrogi, QStringList>> wyslane;
     for (const auto &[jb, spocz, skon, uwaga] : {std::tuple{1, "1234,56", "78,9", QStringLiteral("Szkoła – ąćęłńóśźż")},
                                                  std::tuple{2, "100,01", "200,02", QStringLiteral("Zespół „Orły” – ĄĆĘŁŃÓŚŹŻ")}}) {
@@ -503,24 +517,7 @@ TEST_P(DrogaBilansow, UnitAndGroupBalanceSheetsArriveWholeInAJstThatHasNotOpened
     }
     {
         SCOPED_TRACE("BILL");
-        lista().refresh();
-        ASSERT_TRUE(lista().locate(QStringLiteral("ID_JB"), 90001));
-        OknaZatwierdzenia okna;
-        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-        odpowiedzi->dodaj(QStringLiteral("Ilość sprawozdań - 2, brakujących - 0, nie zakończonych - 0"), QStringLiteral("OK"));
-        const bool otwarty = otworzForme<TFrmInpBilJJB>("bttnInpBilL", [&](TFrmInpBilJJB &f) {
-            ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
-            ASSERT_TRUE(kliknij(&f, QStringLiteral("Przelicz")));
-            czekaj(50);
-            EXPECT_EQ(f.GridJB->rowCount(), 2);
-            EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
-            EXPECT_TRUE(okna.zatwierdz(f, *odpowiedzi, {QStringLiteral("Dane poprawne"), QStringLiteral("Zatwierdzanie zakończone")}))
-                << okna.okna.join(QLatin1Char(',')).toStdString();
-            f.ToolbarButton971->click();   // "&Zamknij"
-            czekajNa([&] { return !f.isVisible(); }, 5000);
-        });
-        ASSERT_TRUE(otwarty);
-        const int id = zatwierdzonyDrogi(90001, "BILL", rok, okna.okna);
+        const int id = bilansGrupyDrogi(rok, {});
         ASSERT_NE(id, 0);
         const RaportDrogi r{id, "BILJ", kWierszeBilansuDrogi, 0, 90001, "JBUWAGI"};
         QStringList stan = stanZUwagamiDrogi(r);

@@ -145,6 +145,33 @@ protected:
         });
         zegar->start();
     }
+    // A signed package read through the wizard at the keyboard: the page of
+    // events (its text given back), the matching, its one report loaded
+    // (`ponownie`: over the one loaded before, "Tak" to the reload).
+    QString wczytajPodpisanaDrogi(const QString &plik, bool ponownie)
+    {
+        QString zdarzenie;
+        EXPECT_TRUE(otworzKreator([&](TfrmDyskWizJB &k) {
+            ASSERT_TRUE(wybierz(k, plik));
+            ASSERT_TRUE(dalej(k, import::StronaZdarzen));
+            zdarzenie = k.mmOpisZdarzenia->toPlainText();
+            ASSERT_TRUE(dalej(k, import::StronaDopasowania));
+            EXPECT_TRUE(k.Dopasowanie().WszystkieDopasowane());
+            ASSERT_TRUE(dalej(k, import::StronaSprawozdan));
+            ASSERT_EQ(k.gridSprawozd->rowCount(), 1);
+            auto *rb = qobject_cast<QRadioButton *>(k.rgRodzajWczytywania->button(1));
+            rb->setFocus();
+            klawiatura::nacisnij(Qt::Key_Space);
+            ASSERT_TRUE(dalej(k, import::StronaWczytania));
+            odpowiedzi->dodaj(QString(), QStringLiteral("Tak"));
+            if (ponownie)
+                odpowiedzi->dodaj(QStringLiteral("jest już wczytane. Czy wczytać ponownie"), QStringLiteral("Tak"));
+            odpowiedzi->dodaj(QStringLiteral("Wczytywanie zakończone"), QStringLiteral("OK"));
+            klawiatura::nacisnij(Qt::Key_Z, Qt::AltModifier);
+            EXPECT_TRUE(klawiatura::czekajNa([&] { return !k.isVisible(); }, 30000));
+        }));
+        return zdarzenie;
+    }
     QString m_pathMain = Konfiguracja().PathMain;
     int m_podpis = Konfiguracja().Podpis;
 };
@@ -266,26 +293,9 @@ TEST_F(PodpisDrogi, AReportSignedInTheWindowWithAFileAndATokenVerifiesInBothAndA
     } paczkiB[] = {{QStringLiteral("PODPISANA.XML"), true}, {QStringLiteral("PODROBIONA.XML"), false}};
     for (const auto &p : paczkiB) {
         SCOPED_TRACE(p.plik.toStdString());
-        QString zdarzenie;
-        ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &k) {
-            ASSERT_TRUE(wybierz(k, p.plik));
-            ASSERT_TRUE(dalej(k, import::StronaZdarzen));
-            zdarzenie = k.mmOpisZdarzenia->toPlainText();
-            ASSERT_TRUE(dalej(k, import::StronaDopasowania));
-            EXPECT_TRUE(k.Dopasowanie().WszystkieDopasowane());
-            ASSERT_TRUE(dalej(k, import::StronaSprawozdan));
-            ASSERT_EQ(k.gridSprawozd->rowCount(), 1);
-            auto *rb = qobject_cast<QRadioButton *>(k.rgRodzajWczytywania->button(1));
-            rb->setFocus();
-            klawiatura::nacisnij(Qt::Key_Space);
-            ASSERT_TRUE(dalej(k, import::StronaWczytania));
-            odpowiedzi->dodaj(QString(), QStringLiteral("Tak"));
-            if (!p.prawdziwy)
-                odpowiedzi->dodaj(QStringLiteral("jest już wczytane. Czy wczytać ponownie"), QStringLiteral("Tak"));
-            odpowiedzi->dodaj(QStringLiteral("Wczytywanie zakończone"), QStringLiteral("OK"));
-            klawiatura::nacisnij(Qt::Key_Z, Qt::AltModifier);
-            EXPECT_TRUE(klawiatura::czekajNa([&] { return !k.isVisible(); }, 30000));
-        }));
+        const QString zdarzenie = wczytajPodpisanaDrogi(p.plik, !p.prawdziwy);
+        if (HasFatalFailure())
+            return;
         EXPECT_TRUE(zdarzenie.contains(QStringLiteral("nie obejmuje jego jednostki"))) << zdarzenie.toStdString();
         const QList<QVariantList> b = wierszeSesji(QStringLiteral("SELECT e.ID_EPODPIS, e.CZY_KWALIFIKOWANY, x.WYEKSPORTOWANY_XML "
                                                                   "FROM JBSPRAWOZDEPODPIS e JOIN JBSPRAWOZDXML x ON x.ID_SPRAWXML = e.ID_SPRAWXML "
@@ -432,28 +442,10 @@ TEST_F(PodpisDrogi, ASignedReportArrivesWithItsRowsAndSignatureInBothLayoutsAndA
     ASSERT_TRUE(zapisz(QStringLiteral("ZMIENIONA.XML.xades"), podpis));
 
     podpis::podpisywacz().UstawFolderZaufanych(KluczePaczek::daj().sciezka(QStringLiteral("zaufane")));
+    // The signed header names no unit: told on the page of events.
     const auto wczytaj = [&](const QString &plik, bool ponownie) {
-        ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &k) {
-            ASSERT_TRUE(wybierz(k, plik));
-            // The signed header names no unit: told on the page of events.
-            ASSERT_TRUE(dalej(k, import::StronaZdarzen));
-            EXPECT_TRUE(k.mmOpisZdarzenia->toPlainText().contains(QStringLiteral("nie obejmuje jego jednostki")))
-                << k.mmOpisZdarzenia->toPlainText().toStdString();
-            ASSERT_TRUE(dalej(k, import::StronaDopasowania));
-            EXPECT_TRUE(k.Dopasowanie().WszystkieDopasowane());
-            ASSERT_TRUE(dalej(k, import::StronaSprawozdan));
-            ASSERT_EQ(k.gridSprawozd->rowCount(), 1);
-            auto *rb = qobject_cast<QRadioButton *>(k.rgRodzajWczytywania->button(1));
-            rb->setFocus();
-            klawiatura::nacisnij(Qt::Key_Space);
-            ASSERT_TRUE(dalej(k, import::StronaWczytania));
-            odpowiedzi->dodaj(QString(), QStringLiteral("Tak"));
-            if (ponownie)
-                odpowiedzi->dodaj(QStringLiteral("jest już wczytane. Czy wczytać ponownie"), QStringLiteral("Tak"));
-            odpowiedzi->dodaj(QStringLiteral("Wczytywanie zakończone"), QStringLiteral("OK"));
-            klawiatura::nacisnij(Qt::Key_Z, Qt::AltModifier);
-            EXPECT_TRUE(klawiatura::czekajNa([&] { return !k.isVisible(); }, 30000));
-        }));
+        const QString zdarzenie = wczytajPodpisanaDrogi(plik, ponownie);
+        EXPECT_TRUE(zdarzenie.contains(QStringLiteral("nie obejmuje jego jednostki"))) << zdarzenie.toStdString();
     };
     const auto biezacyB = [&] {
         const QList<QVariantList> n = wierszeSesji(
