@@ -4,7 +4,7 @@
 // keyboard, the choosers set with the arrow keys, every question answered on
 // the real message box; then the reports of the new positions begun from
 // their own launchers.
-#include "OknoProgramu.h"
+#include "OknoDlugu.h"
 
 #include "admin/NowyOkres.h"
 #include "core/Konfiguracja.h"
@@ -29,13 +29,15 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QTest>
 
 namespace {
 
-class KlawiaturaWykazu : public OknoProgramu {
+class KlawiaturaWykazu : public OknoDlugu {
 protected:
     // The unit group named by the data's PRBN position.
     void grupaJednostek() { sqlSesji("INSERT INTO S_DDP (PT, NAZWA, NAZWASKROT) VALUES ('3', 'Jednostki oświatowe', 'Oświata')"); }
@@ -81,11 +83,23 @@ protected:
             .value(0)
             .toInt();
     }
-    // A button's Alt shortcut: the button clicks itself a moment later, as it shows its press.
+    // A button's Alt shortcut: the button shows its press and clicks itself
+    // a moment later; waited for until no button is held down, however busy
+    // the machine.
     static void alt(Qt::Key k)
     {
         klawiatura::nacisnij(k, Qt::AltModifier);
-        klawiatura::czekaj(250);
+        klawiatura::czekajNa(
+            [] {
+                for (QAbstractButton *b : QApplication::activeWindow()
+                                              ? QApplication::activeWindow()->findChildren<QAbstractButton *>()
+                                              : QList<QAbstractButton *>{})
+                    if (b->isDown())
+                        return false;
+                return true;
+            },
+            15000);
+        klawiatura::czekaj(20);
     }
 };
 
@@ -163,6 +177,104 @@ TEST_F(KlawiaturaWykazu, ANewInstallationPlansRbZnPrbnAndPrbzAndThenBeginsEachFr
                       .toInt(),
                   1)
             << r.typ;
+    }
+}
+
+// The program ships no unit groups for the debt-by-title reports: an empty
+// dictionary is told on their tabs; a group written into it with the
+// README's own statement is offered there, planned, and its reports are
+// begun, keyed, verified, saved and shown again.
+TEST_F(KlawiaturaWykazu, AnEmptyUnitGroupDictionaryIsToldAndAGroupWrittenAsTheReadmeSaysIsPlannedAndKeyed)
+{
+    przygotuj({"PRBN", "PRBZ"});
+    if (HasFatalFailure())
+        return;
+    sqlSesji("DELETE FROM JBSPRAWPLAN WHERE TYPSPR IN ('PRBN', 'PRBZ')");
+    sqlSesji("DELETE FROM S_DDP");
+
+    ASSERT_TRUE(otworzWykaz([&](TfrmSprawPlanJB &f) {
+        for (const char *napis : {"Rb-N(BP)", "Rb-Z(BP)"}) {
+            zakladka(f, QString::fromLatin1(napis));
+            EXPECT_TRUE(f.lblBrakGrup->isVisible()) << napis;
+            EXPECT_EQ(f.LkupComboGrJedn->count(), 1) << napis;
+        }
+        EXPECT_EQ(f.lblBrakGrup->text(), TfrmSprawPlanJB::TekstBrakGrup);
+        zakladka(f, QStringLiteral("Rb 30"));
+        EXPECT_FALSE(f.lblBrakGrup->isVisible());
+        alt(Qt::Key_Z);
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return !f.isVisible(); }));
+    }));
+
+    // The statement the README gives the administrator for the server's
+    // database (the local one takes the same text through sqlite3).
+    QFile readme(qEnvironmentVariable("ORVENA_SOURCE_DIR") + QStringLiteral("/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    QString wpis;
+    for (const QString &w : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n')))
+        if (w.trimmed().startsWith(QLatin1String("INSERT INTO S_DDP"))) {
+            wpis = w.trimmed();
+            break;
+        }
+    ASSERT_FALSE(wpis.isEmpty());
+    wpis.chop(wpis.endsWith(QLatin1Char(';')) ? 1 : 0);
+    sqlSesji(wpis);
+    const QList<QVariantList> grupy = wierszeSesji("SELECT PT, NAZWA, NAZWASKROT FROM S_DDP");
+    ASSERT_EQ(grupy.size(), 1);
+    const QString pt = grupy[0][0].toString();
+    EXPECT_EQ(grupy[0][1].toString(), QStringLiteral("Jednostki oświatowe"));
+
+    ASSERT_TRUE(otworzWykaz([&](TfrmSprawPlanJB &f) {
+        for (const char *napis : {"Rb-N(BP)", "Rb-Z(BP)"}) {
+            zakladka(f, QString::fromLatin1(napis));
+            EXPECT_FALSE(f.lblBrakGrup->isVisible()) << napis;
+            alt(Qt::Key_U);
+            ASSERT_TRUE(f.btnAdd->isChecked()) << napis;
+            wybierz(f.LkupComboGrJedn);
+            EXPECT_EQ(f.LkupComboGrJedn->currentData().toString(), pt) << napis;
+            EXPECT_TRUE(f.LkupComboGrJedn->currentText().contains(QStringLiteral("Jednostki oświatowe")))
+                << f.LkupComboGrJedn->currentText().toStdString();
+            odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+            alt(Qt::Key_P);
+            EXPECT_FALSE(f.btnAdd->isChecked()) << napis;
+        }
+        alt(Qt::Key_Z);
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return !f.isVisible(); }));
+    }));
+    EXPECT_EQ(plan("PRBN"), (QList<QVariantList>{{pt, "", "", ""}}));
+    EXPECT_EQ(plan("PRBZ"), (QList<QVariantList>{{pt, "", "", ""}}));
+
+    // Each report of the group begun from its launcher, an amount keyed into
+    // its first cell, verified, closed (saved) and opened again.
+    const struct {
+        const char *typ, *launcher, *tabela;
+    } raporty[] = {{"PRBN", "BtnInpPRBN", "JBPRBN"}, {"PRBZ", "BtnInpPRBZ", "JBPRBZE"}};
+    for (const auto &r : raporty) {
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        QString komorkaKwoty;
+        ASSERT_TRUE(otworzFormularz(r.launcher, [&](TFrmKomorkiJB &f) {
+            ASSERT_TRUE(klawiatura::czekajNa([] { return komorka() != nullptr; }));
+            QLineEdit *e = komorkaDoWpisania();
+            ASSERT_NE(e, nullptr);
+            komorkaKwoty = pole(e);
+            klawiatura::wpisz(QStringLiteral("1234,56\n"));
+            EXPECT_DOUBLE_EQ(kwota(e), 1234.56) << e->text().toStdString();
+            odpowiedzi->dodaj(QStringLiteral("Dane poprawne."), QStringLiteral("OK"));
+            ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Weryfikacja")));
+            EXPECT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; })) << r.typ;
+            EXPECT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Zamknij")));
+        })) << r.typ;
+        ASSERT_FALSE(komorkaKwoty.isEmpty()) << r.typ;
+        ASSERT_TRUE(otworzFormularz(r.launcher, [&](TFrmKomorkiJB &f) {
+            EXPECT_DOUBLE_EQ(kwota(f.Komorka(komorkaKwoty)), 1234.56) << r.typ;
+        })) << r.typ;
+        const QList<QVariantList> zapisane = wierszeSesji(
+            QStringLiteral("SELECT PT, %1 FROM %2 WHERE ID_JB = 1 AND IDSPRAW IN (SELECT IDSPRAW FROM JBSPRAWOZD "
+                           "WHERE ID_JB = 1 AND ROK = '19' AND OKRES = '4' AND TYPSPR = ? AND WERSJA >= 0)")
+                .arg(komorkaKwoty, QLatin1String(r.tabela)),
+            {QString::fromLatin1(r.typ)});
+        ASSERT_EQ(zapisane.size(), 1) << r.typ;
+        EXPECT_EQ(zapisane[0][0].toString().trimmed(), pt) << r.typ;
+        EXPECT_DOUBLE_EQ(zapisane[0][1].toDouble(), 1234.56) << r.typ;
     }
 }
 

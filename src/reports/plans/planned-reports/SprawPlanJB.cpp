@@ -121,6 +121,12 @@ TfrmSprawPlanJB::~TfrmSprawPlanJB()
         disconnect(c);
 }
 
+// The program ships no unit groups of the debt-by-title reports and has no
+// window for them: the administrator fills the dictionary in the database.
+const QString TfrmSprawPlanJB::TekstBrakGrup = QStringLiteral(
+    "Słownik grup jednostek (tabela S_DDP) jest pusty: grupy jednostek sprawozdań Rb-N(BP) i Rb-Z(BP) wpisuje do niego "
+    "administrator bazy danych, jak podaje plik README programu.");
+
 QString TfrmSprawPlanJB::NazwaZakladki(int nr)
 {
     return nr >= 0 && nr < int(std::size(kZakladki)) ? QString::fromUtf8(kZakladki[nr].napis) : QString();
@@ -239,6 +245,11 @@ void TfrmSprawPlanJB::zbuduj()
     wybor->addWidget(lblGrupa, 2, 1);
     wybor->addWidget(LkupComboGrJedn, 2, 2, 1, 5);
     uklad->addLayout(wybor);
+    lblBrakGrup = etykieta(TekstBrakGrup);
+    lblBrakGrup->setObjectName(QStringLiteral("lblBrakGrup"));
+    lblBrakGrup->setWordWrap(true);
+    lblBrakGrup->setVisible(false);
+    uklad->addWidget(lblBrakGrup);
 
     rgRB30Sum = new QGroupBox(QStringLiteral("Rodzaj sprawozdania"), this);
     rgRB30Sum->setObjectName(QStringLiteral("rgRB30Sum"));
@@ -486,7 +497,8 @@ void TfrmSprawPlanJB::zmianaZakladki(int indeks)
     const QString typ = PodajTypSprawozdania();
     for (QWidget *w : std::initializer_list<QWidget *>{grdSprawPlan, grdSprawPlan50, grdSprawPlanBP, eVal1Rb, lcSymbol,
                                                         lcDzial, lcRozdzial, LkupComboCzescB, LkupComboGrJedn, rgRB30Sum,
-                                                        lblSymbol, lblDzial, lblRozdzial, lblCzesc, lblGrupa, btnSumaryczne})
+                                                        lblSymbol, lblDzial, lblRozdzial, lblCzesc, lblGrupa, lblBrakGrup,
+                                                        btnSumaryczne})
         w->setVisible(false);
     btnAdd->setEnabled(true);
     const QString filtr = QStringLiteral("TYPSPR='%1'").arg(typ);   // the tab's own code, never user text
@@ -534,6 +546,8 @@ void TfrmSprawPlanJB::zmianaZakladki(int indeks)
         grdSprawPlanBP->setVisible(true);
         LkupComboGrJedn->setVisible(true);
         lblGrupa->setVisible(true);
+        // The chooser holds its blank entry and one per group.
+        lblBrakGrup->setVisible(LkupComboGrJedn->count() <= 1);
     }
     OdswiezZbiorcze();
 }

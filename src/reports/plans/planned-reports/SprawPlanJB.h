@@ -66,6 +66,9 @@ public:
     QRadioButton *rbZbiorcze = nullptr;
     QRadioButton *rbSkladnik = nullptr;
     QLabel *lblSymbol = nullptr, *lblDzial = nullptr, *lblRozdzial = nullptr, *lblCzesc = nullptr, *lblGrupa = nullptr;
+    // Shown on the debt-by-title tabs while the unit-group dictionary is empty.
+    QLabel *lblBrakGrup = nullptr;
+    static const QString TekstBrakGrup;
     QPushButton *btnAdd = nullptr;
     QPushButton *btnDelete = nullptr;
     QPushButton *btnAccept = nullptr;
