@@ -167,30 +167,54 @@ inline std::vector<QVector<QVariant>> czytajGolo(QSqlDatabase polaczenie, int id
 
 using FunkcjaBench = void (*)(benchmark::State &, db::Engine);
 
-// Registers each benchmark for both storages ("<name>/sqlite",
-// "<name>/firebird"; medians of 5), runs them and prints, for both storages,
-// the ratio of `licznik` to `mianownik`, and at the end both in one line;
-// then clears the program's environments while the application object
-// still lives. Fails when a benchmark stopped with an error.
+// A ratio of the program, for each storage: "<storage>[ <label>]".
+struct Iloraz {
+    std::string etykieta, licznik, mianownik;
+};
+
+// Registers each benchmark for each storage ("<name>/sqlite",
+// "<name>/firebird") in interleaved turns (zarejestrujTurami), runs them and
+// prints the ratios `ilorazy` of each storage, and at the end all in one
+// line; then clears the program's environments while the application object
+// still lives. Reads the programs' own options (--krotko, --silnik=...).
+// Fails when a benchmark stopped with an error or a ratio is missing.
 template <class Srodowisko>
 int uruchom(int &argc, char **argv, std::initializer_list<std::pair<const char *, FunkcjaBench>> benchmarki,
-            const std::string &licznik, const std::string &mianownik)
+            const std::vector<Iloraz> &ilorazy, const std::string &opis)
 {
+    krotko() = wyjmijOpcje(argc, argv, "krotko").has_value();
+    const std::string wybrany = wyjmijOpcje(argc, argv, "silnik").value_or(std::string());
+    std::vector<db::Engine> silniki;
+    for (db::Engine silnik : {db::Engine::SQLite, db::Engine::Firebird})
+        if (wybrany.empty() || wybrany == nazwaSilnika(silnik))
+            silniki.push_back(silnik);
+    if (silniki.empty()) {
+        std::fprintf(stderr, "--silnik: sqlite or firebird, not %s\n", wybrany.c_str());
+        return 2;
+    }
+    std::vector<Pomiar> pomiary;
     std::vector<RaportIlorazow::Para> pary;
-    for (db::Engine silnik : {db::Engine::SQLite, db::Engine::Firebird}) {
+    for (db::Engine silnik : silniki) {
         const std::string s = nazwaSilnika(silnik);
         for (const auto &[nazwa, fn] : benchmarki)
-            benchmark::RegisterBenchmark((nazwa + ("/" + s)).c_str(), fn, silnik)
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
-        pary.push_back({s, licznik + "/" + s, mianownik + "/" + s});
+            pomiary.push_back({nazwa + ("/" + s), [fn = fn, silnik](benchmark::State &st) { fn(st, silnik); }});
+        for (const Iloraz &i : ilorazy)
+            pary.push_back({i.etykieta.empty() ? s : s + " " + i.etykieta, i.licznik + "/" + s, i.mianownik + "/" + s});
     }
-    RaportIlorazow raport(argc, argv, std::move(pary), licznik + " / " + mianownik + ", medians of 5");
+    zarejestrujTurami(pomiary);
+    RaportIlorazow raport(argc, argv, std::move(pary), opisIlorazow(opis));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks(&raport);
     srodowiska<Srodowisko>().clear();
     return raport.bledy() ? 1 : 0;
+}
+
+// One ratio per storage, `licznik` / `mianownik`.
+template <class Srodowisko>
+int uruchom(int &argc, char **argv, std::initializer_list<std::pair<const char *, FunkcjaBench>> benchmarki,
+            const std::string &licznik, const std::string &mianownik)
+{
+    return uruchom<Srodowisko>(argc, argv, benchmarki, {{"", licznik, mianownik}}, licznik + " / " + mianownik);
 }
 
 } // namespace bench

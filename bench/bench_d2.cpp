@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int kWierszy = 1500;
+// The rows of a run (few in the short run of the test suite).
+int wierszy() { return bench::wierszy(1500); }
 
 KluczSprawozdania kluczD()
 {
@@ -34,7 +35,7 @@ struct Srodowisko {
         modul = std::make_unique<TdtmSprawJB_DW>(nullptr, &kontekst);
         // 1,500 rows in 150 rozdziały of 15 działy, every fiftieth with a remark.
         db::MemTable &m = *modul->MemD2;
-        for (int i = 0; i < kWierszy; ++i) {
+        for (int i = 0; i < wierszy(); ++i) {
             m.append();
             m.fieldByName(QStringLiteral("DZIAL")).setValue(QString::number(600 + i / 100));
             m.fieldByName(QStringLiteral("ROZDZIAL")).setValue(QString::number(60000 + i / 10));
@@ -71,7 +72,7 @@ void BM_OtwarcieEdycjaZapisModulu(benchmark::State &state, db::Engine silnik)
         if (!m.Wczytaj(QStringLiteral("D"), s.idSpraw))
             state.SkipWithError(m.OstatniBlad().toUtf8().constData());
         db::MemTable &w = *m.MemD2;
-        w.setRecNo(kWierszy / 2);
+        w.setRecNo(wierszy() / 2);
         w.edit();
         w.fieldByName(QStringLiteral("R4")).setValue(kwota += 1.0);
         w.post();
@@ -100,7 +101,7 @@ void BM_GoleZapytaniaQtSql(benchmark::State &state, db::Engine silnik)
         for (int i = 1; i < n; ++i)
             kolumny << z.record().fieldName(i);
         std::vector<QVector<QVariant>> wiersze;
-        wiersze.reserve(kWierszy + 200);
+        wiersze.reserve(wierszy() + 200);
         while (z.next()) {
             QVector<QVariant> w(n - 1);
             for (int i = 1; i < n; ++i)
@@ -131,7 +132,7 @@ void BM_GoleZapytaniaQtSql(benchmark::State &state, db::Engine silnik)
     for (auto _ : state) {
         auto [kolumnyD2, wierszeD2] = czytaj("JBD2");
         auto [kolumnySum, wierszeSum] = czytaj("JBD2SUM");
-        if (int(wierszeD2.size()) < kWierszy)
+        if (int(wierszeD2.size()) < wierszy())
             state.SkipWithError("the bare loop did not read back every row");
         q.transaction();
         zapisz("JBD2", kolumnyD2, wierszeD2);

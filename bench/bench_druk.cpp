@@ -2,7 +2,7 @@
 // paragraphs) laid out with the shipped template and written to a PDF,
 // against the bare baseline: the same rows and chapter sums painted by Qt as
 // a plain table of framed cells into a PDF on as many pages as the
-// template's printout has, with page breaks and nothing else. Medians of 5;
+// template's printout has, with page breaks and nothing else. Medians of 5 interleaved turns;
 // at the end the ratio template / bare table in one line. Set
 // ORVENA_BENCH_PDF to a folder to keep the two PDFs for a look.
 #include "RaportIlorazow.h"
@@ -57,6 +57,12 @@ Dane dane(int rozdzialow, int naRozdzial)
     return d;
 }
 
+// The printout's rows: 60 chapters of 50 paragraphs (2 in the short run of the test suite).
+Dane daneRb28S()
+{
+    return dane(bench::krotko() ? 2 : 60, 50);
+}
+
 QString folderWyniku(QTemporaryDir &tmp)
 {
     const QString f = qEnvironmentVariable("ORVENA_BENCH_PDF");
@@ -82,7 +88,7 @@ void przygotujSilnik(druk::SilnikWydruku &s, const Dane &d)
 int stronSzablonu()
 {
     static const int stron = [] {
-        const Dane d = dane(60, 50);
+        const Dane d = daneRb28S();
         druk::SilnikWydruku s;
         przygotujSilnik(s, d);
         return int(s.przygotuj().strony.size());
@@ -92,7 +98,7 @@ int stronSzablonu()
 
 void BM_Rb28S_SzablonDoPdf(benchmark::State &state)
 {
-    const Dane d = dane(60, 50);
+    const Dane d = daneRb28S();
     druk::SilnikWydruku s;
     przygotujSilnik(s, d);
     QTemporaryDir tmp;
@@ -112,7 +118,7 @@ void BM_Rb28S_SzablonDoPdf(benchmark::State &state)
 // page breaks only, the rows spread evenly over the template's page count.
 void BM_Rb28S_GolaTabelaQt(benchmark::State &state)
 {
-    const Dane d = dane(60, 50);
+    const Dane d = daneRb28S();
     const int naRozdzial = d.wiersze.liczbaWierszy() / d.sumy.liczbaWierszy();
     const int wierszy = d.wiersze.liczbaWierszy() + d.sumy.liczbaWierszy();
     const int cel = stronSzablonu();
@@ -164,18 +170,17 @@ void BM_Rb28S_GolaTabelaQt(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Rb28S_SzablonDoPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Rb28S_GolaTabelaQt)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    bench::krotko() = bench::wyjmijOpcje(argc, argv, "krotko").has_value();
+    bench::zarejestrujTurami({{"BM_Rb28S_SzablonDoPdf", BM_Rb28S_SzablonDoPdf}, {"BM_Rb28S_GolaTabelaQt", BM_Rb28S_GolaTabelaQt}});
     bench::RaportIlorazow raport(argc, argv, {{"", "BM_Rb28S_SzablonDoPdf", "BM_Rb28S_GolaTabelaQt"}},
-                                 "BM_Rb28S_SzablonDoPdf / BM_Rb28S_GolaTabelaQt, " + std::to_string(stronSzablonu()) +
-                                     " pages each, medians of 5");
+                                 bench::opisIlorazow("BM_Rb28S_SzablonDoPdf / BM_Rb28S_GolaTabelaQt, "
+                                                     + std::to_string(stronSzablonu()) + " pages each"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks(&raport);
     benchmark::Shutdown();

@@ -9,6 +9,7 @@
 #include "BazaBench.h"
 #include "reports/framework/WierszeSprawozdania.h"
 #include "platform/db/Statement.h"
+#include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -16,12 +17,13 @@
 
 namespace {
 
-constexpr int kWierszy = 10000;
+// The rows of a run (few in the short run of the test suite).
+int wierszy() { return bench::wierszy(10000); }
 
 struct Srodowisko {
     explicit Srodowisko(db::Engine silnik) : baza(silnik)
     {
-        bench::wypelnijW2(mem, kWierszy);
+        bench::wypelnijW2(mem, wierszy());
         WierszeSprawozdania(baza.baza)
             .zapiszWiersze({.kod = QStringLiteral("W"),
                             .IDSPRAW = baza.idSpraw,
@@ -47,7 +49,7 @@ void BM_WczytanieWierszy(benchmark::State &state, db::Engine silnik)
     const WierszeSprawozdania wiersze(s.baza.baza);
     for (auto _ : state) {
         wiersze.wczytaj(s.baza.idSpraw, s.mem, QStringLiteral("W"));
-        if (s.mem.recordCount() != kWierszy)
+        if (s.mem.recordCount() != wierszy())
             state.SkipWithError("the loader did not load every row");
     }
 }
@@ -59,7 +61,8 @@ void BM_SamaInstrukcja(benchmark::State &state, db::Engine silnik)
     for (auto _ : state) {
         st.bind(0, s.baza.idSpraw);
         st.exec();
-        benchmark::DoNotOptimize(st.rows().size());
+        if (int(st.rows().size()) != wierszy())
+            state.SkipWithError("the statement did not read every row");
     }
 }
 
@@ -68,8 +71,8 @@ void BM_GolaPetla(benchmark::State &state, db::Engine silnik)
     Srodowisko &s = srodowisko(silnik);
     QSqlDatabase polaczenie = s.baza.gola();
     for (auto _ : state) {
-        const auto wiersze = bench::czytajGolo(polaczenie, s.baza.idSpraw, kWierszy);
-        if (int(wiersze.size()) != kWierszy)
+        const auto wiersze = bench::czytajGolo(polaczenie, s.baza.idSpraw, wierszy());
+        if (int(wiersze.size()) != wierszy())
             state.SkipWithError("the bare loop did not read every row");
     }
 }
@@ -79,5 +82,7 @@ void BM_GolaPetla(benchmark::State &state, db::Engine silnik)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The expenditure report's code "W" and its tables, as the program declares them.
+    ZadeklarujTypyDW();
     return bench::uruchom<Srodowisko>(argc, argv, {{"GolaPetla", BM_GolaPetla}, {"SamaInstrukcja", BM_SamaInstrukcja}, {"WczytanieWierszy", BM_WczytanieWierszy}}, "WczytanieWierszy", "GolaPetla");
 }

@@ -10,6 +10,7 @@
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/dmSprawJB.h"
 #include "platform/db/MemTable.h"
+#include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -19,7 +20,8 @@
 
 namespace {
 
-constexpr int kWierszy = 3000;
+// The rows of a run (few in the short run of the test suite).
+int wierszy() { return bench::wierszy(3000); }
 
 // The expenditure family as the report module sees it: one memory table
 // "MemW2", loaded and saved by position.
@@ -53,7 +55,7 @@ struct Srodowisko {
         kontekst = bench::kontekst(baza.baza);
         modul = std::make_unique<TdtmSprawJB>(nullptr, std::make_unique<RodzinaW>(), &kontekst);
         mem = modul->Pamiec(QStringLiteral("MemW2"));
-        bench::wypelnijW2(*mem, kWierszy);
+        bench::wypelnijW2(*mem, wierszy());
     }
     bench::Baza baza;
     KontekstSesji kontekst;
@@ -78,7 +80,8 @@ void BM_ZapisIWczytanieModulu(benchmark::State &state, db::Engine silnik)
     for (auto _ : state) {
         zapisModulu(s, state);
         s.modul->Wczytaj(QStringLiteral("W"), s.baza.idSpraw);
-        benchmark::DoNotOptimize(s.mem->recordCount());
+        if (s.mem->recordCount() != wierszy())
+            state.SkipWithError("the module did not load every row");
     }
 }
 
@@ -95,7 +98,8 @@ void BM_TylkoWczytanieModulu(benchmark::State &state, db::Engine silnik)
     zapisModulu(s, state);
     for (auto _ : state) {
         s.modul->Wczytaj(QStringLiteral("W"), s.baza.idSpraw);
-        benchmark::DoNotOptimize(s.mem->recordCount());
+        if (s.mem->recordCount() != wierszy())
+            state.SkipWithError("the module did not load every row");
     }
 }
 
@@ -111,7 +115,7 @@ void BM_GoleZapytaniaQtSql(benchmark::State &state, db::Engine silnik)
     }();
     // The rows to write are the module's memory rows, as the family holds them.
     std::vector<QVector<QVariant>> doZapisu;
-    for (int r = 0; r < kWierszy; ++r) {
+    for (int r = 0; r < wierszy(); ++r) {
         QVector<QVariant> w(kolumny.size());
         for (int i = 0; i < kolumny.size(); ++i)
             w[i] = s.mem->rowValue(r, i + 1);
@@ -144,8 +148,8 @@ void BM_GoleZapytaniaQtSql(benchmark::State &state, db::Engine silnik)
             }
         }
         q.commit();
-        const auto wiersze = bench::czytajGolo(q, s.baza.idSpraw, kWierszy);
-        if (int(wiersze.size()) != kWierszy)
+        const auto wiersze = bench::czytajGolo(q, s.baza.idSpraw, wierszy());
+        if (int(wiersze.size()) != wierszy())
             state.SkipWithError("the bare loop did not read back every row");
         benchmark::DoNotOptimize(wiersze.size());
     }
@@ -157,6 +161,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The expenditure report's code "W" and its tables, as the program declares them.
+    ZadeklarujTypyDW();
     return bench::uruchom<Srodowisko>(argc, argv, {{"TylkoZapisModulu", BM_TylkoZapisModulu},
                                                        {"TylkoWczytanieModulu", BM_TylkoWczytanieModulu},
                                                        {"GoleZapytaniaQtSql", BM_GoleZapytaniaQtSql},

@@ -1,27 +1,40 @@
-// Verifying an expenditure report (Rb-28S) of 3,000 rows against 50 rules
-// that compare two amounts of every row, the way the program does it (the
-// verification module: the rules of the dictionary, the script functions,
-// the findings and counts written in one transaction), against the same 50
-// comparisons on amounts rounded to the cent written as a plain C++ loop
-// over the same memory table. Both storages, with repetitions; at the end the
-// ratio module / plain loop of each storage (medians). The rules are plain
-// column comparisons, which the module works out without the script engine;
-// the measured runs find nothing, so they write no counts that stand.
+// Verifying an expenditure report (Rb-28S) of 3,000 rows with the shipped
+// rule script and the shipped rule dictionary, the way the program does it
+// (the verification module: the rules in force for the report's period and
+// kind of JST, the script functions, the findings and counts written in one
+// transaction), against the same rules written as a plain C++ loop over the
+// same memory table: each value a rule needs read once per row, the
+// dictionaries of the classification read once per run, and the same
+// transaction (the report's earlier findings deleted, its counts read).
 //
-// The report type is declared as the program declares it (the revenue and
-// expenditure family's declaration). Before the measured runs each storage
-// has a check run with one planted failing row, which must give exactly the
-// findings the plain loop counts; every measured run must evaluate all the
-// rules. A run that verified nothing fails the program instead of showing a
-// ratio.
+// The rules are measured in three sets, each against the plain loop doing
+// the same rules: all the rules in force, those the module works out as
+// column comparisons without the script engine ("szybka"), and those that
+// run in the script engine ("skrypt"). A set is chosen by parking the other
+// rules of the type in the dictionary under another type code before the
+// set's turn. The rows follow the classification in force (chapters of
+// their sections, paragraphs of the JST kind), so the measured runs find
+// nothing and write no counts.
+//
+// Before the measured runs each storage has a check run with planted failing
+// rows (an amount above the plan, an unknown chapter and paragraph, a
+// paragraph of two digits), which must give exactly the findings of the
+// plain loop, rule by rule and classification by classification, among them
+// findings of the fast path and of the script engine; every measured run
+// must evaluate every rule of its set. A rule of the dictionary the plain
+// loop does not work out, or a run that verified nothing, fails the program
+// instead of showing a ratio.
 #include "BazaBench.h"
 #include "core/StanSesji.h"
 #include "platform/db/Statement.h"
+#include "reports/framework/weryfikacja/PorownanieKolumn.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
-#include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
+#include "app/uslugi/UslugiProgramu.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QSet>
+#include <QSqlQuery>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -29,132 +42,416 @@
 
 namespace {
 
-constexpr int kWierszy = 3000;
-constexpr int kRegul = 50;
+// The rows of a run (few in the short run of the test suite).
+int wierszy() { return bench::wierszy(3000); }
 
-// The amount columns of a row, in increasing order of their values; every
-// rule compares an earlier one with a later one, so that the report passes.
-const char *const kKolumny[] = {"R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"};
+const QString kTyp = QStringLiteral("W");
+const QString kZaparkowane = QStringLiteral("W-");
+const QString kSkrypt = QStringLiteral(ORVENA_REGULY "/definicjaJB.pas");
+// The last day of the verified period, on which the classification is read.
+const QDate kKoniecOkresu(2019, 12, 31);
 
-struct Regula {
-    const char *lewa, *prawa;
-    bool rowne;   // "<=" or "<"
+// The rules the plain loop works out.
+enum Regula {
+    R4_PLAN,         // R4 <= R1 on every row
+    R4_PLAN_ROZDZ,   // the chapter's sums, R4 <= R1
+    KLASYFIKACJA,    // the chapter in the section, a paragraph of three digits
+    KLAS_DZIAL,      // the section in the classification in force
+    KLAS_ROZDZ,      // the chapter in its section in the classification in force
+    KLAS_PAR,        // the paragraph for the JST kind and its fourth digit
+    R4_FJ_II_2,      // executed expenditure against the statement of the fund
+    R1_R4R10R11,     // R1 >= R4 + R10 + R11 on every row
+    kRegul
 };
+const char *const kFunkcje[kRegul] = {"W_R4_PLAN", "W_R4_PLAN_ROZDZ", "W_KLASYFIKACJA", "W_KLAS_DZIAL",
+                                      "W_KLAS_ROZDZ", "W_KLAS_PAR", "W8_R4_FJ_II_2", "W_R1vsR4R10R11_2010"};
 
-std::vector<Regula> reguly()
+// The sets of rules measured.
+enum Zestaw { Wszystkie, Szybka, Skrypt };
+const char *const kZestawy[] = {"", "Szybka", "Skrypt"};
+
+// The findings of a run: "<function>|<section>|<chapter>|<paragraph>", sorted.
+using Ustalenia = QStringList;
+
+double kwota(double v) { return std::floor(v * 100.0 + 0.5) / 100.0; }
+
+bool cyfry(const QString &s, int n, bool dokladnie)
 {
-    std::vector<Regula> r;
-    for (int i = 0; int(r.size()) < kRegul; ++i) {
-        const int a = i % 8;
-        const int b = a + 1 + (i / 8) % (8 - a);
-        r.push_back({kKolumny[a], kKolumny[b], i % 2 == 0});
-    }
-    return r;
+    if (s.size() < n || (dokladnie && s.size() != n))
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (!s[i].isDigit())
+            return false;
+    return true;
 }
 
 struct Srodowisko {
-    explicit Srodowisko(db::Engine silnik) : baza(silnik)
-    {
-        bench::wypelnijW2(mem, kWierszy);
-        TStanSesji s;
-        s.DB_JB = &baza.baza;
-        s.DBi_JB = &baza.baza;
-        UstawStanSesji(s);
-        baza.baza.execute(QStringLiteral("DELETE FROM JBS_BLEDY WHERE TYPSPR = 'W'"));
-        baza.baza.execute(QStringLiteral("DELETE FROM JBS_BLEDYPL WHERE TYPSPR = 'W'"));
-        QString skrypt;
-        int n = 0;
-        for (const Regula &r : reguly()) {
-            const QString nazwa = QStringLiteral("W_R%1").arg(++n, 2, 10, QLatin1Char('0'));
-            skrypt += QStringLiteral("function %1() { sprawdzWiersze(W2, \"%2\", \"%3\", \"%4\"); }\n")
-                          .arg(nazwa, QLatin1String(r.lewa), QLatin1String(r.rowne ? "<=" : "<"), QLatin1String(r.prawa));
-            baza.baza.execute(QStringLiteral("INSERT INTO JBS_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, "
-                                             "SPRAWOZDAN, TYP, PRZEKAZ, DPOCZ, DKON) VALUES ('W', ?, ?, ?, ?, ?, ?, 'GMPW', 'B', "
-                                             "'1', ?, ?)"),
-                              {QLatin1String(r.lewa), n, nazwa, QLatin1String(r.lewa), nazwa, nazwa, QDate(2001, 1, 1),
-                               QDate(2080, 12, 31)});
-        }
-        plik = katalog.filePath(QStringLiteral("definicjaJB.pas"));
-        QFile f(plik);
-        f.open(QIODevice::WriteOnly);
-        f.write(skrypt.toUtf8());
-        f.close();
-        modul.UstawOkres(bench::kluczW().okres);
-        modul.PodlaczZrodlo(QStringLiteral("W2"), &mem);
-        modul.UstawPostep([this](int zrobione, int wszystkie) {
-            ocenionych = zrobione;
-            regul = wszystkie;
-        });
-        sprawdzPrzebieg();
-    }
-
-    // The plain loop's count of failed comparisons over the rows as they stand.
-    int bledyPetli();
-    // One run of the module; the reason when it failed or did not evaluate
-    // every rule, else empty.
-    std::string przebieg();
-    // The check run: one row made to fail, the findings stored must be those
-    // the plain loop counts (and there must be some), then the row put back
-    // and a run without findings. Throws when the module did not verify.
-    void sprawdzPrzebieg();
-
+    explicit Srodowisko(db::Engine silnik);
     ~Srodowisko() { UstawStanSesji(TStanSesji()); }
+
+    // One run of the module over the rules of set `z`; the reason when it
+    // failed or did not evaluate every rule of the set, else empty.
+    std::string przebieg(Zestaw z);
+    // One run of the plain loop over the rules of set `z`: the number of
+    // findings, each appended to `ustalenia` when given.
+    int petla(Zestaw z, Ustalenia *ustalenia);
+    // The findings the module stored for the report.
+    Ustalenia zapisane();
+    // Leaves in force only the rules of set `z` (the others parked).
+    void ustawZestaw(Zestaw z);
+    // The check run; throws when the module's findings differ from the loop's.
+    void sprawdzPrzebieg();
+    void wypelnij();
 
     bench::Baza baza;
     db::MemTable mem;
-    QTemporaryDir katalog;
-    QString plik;
     TDataModule1JB modul;
-    int ocenionych = 0, regul = 0;
+    int ocenionych = 0, krokow = 0;
+    // The rules of each set, by the plain loop's numbering.
+    QVector<int> zestawy[3];
+    Zestaw czynny = Wszystkie;
+    QVector<QPair<QString, QString>> rozdzialy;   // (section, chapter) in force
+    QStringList paragrafy;                       // of the JST kind "G", in force
 };
 
-std::string Srodowisko::przebieg()
+void sesja(db::Database &baza)
 {
-    ocenionych = regul = 0;
-    const bool ok = modul.SprawdzFormularz(baza.idSpraw, QStringLiteral("W"), QStringLiteral("G"), QStringLiteral("JB"), plik);
-    if (!ok || !modul.OstatniBlad().isEmpty())
+    TStanSesji t;
+    t.DB_JB = &baza;
+    t.DBi_JB = &baza;
+    UstawStanSesji(t);
+}
+
+Srodowisko::Srodowisko(db::Engine silnik) : baza(silnik)
+{
+    sesja(baza.baza);
+    // The classification in force, for rows that pass.
+    db::Statement r(baza.baza, QStringLiteral("SELECT R.DZIAL, R.ROZDZIAL FROM S_ROZDZ R JOIN S_DZIAL D ON D.DZIAL = R.DZIAL "
+                                              "AND D.DPOCZ <= ? AND D.DKON >= ? WHERE R.DPOCZ <= ? AND R.DKON >= ? "
+                                              "ORDER BY R.DZIAL, R.ROZDZIAL"));
+    r.bindAll({kKoniecOkresu, kKoniecOkresu, kKoniecOkresu, kKoniecOkresu}).exec();
+    while (r.next())
+        rozdzialy.append({r.value(0).toString().trimmed(), r.value(1).toString().trimmed()});
+    db::Statement p(baza.baza, QStringLiteral("SELECT PAR FROM S_PARW WHERE DPOCZ <= ? AND DKON >= ? AND GPW LIKE '%G%' "
+                                              "ORDER BY PAR"));
+    p.bindAll({kKoniecOkresu, kKoniecOkresu}).exec();
+    while (p.next())
+        paragrafy.append(p.value(0).toString().trimmed());
+    if (rozdzialy.isEmpty() || paragrafy.isEmpty())
+        throw std::runtime_error("bench_weryfikacja: the pre-built database has no classification in force");
+    wypelnij();
+
+    // The rules of the type in force, sorted into the sets: those the module
+    // works out as column comparisons of the shipped script, and the others.
+    QFile f(kSkrypt);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("bench_weryfikacja: no rule script " + kSkrypt.toStdString());
+    const auto porownania = PorownaniaKolumn::Rozpoznaj(QString::fromUtf8(f.readAll()));
+    db::Statement w(baza.baza, QStringLiteral("SELECT FUNKCJA FROM JBS_BLEDY WHERE TYPSPR = ? AND SPRAWOZDAN LIKE '%G%' "
+                                              "AND POLE <> 'SPR' AND DPOCZ <= ? AND DKON >= ? UNION SELECT FUNKCJA FROM "
+                                              "JBS_BLEDYPL WHERE TYPSPR = ? AND SPRAWOZDAN LIKE '%G%' AND POLE <> 'SPR' "
+                                              "AND DPOCZ <= ? AND DKON >= ?"));
+    const QDate dzien = kKoniecOkresu.addDays(1);
+    w.bindAll({kTyp, dzien, dzien, kTyp, dzien, dzien}).exec();
+    while (w.next()) {
+        const QString funkcja = w.value(0).toString().trimmed();
+        int n = 0;
+        while (n < kRegul && funkcja != QLatin1String(kFunkcje[n]))
+            ++n;
+        if (n == kRegul)
+            throw std::runtime_error("bench_weryfikacja: the plain loop does not work out the rule " + funkcja.toStdString());
+        zestawy[Wszystkie].append(n);
+        zestawy[porownania.contains(funkcja) ? Szybka : Skrypt].append(n);
+    }
+    if (zestawy[Szybka].isEmpty() || zestawy[Skrypt].isEmpty())
+        throw std::runtime_error("bench_weryfikacja: the rules in force lack the fast path or the script engine");
+    baza.baza.execute(QStringLiteral("DELETE FROM JBBLEDY WHERE IDSPRAW = ?"), {baza.idSpraw});
+
+    modul.UstawOkres(bench::kluczW().okres);
+    modul.PodlaczZrodlo(QStringLiteral("W2"), &mem);
+    modul.UstawPostep([this](int zrobione, int wszystkie) {
+        ocenionych = zrobione;
+        krokow = wszystkie;
+    });
+    sprawdzPrzebieg();
+}
+
+// An expenditure report that passes: chapters of the classification in force,
+// 15 paragraphs each, amounts with the plan above the rest.
+void Srodowisko::wypelnij()
+{
+    mem.addFieldDefs(TabeleSprawozdan::PolaPamieci(QStringLiteral("JBW2")));
+    mem.open();
+    const int n = wierszy();
+    for (int i = 0; i < n; ++i) {
+        const auto &[dzial, rozdzial] = rozdzialy[(i / 15) % rozdzialy.size()];
+        mem.append();
+        mem.fieldByName(QStringLiteral("DZIAL")).setValue(dzial);
+        mem.fieldByName(QStringLiteral("ROZDZIAL")).setValue(rozdzial);
+        mem.fieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("0"));
+        mem.fieldByName(QStringLiteral("PAR")).setValue(paragrafy[i % paragrafy.size()]);
+        mem.fieldByName(QStringLiteral("PAR4")).setValue(QString::number(i % 3 == 0 ? 0 : 1));
+        const double plan = 1000.0 + i * 10.25;
+        const struct {
+            const char *kolumna;
+            double czesc;
+        } kwoty[] = {{"R1", 1.0}, {"R4", 0.5}, {"R10", 0.2}, {"R11", 0.1}, {"R12", 0.05}, {"R9", 0.3},
+                     {"R12U", 0.01}, {"R12B", 0.02}, {"R14", 0.03}};
+        for (const auto &k : kwoty)
+            mem.fieldByName(QLatin1String(k.kolumna)).setValue(kwota(plan * k.czesc + 0.333));
+        if (i % 50 == 0)
+            mem.fieldByName(QStringLiteral("UWAGI")).setValue(QStringLiteral("uwaga do wiersza %1").arg(i));
+        mem.post();
+    }
+}
+
+void Srodowisko::ustawZestaw(Zestaw z)
+{
+    if (z == czynny)
+        return;
+    baza.baza.execute(QStringLiteral("UPDATE JBS_BLEDY SET TYPSPR = ? WHERE TYPSPR = ?"), {kZaparkowane, kTyp});
+    for (int r : zestawy[z])
+        baza.baza.execute(QStringLiteral("UPDATE JBS_BLEDY SET TYPSPR = ? WHERE TYPSPR = ? AND FUNKCJA = ?"),
+                          {kTyp, kZaparkowane, QLatin1String(kFunkcje[r])});
+    czynny = z;
+}
+
+std::string Srodowisko::przebieg(Zestaw z)
+{
+    ustawZestaw(z);
+    ocenionych = krokow = 0;
+    const bool ok = modul.SprawdzFormularz(baza.idSpraw, kTyp, QStringLiteral("G"), QStringLiteral("JB"), kSkrypt);
+    if (!modul.OstatniBlad().isEmpty())
         return "the verification failed: " + modul.OstatniBlad().toStdString();
-    if (regul != kRegul || ocenionych != kRegul)
-        return "the verification evaluated " + std::to_string(ocenionych) + " of " + std::to_string(regul)
-               + " rules, expected " + std::to_string(kRegul);
+    const int n = int(zestawy[z].size());
+    if (!ok || krokow != n || ocenionych != n)
+        return "the verification evaluated " + std::to_string(ocenionych) + " of " + std::to_string(krokow)
+               + " rules, expected " + std::to_string(n);
     return {};
+}
+
+Ustalenia Srodowisko::zapisane()
+{
+    db::Statement q(baza.baza, QStringLiteral("SELECT FUNKCJA, DZIAL, ROZDZIAL, PAR FROM JBBLEDY WHERE IDSPRAW = ?"));
+    q.bind(0, baza.idSpraw).exec();
+    Ustalenia u;
+    while (q.next())
+        u.append(QStringList{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                             q.value(2).toString().trimmed(), q.value(3).toString().trimmed()}
+                     .join(QLatin1Char('|')));
+    u.sort();
+    return u;
+}
+
+int Srodowisko::petla(Zestaw z, Ustalenia *ustalenia)
+{
+    bool licz[kRegul] = {};
+    for (int r : zestawy[z])
+        licz[r] = true;
+    int bledy = 0;
+    auto zglos = [&](Regula r, const QString &dzial, const QString &rozdzial, const QString &par) {
+        ++bledy;
+        if (ustalenia)
+            ustalenia->append(QStringList{QLatin1String(kFunkcje[r]), dzial.left(3), rozdzial.left(5), par.left(7)}
+                                  .join(QLatin1Char('|')));
+    };
+    QSqlDatabase gola = baza.gola();
+    gola.transaction();
+    {
+        QSqlQuery q(gola);
+        q.prepare(QStringLiteral("DELETE FROM JBBLEDY WHERE IDSPRAW = ?"));
+        q.addBindValue(baza.idSpraw);
+        q.exec();
+        q.prepare(QStringLiteral("SELECT COUNTB, COUNTO, COUNTI FROM JBSPRAWOZD WHERE IDSPRAW = ? AND TYPSPR = ?"));
+        q.addBindValue(baza.idSpraw);
+        q.addBindValue(kTyp);
+        q.exec();
+        while (q.next())
+            benchmark::DoNotOptimize(q.value(0).toInt() + q.value(1).toInt() + q.value(2).toInt());
+    }
+    // The classification in force, read once.
+    QSet<QString> dzialy, rozdz, par, par4;
+    auto czytaj = [&](QSet<QString> &zbior, const QString &sql, bool zDniem) {
+        QSqlQuery q(gola);
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        if (zDniem) {
+            q.addBindValue(kKoniecOkresu);
+            q.addBindValue(kKoniecOkresu);
+        }
+        q.exec();
+        const bool dwie = q.record().count() > 1;
+        while (q.next())
+            zbior.insert(dwie ? q.value(0).toString().trimmed() + u'/' + q.value(1).toString().trimmed()
+                              : q.value(0).toString().trimmed());
+    };
+    if (licz[KLAS_DZIAL] || licz[KLAS_ROZDZ])
+        czytaj(dzialy, QStringLiteral("SELECT DZIAL FROM S_DZIAL WHERE DPOCZ <= ? AND DKON >= ?"), true);
+    if (licz[KLAS_ROZDZ])
+        czytaj(rozdz, QStringLiteral("SELECT DZIAL, ROZDZIAL FROM S_ROZDZ WHERE DPOCZ <= ? AND DKON >= ?"), true);
+    if (licz[KLAS_PAR]) {
+        czytaj(par, QStringLiteral("SELECT PAR FROM S_PARW WHERE DPOCZ <= ? AND DKON >= ? AND GPW LIKE '%G%'"), true);
+        czytaj(par4, QStringLiteral("SELECT PAR4 FROM S_PARW4"), false);
+    }
+    QSet<QString> zgloszoneDzialy, zgloszoneRozdzialy, zgloszoneParagrafy;
+    struct Suma {
+        QString dzial;
+        double r4 = 0, r1 = 0;
+    };
+    QHash<QString, Suma> sumy;
+    QStringList kolejnosc;
+    double sumaR4 = 0;
+
+    const db::Field &fDzial = mem.fieldByName(QStringLiteral("DZIAL")), &fRozdzial = mem.fieldByName(QStringLiteral("ROZDZIAL")),
+                    &fPar = mem.fieldByName(QStringLiteral("PAR")), &fPar4 = mem.fieldByName(QStringLiteral("PAR4")),
+                    &fR1 = mem.fieldByName(QStringLiteral("R1")), &fR4 = mem.fieldByName(QStringLiteral("R4")),
+                    &fR10 = mem.fieldByName(QStringLiteral("R10")), &fR11 = mem.fieldByName(QStringLiteral("R11"));
+    const bool klasyfikacja = licz[KLASYFIKACJA] || licz[KLAS_DZIAL] || licz[KLAS_ROZDZ] || licz[KLAS_PAR]
+                              || licz[R4_PLAN_ROZDZ] || ustalenia;
+    const bool r10r11 = licz[R1_R4R10R11];
+    mem.first();
+    while (!mem.eof()) {
+        const double r1 = fR1.asFloat(), r4 = fR4.asFloat();
+        const double r10 = r10r11 ? fR10.asFloat() : 0, r11 = r10r11 ? fR11.asFloat() : 0;
+        QString dzial, rozdzial, paragraf, czwarta;
+        if (klasyfikacja) {
+            dzial = fDzial.asString();
+            rozdzial = fRozdzial.asString();
+            paragraf = fPar.asString();
+            czwarta = fPar4.asString();
+        }
+        if (licz[R4_PLAN] && !(kwota(r4) <= kwota(r1)))
+            zglos(R4_PLAN, dzial, rozdzial, paragraf + czwarta);
+        if (licz[R1_R4R10R11] && !(kwota(r1) >= kwota(r4 + r10 + r11)))
+            zglos(R1_R4R10R11, dzial, rozdzial, paragraf + czwarta);
+        if (licz[R4_FJ_II_2])
+            sumaR4 += r4;
+        if (licz[R4_PLAN_ROZDZ] && !rozdzial.isEmpty()) {
+            auto s = sumy.find(rozdzial);
+            if (s == sumy.end()) {
+                s = sumy.insert(rozdzial, {dzial});
+                kolejnosc.append(rozdzial);
+            }
+            s->r4 += r4;
+            s->r1 += r1;
+        }
+        if (licz[KLASYFIKACJA]
+            && !(cyfry(dzial, 3, true) && cyfry(rozdzial, 5, true) && rozdzial.startsWith(dzial) && cyfry(paragraf, 3, false)))
+            zglos(KLASYFIKACJA, dzial, rozdzial, paragraf + czwarta);
+        const QString d = dzial.trimmed(), r = rozdzial.trimmed();
+        const bool dzialZnany = dzialy.contains(d);
+        if (licz[KLAS_DZIAL] && !d.isEmpty() && !dzialZnany && !zgloszoneDzialy.contains(d)) {
+            zgloszoneDzialy.insert(d);
+            zglos(KLAS_DZIAL, d, {}, {});
+        }
+        if (licz[KLAS_ROZDZ] && !d.isEmpty() && !r.isEmpty() && dzialZnany && !rozdz.contains(d + u'/' + r)) {
+            const QString klucz = d + u'/' + r;
+            if (!zgloszoneRozdzialy.contains(klucz)) {
+                zgloszoneRozdzialy.insert(klucz);
+                zglos(KLAS_ROZDZ, d, r, {});
+            }
+        }
+        if (licz[KLAS_PAR]) {
+            const QString p = paragraf.trimmed(), p4 = czwarta.trimmed();
+            if (!p.isEmpty() && (!par.contains(p) || (!p4.isEmpty() && !par4.contains(p4)))) {
+                const QString klucz = d + u'/' + r + u'/' + p + u'/' + p4;
+                if (!zgloszoneParagrafy.contains(klucz)) {
+                    zgloszoneParagrafy.insert(klucz);
+                    zglos(KLAS_PAR, d, r, p + p4);
+                }
+            }
+        }
+        mem.next();
+    }
+    for (const QString &r : kolejnosc) {
+        const Suma &s = sumy[r];
+        if (!(kwota(s.r4) <= kwota(s.r1)))
+            zglos(R4_PLAN_ROZDZ, s.dzial, r, {});
+    }
+    if (licz[R4_FJ_II_2]) {
+        // The statement of the fund of the unit and period: without one there is nothing to compare.
+        QSqlQuery q(gola);
+        q.prepare(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ROK = ? AND OKRES = ? AND TYPSPR = 'FJ' "
+                                 "AND ID_JST = ? AND ID_JB = ? AND CZAST = 0"));
+        const KluczSprawozdania k = bench::kluczW();
+        q.addBindValue(k.okres.ROK);
+        q.addBindValue(k.okres.OKRES);
+        q.addBindValue(k.ID_JST);
+        q.addBindValue(k.ID_JB);
+        q.exec();
+        if (q.next())
+            throw std::runtime_error("bench_weryfikacja: the plain loop expects no statement of the fund");
+        benchmark::DoNotOptimize(kwota(sumaR4));
+    }
+    gola.commit();
+    if (ustalenia)
+        ustalenia->sort();
+    return bledy;
 }
 
 void Srodowisko::sprawdzPrzebieg()
 {
-    UstawStanSesji([&] {
-        TStanSesji t;
-        t.DB_JB = &baza.baza;
-        t.DBi_JB = &baza.baza;
-        return t;
-    }());
-    auto znalezione = [&] {
-        return db::scalar(baza.baza, QStringLiteral("SELECT COUNT(*) FROM JBBLEDY WHERE IDSPRAW = ?"), {baza.idSpraw}).toInt();
-    };
     auto blad = [](const std::string &t) { throw std::runtime_error("bench_weryfikacja: " + t); };
-    // R1 of one row between its R10 and R4: the rule R1 <= R10 fails there.
-    constexpr int kWiersz = kWierszy / 2;
-    mem.setRecNo(kWiersz + 1);
-    const QVariant stara = mem.fieldByName(QStringLiteral("R1")).value();
-    mem.edit();
-    mem.fieldByName(QStringLiteral("R1")).setValue(kWiersz * 10.25 + 2.5);
-    mem.post();
-    const int oczekiwane = bledyPetli();
-    if (oczekiwane == 0)
-        blad("the planted row does not fail");
-    if (const std::string b = przebieg(); !b.empty())
+    // Two rows made to fail: one spends above its plan in an unknown chapter
+    // of its section on an unknown paragraph; one has a paragraph of two digits.
+    const int w1 = wierszy() / 2 + 1, w2 = wierszy() / 3 + 1;
+    struct Stare {
+        int wiersz;
+        QString kolumna;
+        QVariant wartosc;
+    };
+    QVector<Stare> stare;
+    auto zmien = [&](int wiersz, const char *kolumna, const QVariant &v) {
+        mem.setRecNo(wiersz);
+        stare.append({wiersz, QLatin1String(kolumna), mem.fieldByName(QLatin1String(kolumna)).value()});
+        mem.edit();
+        mem.fieldByName(QLatin1String(kolumna)).setValue(v);
+        mem.post();
+    };
+    mem.setRecNo(w1);
+    const double plan = mem.fieldByName(QStringLiteral("R1")).asFloat();
+    const QString dzial = mem.fieldByName(QStringLiteral("DZIAL")).asString();
+    zmien(w1, "R4", plan + 1000.0);
+    zmien(w1, "ROZDZIAL", dzial + QStringLiteral("99"));
+    zmien(w1, "PAR", QStringLiteral("999"));
+    zmien(w2, "PAR", QStringLiteral("99"));
+
+    for (Zestaw z : {Wszystkie, Szybka, Skrypt}) {
+        Ustalenia oczekiwane;
+        petla(z, &oczekiwane);
+        if (oczekiwane.isEmpty())
+            blad(std::string("the planted rows do not fail in the set ") + kZestawy[z]);
+        if (const std::string b = przebieg(z); !b.empty())
+            blad(b);
+        const Ustalenia u = zapisane();
+        if (u != oczekiwane)
+            blad("the check run stored the findings\n  " + u.join(QStringLiteral("\n  ")).toStdString()
+                 + "\nthe plain loop finds\n  " + oczekiwane.join(QStringLiteral("\n  ")).toStdString());
+        if (z == Wszystkie) {
+            QSet<int> reguly;
+            for (const QString &x : oczekiwane)
+                for (int r = 0; r < kRegul; ++r)
+                    if (x.startsWith(QLatin1String(kFunkcje[r]) + u'|'))
+                        reguly.insert(r);
+            bool szybka = false, skrypt = false;
+            for (int r : reguly)
+                (zestawy[Szybka].contains(r) ? szybka : skrypt) = true;
+            if (!szybka || !skrypt)
+                blad("the check run has no finding of the fast path or of the script engine");
+        }
+    }
+    for (auto s = stare.crbegin(); s != stare.crend(); ++s) {
+        mem.setRecNo(s->wiersz);
+        mem.edit();
+        mem.fieldByName(s->kolumna).setValue(s->wartosc);
+        mem.post();
+    }
+    if (const std::string b = przebieg(Wszystkie); !b.empty())
         blad(b);
-    if (znalezione() != oczekiwane)
-        blad("the check run stored " + std::to_string(znalezione()) + " findings, the plain loop counts "
-             + std::to_string(oczekiwane));
-    mem.setRecNo(kWiersz + 1);
-    mem.edit();
-    mem.fieldByName(QStringLiteral("R1")).setValue(stara);
-    mem.post();
-    if (const std::string b = przebieg(); !b.empty())
-        blad(b);
-    if (bledyPetli() != 0 || znalezione() != 0)
-        blad("the findings of the check run stayed");
+    Ustalenia petli;
+    petla(Wszystkie, &petli);
+    if (!petli.isEmpty() || !zapisane().isEmpty())
+        blad("the report as made does not pass: " + (petli + zapisane()).join(QStringLiteral(", ")).toStdString());
 }
 
 // The environment of a storage; null (and the benchmark stopped with the
@@ -162,7 +459,9 @@ void Srodowisko::sprawdzPrzebieg()
 Srodowisko *srodowisko(benchmark::State &state, db::Engine silnik)
 {
     try {
-        return &bench::srodowisko<Srodowisko>(silnik);
+        Srodowisko &s = bench::srodowisko<Srodowisko>(silnik);
+        sesja(s.baza.baza);
+        return &s;
     } catch (const std::exception &e) {
         bench::srodowiska<Srodowisko>().erase(silnik);
         std::fprintf(stderr, "%s\n", e.what());
@@ -171,70 +470,36 @@ Srodowisko *srodowisko(benchmark::State &state, db::Engine silnik)
     }
 }
 
+template <Zestaw z>
 void BM_Weryfikacja(benchmark::State &state, db::Engine silnik)
 {
-    Srodowisko *srodowiskoBench = srodowisko(state, silnik);
-    if (!srodowiskoBench)
+    Srodowisko *s = srodowisko(state, silnik);
+    if (!s)
         return;
-    Srodowisko &s = *srodowiskoBench;
-    UstawStanSesji([&] {
-        TStanSesji t;
-        t.DB_JB = &s.baza.baza;
-        t.DBi_JB = &s.baza.baza;
-        return t;
-    }());
+    s->ustawZestaw(z);
     for (auto _ : state) {
-        if (const std::string blad = s.przebieg(); !blad.empty()) {
+        if (const std::string blad = s->przebieg(z); !blad.empty()) {
             state.SkipWithError(blad.c_str());
             break;
         }
     }
+    state.counters["regul"] = double(s->zestawy[z].size());
 }
 
-double naKwote(double v) { return std::round(v * 100.0) / 100.0; }
-
-int Srodowisko::bledyPetli()
-{
-    int bledy = 0;
-    mem.first();
-    while (!mem.eof()) {
-        for (const Regula &r : reguly()) {
-            const double l = naKwote(mem.fieldByName(QLatin1String(r.lewa)).asFloat());
-            const double p = naKwote(mem.fieldByName(QLatin1String(r.prawa)).asFloat());
-            if (!(r.rowne ? l <= p : l < p))
-                ++bledy;
-        }
-        mem.next();
-    }
-    return bledy;
-}
-
+template <Zestaw z>
 void BM_ZwyklaPetla(benchmark::State &state, db::Engine silnik)
 {
-    Srodowisko *srodowiskoBench = srodowisko(state, silnik);
-    if (!srodowiskoBench)
+    Srodowisko *s = srodowisko(state, silnik);
+    if (!s)
         return;
-    Srodowisko &s = *srodowiskoBench;
-    const std::vector<Regula> r = reguly();
-    std::vector<std::pair<const db::Field *, const db::Field *>> pola;
-    for (const Regula &x : r)
-        pola.emplace_back(&s.mem.fieldByName(QLatin1String(x.lewa)), &s.mem.fieldByName(QLatin1String(x.prawa)));
     for (auto _ : state) {
-        int bledy = 0;
-        s.mem.first();
-        while (!s.mem.eof()) {
-            for (size_t i = 0; i < r.size(); ++i) {
-                const double l = naKwote(pola[i].first->asFloat());
-                const double p = naKwote(pola[i].second->asFloat());
-                if (!(r[i].rowne ? l <= p : l < p))
-                    ++bledy;
-            }
-            s.mem.next();
-        }
-        if (bledy != 0)
+        const int bledy = s->petla(z, nullptr);
+        if (bledy != 0) {
             state.SkipWithError("the plain loop found errors");
-        benchmark::DoNotOptimize(bledy);
+            break;
+        }
     }
+    state.counters["regul"] = double(s->zestawy[z].size());
 }
 
 } // namespace
@@ -245,6 +510,20 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ZadeklarujTypyDW();
-    return bench::uruchom<Srodowisko>(argc, argv, {{"ZwyklaPetla", BM_ZwyklaPetla}, {"Weryfikacja", BM_Weryfikacja}}, "Weryfikacja", "ZwyklaPetla");
+    // Every report type and service the program declares at its start (the
+    // cross-checks read the unit's other reports).
+    ZarejestrujUslugiProgramu();
+    return bench::uruchom<Srodowisko>(
+        argc, argv,
+        {{"ZwyklaPetla", BM_ZwyklaPetla<Wszystkie>},
+         {"Weryfikacja", BM_Weryfikacja<Wszystkie>},
+         {"ZwyklaPetlaSzybka", BM_ZwyklaPetla<Szybka>},
+         {"WeryfikacjaSzybka", BM_Weryfikacja<Szybka>},
+         {"ZwyklaPetlaSkrypt", BM_ZwyklaPetla<Skrypt>},
+         {"WeryfikacjaSkrypt", BM_Weryfikacja<Skrypt>}},
+        {{"", "Weryfikacja", "ZwyklaPetla"},
+         {"szybka", "WeryfikacjaSzybka", "ZwyklaPetlaSzybka"},
+         {"skrypt", "WeryfikacjaSkrypt", "ZwyklaPetlaSkrypt"}},
+        "Weryfikacja[Szybka|Skrypt] / ZwyklaPetla[Szybka|Skrypt]: the shipped rules in force for an Rb-28S, all, "
+        "the fast path's, the script engine's");
 }

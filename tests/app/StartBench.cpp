@@ -3,9 +3,9 @@
 // start must do and shows a dialog:
 //  - the start to the login dialog, on a new database and on one with 40,000
 //    report headers (with their current-report rows) and 2,000 units, on the
-//    local storage and on the server (embedded), against a bare program that
-//    opens the same database with its own connection, reads one row and
-//    shows a dialog;
+//    local storage and on the server (embedded), against a bare program
+//    linked to Qt alone (app_start_goly, GolyStart.cpp) that opens the same
+//    database with its own connection, reads one row and shows a dialog;
 //  - the first start on the local storage (the program builds its database
 //    and shows the first-run wizard), against a bare program that builds the
 //    same file with the same DDL statements and the same seed rows through
@@ -17,14 +17,13 @@
 // through xvfb-run) when there is none. Each figure is the median of the
 // runs, the program's and the bare program's runs alternating.
 //
-// The memory at the first dialog is the process's resident set (VmRSS of
-// /proc/<pid>/status) once the process has gone idle after the dialog came
-// on the screen (no CPU time used for 50 ms, at most 2 s after the window).
+// The memory at the first dialog is the process's peak resident set
+// (VmHWM of /proc/<pid>/status) read the moment its window is mapped.
 //
 //   app_start_bench [runs [program]]      measure (default 10 runs; the
 //                                         program built with the bench)
-//   app_start_bench goly-start <engine> <path>   the bare start (child)
 //   app_start_bench goly-budowa <path>           the bare first start (child)
+#include "GoleOkno.h"
 #include "InstalacjaProgramu.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
@@ -48,7 +47,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +60,6 @@ using namespace instalacja_programu;
 
 const QString TytulLogowania = QStringLiteral("Użytkownik i hasło");
 const QString TytulKreatora = QStringLiteral("Pierwsze uruchomienie programu.");
-const QString TytulGolego = QStringLiteral("Goły program");
 
 QTextStream &blad()
 {
@@ -71,22 +68,6 @@ QTextStream &blad()
 }
 
 // ---- the bare programs ------------------------------------------------------------------------
-
-// A dialog of the size of the login dialog, shown; the program then waits
-// in its message loop until it is ended.
-int pokazOknoGolego(QApplication &app)
-{
-    QDialog okno;
-    okno.setWindowTitle(TytulGolego);
-    auto *uklad = new QFormLayout(&okno);
-    uklad->addRow(QStringLiteral("Użytkownik"), new QLineEdit(&okno));
-    auto *haslo = new QLineEdit(&okno);
-    haslo->setEchoMode(QLineEdit::Password);
-    uklad->addRow(QStringLiteral("Hasło"), haslo);
-    uklad->addRow(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &okno));
-    okno.show();
-    return app.exec();
-}
 
 QSqlDatabase polaczenieGolego(const db::ConnectionSettings &s, const QString &nazwa)
 {
@@ -101,19 +82,6 @@ QSqlDatabase polaczenieGolego(const db::ConnectionSettings &s, const QString &na
     if (!d.open())
         throw std::runtime_error(d.lastError().text().toStdString());
     return d;
-}
-
-// Opens the database with a connection of its own and reads the
-// installation's row, as any program that works on the database must.
-int golyStart(QApplication &app, const db::ConnectionSettings &s)
-{
-    {
-        QSqlDatabase d = polaczenieGolego(s, QStringLiteral("GOLY"));
-        QSqlQuery q(d);
-        if (!q.exec(QStringLiteral("SELECT NAZWA FROM PARAMS")) || !q.next())
-            return 1;
-    }
-    return pokazOknoGolego(app);
 }
 
 // Builds the database at s.path as the builder lays it out: the catalogue's
@@ -161,38 +129,14 @@ void golaBudowa(const db::ConnectionSettings &s)
     d.commit();
 }
 
-// The CPU time (user and system, in clock ticks) process `pid` has used; -1
-// when it cannot be read.
-qint64 czasProcesora(qint64 pid)
+// The peak resident set of process `pid` in kB (VmHWM); -1 when it cannot be read.
+qint64 pamiecSzczytowa(qint64 pid)
 {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray s = f.readAll();
-    // The fields after the command (in parentheses, which may hold spaces).
-    const QList<QByteArray> pola = s.mid(s.lastIndexOf(')') + 2).split(' ');
-    return pola.size() > 12 ? pola.at(11).toLongLong() + pola.at(12).toLongLong() : -1;
-}
-
-// The resident set of process `pid` in kB (VmRSS), once it has gone idle;
-// -1 when it cannot be read.
-qint64 pamiecPoUspokojeniu(qint64 pid)
-{
-    QElapsedTimer limit;
-    limit.start();
-    qint64 przed = czasProcesora(pid);
-    while (limit.elapsed() < 2000) {
-        QThread::msleep(50);
-        const qint64 teraz = czasProcesora(pid);
-        if (teraz < 0 || teraz == przed)
-            break;
-        przed = teraz;
-    }
     QFile f(QStringLiteral("/proc/%1/status").arg(pid));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &wiersz : f.readAll().split('\n'))
-        if (wiersz.startsWith("VmRSS:"))
+        if (wiersz.startsWith("VmHWM:"))
             return wiersz.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
 }
@@ -215,7 +159,7 @@ qint64 doOkna(Ekran &ekran, const Instalacja &in, const QString &program, const 
     QString jest;
     const qint64 ns = ekran.czekaj(p.processId(), t, 60000, &jest);
     if (pamiec)
-        *pamiec = ns < 0 ? -1 : pamiecPoUspokojeniu(p.processId());
+        *pamiec = ns < 0 ? -1 : pamiecSzczytowa(p.processId());
     p.kill();
     p.waitForFinished();
     if (ns < 0 || !jest.startsWith(tytul)) {
@@ -247,6 +191,7 @@ struct Pomiar {
     std::function<void()> przedPrzebiegiem;   // e.g. the database removed before a first start
     QList<qint64> program, goly;
     QList<qint64> pamiecProgramu, pamiecGolego;   // kB at the dialog
+    bool golyOsobno = false;                      // the bare program is app_start_goly, not this one
 };
 
 // Every measurement in turn, the program and the bare program alternating,
@@ -255,6 +200,7 @@ struct Pomiar {
 bool zmierz(Ekran &ekran, const QString &program, int przebiegi, QList<Pomiar> &pomiary)
 {
     const QString ja = QCoreApplication::applicationFilePath();
+    const QString goly = QStringLiteral(ORVENA_GOLY_START);
     for (int i = -1; i < przebiegi; ++i) {
         for (Pomiar &p : pomiary) {
             if (p.przedPrzebiegiem)
@@ -263,7 +209,7 @@ bool zmierz(Ekran &ekran, const QString &program, int przebiegi, QList<Pomiar> &
             const qint64 x = doOkna(ekran, *p.in, program, {}, p.tytulProgramu, &mx);
             if (p.przedPrzebiegiem)
                 p.przedPrzebiegiem();
-            const qint64 y = doOkna(ekran, *p.in, ja, p.argumentyGolego, TytulGolego, &my);
+            const qint64 y = doOkna(ekran, *p.in, p.golyOsobno ? goly : ja, p.argumentyGolego, TytulGolego, &my);
             if (x < 0 || y < 0)
                 return false;
             if (i >= 0) {
@@ -337,7 +283,8 @@ int zmierzWszystko(int przebiegi, const QString &program)
         const Instalacja duza = przygotuj(s.silnik, true);
         QList<Pomiar> pomiary;
         for (const Instalacja *in : {&nowa, &duza})
-            pomiary << Pomiar{in, TytulLogowania, {QStringLiteral("goly-start"), QString::number(int(s.silnik)), in->baza.path}, {}, {}, {}, {}, {}};
+            pomiary << Pomiar{in, TytulLogowania, {QLatin1String(s.silnik == db::Engine::Firebird ? "firebird" : "sqlite"), in->baza.path},
+                              {}, {}, {}, {}, {}, true};
         if (!zmierz(ekran, program, przebiegi, pomiary))
             return 1;
         const Wynik wn = wynik(pomiary.at(0)), wd = wynik(pomiary.at(1));
@@ -387,7 +334,7 @@ int zmierzWszystko(int przebiegi, const QString &program)
         wypisz(QStringLiteral("sama budowa bazy lokalnej, w procesie"), Wynik{mediana(a), mediana(b)},
                QStringLiteral("build in process"));
     }
-    std::printf("\nPamięć procesu przy pierwszym oknie (VmRSS po uspokojeniu): mediana z %d przebiegów, MiB\n", przebiegi);
+    std::printf("\nPamięć procesu przy pierwszym oknie (VmHWM w chwili okna): mediana z %d przebiegów, MiB\n", przebiegi);
     std::printf("%-48s %10s %10s %8s\n", "", "program", "goły Qt", "stosunek");
     for (const QString &w : wierszePamieci())
         std::printf("%s\n", w.toLocal8Bit().constData());
@@ -402,20 +349,6 @@ int zmierzWszystko(int przebiegi, const QString &program)
 int main(int argc, char **argv)
 {
     const QByteArray rola = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (rola == "goly-start" && argc == 4) {
-        QApplication app(argc, argv);
-        db::ConnectionSettings s;
-        s.engine = db::Engine(QByteArray(argv[2]).toInt());
-        s.path = QString::fromLocal8Bit(argv[3]);
-        s.userName = QStringLiteral("SYSDBA");
-        s.password = QStringLiteral("masterkey");
-        try {
-            return golyStart(app, s);
-        } catch (const std::exception &e) {
-            blad() << e.what() << Qt::endl;
-            return 1;
-        }
-    }
     if (rola == "goly-budowa" && argc == 3) {
         QApplication app(argc, argv);
         db::ConnectionSettings s;

@@ -55,9 +55,11 @@ function klasyfikacjaPrzebiegu() {
     return __klasyfikacja;
 }
 
-// Whether a lookup finds a row for the parameters.
-function wKlasyfikacji(zapytanie, parametry) {
-    var k = klasyfikacjaPrzebiegu(), klucz = zapytanie.objectName + JSON.stringify(parametry);
+// Whether a lookup finds a row for the parameters; k: the run's answers so
+// far (klasyfikacjaPrzebiegu(), asked once per rule, not per row: each
+// question of the run's number is a call into the program).
+function wKlasyfikacji(k, zapytanie, parametry) {
+    var klucz = zapytanie.objectName + JSON.stringify(parametry);
     if (!(klucz in k.znane))
         k.znane[klucz] = zapytanie.wiersze(parametry).length > 0;
     return k.znane[klucz];
@@ -77,7 +79,7 @@ function sprawdzKlasyfikacje(zrodlo, poziom, dochody) {
     var rows = wiersze(zrodlo), zgloszone = {};
     var slownikPar = dochody ? "S_PARD" : "S_PARW";
     var paragrafy = dochody ? Paragr_D : Paragr_W, czwarte = dochody ? Paragr_D4 : Paragr_W4;
-    var dzialZnany = function (d) { return !k.ile.S_DZIAL || wKlasyfikacji(Dzialy, { Symbol_dzialu: d, Data1: dzien }); };
+    var dzialZnany = function (d) { return !k.ile.S_DZIAL || wKlasyfikacji(k, Dzialy, { Symbol_dzialu: d, Data1: dzien }); };
     for (var i = 0; i < rows.length; ++i) {
         var w = rows[i];
         var dzial = kodKlasyfikacji(w.DZIAL), rozdzial = kodKlasyfikacji(w.ROZDZIAL);
@@ -90,16 +92,16 @@ function sprawdzKlasyfikacje(zrodlo, poziom, dochody) {
             }
         } else if (poziom === "ROZDZ") {
             if (dzial && rozdzial && k.ile.S_ROZDZ && dzialZnany(dzial)
-                && !wKlasyfikacji(Rozdzialy, { Symbol_dzialu: dzial, Symbol_rozdzialu: rozdzial, Data1: dzien })) {
+                && !wKlasyfikacji(k, Rozdzialy, { Symbol_dzialu: dzial, Symbol_rozdzialu: rozdzial, Data1: dzien })) {
                 klucz = dzial + "/" + rozdzial;
                 opis = "(rozdział " + rozdzial + " w dziale " + dzial + ")";
             }
         } else if (par) {
-            if (k.ile[slownikPar] && !wKlasyfikacji(paragrafy, { Paragraf: par, Data1: dzien, GPW: "%" + jst + "%" }))
-                opis = wKlasyfikacji(paragrafy, { Paragraf: par, Data1: dzien, GPW: "%" })
+            if (k.ile[slownikPar] && !wKlasyfikacji(k, paragrafy, { Paragraf: par, Data1: dzien, GPW: "%" + jst + "%" }))
+                opis = wKlasyfikacji(k, paragrafy, { Paragraf: par, Data1: dzien, GPW: "%" })
                     ? "(paragraf " + par + " nie dotyczy jednostek samorządu rodzaju " + jst + ")"
                     : "(paragraf " + par + ")";
-            else if (par4 && k.ile[slownikPar + "4"] && !wKlasyfikacji(czwarte, { Par4: par4 }))
+            else if (par4 && k.ile[slownikPar + "4"] && !wKlasyfikacji(k, czwarte, { Par4: par4 }))
                 opis = "(czwarta cyfra " + par4 + " paragrafu " + par + ")";
             if (opis)
                 klucz = dzial + "/" + rozdzial + "/" + par + "/" + par4;
