@@ -1,20 +1,56 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test (both storages: SQLite and
-# embedded Firebird), then the server test (tools/test-server.sh: a Firebird 3
-# server of its own and two workstations on it).
+# Installs what is missing, builds and runs every test stage: the suite (both
+# storages: SQLite and embedded Firebird), one keyboard test on an X server,
+# then the server test (tools/test-server.sh: a Firebird 3 server of its own
+# and two workstations on it). A failed stage does not stop the ones after it:
+# the script ends with each stage's result and ctest's summary, and fails
+# naming every stage that failed. Arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh --tests
 tools/build.sh -DORVENA_BUILD_TESTS=ON
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 export QT_QPA_PLATFORM=offscreen
+
+dziennik=$(mktemp)
+trap 'rm -f "$dziennik"' EXIT
+wyniki=()
+nieudane=()
+# etap NAZWA POLECENIE...: one stage; its failure is noted and the next runs.
+etap() {
+  local nazwa=$1 kod=0 start=$SECONDS
+  shift
+  echo "== test.sh: $nazwa"
+  "$@" || kod=$?
+  local czas="$((SECONDS - start)) s"
+  if [ "$kod" -eq 0 ]; then
+    wyniki+=("  $nazwa: udany ($czas)")
+  else
+    wyniki+=("  $nazwa: NIEUDANY, kod $kod ($czas)")
+    nieudane+=("$nazwa")
+  fi
+}
+
 # Half as many tests again as processors: the keyboard tests spend much of
 # their time waiting for the windows, and another test uses the processor
 # meanwhile (on 2 cores 3 tests side by side take a seventh less time).
 cpus=$(nproc 2>/dev/null || echo 2)
-(cd build && ctest --output-on-failure -j "$((cpus + cpus / 2))" -LE bench "$@")
+zestaw() {
+  (cd build && ctest --output-on-failure -j "$((cpus + cpus / 2))" -LE bench "$@") 2>&1 | tee "$dziennik"
+}
+etap "testy (ctest -LE bench)" zestaw "$@"
 # One keyboard test on an X server with a window manager, as on a desktop.
-tools/klawiatura-x.sh klawiatura_pozycje_test sqlite
+etap "test klawiatury na serwerze X (tools/klawiatura-x.sh)" tools/klawiatura-x.sh klawiatura_pozycje_test sqlite
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-$SUDO tools/test-server.sh
+etap "test serwera (tools/test-server.sh)" $SUDO tools/test-server.sh
+
+echo "== test.sh: wyniki etapów"
+printf '%s\n' "${wyniki[@]}"
+# ctest's own summary (the share passed, the time, the failed tests).
+sed -n '/tests passed, /,$p' "$dziennik"
+if [ "${#nieudane[@]}" -gt 0 ]; then
+  echo "test.sh: nieudane etapy (${#nieudane[@]}): $(printf '%s; ' "${nieudane[@]}" | sed 's/; $//')" >&2
+  exit 1
+fi
+echo "test.sh: wszystkie etapy udane"

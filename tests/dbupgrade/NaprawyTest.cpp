@@ -21,7 +21,6 @@
 #include "support/ObcaTransakcja.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 
 using pomoc::kolumny;
@@ -844,13 +843,12 @@ TEST_F(Naprawy, EveryStartRepairsWhatItFindsAndTheNextStartWritesNothingWhileAno
                       "UPDATE JBS_BLEDY SET DKON = DKON", "UPDATE CONF SET PARSTR = PARSTR", "UPDATE S_SPRPOZ SET NAZWA = NAZWA"}
         : QStringList{"INSERT INTO ZDARZEN (ID_ZD, TYP, KOMENTARZ) VALUES (999, 'TEST', 'zapis innego programu')"};
     testing_support::ObcaTransakcja obca(baza().settings(), zapisy, 20000);
-    QElapsedTimer czas;
-    czas.start();
+    testing_support::CzekanieNaBlokade czekanie;
     EXPECT_NO_THROW(start());
-    const qint64 ms = czas.elapsed();
+    const bool czekano = czekanie.czekano();
     obca.zwolnij();
     EXPECT_FALSE(obca.czekanoNaNia());
-    EXPECT_LT(ms, 5000);
+    EXPECT_FALSE(czekano);
     EXPECT_EQ(pomoc::zrzut(baza()), po);
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }

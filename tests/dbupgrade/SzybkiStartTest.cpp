@@ -13,8 +13,6 @@
 #include "support/ObcaTransakcja.h"
 #include "support/StanSesjiTestu.h"
 
-#include <QElapsedTimer>
-
 #include <functional>
 
 using aktualizacja::Porazka;
@@ -347,11 +345,10 @@ TEST_F(SzybkiStart, AfterASaveElsewhereTheStartLooksAtTheReportsWithoutWaitingFo
         // ... and is saving again while this workstation starts.
         testing_support::ObcaTransakcja obca(baza().settings(),
                                              {QStringLiteral("INSERT INTO ZDARZEN (ID_ZD, TYP, KOMENTARZ) VALUES (999, 'TEST', 'zapis')")}, 20000);
-        QElapsedTimer czas;
-        czas.start();
+        testing_support::CzekanieNaBlokade czekanie;
         TAktualizacjaBazy a(kontekst());
         EXPECT_EQ(start(a, WersjaBazy()), QString());
-        EXPECT_LT(czas.elapsed(), 5000);
+        EXPECT_FALSE(czekanie.czekano());
         obca.zwolnij();
         EXPECT_FALSE(obca.czekanoNaNia());
         EXPECT_TRUE(a.SzybkiStart());

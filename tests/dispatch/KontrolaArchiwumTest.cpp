@@ -10,6 +10,7 @@
 #include "platform/db/DbfTable.h"
 #include "platform/excel/ArchiwumZip.h"
 #include "platform/ui/ScriptedDialogService.h"
+#include "support/Pomiar.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -296,6 +297,7 @@ TEST_F(KontrolaArchiwumTest, DamagedArchivesEndInAClearMessage)
     QElapsedTimer czas;
     czas.start();
     int prob = 0, nieudanych = 0;
+    qint64 najdluzej = 0;
     for (; prob < 400 && czas.elapsed() < 60000; ++prob) {
         QByteArray zly = dane;
         const int zmian = 1 + int(los.bounded(8));
@@ -313,7 +315,7 @@ TEST_F(KontrolaArchiwumTest, DamagedArchivesEndInAClearMessage)
         QElapsedTimer jedna;
         jedna.start();
         const WynikKontroli w = k.analizuj(plik);
-        EXPECT_LT(jedna.elapsed(), 10000) << "attempt " << prob;
+        najdluzej = qMax(najdluzej, jedna.elapsed());
         if (!w.rozpakowane || !w.przeanalizowane) {
             if (k.log().last() != QStringLiteral("------ Koniec analizy ------ "))
                 ADD_FAILURE() << "attempt " << prob << ": " << k.log().join(QLatin1Char('\n')).toStdString();
@@ -330,6 +332,7 @@ TEST_F(KontrolaArchiwumTest, DamagedArchivesEndInAClearMessage)
     }
     EXPECT_GT(nieudanych, 0);
     std::cout << prob << " damaged archives, " << nieudanych << " refused whole" << std::endl;
+    testing_support::czasPonizej("the longest analysis of a damaged archive", najdluzej, 10000);
 }
 
 // Sound archives of damaged members: the bytes of one member table (or its
@@ -353,6 +356,7 @@ TEST_F(KontrolaArchiwumTest, DamagedMembersEndInAClearMessage)
     QElapsedTimer czas;
     czas.start();
     int prob = 0, nieudanych = 0;
+    qint64 najdluzej = 0;
     for (; prob < 300 && czas.elapsed() < 60000; ++prob) {
         const int ktory = wybrane.at(int(los.bounded(quint32(wybrane.size()))));
         QList<excel::PlikArchiwumZip> pliki;
@@ -381,7 +385,7 @@ TEST_F(KontrolaArchiwumTest, DamagedMembersEndInAClearMessage)
         QElapsedTimer jedna;
         jedna.start();
         const WynikKontroli w = k.analizuj(zip);
-        EXPECT_LT(jedna.elapsed(), 10000) << "attempt " << prob;
+        najdluzej = qMax(najdluzej, jedna.elapsed());
         ASSERT_TRUE(w.rozpakowane);
         if (!w.przeanalizowane) {
             ++nieudanych;
@@ -395,6 +399,7 @@ TEST_F(KontrolaArchiwumTest, DamagedMembersEndInAClearMessage)
             break;
     }
     std::cout << prob << " archives of damaged members, " << nieudanych << " refused" << std::endl;
+    testing_support::czasPonizej("the longest analysis of an archive of damaged members", najdluzej, 10000);
 }
 
 } // namespace

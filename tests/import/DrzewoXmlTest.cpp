@@ -1,6 +1,7 @@
 // A package file read into the element tree: what a file from outside may
 // hold and the reader refuses with the file's name and line.
 #include "import/xml/DrzewoXml.h"
+#include "support/Pomiar.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -167,7 +168,7 @@ TEST(DrzewoXml, DoctypeIAtrybutyOdrzuconeZanimCzytnikJeRozwinie)
         t.start();
         const QString m = bladCzytania(p.tresc);
         EXPECT_TRUE(m.contains(QStringLiteral("paczka.xml")) && m.contains(p.fragment)) << m.toStdString();
-        EXPECT_LT(t.elapsed(), 2000);
+        testing_support::czasPonizej(p.opis, t.elapsed(), 2000);
     }
     // What a package holds stays readable: quotes, '>' and '=' in values,
     // comments and instructions with quotes, a signature's namespaces.
@@ -194,7 +195,7 @@ TEST(DrzewoXml, TylkoZwyklePliki)
             m = e.message();
         }
         EXPECT_TRUE(m.contains(QStringLiteral("nie jest zwykłym plikiem"))) << m.toStdString();
-        EXPECT_LT(t.elapsed(), 2000);
+        testing_support::czasPonizej(qPrintable(p), t.elapsed(), 2000);
     }
 }
 

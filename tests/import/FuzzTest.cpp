@@ -59,11 +59,11 @@ protected:
     };
 
     // Runs `ile` mutations of the patterns through `czytaj` (file, workstation
-    // id), each under its own workstation id from `pierwszyBufId`: a file is
-    // read within 5 s; a refused one names the file and leaves no row of its
-    // workstation in `tabele` (checked for all of them after the run); a read
-    // one is handed to `poOdczycie`. Both
-    // outcomes occur, and the whole run ends within 4 minutes.
+    // id), each under its own workstation id from `pierwszyBufId`: a refused
+    // one names the file and leaves no row of its workstation in `tabele`
+    // (checked for all of them after the run); a read one is handed to
+    // `poOdczycie`. Both outcomes occur. The benchmark run holds each file
+    // to 5 s and the whole run to 4 minutes.
     template <typename Czytaj, typename PoOdczycie>
     void mutacje(const QList<QByteArray> &wzorce, int ile, quint32 ziarno, const QString &nazwa, int pierwszyBufId,
                  const QStringList &tabele, Czytaj czytaj, PoOdczycie poOdczycie)
@@ -72,6 +72,7 @@ protected:
         QElapsedTimer czas;
         czas.start();
         int przeczytane = 0, odrzucone = 0;
+        qint64 najdluzej = 0;
         QHash<int, std::pair<int, QString>> odrzuconeBledy;   // workstation id: the package's number and message
         for (int i = 0; i < ile; ++i) {
             const int bufId = pierwszyBufId + i;
@@ -79,7 +80,7 @@ protected:
             QElapsedTimer jeden;
             jeden.start();
             const Odczyt o = czytaj(plik, bufId);
-            ASSERT_LT(jeden.elapsed(), 5000) << "paczka " << i;
+            najdluzej = qMax(najdluzej, jeden.elapsed());
             if (o.ok) {
                 ++przeczytane;
                 ASSERT_NO_FATAL_FAILURE(poOdczycie(bufId, i));
@@ -101,6 +102,7 @@ protected:
             }
         EXPECT_GT(przeczytane, 0);
         EXPECT_GT(odrzucone, 0);
+        testing_support::czasPonizej(qPrintable(nazwa + QStringLiteral(": the longest file")), najdluzej, 5000);
         testing_support::czasPonizej(qPrintable(nazwa), czas.elapsed(), 240000);
     }
 };
@@ -218,7 +220,6 @@ TEST_F(FuzzTest, PodpisyOwinieteIEncjeIAtrybuty)
         const bool ok = czytnik.WczytajPaczke(plik);
         najwiekszyCzas = qMax(najwiekszyCzas, jeden.elapsed());
         najwiekszaPamiec = qMax(najwiekszaPamiec, szczytPamieciMb());
-        ASSERT_LT(jeden.elapsed(), 5000);
         EXPECT_LT(szczytPamieciMb(), 400);
         ASSERT_FALSE(ok);
         EXPECT_TRUE(czytnik.Blad().contains(QStringLiteral("owiniety.xml")) && czytnik.Blad().contains(QString::fromUtf8(wejscia[i].second)))
@@ -228,6 +229,7 @@ TEST_F(FuzzTest, PodpisyOwinieteIEncjeIAtrybuty)
     }
     std::printf("[ pomiar   ] %lld paczek: najdłużej %lld ms, szczyt pamięci %lld MB\n", static_cast<long long>(wejscia.size()),
                 static_cast<long long>(najwiekszyCzas), static_cast<long long>(najwiekszaPamiec));
+    testing_support::czasPonizej("owinięte podpisy i blow-upy: najdłuższa paczka", najwiekszyCzas, 5000);
     testing_support::czasPonizej("owinięte podpisy i blow-upy", calosc.elapsed(), 60000);
 }
 

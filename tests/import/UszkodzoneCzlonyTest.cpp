@@ -7,6 +7,7 @@
 #include "ArchiwumImportu.h"
 
 #include "platform/base/Errors.h"
+#include "support/Pomiar.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -183,7 +184,7 @@ TEST_F(UszkodzoneCzlonyTest, ADamagedMemberStopsTheLoadNamingItsFileWithNothingW
         QElapsedTimer czas;
         czas.start();
         EXPECT_FALSE(s->WczytajDoBufora(naglowki(), k));
-        EXPECT_LT(czas.elapsed(), 20000);
+        testing_support::czasPonizej(p.opis, czas.elapsed(), 20000);
         ASSERT_EQ(dialogs->messages().size(), 1);
         EXPECT_EQ(dialogs->messages().at(0).kind, ui::DialogKind::Error);
         EXPECT_TRUE(dialogs->texts().at(0).contains(QFileInfo(zly).fileName())) << dialogs->texts().at(0).toStdString();
@@ -299,7 +300,7 @@ TEST_F(UszkodzoneCzlonyTest, LargeMembersAreReadInBoundedMemoryAndRowCountBombsA
                 EXPECT_TRUE(e.message().contains(QString::number(limit))) << e.message().toStdString();
         }
         const long wzrost = czlonyPikPamieci(false) - przed;
-        EXPECT_LT(czas.elapsed(), p.czasMs);
+        testing_support::czasPonizej(p.opis, czas.elapsed(), p.czasMs);
         if (przed > 0)
             EXPECT_LT(wzrost, p.pamiecKb);
         std::cout << "[ members  ] " << p.opis << ": " << czas.elapsed() << " ms, peak +" << wzrost << " kB\n";

@@ -17,7 +17,6 @@
 #include "platform/ui/ScreenCursor.h"
 #include "support/ObcaTransakcja.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -303,15 +302,14 @@ TEST_F(StartTest, AStartReachesTheLoginWhileAnotherProgramHoldsAnOpenWriteTransa
                       "UPDATE JBSPRAWAKT SET PRZEKAZ = PRZEKAZ"}
         : QStringList{"INSERT INTO ZDARZEN (ID_ZD, TYP, KOMENTARZ) VALUES (999, 'TEST', 'zapis innego programu')"};
     testing_support::ObcaTransakcja obca(TdtmMainJB::UstawieniaPolaczenia(), zapisy, 20000);
-    QElapsedTimer czas;
-    czas.start();
+    testing_support::CzekanieNaBlokade czekanie;
     ASSERT_TRUE(uruchom());
-    const qint64 ms = czas.elapsed();
+    const bool czekano = czekanie.czekano();
     obca.zwolnij();
     EXPECT_EQ(kroki, QStringList({"logowanie", "okno", "po logowaniu"}));
     EXPECT_TRUE(dialogs->messages().isEmpty());
     EXPECT_FALSE(obca.czekanoNaNia());
-    EXPECT_LT(ms, 5000);
+    EXPECT_FALSE(czekano);
 }
 
 // The file change counter of a SQLite database (its header's bytes 24 to 27),

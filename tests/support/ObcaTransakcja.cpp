@@ -1,6 +1,7 @@
 #include "support/ObcaTransakcja.h"
 
 #include "platform/base/Errors.h"
+#include "platform/db/OczekiwanieNaBlokade.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -91,6 +92,16 @@ void ObcaTransakcja::trzymaj()
     } catch (...) {
     }
     m_baza->close();
+}
+
+CzekanieNaBlokade::CzekanieNaBlokade()
+{
+    db::setSqliteLockWaitNotifier([this](int) { m_czekano = true; });
+}
+
+CzekanieNaBlokade::~CzekanieNaBlokade()
+{
+    db::setSqliteLockWaitNotifier(nullptr);
 }
 
 } // namespace testing_support

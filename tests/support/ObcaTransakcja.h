@@ -47,4 +47,21 @@ private:
     bool m_przetrzymana = false;
 };
 
+// While it lives, this process's waits for another program's write lock on
+// SQLite are watched: a wait is told from its 200th ms on, so whether one
+// began shows however fast or loaded the machine (in place of the program's
+// wait window, which it replaces meanwhile).
+class CzekanieNaBlokade {
+public:
+    CzekanieNaBlokade();
+    ~CzekanieNaBlokade();
+    CzekanieNaBlokade(const CzekanieNaBlokade &) = delete;
+    CzekanieNaBlokade &operator=(const CzekanieNaBlokade &) = delete;
+
+    bool czekano() const { return m_czekano; }
+
+private:
+    bool m_czekano = false;
+};
+
 } // namespace testing_support

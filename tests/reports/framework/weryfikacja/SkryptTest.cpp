@@ -3,6 +3,7 @@
 #include "reports/framework/weryfikacja/SkryptJS.h"
 #include "reports/framework/weryfikacja/ZapytanieWyniku.h"
 #include "platform/base/Errors.h"
+#include "support/Pomiar.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -123,32 +124,38 @@ TEST(SkryptJS, EndlessOrGreedyCodeIsInterrupted)
 // Hostile code whose work is done inside the engine's built-in functions,
 // where no interruption reaches it: taking memory without end (filling,
 // pushing, joining, doubling a text), sorting without end (a single sort
-// may be over within the limit on a fast machine). Each ends within its
-// limit with the message naming the function and the limit, the program goes
-// on, and the script compiles and runs again.
+// may be over within the limit on a fast machine). Each ends with the
+// message naming the function and the limit, the program goes on, and the
+// script compiles and runs again. Each case can meet one limit only: the
+// greedy ones take little time (well under a second on an idle machine),
+// given far more than a loaded machine stretches it to, so that only the
+// memory can stop them; the endless ones take little memory.
 TEST(SkryptJS, BuiltInsThatExhaustMemoryOrTimeEndWithinTheLimit)
 {
     const SkryptJS::Limity dawne = SkryptJS::limity();
-    constexpr qint64 kCzasMs = 2000;
-    SkryptJS::UstawLimity({.czasMs = kCzasMs, .pamiec = 32LL * 1024 * 1024});
+    constexpr qint64 kPamiec = 32LL * 1024 * 1024;
+    constexpr qint64 kDlugo = 30000, kCzasMs = 2000;
     const char *const pamiec = "Funkcja A skryptu definicjaJB.pas została przerwana: zajęta pamięć przekroczyła 32 MB.";
     const char *const czas = "Funkcja A skryptu definicjaJB.pas została przerwana: czas wykonania przekroczył 2 s.";
     const struct {
-        const char *cialo, *komunikat;
+        const char *cialo;
+        qint64 czasMs;
+        const char *komunikat;
     } przypadki[] = {
-        {"new Array(1e9).fill(1);", pamiec},
-        {"var a = []; a.length = 5e7; a.fill(0); a.sort();", pamiec},
-        {"var a = []; Array.prototype.push.apply(a, new Array(2e7).fill(1)); return a.length;", pamiec},
-        {"var s = 'x'; for (var i = 0; i < 28; ++i) s += s; return s.indexOf('y');", pamiec},
-        {"return JSON.stringify(new Array(1e8));", pamiec},
-        {"return new Array(1e7).join('xxxxxxxx').length;", pamiec},
-        {"return Array.from({length: 1e9}).length;", pamiec},
-        {"var a = []; for (var i = 0; i < 1e5; ++i) a.push(i); for (;;) { a.reverse(); a.sort(); }", czas},
-        {"var a = new Array(1e5).fill(0).map(function (v, i) { return -i; }); for (;;) a.sort().reverse();", czas},
+        {"new Array(1e9).fill(1);", kDlugo, pamiec},
+        {"var a = []; a.length = 5e7; a.fill(0); a.sort();", kDlugo, pamiec},
+        {"var a = []; Array.prototype.push.apply(a, new Array(2e7).fill(1)); return a.length;", kDlugo, pamiec},
+        {"var s = 'x'; for (var i = 0; i < 28; ++i) s += s; return s.indexOf('y');", kDlugo, pamiec},
+        {"return JSON.stringify(new Array(1e8));", kDlugo, pamiec},
+        {"return new Array(1e7).join('xxxxxxxx').length;", kDlugo, pamiec},
+        {"return Array.from({length: 1e9}).length;", kDlugo, pamiec},
+        {"var a = []; for (var i = 0; i < 1e5; ++i) a.push(i); for (;;) { a.reverse(); a.sort(); }", kCzasMs, czas},
+        {"var a = new Array(1e5).fill(0).map(function (v, i) { return -i; }); for (;;) a.sort().reverse();", kCzasMs, czas},
     };
     SkryptJS s;
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.cialo);
+        SkryptJS::UstawLimity({.czasMs = p.czasMs, .pamiec = kPamiec});
         s.UstawZrodlo(QStringLiteral("function A() { ") + QString::fromLatin1(p.cialo) + QStringLiteral(" }"),
                       QStringLiteral("definicjaJB.pas"));
         s.Kompiluj();
@@ -160,9 +167,9 @@ TEST(SkryptJS, BuiltInsThatExhaustMemoryOrTimeEndWithinTheLimit)
         } catch (const EAbstractError &e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(p.komunikat));
         }
-        // Within the limit: the time one at its end, the memory ones long
-        // before it (a loaded machine is given a second).
-        EXPECT_LT(zegar.elapsed(), kCzasMs + 1000);
+        // The time one at its end, the memory ones long before the time
+        // limit the endless ones have.
+        testing_support::czasPonizej(p.cialo, zegar.elapsed(), kCzasMs + 1000);
         EXPECT_FALSE(s.Skompilowany());
         s.UstawZrodlo(QStringLiteral("function A() { return new Array(1000).fill(2).length; }"),
                       QStringLiteral("definicjaJB.pas"));
@@ -175,23 +182,25 @@ TEST(SkryptJS, BuiltInsThatExhaustMemoryOrTimeEndWithinTheLimit)
 // A row's rules go in one exchange; each call is timed from its own start,
 // so that calls each within the limit pass however long they take together,
 // and the one that overruns, or takes too much memory, is the one named.
+// Each passing call keeps 0.7 s below the limit: a loaded machine may hold
+// a process back that long without it being the script's time.
 TEST(SkryptJS, EachCallOfARowsExchangeHasItsOwnLimitAndIsNamed)
 {
     const SkryptJS::Limity dawne = SkryptJS::limity();
     const QString zrodlo = QStringLiteral(
         "function czekaj(ms) { var k = Date.now() + ms; while (Date.now() < k) {} return ''; }\n"
-        "function P1() { return czekaj(250); }\nfunction P2() { return czekaj(250); }\n"
-        "function P3() { return czekaj(250); }\n"
+        "function P1() { return czekaj(300); }\nfunction P2() { return czekaj(300); }\n"
+        "function P3() { return czekaj(300); }\nfunction P4() { return czekaj(300); }\n"
         "function Z() { for (;;) {} }\n"
         "function M() { return new Array(1e9).fill(1).length; }\n");
-    const QStringList przechodzace{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")};
+    const QStringList przechodzace{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3"), QStringLiteral("P4")};
     const struct {
         const char *ostatnia;
         qint64 czasMs;   // long for the greedy one: the memory must stop it
         const char *komunikat;
     } przypadki[] = {
-        {"Z", 400, "Funkcja Z skryptu definicjaJB.pas została przerwana: czas wykonania przekroczył 0.4 s."},
-        {"M", 5000, "Funkcja M skryptu definicjaJB.pas została przerwana: zajęta pamięć przekroczyła 32 MB."},
+        {"Z", 1000, "Funkcja Z skryptu definicjaJB.pas została przerwana: czas wykonania przekroczył 1 s."},
+        {"M", 30000, "Funkcja M skryptu definicjaJB.pas została przerwana: zajęta pamięć przekroczyła 32 MB."},
     };
     SkryptJS s;
     for (const auto &p : przypadki) {
@@ -199,7 +208,7 @@ TEST(SkryptJS, EachCallOfARowsExchangeHasItsOwnLimitAndIsNamed)
         SkryptJS::UstawLimity({.czasMs = p.czasMs, .pamiec = 32LL * 1024 * 1024});
         s.UstawZrodlo(zrodlo, QStringLiteral("definicjaJB.pas"));
         s.Kompiluj();
-        EXPECT_EQ(s.WywolajKolejno(przechodzace, {QJSValue(QStringLiteral(" "))}).size(), 3);
+        EXPECT_EQ(s.WywolajKolejno(przechodzace, {QJSValue(QStringLiteral(" "))}).size(), 4);
         QElapsedTimer zegar;
         zegar.start();
         try {
@@ -208,7 +217,8 @@ TEST(SkryptJS, EachCallOfARowsExchangeHasItsOwnLimitAndIsNamed)
         } catch (const EAbstractError &e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(p.komunikat));
         }
-        EXPECT_LT(zegar.elapsed(), 3 * 250 + p.czasMs + 1000);
+        // The memory one as soon as it takes it, not at the time limit.
+        testing_support::czasPonizej(p.ostatnia, zegar.elapsed(), 4 * 300 + 1000 + 1000);
         EXPECT_FALSE(s.Skompilowany());
     }
     SkryptJS::UstawLimity(dawne);
