@@ -573,7 +573,7 @@ WynikArchiwum ArchiwumEksportu::eksportuj(const Profil &p, RodzajWysylki rodzaj,
             if (!QDir().mkpath(m_u.folderArchiwum))
                 throw Exception(QStringLiteral("nie można utworzyć katalogu archiwum %1.")
                                     .arg(QDir::toNativeSeparators(m_u.folderArchiwum)));
-            excel::zapiszArchiwumZip(sciezkaKopii, pliki);
+            zapiszIPorownaj(sciezkaKopii, pliki, {});
             wynik.kopia = sciezkaKopii;
         }
     } catch (const Exception &e) {

@@ -70,7 +70,8 @@ int RodzajPliku(TWczytywanyPlik &plik);
 void CzytajNaglowekXml(TWczytywanyPlik &plik);
 bool CzytajKodyZNazwy(TWczytywanyPlik &plik, JednostkiImportu *jednostki, const QString &rokRoboczy);
 // The two-digit year of a file name's one year digit: the year ending in that
-// digit nearest the working year ("24") and not after it; "00" is "10" (the
+// digit among the eight years before the working year ("24"), the working
+// year and the next one ("5" in 2024 is 2025, "6" is 2016); "00" is "10" (the
 // program keeps no year 2000). Without a working year, the current year's.
 QString RokZCyfry(QChar cyfra, const QString &rokRoboczy);
 void CzytajJednostkeZNazwy(TWczytywanyPlik &plik, JednostkiImportu *jednostki);
