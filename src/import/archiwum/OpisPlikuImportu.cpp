@@ -535,6 +535,10 @@ bool RozpoznajPlik(TWczytywanyPlik &p, JednostkiImportu *jednostki, const QStrin
     p.NazwaPliku = p.NazwaPliku.toUpper();
     wyczysc(p);
     p.NazwaNaDysku = sciezkaPliku(p, oryginalna);
+    if (p.NazwaPliku.size() < 6) {
+        p.Rodzaj = PlikNierozpoznany;
+        return false;
+    }
     // The recognition reads the file's first bytes: a pipe or a device would
     // hold it up for good (a folder has nothing to read).
     const QFileInfo naDysku(QDir(p.Katalog.isEmpty() ? QStringLiteral(".") : p.Katalog).filePath(p.NazwaNaDysku));
@@ -542,10 +546,6 @@ bool RozpoznajPlik(TWczytywanyPlik &p, JednostkiImportu *jednostki, const QStrin
         p.Rodzaj = PlikNierozpoznany;
         p.OpisPliku = QStringLiteral("%1 nie jest zwykłym plikiem; program wczytuje tylko zwykłe pliki.")
                           .arg(QDir::toNativeSeparators(naDysku.filePath()));
-        return false;
-    }
-    if (p.NazwaPliku.size() < 6) {
-        p.Rodzaj = PlikNierozpoznany;
         return false;
     }
     RodzajPliku(p);

@@ -62,7 +62,9 @@ struct TWczytywanyPlik {
 // Recognises the file of the record's NazwaPliku in its Katalog: every other
 // field is cleared and set anew. `jednostki` answers the lookups (none: they
 // are skipped); `rokRoboczy` is the working period's two-digit year. True when
-// the file is recognised or holds budget units' reports.
+// the file is recognised or holds budget units' reports. A name on disk that
+// is no regular file (a pipe, a device, a folder) is not read: kind 0, and
+// OpisPliku says why.
 bool RozpoznajPlik(TWczytywanyPlik &plik, JednostkiImportu *jednostki, const QString &rokRoboczy);
 
 // The steps of the recognition, each on a record already upper-cased.
