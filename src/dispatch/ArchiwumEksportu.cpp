@@ -53,9 +53,15 @@ QString tekstBezDopelnienia(const QVariant &v)
 // A database value as the member's field takes it.
 QVariant wartoscDbf(const KolumnaCzlonu &k, const QVariant &v)
 {
-    if (k.logiczna)
-        // The flag is true exactly when its text is "T" (any case, blanks trimmed).
-        return tekstWartosci(v).trimmed().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+    if (k.logiczna) {
+        // The flag is true exactly when its text is "T" (any case, blanks
+        // trimmed). A flag never set stays unknown: written as false, an
+        // unset NODATA would tell the JST that the report has rows.
+        const QString t = tekstWartosci(v).trimmed();
+        if (t.isEmpty())
+            return {};
+        return t.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+    }
     if (!v.isValid() || v.isNull())
         return {};
     switch (k.pole.type) {
@@ -573,7 +579,7 @@ WynikArchiwum ArchiwumEksportu::eksportuj(const Profil &p, RodzajWysylki rodzaj,
             if (!QDir().mkpath(m_u.folderArchiwum))
                 throw Exception(QStringLiteral("nie można utworzyć katalogu archiwum %1.")
                                     .arg(QDir::toNativeSeparators(m_u.folderArchiwum)));
-            excel::zapiszArchiwumZip(sciezkaKopii, pliki);
+            zapiszIPorownaj(sciezkaKopii, pliki, {});
             wynik.kopia = sciezkaKopii;
         }
     } catch (const Exception &e) {

@@ -406,10 +406,12 @@ WynikWysylki WysylkaEksportu::wyslij(const OpcjeWysylki &o)
                 u.exec();
             }
             if (idZdarzenia > 0) {
-                // The archive stays with its event; the event says the sending failed.
+                // The archive stays with its event; the event says the sending
+                // failed: the reports were written into the archive, none was sent.
                 const QString dopisek = QStringLiteral(" Wysyłka nie powiodła się: ") + powod.simplified();
-                const QString bylo = db::scalar(m_baza, QStringLiteral("SELECT KOMENTARZ FROM ZDARZEN WHERE ID_ZD=?"), {idZdarzenia})
-                                         .toString();
+                QString bylo = db::scalar(m_baza, QStringLiteral("SELECT KOMENTARZ FROM ZDARZEN WHERE ID_ZD=?"), {idZdarzenia})
+                                   .toString();
+                bylo.replace(QStringLiteral("Wysłano "), QStringLiteral("Nie wysłano żadnego; w archiwum zapisano "));
                 m_baza.execute(QStringLiteral("UPDATE ZDARZEN SET KOMENTARZ=? WHERE ID_ZD=?"),
                                {(bylo.trimmed() + dopisek).left(255), idZdarzenia});
             }

@@ -287,6 +287,11 @@ TEST_F(WysylkaTest, AFailedSendingAfterTheArchiveLeavesTheReportsUnsent)
         const QList<QVariantList> z = wiersze(QStringLiteral("SELECT KOMENTARZ FROM ZDARZEN"));
         ASSERT_EQ(z.size(), 1);
         EXPECT_TRUE(z[0][0].toString().contains(QStringLiteral("Wysyłka nie powiodła się"))) << z[0][0].toString().toStdString();
+        // What was written and what was not sent, never "Wysłano".
+        EXPECT_TRUE(z[0][0].toString().startsWith(
+            QStringLiteral("Eksport sprawozdań. Nie wysłano żadnego; w archiwum zapisano 2, spr. nie zatw. 0. "
+                           "Wysyłka nie powiodła się: ")))
+            << z[0][0].toString().toStdString();
         // The reports not yet sent: the one the failed sending did not deliver.
         o.rodzaj = RodzajWysylki::NieWyslane;
         const QList<WierszSprawozdania> doWysylki = w->SprawozdaniaDoWysylki(o);

@@ -4,12 +4,18 @@
 #include "BazaImportu.h"
 #include "import/archiwum/DaneKontrolne.h"
 #include "import/archiwum/OpisPlikuImportu.h"
+#include "import/xml/TdtmUnArchXJB.h"
 
 #include "platform/db/DbfTable.h"
 #include "reports/framework/TypyTestowe.h"
 #include "reports/framework/CzlonyArchiwumTypow.h"
 
 #include <QRandomGenerator>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace import;
 
@@ -118,6 +124,16 @@ TEST_F(OpisPlikuTest, NazwyPlikowTabela)
          "Plik ze sprawozdaniem o dochodach budżetowych - Rok 2019, I Kwartał z JST 020101"},
         {"D9100101.DBF", "10", 3, false, "09", "1", "02", "01", "01", "", "", "-"},
         {"D0100101.DBF", "10", 3, false, "10", "1", "02", "01", "01", "", "", "-"},
+        // The year after the working one (a unit's first quarter while its
+        // JST still closes the year), the oldest year of the decade, and 2010
+        // for "0" in 2009.
+        {"R5100101JB12345678900000.ZIP", "24", 3, false, "25", "1", "02", "01", "01", "", "UJ",
+         "Plik ze sprawozdaniami - Rok 2025, I Kwartał z JST 020101\r\nUWAGA! Niezgodna JST.\r\n"
+         "UWAGA! W programie nie zainicjowano takiego okresu."},
+        {"D6100101.DBF", "24", 3, false, "16", "1", "02", "01", "01", "", "", "-"},
+        {"D4100101.DBF", "24", 3, false, "24", "1", "02", "01", "01", "", "", "-"},
+        {"D0100101.DBF", "09", 3, false, "10", "1", "02", "01", "01", "", "", "-"},
+        {"D1100101.DBF", "09", 3, false, "01", "1", "02", "01", "01", "", "", "-"},
         {"D91A0101.DBF", "19", 3, false, "19", "1", "22", "01", "01", "", "", "-"},
         {"D91F0101.DBF", "19", 3, false, "19", "1", "32", "01", "01", "", "", "-"},
         {"W9A56101.DBF", "19", 3, false, "19", "A", "12", "61", "01", "", "",
@@ -386,8 +402,9 @@ TEST(RozpoznanieTest, DowolneNazwyBezBledu)
 }
 
 // The year of an archive's or a member's name is its one digit read as the
-// year ending in it nearest the working year and not after it: archives of
-// the 2020s are 202x, older ones keep their decade across a decade's edge.
+// year ending in it from eight years before the working year to the year
+// after it: archives of the 2020s are 202x, older ones keep their decade
+// across a decade's edge, and the next year's first reports are the next year's.
 TEST_F(OpisPlikuTest, RokZNazwyPlikuWzgledemRokuRoboczego)
 {
     struct Przypadek {
@@ -399,11 +416,13 @@ TEST_F(OpisPlikuTest, RokZNazwyPlikuWzgledemRokuRoboczego)
         {"R4400101.ZIP", "24", "24"},
         {"R4400101.ZIP", "2024", "24"},
         {"R4400101.ZIP", "25", "24"},
-        {"R4400101.ZIP", "23", "14"},
+        {"R4400101.ZIP", "23", "24"},
+        {"R5400101.ZIP", "23", "15"},
         {"R9400101.ZIP", "24", "19"},
         {"R9400101.ZIP", "20", "19"},
         {"R0400101.ZIP", "20", "20"},
-        {"R0400101.ZIP", "29", "20"},
+        {"R0400101.ZIP", "29", "30"},
+        {"R1400101.ZIP", "29", "21"},
         {"R9400101.ZIP", "29", "29"},
         {"R9400101.ZIP", "30", "29"},
         {"R0400101.ZIP", "30", "30"},
@@ -413,11 +432,12 @@ TEST_F(OpisPlikuTest, RokZNazwyPlikuWzgledemRokuRoboczego)
         {"R9400101.ZIP", "10", "09"},
         // Members alone, read by the same rule.
         {"D4456101.DBF", "24", "24"},
-        {"D5456101.DBF", "24", "15"},
+        {"D5456101.DBF", "24", "25"},
+        {"D6456101.DBF", "24", "16"},
         {"X0456101JB12345678900000.DBF", "21", "20"},
         {"X9456101JB123456789.DBF", "20", "19"},
         {"V44AB.DBF", "24", "24"},
-        {"B0456101.ZIP", "29", "20"},
+        {"B0456101.ZIP", "29", "30"},
     };
     for (const Przypadek &c : przypadki) {
         SCOPED_TRACE(std::string(c.nazwa) + " / " + c.rokRoboczy);
@@ -444,6 +464,42 @@ TEST(Typ1Test, KolumnaTypuIFiltrDopasowanych)
     EXPECT_FALSE(NaglowekWidoczny(-1, true));
     EXPECT_FALSE(NaglowekWidoczny(0, true));
     EXPECT_TRUE(NaglowekWidoczny(5, true));
+}
+
+} // namespace
+
+namespace {
+
+// A pipe chosen as the import file: the recognition and the package's format
+// test must not wait for a writer that never comes. Each runs on its own
+// thread; a pipe opened for writing afterwards lets a blocked one go.
+TEST_F(OpisPlikuTest, APipeChosenAsTheFileIsRefusedWithoutBlocking)
+{
+    for (const char *nazwa : {"R9456101JB12345678900000.ZIP", "SPRAWOJB.XML", "D9456101.DBF"}) {
+        SCOPED_TRACE(nazwa);
+        const QString sciezka = QDir(folder()).filePath(QString::fromLatin1(nazwa));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(sciezka).constData(), 0600), 0);
+        auto rozpoznanie = std::async(std::launch::async, [&] { return rozpoznaj(QString::fromLatin1(nazwa)); });
+        auto format = std::async(std::launch::async, [&] { return StaryFormatPaczki(sciezka); });
+        const bool rozpoznanieSkonczone = rozpoznanie.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        const bool formatSkonczony = format.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        if (!rozpoznanieSkonczone || !formatSkonczony) {
+            for (int i = 0; i < 4; ++i) {
+                const int fd = ::open(QFile::encodeName(sciezka).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        }
+        EXPECT_TRUE(rozpoznanieSkonczone);
+        EXPECT_TRUE(formatSkonczony);
+        const TWczytywanyPlik p = rozpoznanie.get();
+        EXPECT_EQ(p.Rodzaj, PlikNierozpoznany);
+        EXPECT_FALSE(p.Rozpoznany);
+        EXPECT_TRUE(p.OpisPliku.contains(QStringLiteral("nie jest zwykłym plikiem"))) << p.OpisPliku.toStdString();
+        EXPECT_TRUE(p.OpisPliku.contains(QString::fromLatin1(nazwa))) << p.OpisPliku.toStdString();
+        EXPECT_FALSE(format.get());
+        QFile::remove(sciezka);
+    }
 }
 
 } // namespace

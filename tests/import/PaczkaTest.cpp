@@ -434,7 +434,8 @@ TEST_F(PaczkaTest, WartosciSpozaZakresuOdrzuconeZPlikiemElementemIWartoscia)
         {"version a fraction", wersja, "<Rb-27s Id=\"D1\"><Naglowek><WERSJA>1.5</WERSJA>", QStringLiteral("\"1.5\"")},
         {"version empty", wersja, "<Rb-27s Id=\"D1\"><Naglowek><WERSJA></WERSJA>", QStringLiteral("\"WERSJA\" nagłówka jest pusty")},
         {"version too big", wersja, "<Rb-27s Id=\"D1\"><Naglowek><WERSJA>99999999999</WERSJA>", QStringLiteral("\"99999999999\"")},
-        {"version -1 kept", wersja, "<Rb-27s Id=\"D1\"><Naglowek><WERSJA>-1</WERSJA>", QString()},
+        {"version below 0", wersja, "<Rb-27s Id=\"D1\"><Naglowek><WERSJA>-1</WERSJA>", QStringLiteral("wersja sprawozdania \"-1\" jest ujemna")},
+        {"version 0 kept", wersja, "<Rb-27s Id=\"D1\"><Naglowek><WERSJA>0</WERSJA>", QString()},
         {"five-digit year", "<Rok>2019</Rok>", "<Rok>12019</Rok>", QStringLiteral("\"12019\" w elemencie \"Rok\"")},
         {"year twice", "<Rok>2019</Rok>", "<Rok>2019</Rok><Rok>2020</Rok>", QStringLiteral("\"Rok\" okresu występuje dwa razy")},
         {"paragraph too long", pl, "<Paragraf>0830999999</Paragraf><PL>1234.56</PL>", QStringLiteral("\"0830999999\" w elemencie \"Paragraf\"")},
@@ -462,14 +463,14 @@ TEST_F(PaczkaTest, WartosciSpozaZakresuOdrzuconeZPlikiemElementemIWartoscia)
         }
         CzyscBufor(baza(), kBuf);
     }
-    // Kept exactly: the negative version and the largest amount as given.
+    // Kept exactly: the version and the largest amount as given.
     QByteArray b = paczka();
-    b.replace("<WERSJA>1</WERSJA><DataSprawozdania>2020", "<WERSJA>-1</WERSJA><DataSprawozdania>2020");
+    b.replace("<WERSJA>1</WERSJA><DataSprawozdania>2020", "<WERSJA>0</WERSJA><DataSprawozdania>2020");
     b.replace("<PL>1234.56</PL>", "<PL>-999999999999.99</PL>");
     ASSERT_TRUE(wczytaj(b)) << czytnik->Blad().toStdString();
     EXPECT_EQ(wiersze(QStringLiteral("SELECT S.WERSJA, R.R1 FROM BUF_JBD2 R JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=R.IDSPRAW "
                                      "WHERE R.PAR='0830'")),
-              (QList<QVariantList>{{-1, -999999999999.99}}));
+              (QList<QVariantList>{{0, -999999999999.99}}));
 }
 
 // ---- packages signed with the program's own signer ----

@@ -77,6 +77,16 @@ protected:
         return {-1, 0};
     }
     static int dlugoscNaglowka(const QByteArray &dbf) { return quint8(dbf.at(8)) | quint8(dbf.at(9)) << 8; }
+    static int dlugoscRekordu(const QByteArray &dbf) { return quint8(dbf.at(10)) | quint8(dbf.at(11)) << 8; }
+    // The text of R1 in a record (0-based) replaced, cut to the field's width.
+    static void wpiszKwote(const QString &p, int rekord, const QByteArray &tekst)
+    {
+        QByteArray b = czytaj(p);
+        const auto [off, szer] = pole(b, "R1");
+        ASSERT_GT(off, 0);
+        b.replace(dlugoscNaglowka(b) + rekord * dlugoscRekordu(b) + off, szer, tekst.left(szer).rightJustified(szer, ' '));
+        zapisz(p, b);
+    }
 
     QString m_wzor, m_baza;
 };
@@ -87,6 +97,7 @@ TEST_F(UszkodzoneCzlonyTest, ADamagedMemberStopsTheLoadNamingItsFileWithNothingW
         const char *opis;
         const char *litera;      // the damaged member
         std::function<void(const QString &dbf)> psuj;
+        const char *wKomunikacie = nullptr;   // besides the file's name
     } przypadki[] = {
         {"headers claim more records than the file holds", "X",
          [](const QString &p) {
@@ -168,6 +179,23 @@ TEST_F(UszkodzoneCzlonyTest, ADamagedMemberStopsTheLoadNamingItsFileWithNothingW
              b.replace(dlugoscNaglowka(b) + off, szer, QByteArray("abc").rightJustified(szer, ' '));
              zapisz(p, b);
          }},
+        // Amounts beyond what a package may give are refused the same way.
+        {"an amount of 1e300", "D", [](const QString &p) { wpiszKwote(p, 2, "1e300"); }, "rekord 3, pole 'R1'"},
+        {"an amount field full of nines", "D", [](const QString &p) { wpiszKwote(p, 1, QByteArray(40, '9')); },
+         "rekord 2, pole 'R1'"},
+        {"an amount one cent beyond the limit, negative", "W", [](const QString &p) { wpiszKwote(p, 0, "-1000000000000.00"); },
+         "poza zakresem kwot"},
+        {"a REGON holding a byte code page 1250 does not define", "D",
+         [](const QString &p) {
+             QByteArray b = czytaj(p);
+             const auto [off, szer] = pole(b, "REGON");
+             ASSERT_GT(off, 0);
+             b.replace(dlugoscNaglowka(b) + dlugoscRekordu(b) + off, szer, QByteArray("1234\x98" "6789").leftJustified(szer, ' '));
+             zapisz(p, b);
+         },
+         "rekord 2, pole 'REGON': bajt 0x98"},
+        {"an amount field of a memo-less member holding \"inf\"", "W", [](const QString &p) { wpiszKwote(p, 0, "inf"); },
+         "pole 'R1'"},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -188,6 +216,8 @@ TEST_F(UszkodzoneCzlonyTest, ADamagedMemberStopsTheLoadNamingItsFileWithNothingW
         ASSERT_EQ(dialogs->messages().size(), 1);
         EXPECT_EQ(dialogs->messages().at(0).kind, ui::DialogKind::Error);
         EXPECT_TRUE(dialogs->texts().at(0).contains(QFileInfo(zly).fileName())) << dialogs->texts().at(0).toStdString();
+        if (p.wKomunikacie)
+            EXPECT_TRUE(dialogs->texts().at(0).contains(QString::fromUtf8(p.wKomunikacie))) << dialogs->texts().at(0).toStdString();
         EXPECT_TRUE(dialogs->texts().at(0).startsWith(QStringLiteral("Wczytanie pliku %1 do bufora nie powiodło się").arg(naglowki())));
         for (const char *t : {"BUF_JBSPRAWOZD", "BUF_JBD2", "BUF_JBW2", "BUF_JBOBS", "BUF_JBSPRAWPLAN", "BUF_JBBLEDY"})
             EXPECT_EQ(bufor(QLatin1String(t)), 0) << t;
@@ -418,6 +448,19 @@ QByteArray mutuj(QByteArray b, QRandomGenerator &los)
     return b;
 }
 
+TEST_F(UszkodzoneCzlonyTest, AmountsUpToTheLimitAreReadAsWritten)
+{
+    const QString k = kopia();
+    const QString d = plik(k, "D");
+    const std::pair<int, QByteArray> kwoty[] = {{0, "999999999999.99"}, {1, "-999999999999.99"}, {2, "0.01"}};
+    for (const auto &[rekord, tekst] : kwoty)
+        wpiszKwote(d, rekord, tekst);
+    const CzlonDbf c = CzlonDbf::Czytaj(d);
+    ASSERT_EQ(c.liczbaWierszy(), 6);
+    for (const auto &[rekord, tekst] : kwoty)
+        EXPECT_EQ(c.wartosc(rekord, QStringLiteral("R1")).toDouble(), tekst.toDouble()) << tekst.constData();
+}
+
 TEST_F(UszkodzoneCzlonyTest, MutatedMembersAreReadOrRefusedWithoutACrash)
 {
     // The readers alone, many times; every failure is a Polish message naming the file.
@@ -439,11 +482,24 @@ TEST_F(UszkodzoneCzlonyTest, MutatedMembersAreReadOrRefusedWithoutACrash)
         else
             dbf = mutuj(dbf, los);
         zapisz(cel, dbf);
+        // Now and then an amount at or beyond the limit in a report's member.
+        static const QByteArray kwoty[] = {"1e300", QByteArray(20, '9'), "-1e13", "999999999999.99", "1e12", "nan"};
+        if (QFileInfo(wzor).fileName().startsWith(u'D') && los.bounded(4) == 0 && dbf.size() > 12
+            && dlugoscRekordu(dbf) > 0 && dlugoscNaglowka(dbf) + 6 * dlugoscRekordu(dbf) <= dbf.size()
+            && pole(dbf, "R1").first > 0)
+            wpiszKwote(cel, int(los.bounded(6)), kwoty[los.bounded(int(std::size(kwoty)))]);
         if (memo)
             zapisz(cel.left(cel.size() - 4) + QStringLiteral(".DBT"), dbt);
         try {
             const CzlonDbf c = CzlonDbf::Czytaj(cel);
             EXPECT_LE(c.liczbaWierszy(), dbf.size());
+            // No amount beyond the limit is ever read.
+            for (int w = 0; w < c.liczbaWierszy(); ++w)
+                for (int f = 0; f < c.pola().size(); ++f)
+                    if (c.pola().at(f).nativeType == 'N' || c.pola().at(f).nativeType == 'F') {
+                        const QVariant v = c.wiersz(w).at(f);
+                        EXPECT_TRUE(v.isNull() || std::fabs(v.toDouble()) <= 999999999999.99) << v.toDouble();
+                    }
             ++przeczytane;
         } catch (const EDatabaseError &e) {
             EXPECT_TRUE(e.message().startsWith(QStringLiteral("Nie można odczytać pliku ") + QFileInfo(cel).fileName()))

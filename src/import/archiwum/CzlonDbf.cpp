@@ -1,5 +1,6 @@
 #include "import/archiwum/CzlonDbf.h"
 
+#include "import/GranicaKwoty.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Field.h"
 
@@ -50,6 +51,20 @@ thread_local CzlonDbf::Miejsce t_czlonDbfOstatnie;
     throw EDatabaseError(QStringLiteral("Nie można odczytać pliku %1. %2").arg(nazwa, m));
 }
 
+// A text holding a byte that code page 1250 leaves undefined (0x81, 0x83,
+// 0x88, 0x90, 0x98: read as the control characters U+0080 to U+009F) is
+// refused: it would be lost later, and a REGON made of it come out empty.
+void sprawdzZnaki(const QString &plik, qint64 rekord, const QString &pole, const QString &tekst)
+{
+    for (const QChar z : tekst)
+        if (z.unicode() >= 0x80 && z.unicode() <= 0x9F)
+            throw EDatabaseError(QStringLiteral("Plik %1: rekord %2, pole '%3': bajt 0x%4 nie jest znakiem strony kodowej "
+                                                "1250; pliku nie wczytano.")
+                                     .arg(QFileInfo(plik).fileName())
+                                     .arg(rekord + 1)
+                                     .arg(pole, QString::number(z.unicode(), 16).toUpper()));
+}
+
 // Whether every record of the member is stored exactly twice (two distinct
 // records at least): the sums of such a member would come out doubled.
 bool czlonDbfKazdyRekordDwaRazy(std::vector<quint64> skroty)
@@ -90,8 +105,18 @@ CzlonDbf CzlonDbf::Czytaj(const QString &plik)
             const QByteArray rekord = sprawdzany.rekord(r);
             if (db::DbfCzytnik::usuniety(rekord))
                 continue;
-            for (int k = 0; k < c.m_pola.size(); ++k)
-                sprawdzany.wartosc(rekord, k, r);
+            for (int k = 0; k < c.m_pola.size(); ++k) {
+                const QVariant v = sprawdzany.wartosc(rekord, k, r);
+                const char typ = c.m_pola[k].nativeType;
+                if ((typ == 'C' || typ == 'M') && v.typeId() == QMetaType::QString)
+                    sprawdzZnaki(plik, r, c.m_pola[k].name, v.toString());
+                if ((typ == 'N' || typ == 'F') && !v.isNull() && !KwotaWGranicach(v.toDouble()))
+                    throw EDatabaseError(QStringLiteral("Plik %1: rekord %2, pole '%3': wartość \"%4\" %5; pliku nie "
+                                                        "wczytano.")
+                                             .arg(QFileInfo(plik).fileName())
+                                             .arg(r + 1)
+                                             .arg(c.m_pola[k].name, TekstWartosci(v), PozaZakresemKwot()));
+            }
             skroty.push_back(quint64(qHash(rekord, 0x5eed1)) << 32 ^ quint64(qHash(rekord, 0x7a11)));
             c.m_numery.append(r);
         }

@@ -330,11 +330,15 @@ QString RokZCyfry(QChar cyfra, const QString &rokRoboczy)
     if (!liczba || roboczy < 0)
         roboczy = QDate::currentDate().year();
     roboczy %= 100;
-    int rok = roboczy - roboczy % 10 + (cyfra.unicode() - '0');
-    if (rok > roboczy)
-        rok -= 10;
+    // The ten years from eight before the working year to the one after it:
+    // units send the next year's first reports while their JST still closes
+    // the working year.
+    const int od = roboczy - 8;
+    int rok = od + (((cyfra.unicode() - '0') - od) % 10 + 10) % 10;
     if (rok < 0)
         rok += 10;
+    if (rok >= 100)
+        rok -= 10;
     if (rok == 0)
         rok = 10;
     return QStringLiteral("%1").arg(rok, 2, 10, QLatin1Char('0'));
@@ -533,6 +537,15 @@ bool RozpoznajPlik(TWczytywanyPlik &p, JednostkiImportu *jednostki, const QStrin
     p.NazwaNaDysku = sciezkaPliku(p, oryginalna);
     if (p.NazwaPliku.size() < 6) {
         p.Rodzaj = PlikNierozpoznany;
+        return false;
+    }
+    // The recognition reads the file's first bytes: a pipe or a device would
+    // hold it up for good (a folder has nothing to read).
+    const QFileInfo naDysku(QDir(p.Katalog.isEmpty() ? QStringLiteral(".") : p.Katalog).filePath(p.NazwaNaDysku));
+    if (naDysku.exists() && !naDysku.isFile()) {
+        p.Rodzaj = PlikNierozpoznany;
+        p.OpisPliku = QStringLiteral("%1 nie jest zwykłym plikiem; program wczytuje tylko zwykłe pliki.")
+                          .arg(QDir::toNativeSeparators(naDysku.filePath()));
         return false;
     }
     RodzajPliku(p);

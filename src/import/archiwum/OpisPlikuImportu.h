@@ -62,7 +62,9 @@ struct TWczytywanyPlik {
 // Recognises the file of the record's NazwaPliku in its Katalog: every other
 // field is cleared and set anew. `jednostki` answers the lookups (none: they
 // are skipped); `rokRoboczy` is the working period's two-digit year. True when
-// the file is recognised or holds budget units' reports.
+// the file is recognised or holds budget units' reports. A name on disk that
+// is no regular file (a pipe, a device, a folder) is not read: kind 0, and
+// OpisPliku says why.
 bool RozpoznajPlik(TWczytywanyPlik &plik, JednostkiImportu *jednostki, const QString &rokRoboczy);
 
 // The steps of the recognition, each on a record already upper-cased.
@@ -70,7 +72,8 @@ int RodzajPliku(TWczytywanyPlik &plik);
 void CzytajNaglowekXml(TWczytywanyPlik &plik);
 bool CzytajKodyZNazwy(TWczytywanyPlik &plik, JednostkiImportu *jednostki, const QString &rokRoboczy);
 // The two-digit year of a file name's one year digit: the year ending in that
-// digit nearest the working year ("24") and not after it; "00" is "10" (the
+// digit among the eight years before the working year ("24"), the working
+// year and the next one ("5" in 2024 is 2025, "6" is 2016); "00" is "10" (the
 // program keeps no year 2000). Without a working year, the current year's.
 QString RokZCyfry(QChar cyfra, const QString &rokRoboczy);
 void CzytajJednostkeZNazwy(TWczytywanyPlik &plik, JednostkiImportu *jednostki);

@@ -421,6 +421,11 @@ bool DopasowanieJB::WycofajDopasowanie()
     if (!Przebieg(false))
         return false;
     m_zastosowane = false;
+    // The temporary numbers of the units left unmatched were the buffer's
+    // only: back on the page they are unmatched again.
+    for (WierszDopasowania &w : MemJB)
+        if (w.ID_JB_New < 0)
+            w.ID_JB_New = 0;
     return true;
 }
 
@@ -457,7 +462,11 @@ void DopasowanieJB::OdznaczPlanyZbiorcze()
 
 bool DopasowanieJB::ZatwierdzDopasowanie()
 {
-    if (!WszystkieDopasowane()
+    // With no unit matched nothing can load: the caller says so, with no
+    // question first.
+    const bool jakakolwiek =
+        std::any_of(MemJB.cbegin(), MemJB.cend(), [](const WierszDopasowania &w) { return w.ID_JB_New >= 1; });
+    if (!WszystkieDopasowane() && jakakolwiek
         && ui::dialogs().messageDialog(ui::DialogKind::Warning,
                                        QStringLiteral("Nie wszystkie jednostki mają dopasowane odpowiedniki! Czy kontynuować?"),
                                        ui::Button::Yes | ui::Button::No)

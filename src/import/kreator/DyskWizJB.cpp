@@ -8,6 +8,7 @@
 #include "core/ui/WizardNotebook.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/dmMainJB.h"
+#include "core/uTypySpr.h"
 #include "core/ui/uPomoc.h"
 #include "import/archiwum/TdtmUnArchJB.h"
 #include "import/bufor/BuforImportu.h"
@@ -1003,10 +1004,20 @@ void TfrmDyskWizJB::przedDalej(int &strona)
                 // would be empty, with nothing to load. Said here, the
                 // matching undone, so that a unit can be matched.
                 m_dopasowanie->CofnijDopasowanie();
-                ZDutils::KomunikatX(QStringLiteral("Żadna jednostka z pliku nie ma dopasowanego odpowiednika w bazie programu, "
-                                                   "więc nie ma sprawozdań do wczytania. Dopasuj jednostkę przyciskiem "
-                                                   "\"Dopasuj JB\" albo dodaj ją do jednostek obsługiwanych przez JST."),
-                                    Blad | Ok);
+                // Units are looked up in the file's period: one the program
+                // has not opened holds none, whatever the units.
+                if (wczytPlik.Rodzaj != PlikXml && !wczytPlik.OkresIstnieje && PoprawnyOkresPliku(ROK, OKRES))
+                    ZDutils::KomunikatX(QStringLiteral("Plik zawiera sprawozdania za okres: rok %1, %2, a w programie nie "
+                                                       "zainicjowano takiego okresu, więc nie ma w nim jednostek ani "
+                                                       "sprawozdań, do których można wczytać plik. Zainicjuj ten okres "
+                                                       "i wczytaj plik ponownie.")
+                                            .arg(uTypySpr::PelnyRok(ROK), uTypySpr::NazwaOkresuDuza(OKRES)),
+                                        Blad | Ok);
+                else
+                    ZDutils::KomunikatX(QStringLiteral("Żadna jednostka z pliku nie ma dopasowanego odpowiednika w bazie programu, "
+                                                       "więc nie ma sprawozdań do wczytania. Dopasuj jednostkę przyciskiem "
+                                                       "\"Dopasuj JB\" albo dodaj ją do jednostek obsługiwanych przez JST."),
+                                        Blad | Ok);
                 stronaDopasowania->Odswiez();
                 strona = StronaDopasowania;
                 return;

@@ -366,6 +366,27 @@ bool WczytanieDoBazy::TrescIdentyczna(const QVariantMap &B, int idSprawBazy)
     return true;
 }
 
+bool WczytanieDoBazy::BrakWierszy(const QVariantMap &B)
+{
+    // An XML package's reports are given NODATA "N" when they are read, rows or not.
+    if (tekst(B.value(QStringLiteral("NODATA"))) != QLatin1String("N") || tekst(B.value(QStringLiteral("ZRODLODAN"))) == QLatin1String("X"))
+        return false;
+    const QVector<OpisTypuSprawozdania::TabelaKopii> kopiowane =
+        KopiaSprawozdania::TabeleKopii(tekst(B.value(QStringLiteral("TYPSPR"))), true);
+    bool sprawdzone = false;
+    for (const OpisTypuSprawozdania::TabelaKopii &t : kopiowane) {
+        if (t.tabela.isEmpty() || !m_struktura->jest(QStringLiteral("BUF_") + t.tabela))
+            continue;
+        sprawdzone = true;
+        if (db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM BUF_%1 WHERE IDSPRAW=? AND BUF_ID=?").arg(t.tabela),
+                       {B.value(QStringLiteral("IDSPRAW")), m_bufId})
+                .toInt()
+            > 0)
+            return false;
+    }
+    return sprawdzone;
+}
+
 bool WczytanieDoBazy::PorownajZWersjaBazy(const QVariantMap &B, const QVariantMap &V, bool isNewest)
 {
     const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
@@ -408,10 +429,14 @@ bool WczytanieDoBazy::PorownajZWersjaBazy(const QVariantMap &B, const QVariantMa
                                      ui::Button::Yes | ui::Button::No);
         if (o == ui::Button::Yes)
             return false;
+        // "Nie" with the newest version: the user keeps it; the report in the
+        // database has another stamp, so it is not "already loaded".
+        if (isNewest)
+            return true;
     }
     if (isNewest) {
         zapytaj(ui::DialogKind::Error,
-                QStringLiteral("Sprawozdanie ") + kCudz + typ
+                QStringLiteral("Sprawozdanie ") + kCudz + typ + kCudz
                     + QStringLiteral(" z danymi, takimi jak w buforze, jest już wczytane jako aktualne. Wczytywanie zaniechane"),
                 ui::Button::Ok);
         return true;
@@ -657,6 +682,15 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
                              "wczytać do bazy");
         pokaz(ui::DialogKind::Error, t);
         zdarzenie(B, t);
+        return Skutek::Odrzucone;
+    }
+    if (BrakWierszy(B)) {
+        const QString t = QStringLiteral("Sprawozdanie ma według nagłówka wiersze z danymi, a w pliku nie ma żadnego jego "
+                                         "wiersza (plik mógł pochodzić od innej jednostki) - nie można wczytać do bazy; "
+                                         "sprawozdania w bazie nie zmieniono");
+        zdarzenie(B, t);
+        if (!asPart)
+            pokaz(ui::DialogKind::Error, t);
         return Skutek::Odrzucone;
     }
     if (!asPart

@@ -140,6 +140,10 @@ private:
     // True: stop (do not load) after comparing B with version V.
     bool PorownajZWersjaBazy(const QVariantMap &B, const QVariantMap &V, bool isNewest);
     bool TrescIdentyczna(const QVariantMap &B, int idSprawBazy);
+    // Whether a report whose header says it has rows (NODATA "N") came
+    // without a single row in the buffer: a member of another unit put in
+    // under this unit's name leaves its reports so.
+    bool BrakWierszy(const QVariantMap &B);
     // `najwyzsza`: the highest WERSJA of B's key when the caller has just read
     // the versions (none: there is no header of the key).
     int DodajWersjeBazy(const QVariantMap &B, int podtyp, std::optional<int> najwyzsza);

@@ -1,6 +1,7 @@
 #include "import/xml/TdtmImport.h"
 
 #include "core/schema/SchemaCatalogue.h"
+#include "import/GranicaKwoty.h"
 #include "import/xml/TabelaXml.h"
 #include "import/bufor/KluczJednostki.h"
 #include "platform/db/Database.h"
@@ -55,10 +56,6 @@ bool liczba(const QString &t, double *wynik)
     // "inf" and "nan" read as numbers, but no amount is either.
     return ok && std::isfinite(*wynik);
 }
-
-// The largest amount a package may give (a sum of a whole budget stays far
-// below it; beyond it a double no longer holds every cent).
-constexpr double kNajwiekszaKwotaPaczki = 999'999'999'999.99;
 
 // A date an element gives: day-first, then year-first; an empty text gives
 // the zero date; a text that reads as neither ends the read (the file, the
@@ -570,6 +567,10 @@ int TdtmImport::ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, i
         w.wartosci.insert(QStringLiteral("PODTYP"), 0);
     if (!w.wartosci.contains(QStringLiteral("WERSJA")) || w.wartosci.value(QStringLiteral("WERSJA")).isNull())
         w.wartosci.insert(QStringLiteral("WERSJA"), 0);
+    // Versions below 0 are the database's own placeholders, never a report's.
+    if (w.wartosci.value(QStringLiteral("WERSJA")).toLongLong() < 0)
+        blad(&naglowek, QStringLiteral("wersja sprawozdania \"%1\" jest ujemna; wersja musi być liczbą całkowitą od 0 wzwyż.")
+                 .arg(w.wartosci.value(QStringLiteral("WERSJA")).toString()));
     // The same report twice (one unit, type, part and version) is told
     // plainly rather than by the buffer's key.
     const QVariant wersja = w.wartosci.value(QStringLiteral("WERSJA"));
@@ -663,9 +664,8 @@ std::optional<QVariant> WartoscKolumny(const ElementXml &element, const db::sche
         double x = 0;
         if (!liczba(t, &x))
             blad(QStringLiteral("\"%1\" w elemencie \"%2\" nie jest kwotą.").arg(t, element.nazwa));
-        if (std::fabs(x) > kNajwiekszaKwotaPaczki)
-            blad(QStringLiteral("\"%1\" w elemencie \"%2\" jest poza zakresem kwot (do 999 999 999 999,99 co do wartości "
-                                "bezwzględnej).").arg(t, element.nazwa));
+        if (!KwotaWGranicach(x))
+            blad(QStringLiteral("\"%1\" w elemencie \"%2\" %3.").arg(t, element.nazwa, PozaZakresemKwot()));
         return QVariant(x);
     }
     case ColumnKind::SmallInt:

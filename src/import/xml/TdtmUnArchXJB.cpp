@@ -43,6 +43,10 @@ bool StaryFormatGlowy(const QByteArray &glowa)
 
 bool StaryFormatPaczki(const QString &plik)
 {
+    // Only a regular file is opened (a pipe would hold the open up): anything
+    // else is left to the reader, which refuses it naming the file.
+    if (!QFileInfo(plik).isFile())
+        return false;
     QFile f(plik);
     if (!f.open(QIODevice::ReadOnly))
         return false;

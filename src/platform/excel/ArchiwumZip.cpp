@@ -8,9 +8,86 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <zip.h>
 
 namespace excel {
+
+namespace {
+
+// A member's bytes with its file's modification time. The traditional
+// encryption takes the check byte of its header from the time the source
+// reports, and the entry's stored time comes from the same place when it is
+// not set apart: a buffer source would report the moment it was made, and a
+// time set on the entry afterwards would disagree with the check byte, so
+// that the right password is refused. Here both are the file's time.
+struct ZrodloCzlonu {
+    const QByteArray *dane = nullptr;
+    time_t czas = 0;
+    zip_uint64_t pozycja = 0;
+    zip_error_t blad;
+};
+
+zip_int64_t czytajZrodloCzlonu(void *ud, void *data, zip_uint64_t dlugosc, zip_source_cmd_t polecenie)
+{
+    auto *z = static_cast<ZrodloCzlonu *>(ud);
+    switch (polecenie) {
+    case ZIP_SOURCE_OPEN:
+        z->pozycja = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t reszta = zip_uint64_t(z->dane->size()) - z->pozycja;
+        const zip_uint64_t ile = dlugosc < reszta ? dlugosc : reszta;
+        if (ile > 0)
+            std::memcpy(data, z->dane->constData() + z->pozycja, size_t(ile));
+        z->pozycja += ile;
+        return zip_int64_t(ile);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        if (dlugosc < sizeof(zip_stat_t)) {
+            zip_error_set(&z->blad, ZIP_ER_INVAL, 0);
+            return -1;
+        }
+        auto *st = static_cast<zip_stat_t *>(data);
+        zip_stat_init(st);
+        st->size = zip_uint64_t(z->dane->size());
+        st->mtime = z->czas;
+        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&z->blad, data, dlugosc);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&z->blad);
+        delete z;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&z->blad, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+zip_source_t *zrodloCzlonu(zip_t *z, const QByteArray &dane, time_t czas)
+{
+    auto *ctx = new ZrodloCzlonu;
+    ctx->dane = &dane;
+    ctx->czas = czas;
+    zip_error_init(&ctx->blad);
+    zip_source_t *s = zip_source_function(z, czytajZrodloCzlonu, ctx);
+    if (!s) {
+        zip_error_fini(&ctx->blad);
+        delete ctx;
+    }
+    return s;
+}
+
+} // namespace
 
 void zapiszArchiwumZip(const QString &plik, const QList<PlikArchiwumZip> &pliki, const QString &haslo)
 {
@@ -42,8 +119,8 @@ void zapiszArchiwumZip(const QString &plik, const QList<PlikArchiwumZip> &pliki,
     const QByteArray hasloBajty = haslo.toLatin1();
     // libzip reads the buffers when the archive is closed: they live in `dane` until then.
     for (int k = 0; k < pliki.size(); ++k) {
-        const QByteArray &d = dane[k];
-        zip_source_t *s = zip_source_buffer(z, d.constData(), zip_uint64_t(d.size()), 0);
+        const QDateTime czas = QFileInfo(pliki[k].sciezka).lastModified();
+        zip_source_t *s = zrodloCzlonu(z, dane[k], czas.isValid() ? time_t(czas.toSecsSinceEpoch()) : std::time(nullptr));
         const zip_int64_t i = s ? zip_file_add(z, pliki[k].nazwa.toUtf8().constData(), s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8)
                                 : -1;
         if (i < 0) {
@@ -52,9 +129,6 @@ void zapiszArchiwumZip(const QString &plik, const QList<PlikArchiwumZip> &pliki,
             porzuc({});
         }
         zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (0100644u) << 16);
-        const QDateTime czas = QFileInfo(pliki[k].sciezka).lastModified();
-        if (czas.isValid())
-            zip_file_set_mtime(z, zip_uint64_t(i), time_t(czas.toSecsSinceEpoch()), 0);
         if (!hasloBajty.isEmpty()
             && zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_TRAD_PKWARE, hasloBajty.constData()) != 0)
             porzuc({});

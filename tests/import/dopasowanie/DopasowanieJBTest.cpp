@@ -290,7 +290,9 @@ TEST_F(DopasowanieJBTest, ZastosowanieIWycofanie)
     // Back: everything as read; on again, changing nothing: the same ids.
     ASSERT_TRUE(d->CofnijDopasowanie());
     EXPECT_EQ(stan(), przed);
-    EXPECT_EQ(d->IdJbNowy(-2), -2);   // the table keeps its temporary ids
+    EXPECT_EQ(d->IdJbNowy(-2), 0);   // the temporary ids were the buffer's only: unmatched again
+    EXPECT_EQ(d->IdJbNowy(-3), 0);
+    EXPECT_EQ(d->IdJbNowy(-4), 9);
     ASSERT_TRUE(d->ZatwierdzDopasowanie());
     EXPECT_EQ(idRaportu(104), QList<int>(5, -2));
     EXPECT_EQ(idRaportu(105), QList<int>(5, -1));
@@ -449,8 +451,11 @@ TEST_F(DopasowanieJBTest, BladPrzebieguNieZostawiaNiczegoWPolowie)
 
 TEST_F(DopasowanieJBTest, NieWszystkieDopasowaneNieIdzieDalej)
 {
+    jednostka(5, "555555555", "", "Pięć");
     wBuforze(-1, "555555555", "", "Pięć");
+    wBuforze(-2, "121212121", "", "Bez pary");
     raport(101, -1, "555555555", "");
+    raport(102, -2, "121212121", "");
     const QList<QVariantList> przed = stan();
     d->Dopas_PrzepiszJBDoMem();
     dialogi->answer(ui::Button::No);
@@ -458,6 +463,22 @@ TEST_F(DopasowanieJBTest, NieWszystkieDopasowaneNieIdzieDalej)
     EXPECT_EQ(dialogi->messages().last().kind, ui::DialogKind::Warning);
     EXPECT_EQ(stan(), przed);
     EXPECT_FALSE(d->Zastosowane());
+}
+
+// With no unit matched nothing could load: no question whether to go on (the
+// wizard tells why nothing loads), and the matching undone leaves the table
+// as before, without temporary ids.
+TEST_F(DopasowanieJBTest, ZadnaDopasowanaBezPytania)
+{
+    wBuforze(-1, "555555555", "", "Pięć");
+    raport(101, -1, "555555555", "");
+    const QList<QVariantList> przed = stan();
+    d->Dopas_PrzepiszJBDoMem();
+    EXPECT_TRUE(d->ZatwierdzDopasowanie());
+    EXPECT_TRUE(dialogi->messages().isEmpty());
+    ASSERT_TRUE(d->CofnijDopasowanie());
+    EXPECT_EQ(stan(), przed);
+    EXPECT_EQ(d->IdJbNowy(-1), 0);
 }
 
 TEST_F(DopasowanieJBTest, PlanyZbiorczeObnizajaIPodnosza)

@@ -803,6 +803,125 @@ TEST_F(DrogaTest, ZmienionaKwotaWCzlonieDTrafiaJakoOtwarta)
     }
 }
 
+// Every record's field of a dBase member set to one text (right-aligned
+// for a number field, left for a text field).
+void ustawPoleCzlonu(const QString &plik, const QByteArray &pole, const QByteArray &wartosc)
+{
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) << plik.toStdString();
+    QByteArray b = f.readAll();
+    const int dlugoscNaglowka = quint8(b[8]) | (quint8(b[9]) << 8);
+    const int dlugoscRekordu = quint8(b[10]) | (quint8(b[11]) << 8);
+    const int rekordy = quint8(b[4]) | (quint8(b[5]) << 8);
+    int przesuniecie = 1;
+    bool jest = false;
+    for (int o = 32; o + 32 <= dlugoscNaglowka && b[o] != '\r'; o += 32) {
+        const int szerokosc = quint8(b[o + 16]);
+        if (b.mid(o, 11).split('\0').value(0) == pole) {
+            const QByteArray t = b[o + 11] == 'C' ? wartosc.leftJustified(szerokosc, ' ', true)
+                                                  : wartosc.rightJustified(szerokosc, ' ', true);
+            for (int r = 0; r < rekordy; ++r)
+                b.replace(dlugoscNaglowka + r * dlugoscRekordu + przesuniecie, szerokosc, t);
+            jest = true;
+        }
+        przesuniecie += szerokosc;
+    }
+    ASSERT_TRUE(jest) << pole.constData();
+    f.seek(0);
+    f.write(b);
+}
+
+// Another unit's member put into this unit's archive under this unit's name
+// (its D member with another unit's identifier and REGON): the report's
+// header says it has rows, and none of them arrived. The report is refused
+// with the reason and replaces nothing: on a first import nothing is stored,
+// and after the true archive, the reload chosen for all, the approved report
+// in the JST keeps its rows, stamp and approval.
+TEST_F(DrogaTest, CzlonInnejJednostkiPodNazwaTejNiczegoNieZastepuje)
+{
+    const QList<Typ> typy = {{"D", {"JBD2"}}};
+    for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "JBDOP", "JBBLEDY", "JBSPRAWOZDPARAMS", "JBSPRAWOZDPODPISY", "JBD2"})
+        sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    raportyNadawcy(typy);
+    // Saved with rows, as a form saves it.
+    sql(QStringLiteral("UPDATE JBSPRAWOZD SET NODATA='N'"));
+    ArchiwumEksportu eksport(baza(), ustawienia(QStringLiteral("temp_obcy")));
+    const wysylka::WynikArchiwum w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
+    ASSERT_EQ(w.wyslane, 1);
+    QString x, d;
+    for (const QString &plik : w.pliki) {
+        const QString n = QFileInfo(plik).fileName();
+        if (n.startsWith(QLatin1String("X"), Qt::CaseInsensitive))
+            x = n;
+        if (n.startsWith(QLatin1String("D"), Qt::CaseInsensitive) && n.endsWith(QLatin1String(".DBF"), Qt::CaseInsensitive))
+            d = n;
+    }
+    ASSERT_FALSE(x.isEmpty());
+    ASSERT_FALSE(d.isEmpty());
+    const QString prawdziwe = rozpakujDoKatalogu(w.archiwum, w.haslo);
+    const QString pomieszane = katalog(QStringLiteral("pomieszane"));
+    for (const QFileInfo &f : QDir(prawdziwe).entryInfoList(QDir::Files))
+        QFile::copy(f.filePath(), QDir(pomieszane).filePath(f.fileName()));
+    QString plikD;
+    for (const QFileInfo &i : QDir(pomieszane).entryInfoList(QDir::Files))
+        if (i.fileName().compare(d, Qt::CaseInsensitive) == 0)
+            plikD = i.filePath();
+    ASSERT_FALSE(plikD.isEmpty());
+    ustawPoleCzlonu(plikD, "ID_JB", "13");
+    ustawPoleCzlonu(plikD, "REGON", "654321982");
+
+    const auto wczytaj = [&](db::Database &b, const QString &folder, bool zaladowane) {
+        TdtmUnArchJB s(b, b, kBuf, kJst);
+        EXPECT_TRUE(s.WczytajDoBufora(x, folder)) << dialogs->texts().join(u'\n').toStdString();
+        dialogs->clear();
+        DopasowanieJB dop(b, b);
+        dop.BufId = kBuf;
+        dop.RokPliku = QStringLiteral("19");
+        dop.OkresPliku = QStringLiteral("4");
+        dop.Dopas_PrzepiszJBDoMem();
+        EXPECT_TRUE(dop.ZatwierdzDopasowanie());
+        dialogs->clear();
+        for (int i = 0; i < 8; ++i)
+            dialogs->answerWith([](const ui::MessageRequest &m) {
+                if (m.text.contains(QStringLiteral("Czy wczytać ponownie")))
+                    return ui::Button::YesToAll;
+                return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
+            });
+        WczytanieDoBazy l(b, kBuf);
+        l.PelneArchiwum = true;
+        l.RokPliku = QStringLiteral("19");
+        l.JednostkiDopasowane = QSet<int>{kJbOdbiorcy};
+        l.SprawdzHaslo = [] { return true; };
+        l.WczytajWszystkie();
+        // The other unit's rows make a report of their own, of a unit not matched.
+        EXPECT_EQ(l.Wynik().wczytane, zaladowane ? 1 : 0) << l.Wynik().Podsumowanie().toStdString();
+        if (zaladowane)
+            EXPECT_EQ(l.Wynik().odrzucone, 0) << l.Wynik().Podsumowanie().toStdString();
+        const QString podsumowanie = l.Wynik().Podsumowanie();
+        dialogs->clear();
+        return podsumowanie;
+    };
+    const QString powod = QStringLiteral("a w pliku nie ma żadnego jego wiersza");
+    {
+        SCOPED_TRACE("pierwszy import");
+        db::Database &b = odbiorca(QStringLiteral("jst_obcy1"));
+        EXPECT_TRUE(wczytaj(b, pomieszane, false).contains(powod));
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), 0);
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBD2")), 0);
+    }
+    {
+        SCOPED_TRACE("po prawdziwym");
+        db::Database &b = odbiorca(QStringLiteral("jst_obcy2"));
+        wczytaj(b, prawdziwe, true);
+        porownaj(b, typy, true);
+        EXPECT_TRUE(wczytaj(b, pomieszane, false).contains(powod));
+        // The approved report as the unit sent it: one version, its stamp, its rows.
+        porownaj(b, typy, true);
+        EXPECT_EQ(testing_support::wiersze(b, QStringLiteral("SELECT COUNT(*), MIN(STAMP) FROM JBSPRAWOZD WHERE DATAZAK IS NOT NULL")),
+                  (QList<QVariantList>{{1, QStringLiteral("ST1001")}}));
+    }
+}
+
 // An archive changed or damaged on the way, or sent by a unit the JST does
 // not have: each ends with a message and leaves nothing half-done (no
 // member in the temporary folder, nothing in the buffer, no report loaded).

@@ -448,6 +448,50 @@ TEST_F(KreatorImportu, ArchiveToTheLoadedReportAtTheKeyboard)
     EXPECT_EQ(w[0].value(1).toInt(), 2);
 }
 
+// A JST still closing its year while its units already send the next one:
+// the archive's one year digit is read as the year after the working year,
+// not ten years back, and the archive loads as any other.
+TEST_F(KreatorImportu, AnArchiveOfTheYearAfterTheWorkingYearLoadsAsThatYear)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    const QString nazwa = archiwum();
+    ASSERT_TRUE(nazwa.startsWith(QStringLiteral("R94"), Qt::CaseInsensitive)) << nazwa.toStdString();
+    // The working year one before the archive's.
+    db::MemTable &m = sesjaRekord();
+    m.edit();
+    m.fieldByName(QStringLiteral("ROK")).setValue(QStringLiteral("18"));
+    m.post();
+    odpowiedzi->dodaj(QStringLiteral("kopi"), QStringLiteral("OK"));
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, nazwa));
+        EXPECT_TRUE(w.MInfo->toPlainText().contains(QStringLiteral("Rok 2019, IV Kwartał"))) << w.MInfo->toPlainText().toStdString();
+        EXPECT_FALSE(w.MInfo->toPlainText().contains(QStringLiteral("nie zainicjowano"))) << w.MInfo->toPlainText().toStdString();
+        ASSERT_TRUE(dalej(w, import::StronaWyboru, Qt::Key_R));
+        ASSERT_TRUE(czekajNa([&] { return w.FileEdit->text().startsWith(QLatin1Char('X'), Qt::CaseInsensitive); }));
+        ASSERT_TRUE(dalej(w, import::StronaDopasowania));
+        ASSERT_EQ(w.Dopasowanie().MemJB.size(), 1);
+        EXPECT_EQ(w.Dopasowanie().MemJB[0].ID_JB_New, 1);
+        ASSERT_TRUE(dalej(w, import::StronaSprawozdan));
+        ASSERT_EQ(w.gridSprawozd->rowCount(), 1);
+        ASSERT_TRUE(dalej(w, import::StronaWczytania));
+        odpowiedzi->dodaj(QString(), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Wczytywanie zakończone"), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Z, Qt::AltModifier);
+        EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); }, 30000));
+    }));
+    EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(u'|').toStdString();
+    for (const klawiatura::Pytanie &p : odpowiedzi->pytania())
+        EXPECT_FALSE(p.tekst.contains(QStringLiteral("niezgodne z nazwą zbioru"))) << p.tekst.toStdString();
+    const QList<QVariantList> w = wierszeSesji(
+        QStringLiteral("SELECT ROK, OKRES, ZDARZIMP FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'W'"));
+    ASSERT_EQ(w.size(), 1);
+    EXPECT_EQ(w[0].value(0).toString().trimmed(), QStringLiteral("19"));
+    EXPECT_EQ(w[0].value(1).toString().trimmed(), QStringLiteral("4"));
+    EXPECT_EQ(w[0].value(2).toInt(), 2);
+}
+
 // ---- the program's own archive back through the wizard ----------------------------------------
 
 // The session's own reports sent by the dispatch writer and then taken out
@@ -508,13 +552,18 @@ TEST_F(KreatorImportu, AnArchiveOfAnUnknownUnitIsToldAtTheMatching)
         ASSERT_TRUE(dalej(w, import::StronaDopasowania));
         ASSERT_EQ(w.Dopasowanie().MemJB.size(), 1);
         EXPECT_LT(w.Dopasowanie().MemJB[0].ID_JB_New, 1);
-        odpowiedzi->dodaj(QStringLiteral("Nie wszystkie jednostki mają dopasowane odpowiedniki"), QStringLiteral("Tak"));
+        // Nothing can load: no "Czy kontynuować?" before being told so.
         odpowiedzi->dodaj(QStringLiteral("Żadna jednostka z pliku nie ma dopasowanego odpowiednika"), QStringLiteral("OK"));
         nacisnij(Qt::Key_D, Qt::AltModifier);
         EXPECT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 10000));
         czekaj(100);
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(u'|').toStdString();
+        for (const klawiatura::Pytanie &p : odpowiedzi->pytania())
+            EXPECT_FALSE(p.tekst.contains(QStringLiteral("Czy kontynuować"))) << p.tekst.toStdString();
         EXPECT_EQ(w.wzrdImport->currentIndex(), import::StronaDopasowania);
         EXPECT_FALSE(w.Dopasowanie().Zastosowane());
+        // Back on the page the unit is unmatched: no temporary number in B's id column.
+        EXPECT_EQ(w.Dopasowanie().MemJB[0].ID_JB_New, 0);
         EXPECT_TRUE(w.btnNext->isEnabled());
         EXPECT_TRUE(w.btnBack->isEnabled());
         nacisnij(Qt::Key_Escape);

@@ -153,7 +153,7 @@ TEST_F(WczytanieTest, WyborWersjiTabela)
         {"ten sam znacznik, ponownie, złe hasło", TenSamZnacznik, {Button::Yes}, false, false, {ponownie}, {0}, 1},
         {"ten sam znacznik, nie", TenSamZnacznik, {Button::No}, true, false, {ponownie}, {0}, 0},
         {"identyczna robocza", OtwartaTaSama, {Button::Ok}, true, false,
-         {QStringLiteral("Sprawozdanie \"D z danymi, takimi jak w buforze, jest już wczytane jako aktualne. "
+         {QStringLiteral("Sprawozdanie \"D\" z danymi, takimi jak w buforze, jest już wczytane jako aktualne. "
                          "Wczytywanie zaniechane")},
          {0}, 0},
         {"późniejsza w bazie, tak", Pozniejsza, {Button::Yes, Button::Yes}, true, true, {data, korekta}, {0, 1}, 0},

@@ -4,7 +4,9 @@
 #include "platform/base/Errors.h"
 #include "platform/excel/ArchiwumZip.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -80,6 +82,46 @@ TEST_F(ArchiwumZipTest, AnEncryptedArchiveOpensWithThePasswordInUnzipAndHere)
         } catch (const Exception &e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("R9A00000JB.ZIP"))) << e.message().toStdString();
         }
+    }
+}
+
+// The check byte of the encryption header and the member's stored time must
+// agree, whatever the age of the file: members written minutes, hours or days
+// before the archive open with the password here and in unzip, and keep their
+// files' time.
+TEST_F(ArchiwumZipTest, MembersOfAnyAgeOpenWithThePasswordAndKeepTheirTime)
+{
+    const QString zip = m_dir.filePath(QStringLiteral("R9456101JB.ZIP"));
+    const QDateTime teraz = QDateTime::currentDateTime();
+    const qint64 wieki[] = {10 * 60, 17 * 60, 2 * 3600, 5 * 3600 + 23 * 60, 3 * 86400 + 7 * 60};
+    QList<PlikArchiwumZip> pliki;
+    for (qsizetype i = 0; i < std::size(wieki); ++i) {
+        const QString nazwa = QStringLiteral("D945610%1JB.DBF").arg(i);
+        const QString p = plik(qPrintable(QStringLiteral("w%1.dbf").arg(i)), QByteArray(100 + int(i), char('a' + i)));
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(teraz.addSecs(-wieki[i]), QFileDevice::FileModificationTime));
+        f.close();
+        pliki << PlikArchiwumZip{nazwa, p};
+    }
+    zapiszArchiwumZip(zip, pliki, QStringLiteral("n945610"));
+
+    const auto odczytane = czytajArchiwumZip(zip, QStringLiteral("n945610"));
+    ASSERT_EQ(odczytane.size(), pliki.size());
+    for (qsizetype i = 0; i < pliki.size(); ++i) {
+        SCOPED_TRACE(pliki[i].nazwa.toStdString());
+        EXPECT_EQ(odczytane[i].second, zawartosc(pliki[i].sciezka));
+        const auto [kod, dane] = unzip({QStringLiteral("-P"), QStringLiteral("n945610"), QStringLiteral("-p"), zip, pliki[i].nazwa});
+        EXPECT_EQ(kod, 0);
+        EXPECT_EQ(dane, zawartosc(pliki[i].sciezka));
+        // unzip -Z -T lists the stored time as yyyymmdd.hhmmss (to two seconds).
+        QProcess l;
+        l.start(QStringLiteral("unzip"), {QStringLiteral("-Z"), QStringLiteral("-T"), zip, pliki[i].nazwa});
+        ASSERT_TRUE(l.waitForFinished(30000));
+        const QString wiersz = QString::fromLatin1(l.readAllStandardOutput());
+        const QDateTime czasPliku = QFileInfo(pliki[i].sciezka).lastModified();
+        const QDateTime parzysty = czasPliku.addSecs(-(czasPliku.time().second() % 2));
+        EXPECT_TRUE(wiersz.contains(parzysty.toString(QStringLiteral("yyyyMMdd.hhmmss")))) << wiersz.toStdString();
     }
 }
 
