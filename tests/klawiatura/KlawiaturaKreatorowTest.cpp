@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -122,9 +123,8 @@ TEST_F(KlawiaturaKreatorow, UnitWizardKeyedFromTheManagementWindow)
             i = r;
     }
     ASSERT_GE(i, 0) << "not in the unit chooser: " << nazwy.join(" | ").toStdString();
-    wybor->setFocus();
     for (int k = 0; k < wybor->count() && wybor->currentIndex() != i; ++k)
-        nacisnij(wybor->currentIndex() < i ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(wybor, wybor->currentIndex() < i ? Qt::Key_Down : Qt::Key_Up);
     EXPECT_EQ(wybor->currentIndex(), i);
     EXPECT_EQ(dmMainJB::dtmMainJB()->MemMain->fieldByName("ID_JB").asInteger(), id.toInt());
     // Not one wait window is left open when the work is done.
