@@ -90,7 +90,12 @@ baza="$adres/$port:$prywatny/bazy/orvena-jb.fdb"
 # Its messages must be the program's own: no warning of the Qt library.
 polecenie() {
   local log=$1; shift
-  if ! env "$@" "$build/src/orvena-jb-baza" </dev/null >"$log" 2>&1; then
+  local zmienne=()
+  while [ $# -gt 0 ] && [[ $1 == [A-Z]*=* ]]; do
+    zmienne+=("$1")
+    shift
+  done
+  if ! env "${zmienne[@]}" "$build/src/orvena-jb-baza" "$@" </dev/null >"$log" 2>&1; then
     cat "$log" >&2
     return 1
   fi
@@ -213,7 +218,8 @@ fi
 for tekst in "nie przyjął logowania użytkownika $uzytkownik" "UserInterbase" "PasswordInterbase" "orvena-jb-baza"; do
   grep -qF "$tekst" "$prywatny/stare-haslo.log" || { cat "$prywatny/stare-haslo.log" >&2; blad "komunikat o odmowie logowania bez: $tekst"; }
 done
-echo "test-server: stacja ze starym hasłem odrzucona z komunikatem programu"
+echo "test-server: stacja ze starym hasłem odrzucona z komunikatem programu:"
+grep -A3 "nie przyjął logowania" "$prywatny/stare-haslo.log" | sed 's/^/  /'
 ustawienia_stacji 1 "$prywatny/dane" "$baza" "$haslo_drugie"
 stacja 1 sprawdz "$zapisane" >/dev/null || blad "pierwsza baza z nowym hasłem użytkownika jest niedostępna albo niespójna"
 
