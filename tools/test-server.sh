@@ -9,7 +9,13 @@
 # the workstations; two workstations (an INI file each, with that user and
 # never SYSDBA) start, log in, open a period and save versions of the same
 # unit's report at the same time. Every save is kept or refused with a
-# message; the database is checked afterwards. Then a database of the oldest
+# message; the database is checked afterwards. A unit added on one
+# workstation through its main window is offered by its unit chooser at once
+# and by the other workstation's after "↻". A second database made by the
+# command with another password for the same user sets that password (said
+# so); the first database's workstations are then refused with the program's
+# own message until they have it. A new server database and a new local one
+# hold the same units and pseudo-units. Then a database of the oldest
 # version the upgrade knows is made on the server and brought up by a start
 # (tests/dbupgrade/MigracjaSerweraTest.cpp). A server that cannot be
 # installed or started fails the test.
@@ -31,10 +37,15 @@ for p in "$build/src/orvena-jb-baza" "$build/tests/serwer/stacja-robocza" "$buil
   [ -x "$p" ] || blad "brak $p (najpierw tools/build.sh -DORVENA_BUILD_TESTS=ON)"
 done
 
-haslo=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 12)
-# The workstations' database user (README "Serwer": orvena-jb-baza creates it).
-uzytkownik=ORVENA
-haslo_uzytkownika=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 12)
+losowe() { head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 12; }
+haslo=$(losowe)
+# The workstations' database user (README "Serwer": orvena-jb-baza creates
+# it), a name of this run's own: the users' database is a copy of the
+# installed server's, which may hold the program's user with a password of
+# its own already.
+uzytkownik="ORVENA_$(head -c 6 /dev/urandom | od -An -tx1 | tr -d ' \n' | tr 'a-f' 'A-F')"
+haslo_uzytkownika=$(losowe)
+haslo_drugie=$(losowe)
 
 # ---- the server package, installed without questions -------------------------------------
 if ! dpkg-query -W -f='${Status}' firebird3.0-server 2>/dev/null | grep -q "install ok installed"; then
@@ -52,11 +63,21 @@ prywatny=$(mktemp -d /tmp/orvena-test-serwera.XXXXXX)
 # The server (user "firebird") reaches its folders through it.
 chmod 755 "$prywatny"
 pid=""
+p1=""; p2=""
 sprzatanie() {
+  # The workstations still running (a way out in the middle), then the server.
+  local p
+  for p in $p1 $p2; do
+    kill -TERM "$p" 2>/dev/null || true
+    wait "$p" 2>/dev/null || true
+  done
   serwer_firebird_zatrzymaj
   rm -rf "$prywatny"
 }
 trap sprzatanie EXIT
+# A signal ends the script through the same way out.
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
 mkdir -p "$prywatny/stacja1" "$prywatny/stacja2"
 
 # ---- the server, as installed: its port comes from its configuration -----------------------
@@ -66,12 +87,32 @@ echo "test-server: serwer Firebird działa (PID $pid, adres $adres, port $port)"
 baza="$adres/$port:$prywatny/bazy/orvena-jb.fdb"
 
 # ---- the database, created by the administrator's command ----------------------------------
-ISC_USER=SYSDBA ISC_PASSWORD="$haslo" ORVENA_HASLO="$haslo_uzytkownika" "$build/src/orvena-jb-baza" "$baza" "$uzytkownik" \
+# Its messages must be the program's own: no warning of the Qt library.
+polecenie() {
+  local log=$1; shift
+  local zmienne=()
+  while [ $# -gt 0 ] && [[ $1 == [A-Z]*=* ]]; do
+    zmienne+=("$1")
+    shift
+  done
+  if ! env "${zmienne[@]}" "$build/src/orvena-jb-baza" "$@" </dev/null >"$log" 2>&1; then
+    cat "$log" >&2
+    return 1
+  fi
+  if grep -q 'QSqlDatabasePrivate::\|QSqlQuery::' "$log"; then
+    cat "$log" >&2
+    blad "orvena-jb-baza wypisał ostrzeżenie biblioteki Qt"
+  fi
+}
+polecenie "$prywatny/baza1.log" ISC_USER=SYSDBA ISC_PASSWORD="$haslo" ORVENA_HASLO="$haslo_uzytkownika" "$baza" "$uzytkownik" \
   || blad "orvena-jb-baza nie utworzył bazy $baza"
+grep -q "Utworzono użytkownika $uzytkownik" "$prywatny/baza1.log" || { cat "$prywatny/baza1.log" >&2; blad "orvena-jb-baza nie utworzył użytkownika $uzytkownik"; }
 # A second run on the database that exists upgrades it (nothing to do), finds
-# the user and renews its rights, and succeeds without the user's password.
-ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" "$baza" "$uzytkownik" </dev/null \
+# the user and renews its rights, and succeeds without the user's password,
+# which it leaves as it is.
+polecenie "$prywatny/baza1b.log" ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$baza" "$uzytkownik" \
   || blad "orvena-jb-baza nie uaktualnił istniejącej bazy $baza"
+grep -q "hasło pozostało bez zmian" "$prywatny/baza1b.log" || { cat "$prywatny/baza1b.log" >&2; blad "orvena-jb-baza nie powiedział, że hasło zostało bez zmian"; }
 # Without the password of a user it has to create, the command refuses.
 if ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" "$baza" INNY </dev/null >"$prywatny/inny.log" 2>&1; then
   cat "$prywatny/inny.log" >&2
@@ -81,14 +122,25 @@ grep -q "Nie podano hasła użytkownika INNY" "$prywatny/inny.log" || { cat "$pr
 
 # ---- two workstations, an INI file each ---------------------------------------------------
 # The data folder is the installation's shared one (the database records it);
-# each workstation has its own temporary and buffer folders.
+# each workstation has its own temporary and buffer folders. An empty
+# database names the local storage.
+ustawienia_stacji() {
+  local n=$1 dane=$2 gdb=$3 haslo_stacji=$4
+  local d="$prywatny/stacja$n"
+  mkdir -p "$d"
+  chmod 700 "$d"
+  printf '[WELMORA]\norvena-jb=%s\n' "$d/orvena-jb.ini" >"$d/welmora.ini"
+  if [ -n "$gdb" ]; then
+    printf '[configJB]\nPathData=%s\nPathTemp=%s\nPathBufor=%s\nGDBPath=%s\nUserInterbase=%s\nPasswordInterbase=%s\n' \
+      "$dane" "$d/Temp" "$d/Bufor" "$gdb" "$uzytkownik" "$haslo_stacji" >"$d/orvena-jb.ini"
+  else
+    printf '[configJB]\nPathData=%s\nPathTemp=%s\nPathBufor=%s\n' "$dane" "$d/Temp" "$d/Bufor" >"$d/orvena-jb.ini"
+  fi
+  chmod 600 "$d/orvena-jb.ini"
+}
 mkdir -p "$prywatny/dane"
 for n in 1 2; do
-  d="$prywatny/stacja$n"
-  printf '[WELMORA]\norvena-jb=%s\n' "$d/orvena-jb.ini" >"$d/welmora.ini"
-  printf '[configJB]\nPathData=%s\nPathTemp=%s\nPathBufor=%s\nGDBPath=%s\nUserInterbase=%s\nPasswordInterbase=%s\n' \
-    "$prywatny/dane" "$d/Temp" "$d/Bufor" "$baza" "$uzytkownik" "$haslo_uzytkownika" >"$d/orvena-jb.ini"
-  chmod 600 "$d/orvena-jb.ini"
+  ustawienia_stacji "$n" "$prywatny/dane" "$baza" "$haslo_uzytkownika"
 done
 stacja() {
   local n=$1; shift
@@ -97,7 +149,6 @@ stacja() {
     XDG_RUNTIME_DIR="$prywatny/stacja$n" QT_QPA_PLATFORM=offscreen \
     "$build/tests/serwer/stacja-robocza" "$@"
 }
-chmod 700 "$prywatny/stacja1" "$prywatny/stacja2"
 
 stacja 1 instaluj >"$prywatny/instalacja.log" 2>&1 || { cat "$prywatny/instalacja.log" >&2; blad "pierwsze uruchomienie na serwerze nie powiodło się"; }
 echo "test-server: pierwsze uruchomienie zakończone"
@@ -109,6 +160,7 @@ p2=$!
 w1=0; w2=0
 wait "$p1" || w1=$?
 wait "$p2" || w2=$?
+p1=""; p2=""
 for n in 1 2; do
   echo "--- stacja $n"; cat "$prywatny/stacja$n.log"; cat "$prywatny/wynik$n"
 done
@@ -129,6 +181,59 @@ for n in 1 2; do
   [ "$(stat -c %a "$prywatny/stacja$n/orvena-jb.ini")" = 600 ] || blad "plik ustawień stacji $n nie jest tylko właściciela"
   grep -q "$haslo" "$prywatny/stacja$n/orvena-jb.ini" && blad "plik ustawień stacji $n zawiera hasło SYSDBA"
 done
+# ---- a unit added on one workstation, in the other's chooser after "↻" ---------------------
+nowa="Przedszkole nr 7 $(losowe)"
+rm -f "$prywatny/dodana"
+stacja 2 czekaj "$nowa" "$prywatny/dodana" >"$prywatny/czekaj.out" 2>"$prywatny/czekaj.log" &
+p2=$!
+for _ in $(seq 1 3000); do
+  grep -q '^gotowa$' "$prywatny/czekaj.out" 2>/dev/null && break
+  kill -0 "$p2" 2>/dev/null || break
+  sleep 0.1
+done
+grep -q '^gotowa$' "$prywatny/czekaj.out" || { cat "$prywatny/czekaj.log" >&2; blad "druga stacja nie otworzyła okna głównego"; }
+w1=0
+stacja 1 dodaj "$nowa" >"$prywatny/dodaj.out" 2>"$prywatny/dodaj.log" || w1=$?
+touch "$prywatny/dodana"
+w2=0
+wait "$p2" || w2=$?
+p2=""
+for f in dodaj czekaj; do
+  echo "--- $f"; cat "$prywatny/$f.log" "$prywatny/$f.out"
+done
+[ "$w1" -eq 0 ] && grep -q '^dodana=' "$prywatny/dodaj.out" || blad "jednostka dodana na stacji 1 nie jest do wyboru w jej oknie głównym"
+[ "$w2" -eq 0 ] && grep -q '^widoczna$' "$prywatny/czekaj.out" || blad "jednostki dodanej na stacji 1 nie ma w wyborze stacji 2 po odświeżeniu"
+echo "test-server: jednostka dodana na stacji 1 do wyboru na obu stacjach"
+
+# ---- a second database for the same user, with another password ----------------------------
+baza2="$adres/$port:$prywatny/bazy/orvena-jb-2.fdb"
+polecenie "$prywatny/baza2.log" ISC_USER=SYSDBA ISC_PASSWORD="$haslo" ORVENA_HASLO="$haslo_drugie" "$baza2" "$uzytkownik" \
+  || blad "orvena-jb-baza nie utworzył drugiej bazy $baza2"
+grep -q "ustawiono mu hasło podane w ORVENA_HASLO" "$prywatny/baza2.log" \
+  || { cat "$prywatny/baza2.log" >&2; blad "orvena-jb-baza nie powiedział, że ustawił istniejącemu użytkownikowi nowe hasło"; }
+# The first database's workstation with the former password: the program's own message.
+if stacja 1 jednostki >"$prywatny/stare-haslo.out" 2>"$prywatny/stare-haslo.log"; then
+  blad "stacja ze starym hasłem uruchomiła się"
+fi
+for tekst in "nie przyjął logowania użytkownika $uzytkownik" "UserInterbase" "PasswordInterbase" "orvena-jb-baza"; do
+  grep -qF "$tekst" "$prywatny/stare-haslo.log" || { cat "$prywatny/stare-haslo.log" >&2; blad "komunikat o odmowie logowania bez: $tekst"; }
+done
+echo "test-server: stacja ze starym hasłem odrzucona z komunikatem programu:"
+grep -A3 "nie przyjął logowania" "$prywatny/stare-haslo.log" | sed 's/^/  /'
+ustawienia_stacji 1 "$prywatny/dane" "$baza" "$haslo_drugie"
+stacja 1 sprawdz "$zapisane" >/dev/null || blad "pierwsza baza z nowym hasłem użytkownika jest niedostępna albo niespójna"
+
+# ---- a new server database and a new local database hold the same units ---------------------
+ustawienia_stacji 3 "$prywatny/dane2" "$baza2" "$haslo_drugie"
+ustawienia_stacji 4 "$prywatny/stacja4/dane" "" ""
+for n in 3 4; do
+  stacja "$n" instaluj >"$prywatny/instalacja$n.log" 2>&1 || { cat "$prywatny/instalacja$n.log" >&2; blad "pierwsze uruchomienie stacji $n nie powiodło się"; }
+  stacja "$n" jednostki >"$prywatny/jednostki$n" 2>"$prywatny/jednostki$n.log" || { cat "$prywatny/jednostki$n.log" >&2; blad "stacja $n nie podała jednostek"; }
+done
+grep -q '^JBDOP 90002|' "$prywatny/jednostki3" || { cat "$prywatny/jednostki3" >&2; blad "nowa baza serwera nie ma jednostek pozornych"; }
+diff -u "$prywatny/jednostki3" "$prywatny/jednostki4" >&2 || blad "nowa baza serwera i nowa baza lokalna mają różne jednostki"
+echo "test-server: nowa baza serwera i nowa baza lokalna mają te same jednostki i jednostki pozorne"
+
 # A database of the oldest version the upgrade knows, made on this server and
 # brought up by a workstation's start through it, and another by one run of
 # the administrator's command.

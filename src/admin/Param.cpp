@@ -1,6 +1,7 @@
 #include "admin/Param.h"
 
 #include "core/HasloPoczty.h"
+#include "core/PrzelacznikIni.h"
 #include "core/Konfiguracja.h"
 #include "core/ui/PokazModalnie.h"
 #include "core/TREGON.h"
@@ -390,11 +391,11 @@ void TFrmParam::wczytaj()
     // The workstation's switches.
     TProfile &ini = k.Ini;
     auto wlaczone = [&ini](const char *sekcja, const char *klucz) {
-        return ini.czytaj(QString::fromUtf8(sekcja), QString::fromUtf8(klucz)) == QLatin1String("tak");
+        return PrzelacznikIni::Tak(ini.czytaj(QString::fromUtf8(sekcja), QString::fromUtf8(klucz)));
     };
     auto wlaczoneLubBrak = [&ini](const char *sekcja, const char *klucz) {
         const QString w = ini.czytaj(QString::fromUtf8(sekcja), QString::fromUtf8(klucz));
-        return w.isEmpty() || w == QLatin1String("tak");
+        return w.isEmpty() || PrzelacznikIni::Tak(w);
     };
     cbD2Kol->setChecked(wlaczoneLubBrak("Par D", "BlokMies"));
     cbW2Kol->setChecked(wlaczoneLubBrak("Par W", "BlokMies"));
@@ -405,11 +406,11 @@ void TFrmParam::wczytaj()
     cbxDrukujPodpisy->setChecked(wlaczone("Druk", "DrukujPodpisy"));
     cbBlokCRb31->setChecked(wlaczoneLubBrak("JB Rb3x", "BlokCRb31"));
     cbExpO->setChecked(wlaczone("Eksport obcy", "OTAGO"));
-    cbZbiorJB->setChecked(ini.czytaj(TKonfiguracja::SekcjaPrzelacznikow(), QStringLiteral("SprGrupy")) != QLatin1String("nie"));
+    cbZbiorJB->setChecked(!PrzelacznikIni::Nie(ini.czytaj(TKonfiguracja::SekcjaPrzelacznikow(), QStringLiteral("SprGrupy"))));
     cbAdvFJMultiTab->setChecked(wlaczone("Zaawansowane", "FJMultiTab"));
     cbBilZbioryBib->setChecked(wlaczone("Zaawansowane", "ZbioryBib"));
     m_rb34sCzast = wlaczone("Zaawansowane", "Rb34sCzast");
-    chkFTP->setChecked(ini.czytaj(k.SekcjaKonfiguracji(), QStringLiteral("EksportFTP")) == QLatin1String("tak"));
+    chkFTP->setChecked(PrzelacznikIni::Tak(ini.czytaj(k.SekcjaKonfiguracji(), QStringLiteral("EksportFTP"))));
     edtKatalogFTP->setText(ini.czytaj(k.SekcjaKonfiguracji(), QStringLiteral("PathFTP")));
     m_bestiaDir = ini.czytaj(QStringLiteral("Eksport obcy"), QStringLiteral("BestiaDir"));
     if (m_bestiaDir.isEmpty()) {

@@ -15,7 +15,9 @@
 // from the terminal; without one the command refuses) and which gets every
 // right on every table, view, generator and procedure of the database, and
 // the rights to create, change and drop them, on every run. An existing
-// user's password is left as it is. The command asks nothing else; its
+// user gets the password of ORVENA_HASLO when it is given (the command says
+// that every workstation using that user must now use it) and keeps its
+// password otherwise. The command asks nothing else; its
 // messages go to the error output and it ends with 0 on success, 1 on a
 // failure (the reason printed), 2 on a wrong call.
 #include "core/Main.h"
@@ -151,7 +153,25 @@ void przygotujUzytkownika(const db::ConnectionSettings &s, const QString &uzytko
                                  {uzytkownik})
                           .toInt()
                       > 0;
-    if (!jest) {
+    if (jest) {
+        // A password given for a user that exists is what the administrator
+        // wants the workstations to use from now on: it is set, and they are
+        // told whom it concerns. Without one the user keeps its password.
+        const QString haslo = qEnvironmentVariable("ORVENA_HASLO");
+        if (!haslo.isEmpty()) {
+            baza.execute(QStringLiteral("ALTER USER %1 PASSWORD %2").arg(uzytkownik, wCudzyslowie(haslo)));
+            blad() << QStringLiteral("Użytkownik %1 serwera bazy danych już istniał: ustawiono mu hasło podane w ORVENA_HASLO. "
+                                     "Każda stacja robocza każdej bazy danych tego serwera, która loguje się jako %1, "
+                                     "musi teraz mieć to hasło w pliku ustawień (PasswordInterbase).")
+                          .arg(uzytkownik)
+                   << Qt::endl;
+        } else {
+            blad() << QStringLiteral("Użytkownik %1 serwera bazy danych już istnieje; jego hasło pozostało bez zmian "
+                                     "(nowe hasło ustawia ORVENA_HASLO).")
+                          .arg(uzytkownik)
+                   << Qt::endl;
+        }
+    } else {
         QString haslo = qEnvironmentVariable("ORVENA_HASLO");
         if (haslo.isEmpty())
             haslo = hasloZTerminala(QStringLiteral("Hasło nowego użytkownika %1 bazy danych (dla stacji roboczych): ").arg(uzytkownik));

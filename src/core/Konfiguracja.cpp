@@ -1,5 +1,6 @@
 #include "core/Konfiguracja.h"
 
+#include "core/PrzelacznikIni.h"
 #include "core/uMACAddress.h"
 #include "platform/base/Errors.h"
 
@@ -25,7 +26,7 @@ QString nazwaDoKropki(const QString &nazwa)
 
 bool tak(const QString &v)
 {
-    return v == QLatin1String("tak");
+    return PrzelacznikIni::Tak(v);
 }
 
 // A configuration file that exists must be readable: a program that ran on
@@ -138,7 +139,7 @@ void TKonfiguracja::CzytajKonfiguracje()
     RB30Sum = tak(Ini.czytaj(QStringLiteral("RB3x"), QStringLiteral("RB30Sum")));
     IsTel = tak(Ini.czytaj(QStringLiteral("Druk"), QStringLiteral("IsTel")));
     DrukujPodpisy = tak(Ini.czytaj(QStringLiteral("Druk"), QStringLiteral("DrukujPodpisy")));
-    SprGrupy = Ini.czytaj(SekcjaPrzelacznikow(), QStringLiteral("SprGrupy")) != QLatin1String("nie");
+    SprGrupy = !PrzelacznikIni::Nie(Ini.czytaj(SekcjaPrzelacznikow(), QStringLiteral("SprGrupy")));
 
     // This workstation's folders live in its own section; on its first run
     // they come from the configuration section and are copied there.

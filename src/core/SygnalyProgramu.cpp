@@ -16,6 +16,8 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <dlfcn.h>
+#include <elf.h>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -71,6 +73,18 @@ struct StanAwarii {
 };
 StanAwarii g_awaria;
 bool g_awarieZapisywane = false;
+
+// The program's own symbol table (the function names the build keeps in the
+// executable), found beforehand: the handler only reads it with pread().
+struct SymboleProgramu {
+    int plik = -1;
+    off_t tablica = 0;          // the symbol table in the file
+    size_t liczba = 0;          // its entries
+    off_t nazwy = 0;            // its string table
+    size_t rozmiarNazw = 0;
+    uintptr_t baza = 0;         // what is added to a symbol's value in memory
+};
+SymboleProgramu g_symbole;
 
 const int kSygnalyAwarii[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
@@ -160,6 +174,116 @@ void piszCzas(int fd)
     piszLiczbe(fd, long(sek % 60), 2);
 }
 
+void piszHex(int fd, uintptr_t liczba)
+{
+    char bufor[2 + 2 * sizeof(uintptr_t) + 1];
+    int i = sizeof bufor - 1;
+    bufor[i] = '\0';
+    do {
+        bufor[--i] = "0123456789abcdef"[liczba & 0xf];
+        liczba >>= 4;
+    } while (liczba > 0);
+    bufor[--i] = 'x';
+    bufor[--i] = '0';
+    pisz(fd, bufor + i);
+}
+
+// The frames of the program's own code with the names of their functions, as
+// the executable's symbol table has them (in their mangled form: c++filt
+// reads them), each with its offset in the executable (addr2line -e reads it).
+// One pass over the table; nothing but pread() and write().
+void piszFunkcjeRamek(int fd, void *const *ramki, int ile)
+{
+    const SymboleProgramu &s = g_symbole;
+    if (s.plik < 0 || ile <= 0)
+        return;
+    static uintptr_t adres[64];
+    static Elf64_Word nazwa[64];
+    static Elf64_Addr poczatek[64];
+    for (int i = 0; i < ile; ++i) {
+        // A return address points past its call: the call itself is one byte back.
+        adres[i] = reinterpret_cast<uintptr_t>(ramki[i]) - s.baza - (i > 0 ? 1 : 0);
+        nazwa[i] = 0;
+    }
+    static Elf64_Sym bufor[256];
+    for (size_t od = 0; od < s.liczba; od += 256) {
+        const size_t n = s.liczba - od < 256 ? s.liczba - od : 256;
+        const ssize_t przeczytane = ::pread(s.plik, bufor, n * sizeof(Elf64_Sym), s.tablica + off_t(od * sizeof(Elf64_Sym)));
+        if (przeczytane != ssize_t(n * sizeof(Elf64_Sym)))
+            break;
+        for (size_t k = 0; k < n; ++k) {
+            const Elf64_Sym &y = bufor[k];
+            if (ELF64_ST_TYPE(y.st_info) != STT_FUNC || y.st_value == 0 || y.st_size == 0 || y.st_name >= s.rozmiarNazw)
+                continue;
+            for (int i = 0; i < ile; ++i)
+                if (adres[i] >= y.st_value && adres[i] - y.st_value < y.st_size) {
+                    nazwa[i] = y.st_name;
+                    poczatek[i] = y.st_value;
+                }
+        }
+    }
+    pisz(fd, "Funkcje programu (numer ramki, położenie w pliku programu, funkcja+przesunięcie):\r\n");
+    static char tekst[512];
+    for (int i = 0; i < ile; ++i) {
+        if (nazwa[i] == 0)
+            continue;
+        const ssize_t n = ::pread(s.plik, tekst, sizeof tekst - 1, s.nazwy + off_t(nazwa[i]));
+        if (n <= 0)
+            continue;
+        tekst[n] = '\0';
+        pisz(fd, "#");
+        piszLiczbe(fd, i);
+        pisz(fd, " +");
+        piszHex(fd, reinterpret_cast<uintptr_t>(ramki[i]) - s.baza);
+        pisz(fd, " ");
+        pisz(fd, tekst);
+        pisz(fd, "+");
+        piszHex(fd, adres[i] + (i > 0 ? 1 : 0) - poczatek[i]);
+        pisz(fd, "\r\n");
+    }
+}
+
+// Finds the symbol table of the running executable; without one (a stripped
+// program) the log keeps the bare offsets.
+void przygotujSymbole(const char *program)
+{
+    if (g_symbole.plik >= 0)
+        return;
+    const int plik = ::open(program, O_RDONLY | O_CLOEXEC);
+    if (plik < 0)
+        return;
+    Elf64_Ehdr e{};
+    bool dobry = ::pread(plik, &e, sizeof e, 0) == ssize_t(sizeof e) && std::memcmp(e.e_ident, ELFMAG, SELFMAG) == 0
+                 && e.e_ident[EI_CLASS] == ELFCLASS64 && e.e_shentsize == sizeof(Elf64_Shdr) && e.e_shnum > 0;
+    QByteArray sekcje;
+    if (dobry) {
+        sekcje.resize(qsizetype(e.e_shnum) * qsizetype(sizeof(Elf64_Shdr)));
+        dobry = ::pread(plik, sekcje.data(), size_t(sekcje.size()), off_t(e.e_shoff)) == ssize_t(sekcje.size());
+    }
+    const auto *sh = reinterpret_cast<const Elf64_Shdr *>(sekcje.constData());
+    for (int i = 0; dobry && i < e.e_shnum; ++i) {
+        if (sh[i].sh_type != SHT_SYMTAB || sh[i].sh_link >= e.e_shnum || sh[i].sh_entsize != sizeof(Elf64_Sym))
+            continue;
+        // The executable's place in memory: a position-independent one is
+        // loaded at a base its symbols are counted from.
+        Dl_info info{};
+        uintptr_t baza = 0;
+        if (e.e_type == ET_DYN) {
+            if (!dladdr(reinterpret_cast<void *>(&piszFunkcjeRamek), &info) || !info.dli_fbase)
+                break;
+            baza = reinterpret_cast<uintptr_t>(info.dli_fbase);
+        }
+        g_symbole.tablica = off_t(sh[i].sh_offset);
+        g_symbole.liczba = size_t(sh[i].sh_size / sizeof(Elf64_Sym));
+        g_symbole.nazwy = off_t(sh[sh[i].sh_link].sh_offset);
+        g_symbole.rozmiarNazw = size_t(sh[sh[i].sh_link].sh_size);
+        g_symbole.baza = baza;
+        g_symbole.plik = plik;
+        return;
+    }
+    ::close(plik);
+}
+
 const char *nazwaSygnalu(int sygnal)
 {
     switch (sygnal) {
@@ -190,8 +314,10 @@ void naAwarie(int sygnal)
             pisz(fd, "); program zakończył pracę.\r\nActive form: ");
             pisz(fd, g_awaria.okno[g_awaria.biezace]);
             pisz(fd, "\r\nBacktrace:\r\n");
-            void *ramki[64];
-            backtrace_symbols_fd(ramki, backtrace(ramki, 64), fd);
+            static void *ramki[64];
+            const int ile = backtrace(ramki, 64);
+            backtrace_symbols_fd(ramki, ile, fd);
+            piszFunkcjeRamek(fd, ramki, ile);
             pisz(fd, "--------------------\r\n");
         }
         if (g_awaria.znacznik[0]) {
@@ -285,6 +411,7 @@ void ZapisujAwarie(const QString &dziennik, const QString &znacznik)
     QDir().mkpath(QFileInfo(z).absolutePath());
     kopiuj(g_awaria.znacznik, kDlugoscSciezki, QFile::encodeName(z));
     kopiuj(g_awaria.program, kDlugoscSciezki, QCoreApplication::applicationFilePath().toUtf8());
+    przygotujSymbole(QFile::encodeName(QCoreApplication::applicationFilePath()).constData());
     g_awaria.przesuniecieCzasu = przesuniecieCzasu();
     g_awarieZapisywane = true;
     UstawDziennikAwarii(dziennik);

@@ -5,6 +5,7 @@
 #include "core/Main.h"
 #include "core/PlikPoufny.h"
 #include "core/PleaseWait.h"
+#include "core/PrzelacznikIni.h"
 #include "core/StanSesji.h"
 #include "core/UslugiSesji.h"
 #include "core/ZDutils/Komunikat.h"
@@ -28,6 +29,25 @@
 #include <QPointer>
 
 namespace {
+
+// What the user is told when the server refuses the user name or password:
+// the server, the user, the database, the entries of the INI file to check
+// and the administrator's command; the server's own words last.
+QString KomunikatOdmowyLogowania(const db::ConnectionSettings &s, const QString &odpowiedzSerwera)
+{
+    // "host/port:/ścieżka" (or a bare path on this machine): the server is what precedes the path.
+    const qsizetype dwukropek = s.path.indexOf(QLatin1Char(':'));
+    const QString serwer = dwukropek > 1 ? s.path.left(dwukropek) : QStringLiteral("localhost");
+    const TKonfiguracja &k = Konfiguracja();
+    return QStringLiteral("Serwer bazy danych %1 nie przyjął logowania użytkownika %2 do bazy danych %3: nazwa "
+                          "użytkownika albo hasło są niepoprawne.\n"
+                          "Sprawdź w pliku ustawień programu %4, w sekcji [%5], wpisy UserInterbase i "
+                          "PasswordInterbase: muszą podawać użytkownika i hasło, które administrator serwera nadał "
+                          "poleceniem orvena-jb-baza (hasło ze zmiennej ORVENA_HASLO). Gdy hasło zmieniono na "
+                          "serwerze, wpisz nowe na każdej stacji roboczej.\n"
+                          "Odpowiedź serwera: %6")
+        .arg(serwer, s.userName, s.path, k.PathIni, k.SekcjaKonfiguracji(), odpowiedzSerwera.trimmed());
+}
 
 QPointer<TdtmMainJB> &modulSesji()
 {
@@ -492,7 +512,14 @@ void TdtmMainJB::SetStartData()
     }
     DB_JB->setSettings(ustawienia);
     DBi_JB->setSettings(ustawienia);
-    DB_JB->open();
+    try {
+        DB_JB->open();
+    } catch (const EDatabaseError &e) {
+        // The server's words for a user name or password it does not take.
+        if (!IsInterbase() || !e.message().contains(QLatin1String("user name and password are not defined"), Qt::CaseInsensitive))
+            throw;
+        throw EAbstractError(KomunikatOdmowyLogowania(ustawienia, e.message()));
+    }
     DBi_JB->open();
 
     try {
@@ -828,7 +855,7 @@ QString PodajWersjeObiektu(const QString &nazwaObiektu, const QString &rok, cons
 
 bool JestEksportOtago()
 {
-    return Konfiguracja().Ini.czytaj(QStringLiteral("Eksport obcy"), QStringLiteral("OTAGO")) == QLatin1String("tak");
+    return PrzelacznikIni::Tak(Konfiguracja().Ini.czytaj(QStringLiteral("Eksport obcy"), QStringLiteral("OTAGO")));
 }
 
 QDateTime KoniecOkresu(const QString &rok, const QString &okres, const QDateTime &teraz)

@@ -516,9 +516,12 @@ void TAktualizacjaBazy::wykonajKroki(const QList<TKrok> &kroki, const QString &w
         // The quick start: what the record says is in place is not looked at
         // again; the rows of reports only when rows came since the record.
         // The second connection is connected again only after a change.
-        if (m_szybkiStart && k.krok.target<bool (TAktualizacjaBazy::*)()>()
-            && *k.krok.target<bool (TAktualizacjaBazy::*)()>() == &TAktualizacjaBazy::PolaczPonownieDBi) {
+        const auto *metoda = k.krok.target<bool (TAktualizacjaBazy::*)()>();
+        if (m_szybkiStart && metoda && *metoda == &TAktualizacjaBazy::PolaczPonownieDBi) {
             if (m_wykonaneKroki == 0 || OdciskStruktury() == m_odcisk)
+                continue;
+        } else if (m_szybkiStart && metoda && *metoda == &TAktualizacjaBazy::DodajJednostkiPozorne) {
+            if (!BrakJednostekPozornych())
                 continue;
         } else if (m_szybkiStart && (m_bezZmianDanych || !KrokDanychSprawozdan(k))) {
             continue;

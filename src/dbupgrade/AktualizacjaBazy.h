@@ -168,7 +168,11 @@ public:
     bool WykonajPolecenie(const QString &sql, const QVariantList &wartosci = {});
 
     // ---- steps of the ladder -------------------------------------------------------------
-    bool DodajJednostkiPozorne();          // every start, server: pseudo-units 90000..90002
+    bool DodajJednostkiPozorne();          // every start, both kinds: pseudo-units 90000..90002
+    // The installation has a JST and one of its pseudo-units is missing. The
+    // quick start looks at this at every start: the JST is chosen after the
+    // database and its quick-start record were made.
+    bool BrakJednostekPozornych();
     bool Aktualizacja261();                // "2.6.1": period marks, right names, restart
     bool WczytajS_SPRPOZGdyNieaktualny();  // "3.9.3": the position dictionary reload
     bool PoprawNumeracjeS_SPRPOZ();        // every start, server

@@ -35,6 +35,15 @@ void WJednejTransakcji(db::Database &baza, const std::function<void()> &praca)
 
 // ---- every start: pseudo-units ---------------------------------------------------------
 
+bool TAktualizacjaBazy::BrakJednostekPozornych()
+{
+    if (!JestTabela(QStringLiteral("PARAMS")) || !JestTabela(QStringLiteral("JBDOP")))
+        return false;
+    db::Database &b = Baza();
+    return JestWiersz(b, QStringLiteral("SELECT 1 FROM PARAMS WHERE IDJST IS NOT NULL"))
+           && db::scalar(b, QStringLiteral("SELECT COUNT(*) FROM JBDOP WHERE ID_JB IN (90000, 90001, 90002)")).toInt() < 3;
+}
+
 bool TAktualizacjaBazy::DodajJednostkiPozorne()
 {
     db::Database &b = Baza();

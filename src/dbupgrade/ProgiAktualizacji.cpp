@@ -183,7 +183,10 @@ const QList<TKrok> &KrokiDrabiny()
     using P = Porazka;
     using A = TAktualizacjaBazy;
     static const QList<TKrok> kroki = {
-        k("", QStringLiteral("Jednostki pozorne 90000, 90001 i 90002 w JBDOP"), S, P::Otwarta, &A::DodajJednostkiPozorne),
+        // Both storages hold the pseudo-units: a local database is built at the
+        // program's version and never passes the local threshold that once
+        // added them.
+        k("", QStringLiteral("Jednostki pozorne 90000, 90001 i 90002 w JBDOP"), O, P::Otwarta, &A::DodajJednostkiPozorne),
         k("2.6.1", QStringLiteral("Znaczniki otwarcia okresów, nazwa prawa inicjalizacji okresu, ponowne uruchomienie"), O, P::Otwarta,
           &A::Aktualizacja261),
         // The steps that give tables their catalogue columns run on the server

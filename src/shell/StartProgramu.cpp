@@ -3,6 +3,7 @@
 #include "admin/NowyOkres.h"
 #include "admin/dmZarzGrpJB.h"
 #include "core/Appex.h"
+#include "core/PrzelacznikIni.h"
 #include "core/DBPingJB.h"
 #include "core/Konfiguracja.h"
 #include "core/Main.h"
@@ -313,7 +314,7 @@ void TStartProgramu::UstawSumyGrupowe()
     db::Table &t = conf();
     const QString kod = QStringLiteral("PokazSumyGrupowych");
     k.PokazSumyGrupowych = -1;
-    if (k.Ini.czytaj(QStringLiteral("SumyGrupowych"), QStringLiteral("PokazSumyGrupowych")) != QLatin1String("tak")) {
+    if (!PrzelacznikIni::Tak(k.Ini.czytaj(QStringLiteral("SumyGrupowych"), QStringLiteral("PokazSumyGrupowych")))) {
         if (znajdzKod(t, kod))
             k.PokazSumyGrupowych = liczbaZTekstu(parStr(t), -1);
         return;
@@ -335,8 +336,8 @@ void TStartProgramu::UstawPodpis()
 {
     TKonfiguracja &k = Konfiguracja();
     db::Table &t = conf();
-    k.Podpis = k.Ini.czytaj(QStringLiteral("PodpisElektroniczny"), QStringLiteral("PokazPodpis")) == QLatin1String("tak") ? 0 : 1;
-    k.PokazWieloPodpis = k.Ini.czytaj(QStringLiteral("PodpisElektroniczny"), QStringLiteral("PokazWieloPodpis")) == QLatin1String("tak");
+    k.Podpis = PrzelacznikIni::Tak(k.Ini.czytaj(QStringLiteral("PodpisElektroniczny"), QStringLiteral("PokazPodpis"))) ? 0 : 1;
+    k.PokazWieloPodpis = PrzelacznikIni::Tak(k.Ini.czytaj(QStringLiteral("PodpisElektroniczny"), QStringLiteral("PokazWieloPodpis")));
     if (!znajdzKod(t, QStringLiteral("Podpis")))
         dopiszWiersz(t, QStringLiteral("Podpis"), QStringLiteral("Obsługa podpisu"), QString::number(k.Podpis));
     if (znajdzKod(t, QStringLiteral("Podpis")) && parStr(t) == QLatin1String("0"))

@@ -90,6 +90,26 @@ TEST_F(PierwszyStartTest, OdPustejBazyDoLogowania)
     EXPECT_EQ(tekst(wartosc("SELECT ULICA FROM JSTDOP WHERE ID_JST=? AND OBSLUG='T'", {jst})), "Rynek 41");
     EXPECT_EQ(licz("OKRESD", "ROK='19' AND OKRES='4' AND OKRES2=0 AND OPOTW='B'"), 1);
     EXPECT_EQ(licz("JSTOBS", "ROK='19' AND OKRES='4' AND ID_JST=?", {jst}), 1);
+
+    // The installation's pseudo-units, the same on both storages: in the unit
+    // versions, and in the first period's unit list.
+    QStringList pozorne;
+    for (const QVariantList &w : wiersze("SELECT ID_JB, ID_JST, URZAD, TYP_JB, EDYCJA, DPOCZ, DKON FROM JBDOP WHERE ID_JB >= 90000 "
+                                         "ORDER BY ID_JB"))
+        pozorne << QStringList{tekst(w[0]), tekst(w[1]), tekst(w[2]), tekst(w[3]), tekst(w[4]),
+                               w[5].toDate().toString(Qt::ISODate), w[6].toDate().toString(Qt::ISODate)}
+                       .join('|');
+    const QString j = QString::number(jst);
+    EXPECT_EQ(pozorne, (QStringList{"90000|" + j + "|jednostki budżetowe|G|T|2002-12-31|2080-12-31",
+                                    "90001|" + j + "|zakłady budżetowe|G|T|2002-12-31|2080-12-31",
+                                    "90002|" + j + "|gospodarstwa pomocnicze jednostek budżetowych|G|T|2002-12-31|2080-12-31"}));
+    QStringList wOkresie;
+    for (const QVariantList &w : wiersze("SELECT ID_JB, NAZWA, TYP_JB FROM JBOBS WHERE ROK='19' AND OKRES='4' AND ID_JST=? ORDER BY ID_JB",
+                                         {jst}))
+        wOkresie << tekst(w[0]) + '|' + tekst(w[1]) + '|' + tekst(w[2]);
+    EXPECT_EQ(wOkresie, (QStringList{"90000|jednostki budżetowe|G", "90001|zakłady budżetowe|G",
+                                     "90002|gospodarstwa pomocnicze jednostek budżetowych|G"}));
+    zamknijPomocnicza();
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 //  - SIGTERM and SIGINT while it waits at the login with its database open:
 //    it ends of itself, soon, with the exit code 128 + the signal;
 //  - SIGSEGV there: the program ends by the signal after writing the crash to
-//    except.log of its data folder (the signal, the time, a backtrace); the
+//    except.log of its data folder (the signal, the time, a backtrace with
+//    the names of the program's own functions); the
 //    next start tells the user that the program ended abnormally and where
 //    the log is, and the start after it says nothing.
 //
@@ -12,6 +13,7 @@
 #include "InstalacjaProgramu.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
@@ -116,6 +118,15 @@ void awaria(Ekran &ekran, const Instalacja &in, const QString &program)
                                       QStringLiteral("Program: "), QStringLiteral("--------------------")})
         if (!zapis.contains(oczekiwany))
             blad(QStringLiteral("except.log bez \"%1\": %2").arg(oczekiwany, zapis));
+    // The program's own frames by name (the handler's and the program's
+    // main), each with its offset in the executable for addr2line.
+    static const QRegularExpression ramkaProgramu(QStringLiteral("^#\\d+ \\+(0x[0-9a-f]+) (\\S+)\\+0x[0-9a-f]+\r?$"),
+                                                  QRegularExpression::MultilineOption);
+    QStringList funkcje;
+    for (auto m = ramkaProgramu.globalMatch(zapis); m.hasNext();)
+        funkcje << m.next().captured(2);
+    if (!funkcje.contains(QStringLiteral("main")) || funkcje.filter(QStringLiteral("naAwarie")).isEmpty())
+        blad(QStringLiteral("except.log bez nazw funkcji programu: %1").arg(zapis));
 
     const QString pierwszy = startBezEkranu(in, program);
     if (!pierwszy.contains(KomunikatAwarii) || !pierwszy.contains(dziennik))

@@ -12,9 +12,11 @@
 #include "core/ui/WizardNotebook.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -110,6 +112,21 @@ TEST_F(KlawiaturaKreatorow, UnitWizardKeyedFromTheManagementWindow)
     EXPECT_EQ(w.at(0).at(3).toString().trimmed(), QStringLiteral("80-001"));
     EXPECT_EQ(w.at(0).at(4).toString().trimmed(), QStringLiteral("Długa 1"));
     EXPECT_FALSE(w.at(0).at(5).toString().trimmed().isEmpty()) << "the unit was left unfinished";
+    // The main window's unit chooser offers the new unit at once; chosen
+    // there with the arrow keys, it is the session's unit.
+    QComboBox *wybor = okno->lcNazwajedn;
+    int i = -1;
+    QStringList nazwy;
+    for (int r = 0; r < wybor->count(); ++r) {
+        nazwy << wybor->itemText(r).trimmed();
+        if (nazwy.last() == QStringLiteral("Przedszkole nr 7"))
+            i = r;
+    }
+    ASSERT_GE(i, 0) << "not in the unit chooser: " << nazwy.join(" | ").toStdString();
+    for (int k = 0; k < wybor->count() && wybor->currentIndex() != i; ++k)
+        QTest::keyClick(wybor, wybor->currentIndex() < i ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(wybor->currentIndex(), i);
+    EXPECT_EQ(dmMainJB::dtmMainJB()->MemMain->fieldByName("ID_JB").asInteger(), id.toInt());
     // Not one wait window is left open when the work is done.
     for (QWidget *t : QApplication::topLevelWidgets())
         EXPECT_FALSE(t->isVisible() && t != okno.get() && t->windowTitle().contains(QStringLiteral("Proszę czekać")));

@@ -14,8 +14,24 @@
 //                                    report (and the one its registration
 //                                    made), consecutive, the registry on the
 //                                    last; nothing half-written
+//   stacja-robocza jednostki         prints the units and pseudo-units of the
+//                                    database and of the first period's unit
+//                                    list, one per line (to compare two storages)
+//   stacja-robocza dodaj NAZWA       a start with the main window; "Zarządzanie
+//                                    Jednostkami" → "Dodaj jednostkę" through
+//                                    their windows, a unit NAZWA added; it must
+//                                    be in the window's unit chooser at once,
+//                                    and choosing it there makes it the session's
+//   stacja-robocza czekaj NAZWA PLIK a start with the main window, "gotowa"
+//                                    printed; once the file PLIK exists the
+//                                    unit list's "↻" is pressed, after which
+//                                    the chooser must offer NAZWA
 // Ends with 0 when everything went as stated, else 1.
 #include "admin/UslugiAdministracji.h"
+#include "admin/fmWizDodajJB.h"
+#include "admin/fmZarzadzJB.h"
+#include "core/ui/WizardNotebook.h"
+#include "shell/MainForm.h"
 #include "core/Konfiguracja.h"
 #include "core/Main.h"
 #include "core/ui/PokazModalnie.h"
@@ -29,6 +45,7 @@
 #include "platform/base/Errors.h"
 #include "platform/base/Uslugi.h"
 #include "platform/db/Database.h"
+#include "platform/db/MemTable.h"
 #include "platform/db/SqlScript.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/ConsoleDialogService.h"
@@ -36,8 +53,14 @@
 #include "reports/framework/NaglowkiSprawozdan.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+#include <QToolButton>
 #include <QTextStream>
 #include <clocale>
 #include <cstdio>
@@ -59,12 +82,24 @@ KluczSprawozdania raport()
                              .TYPSPR = QStringLiteral("Z")};
 }
 
-// The program's start without its main window; the first period is 19/4.
+// The program's start, without its main window unless asked for one; the
+// first period is 19/4.
 class StartStacji : public TStartProgramu {
+public:
+    explicit StartStacji(bool zOknem = false) : m_zOknem(zOknem) {}
+
 protected:
-    void przygotujOknoGlowne() override {}
+    void przygotujOknoGlowne() override
+    {
+        if (m_zOknem)
+            TStartProgramu::przygotujOknoGlowne();
+    }
     void poZalogowaniu() override
     {
+        if (m_zOknem) {
+            TStartProgramu::poZalogowaniu();
+            return;
+        }
         if (!Users::Zaloguj(QStringLiteral("ADMIN")))
             throw EAbstractError(QStringLiteral("Logowanie ADMIN nie powiodło się."));
     }
@@ -72,6 +107,9 @@ protected:
     {
         return dmMainJB::dtmMainJB()->OtworzOkres(QStringLiteral("19"), QStringLiteral("4"), false, false, 0, false);
     }
+
+private:
+    bool m_zOknem;
 };
 
 // The first-run wizard's answers: a commune, and one budget unit of it.
@@ -102,6 +140,128 @@ bool uruchom()
 {
     StartStacji start;
     return start.Uruchom();
+}
+
+// The names the main window's unit chooser offers.
+QStringList wyborJednostek(const TMainForm &okno)
+{
+    QStringList nazwy;
+    for (int i = 0; i < okno.lcNazwajedn->count(); ++i)
+        nazwy << okno.lcNazwajedn->itemText(i).trimmed();
+    return nazwy;
+}
+
+int jednostki()
+{
+    TdtmMainJB *s = dmMainJB::dtmMainJB();
+    QTextStream out(stdout);
+    const auto wypisz = [&](const char *tabela, const QString &sql) {
+        for (const QVariantList &w : db::selectRows(*s->DB_JB, sql)) {
+            QStringList pola;
+            for (const QVariant &v : w)
+                pola << (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime ? v.toDate().toString(Qt::ISODate)
+                                                                                            : v.toString().trimmed());
+            out << tabela << ' ' << pola.join(QLatin1Char('|')) << Qt::endl;
+        }
+    };
+    wypisz("JBDOP", QStringLiteral("SELECT ID_JB, ID_JST, HISTORIA, URZAD, TYP_JB, EDYCJA, WK, PK, GK, GT, PT, DPOCZ, DKON FROM JBDOP "
+                                   "ORDER BY ID_JB, HISTORIA"));
+    wypisz("JBOBS", QStringLiteral("SELECT ID_JB, ID_JST, NAZWA, TYP_JB FROM JBOBS WHERE ROK='19' AND OKRES='4' ORDER BY ID_JB"));
+    return 0;
+}
+
+// Waits, with the event loop running, until `warunek` holds or `ms` went by.
+bool czekajNa(const std::function<bool()> &warunek, qint64 ms = 60000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!warunek()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// "Zarządzanie Jednostkami" of the main window, then "Dodaj jednostkę" in it:
+// the wizard gets the name and a REGON and is finished, the management
+// window closed with "Zamknij". The main window's own wrappers then rebuild
+// its unit list.
+int dodaj(TMainForm &okno, const QString &nazwa)
+{
+    int bledy = 0;
+    UstawPokazywanieModalne([&](QDialog &d) {
+        if (auto *z = qobject_cast<TfrmZarzadzJB *>(&d)) {
+            auto *dodaj = z->findChild<QPushButton *>(QStringLiteral("btnDodaj"));
+            if (!dodaj) {
+                ++bledy;
+                wyjscie() << "BŁĄD: brak przycisku \"Dodaj jednostkę\"" << Qt::endl;
+                return int(QDialog::Rejected);
+            }
+            dodaj->click();
+            z->ZamknijClick();
+            return z->result();
+        }
+        if (auto *w = qobject_cast<TfrmWizDodajJB *>(&d)) {
+            w->edURZAD->setText(nazwa);
+            w->edREGON->setText(QStringLiteral("123456785"));
+            w->wzrdDodajJB->NextClick();
+            w->wzrdDodajJB->NextClick();
+            return w->result();
+        }
+        if (auto *logowanie = qobject_cast<TfrmUserPass *>(&d)) {
+            logowanie->eUser->setText(QStringLiteral("ADMIN"));
+            return int(QDialog::Accepted);
+        }
+        wyjscie() << "okno: " << d.windowTitle() << Qt::endl;
+        return int(QDialog::Rejected);
+    });
+    okno.UruchomPrzycisk(QStringLiteral("BtnWymDan"));
+    const QStringList nazwy = wyborJednostek(okno);
+    wyjscie() << "wybór jednostek: " << nazwy.join(QStringLiteral(" | ")) << Qt::endl;
+    const int i = int(nazwy.indexOf(nazwa));
+    if (i < 0) {
+        wyjscie() << "BŁĄD: dodanej jednostki \"" << nazwa << "\" nie ma w wyborze jednostek okna głównego" << Qt::endl;
+        return 1;
+    }
+    // Chosen in the chooser as a person chooses it.
+    okno.lcNazwajedn->setCurrentIndex(i);
+    emit okno.lcNazwajedn->activated(i);
+    const int id = db::scalar(*dmMainJB::dtmMainJB()->DB_JB, QStringLiteral("SELECT MAX(ID_JB) FROM JBDOP WHERE URZAD = ?"), {nazwa})
+                       .toInt();
+    const int wybrana = dmMainJB::dtmMainJB()->MemMain->fieldByName(QStringLiteral("ID_JB")).asInteger();
+    if (id <= 0 || wybrana != id) {
+        wyjscie() << "BŁĄD: po wyborze jednostki sesja ma ID_JB " << wybrana << ", dodana ma " << id << Qt::endl;
+        return 1;
+    }
+    QTextStream(stdout) << "dodana=" << id << Qt::endl;
+    return bledy == 0 ? 0 : 1;
+}
+
+// Another workstation's main window: after the file appears, "↻" of its unit list.
+int czekaj(TMainForm &okno, const QString &nazwa, const QString &plik)
+{
+    QTextStream(stdout) << "gotowa" << Qt::endl;
+    // The other workstation's work may take long on a busy machine.
+    if (!czekajNa([&] { return QFileInfo::exists(plik); }, 15 * 60000)) {
+        wyjscie() << "BŁĄD: nie doczekano się pliku " << plik << Qt::endl;
+        return 1;
+    }
+    auto *odswiez = okno.findChild<QToolButton *>(QStringLiteral("nbRefresh"));
+    if (!odswiez || !odswiez->isEnabled()) {
+        wyjscie() << "BŁĄD: przycisk \"↻\" listy jednostek niedostępny" << Qt::endl;
+        return 1;
+    }
+    odswiez->click();
+    const bool jest = czekajNa([&] { return wyborJednostek(okno).contains(nazwa); });
+    wyjscie() << "wybór jednostek po odświeżeniu: " << wyborJednostek(okno).join(QStringLiteral(" | ")) << Qt::endl;
+    if (!jest) {
+        wyjscie() << "BŁĄD: jednostki \"" << nazwa << "\" dodanej na innej stacji nie ma w wyborze po odświeżeniu" << Qt::endl;
+        return 1;
+    }
+    QTextStream(stdout) << "widoczna" << Qt::endl;
+    return 0;
 }
 
 int pracuj(int saves)
@@ -187,8 +347,11 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Orvena"));
     const QStringList a = QCoreApplication::arguments();
     const QString tryb = a.value(1);
-    if (tryb != QLatin1String("instaluj") && tryb != QLatin1String("pracuj") && tryb != QLatin1String("sprawdz")) {
-        wyjscie() << "Użycie: stacja-robocza instaluj | pracuj N | sprawdz ZAPISANE" << Qt::endl;
+    static const QStringList tryby = {QStringLiteral("instaluj"), QStringLiteral("pracuj"), QStringLiteral("sprawdz"),
+                                      QStringLiteral("jednostki"), QStringLiteral("dodaj"), QStringLiteral("czekaj")};
+    if (!tryby.contains(tryb)) {
+        wyjscie() << "Użycie: stacja-robocza instaluj | pracuj N | sprawdz ZAPISANE | jednostki | dodaj NAZWA | czekaj NAZWA PLIK"
+                  << Qt::endl;
         return 2;
     }
     // The program's INI file is the locator's entry of "orvena-jb".
@@ -214,10 +377,20 @@ int main(int argc, char *argv[])
         if (tryb == QLatin1String("sprawdz")) {
             Konfiguracja().CzytajKonfiguracje();
             wynik = sprawdz(a.value(2).toInt());
+        } else if (tryb == QLatin1String("dodaj") || tryb == QLatin1String("czekaj")) {
+            StartStacji start(true);
+            if (!start.Uruchom() || !start.OknoGlowne()) {
+                wyjscie() << "Uruchomienie nie powiodło się." << Qt::endl;
+            } else {
+                const std::unique_ptr<TMainForm> okno = start.ZabierzOknoGlowne();
+                okno->show();
+                wynik = tryb == QLatin1String("dodaj") ? dodaj(*okno, a.value(2)) : czekaj(*okno, a.value(2), a.value(3));
+                UstawPokazywanieModalne(nullptr);
+            }
         } else if (!uruchom()) {
             wyjscie() << "Uruchomienie nie powiodło się." << Qt::endl;
         } else {
-            wynik = tryb == QLatin1String("pracuj") ? pracuj(a.value(2).toInt()) : 0;
+            wynik = tryb == QLatin1String("pracuj") ? pracuj(a.value(2).toInt()) : tryb == QLatin1String("jednostki") ? jednostki() : 0;
         }
     } catch (const Exception &e) {
         wyjscie() << "BŁĄD: " << e.message() << Qt::endl;

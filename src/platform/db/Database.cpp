@@ -171,8 +171,9 @@ void Database::open()
         d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         if (!d.open()) {
             const QSqlError err = d.lastError();
-            m_shared = std::move(sh);
-            m_shared.reset();
+            // The connection is removed only when no handle of it is left.
+            d = QSqlDatabase();
+            sh.reset();
             throwError(err, QStringLiteral("Otwarcie bazy danych %1").arg(key));
         }
         installSqliteExtensions(d);
@@ -199,6 +200,7 @@ void Database::open()
     d.setConnectOptions(opts);
     if (!d.open()) {
         const QSqlError err = d.lastError();
+        d = QSqlDatabase();
         sh.reset();
         throwError(err, QStringLiteral("Otwarcie bazy danych %1").arg(m_settings.path));
     }

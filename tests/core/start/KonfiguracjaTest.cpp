@@ -377,7 +377,7 @@ TEST_F(KonfiguracjaTest, SwitchesAndTheirDefaults)
     lokalizator("orvena-jb", ini("jb.ini"));
     const QString p = ini("jb.ini");
     TProfile::ZapiszWartosc(p, "configJB", "EksportFTP", "tak");
-    TProfile::ZapiszWartosc(p, "Druk", "IsTel", "Tak");   // "tak" only in lower case
+    TProfile::ZapiszWartosc(p, "Druk", "IsTel", "nie");
     TProfile::ZapiszWartosc(p, "RB3x", "RB30Sum", "tak");
     TProfile::ZapiszWartosc(p, "Settings", "ListaJBSort", "7");
     k().CzytajKonfiguracje();
@@ -396,6 +396,31 @@ TEST_F(KonfiguracjaTest, SwitchesAndTheirDefaults)
     TProfile::ZapiszWartosc(p, "Settings", "SprGrupy", "nie");
     k().CzytajKonfiguracje();
     EXPECT_FALSE(k().SprGrupy);
+}
+
+// A tak/nie switch written by hand counts whatever the letter case; other
+// words are not "tak" (and not "nie" for the switches that are on unless "nie").
+TEST_F(KonfiguracjaTest, SwitchWordsAreReadWithoutRegardToLetterCase)
+{
+    lokalizator("orvena-jb", ini("jb.ini"));
+    const QString p = ini("jb.ini");
+    const struct {
+        const char *wartosc;
+        bool tak, nie;
+    } przypadki[] = {{"tak", true, false}, {"Tak", true, false}, {"TAK", true, false}, {"\"Tak\"", true, false},
+                     {"nie", false, true}, {"Nie", false, true}, {"NIE", false, true},
+                     {"1", false, false},  {"yes", false, false}, {"takk", false, false}};
+    for (const auto &c : przypadki) {
+        TProfile::ZapiszWartosc(p, "Zaawansowane", "EksportXlsx", c.wartosc);
+        TProfile::ZapiszWartosc(p, "Druk", "IsTel", c.wartosc);
+        TProfile::ZapiszWartosc(p, "RB3x", "RB30Sum", c.wartosc);
+        TProfile::ZapiszWartosc(p, "Settings", "SprGrupy", c.wartosc);
+        k().CzytajKonfiguracje();
+        EXPECT_EQ(k().EksportXlsx, c.tak) << c.wartosc;
+        EXPECT_EQ(k().IsTel, c.tak) << c.wartosc;
+        EXPECT_EQ(k().RB30Sum, c.tak) << c.wartosc;
+        EXPECT_EQ(k().SprGrupy, !c.nie) << c.wartosc;
+    }
 }
 
 TEST_F(KonfiguracjaTest, AWorkstationWithoutAnAdapterNeverGetsASection)

@@ -1,6 +1,7 @@
 #include "reports/framework/druk/TfrmAdresat.h"
 
 #include "core/Konfiguracja.h"
+#include "core/PrzelacznikIni.h"
 #include "core/ui/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
@@ -208,7 +209,7 @@ db::Database *bazaSlownikow()
 
 bool drukujPodpisyWKonfiguracji()
 {
-    return Konfiguracja().Ini.czytaj(QStringLiteral("Druk"), QStringLiteral("DrukujPodpisy")) == QLatin1String("tak");
+    return PrzelacznikIni::Tak(Konfiguracja().Ini.czytaj(QStringLiteral("Druk"), QStringLiteral("DrukujPodpisy")));
 }
 
 int wybierz(AdresaciJB &adresaci, TdtmSprawJB *modul, bool drukujPodpisy)

@@ -1,6 +1,7 @@
 #include "reports/framework/formularz/SterownikInpJB.h"
 
 #include "core/Konfiguracja.h"
+#include "core/PrzelacznikIni.h"
 #include "core/fmCzekajObliczenia.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
@@ -86,8 +87,7 @@ UprawnieniaInpJB SterownikInpJB::UstalUprawnienia() const
             u.Edytowalny = u.Edytowalny && uRTUtilsJB::JednostkaEdytowalnaWOkresie(finansowe);
         u.JednostkaKorygowalna = finansowe || uRTUtilsJB::JednostkaEdytowalna();
     }
-    u.OtwieranieZak = Konfiguracja().Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("OtwieranieZak"))
-        == QLatin1String("tak");
+    u.OtwieranieZak = PrzelacznikIni::Tak(Konfiguracja().Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("OtwieranieZak")));
     return u;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/plans/rb3x/UkladRb3x.h"
 
 #include "core/TProfile.h"
+#include "core/PrzelacznikIni.h"
 #include "platform/base/Errors.h"
 
 #include <QRegularExpression>
@@ -755,7 +756,7 @@ QHash<QString, qint32> UkladRb3x::Przelicz(QVector<KwotyWierszaRb3x> &wiersze, c
 
 bool BlokadaCWlaczona(const QString &ustawienie)
 {
-    return ustawienie != QLatin1String("nie");
+    return !PrzelacznikIni::Nie(ustawienie);
 }
 
 bool BlokadaZakladkiC(const QString &ustawienie, const QString &okres)

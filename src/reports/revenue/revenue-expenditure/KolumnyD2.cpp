@@ -1,6 +1,7 @@
 #include "reports/revenue/revenue-expenditure/KolumnyD2.h"
 
 #include "core/Konfiguracja.h"
+#include "core/PrzelacznikIni.h"
 #include "reports/framework/KontekstSesji.h"
 
 bool BlokadaKolumn(const QString &sekcja, const QString &klucz)
@@ -11,7 +12,7 @@ bool BlokadaKolumn(const QString &sekcja, const QString &klucz)
         wartosc = QStringLiteral("tak");
         ini.zapisz(sekcja, klucz, wartosc);
     }
-    return wartosc.trimmed() != QLatin1String("nie");
+    return !PrzelacznikIni::Nie(wartosc);
 }
 
 bool BlokadaMiesiecznaD()

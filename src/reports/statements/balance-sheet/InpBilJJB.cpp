@@ -2,6 +2,7 @@
 
 #include "reports/framework/OknoImportu.h"
 #include "core/Konfiguracja.h"
+#include "core/PrzelacznikIni.h"
 #include "core/PleaseWait.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
@@ -485,11 +486,8 @@ void TFrmInpBilJJB::UstawStroneUwag()
     m_zbioryBibl = false;
     if (!od2012_10 && rok >= 6) {
         // Five lines; the library collections from 2007 only where the workstation keeps them.
-        const bool zbiory = rok < 7
-                            || k.Ustawienia->Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("ZbioryBib"))
-                                       .trimmed()
-                                       .compare(QLatin1String("tak"), Qt::CaseInsensitive)
-                                   == 0;
+        const bool zbiory =
+            rok < 7 || PrzelacznikIni::Tak(k.Ustawienia->Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("ZbioryBib")));
         linie = {kLinieUwag.at(0), kLinieUwag.at(1),
                  rok > 10 ? QStringLiteral("3. Umorzenie pozostałych środków trwałych")
                           : QStringLiteral("3. Umorzenie pozostałych środków trwałych i wyposażenia"),

@@ -1,6 +1,7 @@
 #include "reports/statements/profit-loss-fund/InpFJJB.h"
 
 #include "core/ui/BZnaBO.h"
+#include "core/PrzelacznikIni.h"
 #include "core/Konfiguracja.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Pomocnicze.h"
@@ -575,7 +576,7 @@ void TFrmInpFJJB::PoPokazaniu()
     // The extra pages only where the workstation allows them.
     const QString multi =
         Sesja().Kontekst().Ustawienia->Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("FJMultiTab"));
-    MultiTabCB->setEnabled(multi.trimmed().compare(QLatin1String("tak"), Qt::CaseInsensitive) == 0);
+    MultiTabCB->setEnabled(PrzelacznikIni::Tak(multi));
     RoundCombo->setCurrentIndex(0);
     WlaczKontroleLiczb();
 }
