@@ -3,14 +3,7 @@
 #include "BazaImportu.h"
 #include "import/archiwum/DaneKontrolne.h"
 
-#include "core/ZDutils/Zakladka.h"
-#include "core/schema/WersjaBazy.h"
-#include "dbupgrade/AktualizacjaBazy.h"
-#include "dbupgrade/BudowaBazy.h"
-#include "dbupgrade/ProgiAktualizacji.h"
 #include "platform/db/Introspection.h"
-#include "platform/ui/ScriptedDialogService.h"
-#include "support/StanSesjiTestu.h"
 
 #include "platform/base/Errors.h"
 #include "platform/db/DbfTable.h"
@@ -18,11 +11,26 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
-#include <stdexcept>
 
 using namespace import;
 
 namespace {
+
+// The fields of a control-data member: the JST's codes and the source, the
+// year and the period, then the values given.
+QVector<db::DbfFieldDef> polaCzlonu(std::initializer_list<db::DbfFieldDef> wartosci)
+{
+    QVector<db::DbfFieldDef> pola = {{QStringLiteral("WK"), db::FieldType::String, 2},
+                                     {QStringLiteral("PK"), db::FieldType::String, 2},
+                                     {QStringLiteral("GK"), db::FieldType::String, 2},
+                                     {QStringLiteral("GT"), db::FieldType::String, 1},
+                                     {QStringLiteral("PT"), db::FieldType::String, 1},
+                                     {QStringLiteral("ZRODLO"), db::FieldType::String, 10},
+                                     {QStringLiteral("ROK"), db::FieldType::String, 2},
+                                     {QStringLiteral("KWARTAL"), db::FieldType::String, 1}};
+    pola.append(QVector<db::DbfFieldDef>(wartosci));
+    return pola;
+}
 
 struct WierszKontr {
     const char *gk, *gt, *zrodlo, *rok, *kwartal;
@@ -63,16 +71,8 @@ protected:
     {
         const QString p = QDir(folder()).filePath(QStringLiteral("V9456101JB.DBF"));
         db::DbfTable t(nullptr, p);
-        QVector<db::DbfFieldDef> pola = {{QStringLiteral("WK"), db::FieldType::String, 2},
-                                         {QStringLiteral("PK"), db::FieldType::String, 2},
-                                         {QStringLiteral("GK"), db::FieldType::String, 2},
-                                         {QStringLiteral("GT"), db::FieldType::String, 1},
-                                         {QStringLiteral("PT"), db::FieldType::String, 1},
-                                         {QStringLiteral("ZRODLO"), db::FieldType::String, 10},
-                                         {QStringLiteral("ROK"), db::FieldType::String, 2},
-                                         {QStringLiteral("KWARTAL"), db::FieldType::String, 1},
-                                         {QStringLiteral("KW1"), db::FieldType::Float, 14, 2},
-                                         {QStringLiteral("OPIS"), db::FieldType::String, 40}};
+        QVector<db::DbfFieldDef> pola = polaCzlonu({{QStringLiteral("KW1"), db::FieldType::Float, 14, 2},
+                                                    {QStringLiteral("OPIS"), db::FieldType::String, 40}});
         if (!zZrodlem)
             pola.remove(5);
         t.createTable(pola);
@@ -152,20 +152,12 @@ QString czlonZArchiwum(const QString &folder)
 {
     const QString p = QDir(folder).filePath(QStringLiteral("V94AB.DBF"));
     db::DbfTable t(nullptr, p);
-    t.createTable({{QStringLiteral("WK"), db::FieldType::String, 2},
-                   {QStringLiteral("PK"), db::FieldType::String, 2},
-                   {QStringLiteral("GK"), db::FieldType::String, 2},
-                   {QStringLiteral("GT"), db::FieldType::String, 1},
-                   {QStringLiteral("PT"), db::FieldType::String, 1},
-                   {QStringLiteral("ZRODLO"), db::FieldType::String, 10},
-                   {QStringLiteral("ROK"), db::FieldType::String, 2},
-                   {QStringLiteral("KWARTAL"), db::FieldType::String, 1},
-                   {QStringLiteral("DOCHODY"), db::FieldType::Float, 15, 2},
-                   {QStringLiteral("WYDATKI"), db::FieldType::Float, 15, 2},
-                   {QStringLiteral("LICZBAJB"), db::FieldType::Integer, 6},
-                   {QStringLiteral("DATAZEST"), db::FieldType::Date, 8},
-                   {QStringLiteral("UWAGA"), db::FieldType::String, 60},
-                   {QStringLiteral("ZGODNE"), db::FieldType::Boolean, 1}});
+    t.createTable(polaCzlonu({{QStringLiteral("DOCHODY"), db::FieldType::Float, 15, 2},
+                              {QStringLiteral("WYDATKI"), db::FieldType::Float, 15, 2},
+                              {QStringLiteral("LICZBAJB"), db::FieldType::Integer, 6},
+                              {QStringLiteral("DATAZEST"), db::FieldType::Date, 8},
+                              {QStringLiteral("UWAGA"), db::FieldType::String, 60},
+                              {QStringLiteral("ZGODNE"), db::FieldType::Boolean, 1}}));
     t.appendRecord({QStringLiteral("12"), QStringLiteral("61"), QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("1"),
                     QStringLiteral("RIO"), QStringLiteral("19"), QStringLiteral("4"), 1234567.89, 987654.01, 17,
                     QDate(2020, 1, 31), QStringLiteral("Zażółć gęślą jaźń"), true});
@@ -217,33 +209,9 @@ TEST_F(DaneKontrolneTest, CzlonZArchiwumWNowejIWPodniesionejZ26Instalacji)
     EXPECT_EQ(WczytajKontr(baza(), plik, robocza), 2);
     EXPECT_EQ(odczytKontr(baza(), kJst), oczekiwanyOdczyt());
 
-    // A database of 2.6 brought up by the program's upgrade (started again
-    // while it asks for a restart).
-    // Its messages (the balance dictionaries of 2011 and 2012) answered as Enter answers them.
-    ui::DialogServiceOverride dialogi(std::make_shared<ui::ScriptedDialogService>());
-    const TStanSesji stan = StanSesji();
-    ZDutils::UstawZatrzymanieProgramu([](const QString &k) { throw std::runtime_error(k.toStdString()); });
+    // A database of 2.6 brought up by the program's upgrade.
     testing_support::TempDatabase stara(QStringLiteral("DB_STARA"));
-    UstawBazySesji(&stara.db());
-    BudowaBazy b;
-    b.ustawWersje(QStringLiteral("2.6"));
-    b.zbuduj(stara.db());
-    QString wersja = QStringLiteral("2.6");
-    for (int n = 0; n < 4; ++n) {
-        TKontekstAktualizacji k;
-        k.DB_JB = &stara.db();
-        TAktualizacjaBazy a(k);
-        try {
-            a.UpgradeDATAInterbase(wersja);
-            a.UpgradeDATA(wersja);
-            break;
-        } catch (const std::runtime_error &e) {
-            ASSERT_EQ(QString::fromStdString(e.what()), aktualizacja::KomunikatRestartu());
-            wersja = WersjaBazy();
-        }
-    }
-    ZDutils::UstawZatrzymanieProgramu({});
-    UstawStanSesji(stan);
+    testing_support::bazaPodniesionaZWersji(stara.db(), QStringLiteral("2.6"));
     ASSERT_TRUE(stara.db().tableExists(QStringLiteral("KONTR")));
     stara.db().execute(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, WK, PK, GK, GT, PT, NAZWA) "
                                       "VALUES ('19', '4', 0, ?, 501, '12', '61', '01', '1', '1', 'J')"),
@@ -258,11 +226,7 @@ TEST_F(DaneKontrolneTest, PoleKtoreWypelniaProgramOdrzucone)
     const QString p = QDir(folder()).filePath(QStringLiteral("V94AC.DBF"));
     {
         db::DbfTable t(nullptr, p);
-        t.createTable({{QStringLiteral("WK"), db::FieldType::String, 2}, {QStringLiteral("PK"), db::FieldType::String, 2},
-                       {QStringLiteral("GK"), db::FieldType::String, 2}, {QStringLiteral("GT"), db::FieldType::String, 1},
-                       {QStringLiteral("PT"), db::FieldType::String, 1}, {QStringLiteral("ZRODLO"), db::FieldType::String, 10},
-                       {QStringLiteral("ROK"), db::FieldType::String, 2}, {QStringLiteral("KWARTAL"), db::FieldType::String, 1},
-                       {QStringLiteral("OKRES2"), db::FieldType::Integer, 4}});
+        t.createTable(polaCzlonu({{QStringLiteral("OKRES2"), db::FieldType::Integer, 4}}));
         t.appendRecord({QStringLiteral("12"), QStringLiteral("61"), QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("1"),
                         QStringLiteral("A"), QStringLiteral("19"), QStringLiteral("4"), -200});
         t.close();
