@@ -275,7 +275,8 @@ const QStringList &TAktualizacjaBazy::TabeleDodawane()
     // categories of the debt-by-title reports and the paragraph groups of the
     // expenditure report, the budget parts and target-fund symbols of the
     // planned-report list; the balance positions of the JSTs, their mapping
-    // and their dictionaries (a dictionary found empty gets its rows).
+    // and their dictionaries (a dictionary found empty gets its rows); the
+    // control data of the archives.
     static const QStringList tabele = {QStringLiteral("ADRESAT"), QStringLiteral("JBKONS"), QStringLiteral("S_DZIAL"),
                                        QStringLiteral("S_ROZDZ"), QStringLiteral("S_PARD"), QStringLiteral("S_PARW"),
                                        QStringLiteral("S_PARD4"), QStringLiteral("S_PARW4"), QStringLiteral("S_GPARW"),
@@ -300,7 +301,9 @@ const QStringList &TAktualizacjaBazy::TabeleDodawane()
                                        QStringLiteral("JBF2"), QStringLiteral("BUF_JBF2"), QStringLiteral("JBF2UZUPELNIENIE"),
                                        QStringLiteral("BUF_JBF2UZUPELNIENIE"), QStringLiteral("BILS"), QStringLiteral("BUF_BILS"),
                                        QStringLiteral("BILB"), QStringLiteral("BUF_BILB"), QStringLiteral("UWAGI"),
-                                       QStringLiteral("BUF_UWAGI")};
+                                       QStringLiteral("BUF_UWAGI"),
+                                       // the control data of the JSTs loaded from archives
+                                       QStringLiteral("KONTR")};
     return tabele;
 }
 

@@ -653,6 +653,169 @@ bool ZakonczRegulyF_A2(TAktualizacjaBazy &a)
     return true;
 }
 
+namespace {
+
+// The rule maintenance of the budget-result report for its form of 2018: the
+// rules carried over to new names, the rules replaced by new definitions
+// (the marked fields are the new field unless given) and the rules ended.
+const std::pair<const char *, const char *> PrzeniesioneF2018[] = {
+    {"F_A2P", "F_A2P_2"},       {"F_A2W", "F_A2W_2"},       {"F_AP_1", "F_AP_3"},       {"F_AP_2", "F_AP_4"},
+    {"F_AP_2010", "F_AP_5"},    {"F_AW_1", "F_AW_3"},       {"F_AW_2", "F_AW_4"},       {"F_AW_2010", "F_AW_5"},
+    {"F_BILP_1", "F_BILP_2"},   {"F_BILW_1", "F_BILW_2"},   {"F_BP_1", "F_BP_4"},       {"F_BP_2", "F_BP_5"},
+    {"F_BP_3", "F_BP_6"},       {"F_BW_1", "F_BW_4"},       {"F_BW_2", "F_BW_5"},       {"F_BW_3", "F_BW_6"},
+    {"F_CP_1", "F_CP_3"},       {"F_CP_2", "F_CP_4"},       {"F_CW_1", "F_CW_3"},       {"F_CW_2", "F_CW_4"},
+    {"F_D11P_1", "F_D11P_2"},   {"F_D11W_1", "F_D11W_2"},   {"F_D12P_1", "F_D12P_2"},   {"F_D12W_1", "F_D12W_2"},
+    {"F_D13P_1", "F_D13P_2"},   {"F_D13W_1", "F_D13W_3"},   {"F_D13W_2", "F_D13W_4"},   {"F_D1P_2", "F_D1P_4"},
+    {"F_D1W_2", "F_D1W_4"},     {"F_D21P_1", "F_D21P_2"},   {"F_D21W_1", "F_D21W_2"},   {"F_D22P_1", "F_D22P_2"},
+    {"F_D22W_1", "F_D22W_2"},   {"F_D2P_1", "F_D2P_4"},     {"F_D2P_3", "F_D2P_6"},     {"F_D2W_2", "F_D2W_4"},
+    {"F_DP_1", "F_DP_2"},       {"F_DW_1", "F_DW_2"},
+};
+
+struct ZastapionaF {
+    const char *stara, *nowa, *pole, *wyrazenie, *zaznacz, *tresc;
+};
+const char *const PapieryWUwagach = "Proszę podać w uwagach rodzaj papierów wartościowych, jakie zostały wykazane w tej pozycji. "
+                                    "Przypominamy, że obligacje samorządowe powinny być wykazywane w innych poz. sprawozdania.";
+const ZastapionaF ZastapioneF2018[] = {
+    {"F_B1P_1", "F_B2P_1", "B2P", "B2P>=0", nullptr,
+     "B2Plan;Kwota planowanych wydatków majątkowych musi być większa lub równa zero: B2P>=0"},
+    {"F_B1P_3", "F_B2P_2", "B2P", "B2P=Suma(W,{601-699,R1)", nullptr,
+     "B2Plan; Kwota planowanych wydatków majątkowych musi być sumą pola R1 (plan) sprawozd. o wydatkach dla paragrafów: 601 - 699"},
+    {"F_B1W_1", "F_B2W_1", "B2W", "B2W>=0", nullptr,
+     "B2Wykonanie;Kwota wykonanych wydatków majątkowych musi być większa lub równa zero: B2W>=0"},
+    {"F_B1W_4", "F_B2W_2", "B2W", "B2W=Suma(W,{601-699,R4)", nullptr,
+     "B2Wykonanie;Kwota wykonanych wydatków majątkowych musi być sumą pola R4 (wykonanie) sprawozd. o wydatkach dla paragrafów 601 - 699"},
+    {"F_B3P_1", "F_B1P_4", "B1P", "B1P>0", nullptr, "B1Plan;Kwota planowanych wydatków bieżących musi być większa od zera: B1P>0"},
+    {"F_B3W_1", "F_B1W_4", "B1W", "B1W>0", nullptr, "B1Wykonanie;Kwota wykonanych wydatków bieżących powinna być większa od zera: B1W>0"},
+    {"F_D14P_1", "F_D111P_1", "D111P", "D111P>=0", nullptr,
+     "D111P;Planowana kwota przychodów z tytułu sprzedaży papierów wartościowych wyemitowanych przez j.s.t.  musi być większa bądź "
+     "równa zero: D111P>=0"},
+    {"F_D14P_2", "F_D111P_2", "D111P", "D111P=0", nullptr, nullptr},
+    {"F_D14W_1", "F_D111W_1", "D111W", "D111W>=0", nullptr,
+     "D111W;Wykonana kwota przychodów z tytułu sprzedaży papierów wartościowych wyemitowanych przez j.s.t.  musi być większa bądź "
+     "równa zero: D111W>=0"},
+    {"F_D14W_2", "F_D111W_2", "D111W", "D111W=0", nullptr, nullptr},
+    {"F_D16P_1", "F_D14P_3", "D14P", "D14P>=0", nullptr,
+     "D14P;Planowana kwota przychodów z tytułu prywatyzacji majątku j.s.t. musi być większa bądź równa zero: D14P>=0"},
+    {"F_D16W_1", "F_D14W_3", "D14W", "D14W>=0", nullptr,
+     "D14W;Wykonana kwota przychodów z tytułu prywatyzacji majątku j.s.t. musi być większa bądź równa zero: D14W>=0"},
+    {"F_D17P_1", "F_D16P_2", "D16P", "D16P>=0", nullptr,
+     "D16P;Planowana kwota przychodów z innych źródeł musi być większa bądź równa zero: D16P>=0"},
+    {"F_D17W_1", "F_D16W_2", "D16W", "D16W>=0", nullptr,
+     "D16W;Wykonana kwota przychodów z innych źródeł musi być większa bądź równa zero: D16W>=0"},
+    {"F_D17W_2", "F_D16W_3", "D16W", "D16P<=D16W", "D16P D16W",
+     "D16W;Pozycja D16 plan powinna byc mniejsza badz rowna pozycji D16 wykonanie D16P<=D16W"},
+    {"F_D24P_1", "F_D211P_3", "D211P", "D211P>=0", nullptr,
+     "D211P;Planowana kwota rozchodów z tytułu wykupu papierów wartościowych musi być większa bądź równa zero: D211P>=0"},
+    {"F_D24P_2", "F_D211P_4", "D211P", "D211P=0", nullptr, nullptr},
+    {"F_D24W_2", "F_D211W_4", "D211W", "D211W>=0", nullptr,
+     "D211W;Wykonana kwota rozchodów z tytułu wykupu papierów wartościowych musi być większa bądź równa zero: D211W>=0"},
+    {"F_D24W_1", "F_D211W_3", "D211W", "D211W=0", nullptr, nullptr},
+    {"F_D26P_1", "F_D23P_2", "D23P", "D23P>=0", nullptr, "D23P;Planowana kwota rozchodów na inne cele musi być większa bądź równa zero: D23P>=0"},
+    {"F_D26W_1", "F_D23W_2", "D23W", "D23W>=0", nullptr, "D23W;Wykonana kwota rozchodów na inne cele musi być większa bądź równa zero: D23W>=0"},
+    {"F_D1P_1", "F_D1P_3", "D1P", "D1P=D11P+D12P+D13P+D14P+D16P", "D1P D11P D12P D13P D14P D16P",
+     "D1P;Planowana kwota przychodów ogółem musi być sumą:  D1P=D11P+D12P+D13P+D14P+D16P"},
+    {"F_D1W_1", "F_D1W_3", "D1W", "D1W=D11W+D12W+D13W+D14W+D16W", "D1W D11W D12W D13W D14W D16W",
+     "D1W;Wykonana kwota przychodów ogółem musi być sumą:  D1W=D11W+D12W+D13W+D14W+D16W"},
+    {"F_D2P_2", "F_D2P_5", "D2P", "D2P=D21P+D22P+D23P", "D2P D21P D22P D23P",
+     "D2P;Planowana kwota rozchodów ogółem musi być sumą:  D2P=D21P+D22P+D23P"},
+    {"F_D2W_1", "F_D2W_3", "D2W", "D2W=D21W+D22W+D23W", "D2W D21W D22W D23W",
+     "D2W;Wykonana kwota rozchodów ogółem musi być sumą: D2W=D21W+D22W+D23W"},
+};
+
+const char *const ZakonczoneF2018[] = {"F_D131P_1", "F_D131W_1", "F_D141P_1", "F_D141W_1", "F_D142P_1", "F_D142W_1",
+                                       "F_D15P_1",  "F_D15W_1",  "F_D171P_1", "F_D171W_1", "F_D23P_1",  "F_D23W_1",
+                                       "F_D241P_1", "F_D241W_1", "F_D242P_1", "F_D242W_1", "F_D25P_1",  "F_D25W_1"};
+
+} // namespace
+
+bool RegulyF2018(TAktualizacjaBazy &a)
+{
+    if (!a.JestTabela(TabelaRegulJst))
+        return true;
+    db::Database &b = a.Baza();
+    const QString typ = QStringLiteral("F");
+    wCalosci(b, [&] {
+        for (const auto &[stara, nowa] : PrzeniesioneF2018)
+            PrzeniesBlad(b, TabelaRegulJst, typ, QString::fromLatin1(stara), QString::fromLatin1(nowa));
+        // In this order: the old rule F_B1W_4 ends before its name is given
+        // to the new rule of field B1W.
+        for (const ZastapionaF &z : ZastapioneF2018) {
+            const QString pole = QString::fromLatin1(z.pole);
+            QString tresc = z.tresc ? QString::fromUtf8(z.tresc) : pole + QLatin1Char(';') + QString::fromUtf8(PapieryWUwagach);
+            ZastapBlad(b, TabelaRegulJst, typ, QString::fromLatin1(z.stara),
+                       {pole, QString::fromLatin1(z.nowa), pole, tresc, QString::fromLatin1(z.wyrazenie),
+                        z.zaznacz ? QString::fromLatin1(z.zaznacz) : pole});
+        }
+        for (const char *f : ZakonczoneF2018)
+            ZakonczBlad(b, TabelaRegulJst, typ, QString::fromLatin1(f));
+    });
+    return true;
+}
+
+bool PoprawRegulyF2018(TAktualizacjaBazy &a)
+{
+    if (!a.JestTabela(TabelaRegulJst))
+        return true;
+    db::Database &b = a.Baza();
+    wCalosci(b, [&] {
+        // The sums of revenue with D15.
+        for (const auto &[funkcja, wyrazenie, zaznacz, tresc] :
+             {std::tuple{"F_D1P_3", "D1P=D11P+D12P+D13P+D14P+D15+D16P", "D1P D11P D12P D13P D14P D15P D16P",
+                         "D1P;Planowana kwota przychodów ogółem musi być sumą:  D1P=D11P+D12P+D13P+D14P+D15+D16P"},
+              std::tuple{"F_D1W_3", "D1W=D11W+D12W+D13W+D14W+D15+D16W", "D1W D11W D12W D13W D14W D15P D16W",
+                         "D1W;Wykonana kwota przychodów ogółem musi być sumą:  D1W=D11W+D12W+D13W+D14W+D15+D16W"}})
+            aktualizacja::Popraw(b, TabelaRegulJst, QStringLiteral("TRESC = ?, WYRAZENIE = ?, ZAZNACZ = ?"),
+                                 QStringLiteral("WHERE TYPSPR = 'F' AND FUNKCJA = ? AND (TRESC IS DISTINCT FROM ? OR "
+                                                "WYRAZENIE IS DISTINCT FROM ? OR ZAZNACZ IS DISTINCT FROM ?)"),
+                                 {QString::fromUtf8(tresc), QString::fromLatin1(wyrazenie), QString::fromLatin1(zaznacz)},
+                                 {QString::fromLatin1(funkcja), QString::fromUtf8(tresc), QString::fromLatin1(wyrazenie),
+                                  QString::fromLatin1(zaznacz)});
+        ZakonczRegulyF_A2(a);
+        // The new rule of field B1W written under the name of an ended rule
+        // takes a name of its own. Only the rule of 2018: an ended rule of
+        // that name stays ended, whatever its field.
+        aktualizacja::Popraw(b, TabelaRegulJst, QStringLiteral("FUNKCJA = ?, DKON = ?"),
+                             QStringLiteral("WHERE TYPSPR = 'F' AND FUNKCJA = 'F_B1W_4' AND POLEOPIS = 'B1W' AND DPOCZ = ?"),
+                             {QStringLiteral("F_B1W_5"), Otwarty}, {PoczatekRegul2018()});
+        // The two sums of the deficit's financing.
+        const QStringList kolumny = kolumnyTabeli(b, TabelaRegulJst);
+        for (const auto &[funkcja, pole, kolejn, wyrazenie, zaznacz, tresc] :
+             {std::tuple{"F_EP_1", "EP", 1700, "EP=E1P+E2P+E3P+E4P+E5P", "EP E1P E2P E3P E4P E5P",
+                         "EP;Planowana kwota ogółem musi być sumą:  EP=E1P+E2P+E3P+E4P+E5P"},
+              std::tuple{"F_EW_1", "EW", 1730, "EW=E1W+E2W+E3W+E4W+E5W", "EW E1W E2W E3W E4W E5W",
+                         "EW;Planowana kwota ogółem musi być sumą:  EW=E1W+E2W+E3W+E4W+E5W"}}) {
+            if (jestRegula(b, TabelaRegulJst, QStringLiteral("F"), QString::fromLatin1(funkcja), QString::fromLatin1(pole), kolejn))
+                continue;
+            wstawWiersz(b, TabelaRegulJst,
+                        {{QStringLiteral("TYPSPR"), QStringLiteral("F")},
+                         {QStringLiteral("POLE"), QString::fromLatin1(pole)},
+                         {QStringLiteral("KOLEJN"), kolejn},
+                         {QStringLiteral("FUNKCJA"), QString::fromLatin1(funkcja)},
+                         {QStringLiteral("POLEOPIS"), QString::fromLatin1(pole)},
+                         {QStringLiteral("TRESC"), QString::fromUtf8(tresc)},
+                         {QStringLiteral("WYRAZENIE"), QString::fromLatin1(wyrazenie)},
+                         {QStringLiteral("ZAZNACZ"), QString::fromLatin1(zaznacz)},
+                         {QStringLiteral("SPRAWOZDAN"), QStringLiteral("GMPWZ")},
+                         {QStringLiteral("WARTOSC"), QStringLiteral("T")},
+                         {QStringLiteral("LICZBA"), QStringLiteral("T")},
+                         {QStringLiteral("FORMULARZ"), QStringLiteral("4")},
+                         {QStringLiteral("ONLINE"), QStringLiteral("T")},
+                         {QStringLiteral("TYP"), QStringLiteral("B")},
+                         {QStringLiteral("DATA_MOD"), PoczatekRegul2018()},
+                         {QStringLiteral("PRZEKAZ"), QStringLiteral("1")},
+                         {QStringLiteral("ZRODLO"), QStringLiteral("MF")},
+                         {QStringLiteral("DPOCZ"), PoczatekRegul2018()},
+                         {QStringLiteral("DKON"), Otwarty},
+                         {QStringLiteral("S_UWAGI"), QStringLiteral(" ")},
+                         {QStringLiteral("MOZNAEDYTOWAC"), QStringLiteral("N")},
+                         {QStringLiteral("BYLOEDYTOWANE"), QStringLiteral("N")}},
+                        kolumny);
+        }
+    });
+    return true;
+}
+
 bool DodajBladP_UUU5Z(TAktualizacjaBazy &a)
 {
     if (!a.JestTabela(JB))

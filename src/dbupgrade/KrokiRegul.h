@@ -78,6 +78,14 @@ bool SBledy_R30_A(TAktualizacjaBazy &a);
 bool SBledy_F_A1P_A2W_2010_02_03(TAktualizacjaBazy &a);
 bool SBledy_F_A2P(TAktualizacjaBazy &a);
 bool ZakonczRegulyF_A2(TAktualizacjaBazy &a);
+// "4.0.0": the rules of the budget-result report for its form of 2018, in
+// S_BLEDY where a combined installation has it: 38 carried over to new
+// names, 25 replaced by new definitions, 18 ended with 2017.
+bool RegulyF2018(TAktualizacjaBazy &a);
+// "4.0.1": their corrections: the revenue sums with D15, F_A2P and F_A2W
+// ended with 2017, the new rule of field B1W renamed F_B1W_5 (the ended rule
+// of the old name stays ended), the two sums of the deficit's financing.
+bool PoprawRegulyF2018(TAktualizacjaBazy &a);
 // The remission rule P_UUU5Z_1 of 2007 and the end of P_U1_2 on 2003-01-01.
 bool DodajBladP_UUU5Z(TAktualizacjaBazy &a);
 

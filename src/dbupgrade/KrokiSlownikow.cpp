@@ -885,11 +885,11 @@ const PozycjaF pozycjeF2014[] = {
         {452, "F4. Kwota wydatków bieżących ponoszonych na spłatę przejętych zobowiązań samodzielnego publicznego zakładu opieki zdrowotnej przekształconego na zasadach określonych w ustawie o działalności leczniczej ", 0, 500},
     };
 
-// The positions of the budget-result report are the local government's: they
-// are kept only where the dictionary holds that report's positions.
+// The positions of the budget-result report go into every dictionary: a
+// budget unit's installation receives and shows that report too.
 bool sloPozycjiF(TAktualizacjaBazy &a)
 {
-    return a.JestTabela(SprPoz) && JestWiersz(a.Baza(), QStringLiteral("SELECT 1 FROM S_SPRPOZ WHERE TYPSPR = 'F'"));
+    return a.JestTabela(SprPoz);
 }
 
 void dodajPozycjeF(TAktualizacjaBazy &a, int od_, int do_)

@@ -23,14 +23,13 @@ bool AktualizujSlowniki2011(TAktualizacjaBazy &a);
 // statement and the unit balance sheet of October 2012, with the balance
 // symbols; the stored lists of 2012 and later take the dictionary's dates.
 bool AktualizujSlowniki2012(TAktualizacjaBazy &a);
-// "3.9.83": the budget-result positions of sections E and F (where the
-// dictionary holds that report's positions), the NWS report type and its
+// "3.9.83": the budget-result positions of sections E and F, the NWS report type and its
 // periods, two more Rb-30 periods, and the template versions of 2014. The
 // NWS tables are the structure steps'.
 bool AktualizujSlowniki2014(TAktualizacjaBazy &a);
 // "3.9.91", "3.9.93": positions 451 and 439-444 of the budget-result report
 // continued by 453-459 from 2015, with the supplement rows of 2015 and later.
-// Only on a database whose dictionary holds the positions of that report.
+// Only on a database whose dictionary holds position 451 of that report.
 bool PrzenumerujPozycjeF2(TAktualizacjaBazy &a);
 // "3.9.92", "3.9.93": positions 37-40 of the profit and loss account ended
 // with their rows of 2016 and later; 438 continued by 460; the amounts of
@@ -48,8 +47,7 @@ bool PoprawBilans2018(TAktualizacjaBazy &a);
 // "3.9.97": the Rb-50 and Rb-33 template versions of 2018 and the
 // budget-result positions of 2018 (the second position under id 475 refused);
 // "3.9.98": its positions D15 (486) and F5; "3.9.99": their final names, in
-// the dictionary and in the stored supplement rows. The positions only where
-// the dictionary holds that report's positions.
+// the dictionary and in the stored supplement rows.
 bool AktualizujSlowniki2018(TAktualizacjaBazy &a);
 bool DodajPozycjeF2018(TAktualizacjaBazy &a);
 bool PoprawNazwyPozycjiF2018(TAktualizacjaBazy &a);

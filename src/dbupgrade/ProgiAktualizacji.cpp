@@ -50,10 +50,11 @@ bool pozycjeIWydrukiRbWS(TAktualizacjaBazy &a)
     return PozycjeRbWS::UzupelnijPozycje(a.Baza()) && PozycjeRbWS::UzupelnijWersjeWydrukow(a.Baza());
 }
 
-// The receivables report from 2008 (parts "NA", "NB") and the State Treasury report ("ZNZ", "ZNN").
+// The receivables report from 2008 (parts "NA", "NB"), the State Treasury
+// report ("ZNZ", "ZNN") and the budget-result report ("F").
 bool pozycjeRbNiRbZN(TAktualizacjaBazy &a)
 {
-    for (const char *typ : {"NA", "NB", "ZNZ", "ZNN"})
+    for (const char *typ : {"NA", "NB", "ZNZ", "ZNN", "F"})
         uSprawS_sPRPOZ::UzupelnijPozycjeTypu(a.Baza(), QString::fromLatin1(typ));
     return true;
 }
@@ -328,9 +329,12 @@ const QList<TKrok> &KrokiDrabiny()
         k("3.9.98", QStringLiteral("TdtmMainJB.DodajPozycjeF2018"), O, P::Ignorowana, KrokiSlownikow::DodajPozycjeF2018),
         k("3.9.99", QStringLiteral("TdtmMainJB.PoprawNazwyPozycjiF2018"), O, P::WedlugKroku, KrokiSlownikow::PoprawNazwyPozycjiF2018),
         k("3.9.991", QStringLiteral("TdtmMainJB.WycofajWydrukRB30_2018"), O, P::WedlugKroku, KrokiWydrukow::WycofajWydrukRB30_2018),
-        k("4.0.0", QStringLiteral("TdtmMainJB.DodajBladP_UUU5Z; przeniesienia, zastąpienia i zakończenia reguł F"), O, P::WedlugKroku,
-          KrokiRegul::DodajBladP_UUU5Z),
+        k("4.0.0", QStringLiteral("TdtmMainJB.DodajBladP_UUU5Z"), O, P::WedlugKroku, KrokiRegul::DodajBladP_UUU5Z),
+        k("4.0.0", QStringLiteral("Przeniesienia, zastąpienia i zakończenia reguł F w S_BLEDY"), O, P::WedlugKroku,
+          KrokiRegul::RegulyF2018),
         k("4.0.1", QStringLiteral("TdtmMainJB.AktualizujRB30iBledyF2018"), O, P::WedlugKroku, KrokiWydrukow::AktualizujRB30_2018),
+        k("4.0.1", QStringLiteral("Poprawki reguł F 2018 w S_BLEDY (F_D1P_3, F_D1W_3, F_B1W_5, F_EP_1, F_EW_1)"), O, P::WedlugKroku,
+          KrokiRegul::PoprawRegulyF2018),
         k("4.0.2", QStringLiteral("TdtmMainJB.DodajPolaP2_AA"), O, P::WedlugKroku, ks::DodajPolaP2_AA),
         k("4.0.3", QStringLiteral("Daty końca sześciu wersji wydruków Rb-33 i Rb-50"), O, P::Ignorowana, KrokiWydrukow::KoniecRB33iRB50),
         k("4.0.4", QStringLiteral("TdtmMainJB.ZakonczBlad F_A2P i F_A2W"), O, P::WedlugKroku, KrokiRegul::ZakonczRegulyF_A2),
@@ -404,8 +408,8 @@ const QList<TKrok> &NaprawyKazdegoStartu()
                          "albo pozycji sprawozdań Rb-UN i Rb-UZ.")),
         k("", QStringLiteral("Pozycje sprawozdania Rb-WS w S_SPRPOZ i wersje jego wydruku"), O, P::Raport, pozycjeIWydrukiRbWS,
           QStringLiteral("Nie uzupełniono słownika pozycji i wersji wydruku sprawozdania Rb-WS.")),
-        k("", QStringLiteral("Pozycje sprawozdań Rb-N i Rb-ZN w S_SPRPOZ"), O, P::Raport, pozycjeRbNiRbZN,
-          QStringLiteral("Nie uzupełniono słownika pozycji sprawozdań Rb-N i Rb-ZN.")),
+        k("", QStringLiteral("Pozycje sprawozdań Rb-N, Rb-ZN i Rb-NDS w S_SPRPOZ"), O, P::Raport, pozycjeRbNiRbZN,
+          QStringLiteral("Nie uzupełniono słownika pozycji sprawozdań Rb-N, Rb-ZN i Rb-NDS.")),
         k("", QStringLiteral("Wersja wydruku sprawozdania Rb-Z sprzed 2008 roku"), O, P::Raport, wydrukiZ2007,
           QStringLiteral("Nie uzupełniono wersji wydruku sprawozdania Rb-Z sprzed 2008 roku.")),
         k("", QStringLiteral("Wersje wydruków według dostarczanych szablonów"), O, P::Ignorowana,

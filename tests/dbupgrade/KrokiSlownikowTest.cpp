@@ -207,7 +207,8 @@ TEST_F(KrokiSlownikowTest, BudgetResultPositionsMoveToTheirSuccessorsAndTheDupli
     wykonaj(baza(), QStringLiteral("CREATE TABLE F2UZUPELNIENIE (IDD INTEGER NOT NULL PRIMARY KEY, ROK CHAR(2), ID_S_SPRPO INTEGER, "
                                    "NAZWA VARCHAR(255), KOLEJ INTEGER, PARENT INTEGER, POGRUB CHAR(1), MNOZNIKSUM %1)")
                         .arg(typDouble));
-    // The positions of 2014 as the shared dictionary held them.
+    // The positions of 2014 as the shared dictionary held them, and none of later years.
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_SPRPOZ WHERE TYPSPR = 'F'"));
     for (const auto &[id, nazwa, parent, kolej] : {std::tuple{451, "F3. stara", 0, 400}, std::tuple{439, "E. stara", 10, 10},
                                                    std::tuple{440, "E1. stara", 439, 20}})
         wykonaj(baza(), QStringLiteral("INSERT INTO S_SPRPOZ (ID_S_SPRPO, TYPSPR, NAZWA, PARENT, ZASTAP, KOLEJ, DPOCZ, DKON, POGRUB, MNOZNIKSUM) "

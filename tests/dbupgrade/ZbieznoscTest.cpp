@@ -441,20 +441,25 @@ TEST_F(Zbieznosc, ADatabaseOfAnEarlierBuildOfThisProgramIsBroughtUpKeepingItsRow
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
-// The profit and loss account and the fund statement pick their lines from
-// the position dictionary by the period (the positions in force for the
-// whole period, in KOLEJ order): a report keyed on a new installation and one
-// keyed on a database brought up from the oldest version must land under the
-// same positions (ids, names, order, parents) in every period. That the
-// lines of each period fit the layout of its sums is the forms' own test.
+// The profit and loss account, the fund statement and the budget-result
+// report (Rb-NDS) pick their lines from the position dictionary by the
+// period (the positions in force for the whole period, in KOLEJ order): a
+// report keyed on a new installation and one keyed on a database brought up
+// from the oldest version must land under the same positions (ids, names,
+// order, parents) in every period. That the lines of each period fit the
+// layout of its sums is the forms' own test.
 TEST_F(Zbieznosc, TheProfitAndLossAndFundLinesOfANewAndOfAnUpgradedDatabaseAreTheSame)
 {
     const QList<int> lata = {2011, 2012, 2013, 2015, 2016, 2017, 2018, 2019};
-    const QStringList rodzaje = {QStringLiteral("'ZS'"), QStringLiteral("'FJ', 'FJZ', 'FJS', 'FJW'")};
+    const QList<QPair<QString, QList<int>>> rodzaje = {
+        {QStringLiteral("'ZS'"), lata},
+        {QStringLiteral("'FJ', 'FJZ', 'FJS', 'FJW'"), lata},
+        // The budget result: sections E and F of 2014, renumbered in 2015, the form of 2018.
+        {QStringLiteral("'F'"), {2014, 2015, 2017, 2018, 2019}}};
     auto linie = [&](db::Database &d) {
         QMap<QString, QStringList> out;
-        for (int rok : lata)
-            for (const QString &typy : rodzaje) {
+        for (const auto &[typy, lataTypu] : rodzaje)
+            for (int rok : lataTypu) {
                 // The last quarter of the year, as the forms of a year-end report ask.
                 QStringList l;
                 for (const QVariantList &r : wiersze(d,
@@ -492,6 +497,22 @@ TEST_F(Zbieznosc, TheProfitAndLossAndFundLinesOfANewAndOfAnUpgradedDatabaseAreTh
         EXPECT_FALSE(it.value().isEmpty());
         EXPECT_EQ(it.value(), poAktualizacji.value(it.key()));
     }
+    // The budget result's lines of each form, as the ladder leaves them: 2014's
+    // E and F3 ended with the year and continued from 2015, D14 and D15 both
+    // there in 2018 under their own ids, the final names with their footnotes.
+    const QStringList f2014 = nowa.value(QStringLiteral("'F'/2014")), f2015 = nowa.value(QStringLiteral("'F'/2015")),
+                      f2018 = nowa.value(QStringLiteral("'F'/2018"));
+    EXPECT_EQ(f2014.size(), 14);
+    EXPECT_EQ(f2015.size(), 14);
+    EXPECT_EQ(f2018.size(), 14 + 27);
+    EXPECT_TRUE(f2014.contains(QStringLiteral("439|10|10|N|E. FINANSOWANIE DEFICYTU 5) (E1+E2+E3+E4+E5) z tego:")));
+    EXPECT_TRUE(f2015.contains(QStringLiteral("454|10|10|N|E. FINANSOWANIE DEFICYTU 5) (E1+E2+E3+E4+E5) z tego:")));
+    EXPECT_TRUE(f2015.contains(QStringLiteral(
+        "453|400|0|N|F3. Kwota związana z realizacją wydatków bieżących, o których mowa w art. 242 ust. 3 ustawy o finansach publicznych 8)")));
+    EXPECT_TRUE(f2018.contains(QStringLiteral("475|150|470|N|D14. prywatyzacja majątku JST")));
+    EXPECT_TRUE(f2018.contains(
+        QStringLiteral("486|160|470|N|D15. wolne środki, o których mowa w art. 217 ust.2 pkt 6 ustawy o finansach publicznych")));
+    EXPECT_TRUE(f2018.contains(QStringLiteral("476|170|470|N|D16. inne źródła")));
 }
 
 // ---- a combined installation ----------------------------------------------------------------------
@@ -524,16 +545,37 @@ const QList<TabelaSiostry> &tabeleSiostry()
          {"INSERT INTO S_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, TRESC, DPOCZ, DKON) VALUES ('Z', 'E', 1, 'Z_A_1', 'własna Z', '2001-01-01', '2080-12-31')",
           "INSERT INTO S_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, TRESC, DPOCZ, DKON) VALUES ('Z', 'E', 2, 'Z_E_1', 'zostaje', '2004-01-01', '2080-12-31')",
           "INSERT INTO S_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, TRESC, DPOCZ, DKON) VALUES ('N', 'N1', 1, 'N_N1_1', 'własna N', '2004-01-01', '2080-12-31')",
-          "INSERT INTO S_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, TRESC, DPOCZ, DKON) VALUES ('FJ', 'CURR', 1, 'FJ_I_BILJ_A_I', 'stara FJ', '2007-01-01', '2080-12-31')"},
+          "INSERT INTO S_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, TRESC, DPOCZ, DKON) VALUES ('FJ', 'CURR', 1, 'FJ_I_BILJ_A_I', 'stara FJ', '2007-01-01', '2080-12-31')",
+          // The budget result's own rules before its form of 2018: one of each
+          // kind of change, and F_B1W_4 of the old form, whose name the new
+          // rule of field B1W takes for a while.
+          "INSERT INTO S_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, ZAZNACZ, DPOCZ, DKON) VALUES "
+          "('F', 'B1W', 600, 'F_B1W_4', 'B1W', 'B1W;majątkowe', 'B1W=Suma(W,{601-699,R4)', 'B1W', '2010-01-01', '2080-12-31')",
+          "INSERT INTO S_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, ZAZNACZ, DPOCZ, DKON) VALUES "
+          "('F', 'B3W', 700, 'F_B3W_1', 'B3W', 'B3W;bieżące', 'B3W>0', 'B3W', '2010-01-01', '2080-12-31')",
+          "INSERT INTO S_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, ZAZNACZ, DPOCZ, DKON) VALUES "
+          "('F', 'D1P', 800, 'F_D1P_1', 'D1P', 'D1P;suma', 'D1P=D11P+D12P+D13P+D14P+D16P+D17P', 'D1P', '2010-01-01', '2080-12-31')",
+          "INSERT INTO S_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, ZAZNACZ, DPOCZ, DKON) VALUES "
+          "('F', 'D131P', 900, 'F_D131P_1', 'D131P', 'D131P;nieujemna', 'D131P>=0', 'D131P', '2010-01-01', '2080-12-31')",
+          "INSERT INTO S_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, ZAZNACZ, DPOCZ, DKON) VALUES "
+          "('F', 'DP', 950, 'F_DP_1', 'DP', 'DP;wynik', 'DP=D1P-D2P', 'DP D1P D2P', '2010-01-01', '2080-12-31')"},
          "SELECT TYPSPR, FUNKCJA, DKON, MOZNAEDYTOWAC FROM S_BLEDY WHERE FUNKCJA NOT LIKE 'Z9%' ORDER BY TYPSPR, FUNKCJA",
-         {"F|F_A2P|2017-12-31|N", "F|F_A2W|2017-12-31|N", "F|F_AP_2010|2080-12-31|N", "F|F_AW_2010|2080-12-31|N",
+         {"F|F_A2P|2017-12-31|N", "F|F_A2P_2|2080-12-31|N", "F|F_A2W|2017-12-31|N", "F|F_A2W_2|2080-12-31|N",
+          "F|F_AP_2010|2017-12-31|N", "F|F_AP_5|2080-12-31|N", "F|F_AW_2010|2017-12-31|N", "F|F_AW_5|2080-12-31|N",
+          "F|F_B1W_4|2017-12-31|<null>", "F|F_B1W_5|2080-12-31|<null>", "F|F_B2W_2|2080-12-31|<null>", "F|F_B3W_1|2017-12-31|<null>",
+          "F|F_D131P_1|2017-12-31|<null>", "F|F_D1P_1|2017-12-31|<null>", "F|F_D1P_3|2080-12-31|<null>", "F|F_DP_1|2017-12-31|<null>",
+          "F|F_DP_2|2080-12-31|<null>", "F|F_EP_1|2080-12-31|N", "F|F_EW_1|2080-12-31|N",
           "FJ|FJ8_III_CURR_SUM|2080-12-31|N", "FJ|FJ8_III_PREV_SUM|2080-12-31|N", "FJ|FJ8_II_CURR_SUM|2080-12-31|N",
           "FJ|FJ8_II_PREV_SUM|2080-12-31|N", "FJ|FJ8_IV_CURR_SUM|2080-12-31|N", "FJ|FJ8_IV_PREV_SUM|2080-12-31|N",
           "FJ|FJ8_VII_CURR_SUM|2080-12-31|N", "FJ|FJ8_VII_PREV_SUM|2080-12-31|N", "FJ|FJ_I_BILJ_A_I|2008-09-30|<null>",
           "N|N_N1_1|2080-12-31|<null>", "Z|Z_A_1|2007-12-31|<null>", "Z|Z_E_1|2080-12-31|<null>"},
          {},
          // Only the local ladder ends the rules of the receivables report with 2007.
-         {"F|F_A2P|2017-12-31|N", "F|F_A2W|2017-12-31|N", "F|F_AP_2010|2080-12-31|N", "F|F_AW_2010|2080-12-31|N",
+         {"F|F_A2P|2017-12-31|N", "F|F_A2P_2|2080-12-31|N", "F|F_A2W|2017-12-31|N", "F|F_A2W_2|2080-12-31|N",
+          "F|F_AP_2010|2017-12-31|N", "F|F_AP_5|2080-12-31|N", "F|F_AW_2010|2017-12-31|N", "F|F_AW_5|2080-12-31|N",
+          "F|F_B1W_4|2017-12-31|<null>", "F|F_B1W_5|2080-12-31|<null>", "F|F_B2W_2|2080-12-31|<null>", "F|F_B3W_1|2017-12-31|<null>",
+          "F|F_D131P_1|2017-12-31|<null>", "F|F_D1P_1|2017-12-31|<null>", "F|F_D1P_3|2080-12-31|<null>", "F|F_DP_1|2017-12-31|<null>",
+          "F|F_DP_2|2080-12-31|<null>", "F|F_EP_1|2080-12-31|N", "F|F_EW_1|2080-12-31|N",
           "FJ|FJ8_III_CURR_SUM|2080-12-31|N", "FJ|FJ8_III_PREV_SUM|2080-12-31|N", "FJ|FJ8_II_CURR_SUM|2080-12-31|N",
           "FJ|FJ8_II_PREV_SUM|2080-12-31|N", "FJ|FJ8_IV_CURR_SUM|2080-12-31|N", "FJ|FJ8_IV_PREV_SUM|2080-12-31|N",
           "FJ|FJ8_VII_CURR_SUM|2080-12-31|N", "FJ|FJ8_VII_PREV_SUM|2080-12-31|N", "FJ|FJ_I_BILJ_A_I|2008-09-30|<null>",
@@ -584,6 +626,26 @@ const QList<TabelaSiostry> &tabeleSiostry()
           "VALUES (1, 3, '17', 451, 'F3', 'F3', 1.5, 2.5, 3.5, 4.5, 400, 0)"},
          "SELECT IDD, IDSPRAW, ROK, ID_S_SPRPO, KOD, KZ, KZ1, KZ2, KZP FROM F2H",
          {"1|3|17|451|F3|1.5|2.5|3.5|4.5"},
+         {"IDD", "IDSPRAW", "ID_JST", "REGON", "WK", "PK", "GK", "GT", "PT", "ROK", "KWARTAL", "DAT_SKW", "UWAGI", "ID_S_SPRPO", "NAZWA",
+          "KOD", "KZ", "KZ1", "KZ2", "KZP", "KOLEJ", "PARENT", "POGRUB", "MNOZNIKSUM"}},
+        // Their copies in the import buffer: no step writes into them either.
+        {"BUF_F2H",
+         "CREATE TABLE BUF_F2H (IDD INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, ID_JST INTEGER, REGON VARCHAR(9), WK CHAR(2), "
+         "PK CHAR(2), GK CHAR(2), GT CHAR(1), PT CHAR(1), ROK CHAR(2), KWARTAL CHAR(2), DAT_SKW DATE, UWAGI VARCHAR(255), "
+         "ID_S_SPRPO INTEGER, NAZWA VARCHAR(255), KOD VARCHAR(10), KZ %1, KZ1 %1, KZ2 %1, KZP %1, KOLEJ INTEGER, PARENT INTEGER, "
+         "POGRUB CHAR(1), MNOZNIKSUM %1, BUF_ID INTEGER)",
+         {"INSERT INTO BUF_F2H (IDD, IDSPRAW, ROK, ID_S_SPRPO, KOD, KZ, BUF_ID) VALUES (1, 3, '17', 451, 'F3', 1.5, 3)"},
+         "SELECT IDD, IDSPRAW, ROK, ID_S_SPRPO, KOD, KZ, BUF_ID FROM BUF_F2H",
+         {"1|3|17|451|F3|1.5|3"},
+         {}},
+        {"BUF_F2UZUPELNIENIE",
+         "CREATE TABLE BUF_F2UZUPELNIENIE (IDD INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, ID_JST INTEGER, REGON VARCHAR(9), "
+         "WK CHAR(2), PK CHAR(2), GK CHAR(2), GT CHAR(1), PT CHAR(1), ROK CHAR(2), KWARTAL CHAR(2), DAT_SKW DATE, UWAGI VARCHAR(255), "
+         "ID_S_SPRPO INTEGER, NAZWA VARCHAR(255), R1 %1, R4 %1, KOLEJ INTEGER, PARENT INTEGER, POGRUB CHAR(1), MNOZNIKSUM %1, "
+         "BUF_ID INTEGER)",
+         {"INSERT INTO BUF_F2UZUPELNIENIE (IDD, IDSPRAW, ROK, ID_S_SPRPO, NAZWA, R1, R4, BUF_ID) VALUES (1, 2, '15', 440, 'E1. bufor', 3, 4, 3)"},
+         "SELECT IDD, ROK, ID_S_SPRPO, NAZWA, R1, R4, BUF_ID FROM BUF_F2UZUPELNIENIE",
+         {"1|15|440|E1. bufor|3|4|3"},
          {}},
         // Two XML of one report: the signature is tied to the newer one.
         {"SPRAWOZDXML",
@@ -715,6 +777,28 @@ void ZbieznoscWspolna::sprawdzWspolna(bool zTabelami)
                                                     "AND MOZNAEDYTOWAC = 'N' AND DPOCZ = ?"),
                              {QDate(2008, 1, 1)}),
                       z9);
+        }
+        // The budget result's rules of 2018 as the steps leave them: the
+        // successors begin in 2018 with the old rule's order number, the
+        // new rule of field B1W has a name of its own while the old F_B1W_4
+        // stays ended, the revenue sum counts D15.
+        if (zTabelami) {
+            EXPECT_EQ(tekstem(QStringLiteral("SELECT FUNKCJA, POLE, POLEOPIS, KOLEJN, WYRAZENIE, ZAZNACZ, DPOCZ, DKON, TRESC FROM S_BLEDY "
+                                             "WHERE TYPSPR = 'F' AND FUNKCJA IN ('F_B1W_4', 'F_B1W_5', 'F_B2W_2', 'F_D1P_3', 'F_DP_2', "
+                                             "'F_EP_1') ORDER BY FUNKCJA, DPOCZ")),
+                      (QStringList{
+                          QStringLiteral("F_B1W_4|B1W|B1W|600|B1W=Suma(W,{601-699,R4)|B1W|2010-01-01|2017-12-31|B1W;majątkowe"),
+                          QStringLiteral("F_B1W_5|B1W|B1W|700|B1W>0|B1W|2018-01-01|2080-12-31|B1Wykonanie;Kwota wykonanych wydatków "
+                                         "bieżących powinna być większa od zera: B1W>0"),
+                          QStringLiteral("F_B2W_2|B2W|B2W|600|B2W=Suma(W,{601-699,R4)|B2W|2018-01-01|2080-12-31|B2Wykonanie;Kwota "
+                                         "wykonanych wydatków majątkowych musi być sumą pola R4 (wykonanie) sprawozd. o wydatkach dla "
+                                         "paragrafów 601 - 699"),
+                          QStringLiteral("F_D1P_3|D1P|D1P|800|D1P=D11P+D12P+D13P+D14P+D15+D16P|D1P D11P D12P D13P D14P D15P D16P|"
+                                         "2018-01-01|2080-12-31|D1P;Planowana kwota przychodów ogółem musi być sumą:  "
+                                         "D1P=D11P+D12P+D13P+D14P+D15+D16P"),
+                          QStringLiteral("F_DP_2|DP|DP|950|DP=D1P-D2P|DP D1P D2P|2018-01-01|2080-12-31|DP;wynik"),
+                          QStringLiteral("F_EP_1|EP|EP|1700|EP=E1P+E2P+E3P+E4P+E5P|EP E1P E2P E3P E4P E5P|2018-01-01|2080-12-31|"
+                                         "EP;Planowana kwota ogółem musi być sumą:  EP=E1P+E2P+E3P+E4P+E5P")}));
         }
         // A second start changes nothing in them.
         if (zTabelami) {

@@ -152,7 +152,8 @@ TEST_F(OpisPlikuTest, NazwyPlikowTabela)
          "Plik ze sprawozdaniami - Rok 2019, I Kwartał od wykonawcy AB"},
         {"D91AB.DBF", "19", 3, false, "19", "1", "", "", "", "", "W",
          "Plik ze sprawozdaniem o dochodach budżetowych - Rok 2019, I Kwartał od wykonawcy AB"},
-        {"V94AB.DBF", "19", 1, false, "19", "4", "", "", "", "", "W",
+        // A control-data member is taken: the wizard shows and loads its rows of the working JST.
+        {"V94AB.DBF", "19", 1, true, "19", "4", "", "", "", "", "W",
          "Plik z danymi kontrolnymi - Rok 2019, IV Kwartał dla wykonawcy AB"},
         {"H94AB.DBF", "19", 2, false, "19", "4", "", "", "", "", "W", "Plik z listą JST - Rok 2019, IV Kwartał dla wykonawcy AB"},
         {"Z94AB.ZIP", "19", 1, true, "19", "4", "", "", "", "", "UW", "-"},

@@ -7,12 +7,14 @@
 #include "platform/db/DbfTable.h"
 #include "platform/db/Field.h"
 #include "platform/db/Introspection.h"
+#include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QVariantList>
 #include <algorithm>
@@ -193,18 +195,19 @@ QString tekstPola(const QVariantMap &w, const QString &pole)
 
 } // namespace
 
-QList<QVariantMap> CzytajKontr(const QString &plik, const KodyJst &jst)
+CzlonKontr CzytajCzlonKontr(const QString &plik, const KodyJst &jst)
 {
     const QString nazwa = QDir::toNativeSeparators(plik);
     if (!QFileInfo::exists(plik))
         throw Exception(QStringLiteral("Nie znaleziono pliku danych kontrolnych \"%1\".").arg(nazwa));
-    QList<QVariantMap> wynik;
+    CzlonKontr wynik;
     try {
         db::DbfTable t(nullptr, plik);
         t.open();
         for (const QString &pole : poleKontr())
             if (!t.findField(pole))
                 throw Exception(QStringLiteral("Plik danych kontrolnych \"%1\" nie ma pola %2.").arg(nazwa, pole));
+        wynik.pola = t.dbfFields();
         const QStringList nazwy = t.fieldNames();
         for (t.first(); !t.eof(); t.next()) {
             QVariantMap w;
@@ -213,7 +216,7 @@ QList<QVariantMap> CzytajKontr(const QString &plik, const KodyJst &jst)
             if (tekstPola(w, QStringLiteral("WK")) == jst.WK.trimmed() && tekstPola(w, QStringLiteral("PK")) == jst.PK.trimmed()
                 && tekstPola(w, QStringLiteral("GK")) == jst.GK.trimmed() && tekstPola(w, QStringLiteral("GT")) == jst.GT.trimmed()
                 && tekstPola(w, QStringLiteral("PT")) == jst.PT.trimmed())
-                wynik.append(w);
+                wynik.wiersze.append(w);
         }
     } catch (const Exception &e) {
         if (e.message().contains(nazwa))
@@ -221,7 +224,7 @@ QList<QVariantMap> CzytajKontr(const QString &plik, const KodyJst &jst)
         throw Exception(QStringLiteral("Nie można odczytać pliku danych kontrolnych \"%1\": %2").arg(nazwa, e.message()));
     }
     // In the order of the codes, the year and the period.
-    std::stable_sort(wynik.begin(), wynik.end(), [](const QVariantMap &a, const QVariantMap &b) {
+    std::stable_sort(wynik.wiersze.begin(), wynik.wiersze.end(), [](const QVariantMap &a, const QVariantMap &b) {
         for (const char *p : {"WK", "PK", "GK", "GT", "PT", "ROK", "KWARTAL"}) {
             const QString x = tekstPola(a, QLatin1String(p)), y = tekstPola(b, QLatin1String(p));
             if (x != y)
@@ -230,6 +233,11 @@ QList<QVariantMap> CzytajKontr(const QString &plik, const KodyJst &jst)
         return false;
     });
     return wynik;
+}
+
+QList<QVariantMap> CzytajKontr(const QString &plik, const KodyJst &jst)
+{
+    return CzytajCzlonKontr(plik, jst).wiersze;
 }
 
 bool JestKontrJST(const QString &plik, const KodyJst &jst)
@@ -241,38 +249,85 @@ bool JestKontrJST(const QString &plik, const KodyJst &jst)
     }
 }
 
+namespace {
+
+// The columns the load fills itself: a member field of one of these names
+// would have nowhere to go.
+const QStringList &kolumnyWlasne()
+{
+    static const QStringList k = {QStringLiteral("IDKONTR"), QStringLiteral("ID_JST"), QStringLiteral("OKRES"), QStringLiteral("OKRES2")};
+    return k;
+}
+
+// The column of KONTR that takes a value field of the member: named and
+// typed as the member has it.
+db::schema::ColumnDef kolumnaPola(const db::DbfFieldDef &p)
+{
+    db::schema::ColumnDef c;
+    c.name = p.name.toUpper();
+    switch (p.type) {
+    case db::FieldType::Float: c.kind = db::schema::ColumnKind::Double; break;
+    case db::FieldType::Date: c.kind = db::schema::ColumnKind::Date; break;
+    case db::FieldType::Boolean:
+        c.kind = db::schema::ColumnKind::Char;
+        c.size = 1;
+        break;
+    case db::FieldType::Memo: c.kind = db::schema::ColumnKind::Memo; break;
+    case db::FieldType::String:
+        c.kind = db::schema::ColumnKind::VarChar;
+        c.size = std::max(1, p.width);
+        break;
+    default:
+        // A whole number: as wide as its field allows.
+        c.kind = p.width < 10 ? db::schema::ColumnKind::Integer : db::schema::ColumnKind::BigInt;
+        break;
+    }
+    return c;
+}
+
+QString cytat(const QString &kolumna)
+{
+    return QLatin1Char('"') + kolumna + QLatin1Char('"');
+}
+
+} // namespace
+
 int WczytajKontr(db::Database &baza, const QString &plik, const KodyJst &jst)
 {
+    const QString nazwa = QDir::toNativeSeparators(plik);
     if (!baza.tableExists(QStringLiteral("KONTR")))
         throw Exception(QStringLiteral("Baza danych nie ma tabeli danych kontrolnych KONTR: dane kontrolne nie zostały wczytane."));
-    const QList<QVariantMap> wiersze = CzytajKontr(plik, jst);
+    const CzlonKontr czlon = CzytajCzlonKontr(plik, jst);
 
-    // The columns of KONTR the member fills by name; the key, the JST and the
-    // period are the load's own.
-    const QStringList kolumny = baza.structure().columnNames(QStringLiteral("KONTR"));
-    QStringList wlasne = {QStringLiteral("ID_JST"), QStringLiteral("ROK"), QStringLiteral("OKRES"), QStringLiteral("OKRES2")};
-    QStringList zCzlonu;
-    for (const QString &k : kolumny) {
-        const QString duza = k.toUpper();
-        if (duza == QLatin1String("IDKONTR") || wlasne.contains(duza))
+    // The member's value fields: every field but the codes, the source, the
+    // year and the period, in the member's order.
+    static const QRegularExpression nazwaKolumny(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
+    QList<db::schema::ColumnDef> wartosci;
+    for (const db::DbfFieldDef &p : czlon.pola) {
+        const QString k = p.name.toUpper();
+        if (poleKontr().contains(k))
             continue;
-        if (!wiersze.isEmpty() && wiersze.front().contains(duza))
-            zCzlonu << duza;
+        if (!nazwaKolumny.match(k).hasMatch())
+            throw Exception(QStringLiteral("Plik danych kontrolnych \"%1\" ma pole o niedozwolonej nazwie \"%2\": dane kontrolne "
+                                           "nie zostały wczytane.")
+                                .arg(nazwa, p.name));
+        if (kolumnyWlasne().contains(k))
+            throw Exception(QStringLiteral("Plik danych kontrolnych \"%1\" ma pole %2, które w tabeli KONTR wypełnia program: "
+                                           "dane kontrolne nie zostały wczytane.")
+                                .arg(nazwa, k));
+        wartosci << kolumnaPola(p);
     }
-    for (const QString &w : wlasne)
-        if (!kolumny.contains(w, Qt::CaseInsensitive))
-            throw Exception(QStringLiteral("Tabela KONTR nie ma kolumny %1: dane kontrolne nie zostały wczytane.").arg(w));
-    const QStringList wszystkie = wlasne + zCzlonu;
-    const QString wstaw = QStringLiteral("INSERT INTO KONTR (%1) VALUES (%2)")
-                              .arg(wszystkie.join(QStringLiteral(", ")),
-                                   QStringList(wszystkie.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
 
-    JednostkiImportu jednostki(baza);
-    TransakcjaSprawozdan t(&baza);
-    QSet<QString> zastapione;
-    int zapisane = 0;
+    // The rows to write, each with its JST (a row of a JST or period without
+    // units is passed over), before anything is written.
+    struct Wiersz {
+        int idJst;
+        QString rok, okres, zrodlo;
+        const QVariantMap *pola;
+    };
+    QList<Wiersz> doZapisu;
     try {
-        for (const QVariantMap &w : wiersze) {
+        for (const QVariantMap &w : czlon.wiersze) {
             const QString rok = tekstPola(w, QStringLiteral("ROK"));
             const QString okres = tekstPola(w, QStringLiteral("KWARTAL"));
             QString kwartal;
@@ -287,29 +342,96 @@ int WczytajKontr(db::Database &baza, const QString &plik, const KodyJst &jst)
                  tekstPola(w, QStringLiteral("GK")), tekstPola(w, QStringLiteral("GT")), tekstPola(w, QStringLiteral("PT"))});
             if (!idJst.isValid() || idJst.isNull())
                 continue;
+            doZapisu.append({idJst.toInt(), rok, okres, w.value(QStringLiteral("ZRODLO")).toString(), &w});
+        }
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("Dane kontrolne z pliku \"%1\" nie zostały wczytane: %2").arg(nazwa, e.message()));
+    }
+    if (doZapisu.isEmpty())
+        return 0;
+
+    QStringList obecne;
+    for (const QString &k : baza.structure().columnNames(QStringLiteral("KONTR")))
+        obecne << k.toUpper();
+    for (const char *k : {"ID_JST", "ROK", "OKRES", "OKRES2"})
+        if (!obecne.contains(QLatin1String(k)))
+            throw Exception(QStringLiteral("Tabela KONTR nie ma kolumny %1: dane kontrolne nie zostały wczytane.").arg(QLatin1String(k)));
+    QList<db::schema::ColumnDef> nowe;
+    for (const db::schema::ColumnDef &c : std::as_const(wartosci))
+        if (!obecne.contains(c.name))
+            nowe << c;
+    auto dodajKolumny = [&] {
+        for (const db::schema::ColumnDef &c : std::as_const(nowe))
+            baza.execute(QStringLiteral("ALTER TABLE KONTR ADD %1 %2").arg(cytat(c.name), c.typeText(baza.engine())));
+    };
+
+    QStringList kolumny = {QStringLiteral("ID_JST"), QStringLiteral("ROK"), QStringLiteral("OKRES"), QStringLiteral("OKRES2")};
+    for (const char *k : {"WK", "PK", "GK", "GT", "PT", "ZRODLO"})
+        if (obecne.contains(QLatin1String(k)))
+            kolumny << QLatin1String(k);
+    for (const db::schema::ColumnDef &c : std::as_const(wartosci))
+        kolumny << c.name;
+    QStringList cytowane;
+    for (const QString &k : std::as_const(kolumny))
+        cytowane << cytat(k);
+    const QString wstaw = QStringLiteral("INSERT INTO KONTR (%1) VALUES (%2)")
+                              .arg(cytowane.join(QStringLiteral(", ")),
+                                   QStringList(kolumny.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+
+    // The server uses a column only after the transaction that added it has
+    // ended: the columns are added first, on their own, and taken away again
+    // when the load fails. The local storage adds them in the load's own
+    // transaction.
+    const bool osobno = baza.isServer() && !baza.inTransaction() && !nowe.isEmpty();
+    try {
+        if (osobno) {
+            TransakcjaSprawozdan d(&baza);
+            dodajKolumny();
+            d.zatwierdz();
+        }
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("Dane kontrolne z pliku \"%1\" nie zostały wczytane: %2").arg(nazwa, e.message()));
+    }
+    int zapisane = 0;
+    try {
+        TransakcjaSprawozdan t(&baza);
+        if (!osobno)
+            dodajKolumny();
+        QSet<QString> zastapione;
+        for (const Wiersz &w : std::as_const(doZapisu)) {
             // The first row of a JST, period and source replaces what KONTR had.
-            const QString zrodlo = w.value(QStringLiteral("ZRODLO")).toString();
-            const QString klucz = QStringLiteral("%1|%2|%3|%4").arg(idJst.toInt()).arg(rok, okres, zrodlo.trimmed());
+            const QString klucz = QStringLiteral("%1|%2|%3|%4").arg(w.idJst).arg(w.rok, w.okres, w.zrodlo.trimmed());
             if (!zastapione.contains(klucz)) {
                 zastapione.insert(klucz);
-                if (zrodlo.trimmed().isEmpty())
+                if (w.zrodlo.trimmed().isEmpty())
                     baza.execute(QStringLiteral("DELETE FROM KONTR WHERE ID_JST=? AND (ZRODLO IS NULL OR ZRODLO='') AND ROK=? "
                                                 "AND OKRES=?"),
-                                 {idJst.toInt(), rok, okres});
+                                 {w.idJst, w.rok, w.okres});
                 else
                     baza.execute(QStringLiteral("DELETE FROM KONTR WHERE ID_JST=? AND ZRODLO=? AND ROK=? AND OKRES=?"),
-                                 {idJst.toInt(), zrodlo, rok, okres});
+                                 {w.idJst, w.zrodlo, w.rok, w.okres});
             }
-            QVariantList wartosci = {idJst.toInt(), rok, okres, 0};
-            for (const QString &k : zCzlonu)
-                wartosci << w.value(k);
-            baza.execute(wstaw, wartosci);
+            QVariantList v = {w.idJst, w.rok, w.okres, 0};
+            for (qsizetype i = v.size(); i < kolumny.size(); ++i)
+                v << w.pola->value(kolumny.at(i));
+            baza.execute(wstaw, v);
             ++zapisane;
         }
         t.zatwierdz();
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("Dane kontrolne z pliku \"%1\" nie zostały wczytane: %2")
-                            .arg(QDir::toNativeSeparators(plik), e.message()));
+        if (osobno) {
+            // The columns this load added go again; one another workstation
+            // holds stays, empty.
+            for (const db::schema::ColumnDef &c : std::as_const(nowe)) {
+                try {
+                    TransakcjaSprawozdan d(&baza);
+                    baza.execute(QStringLiteral("ALTER TABLE KONTR DROP %1").arg(cytat(c.name)));
+                    d.zatwierdz();
+                } catch (...) {
+                }
+            }
+        }
+        throw Exception(QStringLiteral("Dane kontrolne z pliku \"%1\" nie zostały wczytane: %2").arg(nazwa, e.message()));
     }
     return zapisane;
 }

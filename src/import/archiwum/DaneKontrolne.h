@@ -8,15 +8,22 @@
 // KONTR: per JST, period and source present in the member the rows of KONTR
 // are replaced, in one transaction; other sources and periods stay. Only the
 // working JST's rows are shown and loaded; a row whose JST has no unit in its
-// period is passed over. Columns are copied by name (KWARTAL into OKRES).
+// period is passed over. Columns are copied by name (KWARTAL into OKRES); a
+// value field of the member that KONTR lacks is added to it first, named and
+// typed as the member has it (on the server in a transaction of its own, the
+// only way the server lets a load use it, and dropped again when the load
+// fails).
 //
 // JednostkiImportu answers the questions the recognition of a file name asks
 // of the database: the JST of a period by its codes, by the code of its
 // association or by the unit code of a debt-by-title name, the budget unit by
 // its REGON, whether a period is initialised, a JST's name. Every value is
 // bound; a failed lookup is an answer of "not found", never an error.
+#include "platform/db/DbfTable.h"
+
 #include <QList>
 #include <QString>
+#include <QVector>
 #include <QVariantMap>
 #include <optional>
 
@@ -69,14 +76,21 @@ struct KodyJst {
     QString WK, PK, GK, GT, PT;
 };
 
-// The member's rows of the JST, ordered by codes, year and period (column
-// names upper case). Throws Exception with a Polish message naming the file
-// when it cannot be read or lacks a column the load needs.
+// The member's fields and its rows of the JST, ordered by codes, year and
+// period (column names upper case). Throws Exception with a Polish message
+// naming the file when it cannot be read or lacks a column the load needs.
+struct CzlonKontr {
+    QVector<db::DbfFieldDef> pola;
+    QList<QVariantMap> wiersze;
+};
+CzlonKontr CzytajCzlonKontr(const QString &plik, const KodyJst &jst);
 QList<QVariantMap> CzytajKontr(const QString &plik, const KodyJst &jst);
 // The member holds rows of the JST (false also when it cannot be read).
 bool JestKontrJST(const QString &plik, const KodyJst &jst);
 // Loads the JST's rows into KONTR; the number of rows written. A failure
-// leaves KONTR as it was and throws Exception with a Polish message.
+// leaves KONTR as it was and throws Exception with a Polish message naming
+// the file (a field whose name is no plain name, or one of the columns the
+// load fills itself, ID_JST, OKRES, OKRES2, IDKONTR, is refused).
 int WczytajKontr(db::Database &baza, const QString &plik, const KodyJst &jst);
 
 } // namespace import

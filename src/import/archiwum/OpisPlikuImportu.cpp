@@ -375,6 +375,10 @@ bool CzytajKodyZNazwy(TWczytywanyPlik &p, JednostkiImportu *jednostki, const QSt
 
     if (p.ZWykonawca) {
         p.KodWykonawcy = znaki(n, 4, 2);
+        // A control-data member names no JST: it is taken as it is, its rows
+        // of the working JST shown and loaded, those of others left out.
+        if (p.Rodzaj == PlikDanychKontrolnych)
+            p.Rozpoznany = true;
         return true;
     }
     const QChar w = znak(n, 4);

@@ -1180,15 +1180,18 @@ void TfrmDyskWizJB::pokazPozycje()
 void TfrmDyskWizJB::pokazKontr()
 {
     const QString plik = QDir(m_katalog).filePath(wczytPlik.NazwaNaDysku.isEmpty() ? NazwaPliku : wczytPlik.NazwaNaDysku);
-    QList<QVariantMap> wiersze;
+    CzlonKontr czlon;
     try {
-        wiersze = CzytajKontr(plik, m_s.kodyJst);
+        czlon = CzytajCzlonKontr(plik, m_s.kodyJst);
     } catch (const std::exception &e) {
         zglosBlad(e);
     }
+    const QList<QVariantMap> &wiersze = czlon.wiersze;
+    // The member's fields in its own order.
     QStringList kolumny;
     if (!wiersze.isEmpty())
-        kolumny = wiersze.first().keys();
+        for (const db::DbfFieldDef &p : std::as_const(czlon.pola))
+            kolumny << p.name.toUpper();
     gridKontr->setColumnCount(int(kolumny.size()));
     gridKontr->setHorizontalHeaderLabels(kolumny);
     QList<QStringList> w;

@@ -8,6 +8,7 @@
 #include "import/dopasowanie/DopasowanieJB.h"
 #include "import/dopasowanie/StronaDopasowaniaJB.h"
 #include "platform/excel/ArchiwumZip.h"
+#include "platform/db/DbfTable.h"
 #include "core/RejestrOtwieraczy.h"
 
 #include <QApplication>
@@ -446,6 +447,72 @@ TEST_F(KreatorImportu, ArchiveToTheLoadedReportAtTheKeyboard)
     ASSERT_EQ(w.size(), 1);
     EXPECT_EQ(w[0].value(0).toString().trimmed(), QStringLiteral("Z"));
     EXPECT_EQ(w[0].value(1).toInt(), 2);
+}
+
+// An archive of control data ("Z", its member "V": the JST's codes, the
+// source, the year and the period, then the values) at the keyboard:
+// unpacked, the member's rows of the working JST shown in the member's
+// order of fields, loaded into KONTR; every value reads back as sent and the
+// other JST's row stays out.
+TEST_F(KreatorImportu, ControlDataArchiveToKontrAtTheKeyboard)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    const QString czlon = QDir(m_foldery.path()).filePath(QStringLiteral("V94AB.DBF"));
+    {
+        db::DbfTable t(nullptr, czlon);
+        t.createTable({{QStringLiteral("WK"), db::FieldType::String, 2}, {QStringLiteral("PK"), db::FieldType::String, 2},
+                       {QStringLiteral("GK"), db::FieldType::String, 2}, {QStringLiteral("GT"), db::FieldType::String, 1},
+                       {QStringLiteral("PT"), db::FieldType::String, 1}, {QStringLiteral("ZRODLO"), db::FieldType::String, 10},
+                       {QStringLiteral("ROK"), db::FieldType::String, 2}, {QStringLiteral("KWARTAL"), db::FieldType::String, 1},
+                       {QStringLiteral("DOCHODY"), db::FieldType::Float, 15, 2}, {QStringLiteral("UWAGA"), db::FieldType::String, 40}});
+        t.appendRecord({QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("1"),
+                        QStringLiteral("RIO"), QStringLiteral("19"), QStringLiteral("4"), 250000.75, QStringLiteral("Zgodność kwot")});
+        t.appendRecord({QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("1"), QStringLiteral("1"),
+                        QStringLiteral("MF"), QStringLiteral("19"), QStringLiteral("4"), -12.5, QStringLiteral("korekta")});
+        t.appendRecord({QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("09"), QStringLiteral("2"), QStringLiteral("1"),
+                        QStringLiteral("RIO"), QStringLiteral("19"), QStringLiteral("4"), 1.0, QStringLiteral("inna JST")});
+        t.close();
+    }
+    const QString nazwa = QStringLiteral("Z94AB.ZIP");
+    excel::zapiszArchiwumZip(QDir(odbior()).filePath(nazwa), {{QStringLiteral("V94AB.DBF"), czlon}});
+    odpowiedzi->dodaj(QStringLiteral("kopi"), QStringLiteral("OK"));
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, nazwa));
+        EXPECT_EQ(w.btnNext->text(), QStringLiteral("&Rozpakuj"));
+        ASSERT_TRUE(dalej(w, import::StronaWyboru, Qt::Key_R));
+        // The member, unpacked into the temporary folder, chosen in its list.
+        ASSERT_TRUE(czekajNa([&] { return w.FileEdit->text().compare(nazwa, Qt::CaseInsensitive) != 0; }));
+        ASSERT_TRUE(wybierz(w, QStringLiteral("V94AB.DBF"))) << w.FileEdit->text().toStdString();
+        EXPECT_TRUE(w.MInfo->toPlainText().contains(QStringLiteral("Plik z danymi kontrolnymi"))) << w.MInfo->toPlainText().toStdString();
+        EXPECT_TRUE(w.btnNext->isEnabled());
+        EXPECT_EQ(w.btnNext->text(), TWizardNotebook::TekstDalej());
+        ASSERT_TRUE(dalej(w, import::StronaKontroli));
+        ASSERT_EQ(w.gridKontr->rowCount(), 2);
+        QStringList naglowki;
+        for (int k = 0; k < w.gridKontr->columnCount(); ++k)
+            naglowki << w.gridKontr->horizontalHeaderItem(k)->text();
+        EXPECT_EQ(naglowki, (QStringList{QStringLiteral("WK"), QStringLiteral("PK"), QStringLiteral("GK"), QStringLiteral("GT"),
+                                         QStringLiteral("PT"), QStringLiteral("ZRODLO"), QStringLiteral("ROK"), QStringLiteral("KWARTAL"),
+                                         QStringLiteral("DOCHODY"), QStringLiteral("UWAGA")}));
+        ASSERT_TRUE(dalej(w, import::StronaWczytania));
+        EXPECT_EQ(w.mmImport->toPlainText().trimmed().section(QLatin1Char('\n'), -1), QStringLiteral("Wczytanie danych kontrolnych"))
+            << w.mmImport->toPlainText().toStdString();
+        odpowiedzi->dodaj(QStringLiteral("Wczytywanie zakończone"), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Z, Qt::AltModifier);
+        EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); }, 30000));
+    }));
+    QStringList kontr;
+    for (const QVariantList &r : wierszeSesji(QStringLiteral("SELECT ID_JST, ROK, OKRES, OKRES2, WK, GK, ZRODLO, DOCHODY, UWAGA FROM KONTR "
+                                                             "ORDER BY ZRODLO"))) {
+        QStringList p;
+        for (const QVariant &v : r)
+            p << testing_support::tekst(v);
+        kontr << p.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(kontr, (QStringList{QStringLiteral("7|19|4|0|02|01|MF|-12.5|korekta"),
+                                  QStringLiteral("7|19|4|0|02|01|RIO|250000.75|Zgodność kwot")}));
 }
 
 // A JST still closing its year while its units already send the next one:

@@ -2,11 +2,18 @@
 #include "BazaWzorcowa.h"
 #include "TypyTestowe.h"
 
+#include "core/ZDutils/Zakladka.h"
+#include "core/schema/WersjaBazy.h"
+#include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/BudowaBazy.h"
+#include "dbupgrade/ProgiAktualizacji.h"
+#include "platform/ui/ScriptedDialogService.h"
+#include "support/StanSesjiTestu.h"
 #include "support/TestDb.h"
 
 #include <QDir>
 #include <QFile>
+#include <stdexcept>
 
 namespace {
 
@@ -18,6 +25,40 @@ const QString &wzorzec()
 }
 
 } // namespace
+
+void testing_support::bazaPodniesionaZWersji(db::Database &baza, const QString &wersja)
+{
+    ui::DialogServiceOverride dialogi(std::make_shared<ui::ScriptedDialogService>());
+    const TStanSesji stan = StanSesji();
+    ZDutils::UstawZatrzymanieProgramu([](const QString &k) { throw std::runtime_error(k.toStdString()); });
+    UstawBazySesji(&baza);
+    try {
+        BudowaBazy b;
+        b.ustawWersje(wersja);
+        b.zbuduj(baza);
+        QString zapisana = wersja;
+        for (int n = 0; n < 4; ++n) {
+            TKontekstAktualizacji k;
+            k.DB_JB = &baza;
+            TAktualizacjaBazy a(k);
+            try {
+                a.UpgradeDATAInterbase(zapisana);
+                a.UpgradeDATA(zapisana);
+                break;
+            } catch (const std::runtime_error &e) {
+                if (QString::fromStdString(e.what()) != aktualizacja::KomunikatRestartu())
+                    throw;
+                zapisana = WersjaBazy();
+            }
+        }
+    } catch (...) {
+        ZDutils::UstawZatrzymanieProgramu({});
+        UstawStanSesji(stan);
+        throw;
+    }
+    ZDutils::UstawZatrzymanieProgramu({});
+    UstawStanSesji(stan);
+}
 
 db::ConnectionSettings testing_support::kopiaBazyWzorcowej(const QString &katalog, const QString &nazwa)
 {

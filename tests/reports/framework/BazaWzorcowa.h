@@ -16,5 +16,10 @@ db::ConnectionSettings kopiaBazyWzorcowej(const QString &katalog, const QString 
 // could not be written.
 std::unique_ptr<db::Database> otwartaKopiaBazyWzorcowej(const QString &katalog, const QString &nazwa,
                                                         const QString &polaczenie);
+// Builds in `baza` the database as version `wersja` had it and brings it up
+// by the program's upgrade (started again while it asks for a restart), its
+// messages answered as Enter answers them; the session's state is kept.
+// Throws when the upgrade stops with any other message.
+void bazaPodniesionaZWersji(db::Database &baza, const QString &wersja);
 
 } // namespace testing_support

@@ -5,6 +5,7 @@
 // they land under on a new and on an upgraded database), the alignment that
 // leaves them alone, and the hard-wired sums of the statement before 2008-10.
 #include "SesjaZSFJ.h"
+#include "reports/framework/BazaWzorcowa.h"
 
 #include "core/ZDutils/Zakladka.h"
 #include "core/schema/WersjaBazy.h"
@@ -190,33 +191,12 @@ namespace {
 // asks for a restart).
 std::vector<QVector<QVariant>> slownikPozycjiPoAktualizacjiFJ()
 {
-    const TStanSesji stan = StanSesji();
-    ZDutils::UstawZatrzymanieProgramu([](const QString &k) { throw std::runtime_error(k.toStdString()); });
     testing_support::TempDatabase stara(QStringLiteral("DB_STARA"));
-    UstawBazySesji(&stara.db());
-    BudowaBazy b;
-    b.ustawWersje(QStringLiteral("2.6"));
-    b.zbuduj(stara.db());
-    QString wersja = QStringLiteral("2.6");
-    for (int n = 0; n < 4; ++n) {
-        TKontekstAktualizacji k;
-        k.DB_JB = &stara.db();
-        TAktualizacjaBazy a(k);
-        try {
-            a.UpgradeDATAInterbase(wersja);
-            a.UpgradeDATA(wersja);
-            break;
-        } catch (const std::runtime_error &e) {
-            if (QString::fromStdString(e.what()) != aktualizacja::KomunikatRestartu())
-                throw;
-            wersja = WersjaBazy();
-        }
-    }
+    testing_support::bazaPodniesionaZWersji(stara.db(), QStringLiteral("2.6"));
     db::Statement st(stara.db(), QStringLiteral("SELECT * FROM S_SPRPOZ"));
     std::vector<QVector<QVariant>> wynik;
     for (const QVector<QVariant> &w : st.exec().rows())
         wynik.push_back(w);
-    UstawStanSesji(stan);
     return wynik;
 }
 
