@@ -202,6 +202,9 @@ void TfrmWizDodajJB::zbuduj()
                                    QStringLiteral("Dodatkowe informacje o jednostce organizacyjnej")});
     wzrdDodajJB->setInfoCaption({QStringLiteral("Wprowadź podstawowe dane jednostki organizacyjnej"),
                                  QStringLiteral("Wprowadź dodatkowe informacje o jednostce organizacyjnej")});
+    // This wizard's "next" has no blank before its arrows.
+    wzrdDodajJB->NapisDalej = QStringLiteral("&Dalej>>");
+    btnNext->setText(wzrdDodajJB->NapisDalej);
     wzrdDodajJB->setBtnNext(btnNext);
     wzrdDodajJB->setBtnBack(btnBack);
     wzrdDodajJB->setLblHeader(lblNaglowek);
@@ -338,6 +341,9 @@ void TfrmWizDodajJB::pokazWartosci()
     const bool edytowana = m_tryb == fmWizDodajJB::Dodanie || t("EDYCJA") == QLatin1String("T");
     chkEdycja->setChecked(edytowana);
     chkBilansowe->setChecked(!edytowana);
+    // Changing the data of a unit whose reports are edited: it is not made
+    // a balance-only unit here.
+    chkBilansowe->setEnabled(!(m_tryb == fmWizDodajJB::Zmiana && edytowana));
     deDPOCZ->setDate(w.value(QStringLiteral("DPOCZ")).toDate());
     deDKON->setDate(w.value(QStringLiteral("DKON")).toDate());
     const QVariant procent = w.value(QStringLiteral("PROCENTUDZIALU"));

@@ -193,7 +193,10 @@ TEST_F(WizDodajJBTest, ZmianaDanychTrafiaDoOkresow)
     wykonaj("DELETE FROM JBSPRAWOZD");
     dialogs->clear();
     kreator([&](TfrmWizDodajJB &w) {
-        w.chkBilansowe->click();
+        // A unit whose reports are edited is made balance-only by clearing "Sprawozdania podlegają edycji".
+        EXPECT_FALSE(w.chkBilansowe->isEnabled());
+        w.chkEdycja->click();
+        EXPECT_TRUE(w.chkBilansowe->isChecked());
         dalej(w);
         dalej(w);
     });

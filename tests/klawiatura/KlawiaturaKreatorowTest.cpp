@@ -132,6 +132,75 @@ TEST_F(KlawiaturaKreatorow, UnitWizardKeyedFromTheManagementWindow)
         EXPECT_FALSE(t->isVisible() && t != okno.get() && t->windowTitle().contains(QStringLiteral("Proszę czekać")));
 }
 
+// Changing the data of units from the management window: "&Dalej>>" leads
+// to the second page and back ("<< &Cofnij", Alt+C) it reads so again; on a
+// unit whose reports are edited "Tylko sprawozdania bilansowe" is disabled
+// (Space on "Sprawozdania podlegają edycji" still makes it a balance-only
+// unit), on a balance-only unit both boxes are open.
+TEST_F(KlawiaturaKreatorow, ChangingAUnitsDataOffersTheBalanceOnlyBoxAsItsReportsAre)
+{
+    przygotuj({});
+    if (HasFatalFailure())
+        return;
+    for (const auto &[id, edycja, typ, regon] :
+         {std::tuple{8, "T", "J", "012345675"}, std::tuple{9, "N", "B", "111111110"}})
+        sqlSesji(QStringLiteral("INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, URZAD, EDYCJA, TYP_JB, REGON, DPOCZ, DKON) "
+                                "VALUES (?, 7, 0, ?, ?, ?, ?, ?, ?)"),
+                 {id, QStringLiteral("Żłobek nr %1").arg(id), QString::fromLatin1(edycja), QString::fromLatin1(typ),
+                  QString::fromLatin1(regon), QDate(2019, 1, 1), QDate(2080, 12, 31)});
+    struct Przypadek {
+        int id;
+        bool bilansoweDostepne;
+    };
+    ASSERT_TRUE(otworz("BtnWymDan", QStringLiteral("Zarządzanie Jednostkami"), [&](QWidget &okno) {
+        auto *z = qobject_cast<TfrmZarzadzJB *>(&okno);
+        ASSERT_NE(z, nullptr);
+        for (const Przypadek &p : {Przypadek{8, false}, Przypadek{9, true}}) {
+            SCOPED_TRACE(p.id);
+            int wiersz = -1;
+            for (int r = 0; r < z->grdJednostki->rowCount(); ++r)
+                if (z->grdJednostki->item(r, 0) && z->grdJednostki->item(r, 0)->text().trimmed() == QString::number(p.id))
+                    wiersz = r;
+            ASSERT_GE(wiersz, 0);
+            QTest::mouseClick(z->grdJednostki->viewport(), Qt::LeftButton, {},
+                              z->grdJednostki->visualItemRect(z->grdJednostki->item(wiersz, 0)).center());
+            czekaj(30);
+            const bool pokazany = wKreatorze<TfrmWizDodajJB>(okno, QStringLiteral("Zmień dane jednostki"), [&](TfrmWizDodajJB &w) {
+                EXPECT_EQ(w.edID_JB->text().trimmed(), QString::number(p.id));
+                EXPECT_EQ(w.btnNext->text(), QStringLiteral("&Dalej>>"));
+                EXPECT_EQ(w.chkEdycja->isChecked(), !p.bilansoweDostepne);
+                EXPECT_EQ(w.chkBilansowe->isChecked(), p.bilansoweDostepne);
+                EXPECT_EQ(w.chkBilansowe->isEnabled(), p.bilansoweDostepne);
+                if (!p.bilansoweDostepne) {
+                    ASSERT_TRUE(tabDo(w.chkEdycja));
+                    nacisnij(Qt::Key_Space);
+                    EXPECT_FALSE(w.chkEdycja->isChecked());
+                    EXPECT_TRUE(w.chkBilansowe->isChecked());
+                    nacisnij(Qt::Key_Space);
+                    EXPECT_TRUE(w.chkEdycja->isChecked());
+                    EXPECT_FALSE(w.chkBilansowe->isChecked());
+                }
+                ASSERT_TRUE(tabDo(w.edURZAD));
+                nacisnij(Qt::Key_Return);
+                ASSERT_TRUE(czekajNa([&] { return w.wzrdDodajJB->currentIndex() == 1; })) << "\"Dalej\" stayed on page 1";
+                EXPECT_EQ(w.btnNext->text(), QStringLiteral("&Zakończ"));
+                nacisnij(Qt::Key_C, Qt::AltModifier);
+                ASSERT_TRUE(czekajNa([&] { return w.wzrdDodajJB->currentIndex() == 0; })) << "\"Cofnij\" stayed on page 2";
+                EXPECT_EQ(w.btnNext->text(), QStringLiteral("&Dalej>>"));
+                nacisnij(Qt::Key_A, Qt::AltModifier);   // "&Anuluj"
+                EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); })) << "\"Anuluj\" left the wizard open";
+            });
+            EXPECT_TRUE(pokazany) << "no wizard from \"Zmień dane jednostki\"";
+            czekaj(50);
+        }
+        EXPECT_TRUE(kliknij(&okno, QStringLiteral("&Zamknij")));
+        EXPECT_TRUE(czekajNa([&] { return !okno.isVisible(); }, 15000)) << "the management window stayed open";
+    }));
+    // Nothing was changed.
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT EDYCJA, TYP_JB FROM JBDOP WHERE ID_JB = 8")).value(0).value(0).toString().trimmed(),
+              QStringLiteral("T"));
+}
+
 // A new unit group: an identifier out of range typed and left with Tab is
 // refused on the real box once the focus has moved (the field gets its former
 // value back, the name field keeps the focus), the name typed, "Dalej"; on the

@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -778,6 +779,104 @@ TEST_P(KlawiaturaRb34Czastkowe, ThePartialReportIsLockedInThePeriodUnlessTheSett
     }));
 }
 
+// Rb-31 of its own.
+class KlawiaturaRb31 : public KlawiaturaRb3x {
+protected:
+    // Tab `i` opened by a click on its caption, its grid in focus.
+    static db::DataGrid *zakladka(TfrmInpRb3x &f, int i, const char *tabela)
+    {
+        QTabBar *pasek = f.PCtrl->tabBar();
+        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(i).center());
+        czekaj(30);
+        db::DataGrid *g = f.Siatka(QString::fromLatin1(tabela));
+        EXPECT_EQ(f.PCtrl->currentIndex(), i);
+        EXPECT_TRUE(fokusNa(g));
+        return g;
+    }
+    // The cursor on the amount `pole` of the row of symbol `par`.
+    static void naKomorce(db::DataGrid *g, const char *par, const char *pole)
+    {
+        db::DataSet *t = g->dataSource()->dataSet();
+        const int i = [&] {
+            for (int w = 0; w < t->recordCount(); ++w)
+                if (t->rowValue(w, t->fieldByName(QStringLiteral("PAR")).index()).toString() == QLatin1String(par))
+                    return w;
+            return -1;
+        }();
+        ASSERT_GE(i, 0) << par;
+        g->setCurrentIndex(g->dataModel()->index(i, g->dataModel()->columnOf(QString::fromLatin1(pole))));
+        czekaj(20);
+    }
+    // The stored amounts (R1, R4) of the report's row of `kod` and `par`.
+    QVariantList zapisanyWiersz(const char *kod, const char *par)
+    {
+        const auto r = wierszeSesji(QStringLiteral("SELECT R1, R4 FROM JBRB31 WHERE KOD = ? AND PAR = ? AND IDSPRAW = "
+                                                   "(SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'RB31')"),
+                                    {QString::fromLatin1(kod), QString::fromLatin1(par)});
+        return r.size() == 1 ? r.at(0) : QVariantList();
+    }
+};
+
+// The working capital W 070 of tab E follows what is typed into W 010, W 020,
+// W 030 and W 040 while AutoSum is on (as a new report opens), R1 and R4
+// alike; W 021, W 022 and the rows after W 070 take no part, and W 070
+// itself takes no typing. Stored on closing and shown so on reopening.
+TEST_P(KlawiaturaRb31, TheWorkingCapitalFollowsTheRowsTypedOnTabE)
+{
+    if (!rozpocznijRb())
+        return;
+    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
+        EXPECT_TRUE(f.AutoSum) << "a new report opens with AutoSum on";
+        if (!f.AutoSum)
+            f.btnSumy->click();
+        db::DataGrid *g = zakladka(f, 4, "TblE");
+        db::MemTable *t = f.Tabela(QStringLiteral("TblE"));
+        naKomorce(g, "010", "R4");
+        // W 010, W 020, W 021, W 022, W 030, W 040 down the execution column.
+        wpisz(QStringLiteral("5000,25"), 5);
+        for (const char *kwota : {"3000", "777", "888", "2000,50", "4000,70"}) {
+            nacisnij(Qt::Key_Down);
+            wpisz(QString::fromLatin1(kwota), 5);
+        }
+        nacisnij(Qt::Key_Down);
+        ASSERT_TRUE(czekajNa([&] { return !t->isEditing(); }, 2000));
+        EXPECT_DOUBLE_EQ(wartosc(*t, QStringLiteral("PAR"), QStringLiteral("070"), QStringLiteral("R4")).toDouble(), 6000.05);
+        // The cursor stands on W 070: typing there changes nothing.
+        EXPECT_EQ(t->fieldByName(QStringLiteral("PAR")).asString(), QStringLiteral("070"));
+        wpisz(QStringLiteral("99\t"), 5);
+        czekaj(30);
+        EXPECT_DOUBLE_EQ(wartosc(*t, QStringLiteral("PAR"), QStringLiteral("070"), QStringLiteral("R4")).toDouble(), 6000.05);
+        // A row after W 070 takes no part.
+        naKomorce(g, "080", "R4");
+        wpisz(QStringLiteral("123"), 5);
+        nacisnij(Qt::Key_Up);
+        // The start of the period: W 040 alone gives a negative amount.
+        naKomorce(g, "040", "R1");
+        wpisz(QStringLiteral("10,10"), 5);
+        nacisnij(Qt::Key_Up);
+        ASSERT_TRUE(czekajNa([&] { return !t->isEditing(); }, 2000));
+        EXPECT_DOUBLE_EQ(wartosc(*t, QStringLiteral("PAR"), QStringLiteral("070"), QStringLiteral("R1")).toDouble(), -10.10);
+        EXPECT_DOUBLE_EQ(wartosc(*t, QStringLiteral("PAR"), QStringLiteral("070"), QStringLiteral("R4")).toDouble(), 6000.05);
+        EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral(" *")));
+        // The navigator serves nothing on this tab.
+        QTest::mouseClick(f.DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavEdit")), Qt::LeftButton);
+        czekaj(30);
+        EXPECT_FALSE(t->isEditing()) << "the navigator edited a row of tab E";
+    }));
+    const QVariantList w070 = zapisanyWiersz("W", "070"), w021 = zapisanyWiersz("W", "021");
+    ASSERT_EQ(w070.size(), 2);
+    EXPECT_DOUBLE_EQ(w070.at(0).toDouble(), -10.10);
+    EXPECT_DOUBLE_EQ(w070.at(1).toDouble(), 6000.05);
+    ASSERT_EQ(w021.size(), 2);
+    EXPECT_DOUBLE_EQ(w021.at(1).toDouble(), 777);
+    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
+        db::MemTable *t = f.Tabela(QStringLiteral("TblE"));
+        EXPECT_DOUBLE_EQ(wartosc(*t, QStringLiteral("PAR"), QStringLiteral("070"), QStringLiteral("R1")).toDouble(), -10.10);
+        EXPECT_DOUBLE_EQ(wartosc(*t, QStringLiteral("PAR"), QStringLiteral("070"), QStringLiteral("R4")).toDouble(), 6000.05);
+        EXPECT_DOUBLE_EQ(wartosc(*t, QStringLiteral("PAR"), QStringLiteral("010"), QStringLiteral("R4")).toDouble(), 5000.25);
+    }));
+}
+
 namespace {
 const FormaRb3x kRb30{"RB30", "BtnInpRb30", "19", "Rb-30", "71547", "12 700 70005", "PAR", "083\t0\t1500\t1234,56\n"};
 const FormaRb3x kRb31{"RB31", "BtnInpRb31", "19", "Rb-31", "71547", "12 700 70005", "PAR", "083\t0\t1500\t1234,56\n"};
@@ -792,6 +891,7 @@ const auto nazwa = [](const auto &i) { return std::string(i.param.typ); };
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3x, ::testing::Values(kRb30, kRb31, kRb32, kRb33, kRb34), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3xWydruk, ::testing::Values(kRb30, kRb33), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3xAkapit, ::testing::Values(kRb30, kRb31, kRb32), nazwa);
+INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb31, ::testing::Values(kRb31), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb34Sumaryczne, ::testing::Values(kRb34), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb34Czastkowe, ::testing::Values(kRb34Czastkowe), nazwa);
 

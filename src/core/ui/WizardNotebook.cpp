@@ -95,7 +95,7 @@ void TWizardNotebook::ustawDalej()
 {
     m_nextModalResult = mrNone;
     if (m_btnNext)
-        m_btnNext->setText(TekstDalej());
+        m_btnNext->setText(NapisDalej);
 }
 
 void TWizardNotebook::ustawZakoncz()

@@ -43,6 +43,9 @@ public:
     ~TWizardNotebook() override;
 
     static QString TekstDalej() { return QStringLiteral("&Dalej >>"); }
+    // The caption of "next" on the pages before the last (a wizard may
+    // write it its own way).
+    QString NapisDalej = TekstDalej();
     static QString TekstZakoncz() { return QStringLiteral("&Zakończ"); }
 
     // The bottom band of a wizard window, on the right: "<< &Cofnij", the

@@ -236,10 +236,10 @@ function sprawdzWiersze(zrodlo, lewa, relacja, prawa, warunek) {
     }
 }
 
-// The same per group of rows: sums of the columns lewa and prawa per rozdział
-// ("ROZDZIAL") or per dział ("DZIAL").
+// The same per group of rows (of a data source, or an array of rows): sums
+// of the columns lewa and prawa per rozdział ("ROZDZIAL") or per dział ("DZIAL").
 function sprawdzSumy(zrodlo, grupa, lewa, relacja, prawa) {
-    var grupy = sumyGrup(wiersze(zrodlo), function (w) { return w[grupa]; }, [lewa, prawa]);
+    var grupy = sumyGrup(Array.isArray(zrodlo) ? zrodlo : wiersze(zrodlo), function (w) { return w[grupa]; }, [lewa, prawa]);
     for (var k in grupy) {
         var g = grupy[k];
         if (!spelnia(g[lewa], relacja, g[prawa]))

@@ -36,6 +36,20 @@
 
 namespace {
 
+// The rules of the statements of the fund and of profit and loss describe
+// their amount column by its field ("CURR", "PREV"): a finding names it as
+// the form captions it.
+QString opisPolaReguly(const QString &typ, const QString &opis)
+{
+    if (typ != QLatin1String("FJ") && typ != QLatin1String("ZS"))
+        return opis;
+    if (opis.compare(QLatin1String("CURR"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Stan na koniec roku bieżącego");
+    if (opis.compare(QLatin1String("PREV"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Stan na koniec roku poprzedniego");
+    return opis;
+}
+
 // One rule of the dictionary, as the engine reads it.
 struct Regula {
     QString TYPSPR, POLE;
@@ -506,7 +520,7 @@ QList<Regula> wczytajReguly(db::Database &bdb, const QString &Formularz, const Q
         r.POLE = BledyZapForm.value(1).toString().trimmed();
         r.KOLEJN = BledyZapForm.value(2).toInt();
         r.FUNKCJA = BledyZapForm.value(3).toString();
-        r.POLEOPIS = BledyZapForm.value(4).toString().trimmed();
+        r.POLEOPIS = opisPolaReguly(r.TYPSPR, BledyZapForm.value(4).toString().trimmed());
         r.TRESC = BledyZapForm.value(5).toString();
         r.WYRAZENIE = BledyZapForm.value(6).toString();
         r.TYP = BledyZapForm.value(7).toString().trimmed();

@@ -120,7 +120,9 @@ public:
         return true;
     }
 
-    bool zablokowana(const QModelIndex &index) const
+    // `zTabela`: a table locked as a whole counts (it takes no typing, but
+    // its cells are drawn as the open table's).
+    bool zablokowana(const QModelIndex &index, bool zTabela = true) const
     {
         QString pole, kod, par, uwagi;
         if (!komorka(index, pole, kod, par, uwagi))
@@ -132,7 +134,7 @@ public:
             return false;
         if (m_sekcja.rodzaj != RodzajSekcji::Paragrafy && m_forma.AutoSum && m_forma.Uklad().Obliczany(kod, par))
             return true;
-        return m_forma.Uklad().Zablokowana(m_sekcja.tabela, kod, par, pole);
+        return m_forma.Uklad().Zablokowana(m_sekcja.tabela, kod, par, pole, zTabela);
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -143,7 +145,7 @@ public:
                 painter->fillRect(option.rect, QColor(128, 128, 0));
             else if (pole == QLatin1String("KOD") || pole == QLatin1String("WYSZ")
                      || (pole == QLatin1String("PAR") && m_sekcja.rodzaj != RodzajSekcji::Paragrafy)
-                     || zablokowana(index))
+                     || zablokowana(index, false))
                 painter->fillRect(option.rect, QApplication::palette().color(QPalette::Button));
         }
         malujWlasnie(painter, option, index);
@@ -914,7 +916,7 @@ void TfrmInpRb3x::Przelicz(const QStringList &grupy, bool wymus)
         }
     }
     try {
-        m_uklad.Przelicz(wiersze, m_plan, grupy.isEmpty() ? m_uklad.grupyPokazania : grupy);
+        m_uklad.Przelicz(wiersze, m_plan, grupy);
     } catch (const EConvertError &e) {
         // Nothing is written: the control rows keep what they had.
         ui::dialogs().messageDialog(ui::DialogKind::Error, e.message(), ui::Button::Ok);
@@ -957,7 +959,7 @@ void TfrmInpRb3x::btnSumyClick(bool wlaczone)
     pokazAutoSum();
     if (!wlaczone || !MozeEdytowac())
         return;
-    Przelicz(m_uklad.grupyPokazania + QStringList{QStringLiteral("E")});
+    Przelicz();
     Sterownik().UstawZmieniony(true);
 }
 
@@ -1103,7 +1105,7 @@ void TfrmInpRb3x::showEvent(QShowEvent *zdarzenie)
                 == ui::Button::Yes)
                 Przelicz_Zbiorcze(false);
         }
-        Przelicz();
+        Przelicz(m_uklad.grupyPokazania);
     });
     QMetaObject::invokeMethod(this, [this] { ustawEdytyKontrolne(); }, Qt::QueuedConnection);
 }
@@ -1123,10 +1125,16 @@ void TfrmInpRb3x::PoPokazaniu()
 
 void TfrmInpRb3x::zmianaZakladki(int indeks)
 {
-    if (db::DataGrid *g = siatkaZakladki(indeks)) {
+    if (db::DataGrid *g = siatkaZakladki(indeks))
         g->setFocus();
-        UstawZrodloWierszy(g->dataSource());
-    }
+    // The navigator serves the paragraph rows of the tab, and nothing on a
+    // tab of fixed rows only.
+    db::DataSource *nawigowane = nullptr;
+    if (indeks >= 0 && indeks < m_uklad.zakladki.size())
+        for (const SekcjaRb3x &s : m_uklad.zakladki.at(indeks).sekcje)
+            if (s.rodzaj == RodzajSekcji::Paragrafy && !nawigowane)
+                nawigowane = m_zrodla.value(s.tabela);
+    UstawZrodloWierszy(nawigowane);
     pokazUwagi();
     QMetaObject::invokeMethod(this, [this] { ustawEdytyKontrolne(); }, Qt::QueuedConnection);
 }
@@ -1365,9 +1373,9 @@ bool TfrmInpRb3x::enterWSiatce(db::DataGrid *siatka)
     const db::Field *f = m->field(siatka->currentIndex().column());
     const QString ostatnia = s->kolumny.last().pole;
     const bool ostatniWiersz = ds->recNo() >= ds->recordCount();
-    if (!siatka->readOnly() && !(f && f->fieldName() == ostatnia && ostatniWiersz))
-        return false;
-    if (siatka->readOnly() && !ostatniWiersz)
+    const bool zKazdejKolumny =
+        siatka->readOnly() && (EnterZTylkoDoOdczytu.isEmpty() || EnterZTylkoDoOdczytu.contains(s->tabela));
+    if (!ostatniWiersz || (!zKazdejKolumny && !(f && f->fieldName() == ostatnia)))
         return false;
     if (ds->isEditing() && !siatka->commitEditor())
         return true;

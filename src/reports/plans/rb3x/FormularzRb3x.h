@@ -155,6 +155,9 @@ public:
     // F5 in a paragraph grid: a row appended to an empty table, the lookup
     // of the current classification cell dropped down; true when it shows.
     bool Lookup(db::DataGrid *siatka);
+    // The tables (the last of a tab) whose read-only grid moves on to the next
+    // tab with Enter on its last row from any column; empty: every table.
+    QStringList EnterZTylkoDoOdczytu;
     // Shift+Del in a grid: the current cell emptied (the codes in front) or
     // set to 0 (the amounts); a locked cell is left alone. True when cleared.
     bool WyczyscKomorke(db::DataGrid *siatka);

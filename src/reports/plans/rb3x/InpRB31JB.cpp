@@ -11,6 +11,9 @@ TfrmInpRB31JB::TfrmInpRB31JB(SesjaSprawozdania &sesja, bool blokadaC, QWidget *w
 {
     WyzerowanoC = false;
     UwagiZaFokusem = false;
+    // Enter on tabs D and E moves on from the last value cell of their last
+    // row only, read-only or not.
+    EnterZTylkoDoOdczytu = {QStringLiteral("TblC"), QStringLiteral("TblF")};
     // The printout is "Podgląd", without a drop-down.
     UstawPrzyciskWydruku(QStringLiteral("Podgląd"));
 }

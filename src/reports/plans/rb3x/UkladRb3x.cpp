@@ -642,9 +642,10 @@ bool UkladRb3x::Obliczany(const QString &kod, const QString &par) const
     return false;
 }
 
-bool UkladRb3x::Zablokowana(const QString &tabela, const QString &kod, const QString &par, const QString &pole) const
+bool UkladRb3x::Zablokowana(const QString &tabela, const QString &kod, const QString &par, const QString &pole,
+                            bool zTabela) const
 {
-    if (tabeleZablokowane.contains(tabela))
+    if (zTabela && tabeleZablokowane.contains(tabela))
         return true;
     for (const BlokadaKomorek &b : blokady) {
         if (b.kod != kod || !b.pola.contains(pole))

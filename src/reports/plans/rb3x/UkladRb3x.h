@@ -164,7 +164,9 @@ public:
     QVector<ZakladkaRb3x> zakladki;
     QVector<RegulaSumy> reguly;
     QVector<BlokadaKomorek> blokady;
-    // Groups recomputed when the form is shown, and in a collective or group recount.
+    // Groups recomputed when the form is shown, and in a collective or group
+    // recount (an edit, and switching AutoSum on, recompute every group:
+    // Rb-31's working capital on tab E only so).
     QStringList grupyPokazania, grupyZbiorcze;
     // The tables whose rows are locked as a whole (Rb-31's tab C in a locked period).
     QStringList tabeleZablokowane;
@@ -182,8 +184,10 @@ public:
     QString Etykieta(const QString &kod, const QString &par) const;
     // The row is one a rule computes (drawn as such while AutoSum is on).
     bool Obliczany(const QString &kod, const QString &par) const;
-    // The amount `pole` of the row is never typed into.
-    bool Zablokowana(const QString &tabela, const QString &kod, const QString &par, const QString &pole) const;
+    // The amount `pole` of the row is never typed into (`zTabela`: counting
+    // the tables locked as a whole, which are drawn as any other).
+    bool Zablokowana(const QString &tabela, const QString &kod, const QString &par, const QString &pole,
+                     bool zTabela = true) const;
 
     // ---- sums -----------------------------------------------------------------------------------------
     // The control number: VAL1 + DZIAL + ROZDZIAL of the plan row and, for each

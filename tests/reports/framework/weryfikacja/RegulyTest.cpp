@@ -330,6 +330,194 @@ TEST_F(Reguly, From2008EachRuleFailsWhenItsOwnPositionDiffers)
     });
 }
 
+// The statement of the fund in the forms the program opens (from 2011, the
+// positions of the dictionary in force for the period), with the unit's own
+// breakdown of the other increases, and the unit's Rb-27S and Rb-28S each
+// with a chapter's sum row (STATUS "1") over its paragraph row; the balance
+// sheet and the profit and loss account agreeing with it.
+class RegulyFunduszu : public Reguly {
+public:
+    struct Uklad {
+        const char *rok, *kwartal;
+        bool zPiatym;   // the surplus IV and the fund V (until 2017); else the fund IV
+    };
+    static constexpr double kDochody = 4500.00, kWydatki = 244500.60;
+
+protected:
+    void zgodneSprawozdania(const Uklad &u)
+    {
+        // The reports of the form before.
+        for (const char *t : {"JBSPRAWAKT", "JBSPRAWOZD", "JBD2", "JBW2", "JBFJ", "JBZS", "JBBILJ", "JBBLEDY"})
+            wykonaj(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        wykonaj(QStringLiteral("DELETE FROM S_BILANSPOZ WHERE ID_S_BILPOZ >= 9001"));
+        idPozycji = 9001;
+        okres(QString::fromLatin1(u.rok), QString::fromLatin1(u.kwartal));
+        for (const QString &typ : {QStringLiteral("D"), QStringLiteral("W"), QStringLiteral("FJ"), QStringLiteral("ZS"),
+                                   QStringLiteral("BILJ")})
+            sprawozdanie(typ);
+        // The executed revenue and expenditure: a paragraph row and its chapter's sum row.
+        for (const auto &[t, typ, r4] : std::initializer_list<std::tuple<const char *, const char *, double>>{
+                 {"JBD2", "D", kDochody}, {"JBW2", "W", kWydatki}})
+            for (const auto &[status, par] : {std::pair{"0", "401"}, std::pair{"1", "81302"}})
+                wykonaj(QStringLiteral("INSERT INTO %1 (IDSPRAW, ROK, KWARTAL, DZIAL, ROZDZIAL, STATUS, PAR, R1, R4) "
+                                       "VALUES (?, ?, ?, '801', '80101', ?, ?, ?, ?)")
+                            .arg(QString::fromLatin1(t)),
+                        {identyfikatory().value(QString::fromLatin1(typ)), rok, kwartal, QString::fromLatin1(status),
+                         QString::fromLatin1(par), r4, r4});
+        // The lines by their order number: the current year's and the previous year's amounts.
+        const double inne = 777, zysk1 = 186000.50, bo = 1000, wynik = 50, nadwyzka = u.zPiatym ? 20 : 0;
+        const double zwiekszenia = zysk1 + kWydatki + inne, bz = bo + zwiekszenia - kDochody;
+        QHash<int, std::pair<double, double>> kwoty{
+            {100000, {bo, bo}},           {110000, {zwiekszenia, 0}}, {111000, {zysk1, 0}},
+            {112000, {kWydatki, 0}},      {120000, {inne, 0}},        {130000, {kDochody, 0}},
+            {132000, {kDochody, 0}},      {200000, {bz, bo}},         {300000, {wynik, zysk1}},
+            {310000, {wynik, zysk1}},     {500000, {nadwyzka, 0}},
+            {600000, {bz + wynik - nadwyzka, bo + zysk1}}};
+        const QDate koniec = QDate(2000 + rok.toInt(), 3 * kwartal.toInt(), 1).addMonths(1).addDays(-1);
+        const auto slownik = testing_support::wiersze(
+            baza(), QStringLiteral("SELECT ID_S_SPRPO, NAZWA, KOLEJ FROM S_SPRPOZ WHERE TYPSPR IN ('FJ', 'FJZ', 'FJS', 'FJW') "
+                                   "AND DPOCZ <= ? AND DKON >= ? ORDER BY KOLEJ DESC"),
+            {koniec, koniec});
+        ASSERT_GE(slownik.size(), 20);
+        const int id = identyfikatory().value(QStringLiteral("FJ"));
+        for (const auto &w : slownik) {
+            const auto k = kwoty.value(w[2].toInt(), {0, 0});
+            wykonaj(QStringLiteral("INSERT INTO JBFJ (IDSPRAW, ROK, KWARTAL, ID_S_SPRPO, NAZWA, KOLEJ, PREV, CURR) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {id, rok, kwartal, w[0], w[1], w[2], k.second, k.first});
+        }
+        // The other increases broken down by the unit (named as it likes).
+        wykonaj(QStringLiteral("INSERT INTO JBFJ (IDSPRAW, ROK, KWARTAL, ID_S_SPRPO, NAZWA, KOLEJ, PREV, CURR) "
+                               "VALUES (?, ?, ?, -1, '1. Darowizna', 119001, 0, ?)"),
+                {id, rok, kwartal, inne});
+        pozycje(QStringLiteral("ZS"), {{"D.III. Pokrycie amortyzacji", 15, 15}, {"N. Zysk (strata) netto", zysk1, wynik}});
+        pozycje(QStringLiteral("BILJ"), {{"A.I. Fundusz jednostki", bo, bz},
+                                         {"A.II. Wynik finansowy netto", zysk1, wynik},
+                                         {"A.II.1.1. Zysk netto", zysk1, wynik},
+                                         {"A.II.1.2. Strata netto", 0, 0}});
+    }
+
+    // The left and right amounts of the report's finding of `funkcja` (empty: none).
+    QList<double> znalezisko(const QString &typ, const char *funkcja)
+    {
+        const auto r = testing_support::wiersze(baza(), QStringLiteral("SELECT LEWA, PRAWA FROM JBBLEDY WHERE IDSPRAW = ? AND FUNKCJA = ?"),
+                                                {identyfikatory().value(typ), QString::fromLatin1(funkcja)});
+        return r.size() == 1 ? QList<double>{r[0][0].toDouble(), r[0][1].toDouble()} : QList<double>{};
+    }
+};
+
+const RegulyFunduszu::Uklad kUkladyFunduszu[] = {{"19", "4", false}, {"15", "4", true}, {"11", "2", true}};
+
+TEST_F(RegulyFunduszu, AStatementThatAgreesPassesInEveryForm)
+{
+    for (const Uklad &u : kUkladyFunduszu) {
+        SCOPED_TRACE(u.rok);
+        ASSERT_NO_FATAL_FAILURE(zgodneSprawozdania(u));
+        for (const QString &typ : {QStringLiteral("FJ"), QStringLiteral("BILJ"), QStringLiteral("ZS")}) {
+            SCOPED_TRACE(typ.toStdString());
+            weryfikuj(typ);
+            EXPECT_EQ(funkcje(typ), QStringList());
+        }
+        for (const QString &typ : {QStringLiteral("D"), QStringLiteral("W")}) {
+            weryfikuj(typ);
+            EXPECT_EQ(funkcje(typ).filter(QStringLiteral("FJ")), QStringList()) << typ.toStdString();
+        }
+    }
+}
+
+// Each cross-check with the unit's Rb-27S and Rb-28S compares the line with
+// the executed total (its sum row not counted again); a line moved by a cent
+// is found by its own rules, the totals against their items.
+TEST_F(RegulyFunduszu, EachLineIsComparedWithWhatItMustEqual)
+{
+    struct Przypadek {
+        int kolej;
+        const char *funkcja;
+        double lewa, prawa;   // the finding's sides once the line holds a cent more
+    };
+    for (const Uklad &u : kUkladyFunduszu) {
+        SCOPED_TRACE(u.rok);
+        ASSERT_NO_FATAL_FAILURE(zgodneSprawozdania(u));
+        const double zwiekszenia = 186000.50 + kWydatki + 777;
+        for (const Przypadek &p : {Przypadek{112000, "FJ8_II_2_W_R4", kWydatki + 0.01, kWydatki},
+                                   Przypadek{112000, "FJ8_II_CURR_SUM", zwiekszenia, zwiekszenia + 0.01},
+                                   Przypadek{132000, "FJ8_III2_D_R4", kDochody + 0.01, kDochody},
+                                   Przypadek{132000, "FJ8_III_CURR_SUM", kDochody, kDochody + 0.01},
+                                   Przypadek{100000, "FJ8_IV_CURR_SUM", 1000 + zwiekszenia - kDochody,
+                                             1000.01 + zwiekszenia - kDochody},
+                                   Przypadek{310000, "FJ8_V1_BILJ_A_II_1_1", 50.01, 50}}) {
+            SCOPED_TRACE(p.funkcja);
+            const char *gdzie = "IDSPRAW = ? AND KOLEJ = ?";
+            wykonaj(QStringLiteral("UPDATE JBFJ SET CURR = CURR + 0.01 WHERE %1").arg(QLatin1String(gdzie)),
+                    {identyfikatory().value(QStringLiteral("FJ")), p.kolej});
+            weryfikuj(QStringLiteral("FJ"));
+            const QList<double> z = znalezisko(QStringLiteral("FJ"), p.funkcja);
+            ASSERT_EQ(z.size(), 2) << funkcje(QStringLiteral("FJ")).join(QLatin1Char(' ')).toStdString();
+            EXPECT_NEAR(z[0], p.lewa, 1e-6);
+            EXPECT_NEAR(z[1], p.prawa, 1e-6);
+            // The field as the form captions the column.
+            EXPECT_EQ(wartosc(QStringLiteral("SELECT POLEOPIS FROM JBBLEDY WHERE IDSPRAW = ? AND FUNKCJA = ?"),
+                              {identyfikatory().value(QStringLiteral("FJ")), QString::fromLatin1(p.funkcja)})
+                          .toString()
+                          .trimmed(),
+                      QStringLiteral("Stan na koniec roku bieżącego"));
+            wykonaj(QStringLiteral("UPDATE JBFJ SET CURR = CURR - 0.01 WHERE %1").arg(QLatin1String(gdzie)),
+                    {identyfikatory().value(QStringLiteral("FJ")), p.kolej});
+        }
+        // The Rb-27S and Rb-28S verified: their executed totals against the statement.
+        for (const auto &[typ, tabela, funkcja, suma] :
+             std::initializer_list<std::tuple<const char *, const char *, const char *, double>>{
+                 {"D", "JBD2", "D8_R4_FJ_III2", kDochody}, {"W", "JBW2", "W8_R4_FJ_II_2", kWydatki}}) {
+            wykonaj(QStringLiteral("UPDATE %1 SET R4 = R4 + 0.01, R1 = R1 + 0.01 WHERE IDSPRAW = ?").arg(QLatin1String(tabela)),
+                    {identyfikatory().value(QString::fromLatin1(typ))});
+            weryfikuj(QString::fromLatin1(typ));
+            const QList<double> z = znalezisko(QString::fromLatin1(typ), funkcja);
+            ASSERT_EQ(z.size(), 2) << funkcja;
+            EXPECT_NEAR(z[0], suma + 0.01, 1e-6) << funkcja;
+            EXPECT_NEAR(z[1], suma, 1e-6) << funkcja;
+            wykonaj(QStringLiteral("UPDATE %1 SET R4 = R4 - 0.01, R1 = R1 - 0.01 WHERE IDSPRAW = ?").arg(QLatin1String(tabela)),
+                    {identyfikatory().value(QString::fromLatin1(typ))});
+        }
+    }
+}
+
+// A chapter's executed expenditure above its plan is told with the chapter's
+// amounts, its sum row not counted again.
+TEST_F(Reguly, AChaptersPlanIsComparedWithItsRowsOnly)
+{
+    sprawozdanie(QStringLiteral("W"));
+    for (const auto &[status, par, r1, r4] : std::initializer_list<std::tuple<const char *, const char *, double, double>>{
+             {"0", "401", 100, 80}, {"0", "411", 50, 90.5}, {"1", "81613", 150, 170.5}})
+        wykonaj(QStringLiteral("INSERT INTO JBW2 (IDSPRAW, ROK, KWARTAL, DZIAL, ROZDZIAL, STATUS, PAR, R1, R4) "
+                               "VALUES (?, '19', '4', '801', '80101', ?, ?, ?, ?)"),
+                {identyfikatory().value(QStringLiteral("W")), QString::fromLatin1(status), QString::fromLatin1(par), r1, r4});
+    weryfikuj(QStringLiteral("W"));
+    const auto r = testing_support::wiersze(baza(), QStringLiteral("SELECT LEWA, PRAWA, ROZDZIAL FROM JBBLEDY WHERE IDSPRAW = ? AND FUNKCJA = 'W_R4_PLAN_ROZDZ'"),
+                                            {identyfikatory().value(QStringLiteral("W"))});
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_DOUBLE_EQ(r[0][0].toDouble(), 170.5);
+    EXPECT_DOUBLE_EQ(r[0][1].toDouble(), 150);
+    EXPECT_EQ(r[0][2].toString().trimmed(), QStringLiteral("80101"));
+}
+
+// The paragraphs of an Rb-28S against the dictionary: a chapter's sum row,
+// whose PAR holds the chapter's control number, is no paragraph to look up.
+TEST_F(Reguly, AChaptersSumRowIsNoParagraphOfTheClassification)
+{
+    sprawozdanie(QStringLiteral("W"));
+    wykonaj(QStringLiteral("INSERT INTO S_PARW (PAR, HIST, NAZWA, GPW, DPOCZ, DKON) VALUES ('401', 0, 'Wynagrodzenia', 'GMPWZ', ?, ?)"),
+            {QDate(2000, 1, 1), QDate(2080, 12, 31)});
+    for (const auto &[status, par] : {std::pair{"0", "401"}, std::pair{"0", "999"}, std::pair{"1", "81302"}})
+        wykonaj(QStringLiteral("INSERT INTO JBW2 (IDSPRAW, ROK, KWARTAL, DZIAL, ROZDZIAL, STATUS, PAR, R1, R4) "
+                               "VALUES (?, '19', '4', '801', '80101', ?, ?, 10, 10)"),
+                {identyfikatory().value(QStringLiteral("W")), QString::fromLatin1(status), QString::fromLatin1(par)});
+    weryfikuj(QStringLiteral("W"));
+    const auto r = testing_support::wiersze(baza(), QStringLiteral("SELECT PAR FROM JBBLEDY WHERE IDSPRAW = ? AND FUNKCJA = 'W_KLAS_PAR'"),
+                                            {identyfikatory().value(QStringLiteral("W"))});
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0][0].toString().trimmed(), QStringLiteral("999"));
+}
+
 TEST_F(Reguly, CrossCheckWithoutTheOtherReportIsNotMade)
 {
     sprawozdanie(QStringLiteral("D"));

@@ -35,6 +35,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -372,6 +373,23 @@ TEST_F(FormularzRb3x, TheTabCLockZeroesOnlyAnEditableOpenVersion)
         auto f = forma(QStringLiteral("RB31"), p.blokada);
         EXPECT_DOUBLE_EQ(komorka(*f, "TblC", "Q", "110", "R4").toDouble(), p.q110);
         EXPECT_EQ(f->Siatka("TblC")->readOnly(), p.blokada || p.zatwierdzone);
+        if (p.blokada && !p.zatwierdzone) {
+            // The locked tab draws its amounts as an open one (the codes in the button face).
+            f->PCtrl->setCurrentIndex(2);
+            db::DataGrid *g = f->Siatka("TblC");
+            g->setCurrentIndex(g->dataModel()->index(0, 0));
+            QApplication::processEvents();
+            const QImage obraz = g->viewport()->grab().toImage();
+            const auto kolor = [&](int wiersz, const char *pole) {
+                const QRect r = g->visualRect(g->dataModel()->index(wiersz, g->dataModel()->columnOf(QLatin1String(pole))));
+                return obraz.pixelColor(r.topLeft() + QPoint(2, 2));
+            };
+            const QColor szary = QApplication::palette().color(QPalette::Button);
+            EXPECT_EQ(kolor(4, "KOD"), szary);
+            for (int wiersz : {3, 4})
+                for (const char *pole : {"R1", "R4"})
+                    EXPECT_NE(kolor(wiersz, pole), szary) << wiersz << pole;
+        }
         f->activateWindow();
         QCoreApplication::sendEvent(f.get(), new QEvent(QEvent::ActivationChange));
         QApplication::processEvents();
@@ -393,6 +411,67 @@ TEST_F(FormularzRb3x, TheTabCLockZeroesOnlyAnEditableOpenVersion)
     }
     // The year end is never locked.
     EXPECT_FALSE(BlokadaZakladkiC(QStringLiteral("tak"), QStringLiteral("4")));
+}
+
+// Rb-31's navigator serves the paragraph rows of tabs A and B, and nothing
+// on tabs C to F.
+TEST_F(FormularzRb3x, Rb31TheNavigatorServesTabsAAndBOnly)
+{
+    ASSERT_GT(nowy(QStringLiteral("RB31")), 0);
+    auto f = forma(QStringLiteral("RB31"));
+    wpiszWiersz(*f, "TblA", "G", "083", {{"PAR4", "0"}, {"R4", 1.0}});
+    wpiszWiersz(*f, "TblB", "M", "401", {{"PAR4", "0"}, {"R4", 1.0}});
+    auto *edytuj = f->DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavEdit"));
+    ASSERT_NE(edytuj, nullptr);
+    for (int i = 0; i < f->PCtrl->count(); ++i) {
+        SCOPED_TRACE(i);
+        f->PCtrl->setCurrentIndex(i);
+        QApplication::processEvents();
+        edytuj->click();
+        QStringList wEdycji;
+        for (const SekcjaRb3x *s : f->Uklad().Sekcje())
+            if (f->Tabela(s->tabela)->isEditing()) {
+                wEdycji << s->tabela;
+                f->Tabela(s->tabela)->cancel();
+            }
+        const QStringList oczekiwane = i == 0 ? QStringList{QStringLiteral("TblA")}
+                                       : i == 1 ? QStringList{QStringLiteral("TblB")}
+                                                : QStringList();
+        EXPECT_EQ(wEdycji, oczekiwane) << wEdycji.join(' ').toStdString();
+    }
+    zamknijSesje(f, QStringLiteral("RB31"));
+}
+
+// Enter in the read-only grids of an approved Rb-31: on tabs C and F it moves
+// on from any column of the last row, on tabs D and E only from the last
+// value column of the last row.
+TEST_F(FormularzRb3x, Rb31EnterInAnApprovedReportMovesOnAsEachTabDoes)
+{
+    const int id = nowy(QStringLiteral("RB31"));
+    ASSERT_GT(id, 0);
+    zamknij(QStringLiteral("RB31"));
+    wykonaj("UPDATE JBSPRAWOZD SET DATAZAK=? WHERE IDSPRAW=?", {data(QDate(2020, 1, 10)), id});
+    ASSERT_TRUE(otworzRb(QStringLiteral("RB31")));
+    auto f = forma(QStringLiteral("RB31"));
+    struct Przypadek {
+        int zakladka;
+        const char *tabela, *pole;
+        int potem;
+    };
+    for (const Przypadek &p : {Przypadek{2, "TblC", "KOD", 3}, Przypadek{3, "TblD", "KOD", 3}, Przypadek{3, "TblD", "R4", 4},
+                               Przypadek{4, "TblE", "WYSZ", 4}, Przypadek{4, "TblE", "R4", 5}, Przypadek{5, "TblF", "KOD", 0}}) {
+        SCOPED_TRACE(std::string(p.tabela) + " " + p.pole);
+        f->PCtrl->setCurrentIndex(p.zakladka);
+        QApplication::processEvents();
+        db::DataGrid *g = f->Siatka(QString::fromLatin1(p.tabela));
+        ASSERT_TRUE(g->readOnly());
+        db::DataSetModel *m = g->dataModel();
+        g->setCurrentIndex(m->index(m->rowCount() - 1, m->columnOf(QString::fromLatin1(p.pole))));
+        QTest::keyClick(g, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(f->PCtrl->currentIndex(), p.potem);
+    }
+    zamknijSesje(f, QStringLiteral("RB31"));
 }
 
 // The Rb-31 result settlement and working capital as the form forms them.

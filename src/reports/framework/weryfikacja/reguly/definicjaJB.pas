@@ -18,8 +18,18 @@
 // chapter's plan is what binds),
 function W_R4_PLAN() { sprawdzWiersze(W2, "R4", "<=", "R1"); }
 
+// The rows of the classification of an Rb-27S or Rb-28S: every row but the
+// chapters' sum rows (STATUS "1"), which repeat what their rows hold.
+function wierszeKlasyfikacji(rows) {
+    var w = [];
+    for (var i = 0; i < rows.length; ++i)
+        if (String(rows[i].STATUS === null || rows[i].STATUS === undefined ? "" : rows[i].STATUS).trim() !== "1")
+            w.push(rows[i]);
+    return w;
+}
+
 // ... executed expenditure of a chapter (rozdział) above the chapter's plan.
-function W_R4_PLAN_ROZDZ() { sprawdzSumy(W2, "ROZDZIAL", "R4", "<=", "R1"); }
+function W_R4_PLAN_ROZDZ() { sprawdzSumy(wierszeKlasyfikacji(wiersze(W2)), "ROZDZIAL", "R4", "<=", "R1"); }
 
 // The classification of a row is whole: the chapter lies in the section and
 // the paragraph has three digits.
@@ -96,7 +106,8 @@ function sprawdzKlasyfikacje(zrodlo, poziom, dochody) {
                 klucz = dzial + "/" + rozdzial;
                 opis = "(rozdział " + rozdzial + " w dziale " + dzial + ")";
             }
-        } else if (par) {
+        } else if (par && String(w.STATUS === null || w.STATUS === undefined ? "" : w.STATUS).trim() !== "1") {
+            // (A chapter's sum row holds its control number where a paragraph stands.)
             if (k.ile[slownikPar] && !wKlasyfikacji(k, paragrafy, { Paragraf: par, Data1: dzien, GPW: "%" + jst + "%" }))
                 opis = wKlasyfikacji(k, paragrafy, { Paragraf: par, Data1: dzien, GPW: "%" })
                     ? "(paragraf " + par + " nie dotyczy jednostek samorządu rodzaju " + jst + ")"
@@ -137,7 +148,7 @@ function sumaDochodow(kolumna, paragraf, rozdzialy) {
     var rows = wierszeSprawozdania("D");
     if (rows.length === 0)
         return null;
-    return suma(rows, kolumna, function (w) {
+    return suma(wierszeKlasyfikacji(rows), kolumna, function (w) {
         return String(w.PAR || "").indexOf(paragraf) === 0
             && (!rozdzialy || rozdzialy.indexOf(String(w.ROZDZIAL || "")) >= 0);
     });
@@ -198,13 +209,138 @@ var PARAGRAFY_ULG = { "4": "032", "5": "031", "6": "033", "7": "034", "8": "035"
 
 // The executed amounts of the unit's Rb-27S or Rb-28S: the rows the caller
 // bound when it is the report being verified (an open report's rows, saved
-// or not), else the stored rows.
+// or not), else the stored rows; the chapters' sum rows left out.
 function sumaR4(typ) {
     var zrodlo = typ === "D" ? D2 : W2;
     if (typ === DataModule1JB.TypSprawozdania() && !zrodlo.Pusty())
-        return suma(wiersze(zrodlo), "R4");
+        return suma(wierszeKlasyfikacji(wiersze(zrodlo)), "R4");
     var rows = wierszeSprawozdania(typ);
-    return rows.length === 0 ? null : suma(rows, "R4");
+    return rows.length === 0 ? null : suma(wierszeKlasyfikacji(rows), "R4");
+}
+
+// ---- The statement of the fund: its lines by the symbols of its form of the
+// fourth quarter of 2008 -------------------------------------------------------------------
+//
+// The rules name the lines of the statement as its form of the fourth
+// quarter of 2008 numbered them: I the fund at the beginning (BO), II the
+// increases (II.1, II.2 ...), III the decreases (III.1 ...), IV the fund at
+// the end (BZ), V the net result (V.1 profit, V.2 loss), VI the surplus, VII
+// the fund. The forms from 2011 number them otherwise: the increases "1."
+// (1.1 ...) and the decreases "2." (2.1 ...) under I, the fund at the end II,
+// the result III (its 1. profit, 2. loss), the surplus IV and the fund V;
+// from 2018 the surplus is the result's 3. and the fund IV. A line of the
+// earlier form that the later one dropped (III.5) is not there to compare.
+// The unit's own breakdown of the other increases and decreases (position
+// identifiers below 0, named by the user) is never taken for a line.
+
+// Whether a row of the statement is one of its dictionary's lines.
+function liniaSlownika(w) {
+    return w.ID_S_SPRPO === null || w.ID_S_SPRPO === undefined || w.ID_S_SPRPO === "" || liczba(w.ID_S_SPRPO) >= 0;
+}
+
+// The lines of the statement being verified by their place: "I", "II" ...
+// for the lines of Roman numbers, "I/1", "I/1.2", "III/2" for a line of
+// Arabic numbers under the last Roman one before it (in the order of the
+// form); `nowy` whether the form is one of 2011 on; `fundusz` the place of
+// its fund line (VII), `nadwyzka` of its surplus (VI). Null without the report.
+var __linieFJ = { przebieg: -1 };
+function liniePunktuFJ() {
+    var nr = DataModule1JB.NumerPrzebiegu();
+    if (__linieFJ.przebieg === nr)
+        return __linieFJ.linie;
+    var rows = wierszeSprawozdania("FJ"), linie = null;
+    if (rows.length > 0) {
+        var porzadek = [];
+        for (var i = 0; i < rows.length; ++i)
+            if (liniaSlownika(rows[i]))
+                porzadek.push({ w: rows[i], i: i });
+        porzadek.sort(function (a, b) {
+            var ka = liczba(a.w.KOLEJ), kb = liczba(b.w.KOLEJ);
+            return ka !== kb ? ka - kb : a.i - b.i;
+        });
+        linie = { miejsca: {}, nowy: false };
+        var rzymska = "";
+        for (var j = 0; j < porzadek.length; ++j) {
+            var sym = symbolPozycji(porzadek[j].w.NAZWA);
+            if (!sym)
+                continue;
+            var miejsce;
+            if (/^[IVX]+$/.test(sym)) {
+                rzymska = sym;
+                miejsce = sym;
+            } else if (/^\d/.test(sym)) {
+                miejsce = rzymska + "/" + sym;
+                if (/^\d+$/.test(sym))
+                    linie.nowy = true;
+            } else {
+                miejsce = sym;
+            }
+            (linie.miejsca[miejsce] = linie.miejsca[miejsce] || []).push(porzadek[j].w);
+        }
+        var zPiatym = !!linie.miejsca["V"];
+        linie.fundusz = zPiatym ? "V" : "IV";
+        linie.nadwyzka = zPiatym ? "IV" : "III/3";
+    }
+    __linieFJ = { przebieg: nr, linie: linie };
+    return linie;
+}
+
+// The place in the statement's own form of a line named by the symbol of
+// the form of 2008 (undefined: the form has no such line).
+function miejsceLiniiFJ(linie, symbol) {
+    var s = String(symbol).replace(/\.$/, "").toUpperCase();
+    if (!linie.nowy)
+        return s;
+    var stale = { "I": "I", "II": "I/1", "III": "I/2", "IV": "II", "V": "III", "V.1": "III/1", "V.2": "III/2",
+                  "VI": linie.nadwyzka, "VII": linie.fundusz };
+    if (s in stale)
+        return stale[s];
+    // The increases and decreases of the form of 2008 and their successors
+    // (the new 1.3 took the place of II.3, which follows as 1.4 ...; III.5
+    // has none).
+    var zwiekszenia = { "II.1": "1.1", "II.2": "1.2", "II.3": "1.4", "II.4": "1.5", "II.5": "1.6", "II.6": "1.7",
+                        "II.7": "1.8", "II.8": "1.9", "II.9": "1.10" };
+    var zmniejszenia = { "III.1": "2.1", "III.2": "2.2", "III.3": "2.3", "III.4": "2.4", "III.6": "2.5",
+                         "III.7": "2.6", "III.8": "2.7", "III.9": "2.8", "III.10": "2.9" };
+    if (s in zwiekszenia)
+        return "I/" + zwiekszenia[s];
+    if (s in zmniejszenia)
+        return "I/" + zmniejszenia[s];
+    return undefined;
+}
+
+// The value of a line of the statement (or of a list of them, summed) named
+// by the symbols of the form of 2008, in a column; null without the report
+// or when its form has no such line.
+function liniaFJ(symbol, kolumna) {
+    var linie = liniePunktuFJ();
+    if (linie === null)
+        return null;
+    var szukane = Array.isArray(symbol) ? symbol : [symbol];
+    var s = 0, jest = false;
+    for (var i = 0; i < szukane.length; ++i) {
+        var m = miejsceLiniiFJ(linie, szukane[i]);
+        if (m === undefined)
+            continue;
+        jest = true;
+        var rows = linie.miejsca[m] || [];
+        for (var j = 0; j < rows.length; ++j)
+            s += liczba(rows[j][kolumna]);
+    }
+    return jest ? kwota(s) : null;
+}
+
+// The sum of the items of a line (every line of its place followed by a
+// further number: II.1, II.2 ...; in the forms from 2011 1.1, 1.2 ...).
+function skladoweFJ(symbol, kolumna) {
+    var linie = liniePunktuFJ();
+    var m = miejsceLiniiFJ(linie, symbol);
+    var wzor = new RegExp("^" + m.replace(/[.\/]/g, "\\$&") + "\\.\\d+$"), s = 0;
+    for (var k in linie.miejsca)
+        if (wzor.test(k))
+            for (var j = 0; j < linie.miejsca[k].length; ++j)
+                s += liczba(linie.miejsca[k][j][kolumna]);
+    return kwota(s);
 }
 
 // Function: [left position, right position]; a position is [type, symbol(s), column].
@@ -276,44 +412,58 @@ var POZYCJE_BILANSOWE = {
     W8_R4_FJ_II_2:        [["W", null, "R4"], ["FJ", "II.2", "CURR"]]
 };
 
-function wartoscPozycji(p) {
-    return p[1] === null ? sumaR4(p[0]) : pozycjaSymbolu(p[0], p[1], p[2]);
+// The lines of the statement of the fund named by the form of 2008 (the
+// rules from its fourth quarter on).
+function wartoscPozycji(p, linieFJ) {
+    if (p[1] === null)
+        return sumaR4(p[0]);
+    return p[0] === "FJ" && linieFJ ? liniaFJ(p[1], p[2]) : pozycjaSymbolu(p[0], p[1], p[2]);
 }
 
 // One function per cross-check, named as in the rule dictionary.
 for (var nazwa in POZYCJE_BILANSOWE) {
-    this[nazwa] = (function (para) {
-        return function () { porownajPozycje(wartoscPozycji(para[0]), wartoscPozycji(para[1])); };
-    })(POZYCJE_BILANSOWE[nazwa]);
+    this[nazwa] = (function (para, linieFJ) {
+        return function () { porownajPozycje(wartoscPozycji(para[0], linieFJ), wartoscPozycji(para[1], linieFJ)); };
+    })(POZYCJE_BILANSOWE[nazwa], /^(FJ8|BILJ8|ZS8|D8|W8)/.test(nazwa));
 }
 
 // ---- Statement of the fund from the fourth quarter of 2008: its own sums -----------------
 
-// A position of the statement being verified against the sum of others in
-// the same column (a position counted with the sign of its list).
+// A line of the statement being verified against the sum of others in the
+// same column (a line counted with the sign of its list).
 function sumaFunduszu(kolumna, wynik, plus, minus) {
-    var l = pozycjaSymbolu("FJ", wynik, kolumna);
+    var l = liniaFJ(wynik, kolumna);
     if (l === null)
         return;
-    var p = pozycjaSymbolu("FJ", plus, kolumna) - (minus ? pozycjaSymbolu("FJ", minus, kolumna) : 0);
+    var p = liczba(liniaFJ(plus, kolumna)) - (minus ? liczba(liniaFJ(minus, kolumna)) : 0);
     porownajCalosc(l, "=", kwota(p), { OpisE: "" });
 }
 
-function skladowe(symbol, ile) {
-    var s = [];
-    for (var i = 1; i <= ile; ++i)
-        s.push(symbol + "." + i);
-    return s;
+// A total of the statement against the sum of its items.
+function sumaSkladowychFunduszu(kolumna, wynik) {
+    var l = liniaFJ(wynik, kolumna);
+    if (l !== null)
+        porownajCalosc(l, "=", skladoweFJ(wynik, kolumna), { OpisE: "" });
 }
 
-function FJ8_II_PREV_SUM() { sumaFunduszu("PREV", "II", skladowe("II", 9)); }
-function FJ8_II_CURR_SUM() { sumaFunduszu("CURR", "II", skladowe("II", 9)); }
-function FJ8_III_PREV_SUM() { sumaFunduszu("PREV", "III", skladowe("III", 10)); }
-function FJ8_III_CURR_SUM() { sumaFunduszu("CURR", "III", skladowe("III", 10)); }
+function FJ8_II_PREV_SUM() { sumaSkladowychFunduszu("PREV", "II"); }
+function FJ8_II_CURR_SUM() { sumaSkladowychFunduszu("CURR", "II"); }
+function FJ8_III_PREV_SUM() { sumaSkladowychFunduszu("PREV", "III"); }
+function FJ8_III_CURR_SUM() { sumaSkladowychFunduszu("CURR", "III"); }
 function FJ8_IV_PREV_SUM() { sumaFunduszu("PREV", "IV", ["I", "II"], "III"); }
 function FJ8_IV_CURR_SUM() { sumaFunduszu("CURR", "IV", ["I", "II"], "III"); }
-function FJ8_VII_PREV_SUM() { sumaFunduszu("PREV", "VII", "IV", ["V", "VI"]); }
-function FJ8_VII_CURR_SUM() { sumaFunduszu("CURR", "VII", "IV", ["V", "VI"]); }
+// The fund after the result: in the form of 2008 IV - V - VI; in the forms
+// from 2011 the fund at the end with the result (a loss counts negative, as
+// the form's own sums take it) less the surplus.
+function sumaFunduszuPoWyniku(kolumna) {
+    var linie = liniePunktuFJ();
+    if (linie !== null && linie.nowy)
+        sumaFunduszu(kolumna, "VII", ["IV", "V"], "VI");
+    else
+        sumaFunduszu(kolumna, "VII", "IV", ["V", "VI"]);
+}
+function FJ8_VII_PREV_SUM() { sumaFunduszuPoWyniku("PREV"); }
+function FJ8_VII_CURR_SUM() { sumaFunduszuPoWyniku("CURR"); }
 
 // ---- Bank balances (Rb-ST), a row rule ended with 2006 -------------------------------------
 
