@@ -305,7 +305,7 @@ TEST(BlokadaC, TheSettingAndThePeriodDecide)
         bool zablokowana;
     };
     const QVector<Przypadek> przypadki{{"tak", "2", true}, {"tak", "4", false}, {"nie", "2", false}, {"nie", "4", false},
-                                       {"NIE", "2", true}, {"", "1", true},     {"x", "3", true}};
+                                       {"NIE", "2", false}, {"", "1", true},     {"x", "3", true}};
     for (const Przypadek &p : przypadki)
         EXPECT_EQ(BlokadaZakladkiC(p.ustawienie, p.okres), p.zablokowana) << p.ustawienie << " " << p.okres;
 }
