@@ -250,14 +250,42 @@ void TFrmInpJB::showEvent(QShowEvent *zdarzenie)
     if (m_pokazany)
         return;
     m_pokazany = true;
-    if (TytulOkna.isEmpty())
-        uRTUtilsJB::NazwaSprawozdania(m_sterownik.TypSprawozdania, m_tytul, TytulKrotki);
-    else
+    // The caption names the unit the report is keyed for.
+    if (TytulOkna.isEmpty()) {
+        uRTUtilsJB::NazwaSprawozdania(m_sterownik.TypSprawozdania, m_tytul, true);
+    } else {
         m_tytul = TytulOkna;
-    setWindowTitle(m_tytul);
+        if (const QString jednostka = uRTUtilsJB::NazwaWybranejJednostki(); !jednostka.isEmpty())
+            m_tytul += QStringLiteral(" - ") + jednostka;
+    }
+    PokazZmiane(m_sterownik.Zmieniony());
     podlaczSiatkeWersji();
     BandWybS->setChecked(false);
     wykonaj("TFrmInpJB.FormShow", [this] { m_sterownik.Pokaz(); });
+    sledzZmiany();
+}
+
+void TFrmInpJB::PokazZmiane(bool zmieniony)
+{
+    if (m_pokazany)
+        setWindowTitle(zmieniony ? m_tytul + QStringLiteral(" *") : m_tytul);
+}
+
+void TFrmInpJB::sledzZmiany()
+{
+    // Every form marks unsaved input alike: a key typed into a field of the
+    // report or a cell of its grids (the versions chooser and its band are
+    // no input). Changes made by code are the form's own to mark.
+    const auto zmiana = [this] {
+        if (!m_sterownik.Zmieniony() && m_sterownik.WersjaOtwartaIEdytowalna())
+            m_sterownik.UstawZmieniony(true);
+    };
+    for (db::DataGrid *g : findChildren<db::DataGrid *>())
+        if (g != GridWybS)
+            connect(g, &db::DataGrid::edited, this, zmiana);
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        if (e != DBEdit1 && e != DBEdit2 && !PanelWybS->isAncestorOf(e))
+            connect(e, &QLineEdit::textEdited, this, zmiana);
 }
 
 void TFrmInpJB::hideEvent(QHideEvent *zdarzenie)
@@ -277,6 +305,12 @@ void TFrmInpJB::closeEvent(QCloseEvent *zdarzenie)
 {
     // QDialog turns a close into reject(), which saves in done().
     QDialog::closeEvent(zdarzenie);
+}
+
+void TFrmInpJB::keyPressEvent(QKeyEvent *zdarzenie)
+{
+    if (!RamkaFormularza::KlawiszFormularza(zdarzenie))
+        QDialog::keyPressEvent(zdarzenie);
 }
 
 void TFrmInpJB::done(int wynik)
