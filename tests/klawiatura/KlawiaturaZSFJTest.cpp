@@ -248,7 +248,7 @@ TEST_F(KlawiaturaFJ, KeyedSummedApprovedPrintedAndOpenedAgain)
 namespace {
 
 // The extra pages, switched on in the parameters: "Inne zwiększenia:" keyed
-// from Down out of the increases above (its first line begun), a name, the
+// from its first line (a click into the empty list and Down), a name, the
 // previous and the current year with Tab; nothing goes into the hidden key,
 // and "Zamknij" stores the line.
 TEST_F(KlawiaturaFJ, OtherIncreasesAreKeyedIntoTheirNameAndAmounts)
@@ -270,21 +270,17 @@ TEST_F(KlawiaturaFJ, OtherIncreasesAreKeyedIntoTheirNameAndAmounts)
         klawiatura::czekaj(30);
         forma->FJPageControl->setCurrentWidget(forma->TabZwiekszenia);
         klawiatura::czekaj(50);
-        db::DataGrid *gora = forma->GridFJZ;
         db::DataGrid *lista = forma->GridFJZI;
-        ASSERT_TRUE(fokusNa(gora));
         const db::DataSet &inne = *lista->dataModel()->dataSet();
+        ASSERT_TRUE(inne.isEmpty());
         const int pytan = int(odpowiedzi->pytania().size());
-        // Down to the end of the increases and on into the list (empty: its first line).
-        for (int i = 0; i < 40 && !lista->hasFocus(); ++i) {
-            klawiatura::nacisnij(Qt::Key_Down);
-            klawiatura::czekaj(10);
-        }
+        // A click into the empty list, Down: its first line.
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(lista->viewport()->width() / 3, 10));
+        klawiatura::czekaj(30);
+        klawiatura::nacisnij(Qt::Key_Down);
+        klawiatura::czekaj(30);
         ASSERT_TRUE(lista->hasFocus());
-        if (inne.isEmpty() || !inne.isEditing()) {
-            klawiatura::nacisnij(Qt::Key_Down);
-            klawiatura::czekaj(20);
-        }
+        ASSERT_EQ(inne.recordCount() + (inne.state() == db::DataSetState::Insert ? 1 : 0), 1);
         ASSERT_FALSE(lista->isColumnHidden(lista->currentIndex().column()));
         klawiatura::wpisz(QStringLiteral("Darowizna\t0\t250"), 5);
         klawiatura::nacisnij(Qt::Key_Up);
