@@ -112,18 +112,10 @@ TEST_P(KlawiaturaUkrytychKolumn, TypingAtOnceGoesIntoACellShownNotIntoTheKey)
         const QString kod = d.fieldByName(QStringLiteral("KOD")).asString();
         klawiatura::wpisz(QStringLiteral("1234,56"), 5);
         klawiatura::czekaj(30);
-        ASSERT_TRUE(g->currentIndex().isValid());
-        const db::Field *pole = g->dataModel()->field(g->currentIndex().column());
-        ASSERT_NE(pole, nullptr);
-        EXPECT_FALSE(g->isColumnHidden(g->currentIndex().column())) << pole->fieldName().toStdString();
         klawiatura::nacisnij(Qt::Key_Tab);
         klawiatura::czekaj(30);
         EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << odpowiedzi->pytania().constLast().tekst.toStdString();
-        EXPECT_EQ(pole->fieldName(), QStringLiteral("KWOTA1"));
-        // The amount is in the row's amount cell (the first character typed
-        // before the grid opened a cell is not yet kept on these forms).
-        const double kwota = wartosc(d, QStringLiteral("KOD"), kod, QStringLiteral("KWOTA1")).toDouble();
-        EXPECT_TRUE(kwota == 1234.56 || kwota == 234.56) << kod.toStdString() << " " << kwota;
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("KOD"), kod, QStringLiteral("KWOTA1")).toDouble(), 1234.56) << kod.toStdString();
         zamknij(f);
     }));
 }

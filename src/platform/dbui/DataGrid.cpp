@@ -412,19 +412,13 @@ bool DataGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     // A hidden column (a key, a link) never takes what is typed: the cursor
     // stands there when the grid got the keyboard before any cell was chosen
     // (a grid whose rows exist, a cursor put on a row by code), and the key
-    // or the click goes to the row's first cell a person sees. With no cell
-    // chosen at all, a key typed goes to that cell of the record's row (not
-    // to a search of the rows, which would swallow it).
-    const bool fromKey = trigger & (AnyKeyPressed | EditKeyPressed);
-    if (!index.isValid() && !(fromKey && m_model->rowCount() > 0))
+    // or the click opens the row's first cell a person sees. The cursor is
+    // not moved first: a form following the cursor would close the editor
+    // the key went into.
+    if (!index.isValid() || !isColumnHidden(index.column()))
         return QTableView::edit(index, trigger, event);
-    if (index.isValid() && !isColumnHidden(index.column()))
-        return QTableView::edit(index, trigger, event);
-    const QModelIndex cell = firstTypedCell(index.isValid() ? index.row() : std::max(m_model->currentRow(), 0));
-    if (!cell.isValid())
-        return false;
-    setCurrentIndex(cell);
-    return QTableView::edit(cell, trigger, event);
+    const QModelIndex cell = firstTypedCell(index.row());
+    return cell.isValid() && QTableView::edit(cell, trigger, event);
 }
 
 // ---- columns --------------------------------------------------------------------------------

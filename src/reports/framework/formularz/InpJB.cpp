@@ -276,13 +276,19 @@ void TFrmInpJB::sledzZmiany()
     // Every form marks unsaved input alike: a key typed into a field of the
     // report or a cell of its grids (the versions chooser and its band are
     // no input). Changes made by code are the form's own to mark.
+    // The mark is set once the key is handled: the cell editor that took it
+    // is not disturbed by the caption's change.
     const auto zmiana = [this] {
-        if (!m_sterownik.Zmieniony() && m_sterownik.WersjaOtwartaIEdytowalna())
-            m_sterownik.UstawZmieniony(true);
+        if (m_sterownik.Zmieniony())
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_sterownik.Zmieniony() && m_sterownik.WersjaOtwartaIEdytowalna())
+                    m_sterownik.UstawZmieniony(true);
+            },
+            Qt::QueuedConnection);
     };
-    for (db::DataGrid *g : findChildren<db::DataGrid *>())
-        if (g != GridWybS)
-            connect(g, &db::DataGrid::edited, this, zmiana);
     for (QLineEdit *e : findChildren<QLineEdit *>())
         if (e != DBEdit1 && e != DBEdit2 && !PanelWybS->isAncestorOf(e))
             connect(e, &QLineEdit::textEdited, this, zmiana);
