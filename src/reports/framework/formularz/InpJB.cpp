@@ -274,20 +274,11 @@ void TFrmInpJB::PokazZmiane(bool zmieniony)
 void TFrmInpJB::sledzZmiany()
 {
     // Every form marks unsaved input alike: a key typed into a field of the
-    // report or a cell of its grids (the versions chooser and its band are
-    // no input). Changes made by code are the form's own to mark.
-    // The mark is set once the key is handled: the cell editor that took it
-    // is not disturbed by the caption's change.
+    // report (the versions chooser and its band are no input). Rows of grids
+    // and changes made by code are the family's own to mark.
     const auto zmiana = [this] {
-        if (m_sterownik.Zmieniony())
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!m_sterownik.Zmieniony() && m_sterownik.WersjaOtwartaIEdytowalna())
-                    m_sterownik.UstawZmieniony(true);
-            },
-            Qt::QueuedConnection);
+        if (!m_sterownik.Zmieniony() && m_sterownik.WersjaOtwartaIEdytowalna())
+            m_sterownik.UstawZmieniony(true);
     };
     for (QLineEdit *e : findChildren<QLineEdit *>())
         if (e != DBEdit1 && e != DBEdit2 && !PanelWybS->isAncestorOf(e))

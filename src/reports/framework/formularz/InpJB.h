@@ -198,7 +198,7 @@ private:
     RamkaFormularza::Haki hakiRamki();
     void pokazMenuWydruku();
     void podlaczSiatkeWersji();
-    // What the user types into the form's fields and grids marks it changed.
+    // What the user types into the form's fields marks it changed.
     void sledzZmiany();
     QString prefiksZeszytu() const;
     // Saves, exports other units' reports through the module with this form's
