@@ -281,7 +281,6 @@ TEST_F(KlawiaturaFJ, OtherIncreasesAreKeyedIntoTheirNameAndAmounts)
         klawiatura::czekaj(30);
         ASSERT_TRUE(lista->hasFocus());
         ASSERT_EQ(inne.recordCount() + (inne.state() == db::DataSetState::Insert ? 1 : 0), 1);
-        ASSERT_FALSE(lista->isColumnHidden(lista->currentIndex().column()));
         klawiatura::wpisz(QStringLiteral("Darowizna\t0\t250"), 5);
         klawiatura::nacisnij(Qt::Key_Up);
         klawiatura::czekaj(50);

@@ -15,6 +15,7 @@
 #include <QMetaProperty>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <utility>
 
 namespace db {
 
@@ -102,6 +103,9 @@ private:
     DataGrid *m_grid;
     mutable QPointer<QWidget> m_editor;
     mutable QPersistentModelIndex m_limitedCell;   // the cell of an editor whose text has a limit
+
+public:
+    QPersistentModelIndex opened;   // a cell edited while the cursor stood in a hidden column
 };
 
 DataGrid::DataGrid(QWidget *parent) : DataGrid(nullptr, parent) {}
@@ -246,6 +250,10 @@ bool DataGrid::commitEditor()
 
 void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // An editor opened away from a hidden cursor: the cursor comes to it
+    // before the key that closed it moves on.
+    if (const QPersistentModelIndex cell = std::exchange(m_delegate->opened, {}); cell.isValid() && currentIndex() != cell)
+        setCurrentIndex(cell);
     if (m_rejection && !m_writing) {
         // The field refused the text: stay in the cell, give the text back and
         // say why, once the view has finished with the editor.
@@ -412,13 +420,16 @@ bool DataGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     // A hidden column (a key, a link) never takes what is typed: the cursor
     // stands there when the grid got the keyboard before any cell was chosen
     // (a grid whose rows exist, a cursor put on a row by code), and the key
-    // or the click opens the row's first cell a person sees. The cursor is
-    // not moved first: a form following the cursor would close the editor
-    // the key went into.
+    // or the click goes to the row's first cell a person sees. The cursor
+    // follows it when the editor closes: moved before, a form following the
+    // cursor would close the editor the key went into.
     if (!index.isValid() || !isColumnHidden(index.column()))
         return QTableView::edit(index, trigger, event);
     const QModelIndex cell = firstTypedCell(index.row());
-    return cell.isValid() && QTableView::edit(cell, trigger, event);
+    if (!cell.isValid() || !QTableView::edit(cell, trigger, event))
+        return false;
+    m_delegate->opened = cell;
+    return true;
 }
 
 // ---- columns --------------------------------------------------------------------------------
