@@ -81,11 +81,8 @@ TEST_P(KomorkiZKlawiatury, TypedAmountsGoIntoTheirCellsAndAreStored)
         // Enter writes the amount and goes on to the next cell.
         QLineEdit *e = komorkaDoWpisania();
         ASSERT_NE(e, nullptr);
-        EXPECT_FALSE(f.windowTitle().endsWith(QLatin1String(" *"))) << f.windowTitle().toStdString();
         klawiatura::wpisz(QStringLiteral("5230,00\n"));
         wpisane.insert(pole(e), 5230);
-        // Unsaved input marks the caption, as on every form.
-        EXPECT_TRUE(f.windowTitle().endsWith(QLatin1String(" *"))) << f.windowTitle().toStdString();
         ASSERT_NE(komorka(), nullptr);
         EXPECT_NE(komorka(), e) << "Enter stayed in " << pole(e).toStdString();
 

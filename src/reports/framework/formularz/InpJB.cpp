@@ -262,27 +262,12 @@ void TFrmInpJB::showEvent(QShowEvent *zdarzenie)
     podlaczSiatkeWersji();
     BandWybS->setChecked(false);
     wykonaj("TFrmInpJB.FormShow", [this] { m_sterownik.Pokaz(); });
-    sledzZmiany();
 }
 
 void TFrmInpJB::PokazZmiane(bool zmieniony)
 {
     if (m_pokazany)
         setWindowTitle(zmieniony ? m_tytul + QStringLiteral(" *") : m_tytul);
-}
-
-void TFrmInpJB::sledzZmiany()
-{
-    // Every form marks unsaved input alike: a key typed into a field of the
-    // report (the versions chooser and its band are no input). Rows of grids
-    // and changes made by code are the family's own to mark.
-    const auto zmiana = [this] {
-        if (!m_sterownik.Zmieniony() && m_sterownik.WersjaOtwartaIEdytowalna())
-            m_sterownik.UstawZmieniony(true);
-    };
-    for (QLineEdit *e : findChildren<QLineEdit *>())
-        if (e != DBEdit1 && e != DBEdit2 && !PanelWybS->isAncestorOf(e))
-            connect(e, &QLineEdit::textEdited, this, zmiana);
 }
 
 void TFrmInpJB::hideEvent(QHideEvent *zdarzenie)

@@ -198,8 +198,6 @@ private:
     RamkaFormularza::Haki hakiRamki();
     void pokazMenuWydruku();
     void podlaczSiatkeWersji();
-    // What the user types into the form's fields marks it changed.
-    void sledzZmiany();
     QString prefiksZeszytu() const;
     // Saves, exports other units' reports through the module with this form's
     // sheet, shows the current unit's report again.
