@@ -1121,7 +1121,7 @@ void TMainForm::BtnOpenSprawClick()
     if (d->zPodtypem)
         a.podtyp = t->fieldByName(QStringLiteral("PODTYP")).asInteger();
     try {
-        wywolaj(*p, a, PrzyciskiGlowne::R);
+        wywolaj(*p, a, PrzyciskiGlowne::K | PrzyciskiGlowne::R);
     } catch (...) {
         ZDutils::ObsluzBlad(QStringLiteral("TMainForm.BtnOpenSprawClick"), QString(), true, QString(), true);
     }

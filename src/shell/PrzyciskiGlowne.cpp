@@ -115,7 +115,9 @@ QList<Przycisk> zbudujTabele()
     };
     // One report launcher: the type whose declaration names it
     // (OpisTypuSprawozdania::przycisk) gives the opener, called with (0, 0[, -1])
-    // wrapped in R, in the logout list; its rule is given the declaration.
+    // wrapped in R and K (the rebuilt list comes back to the unit the report
+    // was opened for: the next report is begun for the unit the user chose),
+    // in the logout list; its rule is given the declaration.
     auto raportTypu = [&](const char *kontrolka, const char *napis, Z z, RegulaTypu r = raport,
                           ArgumentyOtwarcia a = {}) -> Przycisk & {
         Przycisk p;
@@ -124,7 +126,7 @@ QList<Przycisk> zbudujTabele()
         p.zakladka = z;
         p.raportowy = true;
         p.argumenty = a;
-        p.opakowania = R;
+        p.opakowania = K | R;
         p.wylaczanyPrzyWylogowaniu = true;
         p.regula = [r = std::move(r), k = p.kontrolka](const DaneUprawnien &d) { return r(d, opisPrzycisku(k)); };
         return dodaj(std::move(p));

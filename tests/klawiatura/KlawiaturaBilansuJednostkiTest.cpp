@@ -330,7 +330,8 @@ TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersPrintedA
 // The balance grids at the keyboard: amounts shown in grosze with two
 // decimals, End and Ctrl+Right to the last amount and Right never into "U",
 // the record navigator acting on the page shown, "Oblicz sumy" making a
-// parent the sum of its children (what was typed into the parent gives way),
+// parent the sum of its children (what was typed into the parent gives way
+// only after the user said so),
 // the amount titles not cut; saved.
 TEST_F(KlawiaturaBilansuJednostki, GridKeysNavigatorFormatsAndSumsOfParents)
 {
@@ -410,11 +411,29 @@ TEST_F(KlawiaturaBilansuJednostki, GridKeysNavigatorFormatsAndSumsOfParents)
         EXPECT_FALSE(f->mtbPasywa->isEditing());
 
         // The sums: 9101 is its child's sum; 9201's children are all zero.
+        // What was typed into the parent is not replaced without a word: the
+        // question names it with both amounts; "Nie" keeps it, "Tak" sums.
+        const int pytan = int(odpowiedzi->pytania().size());
+        odpowiedzi->dodaj(QStringLiteral("zostaną zastąpione sumami"), QStringLiteral("Nie"));
         ASSERT_TRUE(klawiatura::kliknij(f, QStringLiteral("Oblicz sumy")));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return int(odpowiedzi->pytania().size()) > pytan; }));
+        klawiatura::czekaj(50);
+        const QString pytanie = odpowiedzi->pytania().at(pytan).tekst;
+        EXPECT_TRUE(pytanie.contains(QStringLiteral("A. Aktywa trwałe: stan na początek 1\u00A0000,50 → 250\u00A0000,50")))
+            << pytanie.toStdString();
+        EXPECT_DOUBLE_EQ(kwota(a, 9101, "SPOCZ"), 1000.5);
+        odpowiedzi->dodaj(QStringLiteral("zostaną zastąpione sumami"), QStringLiteral("Tak"));
+        ASSERT_TRUE(klawiatura::kliknij(f, QStringLiteral("Oblicz sumy")));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
         klawiatura::czekaj(50);
         EXPECT_DOUBLE_EQ(kwota(a, 9101, "SPOCZ"), 250000.5);
         EXPECT_DOUBLE_EQ(kwota(a, 9199, "SPOCZ"), 250000.5);
         EXPECT_EQ(pokazana(a, 9199, "SPOCZ"), QStringLiteral("250000,50"));
+        // Summed again, nothing typed over a sum: no question.
+        const int potem = int(odpowiedzi->pytania().size());
+        ASSERT_TRUE(klawiatura::kliknij(f, QStringLiteral("Oblicz sumy")));
+        klawiatura::czekaj(50);
+        EXPECT_EQ(int(odpowiedzi->pytania().size()), potem);
         zamknij(f0);
     }));
     EXPECT_DOUBLE_EQ(zapisane(9102, "SPOCZ"), 250000.5);
@@ -455,3 +474,4 @@ TEST_F(KlawiaturaBilansuJednostki, ANewDatabaseOpensTheBalanceSheetWithTheDictio
                   .toInt(),
               0);
 }
+

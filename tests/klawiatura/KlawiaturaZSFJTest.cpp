@@ -5,12 +5,13 @@
 // amounts typed with Down between the rows (over the computed line B to its
 // first item), Ctrl+Delete and Insert that neither delete nor insert a row,
 // the subtotals following every row, a wrong sign refused on the real box and typed again into the same cell,
-// a click on a computed line moving on to a typed one,
+// a click on a computed line taking no cursor,
 // verified, approved with the printout written to PDF, closed with
 // "&Zamknij" and opened again to compare the grid with the report's table.
 #include "FormularzKlawiatury.h"
 #include "OknaZatwierdzenia.h"
 
+#include "core/Konfiguracja.h"
 #include "reports/statements/profit-loss-fund/InpFJJB.h"
 #include "reports/statements/profit-loss-fund/InpZSJB.h"
 #include "platform/dbui/DataGrid.h"
@@ -62,13 +63,9 @@ TEST_F(KlawiaturaZS, KeyedOverComputedLinesRefusedVerifiedApprovedPrintedAndOpen
         const db::DataSet &d = *forma->Modul()->MemZS;
         ASSERT_TRUE(fokusNa(g));
         ASSERT_TRUE(klawiatura::czekajNa([&] { return g->currentIndex().isValid(); }));
-        // The form stands on the first item of A; into its amount of the current year.
+        // The form stands on the first item of A, in its amount of the current
+        // year: what is typed at once goes there.
         EXPECT_EQ(pozycja(d), 414);
-        if (pole(*g) != QLatin1String("CURR")) {
-            const QModelIndex kwota = g->model()->index(g->currentIndex().row(), g->dataModel()->columnOf(QStringLiteral("CURR")));
-            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(kwota).center());
-            klawiatura::czekaj(30);
-        }
         ASSERT_EQ(pole(*g), QStringLiteral("CURR"));
 
         // A.I to A.VI, Down after each: the last Down passes line B.
@@ -105,8 +102,8 @@ TEST_F(KlawiaturaZS, KeyedOverComputedLinesRefusedVerifiedApprovedPrintedAndOpen
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 8, QStringLiteral("CURR")).toDouble(), 30);
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 44, QStringLiteral("CURR")).toDouble(), 90.5);
 
-        // A click on the computed line C goes on to the first item of D; on
-        // the last line (the net result) back to the line before.
+        // A click on a computed line (C, the net result) takes no cursor:
+        // what is typed next goes into the line the cursor stood on.
         auto klik = [&](int id) {
             int wiersz = -1;
             for (int w = 0; w < d.recordCount(); ++w)
@@ -118,10 +115,14 @@ TEST_F(KlawiaturaZS, KeyedOverComputedLinesRefusedVerifiedApprovedPrintedAndOpen
             QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(k).center());
             klawiatura::czekaj(50);
         };
+        const int przed = pozycja(d);
+        const double wynik = wartosc(d, QStringLiteral("ID_S_SPRPO"), 44, QStringLiteral("CURR")).toDouble();
         klik(420);
-        EXPECT_EQ(pozycja(d), 22);
+        EXPECT_EQ(pozycja(d), przed);
         klik(44);
-        EXPECT_EQ(pozycja(d), 411);
+        EXPECT_EQ(pozycja(d), przed);
+        EXPECT_EQ(pole(*g), QStringLiteral("CURR"));
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 44, QStringLiteral("CURR")).toDouble(), wynik);
 
         EXPECT_TRUE(okna.zweryfikujIZatwierdz(f, *odpowiedzi));
         przebieg << okna.okna;
@@ -240,6 +241,58 @@ TEST_F(KlawiaturaFJ, KeyedSummedApprovedPrintedAndOpenedAgain)
     EXPECT_DOUBLE_EQ(zapisaneFJ(412).toDouble(), 1000);
     EXPECT_DOUBLE_EQ(zapisaneFJ(383).toDouble(), 200);
     EXPECT_DOUBLE_EQ(zapisaneFJ(379).toDouble(), 1200);
+}
+
+} // namespace
+
+namespace {
+
+// The extra pages, switched on in the parameters: "Inne zwiększenia:" keyed
+// from its first line (a click into the empty list and Down), a name, the
+// previous and the current year with Tab; nothing goes into the hidden key,
+// and "Zamknij" stores the line.
+TEST_F(KlawiaturaFJ, OtherIncreasesAreKeyedIntoTheirNameAndAmounts)
+{
+    sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
+    Konfiguracja().Ini.zapisz(QStringLiteral("Zaawansowane"), QStringLiteral("FJMultiTab"), QStringLiteral("tak"));
+    przygotujRok("17", {QStringLiteral("FJ")});
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    odpowiedzi->dodaj(QStringLiteral("Przepisać \"Zestawienie zmian w funduszu jednostki\" z poprzedniego roku"),
+                      QStringLiteral("Nie"));
+    ASSERT_TRUE(otworzFormularz("BtnInpFJ", [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpFJJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        ASSERT_TRUE(forma->MultiTabCB->isEnabled());
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        QTest::mouseClick(forma->MultiTabCB, Qt::LeftButton);
+        klawiatura::czekaj(30);
+        forma->FJPageControl->setCurrentWidget(forma->TabZwiekszenia);
+        klawiatura::czekaj(50);
+        db::DataGrid *lista = forma->GridFJZI;
+        const db::DataSet &inne = *lista->dataModel()->dataSet();
+        ASSERT_TRUE(inne.isEmpty());
+        const int pytan = int(odpowiedzi->pytania().size());
+        // A click into the empty list, Down: its first line.
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(lista->viewport()->width() / 3, 10));
+        klawiatura::czekaj(30);
+        klawiatura::nacisnij(Qt::Key_Down);
+        klawiatura::czekaj(30);
+        ASSERT_TRUE(lista->hasFocus());
+        ASSERT_EQ(inne.recordCount() + (inne.state() == db::DataSetState::Insert ? 1 : 0), 1);
+        klawiatura::wpisz(QStringLiteral("Darowizna\t0\t250"), 5);
+        klawiatura::nacisnij(Qt::Key_Up);
+        klawiatura::czekaj(50);
+        EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << odpowiedzi->pytania().constLast().tekst.toStdString();
+        EXPECT_EQ(wartosc(inne, QStringLiteral("NAZWA"), QStringLiteral("Darowizna"), QStringLiteral("CURR")).toDouble(), 250);
+        zamknij(f);
+    }));
+    const auto w = wierszeSesji(QStringLiteral("SELECT S.NAZWA, S.CURR, S.KOLEJ FROM JBFJ S, JBSPRAWAKT A WHERE A.IDSPRAW = S.IDSPRAW "
+                                               "AND A.ID_JB = 1 AND A.TYPSPR = 'FJ' AND A.ROK = '17' AND S.NAZWA = 'Darowizna'"));
+    ASSERT_EQ(w.size(), 1);
+    EXPECT_DOUBLE_EQ(w.at(0).at(1).toDouble(), 250);
+    EXPECT_GE(w.at(0).at(2).toInt(), 119001);
 }
 
 } // namespace

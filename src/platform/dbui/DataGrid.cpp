@@ -15,6 +15,7 @@
 #include <QMetaProperty>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <utility>
 
 namespace db {
 
@@ -35,16 +36,56 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        m_limitedCell = QPersistentModelIndex();
         if (auto *line = qobject_cast<QLineEdit *>(w)) {
             const Field *f = m_grid->m_model->field(index.column());
-            if (f && (f->dataType() == FieldType::String || f->dataType() == FieldType::FixedChar) && f->size() > 0)
+            if (f && (f->dataType() == FieldType::String || f->dataType() == FieldType::FixedChar) && f->size() > 0) {
                 line->setMaxLength(f->size());
+                line->installEventFilter(const_cast<DataGridDelegate *>(this));
+                m_limitedCell = QPersistentModelIndex(index);
+            }
             // The first key typed puts the record in edit state, so that the
             // text is part of a post made before the cell is left.
-            QObject::connect(line, &QLineEdit::textEdited, m_grid, [grid = m_grid] { grid->beginEdit(); });
+            QObject::connect(line, &QLineEdit::textEdited, m_grid, [grid = m_grid] {
+                grid->beginEdit();
+                emit grid->edited();
+            });
         }
         m_editor = w;
         return w;
+    }
+
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        // A character typed into a text field already full is refused with
+        // a word (a line edit drops it without a sign, and what follows it
+        // would be taken for the next cell's): the editor is closed, the user
+        // told, and the cell opened again with its text selected.
+        auto *line = qobject_cast<QLineEdit *>(object);
+        if (line && line == m_editor && event->type() == QEvent::KeyPress && m_limitedCell.isValid()) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const QString text = key->text();
+            if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && text.size() == 1 && text.at(0).isPrint()
+                && !line->hasSelectedText() && line->text().size() >= line->maxLength()) {
+                const Field *f = m_grid->m_model->field(m_limitedCell.column());
+                m_grid->noteRejected(m_limitedCell, line->text(), tooLong(f ? f->displayLabel() : QString(), line->maxLength()));
+                m_grid->closeEditor(line, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+    static QString tooLong(const QString &label, int size)
+    {
+        const int last = size % 10, lastTwo = size % 100;
+        const QString chars = size == 1 ? QStringLiteral("znak")
+            : (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) ? QStringLiteral("znaki")
+                                                                         : QStringLiteral("znaków");
+        return QStringLiteral("Pole „%1” przyjmuje najwyżej %2 %3; nadmiarowy znak nie został wpisany.")
+            .arg(label)
+            .arg(size)
+            .arg(chars);
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
@@ -61,6 +102,10 @@ public:
 private:
     DataGrid *m_grid;
     mutable QPointer<QWidget> m_editor;
+    mutable QPersistentModelIndex m_limitedCell;   // the cell of an editor whose text has a limit
+
+public:
+    QPersistentModelIndex opened;   // a cell edited while the cursor stood in a hidden column
 };
 
 DataGrid::DataGrid(QWidget *parent) : DataGrid(nullptr, parent) {}
@@ -205,6 +250,10 @@ bool DataGrid::commitEditor()
 
 void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // An editor opened away from a hidden cursor: the cursor comes to it
+    // before the key that closed it moves on.
+    if (const QPersistentModelIndex cell = std::exchange(m_delegate->opened, {}); cell.isValid() && currentIndex() != cell)
+        setCurrentIndex(cell);
     if (m_rejection && !m_writing) {
         // The field refused the text: stay in the cell, give the text back and
         // say why, once the view has finished with the editor.
@@ -272,8 +321,9 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
                 return;
             if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation, QStringLiteral("Usunąć rekord?"),
                                             ui::Button::Ok | ui::Button::Cancel)
-                == ui::Button::Ok)
-                run([](DataSet &d) { d.deleteRecord(); });
+                == ui::Button::Ok
+                && run([](DataSet &d) { d.deleteRecord(); }))
+                emit edited();
             return;
         }
         break;
@@ -292,6 +342,17 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
             && (m_model->flags(currentIndex()) & Qt::ItemIsEditable)) {
             edit(currentIndex(), EditKeyPressed, event);
             event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Up:
+        // Up on the first row moves nowhere, yet leaves the record as any
+        // move does: what was typed is posted (sums and panels follow it).
+        if (mods == Qt::NoModifier && editable() && currentIndex().row() <= 0 && ds->isEditing()
+            && !(ds->state() == DataSetState::Insert && !ds->modified() && state() != EditingState)) {
+            event->accept();
+            if (commitEditor())
+                run([](DataSet &d) { d.post(); });
             return;
         }
         break;
@@ -324,15 +385,9 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
 }
 
-void DataGrid::toFirstTypedColumn()
+QModelIndex DataGrid::firstTypedCell(int row) const
 {
-    // A record begun from the keyboard stands in a column shown: when the
-    // cursor has none yet (an empty grid) or stands in a hidden one, the
-    // first column shown that takes text (else the first shown).
-    const QModelIndex i = currentIndex();
-    if (m_model->rowCount() == 0 || (i.isValid() && !isColumnHidden(i.column())))
-        return;
-    const int row = std::max(m_model->currentRow(), 0);
+    // The first column shown that takes text (else the first shown).
     int firstShown = -1, column = -1;
     for (int c = 0; c < m_model->columnCount() && column < 0; ++c) {
         if (isColumnHidden(c))
@@ -344,8 +399,37 @@ void DataGrid::toFirstTypedColumn()
     }
     if (column < 0)
         column = firstShown;
-    if (column >= 0)
-        setCurrentIndex(m_model->index(row, column));
+    return column >= 0 ? m_model->index(row, column) : QModelIndex();
+}
+
+void DataGrid::toFirstTypedColumn()
+{
+    // A record begun from the keyboard stands in a column shown: when the
+    // cursor has none yet (an empty grid) or stands in a hidden one, the
+    // first column shown that takes text (else the first shown).
+    const QModelIndex i = currentIndex();
+    if (m_model->rowCount() == 0 || (i.isValid() && !isColumnHidden(i.column())))
+        return;
+    const QModelIndex cell = firstTypedCell(std::max(m_model->currentRow(), 0));
+    if (cell.isValid())
+        setCurrentIndex(cell);
+}
+
+bool DataGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // A hidden column (a key, a link) never takes what is typed: the cursor
+    // stands there when the grid got the keyboard before any cell was chosen
+    // (a grid whose rows exist, a cursor put on a row by code), and the key
+    // or the click goes to the row's first cell a person sees. The cursor
+    // follows it when the editor closes: moved before, a form following the
+    // cursor would close the editor the key went into.
+    if (!index.isValid() || !isColumnHidden(index.column()))
+        return QTableView::edit(index, trigger, event);
+    const QModelIndex cell = firstTypedCell(index.row());
+    if (!cell.isValid() || !QTableView::edit(cell, trigger, event))
+        return false;
+    m_delegate->opened = cell;
+    return true;
 }
 
 // ---- columns --------------------------------------------------------------------------------

@@ -27,6 +27,8 @@ public:
     explicit DataGrid(DataSource *source, QWidget *parent = nullptr);
     ~DataGrid() override;
 
+    using QTableView::edit;
+
     DataSource *dataSource() const;
     void setDataSource(DataSource *source);
     DataSetModel *dataModel() const { return m_model; }
@@ -47,9 +49,14 @@ public:
     // false (and the editor open again with the text) when the field refuses it.
     bool commitEditor();
 
+signals:
+    // The user typed into a cell or deleted a record (never a change made by code).
+    void edited();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
     friend class DataGridDelegate;
@@ -65,6 +72,7 @@ private:
     bool editable() const;
     // The cursor of a record begun from the keyboard put in a column shown.
     void toFirstTypedColumn();
+    QModelIndex firstTypedCell(int row) const;
     bool run(const std::function<void(DataSet &)> &action);
 
     DataSetModel *m_model = nullptr;

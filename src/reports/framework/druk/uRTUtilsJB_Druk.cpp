@@ -100,10 +100,15 @@ void NazwaSprawozdania(const QString &typ, QString &wynik, bool krotka)
         return;
     }
     wynik = SymbolSprawozdania(typ, ZDutils::JestWzor2010(QString()));
-    TdtmMainJB *m = dmMainJB::dtmMainJB();
-    const QString nazwa = m ? pole(m->rxqrJBObs, "NAZWA") : QString();
+    const QString nazwa = NazwaWybranejJednostki();
     if (!nazwa.isEmpty())
         wynik += QStringLiteral(" - ") + nazwa;
+}
+
+QString NazwaWybranejJednostki()
+{
+    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    return m ? pole(m->rxqrJBObs, "NAZWA") : QString();
 }
 
 QString SymbolNaWydruk(const QString &typ)

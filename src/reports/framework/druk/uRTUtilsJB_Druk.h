@@ -16,6 +16,8 @@ QString TytulSprawozdania(const QString &typ);
 // krotka: the symbol, followed by " - " and the session unit's name when the
 // unit list is open and the name is not empty; otherwise the full title.
 void NazwaSprawozdania(const QString &typ, QString &wynik, bool krotka);
+// The name of the unit chosen in the main window (empty: none chosen).
+QString NazwaWybranejJednostki();
 // The symbol a template prints as "symbol_spraw": a single blank for the
 // types without one.
 QString SymbolNaWydruk(const QString &typ);

@@ -250,14 +250,24 @@ void TFrmInpJB::showEvent(QShowEvent *zdarzenie)
     if (m_pokazany)
         return;
     m_pokazany = true;
-    if (TytulOkna.isEmpty())
-        uRTUtilsJB::NazwaSprawozdania(m_sterownik.TypSprawozdania, m_tytul, TytulKrotki);
-    else
+    // The caption names the unit the report is keyed for.
+    if (TytulOkna.isEmpty()) {
+        uRTUtilsJB::NazwaSprawozdania(m_sterownik.TypSprawozdania, m_tytul, true);
+    } else {
         m_tytul = TytulOkna;
-    setWindowTitle(m_tytul);
+        if (const QString jednostka = uRTUtilsJB::NazwaWybranejJednostki(); !jednostka.isEmpty())
+            m_tytul += QStringLiteral(" - ") + jednostka;
+    }
+    PokazZmiane(m_sterownik.Zmieniony());
     podlaczSiatkeWersji();
     BandWybS->setChecked(false);
     wykonaj("TFrmInpJB.FormShow", [this] { m_sterownik.Pokaz(); });
+}
+
+void TFrmInpJB::PokazZmiane(bool zmieniony)
+{
+    if (m_pokazany)
+        setWindowTitle(zmieniony ? m_tytul + QStringLiteral(" *") : m_tytul);
 }
 
 void TFrmInpJB::hideEvent(QHideEvent *zdarzenie)
@@ -277,6 +287,12 @@ void TFrmInpJB::closeEvent(QCloseEvent *zdarzenie)
 {
     // QDialog turns a close into reject(), which saves in done().
     QDialog::closeEvent(zdarzenie);
+}
+
+void TFrmInpJB::keyPressEvent(QKeyEvent *zdarzenie)
+{
+    if (!RamkaFormularza::KlawiszFormularza(zdarzenie))
+        QDialog::keyPressEvent(zdarzenie);
 }
 
 void TFrmInpJB::done(int wynik)

@@ -22,7 +22,7 @@
 //   - PokazStanWeryfikacji: its own controls by the state (call the base).
 // What the family's report form shows differently from the frame it declares
 // while being created, instead of inheriting the frame's: its window caption
-// (TytulOkna, TytulKrotki), the print button's caption (UstawPrzyciskWydruku),
+// (TytulOkna), the print button's caption (UstawPrzyciskWydruku),
 // the navigator's buttons (UstawPrzyciskiNawigatora), whether the
 // verification shows its result (Sterownik().PokazujWynikWeryfikacji) and
 // whether leaving the report date checks it (SprawdzanieDaty). A drop-down
@@ -81,11 +81,9 @@ public:
     void PokazUsuwanieWierszy(bool pokaz);
 
     // ---- what the form shows differently from the frame (set while it is created) --------------
-    // The window caption; empty: the report title of the type, or with
-    // TytulKrotki the type's symbol and the name of the unit chosen in the
-    // main window.
+    // The window caption before the name of the unit chosen in the main
+    // window; empty: the type's symbol.
     QString TytulOkna;
-    bool TytulKrotki = false;
     // The print button's caption (the frame's: "&Drukuj").
     void UstawPrzyciskWydruku(const QString &napis);
     // The navigator's buttons in their order (the frame's: edit, post,
@@ -187,7 +185,10 @@ protected:
     void changeEvent(QEvent *zdarzenie) override;
     void closeEvent(QCloseEvent *zdarzenie) override;
     void done(int wynik) override;
+    void keyPressEvent(QKeyEvent *zdarzenie) override;
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+    // The caption with " *" while the form holds input not saved yet.
+    void PokazZmiane(bool zmieniony) override;
     // Runs an action of a control; the silent cancellation ends it quietly,
     // other failures are reported with the context ("TFrmInpJB.BtnKorClick").
     void wykonaj(const char *kontekst, const std::function<void()> &akcja);

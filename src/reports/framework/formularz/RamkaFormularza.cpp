@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -27,6 +28,14 @@ using KontrolkiFormularza::Szybki;
 } // namespace
 
 RamkaFormularza::RamkaFormularza(QDialog &forma, Haki haki) : m_forma(forma), m_haki(std::move(haki)) {}
+
+bool RamkaFormularza::KlawiszFormularza(QKeyEvent *zdarzenie)
+{
+    if (zdarzenie->key() != Qt::Key_Escape || (zdarzenie->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    zdarzenie->accept();
+    return true;
+}
 
 // ---- the controls --------------------------------------------------------------------------------------
 

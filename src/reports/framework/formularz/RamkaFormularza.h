@@ -17,6 +17,7 @@
 
 class QDateEdit;
 class QDialog;
+class QKeyEvent;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -75,6 +76,12 @@ public:
     void PodlaczWersje(TdtmSprawJB &modul, const std::function<void()> &sprawdzDate);
 
     // ---- what the frame does ---------------------------------------------------------------------------
+    // A key the form itself gets (no control took it): Esc is taken here and
+    // does nothing, so that the Esc that closed a list, left a cell or
+    // dropped a row's changes never also closes (and saves) the form; true
+    // when the key was taken. The form closes through "&Zamknij" and its menu.
+    static bool KlawiszFormularza(QKeyEvent *zdarzenie);
+
     // The button rules on the report's buttons, the correction label and `nawigator`.
     void ZastosujPrzyciski(const StanPrzyciskowInpJB &s, QWidget *nawigator);
     // The chooser opened (the band's button pressed).

@@ -210,8 +210,6 @@ TfrmInpRb3x::TfrmInpRb3x(SesjaSprawozdania &sesja, const QString &typ, bool blok
     Sterownik().ZapisZmienionych = true;
     Sterownik().TekstCzekaniaNaZapis = QStringLiteral("Proszę czekać - zapisywanie sprawozdania do bazy");
     SprawdzanieDaty = true;
-    // The caption: the type's symbol and the unit's name.
-    TytulKrotki = true;
 
     // The plan row: the control numbers start from it; collective and member flags.
     if (db::Query *plan = m_modul->rxqrJBSprawPlan; plan && plan->active() && !plan->isEmpty()) {
@@ -1438,14 +1436,6 @@ void TfrmInpRb3x::SprawdzPrzedZapisem()
 {
     if (Sterownik().WersjaOtwarta() && !m_kontrola->SprawdzKompletnoscPozycji(m_uklad.typ, m_zrodlo))
         throw EAbort();
-}
-
-void TfrmInpRb3x::PokazZmiane(bool zmieniony)
-{
-    QString t = windowTitle();
-    if (t.endsWith(QLatin1String(" *")))
-        t.chop(2);
-    setWindowTitle(zmieniony ? t + QStringLiteral(" *") : t);
 }
 
 void TfrmInpRb3x::BezZdarzen(const std::function<void()> &akcja)

@@ -130,7 +130,6 @@ public:
     void PoPokazaniu() override;
     void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;
     void BtnViewClick() override;
-    void PokazZmiane(bool zmieniony) override;
     void BezZdarzen(const std::function<void()> &akcja) override;
     void PoWczytaniu() override;
     void PoKorekcie() override;

@@ -777,8 +777,27 @@ void TFrmInpBilJJB::cbxFlagChange(int indeks)
 
 void TFrmInpBilJJB::btnSumyClick()
 {
-    GridAktywa->commitEditor();
-    GridPasywa->commitEditor();
+    if (!GridAktywa->commitEditor() || !GridPasywa->commitEditor())
+        return;
+    for (db::MemTable *t : {mtbAktywa, mtbPasywa})
+        if (t->isEditing())
+            t->post();
+    // Amounts typed into a parent position are not replaced without a word:
+    // the user sees which and says whether the sums take their place.
+    const QStringList zastepowane = bilans::ZastepowaneKwoty(*mtbAktywa) + bilans::ZastepowaneKwoty(*mtbPasywa);
+    if (!zastepowane.isEmpty()) {
+        const int pokazane = 10;
+        QString lista = zastepowane.mid(0, pokazane).join(QStringLiteral("\r\n"));
+        if (zastepowane.size() > pokazane)
+            lista += QStringLiteral("\r\n(i %1 innych)").arg(zastepowane.size() - pokazane);
+        if (ZDutils::KomunikatX(QStringLiteral("Kwoty wpisane w pozycjach sumujących różnią się od sum ich pozycji "
+                                               "składowych i zostaną zastąpione sumami:\r\n")
+                                    + lista + QStringLiteral("\r\n\r\nZastąpić je sumami?"),
+                                ZDutils::KomunikatFlaga::Potwierdzenie | ZDutils::KomunikatFlaga::TakNie
+                                    | ZDutils::KomunikatFlaga::Domyslny2)
+            != ZDutils::KomunikatWynik::Tak)
+            return;
+    }
     const bool wSiatce = m_wSiatce;
     m_wSiatce = false;
     m_wypelnianie = true;

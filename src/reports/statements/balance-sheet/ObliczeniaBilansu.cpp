@@ -87,25 +87,25 @@ double WymuszonyZnak(int idSBilPoz, double kwota)
     return ZawszeUjemna(idSBilPoz) && kwota > 0 ? -kwota : kwota;
 }
 
-void LiczSumy(db::MemTable &t)
+namespace {
+
+// One row of a side as the sums see it, in ten-thousandths.
+struct WierszSumy {
+    int wiersz, id, parent, kolej;
+    qint64 spocz, skon;
+    bool zmieniony = false;
+};
+
+// The rows of a side with the sums computed (rows of changed amounts marked).
+QVector<WierszSumy> obliczSumy(const db::MemTable &t)
 {
-    if (!t.active() || t.isEmpty())
-        return;
-    if (t.isEditing())
-        t.post();
-    WylaczoneKontrolki wk(t);
-    struct W {
-        int wiersz, id, parent, kolej;
-        qint64 spocz, skon;
-        bool zmieniony = false;
-    };
+    using W = WierszSumy;
     const int iId = t.fieldByName(QStringLiteral("ID_BILPOZ")).index();
     const int iParent = t.fieldByName(QStringLiteral("PARENT")).index();
     const int iKolej = t.fieldByName(QStringLiteral("KOLEJ")).index();
     const int iSpocz = t.fieldByName(kSPOCZ).index();
     const int iSkon = t.fieldByName(kSKON).index();
     QVector<W> w;
-    const int bylo = t.recNo();
     for (int r = 0; r < t.recordCount(); ++r)
         w.append({r, t.rowValue(r, iId).toInt(), t.rowValue(r, iParent).toInt(), t.rowValue(r, iKolej).toInt(),
                   dziesieciotysieczne(t.rowValue(r, iSpocz)), dziesieciotysieczne(t.rowValue(r, iSkon))});
@@ -143,7 +143,53 @@ void LiczSumy(db::MemTable &t)
         w[suma].skon = skon;
         w[suma].zmieniony = true;
     }
-    for (const W &x : std::as_const(w)) {
+    return w;
+}
+
+QString kwotaTekstem(qint64 dziesieciotysieczne)
+{
+    return db::formatFloat(QStringLiteral("#,##0.00"), double(dziesieciotysieczne) / 10000.0);
+}
+
+} // namespace
+
+QStringList ZastepowaneKwoty(const db::MemTable &t)
+{
+    if (!t.active() || t.isEmpty())
+        return {};
+    const int iSpocz = t.fieldByName(kSPOCZ).index();
+    const int iSkon = t.fieldByName(kSKON).index();
+    const db::Field *nazwa = t.findField(QStringLiteral("NAZWA"));
+    QStringList l;
+    for (const WierszSumy &x : obliczSumy(t)) {
+        if (!x.zmieniony || x.kolej == kKolejSumy)
+            continue;
+        const qint64 spocz = dziesieciotysieczne(t.rowValue(x.wiersz, iSpocz));
+        const qint64 skon = dziesieciotysieczne(t.rowValue(x.wiersz, iSkon));
+        // A parent left at zero (or already holding its sum) loses nothing.
+        const bool sPocz = spocz != 0 && spocz != x.spocz, sKon = skon != 0 && skon != x.skon;
+        if (!sPocz && !sKon)
+            continue;
+        QString opis = nazwa ? t.rowValue(x.wiersz, nazwa->index()).toString().trimmed() : QString();
+        if (sPocz)
+            opis += QStringLiteral(": stan na początek %1 → %2").arg(kwotaTekstem(spocz), kwotaTekstem(x.spocz));
+        if (sKon)
+            opis += QStringLiteral("%1 stan na koniec %2 → %3").arg(sPocz ? QStringLiteral(",") : QStringLiteral(":"),
+                                                                    kwotaTekstem(skon), kwotaTekstem(x.skon));
+        l << opis;
+    }
+    return l;
+}
+
+void LiczSumy(db::MemTable &t)
+{
+    if (!t.active() || t.isEmpty())
+        return;
+    if (t.isEditing())
+        t.post();
+    WylaczoneKontrolki wk(t);
+    const int bylo = t.recNo();
+    for (const WierszSumy &x : obliczSumy(t)) {
         if (!x.zmieniony)
             continue;
         t.setRecNo(x.wiersz + 1);

@@ -49,6 +49,9 @@ double WymuszonyZnak(int idSBilPoz, double kwota);
 // its children (deepest first), the total row (KOLEJ 10000) the sum of the
 // top-level rows. A parent whose children are all absent keeps its amounts.
 void LiczSumy(db::MemTable &t);
+// The parents whose amounts typed by the user (not zero, not their sum
+// already) the sums would replace, each as "name: old → new" per amount.
+QStringList ZastepowaneKwoty(const db::MemTable &t);
 // Fills `widok` (same fields; emptied) with the rows of `zrodlo`, each
 // amount rounded: tryb 1 whole złoty, 2 thousands; then sums them.
 void PrzeliczWidok(db::MemTable &zrodlo, db::MemTable &widok, int tryb);

@@ -576,7 +576,13 @@ void TFrmInpFJJB::PoPokazaniu()
     // The extra pages only where the workstation allows them.
     const QString multi =
         Sesja().Kontekst().Ustawienia->Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("FJMultiTab"));
-    MultiTabCB->setEnabled(PrzelacznikIni::Tak(multi));
+    const bool wolno = PrzelacznikIni::Tak(multi);
+    MultiTabCB->setEnabled(wolno);
+    // A greyed box says where it is switched on.
+    MultiTabCB->setToolTip(wolno ? QStringLiteral("Pokazuje zakładki zwiększeń, zmniejszeń i wyników funduszu")
+                                 : QStringLiteral("Dodatkowe zakładki włącza się w oknie \"Parametry\" (zakładka "
+                                                  "\"Zarządzanie\"), na stronie \"Katalogi i parametry systemu\": "
+                                                  "\"Zaawansowane zakładki zmian w funduszu jedn.\"."));
     RoundCombo->setCurrentIndex(0);
     WlaczKontroleLiczb();
 }

@@ -32,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -112,18 +113,8 @@ void TFrmInpZSJB::zbuduj()
             m_modul->PoleZnaku = f->fieldName();
     });
 
-    // A click on a computed top-level line goes on to the next line that is
-    // typed; on the last net result line (44) back to the one before.
-    connect(GridZS, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
-        db::DataSet *d = daneSiatki();
-        const db::Field *poz = d ? d->findField(QStringLiteral("ID_S_SPRPO")) : nullptr;
-        if (!poz || i.row() < 0 || i.row() >= d->recordCount())
-            return;
-        const int id = d->rowValue(i.row(), poz->index()).toInt();
-        if (!m_modul->Bilanse()->JestWyliczana(id))
-            return;
-        QCoreApplication::postEvent(GridZS, new QKeyEvent(QEvent::KeyPress, id == 44 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier));
-    });
+    // A click on a computed line takes no cursor (the eventFilter): what is
+    // typed next goes where the cursor was, never into a line not clicked.
 
     UtworzPanelWidoku();
     btnGrupSum = UtworzPrzyciskiZestawienia();
@@ -150,6 +141,18 @@ bool TFrmInpZSJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
             m_modul->SprawdzanieZnaku = true;
         else if (zdarzenie->type() == QEvent::FocusOut)
             m_modul->SprawdzanieZnaku = false;
+        // A click on a computed line: the cursor stays where it was.
+        if ((zdarzenie->type() == QEvent::MouseButtonPress || zdarzenie->type() == QEvent::MouseButtonDblClick)
+            && obiekt == GridZS->viewport()) {
+            const QModelIndex i = GridZS->indexAt(static_cast<QMouseEvent *>(zdarzenie)->position().toPoint());
+            db::DataSet *d = daneSiatki();
+            const db::Field *poz = d ? d->findField(QStringLiteral("ID_S_SPRPO")) : nullptr;
+            if (i.isValid() && poz && i.row() < d->recordCount()
+                && m_modul->Bilanse()->JestWyliczana(d->rowValue(i.row(), poz->index()).toInt())) {
+                GridZS->setFocus(Qt::MouseFocusReason);
+                return true;
+            }
+        }
         // A computed line without children: no character starts an edit.
         if (zdarzenie->type() == QEvent::KeyPress && obiekt == GridZS) {
             auto *k = static_cast<QKeyEvent *>(zdarzenie);
@@ -236,9 +239,12 @@ void TFrmInpZSJB::ZatwierdzEdycje(bool zUwag)
 
 void TFrmInpZSJB::PoPokazaniu()
 {
-    // The cursor on the second row (the first is a computed line).
+    // The cursor on the second row (the first is a computed line), in the
+    // amount of the current year: what is typed at once goes there.
     if (m_modul->MemZS->recordCount() > 1)
         m_modul->MemZS->setRecNo(2);
+    if (const int kwota = GridZS->dataModel()->columnOf(QStringLiteral("CURR")); kwota >= 0 && GridZS->model()->rowCount() > 0)
+        GridZS->setCurrentIndex(GridZS->model()->index(std::max(m_modul->MemZS->recNo() - 1, 0), kwota));
     GridZS->setFocus();
     WlaczKontroleLiczb();
 }

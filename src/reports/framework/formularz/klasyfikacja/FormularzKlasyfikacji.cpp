@@ -558,6 +558,12 @@ void TfrmInpKlasyfikacji::changeEvent(QEvent *zdarzenie)
     QDialog::changeEvent(zdarzenie);
 }
 
+void TfrmInpKlasyfikacji::keyPressEvent(QKeyEvent *zdarzenie)
+{
+    if (!RamkaFormularza::KlawiszFormularza(zdarzenie))
+        QDialog::keyPressEvent(zdarzenie);
+}
+
 void TfrmInpKlasyfikacji::done(int wynik)
 {
     const bool bylOtwarty = !m_ramka.Zamkniety();

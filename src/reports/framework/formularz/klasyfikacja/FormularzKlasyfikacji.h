@@ -231,6 +231,7 @@ protected:
     void showEvent(QShowEvent *zdarzenie) override;
     void changeEvent(QEvent *zdarzenie) override;
     void done(int wynik) override;
+    void keyPressEvent(QKeyEvent *zdarzenie) override;
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
     // ---- for the forms ---------------------------------------------------------------------------------------
