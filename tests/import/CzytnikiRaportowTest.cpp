@@ -135,6 +135,8 @@ TEST_F(CzytnikiRaportowTest, NdsBezTabelWBazieOdmowionyZeZdarzeniem)
 // attributes where its symbol is known.
 TEST_F(CzytnikiRaportowTest, NdsWedlugFormularzaOkresu)
 {
+    // Position 445 with attributes of its own, in place of the dictionary's.
+    sql(QStringLiteral("DELETE FROM S_SPRPOZ WHERE ID_S_SPRPO = 445"));
     sql(QStringLiteral("INSERT INTO S_SPRPOZ (ID_S_SPRPO, TYPSPR, NAZWA, PARENT, ZASTAP, KOLEJ, DPOCZ, DKON, POGRUB, MNOZNIKSUM) "
                        "VALUES (445, 'F', 'F1. Łączna kwota wyłączeń', 0, 0, 100, ?, ?, 'T', 1)"),
         {QDate(2014, 1, 1), QDate(2080, 12, 31)});
