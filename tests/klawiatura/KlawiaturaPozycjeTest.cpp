@@ -208,7 +208,7 @@ TEST_P(KlawiaturaPozycji, KeyedVerifiedApprovedPrintedAndOpenedAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaPozycje, KlawiaturaPozycji,
-                         ::testing::Values(FormularzPozycjiKlawiatury{"N", "BtnInpN", "Rb-N - ", "JBN21 WHERE"},
+                         ::testing::Values(FormularzPozycjiKlawiatury{"N", "BtnInpN", "Sprawozdanie o stanie należności wg tytułów - ", "JBN21 WHERE"},
                                            FormularzPozycjiKlawiatury{"ZN", "BtnInpZN", "Sprawozdanie o stanie zobowiązań oraz należności Skarbu Państwa",
                                                                       "JBZN2 WHERE PODTYPSPR = 'ZNZ' AND"}),
                          [](const auto &i) { return std::string(i.param.typ); });

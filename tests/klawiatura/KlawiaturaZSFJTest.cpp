@@ -215,9 +215,12 @@ TEST_F(KlawiaturaFJ, KeyedSummedApprovedPrintedAndOpenedAgain)
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 382, QStringLiteral("CURR")).toDouble(), 200);
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 379, QStringLiteral("CURR")).toDouble(), 1200);
 
-        // The verification (the fund statement's rules tell in their own list), then the approval.
+        // The verification: the statement agrees with itself, so the rules
+        // find nothing; the approval verifies it once more.
+        odpowiedzi->dodaj(QStringLiteral("Dane poprawne."), QStringLiteral("OK"));
         ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Weryfikacja")));
-        klawiatura::czekaj(100);
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        odpowiedzi->dodaj(QStringLiteral("Dane poprawne."), QStringLiteral("OK"));
         EXPECT_TRUE(okna.zatwierdz(f, *odpowiedzi, {QStringLiteral("Zatwierdzanie zakończone")}));
         przebieg << okna.okna;
         zamknij(f);

@@ -321,8 +321,10 @@ TEST_F(OknoGlowne, AFailingOpenerStillGetsItsWrappers)
     zarejestruj("InpW2JB.OtworzSprawozdanie", [] { throw EDatabaseError(QStringLiteral("awaria formularza")); });
     ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
     lista().last();
+    const int wybrana = lista().fieldByName("ID_JB").asInteger();
     przycisk("BtnInpW")->click();
-    EXPECT_EQ(lista().recNo(), 1);   // rebuilt
+    // Rebuilt, and the unit the user chose is still the chosen one.
+    EXPECT_EQ(lista().fieldByName("ID_JB").asInteger(), wybrana);
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_TRUE(dialogs->messages().first().text.contains(QStringLiteral("awaria formularza")));
 }

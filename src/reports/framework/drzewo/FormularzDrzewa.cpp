@@ -72,6 +72,7 @@ bool UwagiIAdresat(TRaportJB &raport, TdtmDrukJB *druk, TdtmSprawJB &modul, cons
 
 void UstawRamke(TFrmInpJB &formularz, const QString &kontekstWydruku)
 {
+    formularz.TytulKrotki = true;
     using N = KontrolkiFormularza::PrzyciskNawigatora;
     formularz.UstawPrzyciskiNawigatora({N::Nastepny, N::Edytuj, N::Zapisz, N::Anuluj, N::Odswiez});
     formularz.SprawdzanieDaty = true;

@@ -251,10 +251,13 @@ void TFrmInpJB::showEvent(QShowEvent *zdarzenie)
         return;
     m_pokazany = true;
     // The caption names the unit the report is keyed for.
-    if (TytulOkna.isEmpty()) {
+    if (TytulOkna.isEmpty() && TytulKrotki) {
         uRTUtilsJB::NazwaSprawozdania(m_sterownik.TypSprawozdania, m_tytul, true);
     } else {
-        m_tytul = TytulOkna;
+        if (TytulOkna.isEmpty())
+            uRTUtilsJB::NazwaSprawozdania(m_sterownik.TypSprawozdania, m_tytul, false);
+        else
+            m_tytul = TytulOkna;
         if (const QString jednostka = uRTUtilsJB::NazwaWybranejJednostki(); !jednostka.isEmpty())
             m_tytul += QStringLiteral(" - ") + jednostka;
     }

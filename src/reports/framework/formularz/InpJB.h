@@ -22,7 +22,7 @@
 //   - PokazStanWeryfikacji: its own controls by the state (call the base).
 // What the family's report form shows differently from the frame it declares
 // while being created, instead of inheriting the frame's: its window caption
-// (TytulOkna), the print button's caption (UstawPrzyciskWydruku),
+// (TytulOkna, TytulKrotki), the print button's caption (UstawPrzyciskWydruku),
 // the navigator's buttons (UstawPrzyciskiNawigatora), whether the
 // verification shows its result (Sterownik().PokazujWynikWeryfikacji) and
 // whether leaving the report date checks it (SprawdzanieDaty). A drop-down
@@ -82,8 +82,10 @@ public:
 
     // ---- what the form shows differently from the frame (set while it is created) --------------
     // The window caption before the name of the unit chosen in the main
-    // window; empty: the type's symbol.
+    // window; empty: the report title of the type, or with TytulKrotki the
+    // type's symbol.
     QString TytulOkna;
+    bool TytulKrotki = false;
     // The print button's caption (the frame's: "&Drukuj").
     void UstawPrzyciskWydruku(const QString &napis);
     // The navigator's buttons in their order (the frame's: edit, post,

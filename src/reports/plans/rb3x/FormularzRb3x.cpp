@@ -210,6 +210,8 @@ TfrmInpRb3x::TfrmInpRb3x(SesjaSprawozdania &sesja, const QString &typ, bool blok
     Sterownik().ZapisZmienionych = true;
     Sterownik().TekstCzekaniaNaZapis = QStringLiteral("Proszę czekać - zapisywanie sprawozdania do bazy");
     SprawdzanieDaty = true;
+    // The caption: the type's symbol and the unit's name.
+    TytulKrotki = true;
 
     // The plan row: the control numbers start from it; collective and member flags.
     if (db::Query *plan = m_modul->rxqrJBSprawPlan; plan && plan->active() && !plan->isEmpty()) {
