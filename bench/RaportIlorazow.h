@@ -174,7 +174,7 @@ private:
     bool m_bledy = false, m_filtr = false;
 };
 
-// The description of a program's ratios: "<what>, medians of 5 interleaved
+// What a program's ratio line says of its turns: "<what>, medians of 5 interleaved
 // turns" (in the short run "<what>, short run").
 inline std::string opisIlorazow(const std::string &co)
 {
