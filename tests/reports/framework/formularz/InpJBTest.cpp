@@ -428,17 +428,21 @@ TEST_F(RamkaFormularza, AnImportBufferLookHidesWhatWouldChangeTheReport)
 TEST_F(RamkaFormularza, AFormsOwnCaptionPrintButtonAndNavigatorReplaceTheFramesOnlyWhereDeclared)
 {
     using N = KontrolkiFormularza::PrzyciskNawigatora;
-    // Every caption names the unit chosen in the main window: the type's
-    // symbol and the unit, or a form's own caption and the unit.
-    QString krotki;
+    // Every caption names the unit chosen in the main window after the
+    // report's title, the form's own caption, or with TytulKrotki the type's
+    // symbol.
+    QString pelny, krotki;
+    uRTUtilsJB::NazwaSprawozdania(QStringLiteral("ST"), pelny, false);
     uRTUtilsJB::NazwaSprawozdania(QStringLiteral("ST"), krotki, true);
     // (No unit list is open here: the unit's part is empty.)
     const QString jednostka = uRTUtilsJB::NazwaWybranejJednostki();
     const QString zJednostka = jednostka.isEmpty() ? QString() : QStringLiteral(" - ") + jednostka;
     ASSERT_TRUE(krotki.endsWith(zJednostka)) << krotki.toStdString();
+    ASSERT_NE(pelny, krotki);
     const struct {
         const char *opis;
         QString tytulOkna;
+        bool tytulKrotki;
         QString napisWydruku;          // empty: not declared
         QList<N> nawigator;            // empty: not declared
         bool pozycjaMenu, pozycjaWidoczna;
@@ -446,14 +450,14 @@ TEST_F(RamkaFormularza, AFormsOwnCaptionPrintButtonAndNavigatorReplaceTheFramesO
         QStringList przyciski;
         bool strzalka;
     } przypadki[] = {
-        {"the frame's", {}, {}, {}, false, false, krotki, QStringLiteral("&Drukuj"),
+        {"the frame's", {}, false, {}, {}, false, false, pelny + zJednostka, QStringLiteral("&Drukuj"),
          {"NavEdit", "NavPost", "NavCancel", "NavRefresh"}, false},
-        {"own caption", QStringLiteral("Roczne sprawozdanie"), {}, {}, false, false,
+        {"own caption", QStringLiteral("Roczne sprawozdanie"), false, {}, {}, false, false,
          QStringLiteral("Roczne sprawozdanie") + zJednostka, QStringLiteral("&Drukuj"),
          {"NavEdit", "NavPost", "NavCancel", "NavRefresh"}, false},
-        {"own print button and navigator", {}, QStringLiteral("Druk"), {N::Nastepny, N::Edytuj, N::Zapisz, N::Anuluj, N::Odswiez},
+        {"symbol and unit", {}, true, QStringLiteral("Druk"), {N::Nastepny, N::Edytuj, N::Zapisz, N::Anuluj, N::Odswiez},
          true, true, krotki, QStringLiteral("Druk"), {"NavNext", "NavEdit", "NavPost", "NavCancel", "NavRefresh"}, true},
-        {"hidden menu item", {}, QStringLiteral("Podgląd"), {N::Usun, N::Edytuj}, true, false, krotki,
+        {"hidden menu item", {}, false, QStringLiteral("Podgląd"), {N::Usun, N::Edytuj}, true, false, pelny + zJednostka,
          QStringLiteral("Podgląd"), {"NavDelete", "NavEdit"}, false},
     };
     dodajWersje(QStringLiteral("ST"), 0);
@@ -462,6 +466,7 @@ TEST_F(RamkaFormularza, AFormsOwnCaptionPrintButtonAndNavigatorReplaceTheFramesO
         ASSERT_TRUE(otworz(QStringLiteral("ST")));
         auto f = std::make_unique<FormularzTestowy>(*SesjaSprawozdania::Biezaca(), QStringLiteral("ST"));
         f->TytulOkna = p.tytulOkna;
+        f->TytulKrotki = p.tytulKrotki;
         if (!p.napisWydruku.isEmpty())
             f->UstawPrzyciskWydruku(p.napisWydruku);
         if (!p.nawigator.isEmpty())
