@@ -56,14 +56,16 @@ std::optional<JednostkaBazy> szukaj(db::Database &baza, const QString &rok, cons
                                     const WierszDopasowania &w)
 {
     // An empty REGON_2 in the buffer matches an empty one only, whether NULL, "" or blanks.
-    const QString regon = QStringLiteral("ROK=? AND OKRES=? AND REGON=? AND ") + WarunekRegon2(QStringLiteral("REGON_2"));
-    const QVariantList p{rok, okres, w.REGON, Regon2(w.REGON_2)};
-    if (!w.REGON.isEmpty()) {
-        if (auto j = jedyna(baza, regon, p))
-            return j;
-        if (auto j = jedyna(baza, regon + QStringLiteral(" AND NAZWA=?"), p + QVariantList{w.NAZWA}))
-            return j;
-    }
+    // A unit read without a REGON goes through the REGON steps as well, under
+    // the same rule: it finds the unit of the period whose REGON is empty too.
+    const QString regon = QStringLiteral("ROK=? AND OKRES=? AND ")
+        + (w.REGON.isEmpty() ? WarunekRegon2(QStringLiteral("REGON")) : QStringLiteral("REGON=?")) + QStringLiteral(" AND ")
+        + WarunekRegon2(QStringLiteral("REGON_2"));
+    const QVariantList p{rok, okres, Regon2(w.REGON), Regon2(w.REGON_2)};
+    if (auto j = jedyna(baza, regon, p))
+        return j;
+    if (auto j = jedyna(baza, regon + QStringLiteral(" AND NAZWA=?"), p + QVariantList{w.NAZWA}))
+        return j;
     // The name alone must name one unit of the period, and that with the
     // identifier the file gives.
     db::Statement licz(baza, QStringLiteral("SELECT COUNT(*) FROM JBOBS WHERE ROK=? AND OKRES=? AND NAZWA=?"));
@@ -180,7 +182,7 @@ void przepiszTabele(db::Database &bufor, int bufId, const QString &tabela, const
 QList<JednostkaBazy> JednostkiDoWyboru(db::Database &baza, const QString &rok, const QString &okres)
 {
     db::Statement st(baza, QStringLiteral("SELECT ID_JB, ID_JST, NAZWA, REGON, REGON_2 FROM JBOBS WHERE ROK=? AND OKRES=? "
-                                          "AND (TYP_JB<>'G' OR TYP_JB IS NULL) ORDER BY ID_JB"));
+                                          "AND TYP_JB<>'G' ORDER BY ID_JB"));
     st.bindAll({rok, okres});
     QList<JednostkaBazy> wynik;
     for (const QVector<QVariant> &r : st.exec().rows())

@@ -51,8 +51,8 @@ struct JednostkaBazy {
 // The picker: the chosen unit of the year and period, nothing when cancelled.
 using WyborJednostki = std::function<std::optional<JednostkaBazy>(const QString &rok, const QString &okres)>;
 
-// The units of a year and period the picker offers: every unit but the
-// groups (TYP_JB "G"), by identifier.
+// The units of a year and period the picker offers: the units of a type
+// other than a group's ("G"), by identifier; a unit whose type is NULL is none.
 QList<JednostkaBazy> JednostkiDoWyboru(db::Database &baza, const QString &rok, const QString &okres);
 
 // Whether the planned-report list holds collective reports of the type (or

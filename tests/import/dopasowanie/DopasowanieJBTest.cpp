@@ -143,6 +143,8 @@ TEST_F(DopasowanieJBTest, SzukanieAutomatyczne)
     jednostka(19, "666666667", "", "Biblioteka");
     jednostka(21, "777777777", "", "Ośrodek", "3");
     jednostka(22, "888888888", "", "Grupa G", "4", "G");
+    jednostka(23, nullptr, nullptr, "Świetlica");   // two units without a REGON
+    jednostka(24, "", "", "Klub");
 
     struct Przypadek {
         int id;
@@ -161,6 +163,8 @@ TEST_F(DopasowanieJBTest, SzukanieAutomatyczne)
         {-6, "000000000", "", "Dom Kultury", 0, "the name once but another identifier"},
         {-7, "777777777", "", "Ośrodek", 0, "a unit of another period only"},
         {-8, "222222222", "00009", "Szkoła B9", 0, "REGON_2 filled, no unit with it"},
+        {-9, "", "", "Klub", 24, "no REGON: of the units without one, the name decides"},
+        {-10, nullptr, nullptr, "Świetlica nowa", 0, "no REGON, two units without one, no name of theirs"},
     };
     for (const Przypadek &p : przypadki)
         wBuforze(p.id, p.regon, p.regon2, p.nazwa);
@@ -567,17 +571,23 @@ TEST_F(DopasowanieJBTest, WieluJednostekPrzepisanychRazem)
     EXPECT_EQ(stan(), przed);
 }
 
+// The picker offers the units of a type: a group ("G") and a unit whose type
+// is NULL are none of them.
 TEST_F(DopasowanieJBTest, PickerListsUnitsWithoutGroups)
 {
-    jednostka(12, "222222222", "", "B");
-    jednostka(11, "111111111", "00001", "A");
+    jednostka(12, "222222222", "", "B", "4", "B");
+    jednostka(11, "111111111", "00001", "A", "4", "J");
     jednostka(13, nullptr, nullptr, "Grupa", "4", "G");
-    jednostka(14, "444444444", "", "Inny okres", "3");
+    jednostka(14, "444444444", "", "Inny okres", "3", "J");
+    jednostka(15, "555555555", "", "Bez typu");
     const QList<JednostkaBazy> j = JednostkiDoWyboru(baza(), QStringLiteral("19"), QStringLiteral("4"));
     ASSERT_EQ(j.size(), 2);
     EXPECT_EQ(j.at(0).ID_JB, 11);
+    EXPECT_EQ(j.at(0).NAZWA, QStringLiteral("A"));
+    EXPECT_EQ(j.at(0).REGON, QStringLiteral("111111111"));
     EXPECT_EQ(j.at(0).REGON_2, QStringLiteral("00001"));
     EXPECT_EQ(j.at(1).ID_JB, 12);
+    EXPECT_EQ(j.at(1).NAZWA, QStringLiteral("B"));
 }
 
 } // namespace
