@@ -17,11 +17,13 @@ namespace {
 
 using db::FieldType;
 
-// A key column of a page: its name and how the tables declare it.
+// A key column of a page: its name and how the tables declare it. A row
+// without a value of a required key is refused: the computation ends there.
 struct KolumnaSumGrup {
     QString nazwa;
     FieldType typ = FieldType::String;
     int rozmiar = 0;
+    bool wymagana = true;
 };
 
 // Amounts are added as fixed-point values of four decimals.
@@ -122,7 +124,7 @@ struct TSumyGrupSpr::Strona {
     struct WierszS {
         QVector<QVariant> klucz;
         QVariant opis;
-        QVector<qint64> suma;
+        QVector<double> suma;
         QVector<bool> ma;   // some member gave the amount
     };
     std::vector<WierszS> s;
@@ -138,34 +140,58 @@ struct TSumyGrupSpr::Strona {
         WierszS w;
         w.klucz = klucz;
         w.opis = opis;
-        w.suma = QVector<qint64>(kwoty.size(), 0);
+        w.suma = QVector<double>(kwoty.size(), 0.0);
         w.ma = QVector<bool>(kwoty.size(), false);
         s.push_back(std::move(w));
         return int(s.size()) - 1;
     }
+    // Both addends are taken to four decimals, the sum kept as it came.
     void dodajDoSumy(int i, int kolumna, const QVariant &v)
     {
         if (v.isNull())
             return;
-        s[i].suma[kolumna] += naGrosze4(v.toDouble());
+        double &suma = s[i].suma[kolumna];
+        suma = zGroszy4((s[i].ma[kolumna] ? naGrosze4(suma) : 0) + naGrosze4(v.toDouble()));
         s[i].ma[kolumna] = true;
+    }
+    // A row lacking a required key value ends the computation.
+    void sprawdzKlucz(const QVector<QVariant> &wiersz) const
+    {
+        for (int c = 0; c < klucze.size(); ++c) {
+            if (!klucze.at(c).wymagana)
+                continue;
+            const QVariant &v = wiersz.at(kPierwszyKlucz + c);
+            if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+                throw EDatabaseError(QStringLiteral("Pole '%1' musi mieć wartość: wiersz sprawozdania jednostki %2 go nie ma.")
+                                         .arg(klucze.at(c).nazwa)
+                                         .arg(wiersz.at(1).toInt()));
+        }
     }
     // One source row (in the unit row's form): the summary row found by `k`
     // or made with the row's key and `opis`, the amounts added, the row kept
     // as its unit row.
     void dodaj(const QString &k, QVector<QVariant> &&wiersz, const QVariant &opis = {})
     {
+        sprawdzKlucz(wiersz);
         const int nk = int(klucze.size());
         auto it = indeks.constFind(k);
         int i;
         if (it != indeks.constEnd()) {
             i = *it;
+            for (int c = 0; c < kwoty.size(); ++c)
+                dodajDoSumy(i, c, wiersz.at(kPierwszyKlucz + nk + c));
         } else {
+            // A new summary row takes the row's amounts as they are.
             i = nowaSuma(wiersz.mid(kPierwszyKlucz, nk), opis);
             indeks.insert(k, i);
+            for (int c = 0; c < kwoty.size(); ++c) {
+                const QVariant &v = wiersz.at(kPierwszyKlucz + nk + c);
+                if (v.isNull())
+                    continue;
+                s[size_t(i)].suma[c] = v.toDouble();
+                s[size_t(i)].ma[c] = true;
+            }
         }
-        for (int c = 0; c < kwoty.size(); ++c)
-            dodajDoSumy(i, c, wiersz.at(kPierwszyKlucz + nk + c));
         wiersz[0] = i + 1;
         j.push_back(std::move(wiersz));
     }
@@ -339,8 +365,8 @@ void sumuj(Strona &s, std::vector<WierszZrodla> &&wiersze, const QVector<int> &k
 
 const KolumnaSumGrup kDzial{"DZIAL", FieldType::String, 3};
 const KolumnaSumGrup kRozdzial{"ROZDZIAL", FieldType::String, 5};
-const KolumnaSumGrup kParOpcja{"PAR", FieldType::String, 4};
-const KolumnaSumGrup kPar4{"PAR4", FieldType::String, 1};
+const KolumnaSumGrup kParOpcja{"PAR", FieldType::String, 4, false};
+const KolumnaSumGrup kPar4{"PAR4", FieldType::String, 1, false};
 
 // The conditions every statement of the type takes: the rows of status "0",
 // the reports of the chosen part.
@@ -619,7 +645,7 @@ Strona sumyRB50(const Liczenie &l)
 {
     const OpisProsty o{.tabela = l.tabela(),
                        .klucze = {{"KODN", FieldType::String, 1}, {"SYMBOL", FieldType::String, 1}, kDzial, kRozdzial,
-                                  kParOpcja, kPar4, {"KOD", FieldType::String, 1}},
+                                  kParOpcja, kPar4, {"KOD", FieldType::String, 1, false}},
                        .kwoty = {"KW1", "KW2"},
                        .zOpisem = true,
                        .warunek = warunekTypu(l.sg()),
@@ -654,7 +680,7 @@ Strona sumyRBZZ(const Liczenie &l)
     const auto zwiaz = zwiazTypu(l.sg(), l.p);
     std::vector<WierszZrodla> glowne = czytajSumyGrup(l.baza, o, l.p, plan, zwiaz, l.postep);
     Strona s = stronaZ(o);
-    s.klucze.prepend(KolumnaSumGrup{"DU", FieldType::String, 1});
+    s.klucze.prepend(KolumnaSumGrup{"DU", FieldType::String, 1, false});
     const QVector<int> klucz = wszystkie(5);
     for (WierszZrodla &w : glowne) {
         w.r.insert(kPierwszyKlucz, QStringLiteral(" "));
@@ -771,7 +797,8 @@ void przygotujBlokiZ(Strona &e, Strona &f, QStringList &kolumny, QVector<CelKolu
     static const char *const przyrostkiF[] = {"", "F", "R", "P", "S", "U", "I"};
     static const char *const pozycjeBlokuF[] = {"2", "7", "8", "9", "10", "11", "12"};
 
-    e.klucze = f.klucze = {{"KOD", FieldType::String, 4}};
+    // The first fixed row (the block's total) has an empty code.
+    e.klucze = f.klucze = {{"KOD", FieldType::String, 4, false}};
     e.kwoty = {"E", "EKO", "EKF", "EKR", "EKP", "EKS", "EKU", "EKC", "EKK", "EKI", "EKB", "EKD", "EKG", "EZO", "EZZ", "EZF"};
     f.kwoty = {"F", "FF", "FP", "FR", "FS", "FU", "FI"};
     QHash<QString, int> wierszE, wierszF;
@@ -872,14 +899,39 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
     const OpisTypuSprawozdania *opis = Opis(typ);
     if (!opis)
         throw Exception(QStringLiteral("Nieznany typ sprawozdania: %1").arg(typ));
+    try {
+        licz(baza, *opis, typ, p);
+    } catch (...) {
+        // No sums of the computation that failed, nor the previous
+        // computation's under the new one's choice.
+        oproznij();
+        throw;
+    }
+}
 
+void TSumyGrupSpr::oproznij()
+{
+    for (int strona = 0; strona < 3; ++strona)
+        for (db::MemTable *t : {Suma(strona), Jednostki(strona)}) {
+            t->setFiltered(false);
+            t->setOnFilterRecord(nullptr);
+            t->setIndexFieldNames(QString());
+            t->close();
+            t->clearFields();
+        }
+    m_stron = 0;
+}
+
+void TSumyGrupSpr::licz(db::Database &baza, const OpisTypuSprawozdania &opis, const QString &typ,
+                        const ParametrySumGrupowych &p)
+{
     const QHash<int, QString> nazwy = nazwyJednostek(baza, p);
     if (Postep)
         Postep(QStringLiteral("Sumowanie sprawozdań %1").arg(typ));
 
-    const Liczenie l{baza, *opis, p, Postep};
+    const Liczenie l{baza, opis, p, Postep};
     std::vector<Strona> strony;
-    switch (opis->sumaGrupowa.krok) {
+    switch (opis.sumaGrupowa.krok) {
     case SumaGrupowa::Krok::PrzebiegiPlanu:
         strony.push_back(sumyRB3x(l));
         break;
@@ -925,8 +977,8 @@ void TSumyGrupSpr::zapisz(Strona &s, int strona)
     if (s.zOpisem)
         polaS << db::FieldDef{QStringLiteral("OPIS"), FieldType::String, 250};
     for (const KolumnaSumGrup &k : std::as_const(s.klucze)) {
-        polaS << db::FieldDef{k.nazwa, k.typ, k.rozmiar};
-        polaJ << db::FieldDef{k.nazwa, k.typ, k.rozmiar};
+        polaS << db::FieldDef{k.nazwa, k.typ, k.rozmiar, k.wymagana};
+        polaJ << db::FieldDef{k.nazwa, k.typ, k.rozmiar, k.wymagana};
     }
     for (const QString &k : std::as_const(s.kwoty)) {
         polaS << db::FieldDef{k, FieldType::Float};
@@ -954,7 +1006,7 @@ void TSumyGrupSpr::zapisz(Strona &s, int strona)
         for (const QVariant &k : w.klucz)
             r << k;
         for (int c = 0; c < w.suma.size(); ++c)
-            r << (w.ma.at(c) ? QVariant(zGroszy4(w.suma.at(c))) : QVariant());
+            r << (w.ma.at(c) ? QVariant(w.suma.at(c)) : QVariant());
         wiersze.push_back(std::move(r));
     }
     sumy->appendRows(std::move(wiersze));
@@ -987,16 +1039,21 @@ void TSumyGrupSpr::zapisz(Strona &s, int strona)
         jednostki.push_back(std::move(s.j[size_t(n)]));
     jedn->appendRows(std::move(jednostki));
 
-    // What the grids show: IDPOZ hidden, the flag titled, only the flag editable.
-    for (int i = 0; i < sumy->fieldCount(); ++i)
-        sumy->fields(i).setReadOnly(true);
-    for (int i = 0; i < jedn->fieldCount(); ++i)
-        jedn->fields(i).setReadOnly(true);
+    // What the grids show: IDPOZ hidden, the flag titled and shown as "Tak"
+    // or "Nie", the amounts as money ("240 000,10"), only the flag editable.
+    for (db::MemTable *t : {sumy, jedn})
+        for (int i = 0; i < t->fieldCount(); ++i) {
+            db::Field &f = t->fields(i);
+            f.setReadOnly(true);
+            if (f.dataType() == FieldType::Float)
+                f.setDisplayFormat(QStringLiteral("#,##0.00"));
+        }
     sumy->fieldByName(QStringLiteral("IDPOZ")).setVisible(false);
     jedn->fieldByName(QStringLiteral("IDPOZ")).setVisible(false);
     db::Field &rozwin = sumy->fieldByName(QStringLiteral("ROZWIN"));
     rozwin.setReadOnly(false);
     rozwin.setDisplayLabel(QStringLiteral("ROZWIŃ"));
+    rozwin.setDisplayFormat(QStringLiteral("Tak;Nie"));
     rozwin.setDisplayWidth(3);
     if (db::Field *opis = sumy->findField(QStringLiteral("OPIS")))
         opis->setDisplayWidth(80);

@@ -13,9 +13,11 @@
 // The engine only reads: each type's rows come from one statement per table
 // (every value bound), read once and summed in memory; the passes that order
 // the summary rows of Rb-30..Rb-34 and Rb-50 are taken from those rows, not
-// read again. Amounts are added as four-decimal fixed-point values, so a
-// summary amount is the exact sum of its members' amounts rounded to four
-// decimals. No widgets, no questions: progress goes to a callback.
+// read again. A summary row takes the amounts of the row that makes it as
+// they are; each later row's amount is added with both addends taken to four
+// decimals (fixed point). A row lacking a required key value (the sections
+// and chapters, the positions' codes; not the optional paragraphs) ends the
+// computation. No widgets, no questions: progress goes to a callback.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -57,8 +59,9 @@ public:
     static QStringList StronyTypu(const QString &typ);
 
     // Sums `typ` over the group; the pages the type uses are rebuilt, the
-    // others keep what they held. Raises on a database error or an unknown
-    // type (the tables then hold what was filled so far).
+    // others keep what they held. Raises on a database error, a row lacking
+    // a required key or an unknown type; the tables of every page are then
+    // empty (no page shown, LiczbaStron 0).
     void Licz(db::Database &baza, const QString &typ, const ParametrySumGrupowych &p);
 
     // The type of the last computation that went through; its pages (1 for a single-page type).
@@ -84,6 +87,8 @@ public:
     struct Strona;
 
 private:
+    void licz(db::Database &baza, const OpisTypuSprawozdania &opis, const QString &typ, const ParametrySumGrupowych &p);
+    void oproznij();
     void zapisz(Strona &s, int strona);
 
     QString m_typ;

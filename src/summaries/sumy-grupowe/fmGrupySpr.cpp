@@ -377,8 +377,16 @@ void TfrmGrupySpr::PoliczSumeGrupy()
         PleaseWait2::PleaseWait2Wyswietl();
         Sumy->Postep = [](const QString &k) { PleaseWait2::PleaseWait2KomentarzOdswiez(k); };
         ui::BusyCursor kursor;
-        if (db::Database *b = bazaGrupSpr(m_kontekst))
-            Sumy->Licz(*b, typ, p);
+        try {
+            if (db::Database *b = bazaGrupSpr(m_kontekst))
+                Sumy->Licz(*b, typ, p);
+        } catch (...) {
+            // The grids are empty after a failed computation: the line
+            // describes no sums either.
+            edOpis->clear();
+            Sumy->Postep = nullptr;
+            throw;
+        }
         Sumy->Postep = nullptr;
         udane = true;
     }

@@ -158,6 +158,12 @@ TEST_F(KlawiaturaSumGrupowych, SumsComputedBrowsedMarkedFilteredPrintedAndExport
         EXPECT_EQ(komorka(s, 0, r1), przed);
         EXPECT_DOUBLE_EQ(f->Sumy->tblSprS->rowValue(0, f->Sumy->tblSprS->fieldByName(QStringLiteral("R1")).index()).toDouble(),
                          3000.55);
+        // The amounts read as money, the marks as "Tak" or "Nie", above and below.
+        const QString spacja(QChar(0x00A0));
+        EXPECT_EQ(kolumnaTekstem(s, QStringLiteral("R1")), QStringList({"3" + spacja + "000,55", "50,00"}));
+        EXPECT_EQ(kolumnaTekstem(s, QStringLiteral("R4")), QStringList({"2" + spacja + "400,00", "40,00"}));
+        EXPECT_EQ(kolumnaTekstem(s, QStringLiteral("ROZWIŃ")), QStringList({"Nie", "Nie"}));
+        EXPECT_EQ(kolumnaTekstem(j, QStringLiteral("R1")), QStringList({"1" + spacja + "000,00", "2" + spacja + "000,55"}));
 
         // Every row marked through the grid's menu (the menu key, then the first item).
         const int rozwin = kolumna(s, QStringLiteral("ROZWIŃ"));
@@ -175,6 +181,7 @@ TEST_F(KlawiaturaSumGrupowych, SumsComputedBrowsedMarkedFilteredPrintedAndExport
             return f->Sumy->tblSprS->rowValue(0, c).toBool() && f->Sumy->tblSprS->rowValue(1, c).toBool();
         }));
         EXPECT_EQ(s->currentIndex().row(), 1) << "the current row is kept";
+        EXPECT_EQ(kolumnaTekstem(s, QStringLiteral("ROZWIŃ")), QStringList({"Tak", "Tak"}));
 
         // The unit rows filtered by a lower-case part of a name.
         wybierz(s);
@@ -246,6 +253,47 @@ TEST_F(KlawiaturaSumGrupowych, SumsComputedBrowsedMarkedFilteredPrintedAndExport
         EXPECT_EQ(s->model()->rowCount(), 0);
         EXPECT_EQ(f->Sumy->Typ(), QStringLiteral("D"));
         // Closed with its mnemonic.
+        nacisnij(Qt::Key_A, Qt::AltModifier);
+        EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); }));
+    }));
+}
+
+// A computation that fails (a member's Rb-27S row without its PAR4) after
+// sums were shown: the error on the real message box, then empty grids and
+// no description, not the earlier sums under the new choice.
+TEST_F(KlawiaturaSumGrupowych, AFailedComputationLeavesNoSumsBehind)
+{
+    przygotuj({});
+    if (HasFatalFailure())
+        return;
+    dane();
+    // A row of unit 1's current Rb-27S.
+    sql("INSERT INTO JBD2 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, PAR4, STATUS, R1) "
+        "SELECT IDSPRAW, 1, 7, '19', '4', '801', '80101', '083', '', '0', 10 FROM JBSPRAWAKT "
+        "WHERE ID_JB = 1 AND ID_JST = 7 AND ROK = '19' AND OKRES = '4' AND TYPSPR = 'D' AND CZAST = 0");
+    ASSERT_TRUE(otworz("Button2", QStringLiteral("Raport sum dla grupy jednostek"), [&](QWidget &w) {
+        auto *f = qobject_cast<TfrmGrupySpr *>(&w);
+        ASSERT_NE(f, nullptr);
+        wybierz(f->cmbGrupy);
+        nacisnij(Qt::Key_Down);
+        ASSERT_EQ(f->cmbGrupy->currentText(), QStringLiteral("Grupa oświaty"));
+        wybierz(f->btnPoliczSumeGropowego);
+        nacisnij(Qt::Key_Space);
+        db::DataGrid *s = f->dbgSprS, *j = f->dbgSprJed;
+        ASSERT_EQ(s->model()->rowCount(), 2);
+        ASSERT_FALSE(f->edOpis->text().isEmpty());
+
+        wybierz(f->cmbWybierzTypspr);
+        nacisnij(Qt::Key_Home);
+        ASSERT_EQ(f->cmbWybierzTypspr->currentIndex(), 0);
+        odpowiedzi->dodaj(QStringLiteral("Pole 'PAR4' musi mieć wartość"), QStringLiteral("OK"));
+        wybierz(f->btnPoliczSumeGropowego);
+        nacisnij(Qt::Key_Space);
+        EXPECT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; })) << "no message of the row without its key";
+        EXPECT_EQ(s->model()->rowCount(), 0) << "sums left in the grid after the failure";
+        EXPECT_EQ(j->model()->rowCount(), 0);
+        EXPECT_TRUE(f->edOpis->text().isEmpty()) << f->edOpis->text().toStdString();
+        EXPECT_FALSE(f->cmbStrona->isVisible());
         nacisnij(Qt::Key_A, Qt::AltModifier);
         EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); }));
     }));

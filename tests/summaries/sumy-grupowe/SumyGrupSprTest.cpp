@@ -91,6 +91,86 @@ TEST_F(SumyGrupSprTest, AmountsAreAddedRoundedToFourDecimals)
     EXPECT_EQ(suma, 1234567.9);
 }
 
+// The row that makes a summary row gives its amounts as they are; each later
+// row is added with both addends taken to four decimals.
+TEST_F(SumyGrupSprTest, TheFirstAmountOfASummaryRowIsTakenAsItIs)
+{
+    const struct {
+        QList<double> kwoty;   // the rows of one key, in reading order
+        double suma;
+    } przypadki[] = {{{1.00004}, 1.00004},
+                     {{0.123456}, 0.123456},
+                     {{0.123456, 1}, 1.1235},
+                     {{1.00004, 1.00004, 1.00004}, 3.0},
+                     {{-2.00006, 0}, -2.0001}};
+    for (const auto &p : przypadki) {
+        wykonaj(QStringLiteral("DELETE FROM JBW2"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT WHERE TYPSPR = 'W'"));
+        const int id = biezace(101, "W");
+        for (double k : p.kwoty)
+            wiersz("JBW2", id, 101, {{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "401"}, {"PAR4", "0"}, {"STATUS", "0"}, {"R1", k}});
+        licz("W");
+        ASSERT_EQ(silnik.tblSprS->recordCount(), 1);
+        const int r1 = silnik.tblSprS->fieldByName(QStringLiteral("R1")).index();
+        EXPECT_DOUBLE_EQ(silnik.tblSprS->rowValue(0, r1).toDouble(), p.suma) << p.kwoty.first() << " x" << p.kwoty.size();
+        // The unit rows keep their own amounts.
+        const int j1 = silnik.tblSprJed->fieldByName(QStringLiteral("R1")).index();
+        EXPECT_DOUBLE_EQ(silnik.tblSprJed->rowValue(0, j1).toDouble(), p.kwoty.first());
+    }
+}
+
+// A row lacking a required key value (NULL, empty or blank) ends the
+// computation with a message naming the column and the unit; the previous
+// computation's sums are gone. An optional key (the paragraphs of Rb-30)
+// may be empty.
+TEST_F(SumyGrupSprTest, ARowLackingARequiredKeyEndsTheComputation)
+{
+    wiersz("JBW2", biezace(101, "W"), 101, {{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "401"}, {"PAR4", "0"}, {"STATUS", "0"}, {"R1", 5}});
+    const QVariant brak{QMetaType(QMetaType::QString)};
+    const struct {
+        const char *typ, *tabela, *pole;
+        QVariant wartosc;
+    } przypadki[] = {{"D", "JBD2", "PAR4", QStringLiteral("")},
+                     {"D", "JBD2", "ROZDZIAL", brak},
+                     {"D", "JBD2", "DZIAL", QStringLiteral("   ")},
+                     {"NWS", "JBNWS", "PAR", brak},
+                     {"FJ", "JBFJ", "ID_S_SPRPO", QVariant(QMetaType(QMetaType::Int))}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(std::string(p.typ) + " " + p.pole);
+        licz("W");
+        ASSERT_EQ(sumy({"R1"}), QStringList{"5.0000"});
+        QVariantMap pola{{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "083"}, {"PAR4", "0"}, {"R1", 1}};
+        if (QLatin1String(p.tabela) == QLatin1String("JBFJ"))
+            pola = {{"ID_S_SPRPO", 11}, {"NAZWA", "Pozycja"}, {"KOLEJ", 1}, {"CURR", 3}};
+        else if (QLatin1String(p.tabela) == QLatin1String("JBD2"))
+            pola.insert(QStringLiteral("STATUS"), QStringLiteral("0"));
+        wiersz(p.tabela, biezace(102, QString::fromLatin1(p.typ)), 102, pola);   // a sound row first
+        pola.insert(QString::fromLatin1(p.pole), p.wartosc);
+        wiersz(p.tabela, biezace(101, QString::fromLatin1(p.typ)), 101, pola);
+        try {
+            licz(QString::fromLatin1(p.typ));
+            ADD_FAILURE() << "the row without its key was summed";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Pole '%1' musi mieć wartość: wiersz sprawozdania jednostki 101 go nie ma.")
+                                       .arg(QLatin1String(p.pole)));
+        }
+        for (int strona = 0; strona < 3; ++strona) {
+            EXPECT_FALSE(silnik.Suma(strona)->active() && silnik.Suma(strona)->recordCount() > 0) << strona;
+            EXPECT_FALSE(silnik.Jednostki(strona)->active() && silnik.Jednostki(strona)->recordCount() > 0) << strona;
+        }
+        EXPECT_EQ(silnik.LiczbaStron(), 0);
+        wykonaj(QStringLiteral("DELETE FROM %1").arg(QLatin1String(p.tabela)));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT WHERE TYPSPR = ?"), {QString::fromLatin1(p.typ)});
+    }
+
+    // Rb-30: a row without its paragraphs is summed.
+    const int p1 = plan(101, "RB30", "S1", "801", "80101");
+    wiersz("JBRB30", biezace(101, "RB30", p1), 101,
+           {{"KOD", "G"}, {"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", brak}, {"PAR4", brak}, {"R1", 2.5}});
+    licz("RB30", 0, p1);
+    EXPECT_EQ(sumy({"KOD", "DZIAL", "ROZDZIAL", "PAR", "R1"}), QStringList{"G|801|80101||2.5000"});
+}
+
 TEST_F(SumyGrupSprTest, AnEmptyGroupAndValuesThatAreNotCodesGiveEmptyTables)
 {
     wiersz("JBD2", biezace(101, "D"), 101, {{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "083"}, {"PAR4", "0"}, {"STATUS", "0"}, {"R1", 1}});
