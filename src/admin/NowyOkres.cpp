@@ -389,15 +389,18 @@ void TfrmNowyOkres::wzrdNowyOkresButtonNextClick(TWizardNotebook &sender, bool F
         } else if (sender.currentIndex() == 1) {
             lblRok->setText(QString::number(eRok->value()));
             lblOkres->setText(cOkres->currentText());
+            // Each option as chosen: what will be done, or "Nie" for an
+            // option not ticked (or not offered), never a blank.
+            const QString nie = QStringLiteral("Nie");
             lblPlanRb3x->setText(chkPlanRb->isChecked() ? QStringLiteral("Chcę określić teraz wykaz sprawozdań Rb-30 - Rb-33")
-                                                        : QString());
+                                                        : nie);
             lblPrzepiszWykaz->setText(ChkPrzepiszWykazRb3x->isChecked()
                                           ? QStringLiteral("Chcę przepisania wykazu sprawozdań Rb-3x i innych")
-                                          : QString());
+                                          : nie);
             lblPrzepiszPlan->setText(ChkPrzepiszPlan->isChecked()
                                          ? QStringLiteral("Chcę przepisania planów finansowych ze sprawozdań z poprzednich "
                                                           "okresów sprawozd.")
-                                         : QString());
+                                         : nie);
         }
         return;
     }

@@ -4,6 +4,7 @@
 #include "core/PrzelacznikIni.h"
 #include "core/Konfiguracja.h"
 #include "core/ui/PokazModalnie.h"
+#include "core/ui/PoleMaski.h"
 #include "core/TREGON.h"
 #include "core/Users.h"
 #include "core/ZDutils/Komunikat.h"
@@ -143,7 +144,7 @@ void TFrmParam::zbuduj()
     dbeMIEJSC = edycja(QStringLiteral("Miejscowość:"), 40);
     dbeULICA = edycja(QStringLiteral("Ulica i nr:"), 40);
     dbeKODPOCZ = edycja(QStringLiteral("Kod Poczt.:"), 6);
-    dbeKODPOCZ->setInputMask(QStringLiteral("00-000;_"));
+    ZDutils::UstawMaskePola(dbeKODPOCZ, QStringLiteral("00-000;_"));
     dbePOCZTA = edycja(QStringLiteral("Poczta:"), 40);
     dbeKONTAKT = edycja(QStringLiteral("Osoba do\nkontaktu:"), 80);
     dbeTELEFON = edycja(QStringLiteral("Telefon\n(centralka):"), 20);

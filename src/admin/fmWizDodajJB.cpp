@@ -2,6 +2,7 @@
 
 #include "admin/DaneSesjiJB.h"
 #include "admin/TransakcjaJB.h"
+#include "core/ui/PoleMaski.h"
 #include "core/ui/PokazModalnie.h"
 #include "platform/base/Errors.h"
 #include "core/ui/WizardNotebook.h"
@@ -173,7 +174,7 @@ void TfrmWizDodajJB::zbuduj()
     edMIEJSC = pole(s2, "edMIEJSC", 40);
     f2->addRow(QStringLiteral("Miejscowość:"), edMIEJSC);
     edKODPOCZ = pole(s2, "edKODPOCZ");
-    edKODPOCZ->setInputMask(QStringLiteral("00-000;_"));
+    ZDutils::UstawMaskePola(edKODPOCZ, QStringLiteral("00-000;_"));
     f2->addRow(QStringLiteral("Kod Poczt.:"), edKODPOCZ);
     edULICA = pole(s2, "edULICA", 40);
     f2->addRow(QStringLiteral("Ulica i nr:"), edULICA);

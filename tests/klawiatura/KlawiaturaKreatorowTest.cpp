@@ -132,6 +132,55 @@ TEST_F(KlawiaturaKreatorow, UnitWizardKeyedFromTheManagementWindow)
         EXPECT_FALSE(t->isVisible() && t != okno.get() && t->windowTitle().contains(QStringLiteral("Proszę czekać")));
 }
 
+// The postal code of a new unit clicked into while empty, right of its
+// middle, as a person aims at a field: the digits typed next fill it from
+// its first place ("80-001"), as they do after Home.
+TEST_F(KlawiaturaKreatorow, AClickIntoTheEmptyPostalCodeTakesTheDigitsTyped)
+{
+    przygotuj({});
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(otworz("BtnWymDan", QStringLiteral("Zarządzanie Jednostkami"), [&](QWidget &okno) {
+        const bool pokazany = wKreatorze<TfrmWizDodajJB>(okno, QStringLiteral("Dodaj jednostkę"), [&](TfrmWizDodajJB &w) {
+            ASSERT_TRUE(tabDo(w.edURZAD));
+            wpisz(QStringLiteral("Przedszkole nr 8"));
+            ASSERT_TRUE(tabDo(w.edREGON));
+            wpisz(QStringLiteral("777777777"));
+            odpowiedzi->dodaj(QStringLiteral("niepoprawna suma kontrolna w kodzie REGON"), QStringLiteral("OK"));
+            nacisnij(Qt::Key_Return);
+            ASSERT_TRUE(czekajNa([&] { return w.wzrdDodajJB->currentIndex() == 1; })) << "\"Dalej\" stayed on page 1";
+            QLineEdit *kod = w.edKODPOCZ;
+            // Through the window, as the platform delivers a click: the field
+            // takes the focus (the window a person clicks into is the active one).
+            const auto klik = [kod](int x) {
+                kod->window()->activateWindow();
+                czekajNa([kod] { return QApplication::activeWindow() == kod->window(); });
+                QTest::mouseClick(kod->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  kod->mapTo(kod->window(), QPoint(x, kod->height() / 2)));
+            };
+            for (const int x : {kod->width() - 6, kod->width() / 2}) {
+                kod->clear();
+                w.edMIEJSC->setFocus();
+                klik(x);
+                ASSERT_TRUE(czekajNa([&] { return fokus() == kod; }));
+                wpisz(QStringLiteral("80001"));
+                EXPECT_EQ(kod->text(), QStringLiteral("80-001")) << "clicked at " << x;
+            }
+            // A click into a filled code leaves the cursor where it landed.
+            klik(kod->width() - 6);
+            EXPECT_EQ(kod->cursorPosition(), kod->text().size());
+            kliknij(&w, QStringLiteral("&Anuluj"));
+            EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); }));
+        });
+        EXPECT_TRUE(pokazany) << "no wizard from \"Dodaj jednostkę\"";
+        czekaj(50);
+        EXPECT_TRUE(kliknij(&okno, QStringLiteral("&Zamknij")));
+        EXPECT_TRUE(czekajNa([&] { return !okno.isVisible(); }, 15000));
+    }));
+    EXPECT_TRUE(wierszeSesji(QStringLiteral("SELECT ID_JB FROM JBDOP WHERE URZAD = 'Przedszkole nr 8'")).isEmpty())
+        << "the cancelled unit was left behind";
+}
+
 // Changing the data of units from the management window: "&Dalej>>" leads
 // to the second page and back ("<< &Cofnij", Alt+C) it reads so again; on a
 // unit whose reports are edited "Tylko sprawozdania bilansowe" is disabled

@@ -784,6 +784,60 @@ TEST_F(KlawiaturaWykazu, TheNewPeriodWizardCopiesThePlansAndOpensTheList)
               (QList<QVariantList>{{0, 1}}));
 }
 
+// The wizard's confirmation page names each option as chosen: the option's
+// text when ticked, "Nie" when not, never a blank; back on the first page,
+// the options ticked with the space bar read so on the way forward again.
+TEST_F(KlawiaturaWykazu, TheNewPeriodWizardsConfirmationShowsEveryChoice)
+{
+    wstawDane();
+    ASSERT_NE(otworzSesje(), nullptr);
+    TMainForm &o = oknoGlowne();
+    ui::setMainWindow(&o);
+    o.show();
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    grupaJednostek();
+    const QString okres = dmMainJB::dtmMainJB()->MemMain->fieldByName(QStringLiteral("OKRES")).asString();
+    int przeszlo = 0;
+    const bool kreator = otworz("BtnAddKwart1", QStringLiteral("Otwarcie nowego okresu"), [&](QWidget &w) {
+        auto *k = qobject_cast<TfrmNowyOkres *>(&w);
+        ASSERT_NE(k, nullptr);
+        ASSERT_TRUE(k->chkPlanRb->isVisible());
+        ASSERT_TRUE(k->ChkPrzepiszWykazRb3x->isVisible());
+        ASSERT_TRUE(k->ChkPrzepiszPlan->isVisible());
+        const struct {
+            bool zaznaczone;
+            QString wykaz, plan, plany;
+        } przebiegi[] = {
+            {false, "Nie", "Nie", "Nie"},
+            {true, "Chcę przepisania wykazu sprawozdań Rb-3x i innych", "Chcę określić teraz wykaz sprawozdań Rb-30 - Rb-33",
+             "Chcę przepisania planów finansowych ze sprawozdań z poprzednich okresów sprawozd."},
+        };
+        for (const auto &p : przebiegi) {
+            for (QCheckBox *c : {k->ChkPrzepiszWykazRb3x, k->chkPlanRb, k->ChkPrzepiszPlan})
+                if (c->isChecked() != p.zaznaczone) {
+                    c->setFocus();
+                    klawiatura::nacisnij(Qt::Key_Space);
+                    ASSERT_EQ(c->isChecked(), p.zaznaczone) << c->text().toStdString();
+                }
+            alt(Qt::Key_D);
+            ASSERT_TRUE(klawiatura::czekajNa([&] { return k->wzrdNowyOkres->currentIndex() == 1; }));
+            EXPECT_EQ(k->lblRok->text(), QString::number(k->eRok->value()));
+            EXPECT_EQ(k->lblOkres->text(), k->cOkres->currentText());
+            EXPECT_EQ(k->lblPrzepiszWykaz->text(), p.wykaz);
+            EXPECT_EQ(k->lblPlanRb3x->text(), p.plan);
+            EXPECT_EQ(k->lblPrzepiszPlan->text(), p.plany);
+            ++przeszlo;
+            alt(Qt::Key_C);
+            ASSERT_TRUE(klawiatura::czekajNa([&] { return k->wzrdNowyOkres->currentIndex() == 0; }));
+        }
+        alt(Qt::Key_A);
+    });
+    ASSERT_TRUE(kreator);
+    EXPECT_EQ(przeszlo, 2);
+    EXPECT_EQ(dmMainJB::dtmMainJB()->MemMain->fieldByName(QStringLiteral("OKRES")).asString(), okres)
+        << "the cancelled wizard changed the session's period";
+}
+
 // Which tabs a period shows: Rb 32 only for periods ending before 2006,
 // Rb 34 from the middle of 2005, Rb-ZN from the year "10".
 class ZakladkiOkresu : public KlawiaturaWykazu {
