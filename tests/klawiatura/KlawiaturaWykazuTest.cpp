@@ -40,6 +40,16 @@ namespace {
 class KlawiaturaWykazu : public OknoDlugu {
 protected:
     // The unit group named by the data's PRBN position.
+    // The main window shown, ADMIN logged in, the units' group type in the dictionary.
+    void oknoAdministratora()
+    {
+        ASSERT_NE(otworzSesje(), nullptr);
+        TMainForm &o = oknoGlowne();
+        ui::setMainWindow(&o);
+        o.show();
+        ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+        grupaJednostek();
+    }
     void grupaJednostek() { sqlSesji("INSERT INTO S_DDP (PT, NAZWA, NAZWASKROT) VALUES ('3', 'Jednostki oświatowe', 'Oświata')"); }
     // Opens the list from its button on the Rb-3x page (or the debt page's).
     bool otworzWykaz(const std::function<void(TfrmSprawPlanJB &)> &krok, const char *launcher = "BtnPlanSpraw")
@@ -723,12 +733,9 @@ TEST_F(KlawiaturaWykazu, TheNewPeriodWizardCopiesThePlansAndOpensTheList)
         "VALUES (1, 7, '19', '1', 0, 'RB30', 80, 0, 180, 0)");
     sql("INSERT INTO JBRB30 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, KOD, PAR, PAR4, R1, R4) "
         "VALUES (180, 1, 7, '19', '1', '801', '80101', 'G', '083', '0', 1500.75, 20)");
-    ASSERT_NE(otworzSesje(), nullptr);
-    TMainForm &o = oknoGlowne();
-    ui::setMainWindow(&o);
-    o.show();
-    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
-    grupaJednostek();
+    oknoAdministratora();
+    if (HasFatalFailure())
+        return;
 
     // The list of the new period, when it shows, is looked at and closed.
     bool lista = false;
@@ -790,12 +797,9 @@ TEST_F(KlawiaturaWykazu, TheNewPeriodWizardCopiesThePlansAndOpensTheList)
 TEST_F(KlawiaturaWykazu, TheNewPeriodWizardsConfirmationShowsEveryChoice)
 {
     wstawDane();
-    ASSERT_NE(otworzSesje(), nullptr);
-    TMainForm &o = oknoGlowne();
-    ui::setMainWindow(&o);
-    o.show();
-    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
-    grupaJednostek();
+    oknoAdministratora();
+    if (HasFatalFailure())
+        return;
     const QString okres = dmMainJB::dtmMainJB()->MemMain->fieldByName(QStringLiteral("OKRES")).asString();
     int przeszlo = 0;
     const bool kreator = otworz("BtnAddKwart1", QStringLiteral("Otwarcie nowego okresu"), [&](QWidget &w) {
