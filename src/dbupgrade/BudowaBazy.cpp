@@ -6,6 +6,7 @@
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "platform/base/Errors.h"
+#include "platform/db/KlientFirebird.h"
 #include "platform/db/Statement.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 
-#include <ibase.h>
 
 namespace {
 
@@ -43,13 +43,17 @@ void usunBazeFirebird(const db::ConnectionSettings &s)
     add(char(isc_dpb_user_name), s.userName);
     add(char(isc_dpb_password), s.password);
     const QByteArray path = s.path.toUtf8();
+    // Without the client library there is no server to ask: as when the database cannot be reached.
+    const db::firebird::Klient *k = db::firebird::klient();
+    if (!k)
+        return;
     ISC_STATUS_ARRAY status{};
     isc_db_handle h = 0;
-    if (isc_attach_database(status, 0, path.constData(), &h, short(dpb.size()), dpb.constData()) != 0)
+    if (k->attach_database(status, 0, path.constData(), &h, short(dpb.size()), dpb.constData()) != 0)
         return;
-    isc_drop_database(status, &h);
+    k->drop_database(status, &h);
     if (h)
-        isc_detach_database(status, &h);
+        k->detach_database(status, &h);
 }
 
 // The working file and what SQLite may keep beside it.

@@ -60,9 +60,10 @@ inline db::ConnectionSettings ustawieniaBazy(const QString &dane, db::Engine sil
 
 // An installation: the INI files, the data folder and (unless `bezBazy`) a
 // set-up database with one reporting period; with `historia` also the
-// periods of five years, 2,000 units listed in each, and 40,000 report
-// headers with their current-report rows.
-inline Instalacja przygotuj(db::Engine silnik, bool historia, bool bezBazy = false)
+// periods of five years, `jednostek` units listed in each, and a report
+// header for each unit in each period (40,000 for 2,000 units) with its
+// current-report row.
+inline Instalacja przygotuj(db::Engine silnik, bool historia, bool bezBazy = false, int jednostek = 2000)
 {
     Instalacja in;
     in.dir = std::make_unique<QTemporaryDir>();
@@ -101,7 +102,6 @@ inline Instalacja przygotuj(db::Engine silnik, bool historia, bool bezBazy = fal
             okresy << std::pair{QString::number(rok), QString::number(kw)};
         }
     if (historia) {
-        const int jednostek = 2000;
         db::Statement jbdop(baza, QStringLiteral("INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, URZAD, NAZWA_S, REGON, WK, PK, GK, GT, PT, "
                                                  "TYP_JB, EDYCJA, DPOCZ, DKON) VALUES (?, 1, 0, ?, ?, ?, '02', '01', '01', '1', '1', "
                                                  "'J', 'T', ?, ?)"));

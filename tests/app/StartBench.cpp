@@ -22,6 +22,11 @@
 //
 //   app_start_bench [runs [program]]      measure (default 10 runs; the
 //                                         program built with the bench)
+//   app_start_bench --krotko              the short run of the test suite:
+//                                         one run, no run before it, 20 units
+//                                         of history (400 report headers), no
+//                                         time judged; fails when a start does
+//                                         not reach its dialog
 //   app_start_bench goly-budowa <path>           the bare first start (child)
 #include "GoleOkno.h"
 #include "InstalacjaProgramu.h"
@@ -59,6 +64,18 @@ namespace {
 using namespace instalacja_programu;
 
 const QString TytulLogowania = QStringLiteral("Użytkownik i hasło");
+
+// The short run of the test suite (--krotko).
+bool krotkiPrzebieg = false;
+
+// `n` with its thousands apart ("40 000", "40,000").
+QString tysiace(int n, QChar odstep)
+{
+    QString t = QString::number(n);
+    for (qsizetype i = t.size() - 3; i > 0; i -= 3)
+        t.insert(i, odstep);
+    return t;
+}
 const QString TytulKreatora = QStringLiteral("Pierwsze uruchomienie programu.");
 
 QTextStream &blad()
@@ -201,7 +218,7 @@ bool zmierz(Ekran &ekran, const QString &program, int przebiegi, QList<Pomiar> &
 {
     const QString ja = QCoreApplication::applicationFilePath();
     const QString goly = QStringLiteral(ORVENA_GOLY_START);
-    for (int i = -1; i < przebiegi; ++i) {
+    for (int i = krotkiPrzebieg ? 0 : -1; i < przebiegi; ++i) {
         for (Pomiar &p : pomiary) {
             if (p.przedPrzebiegiem)
                 p.przedPrzebiegiem();
@@ -279,8 +296,11 @@ int zmierzWszystko(int przebiegi, const QString &program)
     } silniki[] = {{db::Engine::SQLite, "lokalna"}, {db::Engine::Firebird, "serwer (wbudowany)"}};
     for (const auto &s : silniki) {
         // The new database and the one with the history, measured in turn.
+        const int jednostek = krotkiPrzebieg ? 20 : 2000;
         const Instalacja nowa = przygotuj(s.silnik, false);
-        const Instalacja duza = przygotuj(s.silnik, true);
+        const Instalacja duza = przygotuj(s.silnik, true, false, jednostek);
+        // A header for each unit in each of the 20 periods.
+        const QString naglowkow = tysiace(jednostek * 20, u' '), headers = tysiace(jednostek * 20, u',');
         QList<Pomiar> pomiary;
         for (const Instalacja *in : {&nowa, &duza})
             pomiary << Pomiar{in, TytulLogowania, {QLatin1String(s.silnik == db::Engine::Firebird ? "firebird" : "sqlite"), in->baza.path},
@@ -290,14 +310,14 @@ int zmierzWszystko(int przebiegi, const QString &program)
         const Wynik wn = wynik(pomiary.at(0)), wd = wynik(pomiary.at(1));
         const QString krotko = QLatin1String(s.silnik == db::Engine::Firebird ? "firebird" : "sqlite");
         wypisz(QStringLiteral("start, baza %1, nowa").arg(QLatin1String(s.nazwa)), wn, krotko + QStringLiteral(" new"));
-        wypisz(QStringLiteral("start, baza %1, 40 000 nagłówków").arg(QLatin1String(s.nazwa)), wd,
-               krotko + QStringLiteral(" 40,000 headers"));
+        wypisz(QStringLiteral("start, baza %1, %2 nagłówków").arg(QLatin1String(s.nazwa), naglowkow), wd,
+               krotko + QStringLiteral(" %1 headers").arg(headers));
         wypiszPamiec(QStringLiteral("pamięć przy logowaniu, baza %1, nowa").arg(QLatin1String(s.nazwa)), wynikPamieci(pomiary.at(0)),
                      krotko + QStringLiteral(" new"));
-        wypiszPamiec(QStringLiteral("pamięć przy logowaniu, baza %1, 40 000 nagł.").arg(QLatin1String(s.nazwa)),
-                     wynikPamieci(pomiary.at(1)), krotko + QStringLiteral(" 40,000 headers"));
-        std::printf("%-48s %10.2f %10.2f\n", "  40 000 nagłówków / nowa", wn.program > 0 ? wd.program / wn.program : 0.0,
-                    wn.goly > 0 ? wd.goly / wn.goly : 0.0);
+        wypiszPamiec(QStringLiteral("pamięć przy logowaniu, baza %1, %2 nagł.").arg(QLatin1String(s.nazwa), naglowkow),
+                     wynikPamieci(pomiary.at(1)), krotko + QStringLiteral(" %1 headers").arg(headers));
+        std::printf("%-48s %10.2f %10.2f\n", qPrintable(QStringLiteral("  %1 nagłówków / nowa").arg(naglowkow)),
+                    wn.program > 0 ? wd.program / wn.program : 0.0, wn.goly > 0 ? wd.goly / wn.goly : 0.0);
     }
 
     // The first start: the program builds its local database.
@@ -313,7 +333,7 @@ int zmierzWszystko(int przebiegi, const QString &program)
         QTemporaryDir dir;
         const db::ConnectionSettings s = ustawieniaBazy(dir.path(), db::Engine::SQLite);
         QList<qint64> a, b;
-        for (int i = -1; i < przebiegi; ++i) {
+        for (int i = krotkiPrzebieg ? 0 : -1; i < przebiegi; ++i) {
             usunBaze(s);
             QElapsedTimer t;
             t.start();
@@ -338,8 +358,9 @@ int zmierzWszystko(int przebiegi, const QString &program)
     std::printf("%-48s %10s %10s %8s\n", "", "program", "goły Qt", "stosunek");
     for (const QString &w : wierszePamieci())
         std::printf("%s\n", w.toLocal8Bit().constData());
-    std::printf("[ bench    ] app_start_bench: ratio %s (program / bare Qt, medians of %d)\n",
-                stosunki().join(QStringLiteral(", ")).toLocal8Bit().constData(), przebiegi);
+    std::printf("[ bench    ] app_start_bench: ratio %s (program / bare Qt, %s)\n",
+                stosunki().join(QStringLiteral(", ")).toLocal8Bit().constData(),
+                krotkiPrzebieg ? "short run" : qPrintable(QStringLiteral("medians of %1").arg(przebiegi)));
     std::fflush(stdout);
     return 0;
 }
@@ -348,7 +369,9 @@ int zmierzWszystko(int przebiegi, const QString &program)
 
 int main(int argc, char **argv)
 {
-    const QByteArray rola = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    // --krotko is kept on the command line for the run on the virtual display.
+    krotkiPrzebieg = argc == 2 && std::strcmp(argv[1], "--krotko") == 0;
+    const QByteArray rola = argc > 1 && !krotkiPrzebieg ? QByteArray(argv[1]) : QByteArray();
     if (rola == "goly-budowa" && argc == 3) {
         QApplication app(argc, argv);
         db::ConnectionSettings s;
@@ -368,7 +391,7 @@ int main(int argc, char **argv)
         return wynik;
 
     QCoreApplication app(argc, argv);
-    const int przebiegi = argc > 1 ? qMax(1, rola.toInt()) : 10;
+    const int przebiegi = krotkiPrzebieg ? 1 : argc > 1 ? qMax(1, rola.toInt()) : 10;
     const QString program = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(ORVENA_PROGRAM);
     try {
         return zmierzWszystko(przebiegi, program);

@@ -8,7 +8,11 @@
 // are printed beside it. Then the whole ladder from the oldest threshold on a
 // database of 5,000 report headers, and the start after it (the first that
 // runs the repairs of every start there).
+//
+// The short run in the normal suite (ORVENA_BENCH_KROTKO=1): 5 units, 50
+// report headers, one turn, no time judged.
 #include "PomocTestow.h"
+#include "support/Pomiar.h"
 
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
@@ -35,8 +39,19 @@ db::ConnectionSettings ustawienia(const QTemporaryDir &dir)
     return s;
 }
 
-// 50 units, the twelve months and four quarters of 2019, the reports of
-// each unit in each period, the Rb-3x plans.
+// The units (50), the twelve months and four quarters of 2019, the reports
+// of each unit in each period, the Rb-3x plans.
+int liczbaJednostek()
+{
+    return testing_support::wielkoscPomiaru(50, 5);
+}
+
+// Runs of each side.
+int przebiegow()
+{
+    return testing_support::wielkoscPomiaru(7, 1);
+}
+
 void wypelnij(db::Database &d)
 {
     using pomoc::wykonaj;
@@ -44,7 +59,7 @@ void wypelnij(db::Database &d)
     wykonaj(d, QStringLiteral("INSERT INTO PARAMS (IDJST, TYPJST, WK, PK, GK, GT, PT, NAZWA) VALUES (1061, 'G', '02', '01', '01', '1', '1', 'Gmina')"));
     const QStringList okresy = {"A", "B", "1", "D", "E", "2", "G", "H", "3", "J", "K", "4"};
     int idspraw = 0;
-    for (int j = 1; j <= 50; ++j) {
+    for (int j = 1; j <= liczbaJednostek(); ++j) {
         wykonaj(d, QStringLiteral("INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, URZAD, TYP_JB, DPOCZ, DKON) VALUES (?, 1061, 0, ?, 'J', ?, ?)"),
                 {j, QStringLiteral("Jednostka %1").arg(j), QDate(2002, 12, 31), QDate(2080, 12, 31)});
         for (const QString &o : okresy) {
@@ -111,18 +126,21 @@ TEST_F(TestAktualizacji, EveryStartWorkOfTheUpgradeTakesLessThanATenthOfASecond)
     };
     start(true);   // warm the file cache and the code
     QList<double> bez, z;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < przebiegow(); ++i) {
         bez << start(false);
         z << start(true);
     }
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    if (HasFailure())
+        return;
     const double mBez = mediana(bez), mZ = mediana(z);
     std::printf("[ bench    ] bench_drabina: ratio %s %.2f (start with the upgrade %.1f ms / without it %.1f ms, added %.1f ms, "
-                "medians of 7)\n",
-                qPrintable(testing_support::engineName()), mZ / mBez, mZ, mBez, mZ - mBez);
+                "medians of %d)\n",
+                qPrintable(testing_support::engineName()), mZ / mBez, mZ, mBez, mZ - mBez, int(z.size()));
     // The best of the runs, so that a machine busy with other work does not decide.
     const double dodane = *std::min_element(z.begin(), z.end()) - *std::min_element(bez.begin(), bez.end());
-    EXPECT_LT(dodane, 100.0);
-    EXPECT_TRUE(dialogs->messages().isEmpty());
+    if (!testing_support::krotkiPomiar())
+        EXPECT_LT(dodane, 100.0);
 }
 
 TEST_F(TestAktualizacji, AQuickStartsUpgradeWorkTakesAtMostFiveMilliseconds)
@@ -174,15 +192,17 @@ TEST_F(TestAktualizacji, AQuickStartsUpgradeWorkTakesAtMostFiveMilliseconds)
     praca(nic);   // the rows of the filling: the first start looks at them and records
     praca(nic);   // warm
     QList<double> szybki, poZapisie, pelny;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < przebiegow(); ++i) {
         szybki << praca(nic);
         poZapisie << praca(zapisSprawozdania);
         pelny << praca(innaBudowa);
     }
     std::printf("[ bench    ] bench_drabina: upgrade work of a start %s: quick %.1f ms, after a report was saved %.1f ms, "
-                "everything %.1f ms (medians of 7)\n",
-                qPrintable(testing_support::engineName()), mediana(szybki), mediana(poZapisie), mediana(pelny));
-    EXPECT_LT(*std::min_element(szybki.begin(), szybki.end()), 5.0);
+                "everything %.1f ms (medians of %d)\n",
+                qPrintable(testing_support::engineName()), mediana(szybki), mediana(poZapisie), mediana(pelny),
+                int(szybki.size()));
+    if (!testing_support::krotkiPomiar())
+        EXPECT_LT(*std::min_element(szybki.begin(), szybki.end()), 5.0);
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
@@ -206,7 +226,8 @@ TEST_F(TestAktualizacji, TheWholeLadderFromTheOldestThresholdOnFiveThousandRepor
     // Ten years of 500 headers: 50 units, four quarters, ten types, five
     // versions of each report (the key of a header is unique).
     const QStringList typy = {"D", "W", "Z", "N", "RB33", "RB50", "RB34", "RB30", "RB31", "RB32"};
-    for (int i = 0; i < 5000; ++i) {
+    const int naglowkow = testing_support::wielkoscPomiaru(5000, 50);
+    for (int i = 0; i < naglowkow; ++i) {
         QStringList kolumny = {"IDSPRAW", "ID_JB", "ID_JST", "ROK", "OKRES", "OKRES2", "TYPSPR", "PODTYP", "WERSJA"};
         QVariantList wartosci = {i + 1, 1 + i % 50, 1061, QStringLiteral("%1").arg(5 + i / 500, 2, 10, QLatin1Char('0')),
                                  QString::number(1 + i % 4), 0, typy.at(i % typy.size()), 0, i % 500 / 100};
@@ -249,7 +270,7 @@ TEST_F(TestAktualizacji, TheWholeLadderFromTheOldestThresholdOnFiveThousandRepor
     EXPECT_EQ(wersjaZapisana(), WersjaBazy());
     const double nastepny = start(wersjaZapisana());
     EXPECT_EQ(komunikat, QString());
-    std::printf("[ bench    ] bench_drabina: the whole ladder from %s on 5000 report headers %s: %.0f ms, the start after it %.0f ms\n",
-                qPrintable(najstarsza), qPrintable(testing_support::engineName()), drabina, nastepny);
+    std::printf("[ bench    ] bench_drabina: the whole ladder from %s on %d report headers %s: %.0f ms, the start after it %.0f ms\n",
+                qPrintable(najstarsza), naglowkow, qPrintable(testing_support::engineName()), drabina, nastepny);
     EXPECT_EQ(wersjaZapisana(), WersjaBazy());
 }

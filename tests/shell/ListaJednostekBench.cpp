@@ -6,11 +6,13 @@
 // the next rebuild replaces them. The
 // database holds what an installation holds besides: the whole JST
 // dictionary. Prints both medians and their ratio (a measurement, not a
-// limit: a loaded machine moves it).
+// limit: a loaded machine moves it). Its short run in the normal suite
+// (ORVENA_BENCH_KROTKO=1): 60 units, one rebuild of each.
 #include "OknoFixture.h"
 
 #include "platform/db/Collation.h"
 #include "platform/db/Statement.h"
+#include "support/Pomiar.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -24,7 +26,7 @@
 
 namespace {
 
-constexpr int liczbaJednostek = 2000;
+const int liczbaJednostek = testing_support::wielkoscPomiaru(2000, 60);
 const char *const typy[] = {"D", "W", "Z", "N", "NWS", "RB30", "RB34", "BILJ", "ZS", "FJ"};
 
 // The collation "PL" of the local database's text columns, as a program of
@@ -204,7 +206,7 @@ TEST_F(ListaJednostekBench, RebuildingTheUnitListAgainstTheBareSql)
     ASSERT_EQ(wierszyGolych(), size_t(1 + liczbaJednostek + std::size(typy)));
 
     QList<qint64> lista, goly;
-    const int przebiegi = 31;
+    const int przebiegi = testing_support::wielkoscPomiaru(31, 1);
     for (int i = 0; i < przebiegi; ++i) {
         QElapsedTimer t;
         t.start();

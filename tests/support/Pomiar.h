@@ -14,6 +14,20 @@ inline bool pomiarCzasu()
     return qEnvironmentVariableIntValue("ORVENA_BENCH") != 0;
 }
 
+// The short run of a benchmark in the normal suite (ORVENA_BENCH_KROTKO=1,
+// the ctest tests *_krotko): few rows, one turn, no time judged, so that a
+// benchmark that crashes or whose subject stops doing its work fails there.
+inline bool krotkiPomiar()
+{
+    return qEnvironmentVariableIntValue("ORVENA_BENCH_KROTKO") != 0;
+}
+
+// A benchmark's size: `pelna`, or `krotka` in its short run.
+inline int wielkoscPomiaru(int pelna, int krotka)
+{
+    return krotkiPomiar() ? krotka : pelna;
+}
+
 // `ms` of `co` kept under `limitMs` in a benchmark run; printed in every run.
 inline void czasPonizej(const char *co, qint64 ms, qint64 limitMs)
 {

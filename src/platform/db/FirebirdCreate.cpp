@@ -2,19 +2,18 @@
 #include "platform/db/Database.h"
 
 #include "platform/base/Errors.h"
-
-#include <ibase.h>
+#include "platform/db/KlientFirebird.h"
 
 namespace db {
 
 namespace {
 
-QString statusText(const ISC_STATUS *status)
+QString statusText(const firebird::Klient &k, const ISC_STATUS *status)
 {
     QString out;
     char buf[512];
     const ISC_STATUS *p = status;
-    while (fb_interpret(buf, sizeof buf, &p)) {
+    while (k.interpret(buf, sizeof buf, &p)) {
         if (!out.isEmpty())
             out += QLatin1Char(' ');
         out += QString::fromLocal8Bit(buf);
@@ -41,16 +40,21 @@ void createFirebirdDatabase(const ConnectionSettings &s, int pageSize, const QSt
     sql += QStringLiteral(" PAGE_SIZE %1 DEFAULT CHARACTER SET %2").arg(pageSize).arg(charset);
     const QByteArray stmt = sql.toUtf8();
 
+    QString brakKlienta;
+    const firebird::Klient *k = firebird::klient(&brakKlienta);
+    if (!k)
+        throw EDBEngineError(QStringLiteral("Nie można utworzyć bazy danych %1: %2").arg(s.path, brakKlienta),
+                             EDBEngineError::Unknown);
     ISC_STATUS_ARRAY status{};
     isc_db_handle dbh = 0;
     isc_tr_handle tr = 0;
-    isc_dsql_execute_immediate(status, &dbh, &tr, 0, stmt.constData(), SQL_DIALECT_V6, nullptr);
+    k->dsql_execute_immediate(status, &dbh, &tr, 0, stmt.constData(), SQL_DIALECT_V6, nullptr);
     if (status[0] == 1 && status[1]) {
-        const QString msg = statusText(status);
+        const QString msg = statusText(*k, status);
         throw EDBEngineError(QStringLiteral("Nie można utworzyć bazy danych %1: %2").arg(s.path, msg),
                              EDBEngineError::Unknown, QString::number(status[1]));
     }
-    isc_detach_database(status, &dbh);
+    k->detach_database(status, &dbh);
 }
 
 } // namespace db

@@ -17,8 +17,10 @@
 // layouts, every unit's rows in one member of its type) read into the buffer
 // by the engine against a bare shapelib loop with prepared inserts.
 //
-// The benchmark's size: ORVENA_BENCH_JEDNOSTKI units (300 unless set).
+// The benchmark's size: ORVENA_BENCH_JEDNOSTKI units (300 unless set); its
+// short run in the normal suite: 3 units, one turn.
 #include "support/GolePolaczenie.h"
+#include "support/Pomiar.h"
 #include "../ArchiwumImportu.h"
 #include "../BazaImportu.h"
 #include "import/wczytanie/KopiaSprawozdania.h"
@@ -44,6 +46,18 @@ namespace {
 
 constexpr int kBuf = 7;
 constexpr int kPierwszaJb = 1000;
+
+int liczbaJednostek()
+{
+    const int n = qEnvironmentVariableIntValue("ORVENA_BENCH_JEDNOSTKI");
+    return n > 0 ? n : testing_support::wielkoscPomiaru(300, 3);
+}
+
+// Turns of each side.
+int rund()
+{
+    return testing_support::wielkoscPomiaru(5, 1);
+}
 
 double mediana(QList<double> v)
 {
@@ -174,11 +188,9 @@ TEST_F(WczytanieBench, PostepIPrzerwanieMiedzySprawozdaniami)
 
 TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
 {
-    if (qEnvironmentVariableIsEmpty("ORVENA_BENCH"))
+    if (!testing_support::pomiarCzasu() && !testing_support::krotkiPomiar())
         GTEST_SKIP() << "benchmark: set ORVENA_BENCH=1 (the bench label does)";
-    const int jednostek = qEnvironmentVariableIntValue("ORVENA_BENCH_JEDNOSTKI") > 0
-        ? qEnvironmentVariableIntValue("ORVENA_BENCH_JEDNOSTKI")
-        : 300;
+    const int jednostek = liczbaJednostek();
     constexpr int wierszyD = 200, wierszyW = 400;
     bufor(jednostek, wierszyD, wierszyW);
     const int wierszy = jednostek * (wierszyD + wierszyW);
@@ -295,9 +307,9 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
 
     // Both in turns on the same emptied tables, so that both meet the
     // machine as it is at the time; the median of each is compared.
-    constexpr int kRund = 5;
+    const int rundy = rund();
     QList<double> wczytania, kopie;
-    for (int r = 0; r < kRund; ++r) {
+    for (int r = 0; r < rundy; ++r) {
         wyczysc();
         wczytania << wczytaj();
         if (HasFailure())
@@ -310,7 +322,7 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
     const double ms = mediana(wczytania), mg = mediana(kopie);
     std::printf("[ bench    ] bench_import_wczytanie: load %s ratio %.2f (%d units, %d reports, %d rows: the load %.0f ms / "
                 "bare copy with the chapter sums %.0f ms, medians of %d turns: %s / %s ms)\n",
-                testing_support::engineName().toUtf8().constData(), ms / mg, jednostek, 2 * jednostek, wierszy, ms, mg, kRund,
+                testing_support::engineName().toUtf8().constData(), ms / mg, jednostek, 2 * jednostek, wierszy, ms, mg, rundy,
                 lista(wczytania).toUtf8().constData(), lista(kopie).toUtf8().constData());
 }
 
@@ -325,11 +337,9 @@ class OdczytBench : public ArchiwumImportu {};
 // time; both run in turns, five times each, and the medians are compared.
 TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
 {
-    if (qEnvironmentVariableIsEmpty("ORVENA_BENCH"))
+    if (!testing_support::pomiarCzasu() && !testing_support::krotkiPomiar())
         GTEST_SKIP() << "benchmark: set ORVENA_BENCH=1 (the bench label does)";
-    const int jednostek = qEnvironmentVariableIntValue("ORVENA_BENCH_JEDNOSTKI") > 0
-        ? qEnvironmentVariableIntValue("ORVENA_BENCH_JEDNOSTKI")
-        : 300;
+    const int jednostek = liczbaJednostek();
     // The rows' classification is the dictionaries' (the checks find nothing to report).
     db::Database &b = baza();
     b.startTransaction();
@@ -510,10 +520,10 @@ TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
         return ms;
     };
 
-    constexpr int kRund = 5;
+    const int rundy = rund();
     QList<double> wczytania, gola;
     QMap<QString, QList<double>> czlonow;
-    for (int r = 0; r < kRund; ++r) {
+    for (int r = 0; r < rundy; ++r) {
         double w = 0, g = 0;
         for (const Czlon &c : czlony) {
             const double ms = wczytaj(c);
@@ -539,7 +549,7 @@ TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
     std::printf("[ bench    ] bench_import_wczytanie: read %s ratio %.2f (%d units, 2 members, %d rows: the engine %.0f ms / "
                 "bare shapelib loop and prepared inserts %.0f ms, medians of %d turns: %s / %s ms)\n",
                 testing_support::engineName().toUtf8().constData(), ms / mg, jednostek, czlony[0].wierszy + czlony[1].wierszy, ms,
-                mg, kRund, lista(wczytania).toUtf8().constData(), lista(gola).toUtf8().constData());
+                mg, rundy, lista(wczytania).toUtf8().constData(), lista(gola).toUtf8().constData());
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 // key, the summary and the 150,000 unit rows in their tables, ordered by unit
 // name) against a bare Qt SQL program on its own connection that sums the
 // same rows with one GROUP BY and reads the sums. Prints both medians and
-// their ratio (a measurement, not a limit: a loaded machine moves it).
+// their ratio (a measurement, not a limit: a loaded machine moves it). Its
+// short run in the normal suite (ORVENA_BENCH_KROTKO=1): 10 units, one turn.
 #include "support/GolePolaczenie.h"
+#include "support/Pomiar.h"
 #include "SumyGrupSprFixture.h"
 
 #include "platform/db/Statement.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-constexpr int liczbaJednostek = 500;
+const int liczbaJednostek = testing_support::wielkoscPomiaru(500, 10);
 constexpr int wierszyJednostki = 300;
 
 qint64 mediana(QList<qint64> v)
@@ -111,7 +113,7 @@ TEST_F(SumyGrupoweBench, SummingAGroupAgainstOneBareGroupBy)
         ASSERT_EQ(sumy.tblSprJed->recordCount(), liczbaJednostek * wierszyJednostki);
 
         QList<qint64> silnik, goly;
-        const int przebiegi = 7;
+        const int przebiegi = testing_support::wielkoscPomiaru(7, 1);
         for (int i = 0; i < przebiegi; ++i) {
             QElapsedTimer t;
             t.start();

@@ -1,0 +1,61 @@
+#include "platform/db/KlientFirebird.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+namespace db::firebird {
+
+namespace {
+
+struct Wczytany {
+    Klient klient{};
+    bool jest = false;
+    QString blad;
+};
+
+template <typename F>
+bool wez(void *biblioteka, const char *nazwa, F &f, QString &blad)
+{
+    f = reinterpret_cast<F>(::dlsym(biblioteka, nazwa));
+    if (!f)
+        blad = QStringLiteral("Biblioteka klienta Firebird nie ma funkcji %1.").arg(QLatin1String(nazwa));
+    return f != nullptr;
+}
+
+Wczytany wczytaj()
+{
+    Wczytany w;
+    void *biblioteka = nullptr;
+    for (const char *nazwa : {"libfbclient.so.2", "libfbclient.so"})
+        if ((biblioteka = ::dlopen(nazwa, RTLD_NOW | RTLD_LOCAL)))
+            break;
+    if (!biblioteka) {
+        const char *powod = ::dlerror();
+        w.blad = QStringLiteral("Nie można wczytać biblioteki klienta Firebird (libfbclient): %1.")
+                     .arg(QString::fromLocal8Bit(powod ? powod : "nieznany błąd"));
+        return w;
+    }
+    // The library stays loaded for the rest of the program.
+    Klient &k = w.klient;
+    w.jest = wez(biblioteka, "isc_attach_database", k.attach_database, w.blad)
+        && wez(biblioteka, "isc_detach_database", k.detach_database, w.blad)
+        && wez(biblioteka, "isc_drop_database", k.drop_database, w.blad)
+        && wez(biblioteka, "isc_dsql_execute_immediate", k.dsql_execute_immediate, w.blad)
+        && wez(biblioteka, "fb_interpret", k.interpret, w.blad);
+    return w;
+}
+
+} // namespace
+
+const Klient *klient(QString *blad)
+{
+    static Wczytany w;
+    static std::once_flag raz;
+    std::call_once(raz, [] { w = wczytaj(); });
+    if (!w.jest && blad)
+        *blad = w.blad;
+    return w.jest ? &w.klient : nullptr;
+}
+
+} // namespace db::firebird

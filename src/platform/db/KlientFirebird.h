@@ -1,0 +1,25 @@
+#pragma once
+// The calls of the Firebird client library that the program makes itself
+// (creating and dropping a database file). The library is loaded at the
+// first of them, not at the program's start: a program that works on the
+// local storage never loads it (the Qt driver of the server storage loads it
+// for its own connections).
+#include <ibase.h>
+
+#include <QString>
+
+namespace db::firebird {
+
+struct Klient {
+    decltype(&::isc_attach_database) attach_database;
+    decltype(&::isc_detach_database) detach_database;
+    decltype(&::isc_drop_database) drop_database;
+    decltype(&::isc_dsql_execute_immediate) dsql_execute_immediate;
+    decltype(&::fb_interpret) interpret;
+};
+
+// The client's calls, the library loaded at the first call; nullptr when it
+// cannot be loaded or lacks one of them (`blad` then says why).
+const Klient *klient(QString *blad = nullptr);
+
+} // namespace db::firebird
