@@ -409,7 +409,78 @@ protected:
         EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB<>?"), {kJbOdbiorcy}), 0);
     }
 
+    // The unit's Rb-27S alone, as the tests of spoiled members start it.
+    QList<Typ> tylkoRb27S()
+    {
+        const QList<Typ> typy = {{"D", {"JBD2"}}};
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "JBDOP", "JBBLEDY", "JBSPRAWOZDPARAMS", "JBSPRAWOZDPODPISY", "JBD2"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        raportyNadawcy(typy);
+        return typy;
+    }
+
+    // The whole archive exported and unpacked: the true members, a copy of
+    // them to spoil, the names of its X and D members and the D member's
+    // file in the copy.
+    struct ArchiwumDoZepsucia {
+        QString x, d, prawdziwe, kopia, plikD;
+    };
+    ArchiwumDoZepsucia archiwumDoZepsucia(const QString &temp, const QString &nazwaKopii)
+    {
+        ArchiwumDoZepsucia a;
+        ArchiwumEksportu eksport(baza(), ustawienia(temp));
+        const wysylka::WynikArchiwum w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
+        EXPECT_EQ(w.wyslane, 1);
+        for (const QString &plik : w.pliki) {
+            const QString n = QFileInfo(plik).fileName();
+            if (n.startsWith(QLatin1String("X"), Qt::CaseInsensitive))
+                a.x = n;
+            if (n.startsWith(QLatin1String("D"), Qt::CaseInsensitive) && n.endsWith(QLatin1String(".DBF"), Qt::CaseInsensitive))
+                a.d = n;
+        }
+        EXPECT_FALSE(a.x.isEmpty());
+        EXPECT_FALSE(a.d.isEmpty());
+        a.prawdziwe = rozpakujDoKatalogu(w.archiwum, w.haslo);
+        a.kopia = katalog(nazwaKopii);
+        for (const QFileInfo &f : QDir(a.prawdziwe).entryInfoList(QDir::Files)) {
+            QFile::copy(f.filePath(), QDir(a.kopia).filePath(f.fileName()));
+            if (!a.d.isEmpty() && f.fileName().compare(a.d, Qt::CaseInsensitive) == 0)
+                a.plikD = QDir(a.kopia).filePath(f.fileName());
+        }
+        EXPECT_FALSE(a.plikD.isEmpty()) << a.d.toStdString();
+        return a;
+    }
+
     std::unique_ptr<db::Database> m_odbiorca;
+};
+
+// The fields of a dBase member's header: name -> offset in the record, width
+// and type letter; with the header's length, the record's and the count.
+struct PolaCzlonu {
+    struct Pole {
+        int przesuniecie, szerokosc;
+        char typ;
+    };
+    int dlugoscNaglowka = 0, dlugoscRekordu = 0, rekordy = 0;
+    QHash<QByteArray, Pole> pola;
+
+    explicit PolaCzlonu(const QByteArray &b)
+    {
+        dlugoscNaglowka = quint8(b[8]) | (quint8(b[9]) << 8);
+        dlugoscRekordu = quint8(b[10]) | (quint8(b[11]) << 8);
+        rekordy = quint8(b[4]) | (quint8(b[5]) << 8);
+        int przesuniecie = 1;
+        for (int o = 32; o + 32 <= dlugoscNaglowka && b[o] != '\r'; o += 32) {
+            const int szerokosc = quint8(b[o + 16]);
+            pola.insert(b.mid(o, 11).split('\0').value(0), {przesuniecie, szerokosc, b[o + 11]});
+            przesuniecie += szerokosc;
+        }
+    }
+    // Where the field of a record starts in the file.
+    int poczatek(int rekord, const QByteArray &pole) const
+    {
+        return dlugoscNaglowka + rekord * dlugoscRekordu + pola.value(pole).przesuniecie;
+    }
 };
 
 TEST_F(DrogaTest, ArchiwaJednostkiWczytaneDoBazyJst)
@@ -671,10 +742,7 @@ TEST_F(DrogaTest, ZmienionaKwotaWCzlonieDTrafiaJakoOtwarta)
         {"zmienione", false, true},
         {"zmienione po prawdziwym", true, true},
     };
-    const QList<Typ> typy = {{"D", {"JBD2"}}};
-    for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "JBDOP", "JBBLEDY", "JBSPRAWOZDPARAMS", "JBSPRAWOZDPODPISY", "JBD2"})
-        sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-    raportyNadawcy(typy);
+    const QList<Typ> typy = tylkoRb27S();
     const QStringList kwoty = {"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11", "R11Z", "R11R"};
     QStringList sumyKwot;
     for (const QString &k : kwoty)
@@ -683,55 +751,24 @@ TEST_F(DrogaTest, ZmienionaKwotaWCzlonieDTrafiaJakoOtwarta)
                        "SELECT IDSPRAW, MAX(ID_JB), MAX(ID_JST), MAX(REGON), MAX(REGON_2), MAX(ROK), MAX(KWARTAL), DZIAL, ROZDZIAL, "
                        "'1', '0', %2 FROM JBD2 WHERE IDSPRAW=1001 GROUP BY IDSPRAW, DZIAL, ROZDZIAL")
             .arg(kwoty.join(u','), sumyKwot.join(u',')));
-    ArchiwumEksportu eksport(baza(), ustawienia(QStringLiteral("temp_zmiana")));
-    const wysylka::WynikArchiwum w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
-    ASSERT_EQ(w.wyslane, 1);
-    QString x, d;
-    for (const QString &plik : w.pliki) {
-        const QString n = QFileInfo(plik).fileName();
-        if (n.startsWith(QLatin1String("X"), Qt::CaseInsensitive))
-            x = n;
-        if (n.startsWith(QLatin1String("D"), Qt::CaseInsensitive) && n.endsWith(QLatin1String(".DBF"), Qt::CaseInsensitive))
-            d = n;
-    }
-    ASSERT_FALSE(x.isEmpty());
-    ASSERT_FALSE(d.isEmpty());
-    const QString prawdziwe = rozpakujDoKatalogu(w.archiwum, w.haslo);
-    // The changed copy: another first digit of R1 in the first row in force.
-    const QString zmienione = katalog(QStringLiteral("zmienione"));
-    for (const QFileInfo &f : QDir(prawdziwe).entryInfoList(QDir::Files))
-        QFile::copy(f.filePath(), QDir(zmienione).filePath(f.fileName()));
+    const ArchiwumDoZepsucia a = archiwumDoZepsucia(QStringLiteral("temp_zmiana"), QStringLiteral("zmienione"));
+    ASSERT_FALSE(a.plikD.isEmpty());
+    const QString &x = a.x, &prawdziwe = a.prawdziwe, &zmienione = a.kopia;
     {
-        // One byte of the member: a digit of R1 in the first row in force
-        // (the fields found through the dBase header).
-        QString plik;
-        for (const QFileInfo &i : QDir(zmienione).entryInfoList(QDir::Files))
-            if (i.fileName().compare(d, Qt::CaseInsensitive) == 0)
-                plik = i.filePath();
-        ASSERT_FALSE(plik.isEmpty()) << d.toStdString();
-        QFile f(plik);
+        // One byte of the member: the first digit of R1 in the first row in
+        // force becomes another (1000.xx -> 8000.xx); the fields found
+        // through the dBase header.
+        QFile f(a.plikD);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly));
         QByteArray b = f.readAll();
-        const int dlugoscNaglowka = quint8(b[8]) | (quint8(b[9]) << 8);
-        const int dlugoscRekordu = quint8(b[10]) | (quint8(b[11]) << 8);
-        const int rekordy = quint8(b[4]) | (quint8(b[5]) << 8);
-        QHash<QByteArray, QPair<int, int>> pola;   // name -> offset in the record, width
-        int przesuniecie = 1;
-        for (int o = 32; o + 32 <= dlugoscNaglowka && b[o] != '\r'; o += 32) {
-            const QByteArray nazwa = b.mid(o, 11).split('\0').value(0);
-            const int szerokosc = quint8(b[o + 16]);
-            pola.insert(nazwa, {przesuniecie, szerokosc});
-            przesuniecie += szerokosc;
-        }
-        ASSERT_TRUE(pola.contains("R1") && pola.contains("STATUS")) << QList<QByteArray>(pola.keys()).join(" ").toStdString();
+        const PolaCzlonu c(b);
+        ASSERT_TRUE(c.pola.contains("R1") && c.pola.contains("STATUS")) << QList<QByteArray>(c.pola.keys()).join(" ").toStdString();
         bool zmieniony = false;
-        for (int r = 0; r < rekordy && !zmieniony; ++r) {
-            const int poczatek = dlugoscNaglowka + r * dlugoscRekordu;
-            if (b.mid(poczatek + pola["STATUS"].first, pola["STATUS"].second).trimmed() != "0")
+        for (int r = 0; r < c.rekordy && !zmieniony; ++r) {
+            if (b.mid(c.poczatek(r, "STATUS"), c.pola["STATUS"].szerokosc).trimmed() != "0")
                 continue;
-            const int r1 = poczatek + pola["R1"].first;
-            const QByteArray stara = b.mid(r1, pola["R1"].second);
-            // The first digit of the amount becomes another: 1000.xx -> 8000.xx.
+            const int r1 = c.poczatek(r, "R1");
+            const QByteArray stara = b.mid(r1, c.pola["R1"].szerokosc);
             const int cyfra = int(stara.indexOf(stara.trimmed().left(1)));
             ASSERT_GE(cyfra, 0);
             b[r1 + cyfra] = b[r1 + cyfra] == '8' ? '9' : '8';
@@ -810,23 +847,12 @@ void ustawPoleCzlonu(const QString &plik, const QByteArray &pole, const QByteArr
     QFile f(plik);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) << plik.toStdString();
     QByteArray b = f.readAll();
-    const int dlugoscNaglowka = quint8(b[8]) | (quint8(b[9]) << 8);
-    const int dlugoscRekordu = quint8(b[10]) | (quint8(b[11]) << 8);
-    const int rekordy = quint8(b[4]) | (quint8(b[5]) << 8);
-    int przesuniecie = 1;
-    bool jest = false;
-    for (int o = 32; o + 32 <= dlugoscNaglowka && b[o] != '\r'; o += 32) {
-        const int szerokosc = quint8(b[o + 16]);
-        if (b.mid(o, 11).split('\0').value(0) == pole) {
-            const QByteArray t = b[o + 11] == 'C' ? wartosc.leftJustified(szerokosc, ' ', true)
-                                                  : wartosc.rightJustified(szerokosc, ' ', true);
-            for (int r = 0; r < rekordy; ++r)
-                b.replace(dlugoscNaglowka + r * dlugoscRekordu + przesuniecie, szerokosc, t);
-            jest = true;
-        }
-        przesuniecie += szerokosc;
-    }
-    ASSERT_TRUE(jest) << pole.constData();
+    const PolaCzlonu c(b);
+    ASSERT_TRUE(c.pola.contains(pole)) << pole.constData();
+    const PolaCzlonu::Pole p = c.pola.value(pole);
+    const QByteArray t = p.typ == 'C' ? wartosc.leftJustified(p.szerokosc, ' ', true) : wartosc.rightJustified(p.szerokosc, ' ', true);
+    for (int r = 0; r < c.rekordy; ++r)
+        b.replace(c.poczatek(r, pole), p.szerokosc, t);
     f.seek(0);
     f.write(b);
 }
@@ -839,36 +865,14 @@ void ustawPoleCzlonu(const QString &plik, const QByteArray &pole, const QByteArr
 // in the JST keeps its rows, stamp and approval.
 TEST_F(DrogaTest, CzlonInnejJednostkiPodNazwaTejNiczegoNieZastepuje)
 {
-    const QList<Typ> typy = {{"D", {"JBD2"}}};
-    for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "JBDOP", "JBBLEDY", "JBSPRAWOZDPARAMS", "JBSPRAWOZDPODPISY", "JBD2"})
-        sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-    raportyNadawcy(typy);
+    const QList<Typ> typy = tylkoRb27S();
     // Saved with rows, as a form saves it.
     sql(QStringLiteral("UPDATE JBSPRAWOZD SET NODATA='N'"));
-    ArchiwumEksportu eksport(baza(), ustawienia(QStringLiteral("temp_obcy")));
-    const wysylka::WynikArchiwum w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
-    ASSERT_EQ(w.wyslane, 1);
-    QString x, d;
-    for (const QString &plik : w.pliki) {
-        const QString n = QFileInfo(plik).fileName();
-        if (n.startsWith(QLatin1String("X"), Qt::CaseInsensitive))
-            x = n;
-        if (n.startsWith(QLatin1String("D"), Qt::CaseInsensitive) && n.endsWith(QLatin1String(".DBF"), Qt::CaseInsensitive))
-            d = n;
-    }
-    ASSERT_FALSE(x.isEmpty());
-    ASSERT_FALSE(d.isEmpty());
-    const QString prawdziwe = rozpakujDoKatalogu(w.archiwum, w.haslo);
-    const QString pomieszane = katalog(QStringLiteral("pomieszane"));
-    for (const QFileInfo &f : QDir(prawdziwe).entryInfoList(QDir::Files))
-        QFile::copy(f.filePath(), QDir(pomieszane).filePath(f.fileName()));
-    QString plikD;
-    for (const QFileInfo &i : QDir(pomieszane).entryInfoList(QDir::Files))
-        if (i.fileName().compare(d, Qt::CaseInsensitive) == 0)
-            plikD = i.filePath();
-    ASSERT_FALSE(plikD.isEmpty());
-    ustawPoleCzlonu(plikD, "ID_JB", "13");
-    ustawPoleCzlonu(plikD, "REGON", "654321982");
+    const ArchiwumDoZepsucia a = archiwumDoZepsucia(QStringLiteral("temp_obcy"), QStringLiteral("pomieszane"));
+    ASSERT_FALSE(a.plikD.isEmpty());
+    const QString &x = a.x, &prawdziwe = a.prawdziwe, &pomieszane = a.kopia;
+    ustawPoleCzlonu(a.plikD, "ID_JB", "13");
+    ustawPoleCzlonu(a.plikD, "REGON", "654321982");
 
     const auto wczytaj = [&](db::Database &b, const QString &folder, bool zaladowane) {
         TdtmUnArchJB s(b, b, kBuf, kJst);
