@@ -233,7 +233,7 @@ QString przytnij(const QString &s)
         ++a;
     while (b > a && bialy(s.at(b - 1)))
         --b;
-    return s.mid(a, b - a);
+    return a == 0 && b == s.size() ? s : s.mid(a, b - a);
 }
 
 // `v === null || v === undefined ? "" : String(v)`.
@@ -415,24 +415,33 @@ bool slownik(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpr
              QList<QVariantMap> &wyniki)
 {
     const Klasyfikacja k(dane, p);
+    const std::vector<QString> &dzialy = p.kody(dane, QStringLiteral("DZIAL")),
+                               &rozdzialy = p.kody(dane, QStringLiteral("ROZDZIAL")),
+                               &paragrafy = p.kody(dane, QStringLiteral("PAR")), &czwarte = p.kody(dane, QStringLiteral("PAR4"));
     const QHash<QString, double> &ile = p.ile();
     const QString dzien = p.slowniki().dzien;
     const QString jst = przytnij(napis(p.slowniki().jst));
     const QString slownikPar = r.dochody ? QStringLiteral("S_PARD") : QStringLiteral("S_PARW");
-    const QString paragrafy = r.dochody ? QStringLiteral("Paragr_D") : QStringLiteral("Paragr_W");
-    const QString czwarte = r.dochody ? QStringLiteral("Paragr_D4") : QStringLiteral("Paragr_W4");
+    const QString zapytaniePar = r.dochody ? QStringLiteral("Paragr_D") : QStringLiteral("Paragr_W");
+    const QString zapytanieCzwartych = r.dochody ? QStringLiteral("Paragr_D4") : QStringLiteral("Paragr_W4");
     const QString kSymbolDzialu = QStringLiteral("Symbol_dzialu"), kSymbolRozdzialu = QStringLiteral("Symbol_rozdzialu"),
                   kData = QStringLiteral("Data1"), kParagraf = QStringLiteral("Paragraf"), kGpw = QStringLiteral("GPW"),
                   kPar4 = QStringLiteral("Par4");
     auto jest = [&](const QString &n) { return ile.value(n, 0.0) != 0.0; };
+    // The answers of this rule so far, by code (most rows repeat a code).
+    QHash<QString, bool> znaneDzialy, znaneRozdzialy, paragrafyJst, paragrafyWszystkie, znaneCzwarte;
+    auto zapamietane = [](QHash<QString, bool> &pamiec, const QString &kod, const auto &pytaj) {
+        auto it = pamiec.constFind(kod);
+        return it != pamiec.cend() ? *it : *pamiec.insert(kod, pytaj());
+    };
     auto dzialZnany = [&](const QString &d) {
-        return !jest(QStringLiteral("S_DZIAL"))
-               || p.znajduje(QStringLiteral("Dzialy"), {{kSymbolDzialu, d}, {kData, dzien}}, {kSymbolDzialu});
+        return !jest(QStringLiteral("S_DZIAL")) || zapamietane(znaneDzialy, d, [&] {
+                   return p.znajduje(QStringLiteral("Dzialy"), {{kSymbolDzialu, d}, {kData, dzien}}, {kSymbolDzialu});
+               });
     };
     QSet<QString> zgloszone;
-    for (size_t i = 0; i < k.dzial.size(); ++i) {
-        const QString dzial = przytnij(napis(k.dzial[i])), rozdzial = przytnij(napis(k.rozdzial[i])),
-                      par = przytnij(napis(k.par[i])), par4 = przytnij(napis(k.par4[i]));
+    for (size_t i = 0; i < dzialy.size(); ++i) {
+        const QString &dzial = dzialy[i], &rozdzial = rozdzialy[i], &par = paragrafy[i], &par4 = czwarte[i];
         QString klucz, opis;
         bool jestKlucz = false;
         if (r.poziom == QLatin1String("DZIAL")) {
@@ -443,20 +452,28 @@ bool slownik(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpr
             }
         } else if (r.poziom == QLatin1String("ROZDZ")) {
             if (!dzial.isEmpty() && !rozdzial.isEmpty() && jest(QStringLiteral("S_ROZDZ")) && dzialZnany(dzial)
-                && !p.znajduje(QStringLiteral("Rozdzialy"),
-                               {{kSymbolDzialu, dzial}, {kSymbolRozdzialu, rozdzial}, {kData, dzien}},
-                               {kSymbolDzialu, kSymbolRozdzialu})) {
+                && !zapamietane(znaneRozdzialy, dzial + u'/' + rozdzial, [&] {
+                       return p.znajduje(QStringLiteral("Rozdzialy"),
+                                         {{kSymbolDzialu, dzial}, {kSymbolRozdzialu, rozdzial}, {kData, dzien}},
+                                         {kSymbolDzialu, kSymbolRozdzialu});
+                   })) {
                 klucz = dzial + u'/' + rozdzial;
                 jestKlucz = true;
                 opis = QStringLiteral("(rozdział %1 w dziale %2)").arg(rozdzial, dzial);
             }
         } else if (!par.isEmpty() && !wierszSumy(k.status[i])) {
-            if (jest(slownikPar)
-                && !p.znajduje(paragrafy, {{kParagraf, par}, {kData, dzien}, {kGpw, QStringLiteral("%") + jst + QStringLiteral("%")}}, {kParagraf}))
-                opis = p.znajduje(paragrafy, {{kParagraf, par}, {kData, dzien}, {kGpw, QStringLiteral("%")}}, {kParagraf})
+            auto paragraf = [&](QHash<QString, bool> &pamiec, const QString &gpw) {
+                return zapamietane(pamiec, par, [&] {
+                    return p.znajduje(zapytaniePar, {{kParagraf, par}, {kData, dzien}, {kGpw, gpw}}, {kParagraf});
+                });
+            };
+            if (jest(slownikPar) && !paragraf(paragrafyJst, QStringLiteral("%") + jst + QStringLiteral("%")))
+                opis = paragraf(paragrafyWszystkie, QStringLiteral("%"))
                            ? QStringLiteral("(paragraf %1 nie dotyczy jednostek samorządu rodzaju %2)").arg(par, jst)
                            : QStringLiteral("(paragraf %1)").arg(par);
-            else if (!par4.isEmpty() && jest(slownikPar + u'4') && !p.znajduje(czwarte, {{kPar4, par4}}, {kPar4}))
+            else if (!par4.isEmpty() && jest(slownikPar + u'4') && !zapamietane(znaneCzwarte, par4, [&] {
+                         return p.znajduje(zapytanieCzwartych, {{kPar4, par4}}, {kPar4});
+                     }))
                 opis = QStringLiteral("(czwarta cyfra %1 paragrafu %2)").arg(par4, par);
             if (!opis.isEmpty()) {
                 klucz = dzial + u'/' + rozdzial + u'/' + par + u'/' + par4;
@@ -614,6 +631,20 @@ const std::vector<QVariant> &Przebieg::kolumna(db::DataSet &dane, const QString 
     return kolumny.insert(nazwa, std::move(k)).value();
 }
 
+const std::vector<QString> &Przebieg::kody(db::DataSet &dane, const QString &nazwa)
+{
+    auto &kody = m_kody[&dane];
+    auto it = kody.find(nazwa);
+    if (it != kody.end())
+        return it.value();
+    const std::vector<QVariant> &k = kolumna(dane, nazwa);
+    std::vector<QString> t;
+    t.reserve(k.size());
+    for (const QVariant &v : k)
+        t.push_back(przytnij(napis(v)));
+    return kody.insert(nazwa, std::move(t)).value();
+}
+
 bool Przebieg::znajduje(const QString &zapytanie, const QVariantMap &parametry, const QStringList &klucz)
 {
     QString pytanie = zapytanie;
@@ -634,9 +665,9 @@ bool Przebieg::znajduje(const QString &zapytanie, const QVariantMap &parametry, 
     QString zbior = zapytanie;
     for (auto it = inne.cbegin(); it != inne.cend(); ++it)
         zbior += QChar(0x1f) + it.key() + u'=' + it.value().toString();
-    auto kody = m_kody.find(zbior);
-    if (kody == m_kody.end())
-        kody = m_kody.insert(zbior, m_slowniki.wszystkie ? m_slowniki.wszystkie(zapytanie, inne) : std::nullopt);
+    auto kody = m_zbiory.find(zbior);
+    if (kody == m_zbiory.end())
+        kody = m_zbiory.insert(zbior, m_slowniki.wszystkie ? m_slowniki.wszystkie(zapytanie, inne) : std::nullopt);
     const bool odp = (kody->has_value() && (*kody)->contains(kod.join(u'/')))
                      || !m_slowniki.zapytaj(zapytanie, parametry).isEmpty();
     m_znane.insert(pytanie, odp);

@@ -67,6 +67,8 @@ public:
     explicit Przebieg(Slowniki slowniki) : m_slowniki(std::move(slowniki)) {}
     // The values of `w[nazwa]` over the rows the dataset shows.
     const std::vector<QVariant> &kolumna(db::DataSet &dane, const QString &nazwa);
+    // The same values as codes: `String(v).trim()`, "" for null.
+    const std::vector<QString> &kody(db::DataSet &dane, const QString &nazwa);
     // Whether a lookup finds a row for the parameters (`klucz`: the
     // parameters of the key, in the order of wszystkie's codes).
     bool znajduje(const QString &zapytanie, const QVariantMap &parametry, const QStringList &klucz);
@@ -78,7 +80,8 @@ private:
     Slowniki m_slowniki;
     QHash<const db::DataSet *, QHash<QString, std::vector<QVariant>>> m_kolumny;
     QHash<QString, bool> m_znane;
-    QHash<QString, std::optional<QSet<QString>>> m_kody;
+    QHash<const db::DataSet *, QHash<QString, std::vector<QString>>> m_kody;
+    QHash<QString, std::optional<QSet<QString>>> m_zbiory;
     QHash<QString, double> m_ile;
     bool m_ileWczytane = false;
 };
