@@ -237,7 +237,12 @@ QString przytnij(const QString &s)
 }
 
 // `v === null || v === undefined ? "" : String(v)`.
-QString napis(const QVariant &v) { return v.isValid() && !v.isNull() ? NapisJs(v) : QString(); }
+QString napis(const QVariant &v)
+{
+    if (v.metaType().id() == QMetaType::QString)
+        return *static_cast<const QString *>(v.constData());
+    return v.isValid() && !v.isNull() ? NapisJs(v) : QString();
+}
 
 // A row's status as wierszeKlasyfikacji and sprawdzKlasyfikacje read it: a
 // chapter's sum row is "1".
@@ -295,8 +300,10 @@ QVariantMap blad(const QVariant &idSpraw, double lewa, const QString &relacja, d
 // The columns of a row's classification, as sprawdzWiersze's findings give it.
 struct Klasyfikacja {
     const std::vector<QVariant> &dzial, &rozdzial, &par, &par4, &status;
-    Klasyfikacja(db::DataSet &dane, Przebieg &p)
-        : dzial(p.kolumna(dane, QStringLiteral("DZIAL"))), rozdzial(p.kolumna(dane, QStringLiteral("ROZDZIAL"))),
+    static QStringList kolumny() { return {QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL"), QStringLiteral("PAR"),
+                                           QStringLiteral("PAR4"), QStringLiteral("STATUS")}; }
+    Klasyfikacja(db::DataSet &dane, Przebieg &p, const QStringList &inne = {})
+        : dzial((p.wczytaj(dane, kolumny() + inne), p.kolumna(dane, QStringLiteral("DZIAL")))), rozdzial(p.kolumna(dane, QStringLiteral("ROZDZIAL"))),
           par(p.kolumna(dane, QStringLiteral("PAR"))), par4(p.kolumna(dane, QStringLiteral("PAR4"))),
           status(p.kolumna(dane, QStringLiteral("STATUS")))
     {
@@ -315,11 +322,11 @@ struct Klasyfikacja {
 bool sumaKolumn(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpraw, Przebieg &p,
                 QList<QVariantMap> &wyniki)
 {
+    const Klasyfikacja k(dane, p, QStringList{r.lewa} + r.skladniki);
     const std::vector<QVariant> &lewa = p.kolumna(dane, r.lewa);
     std::vector<const std::vector<QVariant> *> skladniki;
     for (const QString &s : r.skladniki)
         skladniki.push_back(&p.kolumna(dane, s));
-    const Klasyfikacja k(dane, p);
     QList<QVariantMap> znalezione;
     for (size_t i = 0; i < lewa.size(); ++i) {
         double l = 0, suma = 0, x = 0;
@@ -340,6 +347,7 @@ bool sumaKolumn(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &id
 bool sumyGrup(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpraw, Przebieg &p,
               QList<QVariantMap> &wyniki)
 {
+    p.wczytaj(dane, Klasyfikacja::kolumny() + QStringList{r.grupa, r.lewa, r.prawa});
     const std::vector<QVariant> &klucze = p.kolumna(dane, r.grupa), &lewa = p.kolumna(dane, r.lewa),
                                 &prawa = p.kolumna(dane, r.prawa), &dzialy = p.kolumna(dane, QStringLiteral("DZIAL")),
                                 &status = p.kolumna(dane, QStringLiteral("STATUS"));
@@ -398,11 +406,18 @@ bool sumyGrup(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSp
     return true;
 }
 
+// `String(v || "")`; a text as it is.
+QString tekstWartosci(const QVariant &v)
+{
+    return v.metaType().id() == QMetaType::QString ? *static_cast<const QString *>(v.constData()) : TekstJs(v);
+}
+
 bool klasyfikacjaWiersza(db::DataSet &dane, const QVariant &idSpraw, Przebieg &p, QList<QVariantMap> &wyniki)
 {
     const Klasyfikacja k(dane, p);
     for (size_t i = 0; i < k.dzial.size(); ++i) {
-        const QString dzial = TekstJs(k.dzial[i]), rozdzial = TekstJs(k.rozdzial[i]), par = TekstJs(k.par[i]);
+        const QString dzial = tekstWartosci(k.dzial[i]), rozdzial = tekstWartosci(k.rozdzial[i]),
+                      par = tekstWartosci(k.par[i]);
         const bool dobra =
             cyfry(dzial, 3, true) && cyfry(rozdzial, 5, true) && rozdzial.startsWith(dzial) && cyfry(par, 3, false);
         if (!dobra)
@@ -428,6 +443,12 @@ bool slownik(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpr
                   kData = QStringLiteral("Data1"), kParagraf = QStringLiteral("Paragraf"), kGpw = QStringLiteral("GPW"),
                   kPar4 = QStringLiteral("Par4");
     auto jest = [&](const QString &n) { return ile.value(n, 0.0) != 0.0; };
+    const bool sprawdzDzialy = jest(QStringLiteral("S_DZIAL")), sprawdzRozdzialy = jest(QStringLiteral("S_ROZDZ")),
+               sprawdzParagrafy = jest(slownikPar), sprawdzCzwarte = jest(slownikPar + u'4');
+    const QString gpwJst = QStringLiteral("%") + jst + QStringLiteral("%"), gpwKazdy = QStringLiteral("%");
+    enum { Dzial, Rozdzial, Paragraf } const poziom = r.poziom == QLatin1String("DZIAL")   ? Dzial
+                                                      : r.poziom == QLatin1String("ROZDZ") ? Rozdzial
+                                                                                           : Paragraf;
     // The answers of this rule so far, by code (most rows repeat a code).
     QHash<QString, bool> znaneDzialy, znaneRozdzialy, paragrafyJst, paragrafyWszystkie, znaneCzwarte;
     auto zapamietane = [](QHash<QString, bool> &pamiec, const QString &kod, const auto &pytaj) {
@@ -435,7 +456,7 @@ bool slownik(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpr
         return it != pamiec.cend() ? *it : *pamiec.insert(kod, pytaj());
     };
     auto dzialZnany = [&](const QString &d) {
-        return !jest(QStringLiteral("S_DZIAL")) || zapamietane(znaneDzialy, d, [&] {
+        return !sprawdzDzialy || zapamietane(znaneDzialy, d, [&] {
                    return p.znajduje(QStringLiteral("Dzialy"), {{kSymbolDzialu, d}, {kData, dzien}}, {kSymbolDzialu});
                });
     };
@@ -444,14 +465,14 @@ bool slownik(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpr
         const QString &dzial = dzialy[i], &rozdzial = rozdzialy[i], &par = paragrafy[i], &par4 = czwarte[i];
         QString klucz, opis;
         bool jestKlucz = false;
-        if (r.poziom == QLatin1String("DZIAL")) {
+        if (poziom == Dzial) {
             if (!dzial.isEmpty() && !dzialZnany(dzial)) {
                 klucz = dzial;
                 jestKlucz = true;
                 opis = QStringLiteral("(dział %1)").arg(dzial);
             }
-        } else if (r.poziom == QLatin1String("ROZDZ")) {
-            if (!dzial.isEmpty() && !rozdzial.isEmpty() && jest(QStringLiteral("S_ROZDZ")) && dzialZnany(dzial)
+        } else if (poziom == Rozdzial) {
+            if (!dzial.isEmpty() && !rozdzial.isEmpty() && sprawdzRozdzialy && dzialZnany(dzial)
                 && !zapamietane(znaneRozdzialy, dzial + u'/' + rozdzial, [&] {
                        return p.znajduje(QStringLiteral("Rozdzialy"),
                                          {{kSymbolDzialu, dzial}, {kSymbolRozdzialu, rozdzial}, {kData, dzien}},
@@ -467,11 +488,11 @@ bool slownik(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpr
                     return p.znajduje(zapytaniePar, {{kParagraf, par}, {kData, dzien}, {kGpw, gpw}}, {kParagraf});
                 });
             };
-            if (jest(slownikPar) && !paragraf(paragrafyJst, QStringLiteral("%") + jst + QStringLiteral("%")))
-                opis = paragraf(paragrafyWszystkie, QStringLiteral("%"))
+            if (sprawdzParagrafy && !paragraf(paragrafyJst, gpwJst))
+                opis = paragraf(paragrafyWszystkie, gpwKazdy)
                            ? QStringLiteral("(paragraf %1 nie dotyczy jednostek samorządu rodzaju %2)").arg(par, jst)
                            : QStringLiteral("(paragraf %1)").arg(par);
-            else if (!par4.isEmpty() && jest(slownikPar + u'4') && !zapamietane(znaneCzwarte, par4, [&] {
+            else if (!par4.isEmpty() && sprawdzCzwarte && !zapamietane(znaneCzwarte, par4, [&] {
                          return p.znajduje(zapytanieCzwartych, {{kPar4, par4}}, {kPar4});
                      }))
                 opis = QStringLiteral("(czwarta cyfra %1 paragrafu %2)").arg(par4, par);
@@ -483,9 +504,8 @@ bool slownik(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpr
         if (!jestKlucz || zgloszone.contains(klucz) || nazwaObiektu(klucz))
             continue;
         zgloszone.insert(klucz);
-        wyniki.append(blad(idSpraw, 0, QStringLiteral("!"), 0, k.status[i], dzial,
-                           r.poziom == QLatin1String("DZIAL") ? QString() : rozdzial,
-                           r.poziom == QLatin1String("PAR") ? par + par4 : QString(), opis));
+        wyniki.append(blad(idSpraw, 0, QStringLiteral("!"), 0, k.status[i], dzial, poziom == Dzial ? QString() : rozdzial,
+                           poziom == Paragraf ? par + par4 : QString(), opis));
     }
     return true;
 }
@@ -606,29 +626,42 @@ QHash<QString, RegulaBezSilnika> Rozpoznaj(const QString &tekst)
     return wynik;
 }
 
-const std::vector<QVariant> &Przebieg::kolumna(db::DataSet &dane, const QString &nazwa)
+void Przebieg::wczytaj(db::DataSet &dane, const QStringList &nazwy)
 {
     auto &kolumny = m_kolumny[&dane];
-    auto it = kolumny.find(nazwa);
-    if (it != kolumny.end())
-        return it.value();
     // `w[nazwa]` of a row of wiersze(): the last field of that upper-case name.
-    const db::Field *pole = nullptr;
-    for (const auto &f : dane.fieldList())
-        if (f->fieldName().toUpper() == nazwa)
-            pole = f.get();
-    std::vector<QVariant> k(size_t(dane.recordCount()));
-    if (pole) {
-        const int biezacy = dane.recNo();
-        dane.disableControls();
-        size_t i = 0;
-        for (dane.first(); !dane.eof() && i < k.size(); dane.next())
-            k[i++] = ZrodloSkryptu::DlaSkryptu(pole->value());
-        if (biezacy > 0)
-            dane.setRecNo(biezacy);
-        dane.enableControls();
+    std::vector<std::pair<const db::Field *, std::vector<QVariant> *>> czytane;
+    for (const QString &nazwa : nazwy) {
+        if (kolumny.count(nazwa))
+            continue;
+        const db::Field *pole = nullptr;
+        for (const auto &f : dane.fieldList())
+            if (f->fieldName().toUpper() == nazwa)
+                pole = f.get();
+        std::vector<QVariant> &k = kolumny[nazwa];
+        k.resize(size_t(dane.recordCount()));
+        if (pole)
+            czytane.emplace_back(pole, &k);
     }
-    return kolumny.insert(nazwa, std::move(k)).value();
+    if (czytane.empty())
+        return;
+    // Every column wanted in one pass over the rows.
+    const int biezacy = dane.recNo();
+    dane.disableControls();
+    const size_t n = size_t(dane.recordCount());
+    size_t i = 0;
+    for (dane.first(); !dane.eof() && i < n; dane.next(), ++i)
+        for (auto &[pole, k] : czytane)
+            (*k)[i] = ZrodloSkryptu::DlaSkryptu(pole->value());
+    if (biezacy > 0)
+        dane.setRecNo(biezacy);
+    dane.enableControls();
+}
+
+const std::vector<QVariant> &Przebieg::kolumna(db::DataSet &dane, const QString &nazwa)
+{
+    wczytaj(dane, {nazwa});
+    return m_kolumny[&dane][nazwa];
 }
 
 const std::vector<QString> &Przebieg::kody(db::DataSet &dane, const QString &nazwa)
@@ -636,13 +669,13 @@ const std::vector<QString> &Przebieg::kody(db::DataSet &dane, const QString &naz
     auto &kody = m_kody[&dane];
     auto it = kody.find(nazwa);
     if (it != kody.end())
-        return it.value();
+        return it->second;
     const std::vector<QVariant> &k = kolumna(dane, nazwa);
     std::vector<QString> t;
     t.reserve(k.size());
     for (const QVariant &v : k)
         t.push_back(przytnij(napis(v)));
-    return kody.insert(nazwa, std::move(t)).value();
+    return kody[nazwa] = std::move(t);
 }
 
 bool Przebieg::znajduje(const QString &zapytanie, const QVariantMap &parametry, const QStringList &klucz)

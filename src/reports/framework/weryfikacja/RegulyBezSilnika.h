@@ -24,6 +24,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -65,7 +66,9 @@ struct Slowniki {
 class Przebieg {
 public:
     explicit Przebieg(Slowniki slowniki) : m_slowniki(std::move(slowniki)) {}
-    // The values of `w[nazwa]` over the rows the dataset shows.
+    // The values of `w[nazwa]` over the rows the dataset shows; wczytaj
+    // reads the columns not read yet in one pass.
+    void wczytaj(db::DataSet &dane, const QStringList &nazwy);
     const std::vector<QVariant> &kolumna(db::DataSet &dane, const QString &nazwa);
     // The same values as codes: `String(v).trim()`, "" for null.
     const std::vector<QString> &kody(db::DataSet &dane, const QString &nazwa);
@@ -78,9 +81,10 @@ public:
 
 private:
     Slowniki m_slowniki;
-    QHash<const db::DataSet *, QHash<QString, std::vector<QVariant>>> m_kolumny;
+    // (References to a column stay valid while others are read.)
+    std::map<const db::DataSet *, std::map<QString, std::vector<QVariant>>> m_kolumny;
     QHash<QString, bool> m_znane;
-    QHash<const db::DataSet *, QHash<QString, std::vector<QString>>> m_kody;
+    std::map<const db::DataSet *, std::map<QString, std::vector<QString>>> m_kody;
     QHash<QString, std::optional<QSet<QString>>> m_zbiory;
     QHash<QString, double> m_ile;
     bool m_ileWczytane = false;
