@@ -817,10 +817,16 @@ QList<QVariantMap> TDataModule1JB::Stan::wynikiReguly(const Regula &r, bool w1, 
     QList<QVariantMap> wyniki;
     if (bezSkryptu(r, w1, w3, idSpraw, pamiec, wyniki))
         return wyniki;
+    // What the module answers alike all the run long goes with the call.
+    const QVariantMap stale{{QStringLiteral("DataModule1JB"),
+                             QVariantMap{{QStringLiteral("NumerPrzebiegu"), przebieg},
+                                         {QStringLiteral("TypSprawozdania"), formularz},
+                                         {QStringLiteral("DzienKoncaOkresu"),
+                                          uOkresy::KoniecOkresu(okres.ROK, okres.OKRES).toString(Qt::ISODate)}}}};
     if (w1)
-        RAI2Fm1.Wywolaj(r.FUNKCJA);
+        RAI2Fm1.Wywolaj(r.FUNKCJA, {}, {}, stale);
     if (w3)
-        RAI2Fm3.Wywolaj(r.FUNKCJA);
+        RAI2Fm3.Wywolaj(r.FUNKCJA, {}, {}, stale);
     for (const QVariant &v : WstawBledy->Wiersze())
         wyniki.append(v.toMap());
     const QString tekst = WstawBledy->SQL().trimmed();
