@@ -43,9 +43,18 @@ double zaokraglijJs(double x)
     return r;
 }
 
-enum class Relacja { Rowne, Rozne, Mniejsze, NieWieksze, Wieksze, NieMniejsze };
+// The positions of the rows where "l relacja p" fails.
+template <typename Spelnia>
+void niespelnione(const std::vector<double> &L, const std::vector<double> &P, Spelnia spelnia, std::vector<int> &zle)
+{
+    for (size_t j = 0; j < L.size(); ++j)
+        if (!spelnia(L[j], P[j]))
+            zle.push_back(int(j));
+}
 
-Relacja relacjaZTekstu(const QString &relacja)
+} // namespace
+
+Relacja RelacjaZTekstu(const QString &relacja)
 {
     if (relacja == QLatin1String("=") || relacja == QLatin1String("=="))
         return Relacja::Rowne;
@@ -60,16 +69,6 @@ Relacja relacjaZTekstu(const QString &relacja)
     return Relacja::NieMniejsze;
 }
 
-// The positions of the rows where "l relacja p" fails.
-template <typename Spelnia>
-void niespelnione(const std::vector<double> &L, const std::vector<double> &P, Spelnia spelnia, std::vector<int> &zle)
-{
-    for (size_t j = 0; j < L.size(); ++j)
-        if (!spelnia(L[j], P[j]))
-            zle.push_back(int(j));
-}
-
-} // namespace
 
 double KwotaJs(double v) { return zaokraglijJs((v == v ? v : 0.0) * 100.0) / 100.0; }
 
@@ -215,7 +214,7 @@ bool Sprawdz(const PorownanieKolumn &p, db::DataSet &dane, const QVariant &idSpr
     if (!L || !P || L->size() != P->size())
         return false;
     std::vector<int> zle;
-    switch (relacjaZTekstu(p.relacja)) {
+    switch (RelacjaZTekstu(p.relacja)) {
     case Relacja::Rowne:
         niespelnione(*L, *P, [](double l, double r) { return l == r; }, zle);
         break;

@@ -54,6 +54,11 @@ private:
 bool Sprawdz(const PorownanieKolumn &p, db::DataSet &dane, const QVariant &idSpraw, Pamiec &pamiec,
              QList<QVariantMap> &wyniki);
 
+// A relation of the library ("=", "==", "<>", "!=", "<", "<=", ">", ">=";
+// anything else as ">=").
+enum class Relacja { Rowne, Rozne, Mniejsze, NieWieksze, Wieksze, NieMniejsze };
+Relacja RelacjaZTekstu(const QString &relacja);
+
 // Math.round(v * 100) / 100 of a number, as the library's kwota().
 double KwotaJs(double v);
 

@@ -179,18 +179,24 @@ bool pomocnikJakWzor(const QString &tekst, const PorownaniaKolumn::NazwySkryptu 
 const QString kRelacje = QStringLiteral("==|=|<>|!=|<=|<|>=|>");
 const QString kNazwa = QStringLiteral("[A-Za-z_$][\\w$]*");
 
-bool spelnia(double l, const QString &relacja, double p)
+using PorownaniaKolumn::Relacja;
+
+bool spelnia(double l, Relacja relacja, double p)
 {
-    if (relacja == QLatin1String("=") || relacja == QLatin1String("=="))
+    switch (relacja) {
+    case Relacja::Rowne:
         return l == p;
-    if (relacja == QLatin1String("<>") || relacja == QLatin1String("!="))
+    case Relacja::Rozne:
         return l != p;
-    if (relacja == QLatin1String("<"))
+    case Relacja::Mniejsze:
         return l < p;
-    if (relacja == QLatin1String("<="))
+    case Relacja::NieWieksze:
         return l <= p;
-    if (relacja == QLatin1String(">"))
+    case Relacja::Wieksze:
         return l > p;
+    case Relacja::NieMniejsze:
+        break;
+    }
     return l >= p;
 }
 
@@ -199,7 +205,8 @@ bool spelnia(double l, const QString &relacja, double p)
 bool liczba(const QVariant &v, double &x)
 {
     x = 0.0;
-    switch (v.isValid() && !v.isNull() ? v.metaType().id() : QMetaType::UnknownType) {
+    // (The values come as ZrodloSkryptu::DlaSkryptu gives them: no null of a type.)
+    switch (v.metaType().id()) {
     case QMetaType::UnknownType:
         return true;
     case QMetaType::Double:
@@ -328,6 +335,7 @@ bool sumaKolumn(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &id
     for (const QString &s : r.skladniki)
         skladniki.push_back(&p.kolumna(dane, s));
     QList<QVariantMap> znalezione;
+    const Relacja relacja = PorownaniaKolumn::RelacjaZTekstu(r.relacja);
     for (size_t i = 0; i < lewa.size(); ++i) {
         double l = 0, suma = 0, x = 0;
         if (!liczba(lewa[i], l))
@@ -337,7 +345,7 @@ bool sumaKolumn(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &id
                 return false;
             suma = j == 0 ? x : suma + x;
         }
-        if (!spelnia(kwota(l), r.relacja, kwota(suma)))
+        if (!spelnia(kwota(l), relacja, kwota(suma)))
             znalezione.append(k.blad(idSpraw, i, l, r.relacja, suma));
     }
     wyniki += znalezione;
@@ -399,7 +407,7 @@ bool sumyGrup(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSp
     for (const QString &k : std::as_const(porzadek)) {
         const Grupa &g = grupy[k];
         const double l = kwota(g.lewa), pr = kwota(g.prawa);
-        if (!spelnia(kwota(l), r.relacja, kwota(pr)))
+        if (!spelnia(kwota(l), PorownaniaKolumn::RelacjaZTekstu(r.relacja), kwota(pr)))
             wyniki.append(blad(idSpraw, l, r.relacja, pr, QStringLiteral("1"), g.dzial,
                                r.grupa == QLatin1String("ROZDZIAL") ? k : QString(), QString()));
     }
