@@ -686,11 +686,15 @@ const std::vector<QString> &Przebieg::kody(db::DataSet &dane, const QString &naz
     return kody[nazwa] = std::move(t);
 }
 
-bool Przebieg::znajduje(const QString &zapytanie, const QVariantMap &parametry, const QStringList &klucz)
+bool Przebieg::znajduje(const QString &zapytanie, const QVariantMap &parametry, const QStringList &kluczKodu)
 {
-    QString pytanie = zapytanie;
-    for (auto it = parametry.cbegin(); it != parametry.cend(); ++it)
-        pytanie += QChar(0x1f) + it.key() + u'=' + it.value().toString();
+    auto klucz = [&zapytanie](const QVariantMap &p) {
+        QString k = zapytanie;
+        for (auto it = p.cbegin(); it != p.cend(); ++it)
+            k += QChar(0x1f) + it.key() + u'=' + it.value().toString();
+        return k;
+    };
+    const QString pytanie = klucz(parametry);
     const auto znane = m_znane.constFind(pytanie);
     if (znane != m_znane.cend())
         return *znane;
@@ -699,13 +703,11 @@ bool Przebieg::znajduje(const QString &zapytanie, const QVariantMap &parametry, 
     // database compares by rules of its own).
     QVariantMap inne = parametry;
     QStringList kod;
-    for (const QString &k : klucz) {
+    for (const QString &k : kluczKodu) {
         kod << parametry.value(k).toString();
         inne.remove(k);
     }
-    QString zbior = zapytanie;
-    for (auto it = inne.cbegin(); it != inne.cend(); ++it)
-        zbior += QChar(0x1f) + it.key() + u'=' + it.value().toString();
+    const QString zbior = klucz(inne);
     auto kody = m_zbiory.find(zbior);
     if (kody == m_zbiory.end())
         kody = m_zbiory.insert(zbior, m_slowniki.wszystkie ? m_slowniki.wszystkie(zapytanie, inne) : std::nullopt);

@@ -666,6 +666,30 @@ TEST(PorownaniaKolumn, AmountsAreRoundedAsTheRulesLibraryRoundsThem)
     EXPECT_EQ(PorownaniaKolumn::KwotaJs(std::nan("")), 0.0);
 }
 
+namespace {
+// Every column of the findings stored for a report, in the order they were stored.
+QList<QVariantList> ustalenia(db::Database &baza, int idSpraw)
+{
+    return testing_support::wiersze(
+        baza, QStringLiteral("SELECT FORM, POLE, KOLEJN, IDSPRAW, ALGORYTM, OPIS, ROZNICA, LEWA, PRAWA, OPERATOR, STATUS, "
+                             "DZIAL, ROZDZIAL, PAR, KTO, ZRODLO, PRZEKAZ, POLEOPIS, FUNKCJA, TYP FROM JBBLEDY "
+                             "WHERE IDSPRAW = ? ORDER BY IDBL"),
+        {idSpraw});
+}
+
+// Two runs' findings alike, finding by finding and column by column.
+void takieSame(const QList<QVariantList> &bez, const QList<QVariantList> &silnika)
+{
+    ASSERT_EQ(bez.size(), silnika.size());
+    for (int i = 0; i < silnika.size(); ++i)
+        for (int k = 0; k < silnika[i].size(); ++k) {
+            const QVariant &a = bez[i][k], &b = silnika[i][k];
+            EXPECT_EQ(a.isNull(), b.isNull()) << "finding " << i << ", column " << k;
+            EXPECT_EQ(a.toString(), b.toString()) << "finding " << i << ", column " << k;
+        }
+}
+} // namespace
+
 // The same rules worked out without the engine and by it (a comment in the
 // body keeps a rule on the engine) store the same findings, in the same
 // order, with the same counts.
@@ -724,25 +748,14 @@ TEST_F(Silnik, ColumnComparisonsWithoutTheEngineStoreTheEnginesFindings)
         EXPECT_EQ(PorownaniaKolumn::Rozpoznaj(tekst).size(), bezSilnika ? n : 0);
         const bool wynik = sprawdz(kId, QStringLiteral("W"), skrypty(tekst));
         EXPECT_EQ(modul->OstatniBlad(), QString());
-        const auto zapisane = testing_support::wiersze(
-            baza(), QStringLiteral("SELECT FORM, POLE, KOLEJN, IDSPRAW, ALGORYTM, OPIS, ROZNICA, LEWA, PRAWA, OPERATOR, STATUS, "
-                                   "DZIAL, ROZDZIAL, PAR, KTO, ZRODLO, PRZEKAZ, POLEOPIS, FUNKCJA, TYP FROM JBBLEDY "
-                                   "WHERE IDSPRAW = ? ORDER BY IDBL"),
-            {kId});
-        return std::make_tuple(wynik, zapisane, ilosci(kId));
+        return std::make_tuple(wynik, ustalenia(baza(), kId), ilosci(kId));
     };
     const auto [wynikSilnika, bledySilnika, ilosciSilnika] = przebieg(false);
     const auto [wynikBez, bledyBez, ilosciBez] = przebieg(true);
     EXPECT_EQ(wynikBez, wynikSilnika);
     EXPECT_EQ(ilosciBez, ilosciSilnika);
-    ASSERT_EQ(bledyBez.size(), bledySilnika.size());
     EXPECT_GT(bledySilnika.size(), 40);
-    for (int i = 0; i < bledySilnika.size(); ++i)
-        for (int k = 0; k < bledySilnika[i].size(); ++k) {
-            const QVariant &a = bledyBez[i][k], &b = bledySilnika[i][k];
-            EXPECT_EQ(a.isNull(), b.isNull()) << "finding " << i << ", column " << k;
-            EXPECT_EQ(a.toString(), b.toString()) << "finding " << i << ", column " << k;
-        }
+    takieSame(bledyBez, bledySilnika);
 }
 
 namespace {
@@ -890,12 +903,7 @@ TEST_F(Silnik, ShippedRulesWithoutTheEngineStoreTheEnginesFindings)
         EXPECT_EQ(RegulyBezSilnika::Rozpoznaj(tekst).size() > 0, bezSilnika);
         const bool wynik = sprawdz(kId, QStringLiteral("W"), skrypty(tekst));
         EXPECT_EQ(modul->OstatniBlad(), QString());
-        const auto zapisane = testing_support::wiersze(
-            baza(), QStringLiteral("SELECT FORM, POLE, KOLEJN, IDSPRAW, ALGORYTM, OPIS, ROZNICA, LEWA, PRAWA, OPERATOR, STATUS, "
-                                   "DZIAL, ROZDZIAL, PAR, KTO, ZRODLO, PRZEKAZ, POLEOPIS, FUNKCJA, TYP FROM JBBLEDY "
-                                   "WHERE IDSPRAW = ? ORDER BY IDBL"),
-            {kId});
-        return std::make_tuple(wynik, zapisane, ilosci(kId));
+        return std::make_tuple(wynik, ustalenia(baza(), kId), ilosci(kId));
     };
     const auto [wynikSilnika, bledySilnika, ilosciSilnika] = przebieg(false);
     const auto [wynikBez, bledyBez, ilosciBez] = przebieg(true);
@@ -906,11 +914,5 @@ TEST_F(Silnik, ShippedRulesWithoutTheEngineStoreTheEnginesFindings)
     for (const auto &b : bledySilnika)
         funkcje.insert(b[18].toString().trimmed());
     EXPECT_EQ(funkcje.size(), 7) << QStringList(funkcje.values()).join(QLatin1Char(' ')).toStdString();
-    ASSERT_EQ(bledyBez.size(), bledySilnika.size());
-    for (int i = 0; i < bledySilnika.size(); ++i)
-        for (int k = 0; k < bledySilnika[i].size(); ++k) {
-            const QVariant &a = bledyBez[i][k], &b = bledySilnika[i][k];
-            EXPECT_EQ(a.isNull(), b.isNull()) << "finding " << i << ", column " << k;
-            EXPECT_EQ(a.toString(), b.toString()) << "finding " << i << ", column " << k;
-        }
+    takieSame(bledyBez, bledySilnika);
 }
