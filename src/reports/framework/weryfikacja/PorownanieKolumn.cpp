@@ -43,9 +43,18 @@ double zaokraglijJs(double x)
     return r;
 }
 
-enum class Relacja { Rowne, Rozne, Mniejsze, NieWieksze, Wieksze, NieMniejsze };
+// The positions of the rows where "l relacja p" fails.
+template <typename Spelnia>
+void niespelnione(const std::vector<double> &L, const std::vector<double> &P, Spelnia spelnia, std::vector<int> &zle)
+{
+    for (size_t j = 0; j < L.size(); ++j)
+        if (!spelnia(L[j], P[j]))
+            zle.push_back(int(j));
+}
 
-Relacja relacjaZTekstu(const QString &relacja)
+} // namespace
+
+Relacja RelacjaZTekstu(const QString &relacja)
 {
     if (relacja == QLatin1String("=") || relacja == QLatin1String("=="))
         return Relacja::Rowne;
@@ -60,17 +69,10 @@ Relacja relacjaZTekstu(const QString &relacja)
     return Relacja::NieMniejsze;
 }
 
-// The positions of the rows where "l relacja p" fails.
-template <typename Spelnia>
-void niespelnione(const std::vector<double> &L, const std::vector<double> &P, Spelnia spelnia, std::vector<int> &zle)
-{
-    for (size_t j = 0; j < L.size(); ++j)
-        if (!spelnia(L[j], P[j]))
-            zle.push_back(int(j));
-}
 
-// Truthiness of a value as the script sees it.
-bool prawdziwa(const QVariant &v)
+double KwotaJs(double v) { return zaokraglijJs((v == v ? v : 0.0) * 100.0) / 100.0; }
+
+bool PrawdziwaJs(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
         return false;
@@ -83,50 +85,58 @@ bool prawdziwa(const QVariant &v)
     return !v.toString().isEmpty();
 }
 
-// `v || ""` of the script.
-QVariant lubPusty(const QVariant &v) { return prawdziwa(v) ? v : QVariant(QString()); }
+QVariant LubPustyJs(const QVariant &v) { return PrawdziwaJs(v) ? v : QVariant(QString()); }
 
-// The text of `v || ""` in a string concatenation of the script.
-QString tekstJs(const QVariant &v)
+QString NapisJs(const QVariant &v)
 {
-    if (!prawdziwa(v))
-        return QString();
     if (v.metaType().id() == QMetaType::Bool)
-        return QStringLiteral("true");
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     if (v.metaType().id() == QMetaType::Double)
         return QJSValue(v.toDouble()).toString();
     return v.toString();
 }
 
-} // namespace
+QString TekstJs(const QVariant &v) { return PrawdziwaJs(v) ? NapisJs(v) : QString(); }
 
-double KwotaJs(double v) { return zaokraglijJs((v == v ? v : 0.0) * 100.0) / 100.0; }
-
-QHash<QString, PorownanieKolumn> Rozpoznaj(const QString &tekst)
+NazwySkryptu Nazwy(const QString &tekst)
 {
-    QHash<QString, PorownanieKolumn> wynik;
-    // The names the script assigns or declares, and how many times it
-    // defines each function.
     static const QRegularExpression przypisanie(
         QStringLiteral(R"(([A-Za-z_$][\w$]*)\s*(?:[-+*/%&|^]|\*\*|<<|>>>?|&&|\|\||\?\?)?=(?![=>]))"));
     static const QRegularExpression deklaracja(QStringLiteral(R"(\b(?:var|let|const|class)\s+([A-Za-z_$][\w$]*))"));
     static const QRegularExpression definicja(QStringLiteral(R"(\bfunction\s+([A-Za-z_$][\w$]*))"));
-    static const QRegularExpression regula(QStringLiteral(
-        R"(\bfunction\s+([A-Za-z_$][\w$]*)\s*\(\s*\)\s*\{\s*(?:return\s+)?sprawdzWiersze\s*\(\s*([A-Za-z_$][\w$]*)\s*,)"
-        R"(\s*(["'])(\w+)\3\s*,\s*(["'])(==|=|<>|!=|<=|<|>=|>)\5\s*,\s*(["'])(\w+)\7\s*\)\s*;?\s*\})"));
-    QSet<QString> przypisane;
+    NazwySkryptu n;
     for (const QRegularExpression *re : {&przypisanie, &deklaracja}) {
         auto it = re->globalMatch(tekst);
         while (it.hasNext())
-            przypisane.insert(it.next().captured(1));
+            ++n.przypisane[it.next().captured(1)];
     }
-    QHash<QString, int> definicje;
     auto d = definicja.globalMatch(tekst);
     while (d.hasNext())
-        ++definicje[d.next().captured(1)];
-    for (const QString &n : nazwyBiblioteki())
-        if (przypisane.contains(n) || definicje.contains(n))
-            return wynik;
+        ++n.definicje[d.next().captured(1)];
+    return n;
+}
+
+bool ZmieniaBiblioteke(const NazwySkryptu &n)
+{
+    for (const QString &x : nazwyBiblioteki())
+        if (n.przypisane.contains(x) || n.definicje.contains(x))
+            return true;
+    return false;
+}
+
+QHash<QString, PorownanieKolumn> Rozpoznaj(const QString &tekst)
+{
+    QHash<QString, PorownanieKolumn> wynik;
+    static const QRegularExpression regula(QStringLiteral(
+        R"(\bfunction\s+([A-Za-z_$][\w$]*)\s*\(\s*\)\s*\{\s*(?:return\s+)?sprawdzWiersze\s*\(\s*([A-Za-z_$][\w$]*)\s*,)"
+        R"(\s*(["'])(\w+)\3\s*,\s*(["'])(==|=|<>|!=|<=|<|>=|>)\5\s*,\s*(["'])(\w+)\7\s*\)\s*;?\s*\})"));
+    // The names the script assigns or declares, and how many times it
+    // defines each function.
+    const NazwySkryptu nazwy = Nazwy(tekst);
+    if (ZmieniaBiblioteke(nazwy))
+        return wynik;
+    const auto &przypisane = nazwy.przypisane;
+    const auto &definicje = nazwy.definicje;
 
     auto it = regula.globalMatch(tekst);
     while (it.hasNext()) {
@@ -204,7 +214,7 @@ bool Sprawdz(const PorownanieKolumn &p, db::DataSet &dane, const QVariant &idSpr
     if (!L || !P || L->size() != P->size())
         return false;
     std::vector<int> zle;
-    switch (relacjaZTekstu(p.relacja)) {
+    switch (RelacjaZTekstu(p.relacja)) {
     case Relacja::Rowne:
         niespelnione(*L, *P, [](double l, double r) { return l == r; }, zle);
         break;
@@ -245,10 +255,10 @@ bool Sprawdz(const PorownanieKolumn &p, db::DataSet &dane, const QVariant &idSpr
         b.insert(QStringLiteral("LEWA"), KwotaJs((*L)[size_t(j)]));
         b.insert(QStringLiteral("PRAWA"), KwotaJs((*P)[size_t(j)]));
         b.insert(QStringLiteral("OPERATOR"), p.relacja);
-        b.insert(QStringLiteral("STATUS"), lubPusty(w.value(QStringLiteral("STATUS"))));
-        b.insert(QStringLiteral("DZIAL"), lubPusty(w.value(QStringLiteral("DZIAL"))));
-        b.insert(QStringLiteral("ROZDZIAL"), lubPusty(w.value(QStringLiteral("ROZDZIAL"))));
-        b.insert(QStringLiteral("PAR"), lubPusty(tekstJs(w.value(QStringLiteral("PAR"))) + tekstJs(w.value(QStringLiteral("PAR4")))));
+        b.insert(QStringLiteral("STATUS"), LubPustyJs(w.value(QStringLiteral("STATUS"))));
+        b.insert(QStringLiteral("DZIAL"), LubPustyJs(w.value(QStringLiteral("DZIAL"))));
+        b.insert(QStringLiteral("ROZDZIAL"), LubPustyJs(w.value(QStringLiteral("ROZDZIAL"))));
+        b.insert(QStringLiteral("PAR"), LubPustyJs(TekstJs(w.value(QStringLiteral("PAR"))) + TekstJs(w.value(QStringLiteral("PAR4")))));
         b.insert(QStringLiteral("OPISE"), QString());
         wyniki.append(b);
     }

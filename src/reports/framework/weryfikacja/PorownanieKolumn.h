@@ -54,7 +54,29 @@ private:
 bool Sprawdz(const PorownanieKolumn &p, db::DataSet &dane, const QVariant &idSpraw, Pamiec &pamiec,
              QList<QVariantMap> &wyniki);
 
+// A relation of the library ("=", "==", "<>", "!=", "<", "<=", ">", ">=";
+// anything else as ">=").
+enum class Relacja { Rowne, Rozne, Mniejsze, NieWieksze, Wieksze, NieMniejsze };
+Relacja RelacjaZTekstu(const QString &relacja);
+
 // Math.round(v * 100) / 100 of a number, as the library's kwota().
 double KwotaJs(double v);
+
+// A value of a row as the script reads it: its truth, `String(v)`, the text
+// of `v || ""` in a concatenation, and `v || ""` itself.
+bool PrawdziwaJs(const QVariant &v);
+QString NapisJs(const QVariant &v);
+QString TekstJs(const QVariant &v);
+QVariant LubPustyJs(const QVariant &v);
+
+// The names a script text assigns or declares, and those it defines as
+// functions, with how many times.
+struct NazwySkryptu {
+    QHash<QString, int> przypisane, definicje;
+};
+NazwySkryptu Nazwy(const QString &tekst);
+// Whether the script gives a name the library's rules rely on (its
+// functions, the module's objects, the built-ins they use) a meaning of its own.
+bool ZmieniaBiblioteke(const NazwySkryptu &nazwy);
 
 } // namespace PorownaniaKolumn

@@ -9,7 +9,9 @@
 //       (name, objectName, methods,         'E' failed: the message, formatted
 //       properties)                         'R' a call of an object of the
 //   'W' call: name, arguments, current          program: object, method
-//       rows of data sources                    ("get:P"/"set:P" for a
+//       rows of data sources, answers that      ("get:P"/"set:P" for a
+//       hold for the whole call (object,
+//       method, answer)
 //   'V' calls one after another while the       property), arguments
 //       answers pass a row: names, arguments,
 //       current rows

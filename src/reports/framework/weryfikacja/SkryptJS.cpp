@@ -534,14 +534,15 @@ bool SkryptJS::MaFunkcje(const QString &nazwa) const
     return m_skompilowany && !nazwa.isEmpty() && m_funkcje.contains(nazwa);
 }
 
-QJSValue SkryptJS::Wywolaj(const QString &nazwa, const QJSValueList &argumenty, const QVariantMap &biezace)
+QJSValue SkryptJS::Wywolaj(const QString &nazwa, const QJSValueList &argumenty, const QVariantMap &biezace,
+                           const QVariantMap &stale)
 {
     if (!MaFunkcje(nazwa))
         throw EAbstractError(QStringLiteral("Brak funkcji ") + nazwa);
     QVariantList arg;
     for (const QJSValue &a : argumenty)
         arg << a.toVariant();
-    return wartoscJs(rozmowa(protokolRegul::ramka('W', nazwa, arg, biezace), [&](const QString &powod) {
+    return wartoscJs(rozmowa(protokolRegul::ramka('W', nazwa, arg, biezace, stale), [&](const QString &powod) {
         return QStringLiteral("Funkcja %1%2 została przerwana: %3.")
             .arg(nazwa, m_plik.isEmpty() ? QString() : QStringLiteral(" skryptu ") + m_plik, powod);
     }));

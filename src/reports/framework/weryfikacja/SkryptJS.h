@@ -58,7 +58,11 @@ public:
     // knows them under, as ZrodloSkryptu::BiezacyWiersz gives them), which
     // the script's pole() then reads without calling back, until it calls
     // anything else of the program (which might move a row).
-    QJSValue Wywolaj(const QString &nazwa, const QJSValueList &argumenty = {}, const QVariantMap &biezace = {});
+    // `stale`: answers of the program's objects' methods without arguments
+    // that hold for the whole call ({object: {method: answer}}), which the
+    // script then gets without calling back.
+    QJSValue Wywolaj(const QString &nazwa, const QJSValueList &argumenty = {}, const QVariantMap &biezace = {},
+                     const QVariantMap &stale = {});
 
     // Calls the functions one after another, with the same arguments and
     // current rows, as long as each answers that the row passes (nothing, or

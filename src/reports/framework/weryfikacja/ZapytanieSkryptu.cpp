@@ -2,6 +2,7 @@
 
 #include "core/uBufor.h"
 #include "platform/base/Errors.h"
+#include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
 #include <QDate>
@@ -32,18 +33,7 @@ QVariantList ZapytanieSkryptu::wiersze(const QVariantMap &parametry)
         m_bazaStmt = baza;
         m_buforStmt = bufor;
     }
-    QVariantMap duze;
-    for (auto it = parametry.cbegin(); it != parametry.cend(); ++it)
-        duze.insert(it.key().toUpper(), it.value());
-    m_stmt->clearBindings();
-    for (const QString &p : m_stmt->parameterNames()) {
-        QVariant v = duze.value(p.toUpper());
-        // Dates come from scripts as ISO texts.
-        if (v.metaType().id() == QMetaType::QString && QDate::fromString(v.toString(), Qt::ISODate).isValid()
-            && p.startsWith(QStringLiteral("Data"), Qt::CaseInsensitive))
-            v = QDate::fromString(v.toString(), Qt::ISODate);
-        m_stmt->bind(p, v);
-    }
+    wiaz(*m_stmt, parametry);
     m_stmt->exec();
     QVariantList wynik;
     const auto &kolumny = m_stmt->columns();
@@ -60,6 +50,51 @@ QVariantList ZapytanieSkryptu::wiersze(const QVariantMap &parametry)
         wynik.append(w);
     }
     return wynik;
+}
+
+void ZapytanieSkryptu::wiaz(db::Statement &st, const QVariantMap &parametry)
+{
+    QVariantMap duze;
+    for (auto it = parametry.cbegin(); it != parametry.cend(); ++it)
+        duze.insert(it.key().toUpper(), it.value());
+    st.clearBindings();
+    for (const QString &p : st.parameterNames()) {
+        QVariant v = duze.value(p.toUpper());
+        // Dates come from scripts as ISO texts.
+        if (v.metaType().id() == QMetaType::QString && QDate::fromString(v.toString(), Qt::ISODate).isValid()
+            && p.startsWith(QStringLiteral("Data"), Qt::CaseInsensitive))
+            v = QDate::fromString(v.toString(), Qt::ISODate);
+        st.bind(p, v);
+    }
+}
+
+std::optional<QSet<QString>> ZapytanieSkryptu::Kody(const QVariantMap &parametry)
+{
+    db::Database *baza = m_baza ? m_baza() : nullptr;
+    if (!baza || m_sqlKodow.isEmpty())
+        return std::nullopt;
+    db::Statement st(*baza, m_bufor && m_bufor() ? uBufor::BufferizeSql(m_sqlKodow) : m_sqlKodow);
+    wiaz(st, parametry);
+    st.exec();
+    const bool serwer = baza->isServer();
+    const int n = int(st.columns().size());
+    QSet<QString> kody;
+    QStringList czesci;
+    while (st.next()) {
+        czesci.clear();
+        for (int i = 0; i < n; ++i) {
+            QString t = st.value(i).toString();
+            if (serwer) {
+                qsizetype k = t.size();
+                while (k > 0 && t.at(k - 1) == QLatin1Char(' '))
+                    --k;
+                t.truncate(k);
+            }
+            czesci << t;
+        }
+        kody.insert(czesci.join(QLatin1Char('/')));
+    }
+    return kody;
 }
 
 QVariant ZapytanieSkryptu::pierwszy(const QVariantMap &parametry)

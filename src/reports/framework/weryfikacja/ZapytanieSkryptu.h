@@ -10,6 +10,8 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <QSet>
 
 namespace db {
 class Database;
@@ -37,8 +39,19 @@ public:
     // Drops the prepared statement (the database changed).
     void Zwolnij();
 
+    // The form of the lookup that leaves its key out: a query of the key
+    // columns under the other conditions (set once by the module).
+    void UstawKody(QString sql) { m_sqlKodow = std::move(sql); }
+    // The keys that form finds for the parameters, each joined with '/' as
+    // stored (on the server without the trailing blanks it ignores when it
+    // compares); none without that form.
+    std::optional<QSet<QString>> Kody(const QVariantMap &parametry);
+
 private:
-    QString m_sql;
+    // Binds the parameters of a script to `st`.
+    static void wiaz(db::Statement &st, const QVariantMap &parametry);
+
+    QString m_sql, m_sqlKodow;
     std::function<db::Database *()> m_baza;
     std::function<bool()> m_bufor;
     std::unique_ptr<db::Statement> m_stmt;

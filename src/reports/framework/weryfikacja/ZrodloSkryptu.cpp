@@ -17,6 +17,7 @@ QVariant ZrodloSkryptu::DlaSkryptu(const QVariant &v)
     case QMetaType::ULongLong:
         return v.toDouble();
     case QMetaType::Bool:
+    case QMetaType::QString:
         return v;
     case QMetaType::QDate:
         return v.toDate().toString(Qt::ISODate);

@@ -16,6 +16,7 @@
 #include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 #include "reports/framework/weryfikacja/PorownanieKolumn.h"
+#include "reports/framework/weryfikacja/RegulyBezSilnika.h"
 #include "reports/framework/weryfikacja/RekordSkryptu.h"
 #include "reports/framework/weryfikacja/SkryptJS.h"
 #include "reports/framework/weryfikacja/TBlady.h"
@@ -138,6 +139,8 @@ struct TDataModule1JB::Stan {
     // The rules of the rule script and of the family script that are plain
     // column comparisons, and the texts they were found in.
     QHash<QString, PorownanieKolumn> porownania1, porownania3;
+    // The other rules of those scripts worked out without the engine.
+    QHash<QString, RegulaBezSilnika> bezSilnika1, bezSilnika3;
     QString tekstPorownan1, tekstPorownan3;
     RekordSkryptu *SystemTable = nullptr;
     RekordSkryptu *Tabela_Wyniki = nullptr;
@@ -171,10 +174,16 @@ struct TDataModule1JB::Stan {
     bool sprawdzWiersze(const QList<Regula> &reguly, ZapisBledow &zapis, const QString &zrodloWierszy, int IdSpraw);
     // Parts of the whole-form step ...
     void odswiezPorownania();
-    bool bezSkryptu(const Regula &r, bool w1, bool w3, const QVariant &idSpraw, PorownaniaKolumn::Pamiec &kwoty,
+    // What a run without the engine reads once.
+    struct PamiecPrzebiegu {
+        PorownaniaKolumn::Pamiec kwoty;
+        RegulyBezSilnika::Przebieg reguly;
+    };
+    RegulyBezSilnika::Slowniki slowniki();
+    bool bezSkryptu(const Regula &r, bool w1, bool w3, const QVariant &idSpraw, PamiecPrzebiegu &pamiec,
                     QList<QVariantMap> &wyniki);
-    QList<QVariantMap> wynikiReguly(const Regula &r, bool w1, bool w3, const QVariant &idSpraw,
-                                    PorownaniaKolumn::Pamiec &kwoty, db::Database &bdbi);
+    QList<QVariantMap> wynikiReguly(const Regula &r, bool w1, bool w3, const QVariant &idSpraw, PamiecPrzebiegu &pamiec,
+                                    db::Database &bdbi);
     // ... and of the row step.
     void wywolajKraniec(const QString &nazwa);
     bool sprawdzWiersz(const QList<Wywolanie> &wywolania, ZrodloSkryptu &zrodlo, const QJSValueList &arg1,
@@ -227,26 +236,29 @@ TDataModule1JB::TDataModule1JB(QObject *owner) : ui::DataModule(owner), stan_(ne
     auto bazaDb = [this] { return stan_->DB_JB(); };
     auto bazaDbi = [this] { return stan_->DBi_JB(); };
     auto bufor = [this] { return stan_->bufor; };
-    auto zapytanie = [&](const char *nazwa, const char *sql, bool naDbi) {
+    auto zapytanie = [&](const char *nazwa, const char *sql, bool naDbi, const char *kody = nullptr) {
         s.zapytania.append(new ZapytanieSkryptu(QString::fromLatin1(nazwa), QString::fromUtf8(sql),
                                                 naDbi ? std::function<db::Database *()>(bazaDbi)
                                                       : std::function<db::Database *()>(bazaDb),
                                                 bufor, this));
+        if (kody)
+            s.zapytania.last()->UstawKody(QString::fromUtf8(kody));
     };
-    // The lookups of the scripts.
+    // The lookups of the scripts; of the classification's, the form that
+    // reads the codes in force at once (for the rules worked out without the engine).
     zapytanie("Dzialy", "SELECT * FROM S_DZIAL WHERE DZIAL = :Symbol_dzialu AND DPOCZ <= :Data1 AND DKON >= :Data1",
-              false);
+              false, "SELECT DZIAL FROM S_DZIAL WHERE DPOCZ <= :Data1 AND DKON >= :Data1");
     zapytanie("Rozdzialy",
               "SELECT * FROM S_ROZDZ WHERE DZIAL = :Symbol_dzialu AND ROZDZIAL = :Symbol_rozdzialu AND DPOCZ <= :Data1 "
               "AND DKON >= :Data1",
-              false);
+              false, "SELECT DZIAL, ROZDZIAL FROM S_ROZDZ WHERE DPOCZ <= :Data1 AND DKON >= :Data1");
     zapytanie("Paragr_D", "SELECT * FROM S_PARD WHERE PAR = :Paragraf AND DPOCZ <= :Data1 AND DKON >= :Data1 AND GPW LIKE :GPW",
-              false);
+              false, "SELECT PAR FROM S_PARD WHERE DPOCZ <= :Data1 AND DKON >= :Data1 AND GPW LIKE :GPW");
     zapytanie("Paragr_W", "SELECT * FROM S_PARW WHERE PAR = :Paragraf AND DPOCZ <= :Data1 AND DKON >= :Data1 AND GPW LIKE :GPW",
-              false);
+              false, "SELECT PAR FROM S_PARW WHERE DPOCZ <= :Data1 AND DKON >= :Data1 AND GPW LIKE :GPW");
     // The fourth digits of revenue and expenditure paragraphs (no validity dates).
-    zapytanie("Paragr_D4", "SELECT * FROM S_PARD4 WHERE PAR4 = :Par4", false);
-    zapytanie("Paragr_W4", "SELECT * FROM S_PARW4 WHERE PAR4 = :Par4", false);
+    zapytanie("Paragr_D4", "SELECT * FROM S_PARD4 WHERE PAR4 = :Par4", false, "SELECT PAR4 FROM S_PARD4");
+    zapytanie("Paragr_W4", "SELECT * FROM S_PARW4 WHERE PAR4 = :Par4", false, "SELECT PAR4 FROM S_PARW4");
     // How many entries of each classification dictionary are in force at a
     // date (the fourth digits: how many there are): a dictionary with none
     // was never filled and a rule has nothing to check codes against.
@@ -697,7 +709,7 @@ void TDataModule1JB::Stan::sprawdzCalosc(const QList<Regula> &reguly, ZapisBledo
     zapis.skasuj();
     ustawPasek(reguly.size());
     odswiezPorownania();
-    PorownaniaKolumn::Pamiec kwotyPrzebiegu;
+    PamiecPrzebiegu pamiec{{}, RegulyBezSilnika::Przebieg(slowniki())};
     const QVariant idSprawKontekstu = SystemTable->pole(QStringLiteral("IdSpraw"));
     for (const Regula &r : reguly) {
         const bool w1 = RAI2Fm1.MaFunkcje(r.FUNKCJA);
@@ -707,7 +719,7 @@ void TDataModule1JB::Stan::sprawdzCalosc(const QList<Regula> &reguly, ZapisBledo
         krokPaska();
         WstawBledy->Wyczysc();
         try {
-            const QList<QVariantMap> wyniki = wynikiReguly(r, w1, w3, idSprawKontekstu, kwotyPrzebiegu, bdbi);
+            const QList<QVariantMap> wyniki = wynikiReguly(r, w1, w3, idSprawKontekstu, pamiec, bdbi);
             if (wyniki.isEmpty())
                 continue;
             licz(r.TYP, int(wyniki.size()), false);
@@ -744,43 +756,77 @@ void TDataModule1JB::Stan::odswiezPorownania()
     if (tekstPorownan1 != RAI2Fm1.Zrodlo()) {
         tekstPorownan1 = RAI2Fm1.Zrodlo();
         porownania1 = PorownaniaKolumn::Rozpoznaj(tekstPorownan1);
+        bezSilnika1 = RegulyBezSilnika::Rozpoznaj(tekstPorownan1);
     }
     if (tekstPorownan3 != RAI2Fm3.Zrodlo()) {
         tekstPorownan3 = RAI2Fm3.Zrodlo();
         porownania3 = PorownaniaKolumn::Rozpoznaj(tekstPorownan3);
+        bezSilnika3 = RegulyBezSilnika::Rozpoznaj(tekstPorownan3);
     }
 }
 
-// Rule `r` worked out as a column comparison, when it is one of only one
-// script and its data source is bound and not empty; false: it goes to the engine.
+// What the classification rules worked out without the engine read: the
+// module's own lookups, the day and the JST kind of the context.
+RegulyBezSilnika::Slowniki TDataModule1JB::Stan::slowniki()
+{
+    auto znajdz = [this](const QString &nazwa) -> ZapytanieSkryptu * {
+        for (ZapytanieSkryptu *q : std::as_const(zapytania))
+            if (q->objectName() == nazwa)
+                return q;
+        throw EAbstractError(QStringLiteral("Brak obiektu ") + nazwa);
+    };
+    RegulyBezSilnika::Slowniki s;
+    s.zapytaj = [znajdz](const QString &nazwa, const QVariantMap &parametry) { return znajdz(nazwa)->wiersze(parametry); };
+    s.wszystkie = [znajdz](const QString &nazwa, const QVariantMap &parametry) { return znajdz(nazwa)->Kody(parametry); };
+    s.dzien = uOkresy::KoniecOkresu(okres.ROK, okres.OKRES).toString(Qt::ISODate);
+    s.jst = SystemTable->pole(QStringLiteral("Sprawozd"));
+    return s;
+}
+
+// Rule `r` worked out without the engine (a column comparison, or another
+// shape RegulyBezSilnika knows), when it is one of only one script and its
+// data source is bound and not empty; false: it goes to the engine.
 bool TDataModule1JB::Stan::bezSkryptu(const Regula &r, bool w1, bool w3, const QVariant &idSpraw,
-                                      PorownaniaKolumn::Pamiec &kwoty, QList<QVariantMap> &wyniki)
+                                      PamiecPrzebiegu &pamiec, QList<QVariantMap> &wyniki)
 {
     if (w1 == w3)
         return false;
+    auto dane = [this](const QString &zrodlo) -> db::DataSet * {
+        ZrodloSkryptu *z = zrodla.value(zrodlo.toUpper());
+        return !z || z->objectName() != zrodlo || z->Pusty() ? nullptr : z->Dane();
+    };
     const QHash<QString, PorownanieKolumn> &porownania = w1 ? porownania1 : porownania3;
-    const auto p = porownania.constFind(r.FUNKCJA);
-    if (p == porownania.cend())
-        return false;
-    ZrodloSkryptu *z = zrodla.value(p->zrodlo.toUpper());
-    if (!z || z->objectName() != p->zrodlo || z->Pusty())
-        return false;
-    return PorownaniaKolumn::Sprawdz(*p, *z->Dane(), idSpraw, kwoty, wyniki);
+    if (const auto p = porownania.constFind(r.FUNKCJA); p != porownania.cend()) {
+        db::DataSet *d = dane(p->zrodlo);
+        return d && PorownaniaKolumn::Sprawdz(*p, *d, idSpraw, pamiec.kwoty, wyniki);
+    }
+    const QHash<QString, RegulaBezSilnika> &inne = w1 ? bezSilnika1 : bezSilnika3;
+    if (const auto p = inne.constFind(r.FUNKCJA); p != inne.cend()) {
+        db::DataSet *d = dane(p->zrodlo);
+        return d && RegulyBezSilnika::Sprawdz(*p, *d, idSpraw, pamiec.reguly, wyniki);
+    }
+    return false;
 }
 
 // The findings of one whole-form rule: those it left in WstawBledy, then the
 // rows of its result query (one read-only SELECT, in buffer mode on the
 // buffer's tables).
 QList<QVariantMap> TDataModule1JB::Stan::wynikiReguly(const Regula &r, bool w1, bool w3, const QVariant &idSpraw,
-                                                      PorownaniaKolumn::Pamiec &kwoty, db::Database &bdbi)
+                                                      PamiecPrzebiegu &pamiec, db::Database &bdbi)
 {
     QList<QVariantMap> wyniki;
-    if (bezSkryptu(r, w1, w3, idSpraw, kwoty, wyniki))
+    if (bezSkryptu(r, w1, w3, idSpraw, pamiec, wyniki))
         return wyniki;
+    // What the module answers alike all the run long goes with the call.
+    const QVariantMap stale{{QStringLiteral("DataModule1JB"),
+                             QVariantMap{{QStringLiteral("NumerPrzebiegu"), przebieg},
+                                         {QStringLiteral("TypSprawozdania"), formularz},
+                                         {QStringLiteral("DzienKoncaOkresu"),
+                                          uOkresy::KoniecOkresu(okres.ROK, okres.OKRES).toString(Qt::ISODate)}}}};
     if (w1)
-        RAI2Fm1.Wywolaj(r.FUNKCJA);
+        RAI2Fm1.Wywolaj(r.FUNKCJA, {}, {}, stale);
     if (w3)
-        RAI2Fm3.Wywolaj(r.FUNKCJA);
+        RAI2Fm3.Wywolaj(r.FUNKCJA, {}, {}, stale);
     for (const QVariant &v : WstawBledy->Wiersze())
         wyniki.append(v.toMap());
     const QString tekst = WstawBledy->SQL().trimmed();

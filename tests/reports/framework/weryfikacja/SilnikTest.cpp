@@ -3,6 +3,7 @@
 #include "WeryfikacjaTestowa.h"
 
 #include "reports/framework/weryfikacja/PorownanieKolumn.h"
+#include "reports/framework/weryfikacja/RegulyBezSilnika.h"
 #include "reports/framework/weryfikacja/RekordSkryptu.h"
 #include "reports/framework/weryfikacja/SkryptJS.h"
 #include "support/TestDb.h"
@@ -665,6 +666,30 @@ TEST(PorownaniaKolumn, AmountsAreRoundedAsTheRulesLibraryRoundsThem)
     EXPECT_EQ(PorownaniaKolumn::KwotaJs(std::nan("")), 0.0);
 }
 
+namespace {
+// Every column of the findings stored for a report, in the order they were stored.
+QList<QVariantList> ustalenia(db::Database &baza, int idSpraw)
+{
+    return testing_support::wiersze(
+        baza, QStringLiteral("SELECT FORM, POLE, KOLEJN, IDSPRAW, ALGORYTM, OPIS, ROZNICA, LEWA, PRAWA, OPERATOR, STATUS, "
+                             "DZIAL, ROZDZIAL, PAR, KTO, ZRODLO, PRZEKAZ, POLEOPIS, FUNKCJA, TYP FROM JBBLEDY "
+                             "WHERE IDSPRAW = ? ORDER BY IDBL"),
+        {idSpraw});
+}
+
+// Two runs' findings alike, finding by finding and column by column.
+void takieSame(const QList<QVariantList> &bez, const QList<QVariantList> &silnika)
+{
+    ASSERT_EQ(bez.size(), silnika.size());
+    for (int i = 0; i < silnika.size(); ++i)
+        for (int k = 0; k < silnika[i].size(); ++k) {
+            const QVariant &a = bez[i][k], &b = silnika[i][k];
+            EXPECT_EQ(a.isNull(), b.isNull()) << "finding " << i << ", column " << k;
+            EXPECT_EQ(a.toString(), b.toString()) << "finding " << i << ", column " << k;
+        }
+}
+} // namespace
+
 // The same rules worked out without the engine and by it (a comment in the
 // body keeps a rule on the engine) store the same findings, in the same
 // order, with the same counts.
@@ -723,23 +748,171 @@ TEST_F(Silnik, ColumnComparisonsWithoutTheEngineStoreTheEnginesFindings)
         EXPECT_EQ(PorownaniaKolumn::Rozpoznaj(tekst).size(), bezSilnika ? n : 0);
         const bool wynik = sprawdz(kId, QStringLiteral("W"), skrypty(tekst));
         EXPECT_EQ(modul->OstatniBlad(), QString());
-        const auto zapisane = testing_support::wiersze(
-            baza(), QStringLiteral("SELECT FORM, POLE, KOLEJN, IDSPRAW, ALGORYTM, OPIS, ROZNICA, LEWA, PRAWA, OPERATOR, STATUS, "
-                                   "DZIAL, ROZDZIAL, PAR, KTO, ZRODLO, PRZEKAZ, POLEOPIS, FUNKCJA, TYP FROM JBBLEDY "
-                                   "WHERE IDSPRAW = ? ORDER BY IDBL"),
-            {kId});
-        return std::make_tuple(wynik, zapisane, ilosci(kId));
+        return std::make_tuple(wynik, ustalenia(baza(), kId), ilosci(kId));
     };
     const auto [wynikSilnika, bledySilnika, ilosciSilnika] = przebieg(false);
     const auto [wynikBez, bledyBez, ilosciBez] = przebieg(true);
     EXPECT_EQ(wynikBez, wynikSilnika);
     EXPECT_EQ(ilosciBez, ilosciSilnika);
-    ASSERT_EQ(bledyBez.size(), bledySilnika.size());
     EXPECT_GT(bledySilnika.size(), 40);
-    for (int i = 0; i < bledySilnika.size(); ++i)
-        for (int k = 0; k < bledySilnika[i].size(); ++k) {
-            const QVariant &a = bledyBez[i][k], &b = bledySilnika[i][k];
-            EXPECT_EQ(a.isNull(), b.isNull()) << "finding " << i << ", column " << k;
-            EXPECT_EQ(a.toString(), b.toString()) << "finding " << i << ", column " << k;
+    takieSame(bledyBez, bledySilnika);
+}
+
+namespace {
+QString wysylanySkrypt()
+{
+    QFile f(testing_support::sourceDir() + QStringLiteral("/src/reports/framework/weryfikacja/reguly/definicjaJB.pas"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+} // namespace
+
+// The shipped rules over the classification and the sums that are worked out
+// without the script engine, and the changes of a script that keep them on
+// the engine: its helpers read otherwise, defined again, the run's lookups or
+// the library given a meaning of their own.
+TEST(RegulyBezSilnika, ShippedRulesAreTakenOutOfTheEngineOnlyWhileTheirHelpersReadAsShipped)
+{
+    const QString wysylany = wysylanySkrypt();
+    ASSERT_FALSE(wysylany.isEmpty());
+    const QStringList klasyfikacja = {QStringLiteral("D_KLAS_DZIAL"), QStringLiteral("D_KLAS_PAR"), QStringLiteral("D_KLAS_ROZDZ"),
+                                      QStringLiteral("W_KLAS_DZIAL"), QStringLiteral("W_KLAS_PAR"), QStringLiteral("W_KLAS_ROZDZ")};
+    const QStringList ksztalt = {QStringLiteral("D_KLASYFIKACJA"), QStringLiteral("W_KLASYFIKACJA")};
+    const QStringList sumy = {QStringLiteral("W_R4_PLAN_ROZDZ")};
+    const QStringList wszystkie = QStringList{QStringLiteral("W_R1vsR4R10R11_2010")} + klasyfikacja + ksztalt + sumy;
+    auto bez = [&](const QStringList &pominiete) {
+        QStringList w;
+        for (const QString &n : wszystkie)
+            if (!pominiete.contains(n))
+                w << n;
+        return w;
+    };
+    QString wciecia = wysylany;
+    wciecia.replace(QStringLiteral("\n    "), QStringLiteral("\n\t  ")).replace(QStringLiteral("\n}"), QStringLiteral("\n\n}"));
+    QString inneWyrazenie = wysylany;
+    inneWyrazenie.replace(QStringLiteral("/^\\d{3}$/.test(dzial)"), QStringLiteral("/^\\d{2,3}$/.test(dzial)"));
+    QString innyKomunikat = wysylany;
+    innyKomunikat.replace(QStringLiteral("\"(dział \""), QStringLiteral("\"(dział  \""));
+    const struct {
+        const char *opis;
+        QString tekst;
+        QStringList rozpoznane;
+    } przypadki[] = {
+        {"as shipped", wysylany, wszystkie},
+        {"indented otherwise, blank lines added", wciecia, wszystkie},
+        {"a helper's pattern changed", inneWyrazenie, bez(ksztalt)},
+        {"a message of a helper changed (two blanks)", innyKomunikat, bez(klasyfikacja)},
+        {"a helper defined again", wysylany + QStringLiteral("\nfunction wierszeKlasyfikacji(rows) { return rows; }\n"), bez(sumy)},
+        {"the run's answers replaced", wysylany + QStringLiteral("\n__klasyfikacja = { przebieg: 0 };\n"), bez(klasyfikacja)},
+        {"a lookup replaced", wysylany + QStringLiteral("\nParagr_W = Paragr_D;\n"), {}},
+        {"a library function replaced", wysylany + QStringLiteral("\nsprawdzSumy = function () {};\n"), {}},
+        {"String's trim replaced", wysylany + QStringLiteral("\nString.prototype.trim = function () { return 'x'; };\n"), {}},
+    };
+    for (const auto &p : przypadki) {
+        QStringList rozpoznane = RegulyBezSilnika::Rozpoznaj(p.tekst).keys();
+        rozpoznane.sort();
+        QStringList oczekiwane = p.rozpoznane;
+        oczekiwane.sort();
+        EXPECT_EQ(rozpoznane, oczekiwane) << p.opis;
+    }
+    const auto r = RegulyBezSilnika::Rozpoznaj(wysylany);
+    const RegulaBezSilnika &suma = r[QStringLiteral("W_R1vsR4R10R11_2010")];
+    EXPECT_EQ(suma.lewa, QStringLiteral("R1"));
+    EXPECT_EQ(suma.relacja, QStringLiteral(">="));
+    EXPECT_EQ(suma.skladniki, QStringList({QStringLiteral("R4"), QStringLiteral("R10"), QStringLiteral("R11")}));
+    const RegulaBezSilnika &grupy = r[QStringLiteral("W_R4_PLAN_ROZDZ")];
+    EXPECT_TRUE(grupy.klasyfikacji);
+    EXPECT_EQ(QStringList({grupy.grupa, grupy.lewa, grupy.relacja, grupy.prawa}),
+              QStringList({QStringLiteral("ROZDZIAL"), QStringLiteral("R4"), QStringLiteral("<="), QStringLiteral("R1")}));
+    EXPECT_EQ(r[QStringLiteral("D_KLAS_PAR")].poziom, QStringLiteral("PAR"));
+    EXPECT_TRUE(r[QStringLiteral("D_KLAS_PAR")].dochody);
+    EXPECT_FALSE(r[QStringLiteral("W_KLAS_ROZDZ")].dochody);
+}
+
+// The shipped expenditure rules worked out without the engine and by it (the
+// same script with a library name assigned to itself, which keeps every rule
+// on the engine) store the same findings, in the same order, with the same
+// counts, over rows made to fail each rule in its own way.
+TEST_F(Silnik, ShippedRulesWithoutTheEngineStoreTheEnginesFindings)
+{
+    const QString wysylany = wysylanySkrypt();
+    ASSERT_FALSE(wysylany.isEmpty());
+    // Codes of the classification in force on the period's last day.
+    const QDate dzien(2019, 12, 31);
+    const auto rozdzialy = testing_support::wiersze(
+        baza(), QStringLiteral("SELECT R.DZIAL, R.ROZDZIAL FROM S_ROZDZ R JOIN S_DZIAL D ON D.DZIAL = R.DZIAL AND D.DPOCZ <= ? "
+                               "AND D.DKON >= ? WHERE R.DPOCZ <= ? AND R.DKON >= ? ORDER BY R.ROZDZIAL DESC"),
+        {dzien, dzien, dzien, dzien});
+    const auto paragrafy = testing_support::wiersze(
+        baza(), QStringLiteral("SELECT PAR FROM S_PARW WHERE DPOCZ <= ? AND DKON >= ? AND GPW LIKE '%G%' ORDER BY PAR"), {dzien, dzien});
+    const auto innychJst = testing_support::wiersze(
+        baza(), QStringLiteral("SELECT PAR FROM S_PARW WHERE DPOCZ <= ? AND DKON >= ? AND GPW NOT LIKE '%G%' ORDER BY PAR"),
+        {dzien, dzien});
+    ASSERT_GE(rozdzialy.size(), 3);
+    ASSERT_GE(paragrafy.size(), 2);
+    auto kod = [](const QVariant &v) { return v.toString().trimmed(); };
+    const QString d1 = kod(rozdzialy[0][0]), r1 = kod(rozdzialy[0][1]), d2 = kod(rozdzialy[2][0]), r2 = kod(rozdzialy[2][1]);
+    const QString p1 = kod(paragrafy[0][0]), p2 = kod(paragrafy[1][0]);
+    const QString pInny = innychJst.isEmpty() ? QStringLiteral("998") : kod(innychJst[0][0]);
+    const QVariant brak;
+    struct Wiersz {
+        QVariant dzial, rozdzial, par, par4, status, r1, r4, r10, r11;
+    };
+    const QList<Wiersz> wiersze = {
+        {d1, r1, p1, QStringLiteral("0"), QStringLiteral("0"), 100.0, 60.0, 20.0, 20.0},      // passes every rule
+        {d1, r1, p2, QStringLiteral("1"), QStringLiteral("0"), 100.0, 60.0, 20.0, 20.004},    // the sum equal on the cent
+        {d1, r1, p1, QStringLiteral("0"), QStringLiteral("0"), 100.0, 60.0, 20.0, 20.01},     // the sum a cent over
+        {d2, r2, p1, QStringLiteral("0"), QStringLiteral("0"), 10.0, 30.0, brak, brak},       // the chapter over its plan
+        {d1, r1, QStringLiteral("99"), brak, QStringLiteral("0"), 1.0, 1.0, 0.0, 0.0},        // a paragraph of two digits
+        {d1, r1, QStringLiteral("999"), QStringLiteral("0"), QStringLiteral("0"), 1.0, 1.0, 0.0, 0.0},   // unknown paragraph
+        {d1, r1, QStringLiteral("999"), QStringLiteral("0"), QStringLiteral("0"), 1.0, 1.0, 0.0, 0.0},   // ... once per classification
+        {d1, r1, pInny, QStringLiteral("0"), QStringLiteral("0"), 1.0, 1.0, 0.0, 0.0},        // a paragraph of another JST kind
+        {d1, r1, p1, QStringLiteral("X"), QStringLiteral("0"), 1.0, 1.0, 0.0, 0.0},           // unknown fourth digit
+        {d1, d1 + QStringLiteral("98"), p1, QStringLiteral("0"), QStringLiteral("0"), 1.0, 1.0, 0.0, 0.0},  // unknown chapter
+        {QStringLiteral("997"), QStringLiteral("99701"), p1, brak, QStringLiteral("0"), 1.0, 1.0, 0.0, 0.0},  // unknown section
+        {QStringLiteral(" ") + d1, r1 + QStringLiteral(" "), p1, brak, brak, 1.0, 1.0, 0.0, 0.0},  // codes with blanks
+        {d1, r1, QStringLiteral("999"), QStringLiteral("0"), QStringLiteral("1"), 500.0, 900.0, 0.0, 0.0},  // a chapter's sum row
+        {brak, brak, brak, brak, brak, brak, brak, brak, brak},                                // nothing at all
+        {d2, r2, p2, QStringLiteral("0"), QStringLiteral("0"), -5.0, -5.005, 0.0, 0.0},        // negative amounts
+        {QStringLiteral("01"), QStringLiteral("0101"), QStringLiteral("01"), QStringLiteral("0"), QStringLiteral("0"), 1.0, 2.0, 0.0, 0.0},
+    };
+
+    auto przebieg = [&](bool bezSilnika) {
+        wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));
+        wykonaj(QStringLiteral("DELETE FROM JBBLEDY"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        naglowek(kId, QStringLiteral("W"));
+        modul = std::make_unique<TDataModule1JB>();
+        modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
+        db::MemTable w2;
+        for (const char *n : {"DZIAL", "ROZDZIAL", "PAR", "PAR4", "STATUS"})
+            w2.addField(QString::fromLatin1(n), db::FieldType::String, 7);
+        for (const char *n : {"R1", "R4", "R10", "R11"})
+            w2.addField(QString::fromLatin1(n), db::FieldType::Float);
+        w2.createTable();
+        for (const Wiersz &w : wiersze)
+            w2.appendRecord({w.dzial, w.rozdzial, w.par, w.par4, w.status, w.r1, w.r4, w.r10, w.r11});
+        modul->PodlaczZrodlo(QStringLiteral("W2"), &w2);
+        int n = 0;
+        for (const char *f : {"W_R4_PLAN_ROZDZ", "W_KLASYFIKACJA", "W_KLAS_DZIAL", "W_KLAS_ROZDZ", "W_KLAS_PAR", "W_R1vsR4R10R11_2010",
+                              "W_R4_PLAN"}) {
+            ++n;
+            regula({.TYPSPR = QStringLiteral("W"), .POLE = QStringLiteral("P%1").arg(n), .KOLEJN = n, .FUNKCJA = QString::fromLatin1(f),
+                    .TYP = n % 2 ? QStringLiteral("B") : QStringLiteral("O")});
         }
+        const QString tekst = bezSilnika ? wysylany : wysylany + QStringLiteral("\nsprawdzSumy = sprawdzSumy;\n");
+        EXPECT_EQ(RegulyBezSilnika::Rozpoznaj(tekst).size() > 0, bezSilnika);
+        const bool wynik = sprawdz(kId, QStringLiteral("W"), skrypty(tekst));
+        EXPECT_EQ(modul->OstatniBlad(), QString());
+        return std::make_tuple(wynik, ustalenia(baza(), kId), ilosci(kId));
+    };
+    const auto [wynikSilnika, bledySilnika, ilosciSilnika] = przebieg(false);
+    const auto [wynikBez, bledyBez, ilosciBez] = przebieg(true);
+    EXPECT_EQ(wynikBez, wynikSilnika);
+    EXPECT_EQ(ilosciBez, ilosciSilnika);
+    // Every rule found something on these rows.
+    QSet<QString> funkcje;
+    for (const auto &b : bledySilnika)
+        funkcje.insert(b[18].toString().trimmed());
+    EXPECT_EQ(funkcje.size(), 7) << QStringList(funkcje.values()).join(QLatin1Char(' ')).toStdString();
+    takieSame(bledyBez, bledySilnika);
 }

@@ -41,6 +41,34 @@ TEST(SkryptJS, CompilesAndCallsByNameOrRefuses)
     }
 }
 
+// Answers that hold for a whole call go with it: the script gets them
+// without calling back, also after other calls back, and only in that call;
+// a method called with arguments is always asked of the program.
+TEST(SkryptJS, AnswersSentWithACallServeThatCallOnly)
+{
+    SkryptJS s;
+    RekordSkryptu rekord(QStringLiteral("SystemTable"), {});
+    rekord.ustaw(QStringLiteral("ROK"), QStringLiteral("19"));
+    s.Udostepnij(QStringLiteral("SystemTable"), &rekord);
+    s.UstawZrodlo(QStringLiteral("function A() { var r = SystemTable.pole('ROK'); return r + '|' + SystemTable.Pusty() + '|' "
+                                 "+ SystemTable.Pola(); }"));
+    s.Kompiluj();
+    const QVariantMap stale{{QStringLiteral("SystemTable"),
+                             QVariantMap{{QStringLiteral("Pusty"), QStringLiteral("z wywolania")},
+                                         {QStringLiteral("pole"), QStringLiteral("nie")}}}};
+    struct Przypadek {
+        const char *opis;
+        QVariantMap stale;
+        const char *odpowiedz;
+    } przypadki[] = {
+        {"with the answers", stale, "19|z wywolania|ROK"},
+        {"the next call without them", {}, "19|false|ROK"},
+        {"answers of another object", {{QStringLiteral("Inny"), QVariantMap{{QStringLiteral("Pusty"), 1}}}}, "19|false|ROK"},
+    };
+    for (const Przypadek &p : przypadki)
+        EXPECT_EQ(s.Wywolaj(QStringLiteral("A"), {}, {}, p.stale).toString(), QString::fromUtf8(p.odpowiedz)) << p.opis;
+}
+
 TEST(SkryptJS, ExceptionOfAFunctionNamesTheFunction)
 {
     SkryptJS s;

@@ -135,6 +135,13 @@ const char *const kPosrednicy = R"(
     var o = { objectName: objectName };
     metody.forEach(function (m) {
         o[m] = function () {
+            // An answer the program sent with the call, which holds for the
+            // whole call (the run's number...).
+            if (arguments.length === 0 && __stale !== null) {
+                var s = __stale[nazwa];
+                if (s !== undefined && Object.prototype.hasOwnProperty.call(s, m))
+                    return s[m];
+            }
             // The current row the program sent with the call, while the
             // script has called nothing that might move it.
             var w = __biezace !== null ? __biezace[nazwa] : undefined;
@@ -203,6 +210,7 @@ QByteArray kompiluj(Skrypt &sk, QDataStream &s)
     QJSEngine::setObjectOwnership(sk.posrednik.get(), QJSEngine::CppOwnership);
     global.setProperty(QStringLiteral("__rpc"), e.newQObject(sk.posrednik.get()));
     global.setProperty(QStringLiteral("__biezace"), QJSValue(QJSValue::NullValue));
+    global.setProperty(QStringLiteral("__stale"), QJSValue(QJSValue::NullValue));
     const QJSValue buduj = e.evaluate(QString::fromLatin1(kPosrednicy));
     for (qint32 i = 0; i < ileObiektow; ++i) {
         QString nazwa, objectName;
@@ -291,19 +299,31 @@ QVariant wywolajJedna(Skrypt &sk, const QString &nazwa, const QVariantList &argu
     return QVariant();
 }
 
+// The answers of the program's objects that hold for the whole call
+// (__stale: object, method, answer), given by the stand-ins without calling
+// back; none outside a call.
+void ustawStale(Skrypt &sk, const QVariantMap &stale)
+{
+    QJSEngine &e = *sk.silnik;
+    e.globalObject().setProperty(QStringLiteral("__stale"),
+                                 stale.isEmpty() ? QJSValue(QJSValue::NullValue) : e.toScriptValue(stale));
+}
+
 QByteArray wywolaj(Skrypt &sk, QDataStream &s)
 {
     QString nazwa;
     QVariantList argumenty;
-    QVariantMap biezace;
-    s >> nazwa >> argumenty >> biezace;
+    QVariantMap biezace, stale;
+    s >> nazwa >> argumenty >> biezace >> stale;
     if (!sk.silnik)
         return protokolRegul::ramka('E', QStringLiteral("Brak funkcji ") + nazwa);
     oznaczBieg(0);
     ustawBiezace(sk, biezace);
+    ustawStale(sk, stale);
     bool ok = false;
     const QVariant w = wywolajJedna(sk, nazwa, argumenty, ok);
     ustawBiezace(sk, {});
+    ustawStale(sk, {});
     return ok ? protokolRegul::ramka('O', w) : protokolRegul::ramka('E', w.toString());
 }
 

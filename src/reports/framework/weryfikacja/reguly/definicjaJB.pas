@@ -423,7 +423,16 @@ function wartoscPozycji(p, linieFJ) {
 // One function per cross-check, named as in the rule dictionary.
 for (var nazwa in POZYCJE_BILANSOWE) {
     this[nazwa] = (function (para, linieFJ) {
-        return function () { porownajPozycje(wartoscPozycji(para[0], linieFJ), wartoscPozycji(para[1], linieFJ)); };
+        // The sum of a report's rows is read last: without the other side
+        // (the unit has no such report) there is nothing to compare.
+        var ostatnia = para[0][1] === null ? 0 : 1;
+        return function () {
+            var inna = wartoscPozycji(para[1 - ostatnia], linieFJ);
+            if (inna === null)
+                return;
+            var suma = wartoscPozycji(para[ostatnia], linieFJ);
+            porownajPozycje(ostatnia === 0 ? suma : inna, ostatnia === 0 ? inna : suma);
+        };
     })(POZYCJE_BILANSOWE[nazwa], /^(FJ8|BILJ8|ZS8|D8|W8)/.test(nazwa));
 }
 

@@ -1,0 +1,758 @@
+#include "reports/framework/weryfikacja/RegulyBezSilnika.h"
+
+#include "platform/db/DataSet.h"
+#include "reports/framework/weryfikacja/PorownanieKolumn.h"
+#include "reports/framework/weryfikacja/ZrodloSkryptu.h"
+
+#include <QRegularExpression>
+#include <map>
+
+namespace RegulyBezSilnika {
+
+namespace {
+
+using PorownaniaKolumn::KwotaJs;
+using PorownaniaKolumn::LubPustyJs;
+using PorownaniaKolumn::NapisJs;
+using PorownaniaKolumn::TekstJs;
+
+// The script's helpers the rules below call, as the program ships them: a
+// script whose helper reads otherwise (blanks at the ends of lines and empty
+// lines aside) keeps the rules that call it on the engine.
+const char *const kWierszeKlasyfikacji = R"js(function wierszeKlasyfikacji(rows) {
+    var w = [];
+    for (var i = 0; i < rows.length; ++i)
+        if (String(rows[i].STATUS === null || rows[i].STATUS === undefined ? "" : rows[i].STATUS).trim() !== "1")
+            w.push(rows[i]);
+    return w;
+})js";
+
+const char *const kKlasyfikacjaWiersza = R"js(function klasyfikacjaWiersza(w) {
+    var dzial = String(w.DZIAL || ""), rozdzial = String(w.ROZDZIAL || ""), par = String(w.PAR || "");
+    return /^\d{3}$/.test(dzial) && /^\d{5}$/.test(rozdzial) && rozdzial.indexOf(dzial) === 0 && /^\d{3}/.test(par)
+        ? 0 : 1;
+})js";
+
+const char *const kSprawdzKlasyfikacje = R"js(var __klasyfikacja = { przebieg: -1 };
+function klasyfikacjaPrzebiegu() {
+    var nr = DataModule1JB.NumerPrzebiegu();
+    if (__klasyfikacja.przebieg !== nr) {
+        var dzien = DataModule1JB.DzienKoncaOkresu(), ile = {};
+        SlownikiKlasyfikacji.wiersze({ Data1: dzien }).forEach(function (w) { ile[w.SLOWNIK] = liczba(w.ILE); });
+        __klasyfikacja = { przebieg: nr, dzien: dzien, ile: ile, znane: {} };
+    }
+    return __klasyfikacja;
+}
+
+// Whether a lookup finds a row for the parameters; k: the run's answers so
+// far (klasyfikacjaPrzebiegu(), asked once per rule, not per row: each
+// question of the run's number is a call into the program).
+function wKlasyfikacji(k, zapytanie, parametry) {
+    var klucz = zapytanie.objectName + JSON.stringify(parametry);
+    if (!(klucz in k.znane))
+        k.znane[klucz] = zapytanie.wiersze(parametry).length > 0;
+    return k.znane[klucz];
+}
+
+function kodKlasyfikacji(v) { return v === null || v === undefined ? "" : String(v).trim(); }
+
+// The rows' section (DZIAL), chapter (ROZDZ) or paragraph with its fourth
+// digit (PAR) against the dictionaries in force on the last day of the
+// period, paragraphs also for the kind of the reporting JST. One finding per
+// classification (a section, a section's chapter, a row's paragraph). A
+// chapter of an unknown section is left to the section's finding; a
+// dictionary with nothing in force on that day was never filled, and its
+// codes are not checked.
+function sprawdzKlasyfikacje(zrodlo, poziom, dochody) {
+    var k = klasyfikacjaPrzebiegu(), dzien = k.dzien, jst = kodKlasyfikacji(kontekst("Sprawozd"));
+    var rows = wiersze(zrodlo), zgloszone = {};
+    var slownikPar = dochody ? "S_PARD" : "S_PARW";
+    var paragrafy = dochody ? Paragr_D : Paragr_W, czwarte = dochody ? Paragr_D4 : Paragr_W4;
+    var dzialZnany = function (d) { return !k.ile.S_DZIAL || wKlasyfikacji(k, Dzialy, { Symbol_dzialu: d, Data1: dzien }); };
+    for (var i = 0; i < rows.length; ++i) {
+        var w = rows[i];
+        var dzial = kodKlasyfikacji(w.DZIAL), rozdzial = kodKlasyfikacji(w.ROZDZIAL);
+        var par = kodKlasyfikacji(w.PAR), par4 = kodKlasyfikacji(w.PAR4);
+        var klucz = null, opis = "";
+        if (poziom === "DZIAL") {
+            if (dzial && !dzialZnany(dzial)) {
+                klucz = dzial;
+                opis = "(dział " + dzial + ")";
+            }
+        } else if (poziom === "ROZDZ") {
+            if (dzial && rozdzial && k.ile.S_ROZDZ && dzialZnany(dzial)
+                && !wKlasyfikacji(k, Rozdzialy, { Symbol_dzialu: dzial, Symbol_rozdzialu: rozdzial, Data1: dzien })) {
+                klucz = dzial + "/" + rozdzial;
+                opis = "(rozdział " + rozdzial + " w dziale " + dzial + ")";
+            }
+        } else if (par && String(w.STATUS === null || w.STATUS === undefined ? "" : w.STATUS).trim() !== "1") {
+            // (A chapter's sum row holds its control number where a paragraph stands.)
+            if (k.ile[slownikPar] && !wKlasyfikacji(k, paragrafy, { Paragraf: par, Data1: dzien, GPW: "%" + jst + "%" }))
+                opis = wKlasyfikacji(k, paragrafy, { Paragraf: par, Data1: dzien, GPW: "%" })
+                    ? "(paragraf " + par + " nie dotyczy jednostek samorządu rodzaju " + jst + ")"
+                    : "(paragraf " + par + ")";
+            else if (par4 && k.ile[slownikPar + "4"] && !wKlasyfikacji(k, czwarte, { Par4: par4 }))
+                opis = "(czwarta cyfra " + par4 + " paragrafu " + par + ")";
+            if (opis)
+                klucz = dzial + "/" + rozdzial + "/" + par + "/" + par4;
+        }
+        if (klucz === null || zgloszone[klucz])
+            continue;
+        zgloszone[klucz] = true;
+        zglos(0, "!", 0, {
+            Dzial: dzial, Rozdzial: poziom === "DZIAL" ? "" : rozdzial, Par: poziom === "PAR" ? par + par4 : "",
+            Status: w.STATUS, OpisE: opis
+        });
+    }
+})js";
+
+// What the library's functions behind these rules, and the helpers above,
+// rely on besides the names of PorownaniaKolumn's rules.
+const char *const kNazwyBiblioteki[] = {
+    "sprawdzSumy", "sumyGrup", "JSON", "stringify", "RegExp", "test", "trim", "indexOf", "push", "forEach",
+    "isArray", "hasOwnProperty", "keys", "SlownikiKlasyfikacji", "Dzialy", "Rozdzialy", "Paragr_D", "Paragr_W",
+    "Paragr_D4", "Paragr_W4", "NumerPrzebiegu", "DzienKoncaOkresu", "wierszeDane", "Pusty", "pole", "objectName"};
+
+// A text with its lines trimmed and its empty lines left out.
+QString bezWciec(const QString &tekst)
+{
+    QStringList linie;
+    for (const QString &l : tekst.split(QLatin1Char('\n'))) {
+        const QString t = l.trimmed();
+        if (!t.isEmpty())
+            linie << t;
+    }
+    return linie.join(QLatin1Char('\n'));
+}
+
+// The text from `od` to the brace that closes the first brace after it;
+// empty when the braces do not close.
+QString doKonca(const QString &tekst, qsizetype od)
+{
+    const qsizetype start = tekst.indexOf(QLatin1Char('{'), od);
+    if (start < 0)
+        return QString();
+    int glebokosc = 0;
+    for (qsizetype i = start; i < tekst.size(); ++i) {
+        if (tekst.at(i) == QLatin1Char('{'))
+            ++glebokosc;
+        else if (tekst.at(i) == QLatin1Char('}') && --glebokosc == 0)
+            return tekst.mid(od, i + 1 - od);
+    }
+    return QString();
+}
+
+// Whether the script holds the helper `wzor` exactly (it starts with
+// `poczatek`, which it holds once) and gives the names the helper defines no
+// other meaning anywhere.
+bool pomocnikJakWzor(const QString &tekst, const PorownaniaKolumn::NazwySkryptu &nazwy, const char *wzor,
+                     const QString &poczatek, const QStringList &swoje)
+{
+    const QRegularExpression re(QStringLiteral("(?:^|[^\\w$])(") + poczatek + QStringLiteral(")"));
+    auto it = re.globalMatch(tekst);
+    if (!it.hasNext())
+        return false;
+    const qsizetype od = it.next().capturedStart(1);
+    if (it.hasNext())
+        return false;
+    const QString oczekiwany = QString::fromUtf8(wzor);
+    // The helper ends with the function it names last (swoje).
+    QString tekstPomocnika;
+    const QRegularExpression ostatnia(QStringLiteral("\\bfunction\\s+") + swoje.last() + QStringLiteral("\\s*\\("));
+    const QRegularExpressionMatch m = ostatnia.match(tekst, od);
+    if (!m.hasMatch())
+        return false;
+    const qsizetype koniec = m.capturedStart();
+    const QString ogon = doKonca(tekst, koniec);
+    if (ogon.isEmpty())
+        return false;
+    tekstPomocnika = tekst.mid(od, koniec - od) + ogon;
+    if (bezWciec(tekstPomocnika) != bezWciec(oczekiwany))
+        return false;
+    const PorownaniaKolumn::NazwySkryptu wlasne = PorownaniaKolumn::Nazwy(oczekiwany);
+    for (const QString &n : swoje)
+        if (nazwy.przypisane.value(n) != wlasne.przypisane.value(n) || nazwy.definicje.value(n) != wlasne.definicje.value(n))
+            return false;
+    return true;
+}
+
+const QString kRelacje = QStringLiteral("==|=|<>|!=|<=|<|>=|>");
+const QString kNazwa = QStringLiteral("[A-Za-z_$][\\w$]*");
+
+using PorownaniaKolumn::Relacja;
+
+bool spelnia(double l, Relacja relacja, double p)
+{
+    switch (relacja) {
+    case Relacja::Rowne:
+        return l == p;
+    case Relacja::Rozne:
+        return l != p;
+    case Relacja::Mniejsze:
+        return l < p;
+    case Relacja::NieWieksze:
+        return l <= p;
+    case Relacja::Wieksze:
+        return l > p;
+    case Relacja::NieMniejsze:
+        break;
+    }
+    return l >= p;
+}
+
+// liczba(v) of the library for a value that is no text; false for text
+// (the library reads text as a number by rules of its own).
+bool liczba(const QVariant &v, double &x)
+{
+    x = 0.0;
+    // (The values come as ZrodloSkryptu::DlaSkryptu gives them: no null of a type.)
+    switch (v.metaType().id()) {
+    case QMetaType::UnknownType:
+        return true;
+    case QMetaType::Double:
+        x = v.toDouble();
+        if (x != x)
+            x = 0.0;
+        return true;
+    case QMetaType::Bool:
+        x = v.toBool() ? 1.0 : 0.0;
+        return true;
+    case QMetaType::QString:
+        return v.toString().isEmpty();
+    default:
+        return false;
+    }
+}
+
+// kwota(v) of the library.
+double kwota(double x) { return KwotaJs(x); }
+
+// String.prototype.trim: the blanks and line ends of ECMAScript.
+QString przytnij(const QString &s)
+{
+    auto bialy = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == 0x09 || u == 0x0B || u == 0x0C || u == 0x20 || u == 0xA0 || u == 0xFEFF || u == 0x0A || u == 0x0D
+               || u == 0x2028 || u == 0x2029 || c.category() == QChar::Separator_Space;
+    };
+    qsizetype a = 0, b = s.size();
+    while (a < b && bialy(s.at(a)))
+        ++a;
+    while (b > a && bialy(s.at(b - 1)))
+        --b;
+    return a == 0 && b == s.size() ? s : s.mid(a, b - a);
+}
+
+// `v === null || v === undefined ? "" : String(v)`.
+QString napis(const QVariant &v)
+{
+    if (v.metaType().id() == QMetaType::QString)
+        return *static_cast<const QString *>(v.constData());
+    return v.isValid() && !v.isNull() ? NapisJs(v) : QString();
+}
+
+// A row's status as wierszeKlasyfikacji and sprawdzKlasyfikacje read it: a
+// chapter's sum row is "1".
+bool wierszSumy(const QVariant &status) { return przytnij(napis(status)) == QLatin1String("1"); }
+
+bool cyfry(const QString &s, int n, bool dokladnie)
+{
+    if (s.size() < n || (dokladnie && s.size() != n))
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (s.at(i) < QLatin1Char('0') || s.at(i) > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// A name that an object of the script has before anything is put in it.
+bool nazwaObiektu(const QString &k)
+{
+    static const QSet<QString> n = {QStringLiteral("__proto__"), QStringLiteral("constructor"),
+                                    QStringLiteral("hasOwnProperty"), QStringLiteral("isPrototypeOf"),
+                                    QStringLiteral("propertyIsEnumerable"), QStringLiteral("toLocaleString"),
+                                    QStringLiteral("toString"), QStringLiteral("valueOf"),
+                                    QStringLiteral("__defineGetter__"), QStringLiteral("__defineSetter__"),
+                                    QStringLiteral("__lookupGetter__"), QStringLiteral("__lookupSetter__")};
+    return n.contains(k);
+}
+
+// An array index among the keys of an object: such keys are walked first,
+// in their numeric order.
+bool indeksTablicy(const QString &k, quint64 &n)
+{
+    if (k.isEmpty() || k.size() > 10 || (k.size() > 1 && k.at(0) == QLatin1Char('0')) || !cyfry(k, int(k.size()), true))
+        return false;
+    n = k.toULongLong();
+    return n < 4294967295ULL;
+}
+
+// One finding as the library's zglos() leaves it in WstawBledy.
+QVariantMap blad(const QVariant &idSpraw, double lewa, const QString &relacja, double prawa, const QVariant &status,
+                 const QVariant &dzial, const QVariant &rozdzial, const QVariant &par, const QString &opis = QString())
+{
+    QVariantMap b;
+    b.insert(QStringLiteral("IDSPRAW"), idSpraw);
+    b.insert(QStringLiteral("LEWA"), kwota(lewa));
+    b.insert(QStringLiteral("PRAWA"), kwota(prawa));
+    b.insert(QStringLiteral("OPERATOR"), relacja);
+    b.insert(QStringLiteral("STATUS"), LubPustyJs(status));
+    b.insert(QStringLiteral("DZIAL"), LubPustyJs(dzial));
+    b.insert(QStringLiteral("ROZDZIAL"), LubPustyJs(rozdzial));
+    b.insert(QStringLiteral("PAR"), LubPustyJs(par));
+    b.insert(QStringLiteral("OPISE"), opis);
+    return b;
+}
+
+// The columns of a row's classification, as sprawdzWiersze's findings give it.
+struct Klasyfikacja {
+    const std::vector<QVariant> &dzial, &rozdzial, &par, &par4, &status;
+    static QStringList kolumny() { return {QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL"), QStringLiteral("PAR"),
+                                           QStringLiteral("PAR4"), QStringLiteral("STATUS")}; }
+    Klasyfikacja(db::DataSet &dane, Przebieg &p, const QStringList &inne = {})
+        : dzial((p.wczytaj(dane, kolumny() + inne), p.kolumna(dane, QStringLiteral("DZIAL")))), rozdzial(p.kolumna(dane, QStringLiteral("ROZDZIAL"))),
+          par(p.kolumna(dane, QStringLiteral("PAR"))), par4(p.kolumna(dane, QStringLiteral("PAR4"))),
+          status(p.kolumna(dane, QStringLiteral("STATUS")))
+    {
+    }
+    QVariantMap blad(const QVariant &idSpraw, size_t i, double lewa, const QString &relacja, double prawa) const
+    {
+        // (w.PAR || "") + (w.PAR4 || ""): two numbers add up.
+        const QVariant &p = par[i], &p4 = par4[i];
+        const bool liczby = p.metaType().id() == QMetaType::Double && p4.metaType().id() == QMetaType::Double
+                            && PorownaniaKolumn::PrawdziwaJs(p) && PorownaniaKolumn::PrawdziwaJs(p4);
+        return RegulyBezSilnika::blad(idSpraw, lewa, relacja, prawa, status[i], dzial[i], rozdzial[i],
+                                      liczby ? QVariant(p.toDouble() + p4.toDouble()) : QVariant(TekstJs(p) + TekstJs(p4)));
+    }
+};
+
+bool sumaKolumn(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpraw, Przebieg &p,
+                QList<QVariantMap> &wyniki)
+{
+    const Klasyfikacja k(dane, p, QStringList{r.lewa} + r.skladniki);
+    const std::vector<QVariant> &lewa = p.kolumna(dane, r.lewa);
+    std::vector<const std::vector<QVariant> *> skladniki;
+    for (const QString &s : r.skladniki)
+        skladniki.push_back(&p.kolumna(dane, s));
+    QList<QVariantMap> znalezione;
+    const Relacja relacja = PorownaniaKolumn::RelacjaZTekstu(r.relacja);
+    for (size_t i = 0; i < lewa.size(); ++i) {
+        double l = 0, suma = 0, x = 0;
+        if (!liczba(lewa[i], l))
+            return false;
+        for (size_t j = 0; j < skladniki.size(); ++j) {
+            if (!liczba((*skladniki[j])[i], x))
+                return false;
+            suma = j == 0 ? x : suma + x;
+        }
+        if (!spelnia(kwota(l), relacja, kwota(suma)))
+            znalezione.append(k.blad(idSpraw, i, l, r.relacja, suma));
+    }
+    wyniki += znalezione;
+    return true;
+}
+
+bool sumyGrup(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpraw, Przebieg &p,
+              QList<QVariantMap> &wyniki)
+{
+    p.wczytaj(dane, Klasyfikacja::kolumny() + QStringList{r.grupa, r.lewa, r.prawa});
+    const std::vector<QVariant> &klucze = p.kolumna(dane, r.grupa), &lewa = p.kolumna(dane, r.lewa),
+                                &prawa = p.kolumna(dane, r.prawa), &dzialy = p.kolumna(dane, QStringLiteral("DZIAL")),
+                                &status = p.kolumna(dane, QStringLiteral("STATUS"));
+    struct Grupa {
+        QVariant dzial;
+        double lewa = 0, prawa = 0;
+    };
+    QHash<QString, Grupa> grupy;
+    QStringList kolejnosc;   // the keys in the order they came
+    for (size_t i = 0; i < klucze.size(); ++i) {
+        if (r.klasyfikacji && wierszSumy(status[i]))
+            continue;
+        const QVariant &v = klucze[i];
+        if (!v.isValid() || v.isNull())
+            continue;
+        if (v.metaType().id() != QMetaType::QString)
+            return false;
+        const QString k = v.toString();
+        if (k.isEmpty())
+            continue;
+        if (nazwaObiektu(k))
+            return false;
+        double l = 0, pr = 0;
+        if (!liczba(lewa[i], l) || !liczba(prawa[i], pr))
+            return false;
+        auto g = grupy.find(k);
+        if (g == grupy.end()) {
+            g = grupy.insert(k, {dzialy[i]});
+            kolejnosc << k;
+        }
+        g->lewa += l;
+        g->prawa += pr;
+    }
+    // The keys as a script's object walks them: array indexes first, in
+    // their numeric order, then the rest as they came.
+    std::map<quint64, QString> indeksy;
+    QStringList pozostale;
+    for (const QString &k : std::as_const(kolejnosc)) {
+        quint64 n = 0;
+        if (indeksTablicy(k, n))
+            indeksy.emplace(n, k);
+        else
+            pozostale << k;
+    }
+    QStringList porzadek;
+    for (const auto &[n, k] : indeksy)
+        porzadek << k;
+    porzadek += pozostale;
+    for (const QString &k : std::as_const(porzadek)) {
+        const Grupa &g = grupy[k];
+        const double l = kwota(g.lewa), pr = kwota(g.prawa);
+        if (!spelnia(kwota(l), PorownaniaKolumn::RelacjaZTekstu(r.relacja), kwota(pr)))
+            wyniki.append(blad(idSpraw, l, r.relacja, pr, QStringLiteral("1"), g.dzial,
+                               r.grupa == QLatin1String("ROZDZIAL") ? k : QString(), QString()));
+    }
+    return true;
+}
+
+// `String(v || "")`; a text as it is.
+QString tekstWartosci(const QVariant &v)
+{
+    return v.metaType().id() == QMetaType::QString ? *static_cast<const QString *>(v.constData()) : TekstJs(v);
+}
+
+bool klasyfikacjaWiersza(db::DataSet &dane, const QVariant &idSpraw, Przebieg &p, QList<QVariantMap> &wyniki)
+{
+    const Klasyfikacja k(dane, p);
+    for (size_t i = 0; i < k.dzial.size(); ++i) {
+        const QString dzial = tekstWartosci(k.dzial[i]), rozdzial = tekstWartosci(k.rozdzial[i]),
+                      par = tekstWartosci(k.par[i]);
+        const bool dobra =
+            cyfry(dzial, 3, true) && cyfry(rozdzial, 5, true) && rozdzial.startsWith(dzial) && cyfry(par, 3, false);
+        if (!dobra)
+            wyniki.append(k.blad(idSpraw, i, 1, QStringLiteral("="), 0));
+    }
+    return true;
+}
+
+bool slownik(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpraw, Przebieg &p,
+             QList<QVariantMap> &wyniki)
+{
+    const Klasyfikacja k(dane, p);
+    const std::vector<QString> &dzialy = p.kody(dane, QStringLiteral("DZIAL")),
+                               &rozdzialy = p.kody(dane, QStringLiteral("ROZDZIAL")),
+                               &paragrafy = p.kody(dane, QStringLiteral("PAR")), &czwarte = p.kody(dane, QStringLiteral("PAR4"));
+    const QHash<QString, double> &ile = p.ile();
+    const QString dzien = p.slowniki().dzien;
+    const QString jst = przytnij(napis(p.slowniki().jst));
+    const QString slownikPar = r.dochody ? QStringLiteral("S_PARD") : QStringLiteral("S_PARW");
+    const QString zapytaniePar = r.dochody ? QStringLiteral("Paragr_D") : QStringLiteral("Paragr_W");
+    const QString zapytanieCzwartych = r.dochody ? QStringLiteral("Paragr_D4") : QStringLiteral("Paragr_W4");
+    const QString kSymbolDzialu = QStringLiteral("Symbol_dzialu"), kSymbolRozdzialu = QStringLiteral("Symbol_rozdzialu"),
+                  kData = QStringLiteral("Data1"), kParagraf = QStringLiteral("Paragraf"), kGpw = QStringLiteral("GPW"),
+                  kPar4 = QStringLiteral("Par4");
+    auto jest = [&](const QString &n) { return ile.value(n, 0.0) != 0.0; };
+    const bool sprawdzDzialy = jest(QStringLiteral("S_DZIAL")), sprawdzRozdzialy = jest(QStringLiteral("S_ROZDZ")),
+               sprawdzParagrafy = jest(slownikPar), sprawdzCzwarte = jest(slownikPar + u'4');
+    const QString gpwJst = QStringLiteral("%") + jst + QStringLiteral("%"), gpwKazdy = QStringLiteral("%");
+    enum { Dzial, Rozdzial, Paragraf } const poziom = r.poziom == QLatin1String("DZIAL")   ? Dzial
+                                                      : r.poziom == QLatin1String("ROZDZ") ? Rozdzial
+                                                                                           : Paragraf;
+    // The answers of this rule so far, by code (most rows repeat a code).
+    QHash<QString, bool> znaneDzialy, znaneRozdzialy, paragrafyJst, paragrafyWszystkie, znaneCzwarte;
+    auto zapamietane = [](QHash<QString, bool> &pamiec, const QString &kod, const auto &pytaj) {
+        auto it = pamiec.constFind(kod);
+        return it != pamiec.cend() ? *it : *pamiec.insert(kod, pytaj());
+    };
+    auto dzialZnany = [&](const QString &d) {
+        return !sprawdzDzialy || zapamietane(znaneDzialy, d, [&] {
+                   return p.znajduje(QStringLiteral("Dzialy"), {{kSymbolDzialu, d}, {kData, dzien}}, {kSymbolDzialu});
+               });
+    };
+    QSet<QString> zgloszone;
+    for (size_t i = 0; i < dzialy.size(); ++i) {
+        const QString &dzial = dzialy[i], &rozdzial = rozdzialy[i], &par = paragrafy[i], &par4 = czwarte[i];
+        QString klucz, opis;
+        bool jestKlucz = false;
+        if (poziom == Dzial) {
+            if (!dzial.isEmpty() && !dzialZnany(dzial)) {
+                klucz = dzial;
+                jestKlucz = true;
+                opis = QStringLiteral("(dział %1)").arg(dzial);
+            }
+        } else if (poziom == Rozdzial) {
+            if (!dzial.isEmpty() && !rozdzial.isEmpty() && sprawdzRozdzialy && dzialZnany(dzial)
+                && !zapamietane(znaneRozdzialy, dzial + u'/' + rozdzial, [&] {
+                       return p.znajduje(QStringLiteral("Rozdzialy"),
+                                         {{kSymbolDzialu, dzial}, {kSymbolRozdzialu, rozdzial}, {kData, dzien}},
+                                         {kSymbolDzialu, kSymbolRozdzialu});
+                   })) {
+                klucz = dzial + u'/' + rozdzial;
+                jestKlucz = true;
+                opis = QStringLiteral("(rozdział %1 w dziale %2)").arg(rozdzial, dzial);
+            }
+        } else if (!par.isEmpty() && !wierszSumy(k.status[i])) {
+            auto paragraf = [&](QHash<QString, bool> &pamiec, const QString &gpw) {
+                return zapamietane(pamiec, par, [&] {
+                    return p.znajduje(zapytaniePar, {{kParagraf, par}, {kData, dzien}, {kGpw, gpw}}, {kParagraf});
+                });
+            };
+            if (sprawdzParagrafy && !paragraf(paragrafyJst, gpwJst))
+                opis = paragraf(paragrafyWszystkie, gpwKazdy)
+                           ? QStringLiteral("(paragraf %1 nie dotyczy jednostek samorządu rodzaju %2)").arg(par, jst)
+                           : QStringLiteral("(paragraf %1)").arg(par);
+            else if (!par4.isEmpty() && sprawdzCzwarte && !zapamietane(znaneCzwarte, par4, [&] {
+                         return p.znajduje(zapytanieCzwartych, {{kPar4, par4}}, {kPar4});
+                     }))
+                opis = QStringLiteral("(czwarta cyfra %1 paragrafu %2)").arg(par4, par);
+            if (!opis.isEmpty()) {
+                klucz = dzial + u'/' + rozdzial + u'/' + par + u'/' + par4;
+                jestKlucz = true;
+            }
+        }
+        if (!jestKlucz || zgloszone.contains(klucz) || nazwaObiektu(klucz))
+            continue;
+        zgloszone.insert(klucz);
+        wyniki.append(blad(idSpraw, 0, QStringLiteral("!"), 0, k.status[i], dzial, poziom == Dzial ? QString() : rozdzial,
+                           poziom == Paragraf ? par + par4 : QString(), opis));
+    }
+    return true;
+}
+
+} // namespace
+
+QHash<QString, RegulaBezSilnika> Rozpoznaj(const QString &tekst)
+{
+    QHash<QString, RegulaBezSilnika> wynik;
+    const PorownaniaKolumn::NazwySkryptu nazwy = PorownaniaKolumn::Nazwy(tekst);
+    if (PorownaniaKolumn::ZmieniaBiblioteke(nazwy))
+        return wynik;
+    for (const char *n : kNazwyBiblioteki)
+        if (nazwy.przypisane.contains(QLatin1String(n)) || nazwy.definicje.contains(QLatin1String(n)))
+            return wynik;
+    const bool maWierszeKlasyfikacji =
+        pomocnikJakWzor(tekst, nazwy, kWierszeKlasyfikacji, QStringLiteral("function\\s+wierszeKlasyfikacji\\s*\\("),
+                        {QStringLiteral("wierszeKlasyfikacji")});
+    const bool maKlasyfikacjeWiersza =
+        pomocnikJakWzor(tekst, nazwy, kKlasyfikacjaWiersza, QStringLiteral("function\\s+klasyfikacjaWiersza\\s*\\("),
+                        {QStringLiteral("klasyfikacjaWiersza")});
+    const bool maSprawdzKlasyfikacje = pomocnikJakWzor(
+        tekst, nazwy, kSprawdzKlasyfikacje, QStringLiteral("var\\s+__klasyfikacja\\b"),
+        {QStringLiteral("__klasyfikacja"), QStringLiteral("klasyfikacjaPrzebiegu"), QStringLiteral("wKlasyfikacji"),
+         QStringLiteral("kodKlasyfikacji"), QStringLiteral("sprawdzKlasyfikacje")});
+
+    const QString poczatek = QStringLiteral(R"re(\bfunction\s+()re") + kNazwa + QStringLiteral(R"re()\s*\(\s*\)\s*\{\s*)re");
+    const QString koniec = QStringLiteral(R"re(\s*\)\s*;?\s*\})re");
+    const QString napisRe = QStringLiteral(R"re((?:"(\w+)"|'(\w+)'))re");
+    const QString relacjaRe = QStringLiteral(R"re((?:"(%1)"|'(%1)'))re").arg(kRelacje);
+    static const QRegularExpression sumaKolumn(
+        poczatek + QStringLiteral(R"re(sprawdzWiersze\s*\(\s*()re") + kNazwa + QStringLiteral(R"re()\s*,\s*)re") + napisRe
+        + QStringLiteral(R"re(\s*,\s*)re") + relacjaRe + QStringLiteral(R"re(\s*,\s*function\s*\(\s*()re") + kNazwa
+        + QStringLiteral(R"re()\s*\)\s*\{\s*return\s+(liczba\s*\(\s*\w+\s*\.\s*\w+\s*\)(?:\s*\+\s*liczba\s*\(\s*\w+\s*\.\s*\w+\s*\))*)\s*;?\s*\})re")
+        + koniec);
+    static const QRegularExpression skladnik(QStringLiteral(R"re(liczba\s*\(\s*(\w+)\s*\.\s*(\w+)\s*\))re"));
+    static const QRegularExpression sumyGrup(
+        poczatek + QStringLiteral(R"re(sprawdzSumy\s*\(\s*(?:wierszeKlasyfikacji\s*\(\s*wiersze\s*\(\s*()re") + kNazwa
+        + QStringLiteral(R"re()\s*\)\s*\)|()re") + kNazwa + QStringLiteral(R"re())\s*,\s*)re") + napisRe
+        + QStringLiteral(R"re(\s*,\s*)re") + napisRe + QStringLiteral(R"re(\s*,\s*)re") + relacjaRe + QStringLiteral(R"re(\s*,\s*)re")
+        + napisRe + koniec);
+    static const QRegularExpression klasyfikacja(
+        poczatek + QStringLiteral(R"re(sprawdzWiersze\s*\(\s*()re") + kNazwa
+        + QStringLiteral(R"re()\s*,\s*klasyfikacjaWiersza\s*,\s*(?:"="|'=')\s*,\s*function\s*\(\s*\)\s*\{\s*return\s+0\s*;?\s*\})re")
+        + koniec);
+    static const QRegularExpression slownik(poczatek + QStringLiteral(R"re(sprawdzKlasyfikacje\s*\(\s*()re") + kNazwa
+                                            + QStringLiteral(R"re()\s*,\s*(?:"(DZIAL|ROZDZ|PAR)"|'(DZIAL|ROZDZ|PAR)')\s*,\s*(true|false))re")
+                                            + koniec);
+
+    // A rule's function defined once and never assigned, over a source the
+    // script leaves alone.
+    auto dodaj = [&](const QString &funkcja, const RegulaBezSilnika &r) {
+        if (nazwy.definicje.value(funkcja) != 1 || nazwy.przypisane.contains(funkcja) || nazwy.przypisane.contains(r.zrodlo)
+            || nazwy.definicje.contains(r.zrodlo))
+            return;
+        wynik.insert(funkcja, r);
+    };
+    auto kazdy = [&](const QRegularExpression &re, const std::function<void(const QRegularExpressionMatch &)> &f) {
+        auto it = re.globalMatch(tekst);
+        while (it.hasNext())
+            f(it.next());
+    };
+    auto jeden = [](const QRegularExpressionMatch &m, int a) { return m.captured(a).isEmpty() ? m.captured(a + 1) : m.captured(a); };
+    kazdy(sumaKolumn, [&](const QRegularExpressionMatch &m) {
+        RegulaBezSilnika r;
+        r.ksztalt = RegulaBezSilnika::Ksztalt::SumaKolumn;
+        r.zrodlo = m.captured(2);
+        r.lewa = jeden(m, 3);
+        r.relacja = jeden(m, 5);
+        const QString wiersz = m.captured(7);
+        if (wiersz == QLatin1String("liczba"))
+            return;
+        auto s = skladnik.globalMatch(m.captured(8));
+        while (s.hasNext()) {
+            const QRegularExpressionMatch x = s.next();
+            if (x.captured(1) != wiersz)
+                return;
+            r.skladniki << x.captured(2);
+        }
+        dodaj(m.captured(1), r);
+    });
+    kazdy(sumyGrup, [&](const QRegularExpressionMatch &m) {
+            RegulaBezSilnika r;
+            r.ksztalt = RegulaBezSilnika::Ksztalt::SumyGrup;
+            r.klasyfikacji = !m.captured(2).isEmpty();
+            if (r.klasyfikacji && !maWierszeKlasyfikacji)
+                return;
+            r.zrodlo = r.klasyfikacji ? m.captured(2) : m.captured(3);
+            r.grupa = jeden(m, 4);
+            r.lewa = jeden(m, 6);
+            r.relacja = jeden(m, 8);
+            r.prawa = jeden(m, 10);
+            // The group's own fields (DZIAL, ROZDZIAL) and one column twice
+            // are summed by rules of the library's own.
+            for (const QString &c : {r.lewa, r.prawa})
+                if (c == QLatin1String("DZIAL") || c == QLatin1String("ROZDZIAL"))
+                    return;
+            if (r.lewa == r.prawa)
+                return;
+            dodaj(m.captured(1), r);
+        });
+    if (maKlasyfikacjeWiersza)
+        kazdy(klasyfikacja, [&](const QRegularExpressionMatch &m) {
+            RegulaBezSilnika r;
+            r.ksztalt = RegulaBezSilnika::Ksztalt::KlasyfikacjaWiersza;
+            r.zrodlo = m.captured(2);
+            dodaj(m.captured(1), r);
+        });
+    if (maSprawdzKlasyfikacje)
+        kazdy(slownik, [&](const QRegularExpressionMatch &m) {
+            RegulaBezSilnika r;
+            r.ksztalt = RegulaBezSilnika::Ksztalt::Slownik;
+            r.zrodlo = m.captured(2);
+            r.poziom = jeden(m, 3);
+            r.dochody = m.captured(5) == QLatin1String("true");
+            dodaj(m.captured(1), r);
+        });
+    return wynik;
+}
+
+void Przebieg::wczytaj(db::DataSet &dane, const QStringList &nazwy)
+{
+    auto &kolumny = m_kolumny[&dane];
+    // `w[nazwa]` of a row of wiersze(): the last field of that upper-case name.
+    std::vector<std::pair<const db::Field *, std::vector<QVariant> *>> czytane;
+    for (const QString &nazwa : nazwy) {
+        if (kolumny.count(nazwa))
+            continue;
+        const db::Field *pole = nullptr;
+        for (const auto &f : dane.fieldList())
+            if (f->fieldName().toUpper() == nazwa)
+                pole = f.get();
+        std::vector<QVariant> &k = kolumny[nazwa];
+        k.resize(size_t(dane.recordCount()));
+        if (pole)
+            czytane.emplace_back(pole, &k);
+    }
+    if (czytane.empty())
+        return;
+    // Every column wanted in one pass over the rows.
+    const int biezacy = dane.recNo();
+    dane.disableControls();
+    const size_t n = size_t(dane.recordCount());
+    size_t i = 0;
+    for (dane.first(); !dane.eof() && i < n; dane.next(), ++i)
+        for (auto &[pole, k] : czytane)
+            (*k)[i] = ZrodloSkryptu::DlaSkryptu(pole->value());
+    if (biezacy > 0)
+        dane.setRecNo(biezacy);
+    dane.enableControls();
+}
+
+const std::vector<QVariant> &Przebieg::kolumna(db::DataSet &dane, const QString &nazwa)
+{
+    wczytaj(dane, {nazwa});
+    return m_kolumny[&dane][nazwa];
+}
+
+const std::vector<QString> &Przebieg::kody(db::DataSet &dane, const QString &nazwa)
+{
+    auto &kody = m_kody[&dane];
+    auto it = kody.find(nazwa);
+    if (it != kody.end())
+        return it->second;
+    const std::vector<QVariant> &k = kolumna(dane, nazwa);
+    std::vector<QString> t;
+    t.reserve(k.size());
+    for (const QVariant &v : k)
+        t.push_back(przytnij(napis(v)));
+    return kody[nazwa] = std::move(t);
+}
+
+bool Przebieg::znajduje(const QString &zapytanie, const QVariantMap &parametry, const QStringList &kluczKodu)
+{
+    auto klucz = [&zapytanie](const QVariantMap &p) {
+        QString k = zapytanie;
+        for (auto it = p.cbegin(); it != p.cend(); ++it)
+            k += QChar(0x1f) + it.key() + u'=' + it.value().toString();
+        return k;
+    };
+    const QString pytanie = klucz(parametry);
+    const auto znane = m_znane.constFind(pytanie);
+    if (znane != m_znane.cend())
+        return *znane;
+    // The codes the lookup finds for the other parameters, read once: a code
+    // stored just so is found; any other goes to the lookup itself (the
+    // database compares by rules of its own).
+    QVariantMap inne = parametry;
+    QStringList kod;
+    for (const QString &k : kluczKodu) {
+        kod << parametry.value(k).toString();
+        inne.remove(k);
+    }
+    const QString zbior = klucz(inne);
+    auto kody = m_zbiory.find(zbior);
+    if (kody == m_zbiory.end())
+        kody = m_zbiory.insert(zbior, m_slowniki.wszystkie ? m_slowniki.wszystkie(zapytanie, inne) : std::nullopt);
+    const bool odp = (kody->has_value() && (*kody)->contains(kod.join(u'/')))
+                     || !m_slowniki.zapytaj(zapytanie, parametry).isEmpty();
+    m_znane.insert(pytanie, odp);
+    return odp;
+}
+
+const QHash<QString, double> &Przebieg::ile()
+{
+    if (!m_ileWczytane) {
+        m_ileWczytane = true;
+        for (const QVariant &v : m_slowniki.zapytaj(QStringLiteral("SlownikiKlasyfikacji"),
+                                                    {{QStringLiteral("Data1"), m_slowniki.dzien}})) {
+            const QVariantMap w = v.toMap();
+            const double ile = w.value(QStringLiteral("ILE")).toDouble();
+            m_ile.insert(napis(w.value(QStringLiteral("SLOWNIK"))), ile == ile ? ile : 0.0);
+        }
+    }
+    return m_ile;
+}
+
+bool Sprawdz(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpraw, Przebieg &przebieg,
+             QList<QVariantMap> &wyniki)
+{
+    QList<QVariantMap> znalezione;
+    bool ok = false;
+    switch (r.ksztalt) {
+    case RegulaBezSilnika::Ksztalt::SumaKolumn:
+        ok = sumaKolumn(r, dane, idSpraw, przebieg, znalezione);
+        break;
+    case RegulaBezSilnika::Ksztalt::SumyGrup:
+        ok = sumyGrup(r, dane, idSpraw, przebieg, znalezione);
+        break;
+    case RegulaBezSilnika::Ksztalt::KlasyfikacjaWiersza:
+        ok = klasyfikacjaWiersza(dane, idSpraw, przebieg, znalezione);
+        break;
+    case RegulaBezSilnika::Ksztalt::Slownik:
+        ok = slownik(r, dane, idSpraw, przebieg, znalezione);
+        break;
+    }
+    if (ok)
+        wyniki += znalezione;
+    return ok;
+}
+
+} // namespace RegulyBezSilnika
