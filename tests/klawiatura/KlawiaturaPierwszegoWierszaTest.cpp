@@ -34,7 +34,7 @@ namespace {
 
 using namespace klawiatura;
 
-// Every DataGrid of a form with the pages that must be shown to reach it.
+// Every DataGrid of the form (on any of its pages).
 QList<db::DataGrid *> siatkiFormularza(QWidget &f)
 {
     QList<db::DataGrid *> siatki;
@@ -203,25 +203,17 @@ protected:
         for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
             if (!o.przycisk.isEmpty() && !typy.contains(o.kod))
                 typy << o.kod;
-        wstawDane();
-        for (const auto &[podtyp, typ, val1, dzial, rozdzial] :
-             {std::tuple{8, "PRBZ", "3", "", ""}, {9, "ZN", "85", "", ""}, {10, "RB30", "100", "801", "80101"},
-              {11, "RB33", "300", "801", "80101"}, {12, "RB50", "85/02", "", ""}, {13, "RBZZ", "85/02", "", ""},
-              {14, "RB31", "71547", "700", "70005"}, {15, "RB34", "71535", "0", "0"}})
-            sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, VAL2) "
-                "VALUES (?, 7, 1, '19', '4', 0, ?, ?, ?, ?, '')",
-                {podtyp, QString::fromLatin1(typ), QString::fromLatin1(dzial), QString::fromLatin1(rozdzial),
-                 QString::fromLatin1(val1)});
-        for (const QString &t : typy) {
-            sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR = ?", {t});
-            sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?", {t});
-        }
-        ASSERT_NE(otworzSesje(), nullptr);
-        TMainForm &o = oknoGlowne();
-        ui::setMainWindow(&o);
-        o.show();
-        ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
-        ASSERT_TRUE(lista().locate("ID_JB", 1));
+        przygotuj(typy, [this] {
+            for (const auto &[podtyp, typ, val1, dzial, rozdzial] :
+                 {std::tuple{8, "PRBZ", "3", "", ""}, {9, "ZN", "85", "", ""}, {10, "RB30", "100", "801", "80101"},
+                  {11, "RB33", "300", "801", "80101"}, {12, "RB50", "85/02", "", ""}, {13, "RBZZ", "85/02", "", ""}})
+                sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, VAL2) "
+                    "VALUES (?, 7, 1, '19', '4', 0, ?, ?, ?, ?, '')",
+                    {podtyp, QString::fromLatin1(typ), QString::fromLatin1(dzial), QString::fromLatin1(rozdzial),
+                     QString::fromLatin1(val1)});
+        });
+        if (HasFatalFailure())
+            return;
         Konfiguracja().Ini.zapisz(QStringLiteral("Zaawansowane"), QStringLiteral("FJMultiTab"), QStringLiteral("tak"));
         // Leaving a report empty asks nothing here.
         sql("UPDATE JBS_TYPOKR SET PRZEKPUSTE = 0");
