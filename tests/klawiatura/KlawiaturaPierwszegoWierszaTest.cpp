@@ -1,16 +1,17 @@
-// The first row of every grid of every report form, begun every way a person
-// begins it. The forms are the ones the report types declare with a launcher
-// on the main window; each grid a form shows (on each of its pages, the fund
-// statement's extra pages included) is listed below by its form's launcher
-// and its name, with what a person does with it:
-// - a grid of rows the person adds: the row is begun by the navigator's "+",
-//   Down, Insert, a click into the empty grid and typing, typing at once, and
-//   what is typed arrives in the row (a family test that keys, saves and
-//   reopens the first row every way is named where one exists);
-// - a grid of fixed rows (the report's positions): typing at once goes into
-//   the cell the cursor stands in;
-// - a grid that takes no keys, with its reason.
-// A form, or a grid of a form, that the list does not know fails the first
+// The first row of every grid of every report form. The forms are the ones
+// the report types declare with a launcher on the main window; each grid a
+// form shows (on each of its pages, the fund statement's extra pages
+// included) is listed below by its form's launcher and its name, with what a
+// person does with it:
+// - a grid of rows the person adds: its first row is begun here by the
+//   navigator's "+", Down, Insert, a click into the empty grid and typing,
+//   typing at once, and the key typed must arrive in the row; where a family
+//   test keys, saves and reopens that first row every way, it is named and
+//   that test stands for it;
+// - a grid of fixed rows (the report's positions), with the test typing into it;
+// - a grid that takes no keys, or one the form of 2019 Q4 does not show, with why.
+// A launcher whose form is not opened here is listed with its reason. A
+// form, or a grid of a form, that the lists do not know fails the first
 // test, so that a new one is listed (and keyed) when it is added.
 #include "FormularzKlawiatury.h"
 #include "PierwszyWiersz.h"
@@ -158,11 +159,11 @@ const struct {
     {"BtnInpP", "cells only (no grid): KlawiaturaWiersz"},
     {"BtnInpRbST", "cells only (no grid): KlawiaturaWiersz"},
     {"BtnInpPRBN", "cells only (no grid): KlawiaturaDlug"},
-    {"BtnInpU", "cells only, off for the unit of this data: KlawiaturaWiersz"},
+    {"BtnInpU", "cells only (no grid), off in 2019 Q4 of this data: KlawiaturaWiersz (2003)"},
     {"btnInpWS", "made before December 2017: KlawiaturaWS"},
     {"BtnInpRb31", "off in 2019 Q4 of this data: KlawiaturaRb3x/KlawiaturaRb3x.*/RB31"},
     {"BtnInpRb32", "made up to 2005: KlawiaturaRb3x/KlawiaturaRb3x.*/RB32"},
-    {"BtnInpRb34", "the unit's report opens for its plan's section only: KlawiaturaRb3x/KlawiaturaRb3x.*/RB34"},
+    {"BtnInpRb34", "a partial report of a section is kept from editing by the workstation's setting: KlawiaturaRb3x/KlawiaturaRb3x.*/RB34"},
     {"bttnInpBilL", "a unit group's only: KlawiaturaBilansuJednostki"},
 };
 // clang-format on
