@@ -21,6 +21,9 @@
 #include "platform/ui/DialogService.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QHostAddress>
+#include <QKeyEvent>
 #include <QEvent>
 #include <QDir>
 #include <QFormLayout>
@@ -36,6 +39,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace Param {
@@ -46,6 +50,34 @@ void PokazParametry(int zakladka, bool ustawianieInstalacji)
     auto forma = std::make_unique<TFrmParam>(zakladka, ustawianieInstalacji);
     kursor.restore();
     PokazModalnie(*forma);
+}
+
+bool PoprawnaNazwaSerwera(const QString &nazwa)
+{
+    if (nazwa.isEmpty() || nazwa.size() > 253)
+        return false;
+    QHostAddress adres;
+    if (adres.setAddress(nazwa) && (nazwa.contains(QLatin1Char(':')) || nazwa.count(QLatin1Char('.')) == 3))
+        return true;
+    const QStringList czlony = nazwa.split(QLatin1Char('.'));
+    for (const QString &c : czlony) {
+        if (c.isEmpty() || c.size() > 63 || c.startsWith(QLatin1Char('-')) || c.endsWith(QLatin1Char('-')))
+            return false;
+        for (const QChar z : c)
+            if (!z.isLetterOrNumber() && z != QLatin1Char('-'))
+                return false;
+    }
+    // A name ends in a domain of letters: digits there are a mistyped address.
+    const QString &ostatni = czlony.constLast();
+    return std::any_of(ostatni.cbegin(), ostatni.cend(), [](QChar z) { return z.isLetter(); });
+}
+
+bool PoprawnyPort(const QString &port)
+{
+    bool liczba = false;
+    const int n = port.toInt(&liczba);
+    return liczba && port.size() <= 5 && std::all_of(port.cbegin(), port.cend(), [](QChar z) { return z.isDigit(); })
+           && n >= 1 && n <= 65535;
 }
 
 QString OpisLimituCzasu(int milisekundy)
@@ -185,9 +217,14 @@ void TFrmParam::zbuduj()
     edtPOP3 = new QLineEdit(serwer);
     edtPOP3->setMaxLength(128);
     edtSMTPPort = new QLineEdit(serwer);
-    edtSMTPPort->setMaxLength(6);
     edtPOP3Port = new QLineEdit(serwer);
+    // A port is checked on closing, where a wrong one is told (not dropped key by key).
+    edtSMTPPort->setMaxLength(6);
     edtPOP3Port->setMaxLength(6);
+    for (QLineEdit *e : {edtUserId, edtSMTP, edtPOP3, edtSMTPPort, edtPOP3Port}) {
+        m_zaznaczaneKliknieciem.insert(e);
+        e->installEventFilter(this);
+    }
     fs->addRow(QStringLiteral("Serwer poczty wychodzącej (SMTP): "), edtSMTP);
     fs->addRow(QStringLiteral("Serwer poczta przychodzącej (POP3): "), edtPOP3);
     fs->addRow(QStringLiteral("Numer portu serwera poczty wychodzącej (SMTP - domyślnie 25): "), edtSMTPPort);
@@ -457,18 +494,9 @@ void TFrmParam::EmailEditExit()
     const int at = int(adres.indexOf(QLatin1Char('@')));
     const QString konto = adres.left(at);
     const QString domena = adres.mid(at + 1);
-    auto uzupelnij = [this](QLineEdit *e, const QString &t) {
-        if (!e->text().trimmed().isEmpty())
-            return;
-        e->setText(t);
-        // Filled while the user may already be clicking into the field: the
-        // click that enters it selects the whole default, so that what is
-        // typed replaces it instead of being appended to it.
-        if (!m_domyslnePoczty.contains(e)) {
-            e->installEventFilter(this);
-            connect(e, &QLineEdit::textEdited, this, [this, e] { m_domyslnePoczty.remove(e); });
-        }
-        m_domyslnePoczty.insert(e);
+    auto uzupelnij = [](QLineEdit *e, const QString &t) {
+        if (e->text().trimmed().isEmpty())
+            e->setText(t);
     };
     uzupelnij(edtSMTP, domena);
     uzupelnij(edtPOP3, domena);
@@ -479,11 +507,24 @@ void TFrmParam::EmailEditExit()
 
 bool TFrmParam::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
-    if (zdarzenie->type() == QEvent::MouseButtonRelease) {
-        auto *e = qobject_cast<QLineEdit *>(obiekt);
-        if (e && m_domyslnePoczty.remove(e))
+    // The click that enters a server, port or account field selects its
+    // whole text, as Tab does, so that what is typed replaces it (a default
+    // just filled from the address, or the server stored before); a click
+    // into the field that has the keyboard places the cursor, and a drag
+    // selects what it covers.
+    auto *e = qobject_cast<QLineEdit *>(obiekt);
+    if (e && m_zaznaczaneKliknieciem.contains(e)) {
+        // The keyboard comes to the field with the press, before the field sees the press.
+        if (zdarzenie->type() == QEvent::FocusIn)
+            m_wejscieKliknieciem = static_cast<QFocusEvent *>(zdarzenie)->reason() == Qt::MouseFocusReason ? e : nullptr;
+        else if (zdarzenie->type() == QEvent::MouseButtonRelease && m_wejscieKliknieciem == e) {
+            m_wejscieKliknieciem = nullptr;
             // After the field has placed its cursor for the click.
-            QTimer::singleShot(0, e, [e] { e->selectAll(); });
+            QTimer::singleShot(0, e, [e] {
+                if (!e->hasSelectedText())
+                    e->selectAll();
+            });
+        }
     }
     return QDialog::eventFilter(obiekt, zdarzenie);
 }
@@ -561,33 +602,72 @@ void TFrmParam::dirBestiaEdChange()
         dirBestiaEd->setText(m_bestiaDir);
 }
 
-bool TFrmParam::sprawdzPoczte()
+namespace {
+
+// One check of the mail data: whether it fails, its message, the field it names.
+struct TestPoczty {
+    bool blad;
+    const char *komunikat;
+    QLineEdit *pole;
+};
+
+// The first failing check shown, with its field in front and selected; true: none failed.
+bool bezBledow(QTabWidget *zakladki, std::initializer_list<TestPoczty> testy)
 {
-    struct Test {
-        bool blad;
-        const char *komunikat;
-        QWidget *pole;
-    };
-    const QString adres = EmailEdit->text().trimmed();
-    const Test testy[] = {
-        {!adres.contains(QLatin1Char('@')), "Adres e-mail nie jest wypełniony!", EmailEdit},
-        {adres.count(QLatin1Char('@')) > 1, "Błąd w adresie e-mail!", EmailEdit},
-        {edtUserId->text().trimmed().isEmpty(), "Nazwa konta nie jest wypełniona!", edtUserId},
-        {edtSMTP->text().trimmed().isEmpty(), "Nazwa serwera poczty wychodzącej nie jest wypełniona!", edtSMTP},
-        {edtPOP3->text().trimmed().isEmpty(), "Nazwa serwera poczty przychodzącej nie jest wypełniona!", edtPOP3},
-        {edtSMTPPort->text().trimmed().isEmpty(), "Numer portu serwera poczty wychodzącej nie jest wypełniony!", edtSMTPPort},
-        {edtPOP3Port->text().trimmed().isEmpty(), "Numer portu serwera poczty przychodzącej nie jest wypełniony!",
-         edtPOP3Port},
-    };
-    for (const Test &t : testy) {
+    for (const TestPoczty &t : testy) {
         if (!t.blad)
             continue;
         ZDutils::KomunikatX(QString::fromUtf8(t.komunikat), ZDutils::KomunikatFlaga::Blad);
-        PageControl1->setCurrentIndex(1);
+        zakladki->setCurrentIndex(1);
         t.pole->setFocus();
+        t.pole->selectAll();
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool TFrmParam::sprawdzPoczte()
+{
+    const QString adres = EmailEdit->text().trimmed();
+    return bezBledow(
+               PageControl1,
+               {
+                   {!adres.contains(QLatin1Char('@')), "Adres e-mail nie jest wypełniony!", EmailEdit},
+                   {adres.count(QLatin1Char('@')) > 1, "Błąd w adresie e-mail!", EmailEdit},
+                   {edtUserId->text().trimmed().isEmpty(), "Nazwa konta nie jest wypełniona!", edtUserId},
+                   {edtSMTP->text().trimmed().isEmpty(), "Nazwa serwera poczty wychodzącej nie jest wypełniona!", edtSMTP},
+                   {edtPOP3->text().trimmed().isEmpty(), "Nazwa serwera poczty przychodzącej nie jest wypełniona!", edtPOP3},
+                   {edtSMTPPort->text().trimmed().isEmpty(), "Numer portu serwera poczty wychodzącej nie jest wypełniony!",
+                    edtSMTPPort},
+                   {edtPOP3Port->text().trimmed().isEmpty(), "Numer portu serwera poczty przychodzącej nie jest wypełniony!",
+                    edtPOP3Port},
+               })
+           // A user who cannot change the servers is not held back by them.
+           && (!m_edytowalne || sprawdzSerwery());
+}
+
+bool TFrmParam::sprawdzSerwery()
+{
+    const auto bladSerwera = [](QLineEdit *e) {
+        return !e->text().trimmed().isEmpty() && !Param::PoprawnaNazwaSerwera(e->text().trimmed());
+    };
+    const auto bladPortu = [](QLineEdit *e) {
+        return !e->text().trimmed().isEmpty() && !Param::PoprawnyPort(e->text().trimmed());
+    };
+    return bezBledow(
+        PageControl1,
+        {
+            {bladSerwera(edtSMTP),
+             "Błąd w nazwie serwera poczty wychodzącej!\r\nWpisz nazwę serwera (np. poczta.gmina.pl) albo jego adres IP.",
+             edtSMTP},
+            {bladSerwera(edtPOP3),
+             "Błąd w nazwie serwera poczty przychodzącej!\r\nWpisz nazwę serwera (np. poczta.gmina.pl) albo jego adres IP.",
+             edtPOP3},
+            {bladPortu(edtSMTPPort), "Numer portu serwera poczty wychodzącej musi być liczbą od 1 do 65535!", edtSMTPPort},
+            {bladPortu(edtPOP3Port), "Numer portu serwera poczty przychodzącej musi być liczbą od 1 do 65535!", edtPOP3Port},
+        });
 }
 
 bool TFrmParam::daneKompletne() const
@@ -619,6 +699,30 @@ void TFrmParam::BtnCloseClick()
             return;
     }
     accept();
+}
+
+void TFrmParam::closeEvent(QCloseEvent *zdarzenie)
+{
+    // The window's close box stores what is typed as "Zamknij" does: a wrong
+    // server or port keeps the window open (the program's own closing, at its
+    // end, is not held back).
+    if (zdarzenie->spontaneous() && !serweryDoZapisu()) {
+        zdarzenie->ignore();
+        return;
+    }
+    QDialog::closeEvent(zdarzenie);
+}
+
+void TFrmParam::keyPressEvent(QKeyEvent *zdarzenie)
+{
+    if (zdarzenie->key() == Qt::Key_Escape && zdarzenie->modifiers() == Qt::NoModifier && !serweryDoZapisu())
+        return;
+    QDialog::keyPressEvent(zdarzenie);
+}
+
+bool TFrmParam::serweryDoZapisu()
+{
+    return !m_edytowalne || !ChkIsPost->isChecked() || sprawdzSerwery();
 }
 
 void TFrmParam::done(int wynik)

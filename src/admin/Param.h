@@ -8,8 +8,10 @@
 // Every value is saved when the window closes, whichever way it is closed;
 // there is no cancel. Only the time limit's slider and the CONF switch act
 // at once (the switch is posted at its click). "&Zamknij" first checks the
-// e-mail account (when "Mam konto internetowe" is ticked) and then whether the
-// basic data are complete (asking whether to close anyway).
+// e-mail account (when "Mam konto internetowe" is ticked: the fields filled,
+// then the servers' names and ports well formed) and then whether the basic
+// data are complete (asking whether to close anyway). The close box and Esc
+// check the servers and ports too, so that a wrong one is never stored.
 //
 // The mailbox password is kept enciphered (see core/HasloPoczty.h); the
 // window shows it only masked. "Zapamiętaj hasło" opens ticked when a
@@ -34,6 +36,13 @@ namespace Param {
 // can log in) makes it editable without it.
 void PokazParametry(int zakladka, bool ustawianieInstalacji = false);
 
+// Whether `nazwa` names a mail server: an IPv4 or IPv6 address, or a host
+// name of letters, digits and hyphens in dot-separated labels whose last
+// holds a letter ("pilawa.example.pl127.0.0.1" is a mistyped one).
+bool PoprawnaNazwaSerwera(const QString &nazwa);
+// Whether `port` is a port number (1..65535, digits only).
+bool PoprawnyPort(const QString &port);
+
 // The label of a server time limit in milliseconds ("30 sekund" .. "3 minuty").
 QString OpisLimituCzasu(int milisekundy);
 
@@ -47,6 +56,12 @@ public:
 
     // Saves everything (once) before the window closes.
     void done(int wynik) override;
+
+protected:
+    void closeEvent(QCloseEvent *zdarzenie) override;
+    void keyPressEvent(QKeyEvent *zdarzenie) override;
+
+public:
 
     // Handlers.
     void BtnCloseClick();
@@ -121,6 +136,8 @@ private:
     void wczytaj();
     void wlaczPoczte();
     bool sprawdzPoczte();
+    bool sprawdzSerwery();
+    bool serweryDoZapisu();
     bool daneKompletne() const;
     void zapisz();
 
@@ -128,8 +145,9 @@ private:
     bool m_ustawianieInstalacji = false;
     bool m_edytowalne = true;
     bool m_zapisano = false;
-    // The e-mail fields holding a default from the address, not yet entered by a click.
-    QSet<QLineEdit *> m_domyslnePoczty;
+    // The fields whose entering click selects their text, and the one a press just entered.
+    QSet<QLineEdit *> m_zaznaczaneKliknieciem;
+    QLineEdit *m_wejscieKliknieciem = nullptr;
     bool m_jestWierszJst = false;
     bool m_jestGrpw = false;
     int m_idJst = 0;

@@ -230,6 +230,106 @@ TEST_F(ParamTest, KlikniecieWUzupelnionePoleSerweraZastepujeDomyslny)
     });
 }
 
+TEST(ParamSerwery, ServerNamesAndPortsWellFormed)
+{
+    const struct {
+        const char *nazwa;
+        bool poprawna;
+    } serwery[] = {
+        {"poczta.gmina.pl", true},
+        {"smtp", true},
+        {"127.0.0.1", true},
+        {"::1", true},
+        {"2001:db8::25", true},
+        {"poczta.łódź.pl", true},
+        {"mail-1.urzad.gov.pl", true},
+        {"pilawa.example.pl127.0.0.1127.0.0.1", false},   // a server typed after the default
+        {"127.0.0.1127.0.0.1", false},
+        {"256.1.1.1", false},
+        {"poczta gminy.pl", false},
+        {"poczta..gmina.pl", false},
+        {".gmina.pl", false},
+        {"-poczta.gmina.pl", false},
+        {"poczta.gmina.pl:25", false},
+        {"jan@gmina.pl", false},
+        {"smtp://gmina.pl", false},
+    };
+    for (const auto &c : serwery)
+        EXPECT_EQ(Param::PoprawnaNazwaSerwera(QString::fromUtf8(c.nazwa)), c.poprawna) << c.nazwa;
+    const struct {
+        const char *port;
+        bool poprawny;
+    } porty[] = {
+        {"25", true},    {"1", true},     {"65535", true}, {"587", true},  {"0", false},  {"65536", false},
+        {"252525", false}, {"-25", false}, {"+25", false}, {"2 5", false}, {"25a", false}, {"", false},
+    };
+    for (const auto &c : porty)
+        EXPECT_EQ(Param::PoprawnyPort(QString::fromLatin1(c.port)), c.poprawny) << c.port;
+}
+
+// A server or port typed wrong is told on "Zamknij" and on Esc, the window
+// stays on the mail tab with the field selected, and nothing wrong is stored;
+// a click into a server stored before selects it, so that typing replaces it.
+TEST_F(ParamTest, AWrongServerOrPortIsToldAndNeverStored)
+{
+    TdtmMainJB *s = przygotuj();
+    ASSERT_TRUE(s);
+    sql("UPDATE PARAMS SET ISPOST='T', MAILADR='jan@pilawa.example.pl', USERID='jan', SMTP='pilawa.example.pl', "
+        "POP3='pilawa.example.pl', SMTPPORT='25', POP3PORT='110'");
+    zamknijPomocnicza();
+    QStringList komunikaty;
+    bool zamknieto = false;
+    pokaz([&](TFrmParam &f) {
+        wypelnijAdres(f);
+        PageControl1Pokaz(f, f.edtSMTP);
+        // The stored server, entered by a click and typed over twice (a click each time).
+        QTest::mouseClick(f.edtSMTP, Qt::LeftButton, {}, f.edtSMTP->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.edtSMTP->selectedText(), QStringLiteral("pilawa.example.pl"));
+        QTest::keyClicks(f.edtSMTP, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(f.edtSMTP->text(), QStringLiteral("127.0.0.1"));
+        f.edtPOP3->setFocus();
+        QTest::mouseClick(f.edtSMTP, Qt::LeftButton, {}, f.edtSMTP->rect().center());
+        QCoreApplication::processEvents();
+        QTest::keyClicks(f.edtSMTP, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(f.edtSMTP->text(), QStringLiteral("127.0.0.1"));
+        // What a click into a field without the selection made of it would leave: told on closing.
+        f.edtSMTP->setText(QStringLiteral("pilawa.example.pl127.0.0.1127.0.0.1"));
+        QTest::mouseClick(f.edtSMTPPort, Qt::LeftButton, {}, f.edtSMTPPort->rect().center());
+        QCoreApplication::processEvents();
+        QTest::keyClicks(f.edtSMTPPort, QStringLiteral("252525"));
+        EXPECT_EQ(f.edtSMTPPort->text(), QStringLiteral("252525"));   // kept whole, told on closing
+        f.PageControl1->setCurrentIndex(0);
+        f.BtnClose->click();
+        komunikaty << dialogs->texts().value(dialogs->texts().size() - 1);
+        EXPECT_FALSE(f.Zapisano());
+        EXPECT_EQ(f.PageControl1->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), f.edtSMTP);
+        EXPECT_EQ(f.edtSMTP->selectedText(), f.edtSMTP->text());
+        // Typed over (the field is selected): the port is told next, on Esc.
+        QTest::keyClicks(f.edtSMTP, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(f.edtSMTP->text(), QStringLiteral("127.0.0.1"));
+        QTest::keyClick(f.edtSMTP, Qt::Key_Escape);
+        komunikaty << dialogs->texts().value(dialogs->texts().size() - 1);
+        EXPECT_FALSE(f.Zapisano());
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f.edtSMTPPort);
+        QTest::keyClicks(f.edtSMTPPort, QStringLiteral("2525"));
+        f.BtnClose->click();
+        zamknieto = f.Zapisano();
+    });
+    EXPECT_EQ(komunikaty, (QStringList{QStringLiteral("Błąd w nazwie serwera poczty wychodzącej!\r\nWpisz nazwę serwera (np. "
+                                                      "poczta.gmina.pl) albo jego adres IP."),
+                                       QStringLiteral("Numer portu serwera poczty wychodzącej musi być liczbą od 1 do 65535!")}));
+    EXPECT_TRUE(zamknieto);
+    const auto p = wiersze("SELECT SMTP, SMTPPORT, POP3, POP3PORT FROM PARAMS");
+    ASSERT_EQ(p.size(), 1);
+    QStringList wartosci;
+    for (const QVariant &v : p[0])
+        wartosci << tekst(v);
+    EXPECT_EQ(wartosci, (QStringList{"127.0.0.1", "2525", "pilawa.example.pl", "110"}));
+}
+
 TEST_F(ParamTest, HasloPocztyPrzechowywaneZaszyfrowane)
 {
     TdtmMainJB *s = przygotuj();

@@ -2,7 +2,7 @@
 // window and worked from the keyboard: rows chosen with the arrow keys, a
 // position named in the program's text prompt, the real questions answered;
 // "Zamknij" answered No leaves the database as it was (the synchronisation
-// at opening too), Yes saves; the mapping is stored and shown again on the
+// at opening too), Yes saves, nothing changed closes without a question; the mapping is stored and shown again on the
 // next opening.
 #include "OknoProgramu.h"
 
@@ -97,6 +97,26 @@ TEST_F(KlawiaturaBilansu, TheEditorSavesOnlyWhenAskedAndKeepsApostrophes)
     EXPECT_EQ(hala.at(0).value(0).toString().trimmed(), QStringLiteral("Hala 'Orlik'"));
     EXPECT_EQ(hala.at(0).value(1).toInt(), 601);
     EXPECT_EQ(hala.at(0).value(2).toInt(), 1);
+
+    // Opened and closed with nothing changed ("Zamknij", Esc): no question, the positions as they were.
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "Zamknij");
+        const auto pytan = odpowiedzi->pytania().size();
+        ASSERT_TRUE(otworz("btnPozBil", QStringLiteral("Edycja pozycji bilansu"), [&](QWidget &w) {
+            auto *f = qobject_cast<bilanse::TfrmBilPozJB *>(&w);
+            ASSERT_NE(f, nullptr);
+            ASSERT_TRUE(naWiersz(f->Siatka(QStringLiteral("A")), QStringLiteral("4. Towary")));
+            if (esc)
+                klawiatura::nacisnij(Qt::Key_Escape);
+            else
+                EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Zamknij")));
+            EXPECT_TRUE(klawiatura::czekajNa([&] { return !w.isVisible(); })) << "the editor did not close";
+        }));
+        EXPECT_EQ(odpowiedzi->pytania().size(), pytan) << odpowiedzi->pytania().constLast().tekst.toStdString();
+        EXPECT_EQ(pozycje(), 66);
+        EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT NAZWA FROM JBBILPOZ WHERE STATUS = 'U'")).value(0).value(0).toString().trimmed(),
+                  QStringLiteral("Hala 'Orlik'"));
+    }
 }
 
 TEST_F(KlawiaturaBilansu, TheEditorsMenuFollowsItsButtonsAndTheUnitNavigatorMovesTheUnit)

@@ -554,7 +554,8 @@ TEST_F(KlawiaturaWykazu, TheGridsShowTheirTitlesInOrderFromTheStartAndTheChooser
 }
 
 // F1 in the list opens its help page; the help window belongs to the list
-// while it is open (so both can be used) and stays when the list closes.
+// while it is open (so both can be used), stays when the list closes and
+// closes on Esc.
 TEST_F(KlawiaturaWykazu, F1OpensTheListsHelpUsableBesideIt)
 {
     przygotuj({"RB30"});
@@ -594,6 +595,12 @@ TEST_F(KlawiaturaWykazu, F1OpensTheListsHelpUsableBesideIt)
         ASSERT_FALSE(okno.isNull());
         EXPECT_TRUE(okno->isVisible());
         EXPECT_EQ(okno->parentWidget(), nullptr);
+        // Esc in the help window closes it, as in the program's other windows.
+        okno->activateWindow();
+        okno->findChild<QTextBrowser *>(QStringLiteral("przegladarka"))->setFocus();
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return QApplication::activeWindow() == okno.data(); }));
+        klawiatura::nacisnij(Qt::Key_Escape);
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return okno.isNull() || !okno->isVisible(); })) << "Esc left the help open";
     });
     ASSERT_TRUE(otwarta);
     uPomoc::ZamknijPomoc();

@@ -80,10 +80,12 @@ protected:
 
     // The data of OknoFixture, with the reports of `typy` of unit 1 in 2019 Q4
     // not begun ("Brak": no registry row, no version), the session open, the main window shown, ADMIN
-    // logged in and unit 1 chosen.
-    void przygotuj(const QStringList &typy)
+    // logged in and unit 1 chosen; `dane` adds the test's own data before the session opens.
+    void przygotuj(const QStringList &typy, const std::function<void()> &dane = {})
     {
         wstawDane();
+        if (dane)
+            dane();
         for (const QString &t : typy) {
             sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR = ?", {t});
             sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?", {t});

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPointer>
@@ -189,6 +190,10 @@ void PokazPomoc(const QString &temat, bool usunNumer)
         przegladarka->setObjectName(QStringLiteral("przegladarka"));
         przegladarka->setOpenExternalLinks(true);
         l->addWidget(przegladarka);
+        // Esc closes the help window, as it closes the program's other windows.
+        auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), okno);
+        esc->setContext(Qt::WindowShortcut);
+        QObject::connect(esc, &QShortcut::activated, okno, &QWidget::close);
         oknoPomocy() = okno;
         ustawNaEkranie(okno);
     }

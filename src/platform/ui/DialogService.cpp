@@ -3,7 +3,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ConsoleDialogService.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace ui {
 
@@ -41,6 +43,12 @@ std::optional<QString> DialogService::saveFileName(FileRequest request)
 {
     if (request.directory.isEmpty())
         request.directory = ostatniFolderZapisu();
+    // Never the folder the program happens to run in: the user's documents
+    // (their home folder where there is no documents folder).
+    if (request.directory.isEmpty()) {
+        const QString dokumenty = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        request.directory = !dokumenty.isEmpty() && QFileInfo(dokumenty).isDir() ? dokumenty : QDir::homePath();
+    }
     std::optional<QString> plik = showSaveFileName(request);
     if (plik && !plik->isEmpty())
         ostatniFolderZapisu() = QFileInfo(*plik).absolutePath();

@@ -103,7 +103,8 @@ public:
     // File choosers; nullopt when cancelled.
     std::optional<QString> openFileName(const FileRequest &request) { return showOpenFileName(request); }
     // A save dialog without a folder of its own starts in the folder of the
-    // file last saved through one (the session's "last folder used").
+    // file last saved through one (the session's "last folder used"), the
+    // first one in the user's documents, never in the program's own folder.
     std::optional<QString> saveFileName(FileRequest request);
     static QString lastSaveFolder();
     static void setLastSaveFolder(const QString &folder);

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -122,7 +123,8 @@ TEST(Podglad, RightAtTheFarRightLeavesTheViewWhereItIs)
     EXPECT_EQ(poziom->value(), poziom->maximum() - 2 * poziom->singleStep());
 }
 
-// Saving: the dialog proposes the printout's name in the folder last used and,
+// Saving: the dialog proposes the printout's name in the folder last used (the
+// first time in the user's documents, not the folder the program runs in) and,
 // once written, the user is told where the file went.
 TEST(PodgladZapis, TheSaveDialogProposesTheNameInTheLastFolderAndTellsWhereItWrote)
 {
@@ -150,7 +152,14 @@ TEST(PodgladZapis, TheSaveDialogProposesTheNameInTheLastFolderAndTellsWhereItWro
         ASSERT_FALSE(dialogs->records().isEmpty());
         const auto &pytanie = dialogs->records().at(dialogs->records().size() - 2).file;
         EXPECT_EQ(pytanie.fileName, QString::fromUtf8(c.proponowana));
-        EXPECT_EQ(pytanie.directory, folder);
+        if (folder.isEmpty()) {
+            // The first save: a folder of the user's, never the one the program runs in.
+            EXPECT_FALSE(pytanie.directory.isEmpty());
+            EXPECT_NE(QFileInfo(pytanie.directory).canonicalFilePath(), QFileInfo(QDir::currentPath()).canonicalFilePath());
+            EXPECT_TRUE(QFileInfo(pytanie.directory).isDir()) << pytanie.directory.toStdString();
+        } else {
+            EXPECT_EQ(pytanie.directory, folder);
+        }
         EXPECT_TRUE(QFile::exists(plik));
         ASSERT_FALSE(dialogs->messages().isEmpty());
         EXPECT_EQ(dialogs->messages().last().text, QStringLiteral("Zapisano plik:\n") + QDir::toNativeSeparators(plik));

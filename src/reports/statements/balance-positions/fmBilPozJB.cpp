@@ -527,7 +527,8 @@ void TfrmBilPozJB::Importuj()
 void TfrmBilPozJB::Zamknij()
 {
     zapiszNazwe();
-    if (takPozycjiBilansu(QStringLiteral("Czy chcesz zapisać dane?"))) {
+    // Nothing changed: nothing to save and nothing to ask.
+    if (m_modul.Zmieniony() && takPozycjiBilansu(QStringLiteral("Czy chcesz zapisać dane?"))) {
         // Saving every position takes a while: the wait window says so.
         bool zapisane = false;
         {

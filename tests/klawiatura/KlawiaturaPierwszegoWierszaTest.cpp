@@ -1,0 +1,378 @@
+// The first row of every grid of every report form. The forms are the ones
+// the report types declare with a launcher on the main window; each grid a
+// form shows (on each of its pages, the fund statement's extra pages
+// included) is listed below by its form's launcher and its name, with what a
+// person does with it:
+// - a grid of rows the person adds: its first row is begun here by the
+//   navigator's "+", Down, Insert, a click into the empty grid and typing,
+//   typing at once, and the key typed must arrive in the row; where a family
+//   test keys, saves and reopens that first row every way, it is named and
+//   that test stands for it;
+// - a grid of fixed rows (the report's positions), with the test typing into it;
+// - a grid that takes no keys, or one the form of 2019 Q4 does not show, with why.
+// A launcher whose form is not opened here is listed with its reason. A
+// form, or a grid of a form, that the lists do not know fails the first
+// test, so that a new one is listed (and keyed) when it is added.
+#include "FormularzKlawiatury.h"
+#include "PierwszyWiersz.h"
+
+#include "core/Konfiguracja.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/framework/RodzajeTypow.h"
+#include "platform/db/DataSet.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QMap>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+using namespace klawiatura;
+
+// Every DataGrid of the form (on any of its pages).
+QList<db::DataGrid *> siatkiFormularza(QWidget &f)
+{
+    QList<db::DataGrid *> siatki;
+    for (db::DataGrid *g : f.findChildren<db::DataGrid *>())
+        if (g->window() == &f)
+            siatki << g;
+    return siatki;
+}
+
+// Brings every page holding `w` to the front; false when a page on the way is hidden or off.
+bool pokazStrony(QWidget *w)
+{
+    QList<QPair<QTabWidget *, QWidget *>> droga;
+    for (QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (auto *z = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+            z && z->indexOf(p) >= 0)
+            droga.prepend({z, p});
+    for (const auto &[z, strona] : droga) {
+        const int i = z->indexOf(strona);
+        if (!z->isTabVisible(i) || !z->isTabEnabled(i))
+            return false;
+        z->setCurrentIndex(i);
+    }
+    czekaj(30);
+    // A form switching its pages with a tab bar of its own: its tabs in turn.
+    for (QTabBar *pasek : w->window()->findChildren<QTabBar *>()) {
+        if (w->isVisible() || qobject_cast<QTabWidget *>(pasek->parentWidget()))
+            continue;
+        for (int i = 0; i < pasek->count() && !w->isVisible(); ++i)
+            if (pasek->isTabVisible(i) && pasek->isTabEnabled(i)) {
+                pasek->setCurrentIndex(i);
+                czekaj(30);
+            }
+    }
+    return w->isVisible();
+}
+
+enum class Rodzaj {
+    Nowe,          // rows the person adds
+    Stale,         // the report's positions, fixed rows
+    BezKlawiszy,   // takes no keys
+    Ukryta,        // not shown on the form of 2019 Q4
+};
+
+struct SiatkaFormularza {
+    const char *launcher;
+    const char *siatka;
+    Rodzaj rodzaj;
+    // Nowe: the test that also keys, saves and reopens the first row every
+    // way (empty: this file's only); Stale: the test typing into it; the
+    // others: why.
+    const char *uwagi;
+};
+
+void PrintTo(const SiatkaFormularza &s, std::ostream *os)
+{
+    *os << s.launcher << '.' << s.siatka;
+}
+
+// The version list of every report form (the grid "GridWybS") is listed once here, for every form.
+constexpr const char *kWersje = "GridWybS";
+constexpr const char *kWersjeUwagi = "the report's versions: a row is chosen, none keyed";
+
+// clang-format off
+const SiatkaFormularza kSiatki[] = {
+    {"BtnInpD", "GridD", Rodzaj::Nowe, "KlawiaturaKlasyfikacji/Klasyfikacja.FirstRowBegunEveryWayIsKeyedSavedAndShownAgain/D"},
+    {"BtnInpW", "GridW", Rodzaj::Nowe, "KlawiaturaKlasyfikacji/Klasyfikacja.FirstRowBegunEveryWayIsKeyedSavedAndShownAgain/W"},
+    {"btnInpnws", "GridD", Rodzaj::Nowe, "KlawiaturaKlasyfikacji/Klasyfikacja.FirstRowBegunEveryWayIsKeyedSavedAndShownAgain/NWS"},
+    {"BtnInpZ", "ExRxDBGrid1", Rodzaj::Nowe, ""},
+    {"BtnInpZ", "GridZB", Rodzaj::Ukryta, "the contracts of the form before 2008: KlawiaturaDlug/PierwszyWierszDlugu.*/ZPrzed2008Umowy"},
+    {"BtnInpN", "GridN21", Rodzaj::Stale, "KlawiaturaPozycje"},
+    {"BtnInpN", "GridN21B", Rodzaj::Stale, "KlawiaturaPozycje"},
+    {"klawiszRbUN", "GridStr1A", Rodzaj::Stale, "KlawiaturaFormularzy/KlawiaturaUkrytychKolumn.*/UN"},
+    {"klawiszRbUZ", "GridStr1A", Rodzaj::Stale, "KlawiaturaFormularzy/KlawiaturaUkrytychKolumn.*/UZ"},
+    {"klawiszRbUZ", "GridStr1B", Rodzaj::Stale, "KlawiaturaDrzewa"},
+    {"klawiszRbUZ", "GridStr2C1", Rodzaj::Stale, "KlawiaturaDrzewa"},
+    {"klawiszRbUZ", "GridStr2C2", Rodzaj::Stale, "KlawiaturaDrzewa"},
+    {"klawiszRbUZ", "GridStr2C3", Rodzaj::Stale, "KlawiaturaDrzewa"},
+    {"klawiszRbUZ", "GridStr2C4", Rodzaj::Stale, "KlawiaturaDrzewa"},
+    {"BtnInpZN", "GridZN2", Rodzaj::Stale, "KlawiaturaPozycje"},
+    {"BtnInpZN", "GridZN2N", Rodzaj::Stale, "KlawiaturaPozycje"},
+    {"BtnInpPRBZ", "GridKZ", Rodzaj::Nowe, "KlawiaturaDlug/PierwszyWierszDlugu.FirstRowBegunEveryWayIsKeyedSavedAndShownAgain/PRBZKredyty"},
+    {"BtnInpPRBZ", "GridPW", Rodzaj::Nowe, "KlawiaturaDlug/PierwszyWierszDlugu.FirstRowBegunEveryWayIsKeyedSavedAndShownAgain/PRBZPapieryWpisane"},
+    {"BtnInpRb30", "GridA", Rodzaj::Nowe, "KlawiaturaRb3x/KlawiaturaRb3x.FirstRowBegunEveryWayIsKeyedSavedAndShownAgain/RB30"},
+    {"BtnInpRb30", "GridB", Rodzaj::Nowe, ""},
+    {"BtnInpRb30", "GridA1", Rodzaj::Stale, "KlawiaturaRb3x"},
+    {"BtnInpRb30", "GridB1", Rodzaj::Stale, "KlawiaturaRb3x"},
+    {"BtnInpRb30", "GridC", Rodzaj::Stale, "KlawiaturaRb3x"},
+    {"BtnInpRb30", "GridD1", Rodzaj::Stale, "KlawiaturaRb3x"},
+    {"BtnInpRb30", "GridD2", Rodzaj::Stale, "KlawiaturaRb3x"},
+    {"BtnInpRb33", "GridA", Rodzaj::Nowe, "KlawiaturaRb3x/KlawiaturaRb3x.FirstRowBegunEveryWayIsKeyedSavedAndShownAgain/RB33"},
+    {"BtnInpRb33", "GridB", Rodzaj::Nowe, ""},
+    {"BtnInpRb33", "GridX", Rodzaj::Nowe, ""},
+    {"BtnInpRb33", "GridY", Rodzaj::Nowe, ""},
+    {"BtnInpRb33", "GridA1", Rodzaj::Stale, "KlawiaturaRb3x"},
+    {"BtnInpRb33", "GridB1", Rodzaj::Stale, "KlawiaturaRb3x"},
+    {"BtnInpRb33", "GridC", Rodzaj::Stale, "KlawiaturaRb3x"},
+    {"BtnInpRb33", "GridX1", Rodzaj::Stale, "KlawiaturaRb3x"},
+    {"BtnInpRb33", "GridY1", Rodzaj::Stale, "KlawiaturaRb3x"},
+    {"BtnInpRb50", "GridPD", Rodzaj::Nowe, "KlawiaturaRb50"},
+    {"BtnInpRb27ZZ", "GridPD", Rodzaj::Nowe, "KlawiaturaRb50.Rb27ZZFirstRowBegunEveryWayWithoutAQuestion"},
+    {"BtnInpRb27ZZ", "GridPDA", Rodzaj::Nowe, "KlawiaturaRb50 (the supplementary parts' rows keyed)"},
+    {"BtnInpRb27ZZ", "GridPDB", Rodzaj::Nowe, "KlawiaturaRb50 (the supplementary parts' rows keyed)"},
+    {"bttnInpBilJ", "GridAktywa", Rodzaj::Stale, "KlawiaturaBilansuJednostki"},
+    {"bttnInpBilJ", "GridPasywa", Rodzaj::Stale, "KlawiaturaBilansuJednostki"},
+    {"BtnInpZS", "GridZS", Rodzaj::Stale, "KlawiaturaZSFJ"},
+    {"BtnInpFJ", "GridFJ", Rodzaj::Stale, "KlawiaturaZSFJ"},
+    {"BtnInpFJ", "GridFJZ", Rodzaj::Stale, "KlawiaturaZSFJ"},
+    {"BtnInpFJ", "GridFJS", Rodzaj::Stale, "KlawiaturaZSFJ"},
+    {"BtnInpFJ", "GridFJW", Rodzaj::Stale, "KlawiaturaZSFJ"},
+    {"BtnInpFJ", "GridFJZI", Rodzaj::Nowe, ""},
+    {"BtnInpFJ", "GridFJSI", Rodzaj::Nowe, ""},
+    {"BtnInpFJ", "GridFJR", Rodzaj::BezKlawiszy, "the rounded amounts, computed from the amounts in full (its page shows when rounding is chosen)"},
+};
+
+// The launchers whose forms this file does not open, with why and where they are keyed.
+const struct {
+    const char *launcher;
+    const char *powod;
+} kNieotwierane[] = {
+    {"BtnInpP", "cells only (no grid): KlawiaturaWiersz"},
+    {"BtnInpRbST", "cells only (no grid): KlawiaturaWiersz"},
+    {"BtnInpPRBN", "cells only (no grid): KlawiaturaDlug"},
+    {"BtnInpU", "cells only (no grid), off in 2019 Q4 of this data: KlawiaturaWiersz (2003)"},
+    {"btnInpWS", "made before December 2017: KlawiaturaWS"},
+    {"BtnInpRb31", "off in 2019 Q4 of this data: KlawiaturaRb3x/KlawiaturaRb3x.*/RB31"},
+    {"BtnInpRb32", "made up to 2005: KlawiaturaRb3x/KlawiaturaRb3x.*/RB32"},
+    {"BtnInpRb34", "a partial report of a section is kept from editing by the workstation's setting: KlawiaturaRb3x/KlawiaturaRb3x.*/RB34"},
+    {"bttnInpBilL", "a unit group's only: KlawiaturaBilansuJednostki"},
+};
+// clang-format on
+
+const char *nieotwierany(const QString &launcher)
+{
+    for (const auto &n : kNieotwierane)
+        if (launcher == QLatin1String(n.launcher))
+            return n.powod;
+    return nullptr;
+}
+
+const SiatkaFormularza *siatkaZListy(const QString &launcher, const QString &siatka)
+{
+    for (const SiatkaFormularza &s : kSiatki)
+        if (launcher == QLatin1String(s.launcher) && siatka == QLatin1String(s.siatka))
+            return &s;
+    return nullptr;
+}
+
+class PierwszeWiersze : public FormularzKlawiatury {
+protected:
+    // The launchers the types declare, each once (a type declared per period
+    // names its launcher in each declaration).
+    static QStringList launchery()
+    {
+        QStringList l;
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+            if (!o.przycisk.isEmpty() && !l.contains(o.przycisk))
+                l << o.przycisk;
+        return l;
+    }
+    // Every launcher's type in 2019 Q4 not begun, the planned reports with a
+    // position each, the fund statement's extra pages allowed.
+    void przygotujWszystkie()
+    {
+        QStringList typy;
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+            if (!o.przycisk.isEmpty() && !typy.contains(o.kod))
+                typy << o.kod;
+        przygotuj(typy, [this] {
+            for (const auto &[podtyp, typ, val1, dzial, rozdzial] :
+                 {std::tuple{8, "PRBZ", "3", "", ""}, {9, "ZN", "85", "", ""}, {10, "RB30", "100", "801", "80101"},
+                  {11, "RB33", "300", "801", "80101"}, {12, "RB50", "85/02", "", ""}, {13, "RBZZ", "85/02", "", ""}})
+                sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, VAL2) "
+                    "VALUES (?, 7, 1, '19', '4', 0, ?, ?, ?, ?, '')",
+                    {podtyp, QString::fromLatin1(typ), QString::fromLatin1(dzial), QString::fromLatin1(rozdzial),
+                     QString::fromLatin1(val1)});
+        });
+        if (HasFatalFailure())
+            return;
+        Konfiguracja().Ini.zapisz(QStringLiteral("Zaawansowane"), QStringLiteral("FJMultiTab"), QStringLiteral("tak"));
+        // Leaving a report empty asks nothing here.
+        sql("UPDATE JBS_TYPOKR SET PRZEKPUSTE = 0");
+    }
+    // Opens the form of `launcher` (a new report begun), shows the fund
+    // statement's extra pages and runs `krok`; false when no form opened.
+    bool otworzZeStronami(const QString &launcher, const std::function<void(QDialog &)> &krok)
+    {
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        // The financial statements offer last year's report: not taken.
+        if (launcher == QLatin1String("bttnInpBilJ") || launcher == QLatin1String("BtnInpZS") || launcher == QLatin1String("BtnInpFJ"))
+            odpowiedzi->dodaj(QStringLiteral("z poprzedniego roku"), QStringLiteral("Nie"));
+        const QByteArray nazwa = launcher.toLatin1();
+        const auto forma = [](QWidget *gora) -> QWidget * {
+            return qobject_cast<QDialog *>(gora) && !qobject_cast<QMessageBox *>(gora)
+                           && !gora->findChildren<db::DataGrid *>().isEmpty()
+                       ? gora
+                       : nullptr;
+        };
+        const bool otwarty = otworzOkno(nazwa.constData(), forma, [&](QWidget &w) {
+            auto &f = static_cast<QDialog &>(w);
+            if (auto *multi = f.findChild<QCheckBox *>(QStringLiteral("MultiTabCB")); multi && multi->isEnabled() && !multi->isChecked())
+                QTest::mouseClick(multi, Qt::LeftButton, Qt::NoModifier, QPoint(6, multi->height() / 2));
+            czekaj(30);
+            krok(f);
+        });
+        return otwarty;
+    }
+    // Closes a report form with its "&Zamknij".
+    static void zamknijForme(QDialog &f)
+    {
+        if (auto *jb = qobject_cast<TFrmInpJB *>(&f))
+            zamknij(*jb);
+        else
+            EXPECT_TRUE(kliknij(&f, QStringLiteral("&Zamknij")));
+        czekajNa([&] { return !f.isVisible(); }, 5000);
+    }
+};
+
+TEST_F(PierwszeWiersze, EveryGridOfEveryFormIsListed)
+{
+    przygotujWszystkie();
+    if (HasFatalFailure())
+        return;
+    QStringList nieznane, znalezione;
+    for (const QString &l : launchery()) {
+        SCOPED_TRACE(l.toStdString());
+        if (nieotwierany(l))
+            continue;
+        QPushButton *b = przycisk(l.toLatin1().constData());
+        ASSERT_TRUE(b && b->isEnabled()) << "a form neither opened here nor listed with its reason";
+        const bool otwarty = otworzZeStronami(l, [&](QDialog &f) {
+            for (db::DataGrid *g : siatkiFormularza(f)) {
+                if (g->objectName() == QLatin1String(kWersje)) {
+                    EXPECT_TRUE(g->readOnly()) << kWersjeUwagi;
+                    continue;
+                }
+                const SiatkaFormularza *s = siatkaZListy(l, g->objectName());
+                if (!s) {
+                    nieznane << l + QLatin1Char('.') + g->objectName();
+                    continue;
+                }
+                znalezione << l + QLatin1Char('.') + g->objectName();
+                const bool widoczna = pokazStrony(g);
+                if (s->rodzaj != Rodzaj::BezKlawiszy)
+                    EXPECT_EQ(widoczna, s->rodzaj != Rodzaj::Ukryta) << g->objectName().toStdString();
+                if (widoczna)
+                    EXPECT_EQ(g->readOnly(), s->rodzaj == Rodzaj::BezKlawiszy) << g->objectName().toStdString();
+            }
+            zamknijForme(f);
+        });
+        EXPECT_TRUE(otwarty) << "no form opened";
+    }
+    EXPECT_TRUE(nieznane.isEmpty()) << "grids not listed: " << nieznane.join(QLatin1String(", ")).toStdString();
+    for (const SiatkaFormularza &s : kSiatki)
+        EXPECT_TRUE(znalezione.contains(QLatin1String(s.launcher) + QLatin1Char('.') + QLatin1String(s.siatka)))
+            << s.launcher << '.' << s.siatka << " listed but not on its form";
+    for (const auto &n : kNieotwierane)
+        EXPECT_TRUE(launchery().contains(QLatin1String(n.launcher))) << n.launcher << " is no declared launcher";
+}
+
+class PierwszyWierszSiatki : public PierwszeWiersze, public ::testing::WithParamInterface<SiatkaFormularza> {};
+
+// A grid of rows the person adds, of a new report: its first row begun every
+// way (typing at once where the grid has the keyboard as the form opens, the
+// navigator's "+" where the form's navigator inserts), without a question,
+// in editing where the way begins it, and the key typed in its cell.
+TEST_P(PierwszyWierszSiatki, FirstRowBegunEveryWayTakesTheKeyTyped)
+{
+    const SiatkaFormularza &p = GetParam();
+    przygotujWszystkie();
+    if (HasFatalFailure())
+        return;
+    const QString launcher = QString::fromLatin1(p.launcher);
+    QStringList sposoby;
+    const bool otwarty = otworzZeStronami(launcher, [&](QDialog &f) {
+        auto *g = f.findChild<db::DataGrid *>(QString::fromLatin1(p.siatka));
+        ASSERT_NE(g, nullptr);
+        const bool odPoczatku = g->hasFocus();
+        ASSERT_TRUE(pokazStrony(g));
+        db::DataSet &d = *g->dataSource()->dataSet();
+        QWidget *nawigator = f.findChild<QWidget *>(QStringLiteral("DBNavigator1"));
+        auto *plus = nawigator ? nawigator->findChild<QToolButton *>(QStringLiteral("NavInsert")) : nullptr;
+        // Typing at once first, while the grid has the keyboard the form gave it.
+        QList<SposobPoczatku> kolejnosc;
+        for (const SposobPoczatku &s : kSposobyPoczatku)
+            if (s.sposob == PoczatekWiersza::Pisanie)
+                kolejnosc.prepend(s);
+            else
+                kolejnosc.append(s);
+        for (const SposobPoczatku &s : kolejnosc) {
+            SCOPED_TRACE(s.nazwa);
+            if (s.sposob == PoczatekWiersza::Pisanie && !odPoczatku)
+                continue;   // another grid has the keyboard as the form opens
+            if (s.sposob == PoczatekWiersza::Nawigator && (!plus || !plus->isVisible()))
+                continue;   // the form's navigator does not insert rows
+            ASSERT_LE(d.recordCount(), 1) << "the way before left a row";
+            const int pytan = int(odpowiedzi->pytania().size());
+            zacznijPierwszyWiersz(g, nawigator, s.sposob);
+            EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question before anything was typed";
+            if (s.przedPisaniem())
+                EXPECT_TRUE(d.isEditing()) << "no row begun";
+            wpisz(QStringLiteral("4"));
+            czekaj(30);
+            const auto *edytor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            const db::DataSetModel *m = g->dataModel();
+            const QString wKomorce = edytor && g->isAncestorOf(edytor) ? edytor->text()
+                                     : g->currentIndex().isValid() && m->field(g->currentIndex().column())
+                                         ? m->field(g->currentIndex().column())->asString()
+                                         : QString();
+            EXPECT_TRUE(wKomorce.contains(QLatin1Char('4'))) << "the key typed went nowhere: \"" << wKomorce.toStdString() << '"';
+            EXPECT_TRUE(d.isEditing()) << "typing began no row";
+            EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question while the row was begun";
+            // The row dropped: Esc leaves the cell, Esc drops the row.
+            nacisnij(Qt::Key_Escape);
+            nacisnij(Qt::Key_Escape);
+            czekaj(30);
+            if (d.isEditing())
+                d.cancel();
+            sposoby << QString::fromLatin1(s.nazwa);
+        }
+        zamknijForme(f);
+    });
+    ASSERT_TRUE(otwarty);
+    EXPECT_GE(sposoby.size(), 3) << sposoby.join(QLatin1String(", ")).toStdString();
+}
+
+std::vector<SiatkaFormularza> noweWiersze()
+{
+    std::vector<SiatkaFormularza> w;
+    for (const SiatkaFormularza &s : kSiatki)
+        if (s.rodzaj == Rodzaj::Nowe && !*s.uwagi)
+            w.push_back(s);
+    return w;
+}
+
+INSTANTIATE_TEST_SUITE_P(KlawiaturaFormularzy, PierwszyWierszSiatki, ::testing::ValuesIn(noweWiersze()), [](const auto &i) {
+    return std::string(i.param.launcher) + "_" + i.param.siatka;
+});
+
+} // namespace
