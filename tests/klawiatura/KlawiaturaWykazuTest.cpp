@@ -359,9 +359,17 @@ TEST_F(KlawiaturaWykazu, TheRb34SummaryPositionIsCreatedOnce)
     const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
         zakladka(f, QStringLiteral("Rb 34"));
         ASSERT_TRUE(f.btnSumaryczne->isVisible());
-        // After 2011 partial Rb-34 reports are locked: no position by chapter and section.
+        // After 2011 partial Rb-34 reports are locked: no position by chapter
+        // and section, and the greyed button says why; another tab's button
+        // has its own hint again.
         EXPECT_FALSE(f.btnAdd->isEnabled());
+        EXPECT_TRUE(f.btnAdd->toolTip().contains(QStringLiteral("Rb34sCzast=tak"))) << f.btnAdd->toolTip().toStdString();
         EXPECT_FALSE(f.lcDzial->isVisible());
+        zakladka(f, QStringLiteral("Rb 30"));
+        EXPECT_TRUE(f.btnAdd->isEnabled());
+        EXPECT_EQ(f.btnAdd->toolTip(), QStringLiteral("Utworzenie nowej pozycji w wykazie sprawozdań"));
+        zakladka(f, QStringLiteral("Rb 34"));
+        EXPECT_FALSE(f.btnAdd->isEnabled());
         QTest::mouseClick(f.btnSumaryczne, Qt::LeftButton);
         QTest::mouseClick(f.btnSumaryczne, Qt::LeftButton);
     });

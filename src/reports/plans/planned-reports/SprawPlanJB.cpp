@@ -271,6 +271,7 @@ void TfrmSprawPlanJB::zbuduj()
         return b;
     };
     btnAdd = przycisk("btnAdd", QStringLiteral("&Utwórz pozycję"), QStringLiteral("Utworzenie nowej pozycji w wykazie sprawozdań"));
+    m_podpowiedzDodawania = btnAdd->toolTip();
     btnDelete = przycisk("btnDelete", QStringLiteral("Usuń pozycję"), QStringLiteral("Usuń pozycję z wykazu sprawozdań"));
     btnAccept = przycisk("btnAccept", QStringLiteral("&Potwierdź zmiany w zest."),
                          QStringLiteral("Zatwierdzenie zainicjowanych zmian w zestawie"));
@@ -500,7 +501,7 @@ void TfrmSprawPlanJB::zmianaZakladki(int indeks)
                                                         lblSymbol, lblDzial, lblRozdzial, lblCzesc, lblGrupa, lblBrakGrup,
                                                         btnSumaryczne})
         w->setVisible(false);
-    btnAdd->setEnabled(true);
+    ustawDodawanie();
     const QString filtr = QStringLiteral("TYPSPR='%1'").arg(typ);   // the tab's own code, never user text
     if (jestRb3x(nr)) {
         db::Query &w = *m_modul.tblJBSprawPlanRb30;
@@ -528,8 +529,6 @@ void TfrmSprawPlanJB::zmianaZakladki(int indeks)
             lblSymbol->setVisible(true);
         } else {
             btnSumaryczne->setVisible(true);
-            if (blokada)
-                btnAdd->setEnabled(false);
         }
         if (!blokada)
             for (QWidget *x : std::initializer_list<QWidget *>{lcDzial, lcRozdzial, lblDzial, lblRozdzial})
@@ -695,6 +694,18 @@ void TfrmSprawPlanJB::btnCancelClick()
     }
 }
 
+void TfrmSprawPlanJB::ustawDodawanie()
+{
+    // The Rb-34 tab while the settings keep Rb-34 whole (from 2012): no
+    // position of a section and chapter can be made, and the button says why.
+    const bool blokada = PodajNrZakladki() == kRb34 && dmMainJB::JestBlokadaRb34Czast();
+    btnAdd->setEnabled(!blokada);
+    btnAdd->setToolTip(blokada ? QStringLiteral("Od 2012 r. sprawozdanie Rb-34 sporządza się w całości: ustawienia programu "
+                                                "nie pozwalają tworzyć jego pozycji dla działu i rozdziału "
+                                                "(zezwala na nie klucz Rb34sCzast=tak w sekcji [Zaawansowane] pliku INI).")
+                               : m_podpowiedzDodawania);
+}
+
 void TfrmSprawPlanJB::przegladanie(bool poDodaniu)
 {
     btnAdd->setChecked(false);
@@ -703,7 +714,7 @@ void TfrmSprawPlanJB::przegladanie(bool poDodaniu)
         c->setEnabled(false);
     rgRB30Sum->setEnabled(false);
     btnDelete->setEnabled(true);
-    btnAdd->setEnabled(!(PodajNrZakladki() == kRb34 && dmMainJB::JestBlokadaRb34Czast()));
+    ustawDodawanie();
     lcJednostka->setEnabled(true);
     nawJednostki->setEnabled(true);
     siatka()->setEnabled(true);
