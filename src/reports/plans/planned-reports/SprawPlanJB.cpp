@@ -28,6 +28,7 @@
 #include "reports/plans/RejestracjaPlanow.h"
 #include "reports/plans/planned-reports/dmSprawPlanJB.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -316,14 +317,21 @@ void TfrmSprawPlanJB::zbuduj()
     });
     connect(LkupComboGrJedn, &QComboBox::activated, this, [this] { zapiszWybor(LkupComboGrJedn, QStringLiteral("VAL1")); });
     connect(lcJednostka, &QComboBox::activated, this, &TfrmSprawPlanJB::wybierzJednostke);
-    // The kind of the Rb-3x row shown follows the current row while browsing.
-    connect(m_modul.srcSprawplanRb30, &db::DataSource::scrolled, this, [this] {
+    // The section, the chapter and the kind of the Rb-3x row shown follow the
+    // current row while browsing.
+    const auto wierszRb3x = [this] {
         const db::Query &w = *m_modul.tblJBSprawPlanRb30;
-        if (!m_modul.Kontekst().Ustawienia->RB30Sum || w.state() == db::DataSetState::Insert || !w.active()
-            || w.isEmpty())
+        if (w.state() == db::DataSetState::Insert || !w.active() || w.isEmpty())
             return;
-        (tekstPola(w, "VAL2") == PlanSprawozdan::Zbiorcze ? rbZbiorcze : rbSkladnik)->setChecked(true);
-    });
+        const QString dzial = tekstPola(w, "DZIAL");
+        lcDzial->setCurrentIndex(std::max(0, lcDzial->findData(dzial)));
+        wypelnijRozdzialy(dzial);
+        lcRozdzial->setCurrentIndex(std::max(0, lcRozdzial->findData(tekstPola(w, "ROZDZIAL"))));
+        if (m_modul.Kontekst().Ustawienia->RB30Sum)
+            (tekstPola(w, "VAL2") == PlanSprawozdan::Zbiorcze ? rbZbiorcze : rbSkladnik)->setChecked(true);
+    };
+    connect(m_modul.srcSprawplanRb30, &db::DataSource::scrolled, this, wierszRb3x);
+    connect(m_modul.srcSprawplanRb30, &db::DataSource::dataSetChanged, this, wierszRb3x);
     m_listaJednostek[0] = connect(s.srcJBObs, &db::DataSource::scrolled, this, [this] { wypelnijJednostki(); });
     m_listaJednostek[1] = connect(s.srcJBObs, &db::DataSource::dataSetChanged, this, [this] { wypelnijJednostki(); });
 
