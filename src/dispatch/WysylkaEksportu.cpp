@@ -5,6 +5,7 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 
 #include <QCoreApplication>
@@ -203,8 +204,11 @@ QList<WierszSprawozdania> WysylkaEksportu::wiersze(const QList<int> &ids) const
     QHash<int, QString> jednostki;
     for (const JednostkaPaczki &j : JednostkiSesji())
         jednostki.insert(j.idJb, j.nazwa);
-    db::Statement s(m_baza, QStringLiteral("SELECT IDSPRAW, ID_JB, TYPSPR, ROK, OKRES, WERSJA, DAT_SKW, DATAZAK, DATAROZP, "
-                                           "DATAWYSLANIA, COUNTB, COUNTO, COUNTI, STAMP FROM JBSPRAWOZD WHERE IDSPRAW=?"));
+    // A planned report names its plan row: two Rb-30S of one unit differ by it.
+    db::Statement s(m_baza, QStringLiteral("SELECT h.IDSPRAW, h.ID_JB, h.TYPSPR, h.ROK, h.OKRES, h.WERSJA, h.DAT_SKW, h.DATAZAK, "
+                                           "h.DATAROZP, h.DATAWYSLANIA, h.COUNTB, h.COUNTO, h.COUNTI, h.STAMP, "
+                                           "p.PODTYP, p.VAL1, p.DZIAL, p.ROZDZIAL FROM JBSPRAWOZD h "
+                                           "LEFT JOIN JBSPRAWPLAN p ON p.PODTYP = h.PODTYP AND h.PODTYP >= 1 WHERE h.IDSPRAW=?"));
     QList<WierszSprawozdania> w;
     for (int id : ids) {
         s.bindAll({id});
@@ -216,6 +220,9 @@ QList<WierszSprawozdania> WysylkaEksportu::wiersze(const QList<int> &ids) const
         x.idJb = s.value(1).toInt();
         const QString typ = wartosciPol::tekst(s.value(2));
         x.typ1 = typy.value(typ, typ);
+        if (!s.value(14).isNull())
+            x.typ1 = TypySprawozdan::NazwaZPlanem(typ, x.typ1, wartosciPol::tekst(s.value(15)), wartosciPol::tekst(s.value(16)),
+                                                  wartosciPol::tekst(s.value(17)));
         x.rok = wartosciPol::tekst(s.value(3));
         x.okres = wartosciPol::tekst(s.value(4));
         x.wersja = s.value(5).toInt();

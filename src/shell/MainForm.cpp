@@ -11,6 +11,7 @@
 #include "core/Ask.h"
 #include "core/Konfiguracja.h"
 #include "core/ui/PokazModalnie.h"
+#include "core/ui/SzerokoscListy.h"
 #include "core/Main.h"
 #include "core/RejestrOtwieraczy.h"
 #include "core/UprawnieniaOkna.h"
@@ -251,6 +252,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     odswiezDostepnosc();
     resize(1100, 720);
     DopasujDoEkranu(*this);
+    // Every chooser's dropped-down list shows its entries whole.
+    SzerokoscListy::WszystkieListy();
 }
 
 TMainForm::~TMainForm()

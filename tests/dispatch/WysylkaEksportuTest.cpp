@@ -321,6 +321,45 @@ TEST_F(WysylkaTest, DebtByTitleFilesByEmailNameOnlyFilesThatExist)
         EXPECT_TRUE(QFileInfo(p).isFile()) << p.toStdString();
 }
 
+// The list of reports to send names each planned report by its plan row:
+// two Rb-30S of one unit differ by their chapter, an Rb-50 names its budget
+// part; a report without a plan row keeps its type's name.
+TEST_F(WysylkaTest, TheListNamesEachPlannedReportByItsPlanRow)
+{
+    jednostka(11, QStringLiteral("Alfa"));
+    for (const auto &[podtyp, typ, val1, dzial, rozdzial] :
+         {std::tuple{21, "RB30", "100", "801", "80101"}, {22, "RB30", "100", "801", "80104"}, {23, "RB50", "85/02", "", ""}})
+        sql(QStringLiteral("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, VAL2, DZIAL, "
+                           "ROZDZIAL) VALUES (?, ?, 11, ?, ?, ?, ?, ?, '', ?, ?)"),
+            {podtyp, kJst, okres.rok, okres.okres, okres.okres2, QString::fromLatin1(typ), QString::fromLatin1(val1),
+             QString::fromLatin1(dzial), QString::fromLatin1(rozdzial)});
+    sprawozdanie({101, 11, QStringLiteral("D")});
+    sprawozdanie({102, 11, QStringLiteral("RB30"), true, QStringLiteral("1"), false, 21});
+    sprawozdanie({103, 11, QStringLiteral("RB30"), true, QStringLiteral("1"), false, 22});
+    sprawozdanie({104, 11, QStringLiteral("RB50"), true, QStringLiteral("1"), false, 23});
+    const auto nazwa = [this](const char *typ) {
+        return wiersze(QStringLiteral("SELECT NAZWAS FROM S_TYPSPR WHERE TYPSPR=?"), {QString::fromLatin1(typ)})
+            .value(0)
+            .value(0)
+            .toString()
+            .trimmed();
+    };
+    auto w = wysylka();
+    QMap<int, QString> typy;
+    for (const int grupa : {0, 1}) {
+        OpcjeWysylki o;
+        o.grupa = grupa;
+        o.kanal = Kanal::Folder;
+        o.rodzaj = RodzajWysylki::Calosc;
+        for (const WierszSprawozdania &r : w->SprawozdaniaDoWysylki(o))
+            typy.insert(r.idSprawozdania, r.typ1);
+    }
+    EXPECT_EQ(typy, (QMap<int, QString>{{101, nazwa("D")},
+                                       {102, nazwa("RB30") + QStringLiteral(" S-100 D-801 R-80101")},
+                                       {103, nazwa("RB30") + QStringLiteral(" S-100 D-801 R-80104")},
+                                       {104, nazwa("RB50") + QStringLiteral(" Część: 85/02")}}));
+}
+
 TEST_F(WysylkaTest, MinistrySystemCopyKeepsTheFirstLetterAndLowersTheRest)
 {
     auto w = wysylka();

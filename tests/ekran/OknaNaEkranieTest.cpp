@@ -4,7 +4,8 @@
 // and the liabilities by title on each of their pages), and the help window. Each
 // lies within the screen, its title fits its title bar, and the key columns
 // of each of its lists (the first one shown and the first of names) are neither
-// cut by the list's edge nor narrower than their captions.
+// cut by the list's edge nor narrower than their captions, and each chooser's
+// dropped-down list shows its entries whole.
 #include "shell/OknoFixture.h"
 #include "klawiatura/OknoProgramu.h"
 
@@ -110,6 +111,17 @@ protected:
                     if (h->fontMetrics().horizontalAdvance(linia.trimmed()) > w)
                         bledy << QStringLiteral("%1: the caption \"%2\" wider than its column (%3)").arg(nazwa, linia.trimmed()).arg(w);
             }
+        }
+        // Each chooser's dropped-down list shows its entries whole, within the screen.
+        for (QComboBox *c : okno.findChildren<QComboBox *>()) {
+            if (!c->isVisible() || !c->isEnabled() || c->window() != &okno || c->count() == 0)
+                continue;
+            c->showPopup();
+            czekaj();
+            if (const QString b = klawiatura::obcietaLista(*c); !b.isEmpty())
+                bledy << QStringLiteral("the list of ") + b;
+            c->hidePopup();
+            czekaj();
         }
         return bledy;
     }

@@ -17,6 +17,8 @@
 #include "shell/MainForm.h"
 #include "platform/dbui/DataSetModel.h"
 
+#include <QHeaderView>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -91,18 +93,29 @@ void PrintTo(const FormularzStron &f, std::ostream *os)
     *os << f.typ;
 }
 
-class KlawiaturaUkrytychKolumn : public FormularzKlawiatury, public ::testing::WithParamInterface<FormularzStron> {};
+class KlawiaturaUkrytychKolumn : public FormularzKlawiatury, public ::testing::WithParamInterface<FormularzStron> {
+protected:
+    // The form of the parameter begun from its launcher; `krok` runs in it.
+    void otworzStrony(const std::function<void(TFrmStronDrzewa &)> &krok)
+    {
+        const FormularzStron &p = GetParam();
+        przygotuj({QString::fromLatin1(p.typ)});
+        if (HasFatalFailure())
+            return;
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+            auto *forma = qobject_cast<TFrmStronDrzewa *>(&f);
+            ASSERT_NE(forma, nullptr);
+            krok(*forma);
+            zamknij(f);
+        }));
+    }
+};
 
 TEST_P(KlawiaturaUkrytychKolumn, TypingAtOnceGoesIntoACellShownNotIntoTheKey)
 {
-    const FormularzStron &p = GetParam();
-    przygotuj({QString::fromLatin1(p.typ)});
-    if (HasFatalFailure())
-        return;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
-        auto *forma = qobject_cast<TFrmStronDrzewa *>(&f);
-        ASSERT_NE(forma, nullptr);
+    otworzStrony([&](TFrmStronDrzewa &f) {
+        TFrmStronDrzewa *forma = &f;
         db::DataGrid *g = forma->Siatka(0);
         const db::DataSet &d = *forma->DaneStrony(0);
         // The grid has the keyboard as the form opens; nothing is clicked.
@@ -116,8 +129,25 @@ TEST_P(KlawiaturaUkrytychKolumn, TypingAtOnceGoesIntoACellShownNotIntoTheKey)
         klawiatura::czekaj(30);
         EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << odpowiedzi->pytania().constLast().tekst.toStdString();
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("KOD"), kod, QStringLiteral("KWOTA1")).toDouble(), 1234.56) << kod.toStdString();
-        zamknij(f);
-    }));
+    });
+}
+
+// Each column shown on the form's first page is as wide as its title: the
+// amount's "papiery wartościowe" is read whole.
+TEST_P(KlawiaturaUkrytychKolumn, EveryColumnShowsItsTitleWhole)
+{
+    otworzStrony([&](TFrmStronDrzewa &f) {
+        db::DataGrid *g = f.Siatka(0);
+        const QHeaderView *h = g->horizontalHeader();
+        const int margines = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        QStringList obciete;
+        for (int c = 0; c < h->count(); ++c) {
+            const QString t = g->model()->headerData(c, Qt::Horizontal).toString();
+            if (!h->isSectionHidden(c) && h->fontMetrics().horizontalAdvance(t) + margines > h->sectionSize(c))
+                obciete << t + QStringLiteral(" (%1 px)").arg(h->sectionSize(c));
+        }
+        EXPECT_TRUE(obciete.isEmpty()) << obciete.join(QStringLiteral(", ")).toStdString();
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaFormularzy, KlawiaturaUkrytychKolumn,

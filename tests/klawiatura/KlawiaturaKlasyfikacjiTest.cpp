@@ -436,6 +436,46 @@ TEST_P(Klasyfikacja, FirstRowBegunEveryWayIsKeyedSavedAndShownAgain)
     EXPECT_TRUE(zostaly.isEmpty()) << zostaly.size() << " rows, the first in " << zostaly.value(0).value(0).toString().toStdString();
 }
 
+// The paragraph list, dropped down with Alt+Down after F5, shows each name
+// whole: two paragraphs whose names differ only at their ends (as the
+// taxes on persons and on companies do) can be told apart.
+TEST_P(Klasyfikacja, TheDroppedDownListShowsEveryNameWhole)
+{
+    const FormaKlasyfikacji &f = GetParam();
+    const QString typ = QString::fromLatin1(f.typ);
+    slowniki();
+    const QString tabela = typ == QLatin1String("D") ? QStringLiteral("S_PARD") : QStringLiteral("S_PARW");
+    for (const auto &[par, nazwa] :
+         {std::pair{"001", "Wpływy z podatku dochodowego od osób fizycznych opłacanego w formie karty podatkowej"},
+          {"003", "Wpływy ze zryczałtowanego podatku dochodowego od osób fizycznych opłacanego w formie karty podatkowej"}})
+        sql(QStringLiteral("INSERT INTO %1 (PAR, HIST, NAZWA, GPW, DPOCZ, DKON) VALUES (?, 0, ?, 'GMPW', ?, ?)").arg(tabela),
+            {QString::fromLatin1(par), QString::fromUtf8(nazwa), QDate(2000, 1, 1), QDate(2099, 12, 31)});
+    przygotuj({typ});
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    ASSERT_TRUE(otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) {
+        TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
+        forma.Grid->setFocus();
+        wpisz(QStringLiteral("801\t80101\t"));
+        ASSERT_EQ(forma.Komorki().pole(), QStringLiteral("PAR"));
+        nacisnij(Qt::Key_F5);
+        EXPECT_TRUE(forma.Lista->isVisible());
+        EXPECT_GE(forma.Lista->findText(QStringLiteral("001"), Qt::MatchStartsWith), 0);
+        nacisnij(Qt::Key_Down, Qt::AltModifier);
+        EXPECT_TRUE(czekajNa([&] { return forma.Lista->view()->isVisible(); }));
+        czekaj(50);
+        EXPECT_EQ(obcietaLista(*forma.Lista), QString());
+        // The first entry taken, the row finished and the report closed.
+        nacisnij(Qt::Key_Home);
+        nacisnij(Qt::Key_Return);
+        czekaj(50);
+        EXPECT_FALSE(forma.Lista->isVisible());
+        EXPECT_EQ(pole(forma, "PAR"), QStringLiteral("001"));
+        wpisz(QStringLiteral("\t0\t1000\t"));
+        EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+        czekaj(100);
+    }));
+}
+
 INSTANTIATE_TEST_SUITE_P(KlawiaturaKlasyfikacji, Klasyfikacja, ::testing::ValuesIn(kFormyKlasyfikacji),
                          [](const auto &i) { return std::string(i.param.typ); });
 

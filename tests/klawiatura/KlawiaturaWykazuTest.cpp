@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTest>
+#include <QStyle>
 
 namespace {
 
@@ -369,9 +370,17 @@ TEST_F(KlawiaturaWykazu, TheRb34SummaryPositionIsCreatedOnce)
     const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
         zakladka(f, QStringLiteral("Rb 34"));
         ASSERT_TRUE(f.btnSumaryczne->isVisible());
-        // After 2011 partial Rb-34 reports are locked: no position by chapter and section.
+        // After 2011 partial Rb-34 reports are locked: no position by chapter
+        // and section, and the greyed button says why; another tab's button
+        // has its own hint again.
         EXPECT_FALSE(f.btnAdd->isEnabled());
+        EXPECT_TRUE(f.btnAdd->toolTip().contains(QStringLiteral("Rb34sCzast=tak"))) << f.btnAdd->toolTip().toStdString();
         EXPECT_FALSE(f.lcDzial->isVisible());
+        zakladka(f, QStringLiteral("Rb 30"));
+        EXPECT_TRUE(f.btnAdd->isEnabled());
+        EXPECT_EQ(f.btnAdd->toolTip(), QStringLiteral("Utworzenie nowej pozycji w wykazie sprawozdań"));
+        zakladka(f, QStringLiteral("Rb 34"));
+        EXPECT_FALSE(f.btnAdd->isEnabled());
         QTest::mouseClick(f.btnSumaryczne, Qt::LeftButton);
         QTest::mouseClick(f.btnSumaryczne, Qt::LeftButton);
     });
@@ -549,6 +558,48 @@ TEST_F(KlawiaturaWykazu, TheGridsShowTheirTitlesInOrderFromTheStartAndTheChooser
         }
         QTest::mouseClick(f.btnCancel, Qt::LeftButton);
         EXPECT_FALSE(f.btnAdd->isChecked());
+    });
+    ASSERT_TRUE(otwarta);
+}
+
+// While the rows are browsed, the section and chapter choosers show the
+// current row's codes (the chapters of its section listed), row by row.
+TEST_F(KlawiaturaWykazu, TheChoosersShowTheSectionAndChapterOfTheRowShown)
+{
+    przygotuj({"RB30"});
+    if (HasFatalFailure())
+        return;
+    grupaJednostek();
+    const QList<QVariantList> rozdzialy = wierszeSesji("SELECT DZIAL, ROZDZIAL FROM S_ROZDZ ORDER BY DZIAL, ROZDZIAL");
+    ASSERT_GE(rozdzialy.size(), 2);
+    const QVariantList pierwszy = rozdzialy.first(), drugi = rozdzialy.last();
+    ASSERT_NE(pierwszy.value(0).toString(), drugi.value(0).toString());
+    for (const auto &[podtyp, val1, r] : {std::tuple{31, "100", pierwszy}, {32, "200", drugi}})
+        sqlSesji("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, VAL2) "
+                 "VALUES (?, 7, 1, '19', '4', 0, 'RB30', ?, ?, ?, '')",
+                 {podtyp, r.value(0).toString().trimmed(), r.value(1).toString().trimmed(), QString::fromLatin1(val1)});
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        zakladka(f, QStringLiteral("Rb 30"));
+        // Every title whole ("Dział", not "Dzial" with its stroke cut off).
+        const QHeaderView *h = f.grdSprawPlan->horizontalHeader();
+        const int margines = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int c = 0; c < h->count(); ++c)
+            if (!h->isSectionHidden(c)) {
+                const QString t = f.grdSprawPlan->model()->headerData(c, Qt::Horizontal).toString();
+                EXPECT_GE(h->sectionSize(c), h->fontMetrics().horizontalAdvance(t) + margines) << t.toStdString();
+            }
+        f.grdSprawPlan->setFocus();
+        klawiatura::czekaj(20);
+        klawiatura::nacisnij(Qt::Key_Home, Qt::ControlModifier);
+        QStringList widziane;
+        for (int i = 0; i < 2; ++i) {
+            widziane << f.lcDzial->currentData().toString() + QLatin1Char('/') + f.lcRozdzial->currentData().toString();
+            klawiatura::nacisnij(Qt::Key_Down);
+        }
+        EXPECT_EQ(widziane, (QStringList{pierwszy.value(0).toString().trimmed() + QLatin1Char('/') + pierwszy.value(1).toString().trimmed(),
+                                         drugi.value(0).toString().trimmed() + QLatin1Char('/') + drugi.value(1).toString().trimmed()}));
+        klawiatura::nacisnij(Qt::Key_Up);
+        EXPECT_EQ(f.lcRozdzial->currentData().toString(), pierwszy.value(1).toString().trimmed());
     });
     ASSERT_TRUE(otwarta);
 }

@@ -1,6 +1,8 @@
 #include "support/Klawiatura.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QScreen>
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -55,6 +57,37 @@ Qt::Key klawiszZnaku(QChar c)
 }
 
 } // namespace
+
+QString obcietaLista(const QComboBox &lista)
+{
+    const QAbstractItemView *v = lista.view();
+    const QWidget *okno = v ? v->window() : nullptr;
+    if (!okno || okno == lista.window() || !okno->isVisible())
+        return QStringLiteral("%1: the list is not dropped down").arg(lista.objectName());
+    const QRect ekran = lista.screen()->availableGeometry();
+    if (!ekran.contains(okno->geometry()))
+        return QStringLiteral("%1: the list at %2,%3 (%4 wide) beyond the screen")
+            .arg(lista.objectName())
+            .arg(okno->x())
+            .arg(okno->y())
+            .arg(okno->width());
+    // What the entries need as the list draws them, and their bare text.
+    int potrzeba = v->sizeHintForColumn(0), najdluzszy = 0;
+    for (int i = 0; i < lista.count(); ++i)
+        if (const int t = v->fontMetrics().horizontalAdvance(lista.itemText(i)); t > potrzeba) {
+            potrzeba = t;
+            najdluzszy = i;
+        } else if (lista.itemText(i).size() > lista.itemText(najdluzszy).size()) {
+            najdluzszy = i;
+        }
+    if (v->viewport()->width() < potrzeba && okno->width() < ekran.width())
+        return QStringLiteral("%1: %2 px of %3 shown for \"%4\"")
+            .arg(lista.objectName())
+            .arg(v->viewport()->width())
+            .arg(potrzeba)
+            .arg(lista.itemText(najdluzszy));
+    return {};
+}
 
 QWidget *fokus()
 {

@@ -25,6 +25,7 @@
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
 class QMessageBox;
 
 namespace klawiatura {
@@ -72,6 +73,11 @@ void pozniej(std::function<void()> krok);
 // Clicks a button of a window by its text ("&" ignored); false when the
 // window has no such visible, enabled button.
 bool kliknij(QWidget *okno, const QString &tekstPrzycisku);
+
+// What the chooser's dropped-down list cuts of its entries or of the screen;
+// empty when every entry shows whole within the screen (or the list takes
+// the whole width of the screen).
+QString obcietaLista(const QComboBox &lista);
 
 // The text a view shows in a cell (the display role).
 QString komorka(const QAbstractItemView *widok, int wiersz, int kolumna);

@@ -1,6 +1,7 @@
 #include "core/ui/SzerokoscListy.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QScreen>
@@ -29,6 +30,27 @@ private:
     QComboBox &m_lista;
 };
 
+// Widens the dropped-down list of every chooser of the application as it shows.
+class PoszerzanieWszystkichList : public QObject {
+public:
+    explicit PoszerzanieWszystkichList(QObject *aplikacja) : QObject(aplikacja)
+    {
+        setObjectName(QStringLiteral("poszerzanieWszystkichList"));
+        aplikacja->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
+    {
+        if (zdarzenie->type() == QEvent::Show && obiekt->isWidgetType()) {
+            auto *okno = static_cast<QWidget *>(obiekt);
+            auto *lista = okno->isWindow() ? qobject_cast<QComboBox *>(okno->parentWidget()) : nullptr;
+            if (lista && lista->view() && lista->view()->window() == okno)
+                SzerokoscListy::Dopasuj(*lista);
+        }
+        return QObject::eventFilter(obiekt, zdarzenie);
+    }
+};
+
 } // namespace
 
 namespace SzerokoscListy {
@@ -39,10 +61,13 @@ int Tresci(const QComboBox &lista)
     const QFontMetrics fm(widok ? widok->font() : lista.font());
     int tresc = 0;
     for (int i = 0; i < lista.count(); ++i)
-        tresc = std::max(tresc, fm.horizontalAdvance(lista.itemText(i)));
+        tresc = std::max(tresc, fm.horizontalAdvance(lista.itemText(i)) + 4 * fm.averageCharWidth());
+    // An entry drawn as a menu item has room for a check mark before its text:
+    // what the list's own drawing needs, when it needs more.
+    if (widok)
+        tresc = std::max(tresc, widok->sizeHintForColumn(0));
     const QStyle *s = lista.style();
-    return tresc + 2 * s->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4 * fm.averageCharWidth()
-        + s->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return tresc + 2 * s->pixelMetric(QStyle::PM_DefaultFrameWidth) + s->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 void Dopasuj(QComboBox &lista)
@@ -69,6 +94,12 @@ void Zawsze(QComboBox &lista)
     QAbstractItemView *widok = lista.view();
     if (widok && widok->window() != lista.window() && !lista.findChild<QObject *>(QStringLiteral("poszerzanieListy"), Qt::FindDirectChildrenOnly))
         new PoszerzanieListy(lista, widok->window());
+}
+
+void WszystkieListy()
+{
+    if (qApp && !qApp->findChild<QObject *>(QStringLiteral("poszerzanieWszystkichList"), Qt::FindDirectChildrenOnly))
+        new PoszerzanieWszystkichList(qApp);
 }
 
 } // namespace SzerokoscListy

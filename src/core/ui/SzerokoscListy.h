@@ -12,5 +12,8 @@ int Tresci(const QComboBox &lista);
 void Dopasuj(QComboBox &lista);
 // Widens the list each time it opens (for a plain chooser).
 void Zawsze(QComboBox &lista);
+// Widens the list of every chooser of the application each time it opens
+// (once installed, for the rest of the run).
+void WszystkieListy();
 
 } // namespace SzerokoscListy

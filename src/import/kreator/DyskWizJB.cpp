@@ -203,6 +203,26 @@ TfrmDyskWizJB *&instancja()
     return f;
 }
 
+// The folder a file was last read from in this run of the program (the
+// temporary folder of an unpacked archive aside): the wizard opens there again.
+QString &ostatniKatalog()
+{
+    static QString k;
+    return k;
+}
+
+// The folder the wizard shows first: the one a file was last read from, else
+// the workstation's archive folder (made when it is missing, as the other
+// folders of the workstation are), else the home folder.
+QString katalogStartowy(const QString &archiwum)
+{
+    if (!ostatniKatalog().isEmpty() && QFileInfo(ostatniKatalog()).isDir())
+        return ostatniKatalog();
+    if (!archiwum.isEmpty() && (QFileInfo(archiwum).isDir() || QDir().mkpath(archiwum)))
+        return archiwum;
+    return QDir::homePath();
+}
+
 QTableWidget *siatka(QWidget *rodzic, const char *nazwa, const QStringList &kolumny, bool wiele = false)
 {
     auto *t = new QTableWidget(0, int(kolumny.size()), rodzic);
@@ -332,7 +352,9 @@ TfrmDyskWizJB::TfrmDyskWizJB(SrodowiskoKreatora srodowisko, QWidget *parent) : Q
     m_dopasowanie->BufId = m_s.bufId;
     m_pozycje = std::make_unique<PozycjeBilansuWczytanie>(*m_s.baza, m_s.bufId);
     zbuduj();
-    UstawKatalog(m_s.katalogStartowy.isEmpty() ? QDir::homePath() : m_s.katalogStartowy);
+    UstawKatalog(m_s.katalogStartowy);
+    if (m_katalog.isEmpty())
+        UstawKatalog(QDir::homePath());
     FileEditChange();
 }
 
@@ -959,6 +981,9 @@ void TfrmDyskWizJB::przedDalej(int &strona)
                 strona = StronaWyboru;
                 return;
             }
+            if (const QString tymczasowy = QDir(m_s.rozpakowanie.KatalogTymczasowy).canonicalPath();
+                tymczasowy.isEmpty() || tymczasowy != QDir(m_katalog).canonicalPath())
+                ostatniKatalog() = m_katalog;
             if (DoRozpakowania && wczytPlik.Rodzaj == PlikXml) {
                 strona = Pobierzbezporednio1Click(false) ? StronaDopasowania : StronaWyboru;
                 SaZdarzenia = !m_zdarzenia.isEmpty();
@@ -1506,7 +1531,7 @@ bool PokazDyskWizJB(const KontekstSesji &kontekst, const QString &sciezka)
         s.rozpakowanie = UstawieniaRozpakowania::ZKonfiguracji(k);
         s.pobieranie = UstawieniaPobierania::ZKonfiguracji(k);
         s.uzytkownik = Users::PodajIdUzytkownika();
-        s.katalogStartowy = k.PathArch.isEmpty() ? QDir::homePath() : k.PathArch;
+        s.katalogStartowy = katalogStartowy(k.PathArch);
         forma = std::make_unique<TfrmDyskWizJB>(s, ui::mainWindow());
         instancja() = forma.get();
         if (!sciezka.isEmpty()) {

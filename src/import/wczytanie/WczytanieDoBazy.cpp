@@ -24,6 +24,14 @@ const QString kRobocza = QStringLiteral("wersja robocza");
 const QChar kCudz = QLatin1Char('"');
 
 QString tekst(const QVariant &v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+
+// The buffered report's type as its user knows it ("Rb-27S" for "D").
+QString nazwaTypu(const QVariantMap &B)
+{
+    const QString kod = tekst(B.value(QStringLiteral("TYPSPR")));
+    const OpisTypuSprawozdania *o = kod.isEmpty() ? nullptr : TypySprawozdan::Opis(kod);
+    return o && !o->symbol.isEmpty() ? o->symbol : kod;
+}
 bool pusta(const QVariant &v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
 
 QDate data(const QVariant &v)
@@ -389,7 +397,7 @@ bool WczytanieDoBazy::BrakWierszy(const QVariantMap &B)
 
 bool WczytanieDoBazy::PorownajZWersjaBazy(const QVariantMap &B, const QVariantMap &V, bool isNewest)
 {
-    const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
+    const QString typ = nazwaTypu(B);
     const QString stampB = tekst(B.value(QStringLiteral("STAMP")));
     const QString stampV = tekst(V.value(QStringLiteral("STAMP")));
     if (stampB != kRobocza && stampB == stampV) {
@@ -518,7 +526,7 @@ std::optional<int> WczytanieDoBazy::UstalWersjeDocelowa(const QVariantMap &B, in
 {
     m_ponownieOtwarta = 0;
     const QVariantList k = klucz(B, podtyp);
-    const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
+    const QString typ = nazwaTypu(B);
     // The current-version row is written first, so that another workstation
     // choosing a version of the same report waits for this transaction.
     m_jestRejestr = m_instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=WERSJA") + kWarunekKlucza, k) > 0;
@@ -718,6 +726,7 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
             if (!n) {
                 punkt.wycofaj();
                 zdarzenie(B, QStringLiteral("nie wczytano"));
+                m_pozostawione = nazwaTypu(B);
                 return Skutek::Odrzucone;
             }
             if (PoWyborzeWersji)
@@ -783,6 +792,7 @@ bool WczytanieDoBazy::WczytajSprawozdanie(int idSprawBufora, bool asPart)
     if (!asPart)
         m_struktura = std::make_shared<PamiecStruktury>(m_baza);
     const int przed = m_wynik.wczytane;
+    m_pozostawione.clear();
     const Skutek s = wczytajJedno(idSprawBufora, asPart);
     // A report alone is its own group.
     zatwierdzGrupe();
@@ -791,6 +801,12 @@ bool WczytanieDoBazy::WczytajSprawozdanie(int idSprawBufora, bool asPart)
         ++m_wynik.odrzucone;
     else if (!zapisane && !asPart)
         ui::dialogs().messageDialog(ui::DialogKind::Error, m_wynik.zdarzenia.value(m_wynik.zdarzenia.size() - 1));
+    // Left as the database holds it after the answers to the questions: the
+    // user is told, so that the end of the load is not taken for a success.
+    if (s != Skutek::Wczytane && !asPart && !m_pozostawione.isEmpty())
+        ui::dialogs().messageDialog(ui::DialogKind::Information,
+                                    QStringLiteral("Sprawozdanie ") + kCudz + m_pozostawione + kCudz
+                                        + QStringLiteral(" nie zostało wczytane; sprawozdanie w bazie pozostało bez zmian."));
     if (zapisane && !asPart)
         PrzepiszDaneJednostek();
     return zapisane;
@@ -838,7 +854,7 @@ bool WczytanieDoBazy::wczytajListe(const QList<int> &lista)
             const QString nazwa = m_pamiec->nazwy.value(lista.at(i));
             PostepWczytania p;
             p.jednostka = nazwa.isEmpty() ? tekst(B.value(QStringLiteral("ID_JB"))) : nazwa;
-            p.sprawozdanie = tekst(B.value(QStringLiteral("TYPSPR"))) + QStringLiteral(" wersja ") + tekst(B.value(QStringLiteral("WERSJA")));
+            p.sprawozdanie = nazwaTypu(B) + QStringLiteral(" wersja ") + tekst(B.value(QStringLiteral("WERSJA")));
             p.numer = i + 1;
             p.liczba = lista.size();
             p.mozePytac = !pytanieOdlozone();

@@ -134,6 +134,9 @@ public:
 
 private:
     enum class Skutek { Wczytane, Odrzucone };
+    // The type of the report the version choice left unloaded (the user
+    // declined, or was told it is loaded already); empty otherwise.
+    QString m_pozostawione;
     Skutek wczytajJedno(int b, bool asPart);
     // The target header for B, created when needed; nullopt: do not load.
     std::optional<int> UstalWersjeDocelowa(const QVariantMap &B, int podtyp);

@@ -23,6 +23,18 @@ bool JestRB3(const QString &kod)
 bool JestRB30do33(const QString &kod) { return PlanTypu(kod) == Plan::Klasyfikacja; }
 bool JestRB34(const QString &kod) { return PlanTypu(kod) == Plan::DochodyWlasne; }
 
+QString NazwaZPlanem(const QString &kod, const QString &nazwaTypu, const QString &val1, const QString &dzial,
+                     const QString &rozdzial)
+{
+    if (JestRB30do33(kod))
+        return nazwaTypu + QStringLiteral(" S-") + val1 + QStringLiteral(" D-") + dzial + QStringLiteral(" R-") + rozdzial;
+    if (JestRB34(kod))
+        return nazwaTypu + QStringLiteral(" D-") + dzial + QStringLiteral(" R-") + rozdzial;
+    if (JestPRB(kod))
+        return nazwaTypu + QStringLiteral(" Grupa: ") + val1;
+    return nazwaTypu + QStringLiteral(" Część: ") + val1;
+}
+
 bool JestRB30do32(const QString &kod)
 {
     const OpisTypuSprawozdania *o = Opis(kod);

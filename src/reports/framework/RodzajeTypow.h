@@ -29,6 +29,12 @@ bool JestRB30do32(const QString &kod);
 bool JestRB50RBZZZN(const QString &kod);
 // Kept under a debt title group (PRBN, PRBZ).
 bool JestPRB(const QString &kod);
+// A planned report's name on a list of reports: the type's name and what
+// tells its plan row apart from the type's other rows (Rb-30 .. Rb-33: the
+// symbol, division and chapter; Rb-34: the division and chapter; debt by
+// title: the group; the others: the budget part).
+QString NazwaZPlanem(const QString &kod, const QString &nazwaTypu, const QString &val1, const QString &dzial,
+                     const QString &rozdzial);
 // The types kept under a plan row of the unit's plan list (Klasyfikacja,
 // DochodyWlasne, CzescBudzetu), in the order declared, each once.
 QStringList TypyPlanu();

@@ -815,4 +815,78 @@ TEST_F(KreatorImportu, PreviewOfABufferedRevenueReportInItsOwnForm)
     EXPECT_TRUE(odpowiedzi.nieoczekiwane().isEmpty()) << odpowiedzi.nieoczekiwane().join(QStringLiteral(" | ")).toStdString();
 }
 
+// ---- the first page: the folder the wizard opens on -------------------------------------------
+
+// The names the file list shows.
+QStringList plikiListy(const TfrmDyskWizJB &w)
+{
+    QStringList p;
+    for (int i = 0; i < w.FList->count(); ++i)
+        p << w.FList->item(i)->text();
+    return p;
+}
+
+// A workstation whose archive folder is not there yet: the wizard opens on
+// it, made, not on an empty tree with no folder named.
+TEST_F(KreatorImportu, TheWizardOpensOnTheArchiveFolderEvenWhenItIsNotThereYet)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    const QString archiwum = m_foldery.filePath(QStringLiteral("nowe/Arch"));
+    Konfiguracja().PathArch = archiwum;
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        EXPECT_EQ(QDir(w.lblKatalog->text()).canonicalPath(), QDir(archiwum).canonicalPath());
+        EXPECT_TRUE(QFileInfo(archiwum).isDir());
+        EXPECT_GT(w.DirList->count(), 0) << "no folder to go to";
+        EXPECT_EQ(w.FileEdit->text(), QStringLiteral("*.*"));
+        nacisnij(Qt::Key_Escape);
+    }));
+}
+
+// A file read from another folder: the next opening of the wizard shows that
+// folder with its files, the file not chosen yet.
+TEST_F(KreatorImportu, TheWizardOpensAgainOnTheFolderAFileWasLastReadFrom)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    zapisz(QStringLiteral("INNA.XML"), paczka(raportW()));
+    const QString inny = QDir(odbior()).filePath(QStringLiteral("pendrive"));
+    ASSERT_TRUE(QDir().mkpath(inny));
+    {
+        QFile f(QDir(inny).filePath(QStringLiteral("PACZKA.XML")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(paczka(raportD()));
+    }
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        EXPECT_EQ(QDir(w.lblKatalog->text()).canonicalPath(), QDir(odbior()).canonicalPath());
+        EXPECT_EQ(plikiListy(w), QStringList{QStringLiteral("INNA.XML")});
+        // Into the folder with the keys: the list of folders, Down to it, Enter.
+        w.DirList->setFocus();
+        ASSERT_TRUE(czekajNa([&] { return fokus() == w.DirList; }, 2000));
+        nacisnij(Qt::Key_Home);
+        for (int i = 0; i < w.DirList->count() && w.DirList->currentItem()->text() != QLatin1String("pendrive"); ++i)
+            nacisnij(Qt::Key_Down);
+        nacisnij(Qt::Key_Return);
+        ASSERT_TRUE(czekajNa([&] { return QDir(w.lblKatalog->text()).canonicalPath() == QDir(inny).canonicalPath(); }, 2000));
+        ASSERT_TRUE(wybierz(w, QStringLiteral("PACZKA.XML")));
+        ASSERT_TRUE(dalej(w, import::StronaDopasowania));
+        nacisnij(Qt::Key_Escape);
+    }));
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        EXPECT_EQ(QDir(w.lblKatalog->text()).canonicalPath(), QDir(inny).canonicalPath());
+        EXPECT_EQ(plikiListy(w), QStringList{QStringLiteral("PACZKA.XML")});
+        EXPECT_EQ(w.FileEdit->text(), QStringLiteral("*.*"));
+        EXPECT_FALSE(w.btnNext->isEnabled());
+        nacisnij(Qt::Key_Escape);
+    }));
+    // The folder gone, the archive folder again.
+    ASSERT_TRUE(QDir(inny).removeRecursively());
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        EXPECT_EQ(QDir(w.lblKatalog->text()).canonicalPath(), QDir(odbior()).canonicalPath());
+        nacisnij(Qt::Key_Escape);
+    }));
+}
+
 } // namespace

@@ -132,10 +132,10 @@ TEST_F(WczytanieTest, WyborWersjiTabela)
         QList<int> wersjePo;   // WERSJA of every header afterwards
         int hasel;
     };
-    const QString nadpisac = QStringLiteral("Czy nadpisać wprowadzone lecz nie zatwierdzone sprawozdanie \"D\"?");
+    const QString nadpisac = QStringLiteral("Czy nadpisać wprowadzone lecz nie zatwierdzone sprawozdanie \"Rb-27S\"?");
     const QString korekta = QStringLiteral("Ostatnio wprowadzone sprawozdanie jest zamknięte.");
-    const QString ponownie = QStringLiteral("Sprawozdanie \"D\" ze znacznikiem AB12 jest już wczytane. Czy wczytać ponownie ?");
-    const QString data = QStringLiteral("Sprawozdanie \"D\" ze znacznikiem AB12 ma datę lub wersję sprawozdania wcześniejszą "
+    const QString ponownie = QStringLiteral("Sprawozdanie \"Rb-27S\" ze znacznikiem AB12 jest już wczytane. Czy wczytać ponownie ?");
+    const QString data = QStringLiteral("Sprawozdanie \"Rb-27S\" ze znacznikiem AB12 ma datę lub wersję sprawozdania wcześniejszą "
                                         "niż sprawozdania w bazie programu (obecna data i wersja 2020-02-01 0, nowa data i "
                                         "wersja 2020-01-15 0). Czy wpisać sprawozdanie jako aktualne?");
     const QList<Przypadek> przypadki = {
@@ -153,7 +153,7 @@ TEST_F(WczytanieTest, WyborWersjiTabela)
         {"ten sam znacznik, ponownie, złe hasło", TenSamZnacznik, {Button::Yes}, false, false, {ponownie}, {0}, 1},
         {"ten sam znacznik, nie", TenSamZnacznik, {Button::No}, true, false, {ponownie}, {0}, 0},
         {"identyczna robocza", OtwartaTaSama, {Button::Ok}, true, false,
-         {QStringLiteral("Sprawozdanie \"D\" z danymi, takimi jak w buforze, jest już wczytane jako aktualne. "
+         {QStringLiteral("Sprawozdanie \"Rb-27S\" z danymi, takimi jak w buforze, jest już wczytane jako aktualne. "
                          "Wczytywanie zaniechane")},
          {0}, 0},
         {"późniejsza w bazie, tak", Pozniejsza, {Button::Yes, Button::Yes}, true, true, {data, korekta}, {0, 1}, 0},
@@ -257,6 +257,49 @@ TEST_F(WczytanieTest, WyborWersjiTabela)
 }
 
 // A new report's registry row takes the flags of the period's owed types.
+// One report loaded alone: "Nie" to a question of the version choice leaves
+// the database as it was and says so (the load does not end without a word);
+// the questions name the report as its user knows it.
+TEST_F(WczytanieTest, OdmowaPojedynczegoSprawozdaniaJestZglaszana)
+{
+    struct Przypadek {
+        const char *nazwa;
+        const char *stamp;         // the database version's (the buffered one's is AB12)
+        QVariant dataZak;          // the database version's
+        QStringList poczatkiPytan;  // after "Czy jesteś pewien…"
+    };
+    const QString koniec = QStringLiteral("Sprawozdanie \"Rb-27S\" nie zostało wczytane; sprawozdanie w bazie pozostało bez zmian.");
+    const QList<Przypadek> przypadki = {
+        {"ten sam znacznik", "AB12", kZak, {QStringLiteral("Sprawozdanie \"Rb-27S\" ze znacznikiem AB12 jest już wczytane."), koniec}},
+        {"otwarta", "wersja robocza", {}, {QStringLiteral("Czy nadpisać wprowadzone lecz nie zatwierdzone sprawozdanie \"Rb-27S\"?"), koniec}},
+        {"zatwierdzona", "XX99", kZak, {QStringLiteral("Ostatnio wprowadzone sprawozdanie jest zamknięte."), koniec}},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBD2", "JBD2SUM", "BUF_JBSPRAWOZD", "BUF_JBD2"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        dialogi->clear();
+        bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen);
+        bufWiersz(QStringLiteral("JBD2"), 101, 1, "801", "80101", "083", 100.0);
+        const int n = bazaNaglowek(QStringLiteral("D"), 0, QString::fromLatin1(p.stamp), p.dataZak, kStyczen);
+        bazaWiersz(n, "801", "80101", "092", 5.0);
+        const QList<QVariantList> przed = wiersze(QStringLiteral("SELECT * FROM JBSPRAWOZD ORDER BY IDSPRAW"));
+        dialogi->answerWith([](const ui::MessageRequest &) { return Button::Yes; });   // "Czy jesteś pewien…"
+        dialogi->answerWith([](const ui::MessageRequest &) { return Button::No; });
+        WczytanieDoBazy w = silnik();
+        EXPECT_FALSE(w.WczytajSprawozdanie(101));
+        QStringList zadane = pytania();
+        ASSERT_FALSE(zadane.isEmpty());
+        zadane.removeFirst();
+        ASSERT_EQ(zadane.size(), p.poczatkiPytan.size()) << zadane.join(QLatin1Char('|')).toStdString();
+        for (int i = 0; i < zadane.size(); ++i)
+            EXPECT_TRUE(zadane.at(i).startsWith(p.poczatkiPytan.at(i))) << zadane.at(i).toStdString();
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT * FROM JBSPRAWOZD ORDER BY IDSPRAW")), przed);
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT PAR, R1 FROM JBD2 WHERE IDSPRAW=?"), {n}),
+                  (QList<QVariantList>{{QStringLiteral("092"), 5.0}}));
+    }
+}
+
 TEST_F(WczytanieTest, NowyRejestrZFlagamiOkresu)
 {
     bufNaglowek(101, QStringLiteral("W"), 0, QStringLiteral("AB12"), kZak, QDate());
@@ -671,7 +714,7 @@ TEST_F(WczytanieTest, PostepIPrzerwanie)
         return p.numer < 2;
     };
     EXPECT_FALSE(w.WczytajWszystkie());
-    EXPECT_EQ(postep, (QStringList{QStringLiteral("Szkoła 11 D wersja 0 1/2"), QStringLiteral("Szkoła 12 D wersja 0 2/2")}));
+    EXPECT_EQ(postep, (QStringList{QStringLiteral("Szkoła 11 Rb-27S wersja 0 1/2"), QStringLiteral("Szkoła 12 Rb-27S wersja 0 2/2")}));
     EXPECT_TRUE(w.Wynik().przerwane);
     EXPECT_EQ(w.Wynik().wczytane, 1);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), 1);

@@ -28,6 +28,7 @@
 #include "platform/dbui/DataSetModel.h"
 #include "platform/ui/DialogService.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -272,7 +273,8 @@ void TFrmStronDrzewa::ustawKolumny(Strona &s)
         if (f->fieldName() == QLatin1String("NAZWA"))
             naglowek->setSectionResizeMode(c, QHeaderView::Stretch);
         else
-            siatka->setColumnWidth(c, 120);
+            // An amount's column, as wide as its title at least ("papiery wartościowe").
+            siatka->setColumnWidth(c, std::max(120, naglowek->sectionSizeHint(c)));
     }
 }
 

@@ -1,18 +1,19 @@
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
 
+#include "core/ui/SzerokoscListy.h"
 #include "platform/db/DataSet.h"
-#include "reports/framework/formularz/uWydrukUtils.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyle>
+#include <QTableView>
 
 ListaKlasyfikacji::ListaKlasyfikacji(QWidget *rodzic) : QComboBox(rodzic)
 {
     setObjectName(QStringLiteral("ListaKlasyfikacji"));
     view()->setTextElideMode(Qt::ElideRight);
+    SzerokoscListy::Zawsze(*this);
     hide();
     connect(this, qOverload<int>(&QComboBox::activated), this, &ListaKlasyfikacji::wybrano);
 }
@@ -53,29 +54,20 @@ void ListaKlasyfikacji::Pokaz(const WyborKlasyfikacji &wybor, db::DataSet *wiers
     setFocus();
 }
 
-int ListaKlasyfikacji::SzerokoscTresci() const
+void ListaKlasyfikacji::PolozNaKomorce(const QTableView &siatka, const QWidget &okno)
 {
-    const int ramka = 2 * view()->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)
-        + 4 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
-    return view()->sizeHintForColumn(0) + ramka;
+    const QRect r = siatka.visualRect(siatka.currentIndex());
+    const QPoint lewyGorny = siatka.viewport()->mapTo(&okno, r.topLeft());
+    const int szerokosc = qMax(qMin(SzerokoscListy::Tresci(*this), okno.width() - lewyGorny.x()), qMin(r.width(), okno.width()));
+    setGeometry(QRect(lewyGorny, QSize(szerokosc, r.height() + 4)));
+    raise();
 }
 
 void ListaKlasyfikacji::showPopup()
 {
     m_wybrano = false;
     QComboBox::showPopup();
-    // As wide as the entries, within the window (a long name is shortened, not the screen filled).
-    QWidget *okno = view()->window();
-    if (!okno || okno == window())
-        return;
-    const QRect granica(window()->mapToGlobal(QPoint(0, 0)), window()->size());
-    QRect g = okno->geometry();
-    g.setWidth(qMin(qMax(width(), SzerokoscTresci()), granica.width()));
-    if (g.right() > granica.right())
-        g.moveRight(granica.right());
-    if (g.left() < granica.left())
-        g.moveLeft(granica.left());
-    okno->setGeometry(g);
+    SzerokoscListy::Dopasuj(*this);
 }
 
 void ListaKlasyfikacji::hidePopup()

@@ -4,12 +4,15 @@
 // into the row's field. Moving in the list (arrows, typing the start of a
 // code) only stands on an entry: Enter, or a click in the dropped-down list,
 // chooses it (`activated`); Esc, or the dropped-down list closed without a
-// choice, leaves it (`porzucono`). The dropped-down list is as wide as its
-// entries, never wider than the window the list is in.
+// choice, leaves it (`porzucono`). Laid over a cell, the list is as wide as
+// its entries within its window; dropped down, as wide as its entries within
+// the screen.
 #include "reports/framework/formularz/KontrolaKlasyfikacji.h"
 
 #include <QComboBox>
 #include <QPointer>
+
+class QTableView;
 
 namespace db {
 class DataGrid;
@@ -29,8 +32,10 @@ public:
     const QString &pole() const { return m_pole; }
     // Chooses the entry the list stands on (as Enter does).
     void Wybierz();
-    // The width that shows the widest entry whole.
-    int SzerokoscTresci() const;
+    // Lays the list over the grid's current cell (of `okno`, the window it
+    // belongs to): the cell's width at least, its entries' at most, within
+    // the window.
+    void PolozNaKomorce(const QTableView &siatka, const QWidget &okno);
 
     void showPopup() override;
     void hidePopup() override;

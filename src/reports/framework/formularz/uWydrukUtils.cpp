@@ -10,9 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QFontMetrics>
-#include <QStyle>
 #include <algorithm>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -149,31 +147,6 @@ void UstawFormatyPol(db::DataSet &dane, bool dziesietne, int zakres, const Walid
             f.setEditMask(QString());
         }
     }
-}
-
-void SzerokoscListy(QComboBox &lista)
-{
-    QAbstractItemView *widok = lista.view();
-    QWidget *okno = widok ? widok->window() : nullptr;
-    if (!okno || okno == lista.window() || !okno->isVisible())
-        return;
-    widok->setTextElideMode(Qt::ElideRight);
-    const QRect formularz(lista.window()->mapToGlobal(QPoint(0, 0)), lista.window()->size());
-    // The longest item, with the room of the frame and the scroll bar.
-    int tresc = 0;
-    const QFontMetrics fm(widok->font());
-    for (int i = 0; i < lista.count(); ++i)
-        tresc = std::max(tresc, fm.horizontalAdvance(lista.itemText(i)));
-    tresc += 2 * okno->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4 * fm.averageCharWidth()
-        + okno->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int szerokosc = std::max(lista.width(), std::min(tresc, formularz.width()));
-    QRect r = okno->geometry();
-    r.setWidth(szerokosc);
-    if (r.right() > formularz.right())
-        r.moveRight(formularz.right());
-    if (r.left() < formularz.left())
-        r.moveLeft(formularz.left());
-    okno->setGeometry(r);
 }
 
 void UstawNaKomorce(QTableView &siatka, QWidget &edycja, int kolumna, int wiersz)

@@ -10,7 +10,6 @@
 
 class TdtmSprawJB;
 
-class QComboBox;
 class QTableView;
 class QWidget;
 class QObject;
@@ -53,10 +52,5 @@ void UstawFormatyPol(db::DataSet &dane, bool dziesietne, int zakres, const Walid
 
 // Places an edit control exactly over a grid cell (coordinates of the grid's parent).
 void UstawNaKomorce(QTableView &siatka, QWidget &edycja, int kolumna, int wiersz);
-
-// The open list of a lookup over a cell: as wide as its longest item, at
-// most as wide as the form it belongs to and within it (longer names end in
-// "..."), never narrower than the list itself. Run after showPopup().
-void SzerokoscListy(QComboBox &lista);
 
 } // namespace uWydrukUtils

@@ -28,6 +28,7 @@
 #include "reports/plans/RejestracjaPlanow.h"
 #include "reports/plans/planned-reports/dmSprawPlanJB.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -271,6 +272,7 @@ void TfrmSprawPlanJB::zbuduj()
         return b;
     };
     btnAdd = przycisk("btnAdd", QStringLiteral("&Utwórz pozycję"), QStringLiteral("Utworzenie nowej pozycji w wykazie sprawozdań"));
+    m_podpowiedzDodawania = btnAdd->toolTip();
     btnDelete = przycisk("btnDelete", QStringLiteral("Usuń pozycję"), QStringLiteral("Usuń pozycję z wykazu sprawozdań"));
     btnAccept = przycisk("btnAccept", QStringLiteral("&Potwierdź zmiany w zest."),
                          QStringLiteral("Zatwierdzenie zainicjowanych zmian w zestawie"));
@@ -315,14 +317,21 @@ void TfrmSprawPlanJB::zbuduj()
     });
     connect(LkupComboGrJedn, &QComboBox::activated, this, [this] { zapiszWybor(LkupComboGrJedn, QStringLiteral("VAL1")); });
     connect(lcJednostka, &QComboBox::activated, this, &TfrmSprawPlanJB::wybierzJednostke);
-    // The kind of the Rb-3x row shown follows the current row while browsing.
-    connect(m_modul.srcSprawplanRb30, &db::DataSource::scrolled, this, [this] {
+    // The section, the chapter and the kind of the Rb-3x row shown follow the
+    // current row while browsing.
+    const auto wierszRb3x = [this] {
         const db::Query &w = *m_modul.tblJBSprawPlanRb30;
-        if (!m_modul.Kontekst().Ustawienia->RB30Sum || w.state() == db::DataSetState::Insert || !w.active()
-            || w.isEmpty())
+        if (w.state() == db::DataSetState::Insert || !w.active() || w.isEmpty())
             return;
-        (tekstPola(w, "VAL2") == PlanSprawozdan::Zbiorcze ? rbZbiorcze : rbSkladnik)->setChecked(true);
-    });
+        const QString dzial = tekstPola(w, "DZIAL");
+        lcDzial->setCurrentIndex(std::max(0, lcDzial->findData(dzial)));
+        wypelnijRozdzialy(dzial);
+        lcRozdzial->setCurrentIndex(std::max(0, lcRozdzial->findData(tekstPola(w, "ROZDZIAL"))));
+        if (m_modul.Kontekst().Ustawienia->RB30Sum)
+            (tekstPola(w, "VAL2") == PlanSprawozdan::Zbiorcze ? rbZbiorcze : rbSkladnik)->setChecked(true);
+    };
+    connect(m_modul.srcSprawplanRb30, &db::DataSource::scrolled, this, wierszRb3x);
+    connect(m_modul.srcSprawplanRb30, &db::DataSource::dataSetChanged, this, wierszRb3x);
     m_listaJednostek[0] = connect(s.srcJBObs, &db::DataSource::scrolled, this, [this] { wypelnijJednostki(); });
     m_listaJednostek[1] = connect(s.srcJBObs, &db::DataSource::dataSetChanged, this, [this] { wypelnijJednostki(); });
 
@@ -500,7 +509,7 @@ void TfrmSprawPlanJB::zmianaZakladki(int indeks)
                                                         lblSymbol, lblDzial, lblRozdzial, lblCzesc, lblGrupa, lblBrakGrup,
                                                         btnSumaryczne})
         w->setVisible(false);
-    btnAdd->setEnabled(true);
+    ustawDodawanie();
     const QString filtr = QStringLiteral("TYPSPR='%1'").arg(typ);   // the tab's own code, never user text
     if (jestRb3x(nr)) {
         db::Query &w = *m_modul.tblJBSprawPlanRb30;
@@ -528,8 +537,6 @@ void TfrmSprawPlanJB::zmianaZakladki(int indeks)
             lblSymbol->setVisible(true);
         } else {
             btnSumaryczne->setVisible(true);
-            if (blokada)
-                btnAdd->setEnabled(false);
         }
         if (!blokada)
             for (QWidget *x : std::initializer_list<QWidget *>{lcDzial, lcRozdzial, lblDzial, lblRozdzial})
@@ -695,6 +702,18 @@ void TfrmSprawPlanJB::btnCancelClick()
     }
 }
 
+void TfrmSprawPlanJB::ustawDodawanie()
+{
+    // The Rb-34 tab while the settings keep Rb-34 whole (from 2012): no
+    // position of a section and chapter can be made, and the button says why.
+    const bool blokada = PodajNrZakladki() == kRb34 && dmMainJB::JestBlokadaRb34Czast();
+    btnAdd->setEnabled(!blokada);
+    btnAdd->setToolTip(blokada ? QStringLiteral("Od 2012 r. sprawozdanie Rb-34 sporządza się w całości: ustawienia programu "
+                                                "nie pozwalają tworzyć jego pozycji dla działu i rozdziału "
+                                                "(zezwala na nie klucz Rb34sCzast=tak w sekcji [Zaawansowane] pliku INI).")
+                               : m_podpowiedzDodawania);
+}
+
 void TfrmSprawPlanJB::przegladanie(bool poDodaniu)
 {
     btnAdd->setChecked(false);
@@ -703,7 +722,7 @@ void TfrmSprawPlanJB::przegladanie(bool poDodaniu)
         c->setEnabled(false);
     rgRB30Sum->setEnabled(false);
     btnDelete->setEnabled(true);
-    btnAdd->setEnabled(!(PodajNrZakladki() == kRb34 && dmMainJB::JestBlokadaRb34Czast()));
+    ustawDodawanie();
     lcJednostka->setEnabled(true);
     nawJednostki->setEnabled(true);
     siatka()->setEnabled(true);

@@ -102,6 +102,9 @@ private:
     db::Query &widok() const;
     db::DataGrid *siatka() const;
     void przegladanie(bool poDodaniu);
+    // Add on or off for the tab shown, its hint saying why it is off.
+    void ustawDodawanie();
+    QString m_podpowiedzDodawania;
     bool potwierdz();                 // true when the operation ended
     bool potwierdzRb3x(db::Query &w, const QString &typ, int nr);
     bool potwierdzWartosc(db::Query &w, int nr, bool grupy);

@@ -1269,10 +1269,7 @@ bool TfrmInpRb3x::Lookup(db::DataGrid *siatka)
     if (!w.pokazListe)
         return false;
     RxLook->Pokaz(w, ds);
-    const QRect r = siatka->visualRect(siatka->currentIndex());
-    const QPoint lewyGorny = siatka->viewport()->mapTo(this, r.topLeft());
-    const int szerokosc = qMax(qMin(RxLook->SzerokoscTresci(), width() - lewyGorny.x()), qMin(r.width(), width()));
-    RxLook->setGeometry(QRect(lewyGorny, QSize(szerokosc, r.height() + 4)));
+    RxLook->PolozNaKomorce(*siatka, *this);
     RxLook->show();
     RxLook->raise();
     RxLook->setFocus();

@@ -527,11 +527,7 @@ void TfrmInpRBZZJB::WybierzDU(int czesc, bool wymus, int kolumna)
     w.slownik = slownik;
     ListaKlasyfikacji *lista = listaDU(czesc);
     lista->Pokaz(w, &t);
-    const QRect r = siatka->visualRect(siatka->currentIndex());
-    const QPoint lewyGorny = siatka->viewport()->mapTo(this, r.topLeft());
-    const int szerokosc = qMax(qMin(lista->SzerokoscTresci(), width() - lewyGorny.x()), qMin(r.width(), width()));
-    lista->setGeometry(QRect(lewyGorny, QSize(szerokosc, r.height() + 4)));
-    lista->raise();
+    lista->PolozNaKomorce(*siatka, *this);
     // Dropped down for a choice.
     lista->showPopup();
 }

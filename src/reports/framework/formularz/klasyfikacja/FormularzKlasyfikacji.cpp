@@ -691,13 +691,7 @@ void TfrmInpKlasyfikacji::sprawdzKomorke(const QString &pole, bool wymus)
         return;
     Lista->Pokaz(w.lista, Wiersze());
     if (Grid->isVisible()) {
-        const QModelIndex i = Grid->currentIndex();
-        const QRect r = Grid->visualRect(i);
-        // As wide as its entries (the cell's width at least), within the window.
-        const QPoint lewyGorny = Grid->viewport()->mapTo(this, r.topLeft());
-        const int szerokosc = qMax(qMin(Lista->SzerokoscTresci(), width() - lewyGorny.x()), qMin(r.width(), width()));
-        Lista->setGeometry(QRect(lewyGorny, QSize(szerokosc, r.height() + 4)));
-        Lista->raise();
+        Lista->PolozNaKomorce(*Grid, *this);
         // The fourth digit's and the group's lists open dropped down.
         if (w.klawiszWDol)
             Lista->showPopup();

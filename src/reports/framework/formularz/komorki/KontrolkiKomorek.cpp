@@ -1,5 +1,6 @@
 #include "reports/framework/formularz/komorki/KontrolkiKomorek.h"
 
+#include "core/ui/SzerokoscListy.h"
 #include "reports/framework/formularz/komorki/FormularzKomorek.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "platform/db/DataSet.h"
@@ -58,6 +59,7 @@ void UstawKolumne(db::DataGrid *siatka, const QString &pole)
 WyborKodu::WyborKodu(QWidget *rodzic) : QComboBox(rodzic)
 {
     hide();
+    SzerokoscListy::Zawsze(*this);
     connect(this, qOverload<int>(&QComboBox::activated), this, &WyborKodu::Wybierz);
     view()->installEventFilter(this);
 }
@@ -142,7 +144,7 @@ void WyborKodu::hidePopup()
 void WyborKodu::showPopup()
 {
     QComboBox::showPopup();
-    uWydrukUtils::SzerokoscListy(*this);
+    SzerokoscListy::Dopasuj(*this);
 }
 
 void WyborKodu::Wybierz(int indeks)
