@@ -21,6 +21,7 @@
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
+#include "reports/statements/ZastepowaneSumy.h"
 #include "reports/statements/balance-sheet/ObliczeniaBilansu.h"
 #include "reports/statements/balance-sheet/dmSprLaczneJB.h"
 #include "reports/statements/balance-positions/ZnakKwoty.h"
@@ -784,20 +785,8 @@ void TFrmInpBilJJB::btnSumyClick()
             t->post();
     // Amounts typed into a parent position are not replaced without a word:
     // the user sees which and says whether the sums take their place.
-    const QStringList zastepowane = bilans::ZastepowaneKwoty(*mtbAktywa) + bilans::ZastepowaneKwoty(*mtbPasywa);
-    if (!zastepowane.isEmpty()) {
-        const int pokazane = 10;
-        QString lista = zastepowane.mid(0, pokazane).join(QStringLiteral("\r\n"));
-        if (zastepowane.size() > pokazane)
-            lista += QStringLiteral("\r\n(i %1 innych)").arg(zastepowane.size() - pokazane);
-        if (ZDutils::KomunikatX(QStringLiteral("Kwoty wpisane w pozycjach sumujących różnią się od sum ich pozycji "
-                                               "składowych i zostaną zastąpione sumami:\r\n")
-                                    + lista + QStringLiteral("\r\n\r\nZastąpić je sumami?"),
-                                ZDutils::KomunikatFlaga::Potwierdzenie | ZDutils::KomunikatFlaga::TakNie
-                                    | ZDutils::KomunikatFlaga::Domyslny2)
-            != ZDutils::KomunikatWynik::Tak)
-            return;
-    }
+    if (!sumy::ZastapicSumami(bilans::ZastepowaneKwoty(*mtbAktywa) + bilans::ZastepowaneKwoty(*mtbPasywa)))
+        return;
     const bool wSiatce = m_wSiatce;
     m_wSiatce = false;
     m_wypelnianie = true;
