@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -475,3 +476,75 @@ TEST_F(KlawiaturaBilansuJednostki, ANewDatabaseOpensTheBalanceSheetWithTheDictio
               0);
 }
 
+
+namespace {
+
+// An amount typed at once into an assets cell (no F2 first) holds however
+// the cell is left: Tab, Enter, Down, Up, a click on another cell, the
+// "Pasywa" page and back, the navigator's "Zapisz"; then "&Zamknij" saves
+// what was typed last.
+TEST_F(KlawiaturaBilansuJednostki, AnAmountTypedAtOnceHoldsHoweverTheCellIsLeft)
+{
+    przygotujBilans();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    odpowiedzi->dodaj(QStringLiteral("Przepisać stan końcowy bilansu"), QStringLiteral("Nie"));
+    ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
+        auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        db::DataGrid *a = siatka(*f, false);
+        const auto klik = [a](int idBilPoz, const char *pole) {
+            db::DataSet *d = a->dataModel()->dataSet();
+            for (int r = 0; r < d->recordCount(); ++r)
+                if (d->rowValue(r, d->fieldByName(QStringLiteral("ID_BILPOZ")).index()).toInt() == idBilPoz) {
+                    const QModelIndex k = a->model()->index(r, a->dataModel()->columnOf(QString::fromLatin1(pole)));
+                    QTest::mouseClick(a->viewport(), Qt::LeftButton, Qt::NoModifier, a->visualRect(k).center());
+                }
+            klawiatura::czekaj(30);
+        };
+        const struct {
+            const char *jak;
+            const char *pole;
+            const char *wpisane;
+            double kwota;
+            std::function<void()> wyjscie;
+        } sposoby[] = {
+            {"Tab", "SPOCZ", "11,25", 11.25, [] { klawiatura::nacisnij(Qt::Key_Tab); }},
+            {"Enter", "SKON", "22,5", 22.5, [] { klawiatura::nacisnij(Qt::Key_Return); }},
+            {"Down", "SPOCZ", "33", 33, [] { klawiatura::nacisnij(Qt::Key_Down); }},
+            {"Up", "SKON", "44,75", 44.75, [] { klawiatura::nacisnij(Qt::Key_Up); }},
+            {"a click on another cell", "SPOCZ", "55,01", 55.01, [&] { klik(9199, "SKON"); }},
+            {"the Pasywa page", "SKON", "66,1", 66.1,
+             [&] {
+                 QTabBar *strony = f->pgZakladki->tabBar();
+                 QTest::mouseClick(strony, Qt::LeftButton, Qt::NoModifier, strony->tabRect(1).center());
+                 klawiatura::czekaj(50);
+                 QTest::mouseClick(strony, Qt::LeftButton, Qt::NoModifier, strony->tabRect(0).center());
+             }},
+            {"Zapisz", "SPOCZ", "77,7", 77.7,
+             [&] {
+                 QTest::mouseClick(f->DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavPost")), Qt::LeftButton);
+             }},
+        };
+        for (const auto &s : sposoby) {
+            a = siatka(*f, false);
+            ASSERT_TRUE(naKomorke(a, 9102, s.pole)) << s.jak;
+            klawiatura::wpisz(QString::fromLatin1(s.wpisane), 5);
+            s.wyjscie();
+            klawiatura::czekaj(50);
+            EXPECT_DOUBLE_EQ(kwota(a, 9102, s.pole), s.kwota) << s.jak;
+            EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral(" *"))) << s.jak;
+        }
+        // Typed at once and left by closing the form: saved.
+        a = siatka(*f, false);
+        ASSERT_TRUE(naKomorke(a, 9102, "SKON"));
+        klawiatura::wpisz(QStringLiteral("88,8"), 5);
+        zamknij(f0);
+    }));
+    EXPECT_DOUBLE_EQ(zapisane(9102, "SPOCZ"), 77.7);
+    EXPECT_DOUBLE_EQ(zapisane(9102, "SKON"), 88.8);
+}
+
+} // namespace

@@ -246,6 +246,76 @@ TEST_F(KlawiaturaFJ, KeyedSummedApprovedPrintedAndOpenedAgain)
     EXPECT_DOUBLE_EQ(zapisaneFJ(379).toDouble(), 1200);
 }
 
+// An amount typed into a sum line (1. Zwiększenia, over its child 1.1) is
+// not replaced by "Przelicz" without a word: the question names the line with
+// both amounts; "Nie" keeps what was typed, "Tak" sums; a line at zero or
+// already holding its sum asks nothing. The answer is what is saved.
+TEST_F(KlawiaturaFJ, PrzeliczAsksBeforeItReplacesATypedSumLine)
+{
+    przygotujRok("17", {QStringLiteral("FJ")});
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    odpowiedzi->dodaj(QStringLiteral("Przepisać \"Zestawienie zmian w funduszu jednostki\" z poprzedniego roku"),
+                      QStringLiteral("Nie"));
+    QString pytanie;
+    ASSERT_TRUE(otworzFormularz("BtnInpFJ", [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpFJJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->GridFJ;
+        const db::DataSet &d = *forma->Modul()->MemFJ;
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        ASSERT_TRUE(fokusNa(g));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return g->currentIndex().isValid(); }));
+        if (pole(*g) != QLatin1String("CURR")) {
+            const QModelIndex kwota = g->model()->index(g->currentIndex().row(), g->dataModel()->columnOf(QStringLiteral("CURR")));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(kwota).center());
+            klawiatura::czekaj(30);
+        }
+        ASSERT_EQ(pozycja(d), 412);
+        // The sum line 1 (382) typed at once, then its child 1.1 (383).
+        klawiatura::nacisnij(Qt::Key_Down);
+        klawiatura::czekaj(30);
+        ASSERT_EQ(pozycja(d), 382);
+        klawiatura::wpisz(QStringLiteral("5000"), 5);
+        klawiatura::nacisnij(Qt::Key_Down);
+        klawiatura::czekaj(30);
+        ASSERT_EQ(pozycja(d), 383);
+        klawiatura::wpisz(QStringLiteral("1000,5"), 5);
+        klawiatura::nacisnij(Qt::Key_Down);
+        klawiatura::czekaj(30);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 382, QStringLiteral("CURR")).toDouble(), 5000);
+
+        const int pytan = int(odpowiedzi->pytania().size());
+        odpowiedzi->dodaj(QStringLiteral("zostaną zastąpione sumami"), QStringLiteral("Nie"));
+        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Przelicz")));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return int(odpowiedzi->pytania().size()) > pytan; }));
+        klawiatura::czekaj(50);
+        pytanie = odpowiedzi->pytania().at(pytan).tekst;
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 382, QStringLiteral("CURR")).toDouble(), 5000);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 379, QStringLiteral("CURR")).toDouble(), 0);
+
+        odpowiedzi->dodaj(QStringLiteral("zostaną zastąpione sumami"), QStringLiteral("Tak"));
+        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Przelicz")));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        klawiatura::czekaj(50);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 382, QStringLiteral("CURR")).toDouble(), 1000.5);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 379, QStringLiteral("CURR")).toDouble(), 1000.5);
+
+        // Summed again: nothing typed over a sum, no question.
+        const int potem = int(odpowiedzi->pytania().size());
+        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Przelicz")));
+        klawiatura::czekaj(50);
+        EXPECT_EQ(int(odpowiedzi->pytania().size()), potem) << odpowiedzi->pytania().constLast().tekst.toStdString();
+        zamknij(f);
+    }));
+    EXPECT_TRUE(pytanie.contains(QStringLiteral(": stan na koniec roku bieżącego 5\u00A0000,00 → 1\u00A0000,50")))
+        << pytanie.toStdString();
+    EXPECT_TRUE(pytanie.contains(QStringLiteral("Zastąpić je sumami?"))) << pytanie.toStdString();
+    EXPECT_DOUBLE_EQ(zapisaneFJ(382).toDouble(), 1000.5);
+    EXPECT_DOUBLE_EQ(zapisaneFJ(383).toDouble(), 1000.5);
+}
+
 } // namespace
 
 namespace {

@@ -219,6 +219,13 @@ TFrmInpBilJJB::TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
     GridAktywa = nowaSiatka(mtbAktywa, m_zrAktywa);
     GridAktywa->setObjectName(QStringLiteral("GridAktywa"));
     GridPasywa = nowaSiatka(mtbPasywa, m_zrPasywa);
+    // An amount typed into a row not posted yet marks the report changed too.
+    for (auto [zrodlo, tabela] : {std::pair{m_zrAktywa, mtbAktywa}, std::pair{m_zrPasywa, mtbPasywa}})
+        connect(zrodlo, &db::DataSource::recordChanged, this, [this, t = tabela](db::Field *pole) {
+            if (pole && t->isEditing() && !m_wypelnianie && !Sterownik().Zmieniony()
+                && Sterownik().WersjaOtwartaIEdytowalna())
+                Sterownik().UstawZmieniony(true);
+        });
     GridPasywa->setObjectName(QStringLiteral("GridPasywa"));
     m_zrAktywaCalc = new db::DataSource(this, MemAktywaCalc);
     m_zrPasywaCalc = new db::DataSource(this, MemPasywaCalc);
