@@ -494,8 +494,17 @@ TEST_F(KlawiaturaBilansuJednostki, AnAmountTypedAtOnceHoldsHoweverTheCellIsLeft)
         auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
         ASSERT_NE(f, nullptr);
         ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
-        db::DataGrid *a = siatka(*f, false);
-        const auto klik = [a](int idBilPoz, const char *pole) {
+        // Just opened, the cursor where the form put it: typed at once, the
+        // amount goes into the row's opening amount, never into its name.
+        db::DataGrid *a = f->GridAktywa;
+        ASSERT_TRUE(fokusNa(a));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return a->currentIndex().isValid(); }));
+        const int pierwszy = a->dataModel()->dataSet()->fieldByName(QStringLiteral("ID_BILPOZ")).asInteger();
+        klawiatura::wpisz(QStringLiteral("5\t"), 5);
+        klawiatura::czekaj(30);
+        EXPECT_DOUBLE_EQ(kwota(a, pierwszy, "SPOCZ"), 5);
+        a = siatka(*f, false);
+        const auto klik = [&a](int idBilPoz, const char *pole) {
             db::DataSet *d = a->dataModel()->dataSet();
             for (int r = 0; r < d->recordCount(); ++r)
                 if (d->rowValue(r, d->fieldByName(QStringLiteral("ID_BILPOZ")).index()).toInt() == idBilPoz) {
@@ -523,6 +532,7 @@ TEST_F(KlawiaturaBilansuJednostki, AnAmountTypedAtOnceHoldsHoweverTheCellIsLeft)
                  klawiatura::czekaj(50);
                  QTest::mouseClick(strony, Qt::LeftButton, Qt::NoModifier, strony->tabRect(0).center());
              }},
+            {"a click on the name, typed there", "NAZWA", "12,5", 12.5, [] { klawiatura::nacisnij(Qt::Key_Tab); }},
             {"Zapisz", "SPOCZ", "77,7", 77.7,
              [&] {
                  QTest::mouseClick(f->DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavPost")), Qt::LeftButton);
@@ -531,10 +541,13 @@ TEST_F(KlawiaturaBilansuJednostki, AnAmountTypedAtOnceHoldsHoweverTheCellIsLeft)
         for (const auto &s : sposoby) {
             a = siatka(*f, false);
             ASSERT_TRUE(naKomorke(a, 9102, s.pole)) << s.jak;
+            if (qstrcmp(s.pole, "NAZWA") == 0)
+                klik(9102, "NAZWA");
             klawiatura::wpisz(QString::fromLatin1(s.wpisane), 5);
             s.wyjscie();
             klawiatura::czekaj(50);
-            EXPECT_DOUBLE_EQ(kwota(a, 9102, s.pole), s.kwota) << s.jak;
+            // Typed on the name, the amount is the row's opening one.
+            EXPECT_DOUBLE_EQ(kwota(a, 9102, qstrcmp(s.pole, "NAZWA") == 0 ? "SPOCZ" : s.pole), s.kwota) << s.jak;
             EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral(" *"))) << s.jak;
         }
         // Typed at once and left by closing the form: saved.

@@ -1353,6 +1353,16 @@ bool TFrmInpBilJJB::klawiszSiatki(db::DataGrid *g, QObject *obiekt, QKeyEvent *k
         w.odrzucony = true;
     else if (c == QLatin1Char('.') || c == QLatin1Char(','))
         w.znak = QLocale().decimalPoint().at(0);
+    // Only the amounts take typing: a character typed at once on a row's name
+    // (where the form opens, where a click on the row leaves the cursor) or
+    // on its remark mark goes to the row's opening amount, never nowhere.
+    if (!w.odrzucony && obiekt == g && !g->readOnly() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        db::DataSetModel *m = g->dataModel();
+        const db::Field *f = m->field(g->currentIndex().column());
+        const int kwota = m->columnOf(QStringLiteral("SPOCZ"));
+        if (kwota >= 0 && (!f || (f->fieldName() != QLatin1String("SPOCZ") && f->fieldName() != QLatin1String("SKON"))))
+            g->setCurrentIndex(m->index(qMax(g->currentIndex().row(), 0), kwota));
+    }
     return WidokSiatki::ZastosujFiltr(obiekt, *k, w);
 }
 
