@@ -126,7 +126,6 @@ TEST_F(KlawiaturaRb50, Rb50KeyedOnTwoTabsApprovedPrintedAndOpenedAgain)
         wpisz(QStringLiteral("010\t01010\t201\t0\t100\t90"));
         wpiszKod(forma, QStringLiteral("1"));
         EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
-        nacisnij(Qt::Key_Up);
         ASSERT_EQ(forma.Wiersze()->recordCount(), 1);
 
         // The expenditure tab: two rows of one chapter; the row still edited is kept.
