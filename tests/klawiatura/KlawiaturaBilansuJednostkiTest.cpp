@@ -54,6 +54,16 @@ protected:
                 {p.id, QString::fromLatin1(p.typ), QString::fromUtf8(p.nazwa), p.kolej, p.parent, p.idS, p.znak});
         przygotuj(typy);
     }
+    // przygotujBilans(), the new report begun and last year's closing amounts declined when asked.
+    bool nowyBilans()
+    {
+        przygotujBilans();
+        if (HasFatalFailure())
+            return false;
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Przepisać stan końcowy bilansu"), QStringLiteral("Nie"));
+        return true;
+    }
     // A unit's balance sheet of 2019 Q4 (current), approved on `zatwierdzone`, with its rows and remark.
     void bilansJednostki(int idSpraw, int idJb, const QDate &zatwierdzone, const QList<std::pair<int, double>> &wiersze,
                          const QString &uwaga)
@@ -336,11 +346,8 @@ TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersPrintedA
 // the amount titles not cut; saved.
 TEST_F(KlawiaturaBilansuJednostki, GridKeysNavigatorFormatsAndSumsOfParents)
 {
-    przygotujBilans();
-    if (HasFatalFailure())
+    if (!nowyBilans())
         return;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-    odpowiedzi->dodaj(QStringLiteral("Przepisać stan końcowy bilansu"), QStringLiteral("Nie"));
     ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
         auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
         ASSERT_NE(f, nullptr);
@@ -485,11 +492,8 @@ namespace {
 // what was typed last.
 TEST_F(KlawiaturaBilansuJednostki, AnAmountTypedAtOnceHoldsHoweverTheCellIsLeft)
 {
-    przygotujBilans();
-    if (HasFatalFailure())
+    if (!nowyBilans())
         return;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-    odpowiedzi->dodaj(QStringLiteral("Przepisać stan końcowy bilansu"), QStringLiteral("Nie"));
     ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
         auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
         ASSERT_NE(f, nullptr);

@@ -160,6 +160,27 @@ TEST_F(KlawiaturaZS, KeyedOverComputedLinesRefusedVerifiedApprovedPrintedAndOpen
 // opened again to compare.
 class KlawiaturaFJ : public KlawiaturaZS {
 protected:
+    // The year with the fund statement reported, the new report begun and
+    // last year's statement declined when asked.
+    bool nowyFJ()
+    {
+        przygotujRok("17", {QStringLiteral("FJ")});
+        if (HasFatalFailure())
+            return false;
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Przepisać \"Zestawienie zmian w funduszu jednostki\" z poprzedniego roku"),
+                          QStringLiteral("Nie"));
+        return true;
+    }
+    // The current row's amount of the current year, clicked when the cursor stands elsewhere.
+    static void naKwocieBiezacej(db::DataGrid *g)
+    {
+        if (pole(*g) == QLatin1String("CURR"))
+            return;
+        const QModelIndex kwota = g->model()->index(g->currentIndex().row(), g->dataModel()->columnOf(QStringLiteral("CURR")));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(kwota).center());
+        klawiatura::czekaj(30);
+    }
     QVariant zapisaneFJ(int id)
     {
         const auto w = wierszeSesji(QStringLiteral("SELECT S.CURR FROM JBFJ S, JBSPRAWAKT A WHERE A.IDSPRAW = S.IDSPRAW AND "
@@ -191,11 +212,7 @@ TEST_F(KlawiaturaFJ, KeyedSummedApprovedPrintedAndOpenedAgain)
         ASSERT_TRUE(fokusNa(g));
         ASSERT_TRUE(klawiatura::czekajNa([&] { return g->currentIndex().isValid(); }));
         EXPECT_EQ(pozycja(d), 412);
-        if (pole(*g) != QLatin1String("CURR")) {
-            const QModelIndex kwota = g->model()->index(g->currentIndex().row(), g->dataModel()->columnOf(QStringLiteral("CURR")));
-            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(kwota).center());
-            klawiatura::czekaj(30);
-        }
+        naKwocieBiezacej(g);
         ASSERT_EQ(pole(*g), QStringLiteral("CURR"));
         // The fund at the beginning, then line 1.1 of the increases.
         for (const char *kwota : {"1000", "", "200"}) {
@@ -252,12 +269,8 @@ TEST_F(KlawiaturaFJ, KeyedSummedApprovedPrintedAndOpenedAgain)
 // already holding its sum asks nothing. The answer is what is saved.
 TEST_F(KlawiaturaFJ, PrzeliczAsksBeforeItReplacesATypedSumLine)
 {
-    przygotujRok("17", {QStringLiteral("FJ")});
-    if (HasFatalFailure())
+    if (!nowyFJ())
         return;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-    odpowiedzi->dodaj(QStringLiteral("Przepisać \"Zestawienie zmian w funduszu jednostki\" z poprzedniego roku"),
-                      QStringLiteral("Nie"));
     QString pytanie;
     ASSERT_TRUE(otworzFormularz("BtnInpFJ", [&](TFrmInpJB &f) {
         auto *forma = qobject_cast<TFrmInpFJJB *>(&f);
@@ -267,11 +280,7 @@ TEST_F(KlawiaturaFJ, PrzeliczAsksBeforeItReplacesATypedSumLine)
         ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
         ASSERT_TRUE(fokusNa(g));
         ASSERT_TRUE(klawiatura::czekajNa([&] { return g->currentIndex().isValid(); }));
-        if (pole(*g) != QLatin1String("CURR")) {
-            const QModelIndex kwota = g->model()->index(g->currentIndex().row(), g->dataModel()->columnOf(QStringLiteral("CURR")));
-            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(kwota).center());
-            klawiatura::czekaj(30);
-        }
+        naKwocieBiezacej(g);
         ASSERT_EQ(pozycja(d), 412);
         // The sum line 1 (382) typed at once, then its child 1.1 (383).
         klawiatura::nacisnij(Qt::Key_Down);
@@ -328,12 +337,8 @@ TEST_F(KlawiaturaFJ, OtherIncreasesAreKeyedIntoTheirNameAndAmounts)
 {
     sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
     Konfiguracja().Ini.zapisz(QStringLiteral("Zaawansowane"), QStringLiteral("FJMultiTab"), QStringLiteral("tak"));
-    przygotujRok("17", {QStringLiteral("FJ")});
-    if (HasFatalFailure())
+    if (!nowyFJ())
         return;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-    odpowiedzi->dodaj(QStringLiteral("Przepisać \"Zestawienie zmian w funduszu jednostki\" z poprzedniego roku"),
-                      QStringLiteral("Nie"));
     ASSERT_TRUE(otworzFormularz("BtnInpFJ", [&](TFrmInpJB &f) {
         auto *forma = qobject_cast<TFrmInpFJJB *>(&f);
         ASSERT_NE(forma, nullptr);
