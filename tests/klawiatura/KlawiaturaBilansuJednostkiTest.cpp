@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -52,6 +53,16 @@ protected:
                 "WIDOCZNE, ID_S_BILPOZ, DOPUSZCZAZNAK) VALUES (?, 7, 0, '19', '4', 0, ?, ?, ?, ?, 'BILJ', 'A', 'T', ?, ?)",
                 {p.id, QString::fromLatin1(p.typ), QString::fromUtf8(p.nazwa), p.kolej, p.parent, p.idS, p.znak});
         przygotuj(typy);
+    }
+    // przygotujBilans(), the new report begun and last year's closing amounts declined when asked.
+    bool nowyBilans()
+    {
+        przygotujBilans();
+        if (HasFatalFailure())
+            return false;
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Przepisać stan końcowy bilansu"), QStringLiteral("Nie"));
+        return true;
     }
     // A unit's balance sheet of 2019 Q4 (current), approved on `zatwierdzone`, with its rows and remark.
     void bilansJednostki(int idSpraw, int idJb, const QDate &zatwierdzone, const QList<std::pair<int, double>> &wiersze,
@@ -335,11 +346,8 @@ TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersPrintedA
 // the amount titles not cut; saved.
 TEST_F(KlawiaturaBilansuJednostki, GridKeysNavigatorFormatsAndSumsOfParents)
 {
-    przygotujBilans();
-    if (HasFatalFailure())
+    if (!nowyBilans())
         return;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-    odpowiedzi->dodaj(QStringLiteral("Przepisać stan końcowy bilansu"), QStringLiteral("Nie"));
     ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
         auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
         ASSERT_NE(f, nullptr);
@@ -475,3 +483,85 @@ TEST_F(KlawiaturaBilansuJednostki, ANewDatabaseOpensTheBalanceSheetWithTheDictio
               0);
 }
 
+
+namespace {
+
+// An amount typed at once into an assets cell (no F2 first) holds however
+// the cell is left: Tab, Enter, Down, Up, a click on another cell, the
+// "Pasywa" page and back, the navigator's "Zapisz"; then "&Zamknij" saves
+// what was typed last.
+TEST_F(KlawiaturaBilansuJednostki, AnAmountTypedAtOnceHoldsHoweverTheCellIsLeft)
+{
+    if (!nowyBilans())
+        return;
+    ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
+        auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        // Just opened, the cursor where the form put it: typed at once, the
+        // amount goes into the row's opening amount, never into its name.
+        db::DataGrid *a = f->GridAktywa;
+        ASSERT_TRUE(fokusNa(a));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return a->currentIndex().isValid(); }));
+        const int pierwszy = a->dataModel()->dataSet()->fieldByName(QStringLiteral("ID_BILPOZ")).asInteger();
+        klawiatura::wpisz(QStringLiteral("5\t"), 5);
+        klawiatura::czekaj(30);
+        EXPECT_DOUBLE_EQ(kwota(a, pierwszy, "SPOCZ"), 5);
+        a = siatka(*f, false);
+        const auto klik = [&a](int idBilPoz, const char *pole) {
+            db::DataSet *d = a->dataModel()->dataSet();
+            for (int r = 0; r < d->recordCount(); ++r)
+                if (d->rowValue(r, d->fieldByName(QStringLiteral("ID_BILPOZ")).index()).toInt() == idBilPoz) {
+                    const QModelIndex k = a->model()->index(r, a->dataModel()->columnOf(QString::fromLatin1(pole)));
+                    QTest::mouseClick(a->viewport(), Qt::LeftButton, Qt::NoModifier, a->visualRect(k).center());
+                }
+            klawiatura::czekaj(30);
+        };
+        const struct {
+            const char *jak;
+            const char *pole;
+            const char *wpisane;
+            double kwota;
+            std::function<void()> wyjscie;
+        } sposoby[] = {
+            {"Tab", "SPOCZ", "11,25", 11.25, [] { klawiatura::nacisnij(Qt::Key_Tab); }},
+            {"Enter", "SKON", "22,5", 22.5, [] { klawiatura::nacisnij(Qt::Key_Return); }},
+            {"Down", "SPOCZ", "33", 33, [] { klawiatura::nacisnij(Qt::Key_Down); }},
+            {"Up", "SKON", "44,75", 44.75, [] { klawiatura::nacisnij(Qt::Key_Up); }},
+            {"a click on another cell", "SPOCZ", "55,01", 55.01, [&] { klik(9199, "SKON"); }},
+            {"the Pasywa page", "SKON", "66,1", 66.1,
+             [&] {
+                 QTabBar *strony = f->pgZakladki->tabBar();
+                 QTest::mouseClick(strony, Qt::LeftButton, Qt::NoModifier, strony->tabRect(1).center());
+                 klawiatura::czekaj(50);
+                 QTest::mouseClick(strony, Qt::LeftButton, Qt::NoModifier, strony->tabRect(0).center());
+             }},
+            {"a click on the name, typed there", "NAZWA", "12,5", 12.5, [] { klawiatura::nacisnij(Qt::Key_Tab); }},
+            {"Zapisz", "SPOCZ", "77,7", 77.7,
+             [&] {
+                 QTest::mouseClick(f->DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavPost")), Qt::LeftButton);
+             }},
+        };
+        for (const auto &s : sposoby) {
+            a = siatka(*f, false);
+            ASSERT_TRUE(naKomorke(a, 9102, s.pole)) << s.jak;
+            if (qstrcmp(s.pole, "NAZWA") == 0)
+                klik(9102, "NAZWA");
+            klawiatura::wpisz(QString::fromLatin1(s.wpisane), 5);
+            s.wyjscie();
+            klawiatura::czekaj(50);
+            // Typed on the name, the amount is the row's opening one.
+            EXPECT_DOUBLE_EQ(kwota(a, 9102, qstrcmp(s.pole, "NAZWA") == 0 ? "SPOCZ" : s.pole), s.kwota) << s.jak;
+            EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral(" *"))) << s.jak;
+        }
+        // Typed at once and left by closing the form: saved.
+        a = siatka(*f, false);
+        ASSERT_TRUE(naKomorke(a, 9102, "SKON"));
+        klawiatura::wpisz(QStringLiteral("88,8"), 5);
+        zamknij(f0);
+    }));
+    EXPECT_DOUBLE_EQ(zapisane(9102, "SPOCZ"), 77.7);
+    EXPECT_DOUBLE_EQ(zapisane(9102, "SKON"), 88.8);
+}
+
+} // namespace

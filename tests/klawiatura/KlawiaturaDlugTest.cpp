@@ -78,11 +78,14 @@ TEST_P(KomorkiZKlawiatury, TypedAmountsGoIntoTheirCellsAndAreStored)
     QHash<QString, double> wpisane;
     QString blednaKomorka, komunikat, nastepnaPoBlednej;
     otworzForme([&](TFrmKomorkiJB &f) {
-        // Enter writes the amount and goes on to the next cell.
+        // Enter writes the amount and goes on to the next cell; the caption
+        // marks the input not saved yet, as every form's does.
         QLineEdit *e = komorkaDoWpisania();
         ASSERT_NE(e, nullptr);
+        EXPECT_FALSE(f.windowTitle().endsWith(QStringLiteral(" *"))) << f.windowTitle().toStdString();
         klawiatura::wpisz(QStringLiteral("5230,00\n"));
         wpisane.insert(pole(e), 5230);
+        EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral(" *"))) << f.windowTitle().toStdString();
         ASSERT_NE(komorka(), nullptr);
         EXPECT_NE(komorka(), e) << "Enter stayed in " << pole(e).toStdString();
 

@@ -9,6 +9,8 @@
 #include "support/Pomiar.h"
 #include "PierwszyWiersz.h"
 
+#include <QLineEdit>
+
 
 namespace {
 
@@ -474,6 +476,40 @@ TEST_P(Klasyfikacja, TheDroppedDownListShowsEveryNameWhole)
         EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
         czekaj(100);
     }));
+}
+
+// NWS's "Podsumowanie rozdziału" follows the chapter's rows as soon as a
+// row is posted: the second row of a chapter left by Tab out of its last cell.
+class PodsumowanieNWS : public OknoKlasyfikacji {};
+
+TEST_F(PodsumowanieNWS, TheChaptersSumsFollowTabOutOfTheLastCell)
+{
+    slowniki();
+    przygotuj({QStringLiteral("NWS")});
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    QStringList panel;
+    ASSERT_TRUE(otworz("btnInpnws", QStringLiteral("Rb28 - NWS"), [&](QWidget &w) {
+        TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
+        forma.Grid->setFocus();
+        wpisz(QStringLiteral("801\t80101\t401\t0\t1000\t250"));
+        nacisnij(Qt::Key_Down);
+        ASSERT_EQ(forma.Wiersze()->recordCount(), 1);
+        wpisz(QStringLiteral("801\t80101\t421\t0\t500,5\t100,25\t"));
+        ASSERT_TRUE(czekajNa([&] { return !forma.Wiersze()->isEditing(); }));
+        czekaj(50);
+        EXPECT_EQ(forma.Wiersze()->recordCount(), 2);
+        for (const char *p : {"EdSDZIAL", "EdSROZDZIAL", "EdSR1", "EdSR4"}) {
+            const auto *e = forma.findChild<QLineEdit *>(QLatin1String(p));
+            panel << (e ? e->text().remove(QLatin1Char(' ')).remove(QChar(0x00A0)) : QStringLiteral("?"));
+        }
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+        czekaj(100);
+    }));
+    EXPECT_EQ(panel, (QStringList{QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("1500,50"),
+                                  QStringLiteral("350,25")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaKlasyfikacji, Klasyfikacja, ::testing::ValuesIn(kFormyKlasyfikacji),

@@ -239,6 +239,30 @@ TEST_P(KlawiaturaRb3x, KeyedVerifiedApprovedPrintedAndOpenedAgain)
     EXPECT_EQ(naglowek.at(0).at(0).toDate(), QDate::currentDate());
 }
 
+// The totals of tab A (row H) follow each amount of a row being keyed once
+// its cell is left, before the row is posted; what was typed is saved.
+TEST_P(KlawiaturaRb3x, TheTotalsFollowAnAmountOnceItsCellIsLeft)
+{
+    const FormaRb3x &p = GetParam();
+    if (!rozpocznijRb())
+        return;
+    QList<double> h;
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *t) {
+        if (!f.btnSumy->isChecked())
+            f.btnSumy->click();
+        ASSERT_TRUE(naSiatceA(f));
+        nowyWiersz(g, p.kolumna);
+        wpisz(QString::fromLatin1(p.klawisze), 5);
+        czekaj(50);
+        ASSERT_TRUE(czekajNa([&] { return komorka(f, "TblA1", "H", "R4").toDouble() != 0; }, 2000))
+            << "H follows only the post; the row is " << (t->isEditing() ? "being edited" : "posted");
+        h << komorka(f, "TblA1", "H", "R1").toDouble() << komorka(f, "TblA1", "H", "R4").toDouble();
+    }));
+    EXPECT_EQ(h, (QList<double>{1500, 1234.56}));
+    EXPECT_DOUBLE_EQ(zapisana("G", "R4").toDouble(), 1234.56);
+    EXPECT_DOUBLE_EQ(zapisana("H", "R4").toDouble(), 1234.56);
+}
+
 // "Drukuj" on a new report: the template read, the addressee chosen, the
 // report saved and its printout made and shown; the person waits for it no
 // longer than for the other forms' previews (timed from the click with the

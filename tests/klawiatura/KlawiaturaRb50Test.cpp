@@ -19,6 +19,7 @@
 
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -125,7 +126,6 @@ TEST_F(KlawiaturaRb50, Rb50KeyedOnTwoTabsApprovedPrintedAndOpenedAgain)
         wpisz(QStringLiteral("010\t01010\t201\t0\t100\t90"));
         wpiszKod(forma, QStringLiteral("1"));
         EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
-        nacisnij(Qt::Key_Up);
         ASSERT_EQ(forma.Wiersze()->recordCount(), 1);
 
         // The expenditure tab: two rows of one chapter; the row still edited is kept.
@@ -196,6 +196,32 @@ TEST_F(KlawiaturaRb50, Rb50KeyedOnTwoTabsApprovedPrintedAndOpenedAgain)
     }));
     std::sort(pokazane.begin(), pokazane.end());
     EXPECT_EQ(pokazane, wpisane.mid(0, 3));
+}
+
+// The chapter's "Wyliczone" follows the row as soon as it is posted where
+// the cursor stays: the first row of a tab left by Up from its last amount.
+TEST_F(KlawiaturaRb50, Rb50ComputedChapterSumsFollowUpFromTheLastAmount)
+{
+    ASSERT_NO_FATAL_FAILURE(nowy(QStringLiteral("RB50")));
+    ASSERT_TRUE(otworzForme<TfrmInpRB50JB>("BtnInpRb50", [&](TfrmInpRB50JB &forma) {
+        forma.Grid->setFocus();
+        nacisnij(Qt::Key_Down);
+        wpisz(QStringLiteral("010\t01010\t201\t0\t1234,56\t1"));
+        wpiszKod(forma, QStringLiteral("1"));
+        for (int i = 0; i < 8 && forma.Komorki().pole() != QLatin1String("KW2"); ++i)
+            nacisnij(Qt::Key_Tab);
+        ASSERT_EQ(forma.Komorki().pole(), QStringLiteral("KW2"));
+        wpisz(QStringLiteral("4321,99"));
+        nacisnij(Qt::Key_Up);
+        ASSERT_TRUE(czekajNa([&] { return !forma.Wiersze()->isEditing(); }));
+        czekaj(50);
+        const auto pokazana = [](QLineEdit *e) { return e->text().remove(QLatin1Char(' ')).remove(QChar(0x00A0)); };
+        EXPECT_EQ(pokazana(forma.Ed_AKW1), QStringLiteral("1234,56"));
+        EXPECT_EQ(pokazana(forma.Ed_AKW2), QStringLiteral("4321,99"));
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+        czekaj(200);
+    }));
 }
 
 TEST_F(KlawiaturaRb50, Rb27ZZKeyedWithItsPartAApprovedPrintedAndOpenedAgain)

@@ -160,6 +160,27 @@ TEST_F(KlawiaturaZS, KeyedOverComputedLinesRefusedVerifiedApprovedPrintedAndOpen
 // opened again to compare.
 class KlawiaturaFJ : public KlawiaturaZS {
 protected:
+    // The year with the fund statement reported, the new report begun and
+    // last year's statement declined when asked.
+    bool nowyFJ()
+    {
+        przygotujRok("17", {QStringLiteral("FJ")});
+        if (HasFatalFailure())
+            return false;
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Przepisać \"Zestawienie zmian w funduszu jednostki\" z poprzedniego roku"),
+                          QStringLiteral("Nie"));
+        return true;
+    }
+    // The current row's amount of the current year, clicked when the cursor stands elsewhere.
+    static void naKwocieBiezacej(db::DataGrid *g)
+    {
+        if (pole(*g) == QLatin1String("CURR"))
+            return;
+        const QModelIndex kwota = g->model()->index(g->currentIndex().row(), g->dataModel()->columnOf(QStringLiteral("CURR")));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(kwota).center());
+        klawiatura::czekaj(30);
+    }
     QVariant zapisaneFJ(int id)
     {
         const auto w = wierszeSesji(QStringLiteral("SELECT S.CURR FROM JBFJ S, JBSPRAWAKT A WHERE A.IDSPRAW = S.IDSPRAW AND "
@@ -191,11 +212,7 @@ TEST_F(KlawiaturaFJ, KeyedSummedApprovedPrintedAndOpenedAgain)
         ASSERT_TRUE(fokusNa(g));
         ASSERT_TRUE(klawiatura::czekajNa([&] { return g->currentIndex().isValid(); }));
         EXPECT_EQ(pozycja(d), 412);
-        if (pole(*g) != QLatin1String("CURR")) {
-            const QModelIndex kwota = g->model()->index(g->currentIndex().row(), g->dataModel()->columnOf(QStringLiteral("CURR")));
-            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(kwota).center());
-            klawiatura::czekaj(30);
-        }
+        naKwocieBiezacej(g);
         ASSERT_EQ(pole(*g), QStringLiteral("CURR"));
         // The fund at the beginning, then line 1.1 of the increases.
         for (const char *kwota : {"1000", "", "200"}) {
@@ -246,6 +263,68 @@ TEST_F(KlawiaturaFJ, KeyedSummedApprovedPrintedAndOpenedAgain)
     EXPECT_DOUBLE_EQ(zapisaneFJ(379).toDouble(), 1200);
 }
 
+// An amount typed into a sum line (1. Zwiększenia, over its child 1.1) is
+// not replaced by "Przelicz" without a word: the question names the line with
+// both amounts; "Nie" keeps what was typed, "Tak" sums; a line at zero or
+// already holding its sum asks nothing. The answer is what is saved.
+TEST_F(KlawiaturaFJ, PrzeliczAsksBeforeItReplacesATypedSumLine)
+{
+    if (!nowyFJ())
+        return;
+    QString pytanie;
+    ASSERT_TRUE(otworzFormularz("BtnInpFJ", [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpFJJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->GridFJ;
+        const db::DataSet &d = *forma->Modul()->MemFJ;
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        ASSERT_TRUE(fokusNa(g));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return g->currentIndex().isValid(); }));
+        naKwocieBiezacej(g);
+        ASSERT_EQ(pozycja(d), 412);
+        // The sum line 1 (382) typed at once, then its child 1.1 (383).
+        klawiatura::nacisnij(Qt::Key_Down);
+        klawiatura::czekaj(30);
+        ASSERT_EQ(pozycja(d), 382);
+        klawiatura::wpisz(QStringLiteral("5000"), 5);
+        klawiatura::nacisnij(Qt::Key_Down);
+        klawiatura::czekaj(30);
+        ASSERT_EQ(pozycja(d), 383);
+        klawiatura::wpisz(QStringLiteral("1000,5"), 5);
+        klawiatura::nacisnij(Qt::Key_Down);
+        klawiatura::czekaj(30);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 382, QStringLiteral("CURR")).toDouble(), 5000);
+
+        const int pytan = int(odpowiedzi->pytania().size());
+        odpowiedzi->dodaj(QStringLiteral("zostaną zastąpione sumami"), QStringLiteral("Nie"));
+        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Przelicz")));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return int(odpowiedzi->pytania().size()) > pytan; }));
+        klawiatura::czekaj(50);
+        pytanie = odpowiedzi->pytania().at(pytan).tekst;
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 382, QStringLiteral("CURR")).toDouble(), 5000);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 379, QStringLiteral("CURR")).toDouble(), 0);
+
+        odpowiedzi->dodaj(QStringLiteral("zostaną zastąpione sumami"), QStringLiteral("Tak"));
+        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Przelicz")));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        klawiatura::czekaj(50);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 382, QStringLiteral("CURR")).toDouble(), 1000.5);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 379, QStringLiteral("CURR")).toDouble(), 1000.5);
+
+        // Summed again: nothing typed over a sum, no question.
+        const int potem = int(odpowiedzi->pytania().size());
+        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Przelicz")));
+        klawiatura::czekaj(50);
+        EXPECT_EQ(int(odpowiedzi->pytania().size()), potem) << odpowiedzi->pytania().constLast().tekst.toStdString();
+        zamknij(f);
+    }));
+    EXPECT_TRUE(pytanie.contains(QStringLiteral(": stan na koniec roku bieżącego 5\u00A0000,00 → 1\u00A0000,50")))
+        << pytanie.toStdString();
+    EXPECT_TRUE(pytanie.contains(QStringLiteral("Zastąpić je sumami?"))) << pytanie.toStdString();
+    EXPECT_DOUBLE_EQ(zapisaneFJ(382).toDouble(), 1000.5);
+    EXPECT_DOUBLE_EQ(zapisaneFJ(383).toDouble(), 1000.5);
+}
+
 } // namespace
 
 namespace {
@@ -258,12 +337,8 @@ TEST_F(KlawiaturaFJ, OtherIncreasesAreKeyedIntoTheirNameAndAmounts)
 {
     sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
     Konfiguracja().Ini.zapisz(QStringLiteral("Zaawansowane"), QStringLiteral("FJMultiTab"), QStringLiteral("tak"));
-    przygotujRok("17", {QStringLiteral("FJ")});
-    if (HasFatalFailure())
+    if (!nowyFJ())
         return;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-    odpowiedzi->dodaj(QStringLiteral("Przepisać \"Zestawienie zmian w funduszu jednostki\" z poprzedniego roku"),
-                      QStringLiteral("Nie"));
     ASSERT_TRUE(otworzFormularz("BtnInpFJ", [&](TFrmInpJB &f) {
         auto *forma = qobject_cast<TFrmInpFJJB *>(&f);
         ASSERT_NE(forma, nullptr);

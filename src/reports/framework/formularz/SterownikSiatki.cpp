@@ -99,6 +99,22 @@ bool SterownikSiatki::przesunWiersz(const std::function<void()> &ruch, int nowaK
     return true;
 }
 
+bool SterownikSiatki::zapiszWiersz()
+{
+    db::DataSet *d = m_uklad.dane;
+    if (!d || !d->active() || !d->isEditing() || (d->state() == db::DataSetState::Insert && !d->modified()))
+        return false;
+    if (!opusc())
+        return false;
+    try {
+        d->checkBrowseMode();
+    } catch (const EAbort &) {
+        return false;   // the row's checks refused it and said why
+    }
+    wejdz();
+    return true;
+}
+
 bool SterownikSiatki::wDol(bool dopisz, int nowaKolumna)
 {
     db::DataSet *d = m_uklad.dane;
@@ -112,15 +128,18 @@ bool SterownikSiatki::wDol(bool dopisz, int nowaKolumna)
     return przesunWiersz([d] { d->next(); }, nowaKolumna);
 }
 
+bool SterownikSiatki::wPierwszymWierszu() const
+{
+    const db::DataSet *d = m_uklad.dane;
+    // A record being inserted stands where it is inserted (after the last
+    // one when appended), not on the record it was begun from.
+    return d && (d->state() == db::DataSetState::Insert ? d->insertPosition() + 1 : d->recNo()) <= 1;
+}
+
 bool SterownikSiatki::wGore()
 {
     db::DataSet *d = m_uklad.dane;
-    if (!d)
-        return false;
-    // A record being inserted stands where it is inserted (after the last
-    // one when appended), not on the record it was begun from.
-    const int wiersz = d->state() == db::DataSetState::Insert ? d->insertPosition() + 1 : d->recNo();
-    if (wiersz <= 1)
+    if (!d || wPierwszymWierszu())
         return false;
     return przesunWiersz([d] { d->prior(); }, -1);
 }

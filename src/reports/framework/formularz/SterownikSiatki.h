@@ -42,14 +42,22 @@ public:
     // may not be left or no column is available that way.
     bool doKolumny(int k, int kierunek = 0);
     bool wPrawo() { return doKolumny(m_kolumna + 1, 1); }
+    // No column to the right of the cursor is available.
+    bool wOstatniejKolumnie() const { return znajdz(m_kolumna + 1, 1) < 0; }
     bool wLewo() { return doKolumny(m_kolumna - 1, -1); }
     // Rows: the cell is left first; the dataset posts a changed row when it
     // moves (a refused post keeps the row). At the last row Down appends a
     // row when `dopisz`. `nowaKolumna` (>= 0): the column the new row is entered in.
     bool wDol(bool dopisz = false, int nowaKolumna = -1);
     bool wGore();
+    // The cursor stands on the first row (a row being inserted where it is inserted).
+    bool wPierwszymWierszu() const;
     // Enter: the next column, or the first available column of the next row.
     bool Enter(bool dopisz = false);
+    // The row being edited posted where the cursor stands (the cell left
+    // first, then entered again): false when nothing was typed into it, the
+    // cell may not be left or the row's checks refused it.
+    bool zapiszWiersz();
 
     // A key typed into the current cell (Enter included).
     WynikKlawisza klawisz(QChar znak, const KontekstFiltra &kontekst, bool dopisz = false);

@@ -151,7 +151,12 @@ bool WidokSiatki::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     case Qt::Key_Tab:
         if (edytor && !m_siatka->commitEditor())
             return true;
-        m_sterownik.wPrawo();
+        // Tab out of the row's last cell ends the row as a move would: it is
+        // posted where the cursor stays, and what sums it follows at once.
+        if (m_sterownik.wOstatniejKolumnie())
+            m_sterownik.zapiszWiersz();
+        else
+            m_sterownik.wPrawo();
         ruch = true;
         break;
     case Qt::Key_Backtab:
@@ -171,7 +176,13 @@ bool WidokSiatki::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     case Qt::Key_Down:
         if (edytor || k->modifiers() != Qt::NoModifier)
             return false;
-        k->key() == Qt::Key_Down ? m_sterownik.wDol(dopisywanie) : m_sterownik.wGore();
+        // Up on the first row moves nowhere, yet ends the row as a move does.
+        if (k->key() == Qt::Key_Down)
+            m_sterownik.wDol(dopisywanie);
+        else if (m_sterownik.wPierwszymWierszu())
+            m_sterownik.zapiszWiersz();
+        else
+            m_sterownik.wGore();
         ruch = true;
         break;
     default:

@@ -566,6 +566,12 @@ void TfrmInpRb3x::zbudujSekcje(const SekcjaRb3x &s, QWidget *strona, QVBoxLayout
                         Qt::QueuedConnection);
                 });
     connect(zrodlo, &db::DataSource::recordChanged, this, [this] { pokazUwagi(); });
+    // The totals follow an amount once its cell is left, not only once its
+    // row is posted (after the editor is done with the key that left it).
+    connect(zrodlo, &db::DataSource::recordChanged, this, [this, t](db::Field *f) {
+        if (f && m_zdarzenia && !m_przeliczanie && t->isEditing() && kKwoty.contains(f->fieldName()))
+            QMetaObject::invokeMethod(this, [this] { Przelicz(); }, Qt::QueuedConnection);
+    });
     connect(t, &db::DataSet::scrolled, this, [this] { pokazUwagi(); });
     podlaczZdarzenia(s, t);
 }
@@ -887,30 +893,33 @@ void TfrmInpRb3x::Przelicz(const QStringList &grupy, bool wymus)
         return;
     if (!wymus && !(AutoSum && MozeEdytowac() && m_zdarzenia))
         return;
-    for (db::MemTable *t : m_tabele)
-        if (t->isEditing())
-            return;
     Wstrzymanie p(m_przeliczanie, true);
     Wstrzymanie w(m_zdarzenia, false);
     struct Miejsce {
         db::MemTable *t;
-        int wiersz;
+        int wiersz;   // -1: the record being inserted
     };
     QVector<KwotyWierszaRb3x> wiersze;
     QVector<Miejsce> miejsca;
     for (const SekcjaRb3x *s : m_uklad.Sekcje()) {
         db::MemTable *t = m_tabele.value(s->tabela);
-        for (int i = 0; i < t->recordCount(); ++i) {
+        // A row being edited counts with what is typed into it (the row
+        // shows its edit buffer); a row being inserted is counted from its fields.
+        const bool wstawiany = t->state() == db::DataSetState::Insert;
+        for (int i = wstawiany ? -1 : 0; i < t->recordCount(); ++i) {
+            const auto wartosc = [t, i](const QString &pole) {
+                return i < 0 ? t->fieldByName(pole).value() : t->rowValue(i, t->fieldByName(pole).index());
+            };
             KwotyWierszaRb3x r;
-            r.kod = t->rowValue(i, t->fieldByName(QStringLiteral("KOD")).index()).toString();
-            r.par = t->rowValue(i, t->fieldByName(QStringLiteral("PAR")).index()).toString();
-            r.par4 = t->rowValue(i, t->fieldByName(QStringLiteral("PAR4")).index()).toString();
-            if (const db::Field *f = t->findField(QStringLiteral("DZIAL")))
-                r.dzial = t->rowValue(i, f->index()).toString();
-            if (const db::Field *f = t->findField(QStringLiteral("ROZDZIAL")))
-                r.rozdzial = t->rowValue(i, f->index()).toString();
+            r.kod = wartosc(QStringLiteral("KOD")).toString();
+            r.par = wartosc(QStringLiteral("PAR")).toString();
+            r.par4 = wartosc(QStringLiteral("PAR4")).toString();
+            if (t->findField(QStringLiteral("DZIAL")))
+                r.dzial = wartosc(QStringLiteral("DZIAL")).toString();
+            if (t->findField(QStringLiteral("ROZDZIAL")))
+                r.rozdzial = wartosc(QStringLiteral("ROZDZIAL")).toString();
             for (int k = 0; k < 3; ++k)
-                r.r[k] = t->rowValue(i, t->fieldByName(kKwoty[k]).index()).toDouble();
+                r.r[k] = wartosc(kKwoty[k]).toDouble();
             wiersze << r;
             miejsca << Miejsce{t, i};
         }
@@ -922,6 +931,11 @@ void TfrmInpRb3x::Przelicz(const QStringList &grupy, bool wymus)
         ui::dialogs().messageDialog(ui::DialogKind::Error, e.message(), ui::Button::Ok);
         return;
     }
+    // A total in a table whose row is being edited waits for the row's post:
+    // writing it would move that table's cursor.
+    for (int i = 0; i < wiersze.size(); ++i)
+        if (wiersze.at(i).zmieniony && (miejsca.at(i).wiersz < 0 || miejsca.at(i).t->isEditing()))
+            return;
     QHash<db::MemTable *, int> pozycje;
     for (int i = 0; i < wiersze.size(); ++i) {
         if (!wiersze.at(i).zmieniony)

@@ -8,6 +8,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
+#include "reports/statements/ZastepowaneSumy.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -560,27 +561,63 @@ QList<PoziomSumy> WyznaczPoziomy(db::DataSet &raport, const QHash<int, PozycjaSl
     return wynik;
 }
 
+namespace {
+
+// One row of a report as the automatic sums see it.
+struct KwotyWiersza {
+    int recNo = 0;
+    int pozycja = 0;
+    db::Currency prev, curr;
+    QString nazwa;
+};
+
+QVector<KwotyWiersza> kwotyWierszy(db::DataSet &raport)
+{
+    QVector<KwotyWiersza> w;
+    for (raport.first(); !raport.eof(); raport.next()) {
+        const db::Field *nazwa = raport.findField(QStringLiteral("NAZWA"));
+        w.append({raport.recNo(), liczbaPola(raport, kPoz), kwotaPola(raport, kPrev), kwotaPola(raport, kCurr),
+                  nazwa ? nazwa->asString() : QString()});
+    }
+    return w;
+}
+
+// The sums of the children of `parent` among the rows (each amount taken with
+// its multiplier) put into the parent's first row; its index, -1 without one.
+int sumujDzieci(QVector<KwotyWiersza> &w, int parent, const QHash<int, PozycjaSlownika> &slownik)
+{
+    db::Currency prev, curr;
+    int wiersz = -1;
+    for (int i = 0; i < w.size(); ++i) {
+        const int id = w.at(i).pozycja;
+        if (id == parent && wiersz < 0)
+            wiersz = i;
+        const auto it = slownik.constFind(id);
+        if (it == slownik.constEnd() || it->parent != parent || id == parent)
+            continue;
+        prev += UdzialWSumie(w.at(i).prev, it->mnoznik);
+        curr += UdzialWSumie(w.at(i).curr, it->mnoznik);
+    }
+    if (wiersz >= 0) {
+        w[wiersz].prev = prev;
+        w[wiersz].curr = curr;
+    }
+    return wiersz;
+}
+
+} // namespace
+
 bool WstawSumeAuto(db::DataSet &raport, int parent, const QHash<int, PozycjaSlownika> &slownik)
 {
     try {
-        db::Currency prev, curr;
-        int wiersz = 0;
-        for (raport.first(); !raport.eof(); raport.next()) {
-            const int id = liczbaPola(raport, kPoz);
-            if (id == parent && wiersz == 0)
-                wiersz = raport.recNo();
-            const auto it = slownik.constFind(id);
-            if (it == slownik.constEnd() || it->parent != parent || id == parent)
-                continue;
-            prev += UdzialWSumie(kwotaPola(raport, kPrev), it->mnoznik);
-            curr += UdzialWSumie(kwotaPola(raport, kCurr), it->mnoznik);
-        }
-        if (wiersz == 0)
+        QVector<KwotyWiersza> w = kwotyWierszy(raport);
+        const int wiersz = sumujDzieci(w, parent, slownik);
+        if (wiersz < 0)
             return true;
-        raport.setRecNo(wiersz);
+        raport.setRecNo(w.at(wiersz).recNo);
         raport.edit();
-        raport.fieldByName(kPrev).setValue(QVariant::fromValue(prev));
-        raport.fieldByName(kCurr).setValue(QVariant::fromValue(curr));
+        raport.fieldByName(kPrev).setValue(QVariant::fromValue(w.at(wiersz).prev));
+        raport.fieldByName(kCurr).setValue(QVariant::fromValue(w.at(wiersz).curr));
         raport.post();
         return true;
     } catch (...) {
@@ -590,6 +627,31 @@ bool WstawSumeAuto(db::DataSet &raport, int parent, const QHash<int, PozycjaSlow
                             QStringLiteral("Błąd w trakcie obliczania sum automatycznych."), false, {}, true);
         return false;
     }
+}
+
+QStringList ZastepowaneSumyAutomatyczne(db::DataSet &raport, db::Database &baza, const QString &etykietaPrev,
+                                        const QString &etykietaCurr)
+{
+    if (!raport.active() || raport.isEmpty())
+        return {};
+    const QHash<int, PozycjaSlownika> slownik = WczytajSlownikPozycji(baza);
+    PozycjaWiersza pozycja(raport);
+    const QVector<KwotyWiersza> byly = kwotyWierszy(raport);
+    QVector<KwotyWiersza> beda = byly;
+    QList<int> sumowane;
+    for (const PoziomSumy &p : WyznaczPoziomy(raport, slownik))
+        if (const int wiersz = sumujDzieci(beda, p.pozycja, slownik); wiersz >= 0 && !sumowane.contains(wiersz))
+            sumowane.append(wiersz);
+    std::sort(sumowane.begin(), sumowane.end());
+    QStringList wynik;
+    for (int i : std::as_const(sumowane)) {
+        const QString opis = sumy::OpisZastapienia(
+            byly.at(i).nazwa, {{etykietaPrev, byly.at(i).prev.scaled(), beda.at(i).prev.scaled()},
+                               {etykietaCurr, byly.at(i).curr.scaled(), beda.at(i).curr.scaled()}});
+        if (!opis.isEmpty())
+            wynik << opis;
+    }
+    return wynik;
 }
 
 bool LiczSumyAutomatyczne(db::DataSet &raport, db::Database &baza, QList<PoziomSumy> *poziomy)

@@ -29,6 +29,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace db {
@@ -166,6 +167,12 @@ QList<PoziomSumy> WyznaczPoziomy(db::DataSet &raport, const QHash<int, PozycjaSl
 // taken with its multiplier (a parent without child rows gets 0). False
 // (reported) on a failure.
 bool WstawSumeAuto(db::DataSet &raport, int parent, const QHash<int, PozycjaSlownika> &slownik);
+// The sum positions whose amounts the user typed (not zero, not their sum
+// already) the automatic sums would replace, in the report's order, each as
+// "name: label old → new" (the labels of PREV and CURR given); the report is
+// not changed.
+QStringList ZastepowaneSumyAutomatyczne(db::DataSet &raport, db::Database &baza, const QString &etykietaPrev,
+                                        const QString &etykietaCurr);
 // Every sum position of the report summed, deepest first, so that a parent
 // sees its children's new values. `poziomy` receives the level list. The
 // result is that of the last sum (false for a report without sums).

@@ -21,6 +21,7 @@
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
+#include "reports/statements/ZastepowaneSumy.h"
 #include "reports/statements/balance-sheet/ObliczeniaBilansu.h"
 #include "reports/statements/balance-sheet/dmSprLaczneJB.h"
 #include "reports/statements/balance-positions/ZnakKwoty.h"
@@ -218,6 +219,13 @@ TFrmInpBilJJB::TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
     GridAktywa = nowaSiatka(mtbAktywa, m_zrAktywa);
     GridAktywa->setObjectName(QStringLiteral("GridAktywa"));
     GridPasywa = nowaSiatka(mtbPasywa, m_zrPasywa);
+    // An amount typed into a row not posted yet marks the report changed too.
+    for (auto [zrodlo, tabela] : {std::pair{m_zrAktywa, mtbAktywa}, std::pair{m_zrPasywa, mtbPasywa}})
+        connect(zrodlo, &db::DataSource::recordChanged, this, [this, t = tabela](db::Field *pole) {
+            if (pole && t->isEditing() && !m_wypelnianie && !Sterownik().Zmieniony()
+                && Sterownik().WersjaOtwartaIEdytowalna())
+                Sterownik().UstawZmieniony(true);
+        });
     GridPasywa->setObjectName(QStringLiteral("GridPasywa"));
     m_zrAktywaCalc = new db::DataSource(this, MemAktywaCalc);
     m_zrPasywaCalc = new db::DataSource(this, MemPasywaCalc);
@@ -784,20 +792,8 @@ void TFrmInpBilJJB::btnSumyClick()
             t->post();
     // Amounts typed into a parent position are not replaced without a word:
     // the user sees which and says whether the sums take their place.
-    const QStringList zastepowane = bilans::ZastepowaneKwoty(*mtbAktywa) + bilans::ZastepowaneKwoty(*mtbPasywa);
-    if (!zastepowane.isEmpty()) {
-        const int pokazane = 10;
-        QString lista = zastepowane.mid(0, pokazane).join(QStringLiteral("\r\n"));
-        if (zastepowane.size() > pokazane)
-            lista += QStringLiteral("\r\n(i %1 innych)").arg(zastepowane.size() - pokazane);
-        if (ZDutils::KomunikatX(QStringLiteral("Kwoty wpisane w pozycjach sumujących różnią się od sum ich pozycji "
-                                               "składowych i zostaną zastąpione sumami:\r\n")
-                                    + lista + QStringLiteral("\r\n\r\nZastąpić je sumami?"),
-                                ZDutils::KomunikatFlaga::Potwierdzenie | ZDutils::KomunikatFlaga::TakNie
-                                    | ZDutils::KomunikatFlaga::Domyslny2)
-            != ZDutils::KomunikatWynik::Tak)
-            return;
-    }
+    if (!sumy::ZastapicSumami(bilans::ZastepowaneKwoty(*mtbAktywa) + bilans::ZastepowaneKwoty(*mtbPasywa)))
+        return;
     const bool wSiatce = m_wSiatce;
     m_wSiatce = false;
     m_wypelnianie = true;
@@ -1357,6 +1353,16 @@ bool TFrmInpBilJJB::klawiszSiatki(db::DataGrid *g, QObject *obiekt, QKeyEvent *k
         w.odrzucony = true;
     else if (c == QLatin1Char('.') || c == QLatin1Char(','))
         w.znak = QLocale().decimalPoint().at(0);
+    // Only the amounts take typing: a character typed at once on a row's name
+    // (where the form opens, where a click on the row leaves the cursor) or
+    // on its remark mark goes to the row's opening amount, never nowhere.
+    if (!w.odrzucony && obiekt == g && !g->readOnly() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        db::DataSetModel *m = g->dataModel();
+        const db::Field *f = m->field(g->currentIndex().column());
+        const int kwota = m->columnOf(QStringLiteral("SPOCZ"));
+        if (kwota >= 0 && (!f || (f->fieldName() != QLatin1String("SPOCZ") && f->fieldName() != QLatin1String("SKON"))))
+            g->setCurrentIndex(m->index(qMax(g->currentIndex().row(), 0), kwota));
+    }
     return WidokSiatki::ZastosujFiltr(obiekt, *k, w);
 }
 

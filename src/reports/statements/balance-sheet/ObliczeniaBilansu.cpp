@@ -1,6 +1,7 @@
 #include "reports/statements/balance-sheet/ObliczeniaBilansu.h"
 
 #include "reports/framework/WylaczoneKontrolki.h"
+#include "reports/statements/ZastepowaneSumy.h"
 #include "reports/statements/balance-sheet/dmSprLaczneJB.h"
 #include "reports/statements/balance-positions/uPozycjeOkresu.h"
 #include "platform/db/Database.h"
@@ -146,11 +147,6 @@ QVector<WierszSumy> obliczSumy(const db::MemTable &t)
     return w;
 }
 
-QString kwotaTekstem(qint64 dziesieciotysieczne)
-{
-    return db::formatFloat(QStringLiteral("#,##0.00"), double(dziesieciotysieczne) / 10000.0);
-}
-
 } // namespace
 
 QStringList ZastepowaneKwoty(const db::MemTable &t)
@@ -164,19 +160,12 @@ QStringList ZastepowaneKwoty(const db::MemTable &t)
     for (const WierszSumy &x : obliczSumy(t)) {
         if (!x.zmieniony || x.kolej == kKolejSumy)
             continue;
-        const qint64 spocz = dziesieciotysieczne(t.rowValue(x.wiersz, iSpocz));
-        const qint64 skon = dziesieciotysieczne(t.rowValue(x.wiersz, iSkon));
-        // A parent left at zero (or already holding its sum) loses nothing.
-        const bool sPocz = spocz != 0 && spocz != x.spocz, sKon = skon != 0 && skon != x.skon;
-        if (!sPocz && !sKon)
-            continue;
-        QString opis = nazwa ? t.rowValue(x.wiersz, nazwa->index()).toString().trimmed() : QString();
-        if (sPocz)
-            opis += QStringLiteral(": stan na początek %1 → %2").arg(kwotaTekstem(spocz), kwotaTekstem(x.spocz));
-        if (sKon)
-            opis += QStringLiteral("%1 stan na koniec %2 → %3").arg(sPocz ? QStringLiteral(",") : QStringLiteral(":"),
-                                                                    kwotaTekstem(skon), kwotaTekstem(x.skon));
-        l << opis;
+        const QString opis = sumy::OpisZastapienia(
+            nazwa ? t.rowValue(x.wiersz, nazwa->index()).toString() : QString(),
+            {{QStringLiteral("stan na początek"), dziesieciotysieczne(t.rowValue(x.wiersz, iSpocz)), x.spocz},
+             {QStringLiteral("stan na koniec"), dziesieciotysieczne(t.rowValue(x.wiersz, iSkon)), x.skon}});
+        if (!opis.isEmpty())
+            l << opis;
     }
     return l;
 }

@@ -20,6 +20,7 @@
 #include "reports/statements/balance-positions/BilanseDM.h"
 #include "reports/statements/FormularzZestawienia.h"
 #include "reports/statements/ModulZestawienia.h"
+#include "reports/statements/ZastepowaneSumy.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -483,6 +484,13 @@ void TFrmInpFJJB::ButtonPartSumClick()
         if (m_od2008) {
             db::Database *baza = m_modul->BazaSlownikow();
             if (!baza)
+                return;
+            // Amounts typed into a sum position are replaced only after the
+            // user said so (the rounded view is a copy: its sums are its own).
+            if (!zaokr
+                && !sumy::ZastapicSumami(bilanse::ZastepowaneSumyAutomatyczne(
+                    *t, *baza, zsfj::MiejsceKwoty(QStringLiteral("PREV")).toLower(),
+                    zsfj::MiejsceKwoty(QStringLiteral("CURR")).toLower())))
                 return;
             const bool byl = m_modul->Przeliczanie;
             m_modul->Przeliczanie = true;

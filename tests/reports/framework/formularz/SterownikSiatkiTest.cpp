@@ -124,6 +124,60 @@ TEST_F(SterownikSiatkiTest, RowsMoveAndARefusedPostKeepsTheRow)
     EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("R1")).asFloat(), 9.0);
 }
 
+// The row ended where the cursor stands (Tab out of the last cell, Up on the
+// first row): posted after the cell is left and entered again; nothing for a
+// row not edited or a new row nothing was typed into; a refused exit or post
+// keeps the row in edit.
+TEST_F(SterownikSiatkiTest, ARowEndedInPlaceIsPostedOnlyWithSomethingTyped)
+{
+    SterownikSiatki s = sterownik();
+    EXPECT_TRUE(s.wPierwszymWierszu());
+    EXPECT_FALSE(s.wOstatniejKolumnie());
+    s.doKolumny(5);
+    EXPECT_TRUE(s.wOstatniejKolumnie());
+    zdarzenia.clear();
+    EXPECT_FALSE(s.zapiszWiersz());               // not edited
+    EXPECT_TRUE(zdarzenia.isEmpty());
+
+    t.edit();
+    t.fieldByName(QStringLiteral("R2")).setAsFloat(7.5);
+    EXPECT_TRUE(s.zapiszWiersz());
+    EXPECT_EQ(t.state(), db::DataSetState::Browse);
+    EXPECT_EQ(t.recNo(), 1);
+    EXPECT_DOUBLE_EQ(t.rowValue(0, t.fieldByName(QStringLiteral("R2")).index()).toDouble(), 7.5);
+    EXPECT_EQ(zdarzenia, QStringList({"-R2", "+R2"}));
+
+    // A row the checks refuse stays in edit, its amount with it.
+    t.beforePost = [](db::DataSet &) { throw EAbort(); };
+    t.edit();
+    t.fieldByName(QStringLiteral("R2")).setAsFloat(8.0);
+    EXPECT_FALSE(s.zapiszWiersz());
+    EXPECT_EQ(t.state(), db::DataSetState::Edit);
+    EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("R2")).asFloat(), 8.0);
+    t.beforePost = nullptr;
+    t.cancel();
+
+    // A cell that may not be left keeps the row too.
+    t.edit();
+    t.fieldByName(QStringLiteral("PAR")).setValue(QString());
+    s.doKolumny(2);
+    EXPECT_FALSE(s.zapiszWiersz());
+    EXPECT_EQ(t.state(), db::DataSetState::Edit);
+    t.cancel();
+
+    // A new row: nothing typed, nothing posted.
+    t.last();
+    EXPECT_FALSE(s.wPierwszymWierszu());
+    t.append();
+    EXPECT_FALSE(s.zapiszWiersz());
+    EXPECT_EQ(t.state(), db::DataSetState::Insert);
+    t.fieldByName(QStringLiteral("PAR")).setValue(QStringLiteral("083"));
+    EXPECT_TRUE(s.zapiszWiersz());
+    EXPECT_EQ(t.state(), db::DataSetState::Browse);
+    EXPECT_EQ(t.recordCount(), 3);
+    EXPECT_EQ(t.rowValue(2, t.fieldByName(QStringLiteral("PAR")).index()).toString(), QStringLiteral("083"));
+}
+
 TEST_F(SterownikSiatkiTest, EnterGoesRightThenToTheNextRowsFirstCell)
 {
     SterownikSiatki s = sterownik();

@@ -472,9 +472,20 @@ void TfrmInpKlasyfikacji::podlaczZdarzenia()
             throw EAbort();
     };
     // Rows posted while they are loaded (the events off) change nothing.
+    // The panels of the current row follow a post where the cursor stays
+    // (Up on the first row, Tab out of the last cell, the navigator), not
+    // only a move to another row: once the post is over.
     mem.afterPost = [this](db::DataSet &) {
-        if (m_sterownik.Zdarzenia())
-            m_sterownikRamki.UstawZmieniony(true);
+        if (!m_sterownik.Zdarzenia())
+            return;
+        m_sterownikRamki.UstawZmieniony(true);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_sterownik.Zdarzenia() && Wiersze() && !Wiersze()->isEditing())
+                    ZmianaWiersza();
+            },
+            Qt::QueuedConnection);
     };
     mem.afterCancel = [this](db::DataSet &) {
         if (m_sterownik.Zdarzenia())

@@ -114,6 +114,11 @@ MacierzPol *TFrmKomorkiJB::DodajGrupe(int numer, const UkladMacierzy &uklad, QWi
         if (b)
             b->bind(e, e->objectName().mid(3));
         e->installEventFilter(m_filtr);
+        // What the user types into a cell marks the report changed (its caption too).
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (!Sterownik().Zmieniony() && Sterownik().WersjaOtwartaIEdytowalna())
+                Sterownik().UstawZmieniony(true);
+        });
     }
     m_grupy.append({numer, m, zrodlo, b, rodzaj, strona, siatka, w0, k0});
     return m;
