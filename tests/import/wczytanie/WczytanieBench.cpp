@@ -161,9 +161,9 @@ TEST_F(WczytanieBench, PostepIPrzerwanieMiedzySprawozdaniami)
         return p.numer < 6;
     };
     EXPECT_FALSE(w.WczytajWszystkie());
-    EXPECT_EQ(postep, (QStringList{QStringLiteral("Jednostka 001|D wersja 0|1/10"), QStringLiteral("Jednostka 001|W wersja 0|2/10"),
-                                   QStringLiteral("Jednostka 002|D wersja 0|3/10"), QStringLiteral("Jednostka 002|W wersja 0|4/10"),
-                                   QStringLiteral("Jednostka 003|D wersja 0|5/10"), QStringLiteral("Jednostka 003|W wersja 0|6/10")}));
+    EXPECT_EQ(postep, (QStringList{QStringLiteral("Jednostka 001|Rb-27S wersja 0|1/10"), QStringLiteral("Jednostka 001|Rb-28S wersja 0|2/10"),
+                                   QStringLiteral("Jednostka 002|Rb-27S wersja 0|3/10"), QStringLiteral("Jednostka 002|Rb-28S wersja 0|4/10"),
+                                   QStringLiteral("Jednostka 003|Rb-27S wersja 0|5/10"), QStringLiteral("Jednostka 003|Rb-28S wersja 0|6/10")}));
     EXPECT_TRUE(w.Wynik().przerwane);
     EXPECT_EQ(w.Wynik().wczytane, 5);
     EXPECT_EQ(w.Wynik().odrzucone, 0);
