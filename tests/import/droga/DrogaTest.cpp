@@ -304,24 +304,53 @@ protected:
         return typ == QLatin1String("ZS") || typ == QLatin1String("FJ") || typ == QLatin1String("BILJ");
     }
 
-    // The buffered unit matched by REGON and the buffer loaded, as the wizard does.
-    void dopasujIWczytaj(db::Database &b, bool pelneArchiwum)
+    // The buffered units matched by REGON, as the wizard does; wszystkie: each
+    // of them must be found, as the receiving unit.
+    void dopasuj(db::Database &b, bool wszystkie = true)
     {
         DopasowanieJB d(b, b);
         d.BufId = kBuf;
         d.RokPliku = QStringLiteral("19");
         d.OkresPliku = QStringLiteral("4");
         d.Dopas_PrzepiszJBDoMem();
-        ASSERT_TRUE(d.WszystkieDopasowane());
-        for (const WierszDopasowania &r : d.MemJB)
-            ASSERT_EQ(r.ID_JB_New, kJbOdbiorcy) << r.REGON.toStdString();
+        if (wszystkie) {
+            ASSERT_TRUE(d.WszystkieDopasowane());
+            for (const WierszDopasowania &r : d.MemJB)
+                ASSERT_EQ(r.ID_JB_New, kJbOdbiorcy) << r.REGON.toStdString();
+        }
         ASSERT_TRUE(d.ZatwierdzDopasowanie());
-        dialogs->answer(ui::Button::Yes);
-        dialogs->answer(ui::Button::Ok);
-        WczytanieDoBazy w(b, kBuf);
+    }
+
+    // The load of the buffer set as the wizard sets it for the matched unit.
+    static void ustawWczytanie(WczytanieDoBazy &w, bool pelneArchiwum)
+    {
         w.PelneArchiwum = pelneArchiwum;
         w.RokPliku = QStringLiteral("19");
         w.JednostkiDopasowane = QSet<int>{kJbOdbiorcy};
+    }
+
+    // The next n questions answered: the reload question with naPonowne, the
+    // others with Tak where offered, else OK.
+    void odpowiadaj(int n, ui::Button naPonowne)
+    {
+        for (int i = 0; i < n; ++i)
+            dialogs->answerWith([naPonowne](const ui::MessageRequest &m) {
+                if (m.text.contains(QStringLiteral("Czy wczytać ponownie")))
+                    return naPonowne;
+                return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
+            });
+    }
+
+    // The buffered unit matched by REGON and the buffer loaded, as the wizard does.
+    void dopasujIWczytaj(db::Database &b, bool pelneArchiwum)
+    {
+        dopasuj(b);
+        if (HasFatalFailure())
+            return;
+        dialogs->answer(ui::Button::Yes);
+        dialogs->answer(ui::Button::Ok);
+        WczytanieDoBazy w(b, kBuf);
+        ustawWczytanie(w, pelneArchiwum);
         EXPECT_TRUE(w.WczytajWszystkie()) << w.Wynik().Podsumowanie().toStdString();
         EXPECT_EQ(w.Wynik().odrzucone, 0) << w.Wynik().Podsumowanie().toStdString();
     }
@@ -528,16 +557,9 @@ TEST_F(DrogaTest, ArchiwaJednostkiWczytaneDoBazyJst)
         // version overwritten): the unit's own position is reused, not added again.
         const int pozycje = testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ"));
         dialogs->clear();
-        for (int i = 0; i < 3 * a.typy.size() + 2; ++i)
-            dialogs->answerWith([](const ui::MessageRequest &m) {
-                if (m.text.contains(QStringLiteral("Czy wczytać ponownie")))
-                    return ui::Button::YesToAll;
-                return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
-            });
+        odpowiadaj(3 * a.typy.size() + 2, ui::Button::YesToAll);
         WczytanieDoBazy ponownie(b, kBuf);
-        ponownie.PelneArchiwum = s.PelneArchiwum;
-        ponownie.RokPliku = QStringLiteral("19");
-        ponownie.JednostkiDopasowane = QSet<int>{kJbOdbiorcy};
+        ustawWczytanie(ponownie, s.PelneArchiwum);
         ponownie.SprawdzHaslo = [] { return true; };
         EXPECT_TRUE(ponownie.WczytajWszystkie()) << ponownie.Wynik().Podsumowanie().toStdString();
         EXPECT_EQ(ponownie.Wynik().wczytane, a.typy.size()) << dialogs->texts().join(u'\n').toStdString();
@@ -785,22 +807,11 @@ TEST_F(DrogaTest, ZmienionaKwotaWCzlonieDTrafiaJakoOtwarta)
         dialogs->clear();
         const int zdarzImp = testing_support::liczba(b, QStringLiteral("SELECT COALESCE(MAX(ZDARZIMP), 0) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"),
                                                      {kBuf});
-        DopasowanieJB dop(b, b);
-        dop.BufId = kBuf;
-        dop.RokPliku = QStringLiteral("19");
-        dop.OkresPliku = QStringLiteral("4");
-        dop.Dopas_PrzepiszJBDoMem();
-        EXPECT_TRUE(dop.WszystkieDopasowane());
-        EXPECT_TRUE(dop.ZatwierdzDopasowanie());
+        dopasuj(b);
         dialogs->clear();
-        for (int i = 0; i < 6; ++i)
-            dialogs->answerWith([](const ui::MessageRequest &m) {
-                return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
-            });
+        odpowiadaj(6, ui::Button::Yes);
         WczytanieDoBazy l(b, kBuf);
-        l.PelneArchiwum = true;
-        l.RokPliku = QStringLiteral("19");
-        l.JednostkiDopasowane = QSet<int>{kJbOdbiorcy};
+        ustawWczytanie(l, true);
         l.SprawdzHaslo = [] { return true; };
         EXPECT_TRUE(l.WczytajWszystkie()) << l.Wynik().Podsumowanie().toStdString();
         EXPECT_EQ(l.Wynik().wczytane, 1) << dialogs->texts().join(u'\n').toStdString();
@@ -878,23 +889,12 @@ TEST_F(DrogaTest, CzlonInnejJednostkiPodNazwaTejNiczegoNieZastepuje)
         TdtmUnArchJB s(b, b, kBuf, kJst);
         EXPECT_TRUE(s.WczytajDoBufora(x, folder)) << dialogs->texts().join(u'\n').toStdString();
         dialogs->clear();
-        DopasowanieJB dop(b, b);
-        dop.BufId = kBuf;
-        dop.RokPliku = QStringLiteral("19");
-        dop.OkresPliku = QStringLiteral("4");
-        dop.Dopas_PrzepiszJBDoMem();
-        EXPECT_TRUE(dop.ZatwierdzDopasowanie());
+        // The other unit's rows are of a unit the JST does not match.
+        dopasuj(b, false);
         dialogs->clear();
-        for (int i = 0; i < 8; ++i)
-            dialogs->answerWith([](const ui::MessageRequest &m) {
-                if (m.text.contains(QStringLiteral("Czy wczytać ponownie")))
-                    return ui::Button::YesToAll;
-                return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
-            });
+        odpowiadaj(8, ui::Button::YesToAll);
         WczytanieDoBazy l(b, kBuf);
-        l.PelneArchiwum = true;
-        l.RokPliku = QStringLiteral("19");
-        l.JednostkiDopasowane = QSet<int>{kJbOdbiorcy};
+        ustawWczytanie(l, true);
         l.SprawdzHaslo = [] { return true; };
         l.WczytajWszystkie();
         // The other unit's rows make a report of their own, of a unit not matched.
@@ -1057,16 +1057,9 @@ TEST_F(DrogaTest, ZepsuteArchiwumKonczySieKomunikatem)
             ASSERT_TRUE(d.WszystkieDopasowane());
             ASSERT_TRUE(d.ZatwierdzDopasowanie());
             dialogs->clear();
-            for (int k = 0; k < 3 * typy.size() + 2; ++k)
-                dialogs->answerWith([](const ui::MessageRequest &m) {
-                    if (m.text.contains(QStringLiteral("Czy wczytać ponownie")))
-                        return ui::Button::No;
-                    return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
-                });
+            odpowiadaj(3 * typy.size() + 2, ui::Button::No);
             WczytanieDoBazy l(b, kBuf);
-            l.PelneArchiwum = drugi.PelneArchiwum;
-            l.RokPliku = QStringLiteral("19");
-            l.JednostkiDopasowane = QSet<int>{kJbOdbiorcy};
+            ustawWczytanie(l, drugi.PelneArchiwum);
             l.WczytajWszystkie();
             EXPECT_EQ(l.Wynik().wczytane, 0) << l.Wynik().Podsumowanie().toStdString();
             EXPECT_EQ(komunikat(), typy.size()) << dialogs->texts().join(u'\n').toStdString();
