@@ -373,7 +373,13 @@ void TfrmStartWiz::otworzPowiaty()
 
 void TfrmStartWiz::otworzGminy()
 {
+    // Read again only for another county: coming back to the page keeps the
+    // commune chosen there.
     const StartWiz::WierszJst p = Wybrany(2);
+    const QString powiat = p.WK + QLatin1Char('|') + p.PK;
+    if (powiat == m_powiatGmin && !m_gminy.isEmpty())
+        return;
+    m_powiatGmin = powiat;
     m_gminy = czytajJst(QStringLiteral("select G.*, T.TYPGMINY from S_JSTWYK G left join S_TYPGM T on T.GT=G.GT "
                                        "where G.WK=:WK and G.PK=:PK and G.TYPJST='G' order by G.NAZWA"),
                         {{QStringLiteral("WK"), p.WK}, {QStringLiteral("PK"), p.PK}});

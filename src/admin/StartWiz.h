@@ -100,5 +100,6 @@ private:
     QList<StartWiz::WierszJst> m_woj, m_pow, m_gminy, m_zw;
     QString m_parametrGM;
     QString m_wkPowiatow;
+    QString m_powiatGmin;   // WK|PK of the county whose communes are listed
     int m_otwarciaPowiatow = 0;
 };

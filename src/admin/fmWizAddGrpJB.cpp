@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -144,10 +145,13 @@ void TfrmWizAddGrpJB::zbuduj()
     edURZAD->setMaxLength(252);
     f1->addRow(QStringLiteral("Nazwa grupy"), edURZAD);
     auto *regon = new QHBoxLayout;
+    // A REGON holds digits only, as a unit's does.
     edREGON = new QLineEdit(s1);
     edREGON->setMaxLength(9);
+    edREGON->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edREGON));
     edREGON_2 = new QLineEdit(s1);
     edREGON_2->setMaxLength(5);
+    edREGON_2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edREGON_2));
     regon->addWidget(edREGON);
     regon->addWidget(edREGON_2);
     f1->addRow(QStringLiteral("REGON"), regon);
@@ -200,6 +204,8 @@ void TfrmWizAddGrpJB::zbuduj()
     uklad->addWidget(wzrdGrupa);
 
     uklad->addLayout(TWizardNotebook::PasekPrzyciskow(this, btnBack, btnNext, btnCancel));
+    wzrdGrupa->NapisDalej = QStringLiteral("&Dalej>>");
+    btnNext->setText(wzrdGrupa->NapisDalej);
     btnNext->setDefault(false);
     btnCancel->setAutoDefault(false);
 
@@ -344,26 +350,35 @@ void TfrmWizAddGrpJB::zapiszGrupe(const QVariantMap &zmiany)
         m_wartosci.insert(it.key(), it.value());
 }
 
-void TfrmWizAddGrpJB::ZmienIdentyfikator()
+bool TfrmWizAddGrpJB::ZmienIdentyfikator()
 {
     const QString tekst = edID_JB->text().trimmed();
-    if (edID_JB->isReadOnly() || tekst == m_zapamietanyId)
-        return;
+    // The focus the refusal's box takes ends the editing too: that check,
+    // coming inside the box, is the one already on the screen.
+    if (edID_JB->isReadOnly() || tekst == m_zapamietanyId || m_sprawdzanyId)
+        return true;
+    const QScopedValueRollback<bool> sprawdzany(m_sprawdzanyId, true);
     if (!tekst.isEmpty() && grupy().CzyPoprawnyIdGrupy(tekst.toInt())) {
         const KluczWersjiJB stary{m_klucz.value(QStringLiteral("ID_JST")).toInt(), IdGrupy(), m_klucz.value(QStringLiteral("HISTORIA")).toInt()};
         jednostki().ZapiszWersje(stary, {{QStringLiteral("ID_JB"), tekst.toInt()}});
         m_klucz.insert(QStringLiteral("ID_JB"), tekst.toInt());
         m_zapamietanyId = tekst;
-        return;
+        return true;
     }
     blad(QStringLiteral("Niewłaściwa wartość pola \"Identyfikator grupy\". Wartość pola nie mieści się w zakresie od 90000 do 99999 lub "
                         "taka warość istnieje już w bazie"));
     edID_JB->setText(m_zapamietanyId);
+    return false;
 }
 
 bool TfrmWizAddGrpJB::SprawdzDane()
 {
-    ZmienIdentyfikator();
+    // An identifier refused on the way keeps the page: the person sees the
+    // former identifier back before the group goes on under it.
+    if (!ZmienIdentyfikator()) {
+        edID_JB->setFocus();
+        return false;
+    }
     if (edID_JB->text().trimmed().isEmpty()) {
         blad(QStringLiteral("Pole \"Identyfikator grupy\" nie może być puste."));
         return false;

@@ -37,8 +37,8 @@ public:
 
     bool PrzygotujTryb(int tryb, const QVariantMap &grupa);
     // Leaving the identifier: a valid new identifier moves the group row at
-    // once; otherwise the message and the former identifier.
-    void ZmienIdentyfikator();
+    // once; otherwise the message and the former identifier (false).
+    bool ZmienIdentyfikator();
     bool SprawdzDane();
     void OdswiezListy();
     void DodajJednostke();
@@ -86,6 +86,7 @@ private:
     QVariantMap m_klucz;          // ID_JST, ID_JB, HISTORIA of the group row
     QVariantMap m_wartosci;
     QString m_zapamietanyId;
+    bool m_sprawdzanyId = false;   // the identifier's check is on the screen
     bool m_nowaZapisana = false;
     QList<int> m_dostepne, m_wybrane;   // identifiers of the list rows
 };

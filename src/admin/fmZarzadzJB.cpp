@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <algorithm>
 #include <QTableWidget>
@@ -107,6 +108,8 @@ TfrmZarzadzJB::TfrmZarzadzJB(QWidget *parent) : QDialog(parent)
     edID_OBCY = new QLineEdit(this);
     edID_OBCY->setObjectName(QStringLiteral("edID_OBCY"));
     edID_OBCY->setMaxLength(15);
+    // The unit's identifier in another system holds digits only, as the wizard takes it.
+    edID_OBCY->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edID_OBCY));
     szczegoly->addWidget(etykieta(QStringLiteral("Nazwa:")), 0, 0);
     szczegoly->addWidget(lblNazwa, 0, 1, 1, 5);
     szczegoly->addWidget(etykieta(QStringLiteral("Ident:")), 1, 0);

@@ -3,18 +3,23 @@
 // main window's launchers; fields typed and left with Tab, "Dalej" and
 // "Zakończ" pressed with Enter or from the keyboard, every refusal answered on
 // the real message box; then what was stored is compared with what was typed.
+// The first-run wizard the same way, as the start shows it.
 #include "OknoProgramu.h"
 
+#include "admin/StartWiz.h"
 #include "admin/fmWizAddGrpJB.h"
 #include "admin/fmWizDodajJB.h"
 #include "admin/fmZarzGrpJB.h"
 #include "admin/fmZarzadzJB.h"
 #include "core/ui/WizardNotebook.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 
@@ -315,6 +320,163 @@ TEST_F(KlawiaturaKreatorow, GroupWizardKeyedFromTheManagementWindow)
                                 {id.toInt()});
     ASSERT_EQ(c.size(), 1);
     EXPECT_EQ(c.at(0).at(0).toString().trimmed(), czlonek);
+}
+
+// The identifier typed in the unit list's "Identyfikator obcy" is a number
+// of another system: letters typed there are not taken, and the digits are
+// stored when another unit is chosen.
+TEST_F(KlawiaturaKreatorow, TheForeignIdentifierTypedInTheUnitListTakesDigitsOnly)
+{
+    przygotuj({});
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(otworz("BtnWymDan", QStringLiteral("Zarządzanie Jednostkami"), [&](QWidget &okno) {
+        auto *z = qobject_cast<TfrmZarzadzJB *>(&okno);
+        ASSERT_NE(z, nullptr);
+        ASSERT_GE(z->grdJednostki->rowCount(), 2);
+        ASSERT_EQ(z->grdJednostki->currentRow(), 0);
+        ASSERT_EQ(z->grdJednostki->item(0, 0)->text().trimmed(), QStringLiteral("1"));
+        // Clicked into, as a person reaches the field below the list.
+        z->activateWindow();
+        QTest::mouseClick(z->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          z->edID_OBCY->mapTo(z, z->edID_OBCY->rect().center()));
+        ASSERT_TRUE(czekajNa([&] { return fokus() == z->edID_OBCY; }));
+        wpisz(QStringLiteral("A12-B3 4"));
+        EXPECT_EQ(z->edID_OBCY->text(), QStringLiteral("1234"));
+        QTest::mouseClick(z->grdJednostki->viewport(), Qt::LeftButton, {},
+                          z->grdJednostki->visualItemRect(z->grdJednostki->item(1, 0)).center());
+        EXPECT_TRUE(czekajNa([&] { return z->grdJednostki->currentRow() == 1; }));
+        EXPECT_TRUE(kliknij(&okno, QStringLiteral("&Zamknij")));
+        EXPECT_TRUE(czekajNa([&] { return !okno.isVisible(); }, 15000)) << "the management window stayed open";
+    }));
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT ID_OBCY FROM JBDOP WHERE ID_JB = 1 AND HISTORIA = 0")).value(0).value(0).toString(),
+              QStringLiteral("1234"));
+}
+
+// A new group at the keyboard ("&Dalej>>" as the unit wizard has it): the
+// REGON fields take digits only; an
+// identifier out of range typed and "Dalej" pressed at once (Alt+D, the
+// field never left) is refused on the real box and the wizard stays on its
+// first page with the former identifier back in the field, which has the
+// keyboard; "Dalej" again goes on, "Zakończ" stores the group as typed.
+TEST_F(KlawiaturaKreatorow, GroupWizardStaysOnItsPageForARefusedIdentifierAndTakesDigitsOnlyForTheRegon)
+{
+    przygotuj({});
+    if (HasFatalFailure())
+        return;
+    QString id;
+    ASSERT_TRUE(otworz("BtnGrpJB", QStringLiteral("Zarządzanie grupami"), [&](QWidget &okno) {
+        const bool pokazany = wKreatorze<TfrmWizAddGrpJB>(okno, QStringLiteral("Dodaj grupę"), [&](TfrmWizAddGrpJB &w) {
+            id = w.edID_JB->text();
+            EXPECT_EQ(w.btnNext->text(), QStringLiteral("&Dalej>>"));
+            ASSERT_TRUE(tabDo(w.edURZAD));
+            wpisz(QStringLiteral("Grupa sportu"));
+            ASSERT_TRUE(tabDo(w.edREGON));
+            wpisz(QStringLiteral("12a3-4b5 6"));
+            EXPECT_EQ(w.edREGON->text(), QStringLiteral("123456"));
+            ASSERT_TRUE(tabDo(w.edREGON_2));
+            wpisz(QStringLiteral("x7y"));
+            EXPECT_EQ(w.edREGON_2->text(), QStringLiteral("7"));
+            ASSERT_TRUE(tabDo(w.edID_JB));
+            w.edID_JB->selectAll();
+            wpisz(QStringLiteral("123"));
+            odpowiedzi->dodaj(QStringLiteral("Identyfikator grupy"), QStringLiteral("OK"));
+            nacisnij(Qt::Key_D, Qt::AltModifier);
+            ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; })) << "an identifier out of range went through";
+            czekaj(50);
+            EXPECT_EQ(w.wzrdGrupa->currentIndex(), 0) << "\"Dalej\" went on under the identifier put back";
+            EXPECT_EQ(w.edID_JB->text(), id);
+            EXPECT_EQ(w.focusWidget(), w.edID_JB);
+            nacisnij(Qt::Key_D, Qt::AltModifier);
+            ASSERT_TRUE(czekajNa([&] { return w.wzrdGrupa->currentIndex() == 1; })) << "\"Dalej\" stayed on page 1";
+            nacisnij(Qt::Key_Z, Qt::AltModifier);   // "&Zakończ"
+            EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); })) << "\"Zakończ\" left the wizard open";
+        });
+        EXPECT_TRUE(pokazany) << "no wizard from \"Dodaj grupę\"";
+        czekaj(50);
+        EXPECT_TRUE(kliknij(&okno, QStringLiteral("&Zamknij")));
+        EXPECT_TRUE(czekajNa([&] { return !okno.isVisible(); }, 15000)) << "the management window stayed open";
+    }));
+    ASSERT_FALSE(id.isEmpty());
+    const auto g = wierszeSesji(QStringLiteral("SELECT URZAD, REGON, REGON_2, EDYCJA FROM JBDOP WHERE ID_JB = ?"), {id.toInt()});
+    ASSERT_EQ(g.size(), 1);
+    EXPECT_EQ(g.at(0).at(0).toString().trimmed(), QStringLiteral("Grupa sportu"));
+    EXPECT_EQ(g.at(0).at(1).toString().trimmed(), QStringLiteral("123456"));
+    EXPECT_EQ(g.at(0).at(2).toString().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(g.at(0).at(3).toString().trimmed(), QStringLiteral("T"));
+}
+
+// The first-run wizard as the start shows it, at the keyboard: a commune
+// chosen by typing the start of each name in the lists, Enter for "Dalej";
+// back to the counties (Alt+C) and on again: the county and the commune
+// chosen before are still the chosen ones, and the summary and the stored
+// installation name them. "Zakończ" asks on the real box; the information
+// that follows is acknowledged.
+TEST_F(KlawiaturaKreatorow, FirstRunWizardKeepsEachListsChoiceWhenItsPageIsVisitedAgain)
+{
+    przygotuj({});
+    if (HasFatalFailure())
+        return;
+    sqlSesji(QStringLiteral("DELETE FROM PARAMS"));
+    const auto wybrany = [](QTableWidget *t) { return t->currentRow() < 0 ? QString() : t->item(t->currentRow(), 0)->text(); };
+    bool przeszedl = false;
+    pozniej([&] {
+        TfrmStartWiz *w = czekajNaOkno<TfrmStartWiz>();
+        ASSERT_NE(w, nullptr);
+        const auto koniec = qScopeGuard([w] {
+            if (w->isVisible())
+                w->reject();
+        });
+        w->activateWindow();
+        czekajNa([w] { return QApplication::activeWindow() == w; });
+        EXPECT_TRUE(w->rgTypJst->button(StartWiz::Gmina)->isChecked());
+        nacisnij(Qt::Key_Return);
+        ASSERT_TRUE(czekajNa([w] { return w->wzrdStart->currentIndex() == 1; }));
+        struct Lista {
+            QTableWidget *lista;
+            const char *poczatek, *nazwa;
+            int dalej;   // the page "Dalej" leads to
+        };
+        for (const Lista &l : {Lista{w->grdWojewodztwa, "dolno", "dolnośląskie", 2}, Lista{w->grdPowiaty, "boles", "bolesławiecki", 3},
+                               Lista{w->grdGminy, "nowog", "Nowogrodziec", 5}}) {
+            QTableWidget *lista = l.lista;
+            const char *nazwa = l.nazwa;
+            const int strona = l.dalej;
+            ASSERT_TRUE(tabDo(lista)) << nazwa;
+            wpisz(QString::fromUtf8(l.poczatek));
+            EXPECT_EQ(wybrany(lista), QString::fromUtf8(nazwa));
+            if (lista == w->grdGminy) {
+                // Back to the county and on again, at the keyboard.
+                nacisnij(Qt::Key_C, Qt::AltModifier);
+                ASSERT_TRUE(czekajNa([w] { return w->wzrdStart->currentIndex() == 2; }));
+                EXPECT_EQ(wybrany(w->grdPowiaty), QStringLiteral("bolesławiecki"));
+                nacisnij(Qt::Key_D, Qt::AltModifier);
+                ASSERT_TRUE(czekajNa([w] { return w->wzrdStart->currentIndex() == 3; }));
+                EXPECT_EQ(wybrany(lista), QStringLiteral("Nowogrodziec")) << "the commune chosen was forgotten";
+                ASSERT_TRUE(tabDo(lista));
+            }
+            nacisnij(Qt::Key_Return);
+            ASSERT_TRUE(czekajNa([&] { return w->wzrdStart->currentIndex() == strona; })) << nazwa;
+        }
+        EXPECT_TRUE(w->lblPodsumowanie->text().contains(QStringLiteral("Gmina: Nowogrodziec"))) << w->lblPodsumowanie->text().toStdString();
+        ASSERT_TRUE(tabDo(w->chkDodatkoweDane));
+        nacisnij(Qt::Key_Space);
+        EXPECT_FALSE(w->chkDodatkoweDane->isChecked());
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że wprowadzone dane są poprawne?"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Inicjalizacja zakończona."), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Return);   // "Zakończ"
+        przeszedl = czekajNa([w] { return !w->isVisible(); });
+    });
+    EXPECT_TRUE(StartWiz::PierwszeUruchomienie());
+    EXPECT_TRUE(przeszedl) << "\"Zakończ\" left the wizard open";
+    const auto p = wierszeSesji(QStringLiteral("SELECT TYPJST, NAZWA, WOJEWODZTWO, POWIAT, GMINA, TYPGMINY FROM PARAMS"));
+    ASSERT_EQ(p.size(), 1);
+    QStringList wartosci;
+    for (const QVariant &v : p.at(0))
+        wartosci << v.toString().trimmed();
+    EXPECT_EQ(wartosci, (QStringList{QStringLiteral("G"), QStringLiteral("Nowogrodziec"), QStringLiteral("dolnośląskie"),
+                                     QStringLiteral("bolesławiecki"), QStringLiteral("Nowogrodziec"),
+                                     QStringLiteral("gmina miejsko-wiejska")}));
 }
 
 } // namespace
