@@ -354,11 +354,11 @@ TEST_F(KlawiaturaKreatorow, TheForeignIdentifierTypedInTheUnitListTakesDigitsOnl
 }
 
 // A new group at the keyboard ("&Dalej>>" as the unit wizard has it): the
-// REGON fields take digits only; an
-// identifier out of range typed and "Dalej" pressed at once (Alt+D, the
-// field never left) is refused on the real box and the wizard stays on its
-// first page with the former identifier back in the field, which has the
-// keyboard; "Dalej" again goes on, "Zakończ" stores the group as typed.
+// REGON fields take digits only; an identifier out of range typed and
+// "Dalej" pressed at once (Alt+D, the field never left) is refused once on
+// the real box and the wizard stays on its first page with the former
+// identifier back in the field, which has the keyboard; "Dalej" again goes
+// on, "Zakończ" stores the group as typed.
 TEST_F(KlawiaturaKreatorow, GroupWizardStaysOnItsPageForARefusedIdentifierAndTakesDigitsOnlyForTheRegon)
 {
     przygotuj({});
