@@ -3,9 +3,11 @@
 // main window's launchers; fields typed and left with Tab, "Dalej" and
 // "Zakończ" pressed with Enter or from the keyboard, every refusal answered on
 // the real message box; then what was stored is compared with what was typed.
-// The first-run wizard the same way, as the start shows it.
+// The first-run wizard the same way, as the start shows it, and the system
+// parameters' own checks.
 #include "OknoProgramu.h"
 
+#include "admin/Param.h"
 #include "admin/StartWiz.h"
 #include "admin/fmWizAddGrpJB.h"
 #include "admin/fmWizDodajJB.h"
@@ -477,6 +479,44 @@ TEST_F(KlawiaturaKreatorow, FirstRunWizardKeepsEachListsChoiceWhenItsPageIsVisit
     EXPECT_EQ(wartosci, (QStringList{QStringLiteral("G"), QStringLiteral("Nowogrodziec"), QStringLiteral("dolnośląskie"),
                                      QStringLiteral("bolesławiecki"), QStringLiteral("Nowogrodziec"),
                                      QStringLiteral("gmina miejsko-wiejska")}));
+}
+
+// The system parameters from the main window's "Parametry": a REGON of the
+// wrong length typed and left with Tab is told on the real box and keeps the
+// keyboard and its digits; "Zamknij" (Alt+Z) with the address data empty
+// asks, "Nie" keeps the window open, "Tak" closes it; the REGON is stored as
+// typed.
+TEST_F(KlawiaturaKreatorow, SystemParametersTellAWrongRegonAndAskBeforeClosingWithoutTheAddress)
+{
+    przygotuj({});
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(otworz("btnParam", QStringLiteral("Dane o użytkowniku i parametry systemu"), [&](QWidget &okno) {
+        auto *f = qobject_cast<TFrmParam *>(&okno);
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->Edytowalne());
+        ASSERT_TRUE(tabDo(f->dbeREGON));
+        f->dbeREGON->selectAll();
+        wpisz(QStringLiteral("12a345678"));
+        EXPECT_EQ(f->dbeREGON->text(), QStringLiteral("12345678"));
+        odpowiedzi->dodaj(QStringLiteral("Błąd - niepoprawna długość kodu REGON"), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Tab);
+        ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; })) << "the wrong REGON went unsaid";
+        czekaj(50);
+        EXPECT_EQ(f->focusWidget(), f->dbeREGON) << "the REGON told wrong lost the keyboard";
+        EXPECT_EQ(f->dbeREGON->text(), QStringLiteral("12345678"));
+        const QString pytanie = QStringLiteral("Podstawowe dane o użytkowniku są niekompletne.");
+        odpowiedzi->dodaj(pytanie, QStringLiteral("Nie"));
+        nacisnij(Qt::Key_Z, Qt::AltModifier);
+        ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        czekaj(50);
+        EXPECT_TRUE(f->isVisible()) << "\"Nie\" closed the window";
+        odpowiedzi->dodaj(pytanie, QStringLiteral("Tak"));
+        nacisnij(Qt::Key_Z, Qt::AltModifier);
+        EXPECT_TRUE(czekajNa([&] { return !f->isVisible(); })) << "\"Tak\" left the window open";
+    }));
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT REGON FROM JSTDOP WHERE ID_JST = 7")).value(0).value(0).toString().trimmed(),
+              QStringLiteral("12345678"));
 }
 
 } // namespace
