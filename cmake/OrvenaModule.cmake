@@ -1,7 +1,7 @@
 # One static library per folder. Sources are picked up from the folder and
 # its sub-folders (new files need no edit here); a sub-folder that is a
-# library of its own is named in EXCLUDE (relative to the folder) and left
-# out. A folder without sources yields an interface library so that
+# library of its own, or a source built into something else, is named in
+# EXCLUDE (relative to the folder) and left out. A folder without sources yields an interface library so that
 # dependants can already name it.
 
 # Unity build: the sources of a library are compiled a batch at a time, one
@@ -28,7 +28,7 @@ function(orvena_module target dir)
     set(kept)
     foreach(f ${srcs})
       string(FIND "${f}" "${skip}/" at)
-      if(NOT at EQUAL 0)
+      if(NOT at EQUAL 0 AND NOT f STREQUAL skip)
         list(APPEND kept ${f})
       endif()
     endforeach()

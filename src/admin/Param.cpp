@@ -22,7 +22,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QHostAddress>
 #include <QKeyEvent>
 #include <QEvent>
 #include <QDir>
@@ -40,9 +39,44 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <memory>
 
 namespace Param {
+
+namespace {
+
+// An IPv4 address in four parts of 0 to 255 (each decimal, octal after a
+// leading 0 or hexadecimal after 0x), or an IPv6 address, with a scope after
+// "%" ("fe80::1%eth0"); blanks around it, and before a part, are let through.
+bool AdresIp(const QString &tekst)
+{
+    const QString t = tekst.simplified();
+    if (t.contains(QLatin1Char(':'))) {
+        const qsizetype zakres = t.lastIndexOf(QLatin1Char('%'));
+        const QByteArray a = (zakres >= 0 ? t.left(zakres) : t).toLatin1();
+        in6_addr adres;
+        return inet_pton(AF_INET6, a.constData(), &adres) == 1;
+    }
+    const QStringList czesci = t.split(QLatin1Char('.'));
+    if (czesci.size() != 4)
+        return false;
+    for (QString c : czesci) {
+        // A blank may open a part, never close it.
+        while (c.startsWith(QLatin1Char(' ')))
+            c.remove(0, 1);
+        const bool cyfry = std::all_of(c.cbegin(), c.cend(), [](QChar z) {
+            return z.isDigit() || (z >= QLatin1Char('a') && z <= QLatin1Char('f')) || (z >= QLatin1Char('A') && z <= QLatin1Char('F'))
+                   || z == QLatin1Char('x') || z == QLatin1Char('X');
+        });
+        bool ok = false;
+        if (c.isEmpty() || !cyfry || c.toULongLong(&ok, 0) > 255 || !ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void PokazParametry(int zakladka, bool ustawianieInstalacji)
 {
@@ -56,8 +90,7 @@ bool PoprawnaNazwaSerwera(const QString &nazwa)
 {
     if (nazwa.isEmpty() || nazwa.size() > 253)
         return false;
-    QHostAddress adres;
-    if (adres.setAddress(nazwa) && (nazwa.contains(QLatin1Char(':')) || nazwa.count(QLatin1Char('.')) == 3))
+    if (AdresIp(nazwa) && (nazwa.contains(QLatin1Char(':')) || nazwa.count(QLatin1Char('.')) == 3))
         return true;
     const QStringList czlony = nazwa.split(QLatin1Char('.'));
     for (const QString &c : czlony) {

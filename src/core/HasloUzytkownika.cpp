@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -13,10 +13,34 @@ constexpr int iteracje = 20000;
 constexpr int dlugoscSoli = 16;
 constexpr int dlugoscSkrotu = 32;
 
+// PBKDF2 with HMAC-SHA-256 (RFC 8018): `dlugosc` bytes of the blocks
+// T(i) = U1 ^ U2 ^ ... ^ Uc, U1 = HMAC(password, salt || i), Uj = HMAC(password, Uj-1).
+QByteArray pbkdf2Sha256(const QByteArray &haslo, const QByteArray &sol, int liczbaIteracji, int dlugosc)
+{
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, haslo);
+    QByteArray klucz;
+    for (quint32 blok = 1; klucz.size() < dlugosc; ++blok) {
+        const char numer[4] = {char(blok >> 24), char(blok >> 16), char(blok >> 8), char(blok)};
+        hmac.reset();
+        hmac.addData(sol);
+        hmac.addData(numer, 4);
+        QByteArray u = hmac.result();
+        QByteArray t = u;
+        for (int j = 1; j < liczbaIteracji; ++j) {
+            hmac.reset();
+            hmac.addData(u);
+            u = hmac.result();
+            for (qsizetype k = 0; k < t.size(); ++k)
+                t[k] = char(t[k] ^ u[k]);
+        }
+        klucz += t;
+    }
+    return klucz.left(dlugosc);
+}
+
 QByteArray wylicz(const QString &haslo, const QByteArray &sol, int liczbaIteracji)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, haslo.toUtf8(), sol, liczbaIteracji,
-                                              dlugoscSkrotu);
+    return pbkdf2Sha256(haslo.toUtf8(), sol, liczbaIteracji, dlugoscSkrotu);
 }
 
 // Equal contents, compared in time independent of where they differ.

@@ -4,12 +4,14 @@
 // finds the lock, asks the running program to come to the front and ends
 // without showing anything. A lock or socket left by a killed program does
 // not block the next start.
+#include <QByteArray>
+#include <QHash>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
 
 class TJednaInstancja : public QObject {
     Q_OBJECT
@@ -30,10 +32,17 @@ signals:
     void aktywuj();
 
 private:
+    void poprosOAktywacje();
+    void sluchaj();
     void nowePolaczenie();
+    void czytaj(int gniazdo);
 
     QString m_nazwa;
+    QString m_gniazdo;   // the socket's path
     std::unique_ptr<QLockFile> m_blokada;
-    QLocalServer *m_serwer = nullptr;
+    int m_sluchacz = -1;
+    QSocketNotifier *m_powiadomienie = nullptr;
+    QHash<int, QSocketNotifier *> m_klienci;   // by connection
+    QHash<int, QByteArray> m_odebrane;
     bool m_pierwsza = false;
 };

@@ -1,8 +1,12 @@
 #include "core/uMACAddress.h"
 
 #include <QFileInfo>
-#include <QNetworkInterface>
 #include <algorithm>
+
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
+#include <net/if_arp.h>
 
 namespace uMACAddress {
 
@@ -65,20 +69,37 @@ QString WybierzAdres(const QList<KartaSieciowa> &karty)
     return najlepszy->adres;
 }
 
+QList<KartaSieciowa> KartySieciowe()
+{
+    QList<KartaSieciowa> karty;
+    ifaddrs *lista = nullptr;
+    if (getifaddrs(&lista) != 0)
+        return karty;
+    // Each link once, with its hardware address ("52:54:00:12:34:56", upper
+    // case; empty for a link without one).
+    for (const ifaddrs *i = lista; i; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_PACKET)
+            continue;
+        const auto *ll = reinterpret_cast<const sockaddr_ll *>(i->ifa_addr);
+        KartaSieciowa k;
+        k.nazwa = QString::fromLocal8Bit(i->ifa_name);
+        QStringList bajty;
+        for (int b = 0; b < ll->sll_halen && b < int(sizeof ll->sll_addr); ++b)
+            bajty << QStringLiteral("%1").arg(ll->sll_addr[b], 2, 16, QLatin1Char('0')).toUpper();
+        k.adres = bajty.join(QLatin1Char(':'));
+        k.petla = (i->ifa_flags & IFF_LOOPBACK) || ll->sll_hatype == ARPHRD_LOOPBACK;
+        k.fizyczna = QFileInfo::exists(QStringLiteral("/sys/class/net/%1/device").arg(k.nazwa));
+        karty << k;
+    }
+    freeifaddrs(lista);
+    return karty;
+}
+
 QString PodajAdresMAC()
 {
     if (zrodlo())
         return zrodlo()();
-    QList<KartaSieciowa> karty;
-    for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
-        KartaSieciowa k;
-        k.nazwa = i.name();
-        k.adres = i.hardwareAddress();
-        k.petla = i.flags().testFlag(QNetworkInterface::IsLoopBack) || i.type() == QNetworkInterface::Loopback;
-        k.fizyczna = QFileInfo::exists(QStringLiteral("/sys/class/net/%1/device").arg(i.name()));
-        karty << k;
-    }
-    return WybierzAdres(karty);
+    return WybierzAdres(KartySieciowe());
 }
 
 void UstawZrodloAdresu(std::function<QString()> z)

@@ -22,6 +22,10 @@ struct KartaSieciowa {
 // addresses never count.
 QString PodajAdresMAC();
 
+// The adapters the system lists (every link, up or down), read from the C
+// library's interface list.
+QList<KartaSieciowa> KartySieciowe();
+
 // The same choice over a given list.
 QString WybierzAdres(const QList<KartaSieciowa> &karty);
 // "52:54:00:12:34:56" → "525400123456"; "" when the text is not a 6-byte address.

@@ -6,6 +6,7 @@
 #include "admin/Param.h"
 #include "core/HasloPoczty.h"
 
+#include <QHostAddress>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -256,6 +257,16 @@ TEST(ParamSerwery, ServerNamesAndPortsWellFormed)
     };
     for (const auto &c : serwery)
         EXPECT_EQ(Param::PoprawnaNazwaSerwera(QString::fromUtf8(c.nazwa)), c.poprawna) << c.nazwa;
+    // An address is taken as Qt's network module takes it (none of these is a host name).
+    for (const char *a : {"127.0.0.1", "010.001.000.255", "0000000001.2.3.4", "1.2.3.256", "1.2.3", "1.2.3.4.", " 1.2.3.4",
+                          "0x7f.0.0.1", "08.1.1.1", "0377.1.1.1", "0400.1.1.1", "1.2.-3.4", "1. 2.3.4", "1.2 .3.4", "::1", "fe80::1%eth0", "::ffff:1.2.3.4", "2001:db8::25", "1:2:3:4:5:6:7:8",
+                          "1:2:3:4:5:6:7:8:9", ":::1", "[::1]", "2001:db8::g", "::", "1::2::3", "fe80::1%"}) {
+        const QString nazwa = QString::fromLatin1(a);
+        QHostAddress adres;
+        EXPECT_EQ(Param::PoprawnaNazwaSerwera(nazwa),
+                  adres.setAddress(nazwa) && (nazwa.contains(QLatin1Char(':')) || nazwa.count(QLatin1Char('.')) == 3))
+            << a;
+    }
     const struct {
         const char *port;
         bool poprawny;

@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QSet>
 #include <QFileInfo>
-#include <QHostInfo>
+#include <QSysInfo>
 #include <QSettings>
 #include <QUuid>
 
@@ -59,7 +59,7 @@ QString ZapiszGuid(const QString &plik, const QString &nazwa)
 
 QString NazwaKomputera()
 {
-    return QHostInfo::localHostName().left(15);
+    return QSysInfo::machineHostName().left(15);
 }
 
 int PodajBufId(db::Database &baza, const QString &plik, const QString &komputer)

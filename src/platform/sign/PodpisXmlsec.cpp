@@ -566,7 +566,7 @@ QByteArray OdciskSesji(const ProfilPodpisu &profil, const QString &pin)
 
 } // namespace
 
-bool CertyfikatKwalifikowany(const QByteArray &der)
+bool CertyfikatKwalifikowanyWModule(const QByteArray &der)
 {
     const unsigned char *p = reinterpret_cast<const unsigned char *>(der.constData());
     Certyfikat cert(d2i_X509(nullptr, &p, long(der.size())));
@@ -597,11 +597,6 @@ bool CertyfikatKwalifikowany(const QByteArray &der)
     }
     ERR_clear_error();
     return kwalifikowany;
-}
-
-bool PodpisKwalifikowany(const QByteArray &podpisUtf8)
-{
-    return CertyfikatKwalifikowany(podpisywacz().CertyfikatPodpisu(podpisUtf8));
 }
 
 bool CertyfikatWaznyWDniu(const QDate &od, const QDate &do_, const QDate &dzien)

@@ -15,6 +15,9 @@
 
 namespace podpis {
 
+// CertyfikatKwalifikowany as the signing module works it out (with OpenSSL).
+bool CertyfikatKwalifikowanyWModule(const QByteArray &der);
+
 // Whether a certificate valid from `od` through `do_` counts as valid on
 // `dzien`: both days count whole (a certificate whose validity ends during
 // the day still holds for the whole of it).

@@ -1,11 +1,19 @@
 #include "platform/sign/Podpisywanie.h"
 
-#include "platform/sign/PodpisXmlsec.h"
+#include "platform/sign/ModulPodpisu.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+
+#include <dlfcn.h>
+
+// The signer linked into the program itself (the signing layer's tests), else
+// none: the module is loaded.
+extern "C" podpis::Podpisywacz *orvena_podpis_utworz() __attribute__((weak));
+extern "C" bool orvena_podpis_kwalifikowany(const QByteArray &der) __attribute__((weak));
 
 namespace podpis {
 
@@ -88,6 +96,83 @@ ProfilPodpisu ProfilZLinii(const QString &sciezkaPodpisIni, const QString &linia
     return p;
 }
 
+// The signing module's entry points, the module loaded at the first call;
+// `blad` says why they are missing.
+struct Modul {
+    modul::Utworz *utworz = nullptr;
+    modul::Kwalifikowany *kwalifikowany = nullptr;
+    QString blad;
+};
+
+// The module beside the program, else the one built with the program's tests.
+QString sciezkaModulu()
+{
+    const QString nazwa = QLatin1String(modul::NazwaPliku);
+    QString obok = nazwa;
+    if (QCoreApplication::instance()) {
+        obok = QCoreApplication::applicationDirPath() + QLatin1Char('/') + nazwa;
+        if (QFileInfo(obok).isFile())
+            return obok;
+    }
+#ifdef ORVENA_MODUL_PODPISU
+    if (QFileInfo(QStringLiteral(ORVENA_MODUL_PODPISU)).isFile())
+        return QStringLiteral(ORVENA_MODUL_PODPISU);
+#endif
+    return obok;
+}
+
+const Modul &modulPodpisu()
+{
+    static const Modul m = [] {
+        Modul m;
+        if (orvena_podpis_utworz && orvena_podpis_kwalifikowany) {
+            m.utworz = orvena_podpis_utworz;
+            m.kwalifikowany = orvena_podpis_kwalifikowany;
+            return m;
+        }
+        const QString plik = sciezkaModulu();
+        // Never unloaded: the signer it makes lives until the program ends.
+        void *uchwyt = dlopen(QFile::encodeName(plik).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (uchwyt) {
+            m.utworz = reinterpret_cast<modul::Utworz *>(dlsym(uchwyt, modul::NazwaUtworz));
+            m.kwalifikowany = reinterpret_cast<modul::Kwalifikowany *>(dlsym(uchwyt, modul::NazwaKwalifikowany));
+        }
+        if (!m.utworz || !m.kwalifikowany) {
+            const char *powod = dlerror();
+            m.utworz = nullptr;
+            m.kwalifikowany = nullptr;
+            m.blad = QStringLiteral("Nie można wczytać biblioteki podpisu elektronicznego %1.").arg(plik);
+            if (powod)
+                m.blad += QLatin1Char('\n') + QString::fromLocal8Bit(powod);
+        }
+        return m;
+    }();
+    return m;
+}
+
+// The signer of a program whose signing module cannot be loaded: every
+// signature and every check fails, saying why.
+class BrakModulu final : public Podpisywacz {
+public:
+    explicit BrakModulu(QString blad) : m_blad(std::move(blad)) {}
+    std::optional<QByteArray> PodpisFragmentu(const ProfilPodpisu &, const QString &, const QByteArray &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    bool PodpisFragmentuInit(const ProfilPodpisu &, const QString &) override { return false; }
+    QString OpisBledu() const override { return m_blad; }
+    WynikWeryfikacji Weryfikuj(const QByteArray &) override
+    {
+        WynikWeryfikacji w;
+        w.opis = m_blad;
+        return w;
+    }
+    QByteArray CertyfikatPodpisu(const QByteArray &) override { return {}; }
+
+private:
+    QString m_blad;
+};
+
 std::unique_ptr<Podpisywacz> &biezacy()
 {
     static std::unique_ptr<Podpisywacz> p;
@@ -129,9 +214,25 @@ QString FolderZaufanych(const QString &sciezkaPodpisIni)
 Podpisywacz &podpisywacz()
 {
     auto &p = biezacy();
-    if (!p)
-        p = std::make_unique<PodpisXmlsec>();
+    if (!p) {
+        const Modul &m = modulPodpisu();
+        if (m.utworz)
+            p.reset(m.utworz());
+        else
+            p = std::make_unique<BrakModulu>(m.blad);
+    }
     return *p;
+}
+
+bool CertyfikatKwalifikowany(const QByteArray &der)
+{
+    const Modul &m = modulPodpisu();
+    return m.kwalifikowany && m.kwalifikowany(der);
+}
+
+bool PodpisKwalifikowany(const QByteArray &podpisUtf8)
+{
+    return CertyfikatKwalifikowany(podpisywacz().CertyfikatPodpisu(podpisUtf8));
 }
 
 void ustawPodpisywacz(std::unique_ptr<Podpisywacz> nowy) { biezacy() = std::move(nowy); }

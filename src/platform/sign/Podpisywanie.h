@@ -83,7 +83,10 @@ bool CertyfikatKwalifikowany(const QByteArray &der);
 // with "<Podpisz>" around it too).
 bool PodpisKwalifikowany(const QByteArray &podpisUtf8);
 
-// The program's one signer: the xmlsec implementation unless a test put its own in place.
+// The program's one signer: the xmlsec implementation of the signing module
+// (loaded at the first call; when it cannot be loaded, a signer whose every
+// signature and check fails with a message naming the module) unless a test
+// put its own in place.
 Podpisywacz &podpisywacz();
 void ustawPodpisywacz(std::unique_ptr<Podpisywacz>); // tests; nullptr brings back the real one
 

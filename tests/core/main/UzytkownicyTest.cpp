@@ -10,6 +10,7 @@
 #include "platform/dbui/DataGrid.h"
 
 #include <QLineEdit>
+#include <QPasswordDigestor>
 
 namespace {
 
@@ -91,6 +92,40 @@ TEST_F(Uzytkownicy, AWrongPasswordIsAskedTwiceAndLeavesNobodyLoggedIn)
     EXPECT_EQ(Users::PodajIdUzytkownika(), QStringLiteral("NOWA"));
     EXPECT_EQ(pytaniaOHaslo(), QStringList({"Podaj hasło"}));
     EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// A stored hash is PBKDF2 with HMAC-SHA-256: hashes stored by earlier
+// versions (Qt's own PBKDF2) and the published test vectors still match.
+TEST(HasloUzytkownika, StoredHashesArePbkdf2Sha256)
+{
+    const struct {
+        const char *haslo, *sol;
+        int iteracje;
+        const char *skrot;   // hex, 32 bytes
+    } wektory[] = {
+        {"password", "salt", 1, "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
+        {"password", "salt", 4096, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
+        {"passwd", "salt", 1, "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"},
+        {"Zażółć gęślą", "0123456789abcdef", 20000, nullptr},
+    };
+    for (const auto &w : wektory) {
+        SCOPED_TRACE(w.haslo);
+        const QString haslo = QString::fromUtf8(w.haslo);
+        const QByteArray sol(w.sol);
+        const QByteArray qt = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, haslo.toUtf8(), sol, w.iteracje, 32);
+        if (w.skrot)
+            EXPECT_EQ(qt.toHex(), QByteArray(w.skrot));
+        const QString zapis = QStringLiteral("pbkdf2-sha256$%1$%2$%3").arg(w.iteracje).arg(QString::fromLatin1(sol.toBase64()), QString::fromLatin1(qt.toBase64()));
+        EXPECT_TRUE(HasloUzytkownika::Zgodne(haslo, zapis));
+        EXPECT_FALSE(HasloUzytkownika::Zgodne(haslo + QLatin1Char('x'), zapis));
+    }
+    // A new hash is checked the same way.
+    const QString nowy = HasloUzytkownika::Skrot(QStringLiteral("tajne"));
+    const QStringList czesci = nowy.split(QLatin1Char('$'));
+    ASSERT_EQ(czesci.size(), 4);
+    EXPECT_EQ(QByteArray::fromBase64(czesci.at(3).toLatin1()),
+              QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "tajne", QByteArray::fromBase64(czesci.at(2).toLatin1()),
+                                                 czesci.at(1).toInt(), 32));
 }
 
 TEST_F(Uzytkownicy, AnOldPlainTextPasswordIsReplacedByItsHashAtTheLogin)

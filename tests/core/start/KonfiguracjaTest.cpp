@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -582,6 +583,23 @@ TEST(uMACAddress, TwelveUpperCaseHexDigitsChosenStably)
     EXPECT_EQ(WybierzAdres({lo, docker}), "0242AC110001");
     EXPECT_EQ(WybierzAdres({lo, tun}), "");
     EXPECT_EQ(uMACAddress::NormalizujAdres("80:00:00:00:00:00:00:00:fe:80:00:00:00:00:00:00:02:00:5e:10"), "");
+}
+
+// The adapters are read from the C library's list: the same links, addresses
+// and loopbacks as Qt's network module lists on this machine.
+TEST(uMACAddress, TheAdaptersAreTheOnesQtNetworkLists)
+{
+    QStringList nasze, qt;
+    for (const uMACAddress::KartaSieciowa &k : uMACAddress::KartySieciowe())
+        nasze << QStringLiteral("%1 %2 %3").arg(k.nazwa, k.adres).arg(k.petla);
+    for (const QNetworkInterface &i : QNetworkInterface::allInterfaces())
+        qt << QStringLiteral("%1 %2 %3")
+                  .arg(i.name(), i.hardwareAddress())
+                  .arg(i.flags().testFlag(QNetworkInterface::IsLoopBack) || i.type() == QNetworkInterface::Loopback);
+    nasze.sort();
+    qt.sort();
+    EXPECT_FALSE(nasze.isEmpty());
+    EXPECT_EQ(nasze, qt);
 }
 
 } // namespace

@@ -103,6 +103,9 @@ TEST(JednaInstancja, ASecondStartAsksTheFirstToComeToTheFront)
     const QString klucz = QStringLiteral("Welmora Orvena test %1").arg(QCoreApplication::applicationPid());
     TJednaInstancja pierwsza(klucz);
     ASSERT_TRUE(pierwsza.Pierwsza());
+    // The socket is the user's alone.
+    const QFileInfo gniazdo(QDir(QDir::tempPath()).filePath(pierwsza.Nazwa()));
+    EXPECT_EQ(gniazdo.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
     int aktywacje = 0;
     QObject::connect(&pierwsza, &TJednaInstancja::aktywuj, [&] { ++aktywacje; });
     {

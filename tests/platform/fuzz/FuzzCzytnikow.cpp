@@ -209,7 +209,7 @@ TEST_F(Fuzz, RuleScripts)
             if (!s.MaFunkcje(QString::fromLatin1(f)))
                 continue;
             try {
-                s.Wywolaj(QString::fromLatin1(f), {QJSValue(QStringLiteral(" "))});
+                s.Wywolaj(QString::fromLatin1(f), {WartoscSkryptu(QStringLiteral(" "))});
             } catch (const EAbstractError &e) {
                 // the error of a call names its function
                 if (!e.message().contains(QString::fromLatin1(f)))

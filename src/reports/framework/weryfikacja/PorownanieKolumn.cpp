@@ -1,9 +1,9 @@
 #include "reports/framework/weryfikacja/PorownanieKolumn.h"
 
 #include "platform/db/DataSet.h"
+#include "reports/framework/weryfikacja/WartoscSkryptu.h"
 #include "reports/framework/weryfikacja/ZrodloSkryptu.h"
 
-#include <QJSValue>
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
@@ -92,7 +92,7 @@ QString NapisJs(const QVariant &v)
     if (v.metaType().id() == QMetaType::Bool)
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     if (v.metaType().id() == QMetaType::Double)
-        return QJSValue(v.toDouble()).toString();
+        return LiczbaJakoTekstSkryptu(v.toDouble());
     return v.toString();
 }
 

@@ -148,22 +148,6 @@ QVariant wywolajMetode(QObject &o, const QString &nazwa, const QVariantList &arg
     return wynik;
 }
 
-QJSValue wartoscJs(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::UnknownType:
-        return QJSValue();
-    case QMetaType::Nullptr:
-        return QJSValue(QJSValue::NullValue);
-    case QMetaType::Bool:
-        return QJSValue(v.toBool());
-    case QMetaType::Double:
-        return QJSValue(v.toDouble());
-    default:
-        return QJSValue(v.toString());
-    }
-}
-
 // Processes whose script unit was freed, kept for the next unit: starting
 // one costs far more than a fresh engine in it.
 struct WolnyProces {
@@ -534,28 +518,28 @@ bool SkryptJS::MaFunkcje(const QString &nazwa) const
     return m_skompilowany && !nazwa.isEmpty() && m_funkcje.contains(nazwa);
 }
 
-QJSValue SkryptJS::Wywolaj(const QString &nazwa, const QJSValueList &argumenty, const QVariantMap &biezace,
-                           const QVariantMap &stale)
+WartoscSkryptu SkryptJS::Wywolaj(const QString &nazwa, const WartosciSkryptu &argumenty, const QVariantMap &biezace,
+                                 const QVariantMap &stale)
 {
     if (!MaFunkcje(nazwa))
         throw EAbstractError(QStringLiteral("Brak funkcji ") + nazwa);
     QVariantList arg;
-    for (const QJSValue &a : argumenty)
+    for (const WartoscSkryptu &a : argumenty)
         arg << a.toVariant();
-    return wartoscJs(rozmowa(protokolRegul::ramka('W', nazwa, arg, biezace, stale), [&](const QString &powod) {
+    return WartoscSkryptu::ZProcesu(rozmowa(protokolRegul::ramka('W', nazwa, arg, biezace, stale), [&](const QString &powod) {
         return QStringLiteral("Funkcja %1%2 została przerwana: %3.")
             .arg(nazwa, m_plik.isEmpty() ? QString() : QStringLiteral(" skryptu ") + m_plik, powod);
     }));
 }
 
-QList<QJSValue> SkryptJS::WywolajKolejno(const QStringList &nazwy, const QJSValueList &argumenty,
+WartosciSkryptu SkryptJS::WywolajKolejno(const QStringList &nazwy, const WartosciSkryptu &argumenty,
                                          const QVariantMap &biezace)
 {
     for (const QString &n : nazwy)
         if (!MaFunkcje(n))
             throw EAbstractError(QStringLiteral("Brak funkcji ") + n);
     QVariantList arg;
-    for (const QJSValue &a : argumenty)
+    for (const WartoscSkryptu &a : argumenty)
         arg << a.toVariant();
     int numer = 0;
     const QVariant odp = rozmowa(
@@ -565,8 +549,8 @@ QList<QJSValue> SkryptJS::WywolajKolejno(const QStringList &nazwy, const QJSValu
                 .arg(nazwy.value(numer), m_plik.isEmpty() ? QString() : QStringLiteral(" skryptu ") + m_plik, powod);
         },
         false, &numer);
-    QList<QJSValue> wynik;
+    WartosciSkryptu wynik;
     for (const QVariant &v : odp.toList())
-        wynik << wartoscJs(v);
+        wynik << WartoscSkryptu::ZProcesu(v);
     return wynik;
 }

@@ -13,8 +13,9 @@
 // naming the function (or the file) and the limit, and the process goes with
 // it; the script must be compiled again. A script compiled again runs in a
 // fresh engine of the same process.
+#include "reports/framework/weryfikacja/WartoscSkryptu.h"
+
 #include <QHash>
-#include <QJSValue>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -61,8 +62,8 @@ public:
     // `stale`: answers of the program's objects' methods without arguments
     // that hold for the whole call ({object: {method: answer}}), which the
     // script then gets without calling back.
-    QJSValue Wywolaj(const QString &nazwa, const QJSValueList &argumenty = {}, const QVariantMap &biezace = {},
-                     const QVariantMap &stale = {});
+    WartoscSkryptu Wywolaj(const QString &nazwa, const WartosciSkryptu &argumenty = {}, const QVariantMap &biezace = {},
+                           const QVariantMap &stale = {});
 
     // Calls the functions one after another, with the same arguments and
     // current rows, as long as each answers that the row passes (nothing, or
@@ -70,7 +71,7 @@ public:
     // so the last one may be the first that did not pass. The same
     // exceptions as Wywolaj, naming the function that failed; each call has
     // its own time limit.
-    QList<QJSValue> WywolajKolejno(const QStringList &nazwy, const QJSValueList &argumenty = {},
+    WartosciSkryptu WywolajKolejno(const QStringList &nazwy, const WartosciSkryptu &argumenty = {},
                                    const QVariantMap &biezace = {});
 
     // The limits of one run, for every script of the program.

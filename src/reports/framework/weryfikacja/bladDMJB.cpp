@@ -186,9 +186,9 @@ struct TDataModule1JB::Stan {
                                     db::Database &bdbi);
     // ... and of the row step.
     void wywolajKraniec(const QString &nazwa);
-    bool sprawdzWiersz(const QList<Wywolanie> &wywolania, ZrodloSkryptu &zrodlo, const QJSValueList &arg1,
-                       const QJSValueList &arg3, ZapisBledow &zapis, int IdSpraw);
-    bool odpowiedzWiersza(const Wywolanie &w, const QJSValue &odp, ZapisBledow &zapis, int IdSpraw);
+    bool sprawdzWiersz(const QList<Wywolanie> &wywolania, ZrodloSkryptu &zrodlo, const WartosciSkryptu &arg1,
+                       const WartosciSkryptu &arg3, ZapisBledow &zapis, int IdSpraw);
+    bool odpowiedzWiersza(const Wywolanie &w, const WartoscSkryptu &odp, ZapisBledow &zapis, int IdSpraw);
     void licz(const QString &typ, int ile, bool wiersz)
     {
         auto dodaj = [&](const char *pole) {
@@ -870,11 +870,11 @@ bool TDataModule1JB::Stan::sprawdzWiersze(const QList<Regula> &reguly, ZapisBled
     const int wierszy = saDane ? dane->recordCount() : 0;
     ustawPasek(wierszy * int(reguly.size()));
     const QList<Wywolanie> wywolania = wywolaniaRegul(reguly, RAI2Fm1, RAI2Fm3);
-    QJSValueList arg1, arg3;
+    WartosciSkryptu arg1, arg3;
     if (RAI2Fm1.Skompilowany())
-        arg1 << QJSValue(QStringLiteral(" "));
+        arg1 << WartoscSkryptu(QStringLiteral(" "));
     if (RAI2Fm3.Skompilowany())
-        arg3 << QJSValue(QStringLiteral(" "));
+        arg3 << WartoscSkryptu(QStringLiteral(" "));
 
     // No rows bound: the rules have nothing to check.
     if (saDane) {
@@ -891,7 +891,7 @@ bool TDataModule1JB::Stan::sprawdzWiersze(const QList<Regula> &reguly, ZapisBled
 // counts as a row with a finding.
 void TDataModule1JB::Stan::wywolajKraniec(const QString &nazwa)
 {
-    QJSValue odp;
+    WartoscSkryptu odp;
     bool byla = false;
     if (RAI2Fm1.MaFunkcje(nazwa)) {
         odp = RAI2Fm1.Wywolaj(nazwa);
@@ -910,7 +910,7 @@ void TDataModule1JB::Stan::wywolajKraniec(const QString &nazwa)
 // exchange, which stops at the first finding: the program stores it before
 // the next rule runs, as if called one by one.
 bool TDataModule1JB::Stan::sprawdzWiersz(const QList<Wywolanie> &wywolania, ZrodloSkryptu &zrodlo,
-                                         const QJSValueList &arg1, const QJSValueList &arg3, ZapisBledow &zapis,
+                                         const WartosciSkryptu &arg1, const WartosciSkryptu &arg3, ZapisBledow &zapis,
                                          int IdSpraw)
 {
     bool wierszDobry = true;
@@ -927,7 +927,7 @@ bool TDataModule1JB::Stan::sprawdzWiersz(const QList<Wywolanie> &wywolania, Zrod
         const QVariantMap biezace{{zrodlo.objectName(), zrodlo.BiezacyWiersz()}};
         if (w.w1 && w.w3) {
             krokPaska();
-            QJSValue odp = RAI2Fm1.Wywolaj(w.nazwa, arg1, biezace);
+            WartoscSkryptu odp = RAI2Fm1.Wywolaj(w.nazwa, arg1, biezace);
             odp = RAI2Fm3.Wywolaj(w.nazwa, arg3, {{zrodlo.objectName(), zrodlo.BiezacyWiersz()}});
             wierszDobry = odpowiedzWiersza(w, odp, zapis, IdSpraw) && wierszDobry;
             ++i;
@@ -942,7 +942,7 @@ bool TDataModule1JB::Stan::sprawdzWiersz(const QList<Wywolanie> &wywolania, Zrod
             if (wolany(x))
                 nazwy << x.nazwa;
         }
-        const QList<QJSValue> odpowiedzi =
+        const WartosciSkryptu odpowiedzi =
             (w.w1 ? RAI2Fm1 : RAI2Fm3).WywolajKolejno(nazwy, w.w1 ? arg1 : arg3, biezace);
         int k = 0;
         for (; i < koniec && k < odpowiedzi.size(); ++i) {
@@ -960,7 +960,7 @@ bool TDataModule1JB::Stan::sprawdzWiersz(const QList<Wywolanie> &wywolania, Zrod
 // finding "left#right#relation#source" stored with the classification the
 // script left in Tabela_Wyniki (a section or chapter rule's finding once per
 // classification). True when the row passed.
-bool TDataModule1JB::Stan::odpowiedzWiersza(const Wywolanie &w, const QJSValue &odp, ZapisBledow &zapis, int IdSpraw)
+bool TDataModule1JB::Stan::odpowiedzWiersza(const Wywolanie &w, const WartoscSkryptu &odp, ZapisBledow &zapis, int IdSpraw)
 {
     const QString tekst = (odp.isUndefined() || odp.isNull()) ? QString() : odp.toString();
     if (tekst.trimmed().size() <= 1)
@@ -1022,7 +1022,7 @@ bool TDataModule1JB::PoliczFunkcjeSpecjalna(const QString &PlikSkryptu, const QS
     const QString nazwa = Funkcja.trimmed();
     if (!s.RAI2Fm2.MaFunkcje(nazwa))
         return true;
-    return s.RAI2Fm2.Wywolaj(nazwa, {QJSValue(QStringLiteral(" "))}).toBool();
+    return s.RAI2Fm2.Wywolaj(nazwa, {WartoscSkryptu(QStringLiteral(" "))}).toBool();
 }
 
 // ---- services of the rules library ---------------------------------------------------------------------------

@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJSValue>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(SkryptJS, CompilesAndCallsByNameOrRefuses)
 {
@@ -23,7 +26,7 @@ TEST(SkryptJS, CompilesAndCallsByNameOrRefuses)
     EXPECT_TRUE(s.MaFunkcje(QStringLiteral("A")));
     EXPECT_FALSE(s.MaFunkcje(QStringLiteral("x")));
     EXPECT_FALSE(s.MaFunkcje(QStringLiteral("a")));
-    EXPECT_EQ(s.Wywolaj(QStringLiteral("A"), {QJSValue(QStringLiteral(" "))}).toString(), QStringLiteral("[ ]19"));
+    EXPECT_EQ(s.Wywolaj(QStringLiteral("A"), {WartoscSkryptu(QStringLiteral(" "))}).toString(), QStringLiteral("[ ]19"));
     EXPECT_THROW(s.Wywolaj(QStringLiteral("B")), EAbstractError);
 
     // A text that does not compile, or whose top level raises, leaves nothing callable.
@@ -236,11 +239,11 @@ TEST(SkryptJS, EachCallOfARowsExchangeHasItsOwnLimitAndIsNamed)
         SkryptJS::UstawLimity({.czasMs = p.czasMs, .pamiec = 32LL * 1024 * 1024});
         s.UstawZrodlo(zrodlo, QStringLiteral("definicjaJB.pas"));
         s.Kompiluj();
-        EXPECT_EQ(s.WywolajKolejno(przechodzace, {QJSValue(QStringLiteral(" "))}).size(), 4);
+        EXPECT_EQ(s.WywolajKolejno(przechodzace, {WartoscSkryptu(QStringLiteral(" "))}).size(), 4);
         QElapsedTimer zegar;
         zegar.start();
         try {
-            s.WywolajKolejno(QStringList(przechodzace) << QString::fromLatin1(p.ostatnia), {QJSValue(QStringLiteral(" "))});
+            s.WywolajKolejno(QStringList(przechodzace) << QString::fromLatin1(p.ostatnia), {WartoscSkryptu(QStringLiteral(" "))});
             ADD_FAILURE() << "ran to its end";
         } catch (const EAbstractError &e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(p.komunikat));
@@ -309,6 +312,50 @@ TEST(SkryptJS, AMissingOrBrokenHelperIsNamed)
         SkryptJS::UstawProgram(QString());
         s.Kompiluj();
         EXPECT_EQ(s.Wywolaj(QStringLiteral("A")).toInt(), 5);
+    }
+}
+
+// The program reads the scripts' answers without an engine: its text, truth
+// and integer of every kind of answer are the engine's own.
+TEST(WartoscSkryptu, ReadsAnAnswerAsTheScriptsEngineDoes)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double liczby[] = {0.0, -0.0, 1, -1, 0.1, 0.3, 1.0 / 3, 2.0 / 3, 100, 1234.5, -1234.56, 12345678.9, 0.000001,
+                             0.0000015, 1e-7, 1.5e-7, 123456789012345680000.0, 1e21, 1.2345e21, 1e300, -1e-300, 5e-324,
+                             9007199254740992.0, 9007199254740993.0, 4294967296.5, -2147483649.0, 2147483648.0,
+                             -0.004999999999999998, 0.1 + 0.2, 1e20, 99999999999999999999.0, nan, inf, -inf};
+    for (const double d : liczby) {
+        SCOPED_TRACE(QJSValue(d).toString().toStdString());
+        const WartoscSkryptu w = WartoscSkryptu::ZProcesu(d);
+        EXPECT_EQ(w.toString(), QJSValue(d).toString());
+        EXPECT_EQ(w.toBool(), QJSValue(d).toBool());
+        EXPECT_EQ(w.toInt(), QJSValue(d).toInt());
+        EXPECT_EQ(LiczbaJakoTekstSkryptu(d), QJSValue(d).toString());
+    }
+    const struct {
+        QVariant zProcesu;
+        QJSValue silnika;
+    } inne[] = {
+        {QVariant(), QJSValue()},
+        {QVariant::fromValue(nullptr), QJSValue(QJSValue::NullValue)},
+        {true, QJSValue(true)},
+        {false, QJSValue(false)},
+        {QStringLiteral(""), QJSValue(QStringLiteral(""))},
+        {QStringLiteral(" "), QJSValue(QStringLiteral(" "))},
+        {QStringLiteral("0"), QJSValue(QStringLiteral("0"))},
+        {QStringLiteral("BLAD"), QJSValue(QStringLiteral("BLAD"))},
+        {QStringLiteral(" 12 "), QJSValue(QStringLiteral(" 12 "))},
+        {QStringLiteral("Zażółć"), QJSValue(QStringLiteral("Zażółć"))},
+    };
+    for (const auto &p : inne) {
+        SCOPED_TRACE(p.silnika.toString().toStdString());
+        const WartoscSkryptu w = WartoscSkryptu::ZProcesu(p.zProcesu);
+        EXPECT_EQ(w.isUndefined(), p.silnika.isUndefined());
+        EXPECT_EQ(w.isNull(), p.silnika.isNull());
+        EXPECT_EQ(w.toString(), p.silnika.toString());
+        EXPECT_EQ(w.toBool(), p.silnika.toBool());
+        EXPECT_EQ(w.toInt(), p.silnika.toInt());
+        EXPECT_EQ(w.toVariant(), p.silnika.toVariant());
     }
 }
 
