@@ -325,6 +325,102 @@ TEST_F(KlawiaturaFJ, PrzeliczAsksBeforeItReplacesATypedSumLine)
     EXPECT_DOUBLE_EQ(zapisaneFJ(383).toDouble(), 1000.5);
 }
 
+// The statement before 2008-10-01 sums by its fixed steps: an amount typed
+// into its line 1 (the sum of lines 1.1 to 1.6) is not replaced without a
+// word either. The question names the line; "Nie" keeps the typed amount
+// and changes nothing else, "Tak" sums (with the two notes about lines 1.6
+// and 2.8 not broken down); the answer is what is saved.
+TEST_F(KlawiaturaFJ, PrzeliczBefore2008AsksBeforeItReplacesATypedSumLine)
+{
+    // The dictionary of that statement: 23 lines, line 1 the 2nd (lines 1.1
+    // to 1.6 after it), line 2 the 9th, the fund at the end the 23rd.
+    for (int n = 1; n <= 23; ++n) {
+        const int kolej = n <= 8 ? 108000 + n * 1000 : n <= 17 ? 119000 + (n - 8) * 1000 : 140000 + n * 1000;
+        sql("INSERT INTO S_SPRPOZ (ID_S_SPRPO, TYPSPR, NAZWA, PARENT, ZASTAP, KOLEJ, DPOCZ, DKON, POGRUB, MNOZNIKSUM) "
+            "VALUES (?, ?, ?, 0, 0, ?, ?, ?, 'N', 1)",
+            {9000 + n, n <= 8 ? QStringLiteral("FJZ") : QStringLiteral("FJ"), QStringLiteral("Linia %1").arg(n), kolej,
+             QDate(2006, 1, 1), QDate(2008, 9, 30)});
+    }
+    przygotujRok("07", {QStringLiteral("FJ")});
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    odpowiedzi->dodaj(QStringLiteral("Przepisać \"Zestawienie zmian w funduszu jednostki\" z poprzedniego roku"),
+                      QStringLiteral("Nie"));
+    QString pytanie;
+    ASSERT_TRUE(otworzFormularz("BtnInpFJ", [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpFJJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->GridFJ;
+        const db::DataSet &d = *forma->Modul()->MemFJ;
+        ASSERT_EQ(d.recordCount(), 23);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        ASSERT_TRUE(fokusNa(g));
+        // A click into the current year's amount of a line, as a person picks it.
+        const auto kliknijKwote = [&](int id) {
+            int wiersz = -1;
+            for (int w = 0; w < d.recordCount(); ++w)
+                if (d.rowValue(w, d.fieldByName(QStringLiteral("ID_S_SPRPO")).index()).toInt() == id)
+                    wiersz = w;
+            ASSERT_GE(wiersz, 0);
+            const QModelIndex k = g->model()->index(wiersz, g->dataModel()->columnOf(QStringLiteral("CURR")));
+            g->scrollTo(k);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(k).center());
+            klawiatura::czekaj(30);
+            ASSERT_EQ(pozycja(d), id);
+        };
+        kliknijKwote(9002);
+        klawiatura::wpisz(QStringLiteral("5000"), 5);
+        klawiatura::nacisnij(Qt::Key_Down);
+        klawiatura::czekaj(30);
+        ASSERT_EQ(pozycja(d), 9003);
+        klawiatura::wpisz(QStringLiteral("1000,5"), 5);
+        klawiatura::nacisnij(Qt::Key_Down);
+        klawiatura::czekaj(30);
+        ASSERT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 9002, QStringLiteral("CURR")).toDouble(), 5000);
+
+        const int pytan = int(odpowiedzi->pytania().size());
+        odpowiedzi->dodaj(QStringLiteral("zostaną zastąpione sumami"), QStringLiteral("Nie"));
+        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Przelicz")));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return int(odpowiedzi->pytania().size()) > pytan; }));
+        klawiatura::czekaj(50);
+        pytanie = odpowiedzi->pytania().at(pytan).tekst;
+        EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan + 1) << "more than the question after \"Nie\"";
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 9002, QStringLiteral("CURR")).toDouble(), 5000);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 9023, QStringLiteral("CURR")).toDouble(), 0);
+
+        odpowiedzi->dodaj(QStringLiteral("zostaną zastąpione sumami"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Pozycja 1.6. nie jest rozpisana"), QStringLiteral("OK"));
+        odpowiedzi->dodaj(QStringLiteral("Pozycja 2.8. nie jest rozpisana"), QStringLiteral("OK"));
+        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Przelicz")));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        klawiatura::czekaj(50);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 9002, QStringLiteral("CURR")).toDouble(), 1000.5);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 9003, QStringLiteral("CURR")).toDouble(), 1000.5);
+
+        // Summed again: nothing typed over a sum, no question (only the two notes).
+        const int potem = int(odpowiedzi->pytania().size());
+        odpowiedzi->dodaj(QStringLiteral("Pozycja 1.6. nie jest rozpisana"), QStringLiteral("OK"));
+        odpowiedzi->dodaj(QStringLiteral("Pozycja 2.8. nie jest rozpisana"), QStringLiteral("OK"));
+        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Przelicz")));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        klawiatura::czekaj(50);
+        EXPECT_EQ(int(odpowiedzi->pytania().size()), potem + 2);
+        zamknij(f);
+    }));
+    EXPECT_TRUE(pytanie.contains(QStringLiteral("Linia 2: stan na koniec roku bieżącego 5\u00A0000,00 → 1\u00A0000,50")))
+        << pytanie.toStdString();
+    EXPECT_TRUE(pytanie.contains(QStringLiteral("Zastąpić je sumami?"))) << pytanie.toStdString();
+    const auto zapisane = [&](int id) {
+        const auto w = wierszeSesji(QStringLiteral("SELECT S.CURR FROM JBFJ S, JBSPRAWAKT A WHERE A.IDSPRAW = S.IDSPRAW AND "
+                                                   "A.ID_JB = 1 AND A.TYPSPR = 'FJ' AND A.ROK = '07' AND S.ID_S_SPRPO = ?"),
+                                    {id});
+        return w.size() == 1 ? w.at(0).value(0).toDouble() : -1.0;
+    };
+    EXPECT_DOUBLE_EQ(zapisane(9002), 1000.5);
+    EXPECT_DOUBLE_EQ(zapisane(9003), 1000.5);
+}
+
 } // namespace
 
 namespace {
