@@ -469,7 +469,7 @@ TEST_F(ListyGrupNaEkranie, TheGroupWindowsListsShowEveryNameWhole)
         ASSERT_TRUE(klawiatura::czekajNa([&] { return z->grdJednostki->rowCount() > 0; }));
         obciete << obcieteNazwy(*z->grdGrupy, QStringLiteral("Nazwa grupy"))
                 << obcieteNazwy(*z->grdJednostki, QStringLiteral("Nazwa jednostki sprawozdawczej"));
-        if (!okno.screen()->availableGeometry().contains(okno.frameGeometry()))
+        if (!klawiatura::czekajNa([&] { return okno.screen()->availableGeometry().contains(okno.frameGeometry()); }, 2000))
             obciete << QStringLiteral("the management window beyond the screen");
         // The members of the group in the wizard: both lists hold the long name.
         QTimer zegar;
@@ -488,7 +488,8 @@ TEST_F(ListyGrupNaEkranie, TheGroupWindowsListsShowEveryNameWhole)
             w->btnUsun->click();   // back among the available units
             klawiatura::czekaj(50);
             obciete << obcieteNazwy(*w->grdDostepne, QStringLiteral("Nazwa"));
-            if (!w->screen()->availableGeometry().contains(w->frameGeometry()))
+            // (A window that grew as it showed is moved back from the event loop.)
+            if (!klawiatura::czekajNa([w] { return w->screen()->availableGeometry().contains(w->frameGeometry()); }, 2000))
                 obciete << QStringLiteral("the wizard at %1,%2 %3x%4 beyond the screen")
                                .arg(w->frameGeometry().x())
                                .arg(w->frameGeometry().y())
