@@ -803,10 +803,21 @@ void TFrmParam::zapisz()
             params.paramByName(QStringLiteral("MAILADR")).setValue(wartosc(EmailEdit->text()));
             params.paramByName(QStringLiteral("USERID")).setValue(wartosc(edtUserId->text()));
             params.paramByName(QStringLiteral("POSTPASS")).setValue(haslo);
-            params.paramByName(QStringLiteral("SMTP")).setValue(wartosc(edtSMTP->text()));
-            params.paramByName(QStringLiteral("POP3")).setValue(wartosc(edtPOP3->text()));
-            params.paramByName(QStringLiteral("SMTPPORT")).setValue(wartosc(edtSMTPPort->text()));
-            params.paramByName(QStringLiteral("POP3PORT")).setValue(wartosc(edtPOP3Port->text()));
+            // A server or port that is not well formed is never stored: where
+            // the window closes without asking (the program ending), the
+            // stored one stays.
+            const auto serwer = [&](QLineEdit *e, const QString &pole, bool (*poprawny)(const QString &)) {
+                const QString t = e->text().trimmed();
+                if (t.isEmpty() || poprawny(t))
+                    return wartosc(e->text());
+                return s.rxqrParams->active() && !s.rxqrParams->isEmpty() ? s.rxqrParams->fieldByName(pole).value() : QVariant();
+            };
+            for (const auto &[pole, e, poprawny] :
+                 {std::tuple{QStringLiteral("SMTP"), edtSMTP, &Param::PoprawnaNazwaSerwera},
+                  {QStringLiteral("POP3"), edtPOP3, &Param::PoprawnaNazwaSerwera},
+                  {QStringLiteral("SMTPPORT"), edtSMTPPort, &Param::PoprawnyPort},
+                  {QStringLiteral("POP3PORT"), edtPOP3Port, &Param::PoprawnyPort}})
+                params.paramByName(pole).setValue(serwer(e, pole, poprawny));
             params.paramByName(QStringLiteral("SERWTIME")).setValue(m_serwTime.isNull() ? QVariant() : QVariant(m_serwTime.toInt()));
             params.execSQL();
 

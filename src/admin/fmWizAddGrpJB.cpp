@@ -5,6 +5,7 @@
 #include "admin/dmZarzGrpJB.h"
 #include "admin/dmZarzadzJB.h"
 #include "core/ui/PokazModalnie.h"
+#include "core/ui/SzerokoscListy.h"
 #include "core/ui/WizardNotebook.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -75,6 +77,9 @@ void wypelnij(QTableWidget *t, const QList<QVariantMap> &wiersze, QList<int> &id
     }
     if (!wiersze.isEmpty())
         t->setCurrentCell(qBound(0, byl, int(wiersze.size()) - 1), 0);
+    // The identifier and the name whole; the two lists side by side within the screen.
+    const int ekran = t->screen() ? t->screen()->availableGeometry().width() : 1024;
+    SzerokoscListy::KolumnyDoTresci(*t, 2, (ekran - 160) / 2);
 }
 
 } // namespace

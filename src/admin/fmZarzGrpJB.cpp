@@ -4,12 +4,14 @@
 #include "admin/dmWykazJB.h"
 #include "admin/fmWizAddGrpJB.h"
 #include "core/ui/PokazModalnie.h"
+#include "core/ui/SzerokoscListy.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/base/Errors.h"
 #include "platform/ui/BusyCursor.h"
 
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -66,6 +68,9 @@ void wypelnij(QTableWidget *t, const QList<QVariantMap> &wiersze, const Kolumna 
     for (int r = 0; r < wiersze.size(); ++r)
         for (std::size_t c = 0; c < N; ++c)
             t->setItem(r, int(c), new QTableWidgetItem(wyswietl(wiersze[r].value(QLatin1String(kolumny[c].pole)))));
+    // The identifier and the name whole, within the screen.
+    const int ekran = t->screen() ? t->screen()->availableGeometry().width() : 1024;
+    SzerokoscListy::KolumnyDoTresci(*t, 2, ekran - 80);
 }
 
 } // namespace

@@ -7,12 +7,19 @@
 // cut by the list's edge nor narrower than their captions, and each chooser's
 // dropped-down list shows its entries whole.
 #include "shell/OknoFixture.h"
-#include "klawiatura/OknoProgramu.h"
+#include "klawiatura/OknoCzesciBudzetowej.h"
 
 #include "shell/PrzyciskiGlowne.h"
 #include "platform/ui/DialogService.h"
 #include "reports/framework/formularz/InpJB.h"
 #include "reports/plans/planned-reports/SprawPlanJB.h"
+#include "reports/plans/rbzz/InpRBZZJB.h"
+#include "reports/framework/formularz/ListaKlasyfikacji.h"
+#include "platform/db/DataSet.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+#include "admin/fmWizAddGrpJB.h"
+#include "admin/fmZarzGrpJB.h"
 #include "support/TestDb.h"
 
 #include <QAbstractButton>
@@ -25,6 +32,8 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTreeView>
 
@@ -324,6 +333,180 @@ TEST_F(OknaNaEkranie, TheFormsOfTheYearsBefore2008FitASmallLaptopsScreen)
     pokazOknoGlowne(QStringLiteral("07"));
     otworzWszystkie();
     sprawdz({"TFrmInpZ2JB", "TFrmInpN2JB"});
+}
+
+// The dictionary lists of the budget part's reports, dropped down at the
+// keyboard on the laptop's screen (F5, and Alt+Down where F5 leaves it
+// closed): the Rb-50 "Dział" of
+// the main grid, and Rb-27ZZ's main grid and its parts A and B. The longest
+// section's name shows whole, so that it can be told from the others.
+struct ListaCzesci {
+    const char *nazwa;
+    const char *typ;
+    const char *launcher;
+    int czesc;   // -1: the main grid; 0, 1: Rb-27ZZ's part A, B (its tabs 1, 2)
+};
+
+const ListaCzesci kListyCzesci[] = {
+    {"Rb50Dzial", "RB50", "BtnInpRb50", -1},
+    {"Rb27ZZDzial", "RBZZ", "BtnInpRb27ZZ", -1},
+    {"Rb27ZZCzescA", "RBZZ", "BtnInpRb27ZZ", 0},
+    {"Rb27ZZCzescB", "RBZZ", "BtnInpRb27ZZ", 1},
+};
+
+// The real names of the two sections the classification of the test holds.
+QString nazwaDzialu(const QString &kod)
+{
+    return kod == QLatin1String("756")
+               ? QStringLiteral("Dochody od osób prawnych, od osób fizycznych i od innych jednostek nieposiadających "
+                                "osobowości prawnej oraz wydatki związane z ich poborem")
+               : QStringLiteral("Rolnictwo i łowiectwo");
+}
+
+class ListyCzesciNaEkranie : public OknoCzesciBudzetowej, public ::testing::WithParamInterface<ListaCzesci> {};
+
+TEST_P(ListyCzesciNaEkranie, TheDroppedDownListShowsEveryNameWhole)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));
+    const ListaCzesci &l = GetParam();
+    ASSERT_NO_FATAL_FAILURE(nowy(QString::fromLatin1(l.typ), nazwaDzialu));
+    QString obciete = QStringLiteral("the list never dropped down");
+    ASSERT_TRUE(otworzForme<TfrmInpKlasyfikacji>(l.launcher, [&](TfrmInpKlasyfikacji &forma) {
+        db::DataGrid *siatka = forma.Grid;
+        ListaKlasyfikacji *lista = forma.Lista;
+        if (l.czesc >= 0) {
+            auto *zz = qobject_cast<TfrmInpRBZZJB *>(&forma);
+            ASSERT_NE(zz, nullptr);
+            QTest::mouseClick(zz->pc, Qt::LeftButton, Qt::NoModifier, zz->pc->tabRect(l.czesc + 1).center());
+            klawiatura::czekaj(50);
+            siatka = l.czesc == 0 ? zz->GridPDA : zz->GridPDB;
+            lista = l.czesc == 0 ? zz->dblcDUA : zz->dblcDUB;
+        }
+        siatka->setFocus();
+        klawiatura::nacisnij(Qt::Key_Down);   // a row begun, in its section column
+        klawiatura::nacisnij(Qt::Key_F5);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return lista->isVisible(); }, 2000));
+        ASSERT_EQ(lista->pole(), QStringLiteral("DZIAL"));
+        // A list F5 leaves closed is dropped down with Alt+Down.
+        if (!klawiatura::czekajNa([&] { return lista->view()->isVisible(); }, 300))
+            klawiatura::nacisnij(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return lista->view()->isVisible(); }, 2000));
+        klawiatura::czekaj(50);
+        obciete = klawiatura::obcietaLista(*lista);
+        klawiatura::nacisnij(Qt::Key_Escape);
+        klawiatura::czekajNa([&] { return !lista->view()->isVisible(); }, 2000);
+        klawiatura::nacisnij(Qt::Key_Escape);
+        klawiatura::czekajNa([&] { return !lista->isVisible(); }, 2000);
+        if (db::DataSet *d = siatka->dataModel()->dataSet(); d && d->isEditing())
+            d->cancel();
+        EXPECT_TRUE(klawiatura::kliknij(&forma, QStringLiteral("&Zamknij")));
+        klawiatura::czekaj(100);
+    }));
+    EXPECT_EQ(obciete, QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Listy, ListyCzesciNaEkranie, ::testing::ValuesIn(kListyCzesci),
+                         [](const auto &i) { return std::string(i.param.nazwa); });
+
+// The unit lists of the unit-group windows on the laptop's screen: the
+// management window's groups and members, the wizard's available units and
+// the group's units (a unit with a long name among them); each shows its
+// names whole, within the list and within the screen.
+class ListyGrupNaEkranie : public OknoProgramu {
+protected:
+    // What of the names in the column titled `tytul` the list cuts (empty: nothing).
+    static QString obcieteNazwy(const QTableWidget &lista, const QString &tytul)
+    {
+        int k = -1;
+        for (int c = 0; c < lista.columnCount(); ++c)
+            if (lista.horizontalHeaderItem(c) && lista.horizontalHeaderItem(c)->text() == tytul)
+                k = c;
+        if (k < 0)
+            return lista.objectName() + QStringLiteral(": no column ") + tytul;
+        const QHeaderView *h = lista.horizontalHeader();
+        const int x = h->sectionViewportPosition(k), w = h->sectionSize(k);
+        if (x < 0 || x + w > lista.viewport()->width())
+            return QStringLiteral("%1: the column at %2..%3 of %4").arg(lista.objectName()).arg(x).arg(x + w).arg(lista.viewport()->width());
+        const QRect ekran = lista.screen()->availableGeometry();
+        const QRect naEkranie(lista.viewport()->mapToGlobal(QPoint(x, 0)), QSize(w, 1));
+        if (!ekran.contains(naEkranie))
+            return lista.objectName() + QStringLiteral(": the column beyond the screen");
+        for (int r = 0; r < lista.rowCount(); ++r) {
+            const QTableWidgetItem *i = lista.item(r, k);
+            const QModelIndex m = lista.model()->index(r, k);
+            if (i && lista.sizeHintForIndex(m).width() > w)
+                return QStringLiteral("%1: %2 px of %3 for \"%4\"")
+                    .arg(lista.objectName())
+                    .arg(w)
+                    .arg(lista.sizeHintForIndex(m).width())
+                    .arg(i->text());
+        }
+        return {};
+    }
+};
+
+TEST_F(ListyGrupNaEkranie, TheGroupWindowsListsShowEveryNameWhole)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));
+    const QString dluga = QStringLiteral("Zespół Obsługi Ekonomiczno-Administracyjnej Szkół i Przedszkoli Gminy Testowej");
+    przygotuj({}, [&] {
+        wstawJednostke("19", "4", 4, dluga, QStringLiteral("ZOEAS"), "J", "444444444");
+        wstawWersjeJednostki(4, 0, dluga, "T");
+        sql("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (90001, 4, '19', '4', 0, 7)");
+    });
+    if (HasFatalFailure())
+        return;
+    QStringList obciete;
+    bool kreator = false;
+    ASSERT_TRUE(otworz("BtnGrpJB", QStringLiteral("Zarządzanie grupami"), [&](QWidget &okno) {
+        auto *z = qobject_cast<TfrmZarzGrpJB *>(&okno);
+        ASSERT_NE(z, nullptr);
+        // The group whose member has the long name.
+        for (int r = 0; r < z->grdGrupy->rowCount(); ++r)
+            if (z->grdGrupy->item(r, 0)->text() == QLatin1String("90001"))
+                z->grdGrupy->setCurrentCell(r, 1);
+        klawiatura::czekaj(50);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return z->grdJednostki->rowCount() > 0; }));
+        obciete << obcieteNazwy(*z->grdGrupy, QStringLiteral("Nazwa grupy"))
+                << obcieteNazwy(*z->grdJednostki, QStringLiteral("Nazwa jednostki sprawozdawczej"));
+        if (!klawiatura::czekajNa([&] { return okno.screen()->availableGeometry().contains(okno.frameGeometry()); }, 2000))
+            obciete << QStringLiteral("the management window beyond the screen");
+        // The members of the group in the wizard: both lists hold the long name.
+        QTimer zegar;
+        zegar.setInterval(20);
+        QObject::connect(&zegar, &QTimer::timeout, &zegar, [&] {
+            auto *w = qobject_cast<TfrmWizAddGrpJB *>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible())
+                return;
+            zegar.stop();
+            kreator = true;
+            klawiatura::czekaj(50);
+            obciete << obcieteNazwy(*w->grdWybrane, QStringLiteral("Nazwa"));
+            for (int r = 0; r < w->grdWybrane->rowCount(); ++r)
+                if (w->grdWybrane->item(r, 0)->text() == QLatin1String("4"))
+                    w->grdWybrane->setCurrentCell(r, 0);
+            w->btnUsun->click();   // back among the available units
+            klawiatura::czekaj(50);
+            obciete << obcieteNazwy(*w->grdDostepne, QStringLiteral("Nazwa"));
+            // (A window that grew as it showed is moved back from the event loop.)
+            if (!klawiatura::czekajNa([w] { return w->screen()->availableGeometry().contains(w->frameGeometry()); }, 2000))
+                obciete << QStringLiteral("the wizard at %1,%2 %3x%4 beyond the screen")
+                               .arg(w->frameGeometry().x())
+                               .arg(w->frameGeometry().y())
+                               .arg(w->frameGeometry().width())
+                               .arg(w->frameGeometry().height());
+            klawiatura::kliknij(w, QStringLiteral("&Anuluj"));
+        });
+        zegar.start();
+        EXPECT_TRUE(klawiatura::kliknij(&okno, QStringLiteral("Dodaj/Usuń jednostki")));
+        zegar.stop();
+        klawiatura::czekaj(50);
+        EXPECT_TRUE(klawiatura::kliknij(&okno, QStringLiteral("&Zamknij")));
+        klawiatura::czekajNa([&] { return !okno.isVisible(); }, 15000);
+    }));
+    EXPECT_TRUE(kreator) << "no wizard from \"Dodaj/Usuń jednostki\"";
+    obciete.removeAll(QString());
+    EXPECT_EQ(obciete, QStringList());
 }
 
 } // namespace

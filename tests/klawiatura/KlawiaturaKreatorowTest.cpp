@@ -3,8 +3,9 @@
 // main window's launchers; fields typed and left with Tab, "Dalej" and
 // "Zakończ" pressed with Enter or from the keyboard, every refusal answered on
 // the real message box; then what was stored is compared with what was typed.
-// The first-run wizard the same way, as the start shows it, and the system
-// parameters' own checks.
+// The first-run wizard the same way, as the start shows it, the system
+// parameters' own checks, and their mail servers checked however the window
+// is closed.
 #include "OknoProgramu.h"
 
 #include "admin/Param.h"
@@ -17,13 +18,17 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -517,6 +522,134 @@ TEST_F(KlawiaturaKreatorow, SystemParametersTellAWrongRegonAndAskBeforeClosingWi
     }));
     EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT REGON FROM JSTDOP WHERE ID_JST = 7")).value(0).value(0).toString().trimmed(),
               QStringLiteral("12345678"));
+}
+
+// "Poczta internetowa" of the system parameters, opened from the main window
+// and worked through the window as a person works it: a click into the
+// stored server selects it and the typing replaces it; a port of "252525" is
+// told on the real box however the window is closed ("Zamknij", Esc, the
+// window's close box), the window stays with the port selected and nothing
+// is stored; the right port typed over it then closes the window the same
+// way and is stored. Closed by the program itself (as at its end) the window
+// asks nothing and stores nothing wrong. The values stored show again on reopening.
+class KlawiaturaParametrow : public OknoProgramu {
+protected:
+    // A click through the window, at `punkt` of `w` (its middle by default).
+    static void klik(QWidget *w, QPoint punkt = QPoint(-1, -1))
+    {
+        if (punkt == QPoint(-1, -1))
+            punkt = w->rect().center();
+        w->window()->activateWindow();
+        czekajNa([w] { return QApplication::activeWindow() == w->window(); });
+        QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(w->window(), punkt));
+        czekaj(20);
+    }
+    // The mail page brought to the front by a click on its tab.
+    static void naPoczte(TFrmParam &f)
+    {
+        QTabBar *zakladki = f.PageControl1->tabBar();
+        for (int i = 0; i < zakladki->count(); ++i)
+            if (zakladki->tabText(i) == QLatin1String("Poczta internetowa"))
+                klik(zakladki, zakladki->tabRect(i).center());
+        EXPECT_EQ(f.PageControl1->tabText(f.PageControl1->currentIndex()), QStringLiteral("Poczta internetowa"));
+    }
+    QStringList zapisane()
+    {
+        const auto w = wierszeSesji(QStringLiteral("SELECT SMTP, SMTPPORT FROM PARAMS"));
+        return w.size() == 1 ? QStringList{w.at(0).at(0).toString().trimmed(), w.at(0).at(1).toString().trimmed()} : QStringList();
+    }
+};
+
+struct ZamkniecieParametrow {
+    const char *nazwa;
+    void (*zamknij)(TFrmParam &);
+    bool pyta;            // the wrong port told and the window kept open
+    const char *serwer;   // typed over the stored one
+    const char *port;     // typed over the wrong one once told
+};
+
+TEST_F(KlawiaturaParametrow, AWrongPortIsToldHoweverTheWindowIsClosedAndNeverStored)
+{
+    przygotuj({}, [&] {
+        sql("UPDATE PARAMS SET ISPOST = 'T', MAILADR = 'jan@pilawa.example.pl', USERID = 'jan', SMTP = 'pilawa.example.pl', "
+            "POP3 = 'pilawa.example.pl', SMTPPORT = '25', POP3PORT = '110'");
+        sql("INSERT INTO JSTDOP (ID_JST, OBSLUG, URZAD, MIEJSC, ULICA, KODPOCZ, POCZTA, KONTAKT, TELEFON) "
+            "VALUES (7, 'T', 'Urząd Gminy Testowej', 'Pilawa', 'Rynek 1', '08-440', 'Pilawa', 'Jan Kowalski', '25 123 45 67')");
+    });
+    if (HasFatalFailure())
+        return;
+    const QString tytul = QStringLiteral("Dane o użytkowniku i parametry systemu");
+    const QString blad = QStringLiteral("Numer portu serwera poczty wychodzącej musi być liczbą od 1 do 65535!");
+    const ZamkniecieParametrow sposoby[] = {
+        {"Zamknij", [](TFrmParam &f) { klik(f.BtnClose); }, true, "smtp.pilawa.pl", "587"},
+        {"Esc", [](TFrmParam &) { nacisnij(Qt::Key_Escape); }, true, "127.0.0.1", "2525"},
+        // The close box: the window system's close event, as the platform
+        // delivers it to the window (QWindow::close() is the program's own).
+        {"the close box",
+         [](TFrmParam &f) {
+             QCloseEvent zamkniecie;
+             QCoreApplication::sendEvent(f.windowHandle(), &zamkniecie);
+         },
+         true, "poczta.gmina.pl", "465"},
+        {"the program", [](TFrmParam &f) { f.close(); }, false, "10.0.0.25", nullptr},
+    };
+    QStringList bylo = zapisane();
+    ASSERT_EQ(bylo, (QStringList{QStringLiteral("pilawa.example.pl"), QStringLiteral("25")}));
+    for (const ZamkniecieParametrow &z : sposoby) {
+        SCOPED_TRACE(z.nazwa);
+        const int pytan = int(odpowiedzi->pytania().size());
+        ASSERT_TRUE(otworz("btnParam", tytul, [&](QWidget &okno) {
+            auto *f = qobject_cast<TFrmParam *>(&okno);
+            ASSERT_NE(f, nullptr);
+            naPoczte(*f);
+            klik(f->edtSMTP);
+            EXPECT_EQ(f->edtSMTP->selectedText(), bylo.at(0));
+            wpisz(QString::fromLatin1(z.serwer));
+            EXPECT_EQ(f->edtSMTP->text(), QString::fromLatin1(z.serwer));
+            klik(f->edtSMTPPort);
+            wpisz(QStringLiteral("252525"));
+            EXPECT_EQ(f->edtSMTPPort->text(), QStringLiteral("252525"));
+            if (z.pyta)
+                odpowiedzi->dodaj(blad, QStringLiteral("OK"));
+            z.zamknij(*f);
+            czekajNa([&] {
+                const QWidget *m = QApplication::activeModalWidget();
+                return odpowiedzi->oczekujace() == 0 && !(m && m->inherits("QMessageBox"));
+            });
+            czekaj(50);
+            if (!z.pyta) {
+                EXPECT_TRUE(czekajNa([&] { return !f->isVisible(); })) << "the program's closing was held back";
+                return;
+            }
+            ASSERT_TRUE(f->isVisible()) << "closed with a wrong port";
+            EXPECT_EQ(zapisane(), bylo) << "stored while the port was wrong";
+            // The window back in front once the box is gone (the window
+            // manager's part, which the offscreen platform leaves undone).
+            if (!czekajNa([&] { return QApplication::activeWindow() == f; }, 1000))
+                f->activateWindow();
+            EXPECT_TRUE(czekajNa([&] { return fokus() == f->edtSMTPPort; })) << "the port field did not regain the focus";
+            EXPECT_EQ(f->edtSMTPPort->selectedText(), QStringLiteral("252525"));
+            wpisz(QString::fromLatin1(z.port));
+            z.zamknij(*f);
+            EXPECT_TRUE(czekajNa([&] { return !f->isVisible(); })) << "the right port did not close the window";
+        }));
+        EXPECT_EQ(odpowiedzi->pytania().size() - pytan, z.pyta ? 1 : 0);
+        if (z.pyta)
+            EXPECT_EQ(odpowiedzi->pytania().constLast().tekst, blad);
+        const QStringList teraz{QString::fromLatin1(z.serwer), z.port ? QString::fromLatin1(z.port) : bylo.at(1)};
+        EXPECT_EQ(zapisane(), teraz);
+        bylo = teraz;
+    }
+    // Opened again: the window shows what is stored.
+    ASSERT_TRUE(otworz("btnParam", tytul, [&](QWidget &okno) {
+        auto *f = qobject_cast<TFrmParam *>(&okno);
+        ASSERT_NE(f, nullptr);
+        naPoczte(*f);
+        EXPECT_EQ((QStringList{f->edtSMTP->text(), f->edtSMTPPort->text()}), bylo);
+        klik(f->BtnClose);
+        EXPECT_TRUE(czekajNa([&] { return !f->isVisible(); }));
+    }));
+    EXPECT_EQ(zapisane(), (QStringList{QStringLiteral("10.0.0.25"), QStringLiteral("465")}));
 }
 
 } // namespace

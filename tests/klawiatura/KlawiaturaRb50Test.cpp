@@ -4,7 +4,7 @@
 // approved through the wizard with the printout asked for and written to
 // PDF, closed, then opened again from the launcher: approved, holding and
 // showing what was typed.
-#include "OknoProgramu.h"
+#include "OknoCzesciBudzetowej.h"
 #include "OknaZatwierdzenia.h"
 #include "PierwszyWiersz.h"
 
@@ -31,47 +31,8 @@ namespace {
 
 using namespace klawiatura;
 
-class KlawiaturaRb50 : public OknoProgramu {
+class KlawiaturaRb50 : public OknoCzesciBudzetowej {
 protected:
-    // The test's classification, the unit's plan row of budget part "85" for `typ`, the type reported in the period.
-    void przygotujPlan(const QString &typ)
-    {
-        const QDate od(2000, 1, 1), doDnia(2099, 12, 31);
-        for (const char *t : {"S_DZIAL", "S_ROZDZ", "S_PARD", "S_PARW", "S_PARD4", "S_PARW4"})
-            sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
-        for (const char *d : {"010", "756"})
-            sql("INSERT INTO S_DZIAL (DZIAL, HISTORIA, NAZWA, DPOCZ, DKON) VALUES (?, 0, ?, ?, ?)",
-                {QString::fromLatin1(d), QStringLiteral("Dział ") + QLatin1String(d), od, doDnia});
-        for (const auto &[d, r] : {std::pair{"010", "01010"}, {"756", "75601"}, {"756", "75615"}})
-            sql("INSERT INTO S_ROZDZ (DZIAL, ROZDZIAL, HIST, NAZWA, DPOCZ, DKON) VALUES (?, ?, 0, ?, ?, ?)",
-                {QString::fromLatin1(d), QString::fromLatin1(r), QStringLiteral("Rozdział ") + QLatin1String(r), od, doDnia});
-        for (const auto &[t, p] : {std::pair{"S_PARD", "201"}, {"S_PARD", "031"}, {"S_PARW", "201"}, {"S_PARW", "231"}})
-            sql(QStringLiteral("INSERT INTO %1 (PAR, HIST, NAZWA, GPW, DPOCZ, DKON) VALUES (?, 0, ?, 'GMPW', ?, ?)")
-                    .arg(QLatin1String(t)),
-                {QString::fromLatin1(p), QStringLiteral("Paragraf ") + QLatin1String(p), od, doDnia});
-        for (const char *t : {"S_PARD4", "S_PARW4"})
-            for (const char *c : {"0", "1"})
-                sql(QStringLiteral("INSERT INTO %1 (PAR4, NAZWA) VALUES (?, ?)").arg(QLatin1String(t)),
-                    {QString::fromLatin1(c), QStringLiteral("Cyfra ") + QLatin1String(c)});
-        sql("DELETE FROM JBS_TYPOKR WHERE TYPSPR = ? AND OKRES = '4'", {typ});
-        sql("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) VALUES (?, '4', 0, 'GMPW', 1, 1, 0)",
-            {typ});
-        sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1) "
-            "VALUES (40, 7, 1, '19', '4', 0, ?, '85')",
-            {typ});
-        sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
-    }
-
-    // The program with `typ` reported by the unit in the period, its plan row, the classification; the new report begun when asked.
-    void nowy(const QString &typ)
-    {
-        przygotuj({typ});
-        if (HasFatalFailure())
-            return;
-        przygotujPlan(typ);
-        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-    }
-
     // The tab of a tab bar clicked with the mouse.
     static void kliknijZakladke(QTabBar *zakladki, int indeks)
     {

@@ -580,13 +580,16 @@ TEST_F(KlawiaturaWykazu, TheChoosersShowTheSectionAndChapterOfTheRowShown)
                  {podtyp, r.value(0).toString().trimmed(), r.value(1).toString().trimmed(), QString::fromLatin1(val1)});
     const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
         zakladka(f, QStringLiteral("Rb 30"));
-        // Every title whole ("Dział", not "Dzial" with its stroke cut off).
+        // Every title whole ("Dział", not "Dzial" with its stroke cut off),
+        // also in bold, as the header draws the title of a selected column.
         const QHeaderView *h = f.grdSprawPlan->horizontalHeader();
         const int margines = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        QFont pogrubiona = h->font();
+        pogrubiona.setBold(true);
         for (int c = 0; c < h->count(); ++c)
             if (!h->isSectionHidden(c)) {
                 const QString t = f.grdSprawPlan->model()->headerData(c, Qt::Horizontal).toString();
-                EXPECT_GE(h->sectionSize(c), h->fontMetrics().horizontalAdvance(t) + margines) << t.toStdString();
+                EXPECT_GE(h->sectionSize(c), QFontMetrics(pogrubiona).horizontalAdvance(t) + margines) << t.toStdString();
             }
         f.grdSprawPlan->setFocus();
         klawiatura::czekaj(20);

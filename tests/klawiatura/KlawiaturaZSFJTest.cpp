@@ -30,6 +30,19 @@ protected:
         return f ? f->fieldName() : QString();
     }
     static int pozycja(const db::DataSet &d) { return d.fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger(); }
+    // A click into the current year's amount of the line `id`, as a person picks it.
+    static void kliknijKwote(db::DataGrid *g, const db::DataSet &d, int id)
+    {
+        int wiersz = -1;
+        for (int w = 0; w < d.recordCount(); ++w)
+            if (d.rowValue(w, d.fieldByName(QStringLiteral("ID_S_SPRPO")).index()).toInt() == id)
+                wiersz = w;
+        ASSERT_GE(wiersz, 0);
+        const QModelIndex k = g->model()->index(wiersz, g->dataModel()->columnOf(QStringLiteral("CURR")));
+        g->scrollTo(k);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(k).center());
+        klawiatura::czekaj(50);
+    }
     QVariant zapisane(int id, const char *kolumna = "CURR")
     {
         const auto w = wierszeSesji(QStringLiteral("SELECT S.%1 FROM JBZS S, JBSPRAWAKT A WHERE A.IDSPRAW = S.IDSPRAW AND "
@@ -104,17 +117,7 @@ TEST_F(KlawiaturaZS, KeyedOverComputedLinesRefusedVerifiedApprovedPrintedAndOpen
 
         // A click on a computed line (C, the net result) takes no cursor:
         // what is typed next goes into the line the cursor stood on.
-        auto klik = [&](int id) {
-            int wiersz = -1;
-            for (int w = 0; w < d.recordCount(); ++w)
-                if (d.rowValue(w, d.fieldByName(QStringLiteral("ID_S_SPRPO")).index()).toInt() == id)
-                    wiersz = w;
-            ASSERT_GE(wiersz, 0);
-            const QModelIndex k = g->model()->index(wiersz, g->dataModel()->columnOf(QStringLiteral("CURR")));
-            g->scrollTo(k);
-            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(k).center());
-            klawiatura::czekaj(50);
-        };
+        const auto klik = [&](int id) { kliknijKwote(g, d, id); };
         const int przed = pozycja(d);
         const double wynik = wartosc(d, QStringLiteral("ID_S_SPRPO"), 44, QStringLiteral("CURR")).toDouble();
         klik(420);
@@ -180,6 +183,32 @@ protected:
         const QModelIndex kwota = g->model()->index(g->currentIndex().row(), g->dataModel()->columnOf(QStringLiteral("CURR")));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(kwota).center());
         klawiatura::czekaj(30);
+    }
+    // The amount typed into the current line, then Down.
+    static void wpiszIZejdz(const char *kwota)
+    {
+        klawiatura::wpisz(QString::fromLatin1(kwota), 5);
+        klawiatura::nacisnij(Qt::Key_Down);
+        klawiatura::czekaj(30);
+    }
+    // "Przelicz" clicked with `odpowiedz` armed for its question (none: no
+    // question may come) and "OK" for each of the notes `noty`; the text of
+    // the question that came (empty: none).
+    QString przelicz(TFrmInpJB &f, const char *odpowiedz, std::initializer_list<const char *> noty = {})
+    {
+        const QString pytanie = QStringLiteral("zostaną zastąpione sumami");
+        const qsizetype bylo = odpowiedzi->pytania().size();
+        if (odpowiedz)
+            odpowiedzi->dodaj(pytanie, QString::fromUtf8(odpowiedz));
+        for (const char *n : noty)
+            odpowiedzi->dodaj(QString::fromUtf8(n), QStringLiteral("OK"));
+        EXPECT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Przelicz")));
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        klawiatura::czekaj(50);
+        for (qsizetype i = bylo; i < odpowiedzi->pytania().size(); ++i)
+            if (odpowiedzi->pytania().at(i).tekst.contains(pytanie))
+                return odpowiedzi->pytania().at(i).tekst;
+        return {};
     }
     QVariant zapisaneFJ(int id)
     {
@@ -286,36 +315,21 @@ TEST_F(KlawiaturaFJ, PrzeliczAsksBeforeItReplacesATypedSumLine)
         klawiatura::nacisnij(Qt::Key_Down);
         klawiatura::czekaj(30);
         ASSERT_EQ(pozycja(d), 382);
-        klawiatura::wpisz(QStringLiteral("5000"), 5);
-        klawiatura::nacisnij(Qt::Key_Down);
-        klawiatura::czekaj(30);
+        wpiszIZejdz("5000");
         ASSERT_EQ(pozycja(d), 383);
-        klawiatura::wpisz(QStringLiteral("1000,5"), 5);
-        klawiatura::nacisnij(Qt::Key_Down);
-        klawiatura::czekaj(30);
+        wpiszIZejdz("1000,5");
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 382, QStringLiteral("CURR")).toDouble(), 5000);
 
-        const int pytan = int(odpowiedzi->pytania().size());
-        odpowiedzi->dodaj(QStringLiteral("zostaną zastąpione sumami"), QStringLiteral("Nie"));
-        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Przelicz")));
-        ASSERT_TRUE(klawiatura::czekajNa([&] { return int(odpowiedzi->pytania().size()) > pytan; }));
-        klawiatura::czekaj(50);
-        pytanie = odpowiedzi->pytania().at(pytan).tekst;
+        pytanie = przelicz(f, "Nie");
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 382, QStringLiteral("CURR")).toDouble(), 5000);
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 379, QStringLiteral("CURR")).toDouble(), 0);
 
-        odpowiedzi->dodaj(QStringLiteral("zostaną zastąpione sumami"), QStringLiteral("Tak"));
-        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Przelicz")));
-        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
-        klawiatura::czekaj(50);
+        EXPECT_FALSE(przelicz(f, "Tak").isEmpty());
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 382, QStringLiteral("CURR")).toDouble(), 1000.5);
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 379, QStringLiteral("CURR")).toDouble(), 1000.5);
 
         // Summed again: nothing typed over a sum, no question.
-        const int potem = int(odpowiedzi->pytania().size());
-        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Przelicz")));
-        klawiatura::czekaj(50);
-        EXPECT_EQ(int(odpowiedzi->pytania().size()), potem) << odpowiedzi->pytania().constLast().tekst.toStdString();
+        EXPECT_EQ(przelicz(f, nullptr), QString());
         zamknij(f);
     }));
     EXPECT_TRUE(pytanie.contains(QStringLiteral(": stan na koniec roku bieżącego 5\u00A0000,00 → 1\u00A0000,50")))
@@ -323,6 +337,73 @@ TEST_F(KlawiaturaFJ, PrzeliczAsksBeforeItReplacesATypedSumLine)
     EXPECT_TRUE(pytanie.contains(QStringLiteral("Zastąpić je sumami?"))) << pytanie.toStdString();
     EXPECT_DOUBLE_EQ(zapisaneFJ(382).toDouble(), 1000.5);
     EXPECT_DOUBLE_EQ(zapisaneFJ(383).toDouble(), 1000.5);
+}
+
+// The statement before 2008-10-01 sums by its fixed steps: an amount typed
+// into its line 1 (the sum of lines 1.1 to 1.6) is not replaced without a
+// word either. The question names the line; "Nie" keeps the typed amount
+// and changes nothing else, "Tak" sums (with the two notes about lines 1.6
+// and 2.8 not broken down); the answer is what is saved.
+TEST_F(KlawiaturaFJ, PrzeliczBefore2008AsksBeforeItReplacesATypedSumLine)
+{
+    // The dictionary of that statement: 23 lines, line 1 the 2nd (lines 1.1
+    // to 1.6 after it), line 2 the 9th, the fund at the end the 23rd.
+    for (int n = 1; n <= 23; ++n) {
+        const int kolej = n <= 8 ? 108000 + n * 1000 : n <= 17 ? 119000 + (n - 8) * 1000 : 140000 + n * 1000;
+        sql("INSERT INTO S_SPRPOZ (ID_S_SPRPO, TYPSPR, NAZWA, PARENT, ZASTAP, KOLEJ, DPOCZ, DKON, POGRUB, MNOZNIKSUM) "
+            "VALUES (?, ?, ?, 0, 0, ?, ?, ?, 'N', 1)",
+            {9000 + n, n <= 8 ? QStringLiteral("FJZ") : QStringLiteral("FJ"), QStringLiteral("Linia %1").arg(n), kolej,
+             QDate(2006, 1, 1), QDate(2008, 9, 30)});
+    }
+    przygotujRok("07", {QStringLiteral("FJ")});
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    odpowiedzi->dodaj(QStringLiteral("Przepisać \"Zestawienie zmian w funduszu jednostki\" z poprzedniego roku"),
+                      QStringLiteral("Nie"));
+    QString pytanie;
+    ASSERT_TRUE(otworzFormularz("BtnInpFJ", [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpFJJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->GridFJ;
+        const db::DataSet &d = *forma->Modul()->MemFJ;
+        ASSERT_EQ(d.recordCount(), 23);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        ASSERT_TRUE(fokusNa(g));
+        kliknijKwote(g, d, 9002);
+        ASSERT_EQ(pozycja(d), 9002);
+        wpiszIZejdz("5000");
+        ASSERT_EQ(pozycja(d), 9003);
+        wpiszIZejdz("1000,5");
+        ASSERT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 9002, QStringLiteral("CURR")).toDouble(), 5000);
+
+        // "Nie": nothing summed, so no notes either.
+        const qsizetype pytan = odpowiedzi->pytania().size();
+        pytanie = przelicz(f, "Nie");
+        EXPECT_EQ(odpowiedzi->pytania().size(), pytan + 1) << "more than the question after \"Nie\"";
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 9002, QStringLiteral("CURR")).toDouble(), 5000);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 9023, QStringLiteral("CURR")).toDouble(), 0);
+
+        const auto noty = {"Pozycja 1.6. nie jest rozpisana", "Pozycja 2.8. nie jest rozpisana"};
+        EXPECT_FALSE(przelicz(f, "Tak", noty).isEmpty());
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 9002, QStringLiteral("CURR")).toDouble(), 1000.5);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 9003, QStringLiteral("CURR")).toDouble(), 1000.5);
+
+        // Summed again: nothing typed over a sum, no question (only the two notes).
+        EXPECT_EQ(przelicz(f, nullptr, noty), QString());
+        zamknij(f);
+    }));
+    EXPECT_TRUE(pytanie.contains(QStringLiteral("Linia 2: stan na koniec roku bieżącego 5\u00A0000,00 → 1\u00A0000,50")))
+        << pytanie.toStdString();
+    EXPECT_TRUE(pytanie.contains(QStringLiteral("Zastąpić je sumami?"))) << pytanie.toStdString();
+    const auto zapisane = [&](int id) {
+        const auto w = wierszeSesji(QStringLiteral("SELECT S.CURR FROM JBFJ S, JBSPRAWAKT A WHERE A.IDSPRAW = S.IDSPRAW AND "
+                                                   "A.ID_JB = 1 AND A.TYPSPR = 'FJ' AND A.ROK = '07' AND S.ID_S_SPRPO = ?"),
+                                    {id});
+        return w.size() == 1 ? w.at(0).value(0).toDouble() : -1.0;
+    };
+    EXPECT_DOUBLE_EQ(zapisane(9002), 1000.5);
+    EXPECT_DOUBLE_EQ(zapisane(9003), 1000.5);
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
+#include <QTableView>
 #include <algorithm>
 
 namespace {
@@ -47,6 +50,40 @@ public:
             if (lista && lista->view() && lista->view()->window() == okno)
                 SzerokoscListy::Dopasuj(*lista);
         }
+        return QObject::eventFilter(obiekt, zdarzenie);
+    }
+};
+
+// A window moved back within the screen when it grows past its edge (its
+// lists widened after it showed).
+void trzymajNaEkranie(QWidget &okno)
+{
+    const QScreen *ekran = okno.screen();
+    if (!ekran || !okno.isVisible())
+        return;
+    const QRect granica = ekran->availableGeometry();
+    const QRect ramka = okno.frameGeometry();
+    QPoint p = okno.pos();
+    if (ramka.right() > granica.right())
+        p.rx() -= ramka.right() - granica.right();
+    p.rx() = std::max(p.x(), granica.left());
+    if (p != okno.pos())
+        okno.move(p);
+}
+
+class OknoNaEkranie : public QObject {
+public:
+    explicit OknoNaEkranie(QWidget &okno) : QObject(&okno)
+    {
+        setObjectName(QStringLiteral("oknoNaEkranie"));
+        okno.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
+    {
+        if (zdarzenie->type() == QEvent::Show || zdarzenie->type() == QEvent::Resize)
+            QMetaObject::invokeMethod(
+                this, [this] { trzymajNaEkranie(*static_cast<QWidget *>(parent())); }, Qt::QueuedConnection);
         return QObject::eventFilter(obiekt, zdarzenie);
     }
 };
@@ -100,6 +137,37 @@ void WszystkieListy()
 {
     if (qApp && !qApp->findChild<QObject *>(QStringLiteral("poszerzanieWszystkichList"), Qt::FindDirectChildrenOnly))
         new PoszerzanieWszystkichList(qApp);
+}
+
+void KolumnyDoTresci(QTableView &lista, int kolumn, int maks)
+{
+    QHeaderView *h = lista.horizontalHeader();
+    lista.resizeColumnsToContents();
+    int szerokosc = 2 * lista.frameWidth() + lista.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (!lista.verticalHeader()->isHidden())
+        szerokosc += lista.verticalHeader()->width();
+    for (int i = 0, pokazane = 0; i < h->count(); ++i) {
+        const int l = h->logicalIndex(i);
+        if (h->isSectionHidden(l))
+            continue;
+        if (h->sectionSize(l) > maks)
+            h->resizeSection(l, maks);
+        if (pokazane++ < kolumn)
+            szerokosc += h->sectionSize(l);
+    }
+    szerokosc = std::min(szerokosc, maks);
+    if (lista.minimumWidth() >= szerokosc)
+        return;
+    lista.setMinimumWidth(szerokosc);
+    QWidget *okno = lista.window();
+    if (okno == &lista)
+        return;
+    if (!okno->findChild<QObject *>(QStringLiteral("oknoNaEkranie"), Qt::FindDirectChildrenOnly))
+        new OknoNaEkranie(*okno);
+    // A shown window grows at once.
+    if (QLayout *uklad = okno->layout(); uklad && okno->isVisible())
+        uklad->activate();
+    trzymajNaEkranie(*okno);
 }
 
 } // namespace SzerokoscListy

@@ -3,6 +3,7 @@
 // as wide as its widest entry, never narrower than the chooser, at most as
 // wide as the screen and within it.
 class QComboBox;
+class QTableView;
 
 namespace SzerokoscListy {
 
@@ -15,5 +16,11 @@ void Zawsze(QComboBox &lista);
 // Widens the list of every chooser of the application each time it opens
 // (once installed, for the rest of the run).
 void WszystkieListy();
+
+// A list of rows (a table): each column as wide as its widest entry and at
+// least its caption, none wider than `maks`; the list asks for the width
+// that shows its first `kolumn` columns whole (at most `maks`), and its
+// window, when shown, grows to it within the screen.
+void KolumnyDoTresci(QTableView &lista, int kolumn, int maks);
 
 } // namespace SzerokoscListy

@@ -455,7 +455,10 @@ void DataGrid::onModelReset()
 void DataGrid::applyFieldWidths()
 {
     const QFontMetrics cells(font());
-    const QFontMetrics titles(horizontalHeader()->font());
+    // A title is drawn in bold while its column is selected: wide enough for that.
+    QFont pogrubiona = horizontalHeader()->font();
+    pogrubiona.setBold(pogrubiona.bold() || horizontalHeader()->highlightSections());
+    const QFontMetrics titles(pogrubiona);
     const int digit = cells.horizontalAdvance(QLatin1Char('0'));
     const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     const int titleMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);

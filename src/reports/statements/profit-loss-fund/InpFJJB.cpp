@@ -481,16 +481,15 @@ void TFrmInpFJJB::ButtonPartSumClick()
             return;
         const bool zaokr = FJPageControl->currentWidget() == TabZaokraglenia;
         db::MemTable *t = zaokr ? m_modul->MemFJR : m_modul->MemFJ;
+        const QString prev = zsfj::MiejsceKwoty(QStringLiteral("PREV")).toLower();
+        const QString curr = zsfj::MiejsceKwoty(QStringLiteral("CURR")).toLower();
         if (m_od2008) {
             db::Database *baza = m_modul->BazaSlownikow();
             if (!baza)
                 return;
             // Amounts typed into a sum position are replaced only after the
             // user said so (the rounded view is a copy: its sums are its own).
-            if (!zaokr
-                && !sumy::ZastapicSumami(bilanse::ZastepowaneSumyAutomatyczne(
-                    *t, *baza, zsfj::MiejsceKwoty(QStringLiteral("PREV")).toLower(),
-                    zsfj::MiejsceKwoty(QStringLiteral("CURR")).toLower())))
+            if (!zaokr && !sumy::ZastapicSumami(bilanse::ZastepowaneSumyAutomatyczne(*t, *baza, prev, curr)))
                 return;
             const bool byl = m_modul->Przeliczanie;
             m_modul->Przeliczanie = true;
@@ -508,6 +507,8 @@ void TFrmInpFJJB::ButtonPartSumClick()
             m_modul->Synchronizacja = syn;
             Q_UNUSED(ok);
         } else {
+            if (!zaokr && !sumy::ZastapicSumami(m_modul->ZastepowaneSumyFJ(*t, prev, curr)))
+                return;
             m_modul->PrzeliczSumyFJ(*t);
         }
         if (!zaokr)

@@ -194,6 +194,18 @@ bool PrzeliczFJ2008(QVector<Kwoty> &w, int j, int i, WynikFJ *wynik)
     return true;
 }
 
+QList<int> WierszeSumFJ2008(int j, int i)
+{
+    QList<int> w{2};
+    if (j > 0)
+        w << 8;
+    w << j + 9;
+    if (i > 0)
+        w << j + 17;
+    w << j + i + 18 << j + i + 23;
+    return w;
+}
+
 QString KomunikatZaMaloPozycji(int potrzeba, int jest)
 {
     return QStringLiteral("Pozycje sprawozdania nie odpowiadają układowi sum tego okresu: potrzeba co najmniej %1 "

@@ -47,6 +47,9 @@ struct WynikFJ {
 };
 int WierszyFJ2008(int j, int i);
 bool PrzeliczFJ2008(QVector<Kwoty> &wiersze, int j, int i, WynikFJ *wynik = nullptr);
+// The rows (ordinals from 1, ascending) whose amounts PrzeliczFJ2008 computes:
+// lines 1.6 and 2.8 when broken down, 1, 2, 3 and the fund at the end.
+QList<int> WierszeSumFJ2008(int j, int i);
 
 // The message for a report whose positions are fewer than the layout needs.
 QString KomunikatZaMaloPozycji(int potrzeba, int jest);

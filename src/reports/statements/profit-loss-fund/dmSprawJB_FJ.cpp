@@ -10,6 +10,7 @@
 #include "reports/framework/drzewo/WidokZaokraglony.h"
 #include "reports/statements/PozycjeWMocy.h"
 #include "reports/statements/ModulZestawienia.h"
+#include "reports/statements/ZastepowaneSumy.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -35,6 +36,34 @@ TdtmSprawJB_FJ &fj(TdtmSprawJB &modul)
 int pozycja(const db::DataSet &t)
 {
     return t.fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger();
+}
+
+// The amounts of `t` in its order, with the number of the unit's own
+// increases (j) and decreases (i) among its rows.
+struct KwotyFJ {
+    QVector<zsfj::Kwoty> kwoty;
+    int j = 0;
+    int i = 0;
+};
+
+KwotyFJ kwotyFJ(const db::DataSet &t)
+{
+    KwotyFJ k;
+    const int poz = t.fieldByName(QStringLiteral("ID_S_SPRPO")).index();
+    const int prev = t.fieldByName(QStringLiteral("PREV")).index();
+    const int curr = t.fieldByName(QStringLiteral("CURR")).index();
+    for (int r = 0; r < t.recordCount(); ++r) {
+        const int id = t.rowValue(r, poz).toInt();
+        k.j += id == -1;
+        k.i += id == -2;
+        k.kwoty.append({t.rowValue(r, prev).toDouble(), t.rowValue(r, curr).toDouble()});
+    }
+    return k;
+}
+
+qint64 dziesieciotysieczne(double kwota)
+{
+    return qRound64(kwota * 10000.0);
 }
 
 } // namespace
@@ -407,21 +436,12 @@ void TdtmSprawJB_FJ::PrzeliczSumyFJ(db::MemTable &t)
     zsfj::Flaga bezZnaku(SprawdzanieZnaku, false);
     zsfj::Flaga sync(Synchronizacja);
     const int wiersz = t.recNo();
-    t.disableControls();
-    int j = 0, i = 0;
-    QVector<zsfj::Kwoty> kwoty;
     db::Field &prev = t.fieldByName(QStringLiteral("PREV"));
     db::Field &curr = t.fieldByName(QStringLiteral("CURR"));
-    for (t.first(); !t.eof(); t.next()) {
-        const int id = pozycja(t);
-        j += id == -1;
-        i += id == -2;
-        kwoty.append({prev.asFloat(), curr.asFloat()});
-    }
+    auto [kwoty, j, i] = kwotyFJ(t);
     const QVector<zsfj::Kwoty> przed = kwoty;
     zsfj::WynikFJ wynik;
     const bool policzone = zsfj::PrzeliczFJ2008(kwoty, j, i, &wynik);
-    t.enableControls();
     if (!policzone) {
         ui::dialogs().messageDialog(ui::DialogKind::Warning,
                                     zsfj::KomunikatZaMaloPozycji(zsfj::WierszyFJ2008(j, i), kwoty.size()), ui::Button::Ok);
@@ -450,6 +470,28 @@ void TdtmSprawJB_FJ::PrzeliczSumyFJ(db::MemTable &t)
     }
     if (wiersz > 0 && !t.isEmpty())
         t.setRecNo(wiersz);
+}
+
+QStringList TdtmSprawJB_FJ::ZastepowaneSumyFJ(const db::MemTable &t, const QString &etykietaPrev, const QString &etykietaCurr) const
+{
+    if (!t.active() || t.isEmpty())
+        return {};
+    auto [kwoty, j, i] = kwotyFJ(t);
+    const QVector<zsfj::Kwoty> przed = kwoty;
+    if (!zsfj::PrzeliczFJ2008(kwoty, j, i))
+        return {};
+    const int nazwa = t.fieldByName(QStringLiteral("NAZWA")).index();
+    QStringList wynik;
+    for (const int n : zsfj::WierszeSumFJ2008(j, i)) {
+        const zsfj::Kwoty &bylo = przed.at(n - 1), &bedzie = kwoty.at(n - 1);
+        const QString opis = sumy::OpisZastapienia(
+            t.rowValue(n - 1, nazwa).toString(),
+            {{etykietaPrev, dziesieciotysieczne(bylo.prev), dziesieciotysieczne(bedzie.prev)},
+             {etykietaCurr, dziesieciotysieczne(bylo.curr), dziesieciotysieczne(bedzie.curr)}});
+        if (!opis.isEmpty())
+            wynik << opis;
+    }
+    return wynik;
 }
 
 void TdtmSprawJB_FJ::ZbudujZaokraglone(int reprezentacja)

@@ -68,6 +68,10 @@ public:
     // (MemFJ or MemFJR). A report with fewer rows than they address is left
     // alone and told.
     void PrzeliczSumyFJ(db::MemTable &t);
+    // What PrzeliczSumyFJ would replace of the amounts typed into its sum
+    // lines, one line of text per line (see sumy::OpisZastapienia); empty
+    // when it replaces nothing typed.
+    QStringList ZastepowaneSumyFJ(const db::MemTable &t, const QString &etykietaPrev, const QString &etykietaCurr) const;
 
     // The view filled with a copy of every row of MemFJ (the synchronisation
     // flag set meanwhile), on its first row.
