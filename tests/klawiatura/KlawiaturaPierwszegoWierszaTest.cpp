@@ -174,6 +174,7 @@ struct KluczenieWiersza {
     const char *klawisze;
     const char *pole;
     const char *wartosc;   // amounts with two decimals
+    bool odPoczatku;       // the grid has the keyboard as the form opens (typing at once begins its row)
 };
 
 void PrintTo(const KluczenieWiersza &k, std::ostream *os)
@@ -183,24 +184,24 @@ void PrintTo(const KluczenieWiersza &k, std::ostream *os)
 
 // clang-format off
 const KluczenieWiersza kKluczenie[] = {
-    {"BtnInpD", "GridD", "DZIAL", "801{Enter}", "DZIAL", "801"},
-    {"BtnInpW", "GridW", "DZIAL", "801{Enter}", "DZIAL", "801"},
-    {"btnInpnws", "GridD", "DZIAL", "801{Enter}", "DZIAL", "801"},
-    {"BtnInpZ", "ExRxDBGrid1", "", "4", "", "4"},
-    {"BtnInpPRBZ", "GridKZ", "LP", "1\t1000,5\t", "KZN", "1000.50"},
-    {"BtnInpPRBZ", "GridPW", "PRI", "z\t1000,5\t", "PWN", "1000.50"},
-    {"BtnInpRb30", "GridA", "PAR", "083\t", "PAR", "083"},
-    {"BtnInpRb30", "GridB", "", "4", "", "4"},
-    {"BtnInpRb33", "GridA", "PAR", "083\t", "PAR", "083"},
-    {"BtnInpRb33", "GridB", "", "4", "", "4"},
-    {"BtnInpRb33", "GridX", "", "4", "", "4"},
-    {"BtnInpRb33", "GridY", "", "4", "", "4"},
-    {"BtnInpRb50", "GridPD", "DZIAL", "756\t", "DZIAL", "756"},
-    {"BtnInpRb27ZZ", "GridPD", "DZIAL", "756\t", "DZIAL", "756"},
-    {"BtnInpRb27ZZ", "GridPDA", "DZIAL", "756\t", "DZIAL", "756"},
-    {"BtnInpRb27ZZ", "GridPDB", "DZIAL", "756\t", "DZIAL", "756"},
-    {"BtnInpFJ", "GridFJZI", "", "Darowizna", "", "Darowizna"},
-    {"BtnInpFJ", "GridFJSI", "", "Darowizna", "", "Darowizna"},
+    {"BtnInpD", "GridD", "DZIAL", "801{Enter}", "DZIAL", "801", true},
+    {"BtnInpW", "GridW", "DZIAL", "801{Enter}", "DZIAL", "801", true},
+    {"btnInpnws", "GridD", "DZIAL", "801{Enter}", "DZIAL", "801", true},
+    {"BtnInpZ", "ExRxDBGrid1", "NUMER", "4\t", "NUMER", "4", false},
+    {"BtnInpPRBZ", "GridKZ", "LP", "1\t1000,5\t", "KZN", "1000.50", false},
+    {"BtnInpPRBZ", "GridPW", "PRI", "z\t1000,5\t", "PWN", "1000.50", false},
+    {"BtnInpRb30", "GridA", "PAR", "083\t", "PAR", "083", true},
+    {"BtnInpRb30", "GridB", "PAR", "200\t", "PAR", "200", false},
+    {"BtnInpRb33", "GridA", "PAR", "083\t", "PAR", "083", true},
+    {"BtnInpRb33", "GridB", "PAR", "200\t", "PAR", "200", false},
+    {"BtnInpRb33", "GridX", "PAR", "083\t", "PAR", "083", false},
+    {"BtnInpRb33", "GridY", "PAR", "200\t", "PAR", "200", false},
+    {"BtnInpRb50", "GridPD", "DZIAL", "756\t", "DZIAL", "756", true},
+    {"BtnInpRb27ZZ", "GridPD", "DZIAL", "756\t", "DZIAL", "756", true},
+    {"BtnInpRb27ZZ", "GridPDA", "DZIAL", "756\t", "DZIAL", "756", false},
+    {"BtnInpRb27ZZ", "GridPDB", "DZIAL", "756\t", "DZIAL", "756", false},
+    {"BtnInpFJ", "GridFJZI", "", "Darowizna\t", "NAZWA", "Darowizna", false},
+    {"BtnInpFJ", "GridFJSI", "", "Darowizna\t", "NAZWA", "Darowizna", false},
 };
 // clang-format on
 
@@ -401,12 +402,12 @@ TEST_P(PierwszyWierszSiatki, FirstRowBegunEveryWayTakesTheKeyTyped)
             [&](QDialog &f) {
                 auto *g = f.findChild<db::DataGrid *>(QString::fromLatin1(p.siatka));
                 ASSERT_NE(g, nullptr);
-                const bool odPoczatku = g->hasFocus();
+                EXPECT_EQ(g->hasFocus(), p.odPoczatku) << "the keyboard as the form opens";
                 ASSERT_TRUE(pokazStrony(g));
                 db::DataSet &d = *g->dataSource()->dataSet();
                 QWidget *nawigator = f.findChild<QWidget *>(QStringLiteral("DBNavigator1"));
                 auto *plus = nawigator ? nawigator->findChild<QToolButton *>(QStringLiteral("NavInsert")) : nullptr;
-                const bool bezSposobu = (s.sposob == PoczatekWiersza::Pisanie && !odPoczatku)   // another grid has the keyboard
+                const bool bezSposobu = (s.sposob == PoczatekWiersza::Pisanie && !p.odPoczatku)   // another control has the keyboard
                                         || (s.sposob == PoczatekWiersza::Nawigator && (!plus || !plus->isVisible()));   // no "+"
                 if (!bezSposobu) {
                     // (a new report of some forms shows one blank row)
