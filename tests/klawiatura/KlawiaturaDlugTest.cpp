@@ -437,36 +437,6 @@ QString wartoscListyDlugu(const QVariant &v)
     }
 }
 
-// Types the keys of a case: text as typed, "{F5}", "{Down}", "{Up}",
-// "{Enter}" and "{Esc}" as those keys.
-void wpiszKlawiszeListyDlugu(const QString &klawisze)
-{
-    static const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> kNazwane{
-        {QStringLiteral("F5"), {Qt::Key_F5, Qt::NoModifier}},
-        {QStringLiteral("Down"), {Qt::Key_Down, Qt::NoModifier}},
-        {QStringLiteral("Up"), {Qt::Key_Up, Qt::NoModifier}},
-        {QStringLiteral("Enter"), {Qt::Key_Return, Qt::NoModifier}},
-        {QStringLiteral("Esc"), {Qt::Key_Escape, Qt::NoModifier}},
-    };
-    int i = 0;
-    while (i < klawisze.size()) {
-        const int klamra = klawisze.indexOf(QLatin1Char('{'), i);
-        const QString tekst = klawisze.mid(i, klamra < 0 ? -1 : klamra - i);
-        if (!tekst.isEmpty()) {
-            klawiatura::wpisz(tekst, 5);
-            klawiatura::czekaj(20);
-        }
-        if (klamra < 0)
-            break;
-        const int koniec = klawisze.indexOf(QLatin1Char('}'), klamra);
-        const auto k = kNazwane.value(klawisze.mid(klamra + 1, koniec - klamra - 1), {Qt::Key_unknown, Qt::NoModifier});
-        EXPECT_NE(k.first, Qt::Key_unknown) << klawisze.mid(klamra, koniec - klamra + 1).toStdString();
-        klawiatura::nacisnij(k.first, k.second);
-        klawiatura::czekaj(40);
-        i = koniec + 1;
-    }
-}
-
 class PierwszyWierszDlugu : public OknoDlugu, public ::testing::WithParamInterface<PierwszyWierszListy> {};
 
 TEST_P(PierwszyWierszDlugu, FirstRowBegunEveryWayIsKeyedSavedAndShownAgain)
@@ -510,7 +480,7 @@ TEST_P(PierwszyWierszDlugu, FirstRowBegunEveryWayIsKeyedSavedAndShownAgain)
                 EXPECT_TRUE(ds.isEditing());
             if (p.pytanie)
                 odpowiedzi->dodaj(QString::fromUtf8(p.pytanie), QStringLiteral("OK"));
-            wpiszKlawiszeListyDlugu(QString::fromUtf8(p.klawisze));
+            wpiszKlawisze(QString::fromUtf8(p.klawisze));
             klawiatura::nacisnij(Qt::Key_Up);
             klawiatura::czekaj(50);
             EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan + (p.pytanie ? 1 : 0)) << "questions while the row was typed: "

@@ -5,9 +5,9 @@
 // person does with it:
 // - a grid of rows the person adds: its first row is begun here by the
 //   navigator's "+", Down, Insert, a click into the empty grid and typing,
-//   typing at once, and the key typed must arrive in the row; where a family
-//   test keys, saves and reopens that first row every way, it is named and
-//   that test stands for it;
+//   typing at once, and what is typed must arrive in the row's field (a
+//   code typed into a code column too); a family test that also saves and
+//   reopens that first row is named;
 // - a grid of fixed rows (the report's positions), with the test typing into it;
 // - a grid that takes no keys, or one the form of 2019 Q4 does not show, with why.
 // A launcher whose form is not opened here is listed with its reason. A
@@ -84,16 +84,10 @@ struct SiatkaFormularza {
     const char *launcher;
     const char *siatka;
     Rodzaj rodzaj;
-    // Nowe: the test that also keys, saves and reopens the first row every
-    // way (empty: this file's only); Stale: the test typing into it; the
-    // others: why.
+    // Nowe: the family test that also saves and reopens the first row (empty:
+    // none); Stale: the test typing into it; the others: why.
     const char *uwagi;
 };
-
-void PrintTo(const SiatkaFormularza &s, std::ostream *os)
-{
-    *os << s.launcher << '.' << s.siatka;
-}
 
 // The version list of every report form (the grid "GridWybS") is listed once here, for every form.
 constexpr const char *kWersje = "GridWybS";
@@ -168,6 +162,49 @@ const struct {
 };
 // clang-format on
 
+// How the first row of a grid of rows the person adds is keyed: the column
+// the row is begun in, what is typed there (text as typed, "{F5}", "{Down}",
+// "{Enter}", "{Tab}" and "{Esc}" as those keys) and where it must arrive. In
+// a column of codes a person types the code, or its first digit and picks
+// the code from the lookup list.
+struct KluczenieWiersza {
+    const char *launcher;
+    const char *siatka;
+    const char *kolumna;
+    const char *klawisze;
+    const char *pole;
+    const char *wartosc;   // amounts with two decimals
+    bool odPoczatku;       // the grid has the keyboard as the form opens (typing at once begins its row)
+};
+
+void PrintTo(const KluczenieWiersza &k, std::ostream *os)
+{
+    *os << k.launcher << '.' << k.siatka;
+}
+
+// clang-format off
+const KluczenieWiersza kKluczenie[] = {
+    {"BtnInpD", "GridD", "DZIAL", "801{Enter}", "DZIAL", "801", true},
+    {"BtnInpW", "GridW", "DZIAL", "801{Enter}", "DZIAL", "801", true},
+    {"btnInpnws", "GridD", "DZIAL", "801{Enter}", "DZIAL", "801", true},
+    {"BtnInpZ", "ExRxDBGrid1", "NUMER", "4\t", "NUMER", "4", false},
+    {"BtnInpPRBZ", "GridKZ", "LP", "1\t1000,5\t", "KZN", "1000.50", false},
+    {"BtnInpPRBZ", "GridPW", "PRI", "z\t1000,5\t", "PWN", "1000.50", false},
+    {"BtnInpRb30", "GridA", "PAR", "083\t", "PAR", "083", true},
+    {"BtnInpRb30", "GridB", "PAR", "200\t", "PAR", "200", false},
+    {"BtnInpRb33", "GridA", "PAR", "083\t", "PAR", "083", true},
+    {"BtnInpRb33", "GridB", "PAR", "200\t", "PAR", "200", false},
+    {"BtnInpRb33", "GridX", "PAR", "083\t", "PAR", "083", false},
+    {"BtnInpRb33", "GridY", "PAR", "200\t", "PAR", "200", false},
+    {"BtnInpRb50", "GridPD", "DZIAL", "756\t", "DZIAL", "756", true},
+    {"BtnInpRb27ZZ", "GridPD", "DZIAL", "756\t", "DZIAL", "756", true},
+    {"BtnInpRb27ZZ", "GridPDA", "DZIAL", "756\t", "DZIAL", "756", false},
+    {"BtnInpRb27ZZ", "GridPDB", "DZIAL", "756\t", "DZIAL", "756", false},
+    {"BtnInpFJ", "GridFJZI", "", "Darowizna\t", "NAZWA", "Darowizna", false},
+    {"BtnInpFJ", "GridFJSI", "", "Darowizna\t", "NAZWA", "Darowizna", false},
+};
+// clang-format on
+
 const char *nieotwierany(const QString &launcher)
 {
     for (const auto &n : kNieotwierane)
@@ -212,6 +249,17 @@ protected:
                     "VALUES (?, 7, 1, '19', '4', 0, ?, ?, ?, ?, '')",
                     {podtyp, QString::fromLatin1(typ), QString::fromLatin1(dzial), QString::fromLatin1(rozdzial),
                      QString::fromLatin1(val1)});
+            // The sections and chapters the first rows are keyed with.
+            const QDate od(2000, 1, 1), doDnia(2099, 12, 31);
+            for (const auto &[dzial, rozdzial] : {std::pair{"801", "80101"}, {"756", "75615"}}) {
+                if (wiersze("SELECT DZIAL FROM S_DZIAL WHERE DZIAL = ?", {QString::fromLatin1(dzial)}).isEmpty())
+                    sql("INSERT INTO S_DZIAL (DZIAL, HISTORIA, NAZWA, DPOCZ, DKON) VALUES (?, 0, ?, ?, ?)",
+                        {QString::fromLatin1(dzial), QStringLiteral("Dział ") + QLatin1String(dzial), od, doDnia});
+                if (wiersze("SELECT ROZDZIAL FROM S_ROZDZ WHERE ROZDZIAL = ?", {QString::fromLatin1(rozdzial)}).isEmpty())
+                    sql("INSERT INTO S_ROZDZ (DZIAL, ROZDZIAL, HIST, NAZWA, DPOCZ, DKON) VALUES (?, ?, 0, ?, ?, ?)",
+                        {QString::fromLatin1(dzial), QString::fromLatin1(rozdzial),
+                         QStringLiteral("Rozdział ") + QLatin1String(rozdzial), od, doDnia});
+            }
         });
         if (HasFatalFailure())
             return;
@@ -221,12 +269,15 @@ protected:
     }
     // Opens the form of `launcher` (a new report begun), shows the fund
     // statement's extra pages and runs `krok`; false when no form opened.
-    bool otworzZeStronami(const QString &launcher, const std::function<void(QDialog &)> &krok)
+    bool otworzZeStronami(const QString &launcher, const std::function<void(QDialog &)> &krok, bool nowy = true)
     {
-        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-        // The financial statements offer last year's report: not taken.
-        if (launcher == QLatin1String("bttnInpBilJ") || launcher == QLatin1String("BtnInpZS") || launcher == QLatin1String("BtnInpFJ"))
-            odpowiedzi->dodaj(QStringLiteral("z poprzedniego roku"), QStringLiteral("Nie"));
+        if (nowy) {
+            odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+            // The financial statements offer last year's report: not taken.
+            if (launcher == QLatin1String("bttnInpBilJ") || launcher == QLatin1String("BtnInpZS")
+                || launcher == QLatin1String("BtnInpFJ"))
+                odpowiedzi->dodaj(QStringLiteral("z poprzedniego roku"), QStringLiteral("Nie"));
+        }
         const QByteArray nazwa = launcher.toLatin1();
         const auto forma = [](QWidget *gora) -> QWidget * {
             return qobject_cast<QDialog *>(gora) && !qobject_cast<QMessageBox *>(gora)
@@ -289,6 +340,14 @@ TEST_F(PierwszeWiersze, EveryGridOfEveryFormIsListed)
         EXPECT_TRUE(otwarty) << "no form opened";
     }
     EXPECT_TRUE(nieznane.isEmpty()) << "grids not listed: " << nieznane.join(QLatin1String(", ")).toStdString();
+    // Every grid of rows the person adds is keyed every way below.
+    for (const SiatkaFormularza &s : kSiatki)
+        if (s.rodzaj == Rodzaj::Nowe)
+            EXPECT_TRUE(std::any_of(std::begin(kKluczenie), std::end(kKluczenie),
+                                    [&](const KluczenieWiersza &k) {
+                                        return !qstrcmp(k.launcher, s.launcher) && !qstrcmp(k.siatka, s.siatka);
+                                    }))
+                << s.launcher << '.' << s.siatka << " has no first row keyed";
     for (const SiatkaFormularza &s : kSiatki)
         EXPECT_TRUE(znalezione.contains(QLatin1String(s.launcher) + QLatin1Char('.') + QLatin1String(s.siatka)))
             << s.launcher << '.' << s.siatka << " listed but not on its form";
@@ -296,82 +355,107 @@ TEST_F(PierwszeWiersze, EveryGridOfEveryFormIsListed)
         EXPECT_TRUE(launchery().contains(QLatin1String(n.launcher))) << n.launcher << " is no declared launcher";
 }
 
-class PierwszyWierszSiatki : public PierwszeWiersze, public ::testing::WithParamInterface<SiatkaFormularza> {};
+// A stored or shown value as the table of cases writes it.
+QString wartoscPola(const db::Field &f)
+{
+    const QVariant v = f.value();
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
+        return QString::number(v.toDouble(), 'f', 2);
+    return v.toString().trimmed();
+}
+
+// The field of the grid's current column ("" when none).
+QString poleKursora(const db::DataGrid *g)
+{
+    const db::Field *f = g->currentIndex().isValid() ? g->dataModel()->field(g->currentIndex().column()) : nullptr;
+    return f ? f->fieldName() : QString();
+}
+
+class PierwszyWierszSiatki : public PierwszeWiersze, public ::testing::WithParamInterface<KluczenieWiersza> {};
 
 // A grid of rows the person adds, of a new report: its first row begun every
 // way (typing at once where the grid has the keyboard as the form opens, the
 // navigator's "+" where the form's navigator inserts), without a question,
-// in editing where the way begins it, and the key typed in its cell.
+// in its first column where the way begins it, and what is typed arrives
+// where it must, nothing asked on the way.
 TEST_P(PierwszyWierszSiatki, FirstRowBegunEveryWayTakesTheKeyTyped)
 {
-    const SiatkaFormularza &p = GetParam();
+    const KluczenieWiersza &p = GetParam();
     przygotujWszystkie();
     if (HasFatalFailure())
         return;
     const QString launcher = QString::fromLatin1(p.launcher);
-    QStringList sposoby;
-    const bool otwarty = otworzZeStronami(launcher, [&](QDialog &f) {
-        auto *g = f.findChild<db::DataGrid *>(QString::fromLatin1(p.siatka));
-        ASSERT_NE(g, nullptr);
-        const bool odPoczatku = g->hasFocus();
-        ASSERT_TRUE(pokazStrony(g));
-        db::DataSet &d = *g->dataSource()->dataSet();
-        QWidget *nawigator = f.findChild<QWidget *>(QStringLiteral("DBNavigator1"));
-        auto *plus = nawigator ? nawigator->findChild<QToolButton *>(QStringLiteral("NavInsert")) : nullptr;
-        // Typing at once first, while the grid has the keyboard the form gave it.
-        QList<SposobPoczatku> kolejnosc;
-        for (const SposobPoczatku &s : kSposobyPoczatku)
-            if (s.sposob == PoczatekWiersza::Pisanie)
-                kolejnosc.prepend(s);
-            else
-                kolejnosc.append(s);
-        for (const SposobPoczatku &s : kolejnosc) {
-            SCOPED_TRACE(s.nazwa);
-            if (s.sposob == PoczatekWiersza::Pisanie && !odPoczatku)
-                continue;   // another grid has the keyboard as the form opens
-            if (s.sposob == PoczatekWiersza::Nawigator && (!plus || !plus->isVisible()))
-                continue;   // the form's navigator does not insert rows
-            ASSERT_LE(d.recordCount(), 1) << "the way before left a row";
-            const int pytan = int(odpowiedzi->pytania().size());
-            zacznijPierwszyWiersz(g, nawigator, s.sposob);
-            EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question before anything was typed";
-            if (s.przedPisaniem())
-                EXPECT_TRUE(d.isEditing()) << "no row begun";
-            wpisz(QStringLiteral("4"));
-            czekaj(30);
-            const auto *edytor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-            const db::DataSetModel *m = g->dataModel();
-            const QString wKomorce = edytor && g->isAncestorOf(edytor) ? edytor->text()
-                                     : g->currentIndex().isValid() && m->field(g->currentIndex().column())
-                                         ? m->field(g->currentIndex().column())->asString()
-                                         : QString();
-            EXPECT_TRUE(wKomorce.contains(QLatin1Char('4'))) << "the key typed went nowhere: \"" << wKomorce.toStdString() << '"';
-            EXPECT_TRUE(d.isEditing()) << "typing began no row";
-            EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question while the row was begun";
-            // The row dropped: Esc leaves the cell, Esc drops the row.
-            nacisnij(Qt::Key_Escape);
-            nacisnij(Qt::Key_Escape);
-            czekaj(30);
-            if (d.isEditing())
-                d.cancel();
-            sposoby << QString::fromLatin1(s.nazwa);
-        }
-        zamknijForme(f);
-    });
-    ASSERT_TRUE(otwarty);
+    QStringList sposoby, typy;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.przycisk == launcher)
+            typy << o.kod;
+    for (const SposobPoczatku &s : kSposobyPoczatku) {
+        SCOPED_TRACE(s.nazwa);
+        // A new report, or the report a way before left without rows.
+        bool nowy = true;
+        for (const QString &t : typy)
+            nowy = nowy && wiersze("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND ROK = '19' AND TYPSPR = ?", {t}).isEmpty();
+        const bool otwarty = otworzZeStronami(
+            launcher,
+            [&](QDialog &f) {
+                auto *g = f.findChild<db::DataGrid *>(QString::fromLatin1(p.siatka));
+                ASSERT_NE(g, nullptr);
+                EXPECT_EQ(g->hasFocus(), p.odPoczatku) << "the keyboard as the form opens";
+                ASSERT_TRUE(pokazStrony(g));
+                db::DataSet &d = *g->dataSource()->dataSet();
+                QWidget *nawigator = f.findChild<QWidget *>(QStringLiteral("DBNavigator1"));
+                auto *plus = nawigator ? nawigator->findChild<QToolButton *>(QStringLiteral("NavInsert")) : nullptr;
+                const bool bezSposobu = (s.sposob == PoczatekWiersza::Pisanie && !p.odPoczatku)   // another control has the keyboard
+                                        || (s.sposob == PoczatekWiersza::Nawigator && (!plus || !plus->isVisible()));   // no "+"
+                if (!bezSposobu) {
+                    // (a new report of some forms shows one blank row)
+                    ASSERT_LE(d.recordCount(), 1) << "the report holds rows";
+                    const int pytan = int(odpowiedzi->pytania().size());
+                    // The questions asked since the way began, for a failure's message.
+                    const auto zadane = [&] {
+                        QStringList t;
+                        for (int i = pytan; i < int(odpowiedzi->pytania().size()); ++i)
+                            t << odpowiedzi->pytania().at(i).tekst;
+                        return t.join(QLatin1String(" | ")).toStdString();
+                    };
+                    zacznijPierwszyWiersz(g, nawigator, s.sposob);
+                    EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question before anything was typed: " << zadane();
+                    if (s.przedPisaniem()) {
+                        EXPECT_TRUE(d.isEditing()) << "no row begun";
+                        if (*p.kolumna)
+                            EXPECT_EQ(poleKursora(g), QLatin1String(p.kolumna));
+                    }
+                    wpiszKlawisze(QString::fromUtf8(p.klawisze));
+                    czekaj(30);
+                    EXPECT_TRUE(d.isEditing()) << "typing began no row";
+                    // Where no field is named, the text stands in the cell being typed into.
+                    const auto *edytor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                    const db::Field *pole = *p.pole ? d.findField(QString::fromLatin1(p.pole)) : nullptr;
+                    const QString doszlo = pole ? wartoscPola(*pole) : edytor && g->isAncestorOf(edytor) ? edytor->text() : QString();
+                    EXPECT_EQ(doszlo, QString::fromUtf8(p.wartosc))
+                        << "the cursor in " << poleKursora(g).toStdString() << ", " << d.recordCount() << " rows, the keyboard with "
+                        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nobody")
+                        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string());
+                    EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question while the row was keyed: " << zadane();
+                    // The row dropped: Esc leaves the cell, Esc drops the row.
+                    nacisnij(Qt::Key_Escape);
+                    nacisnij(Qt::Key_Escape);
+                    czekaj(30);
+                    if (d.isEditing())
+                        d.cancel();
+                    sposoby << QString::fromLatin1(s.nazwa);
+                }
+                zamknijForme(f);
+            },
+            nowy);
+        ASSERT_TRUE(otwarty);
+    }
     EXPECT_GE(sposoby.size(), 3) << sposoby.join(QLatin1String(", ")).toStdString();
 }
 
-std::vector<SiatkaFormularza> noweWiersze()
-{
-    std::vector<SiatkaFormularza> w;
-    for (const SiatkaFormularza &s : kSiatki)
-        if (s.rodzaj == Rodzaj::Nowe && !*s.uwagi)
-            w.push_back(s);
-    return w;
-}
-
-INSTANTIATE_TEST_SUITE_P(KlawiaturaFormularzy, PierwszyWierszSiatki, ::testing::ValuesIn(noweWiersze()), [](const auto &i) {
+INSTANTIATE_TEST_SUITE_P(KlawiaturaFormularzy, PierwszyWierszSiatki, ::testing::ValuesIn(kKluczenie), [](const auto &i) {
     return std::string(i.param.launcher) + "_" + i.param.siatka;
 });
 

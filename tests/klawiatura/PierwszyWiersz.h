@@ -8,8 +8,11 @@
 #include "platform/dbui/DataGrid.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QTest>
 #include <QToolButton>
+
+#include <gtest/gtest.h>
 
 enum class PoczatekWiersza { Nawigator, WDol, Insert, Klikniecie, Pisanie };
 
@@ -60,4 +63,35 @@ inline void zacznijPierwszyWiersz(db::DataGrid *g, QWidget *nawigator, PoczatekW
 inline void zacznijPierwszyWiersz(TfrmInpKlasyfikacji &forma, PoczatekWiersza sposob)
 {
     zacznijPierwszyWiersz(forma.Grid, forma.DBNavigator1, sposob);
+}
+
+// Types the keys of a case: text as typed, "{F5}", "{Down}", "{Up}",
+// "{Enter}", "{Esc}" and "{Tab}" as those keys.
+inline void wpiszKlawisze(const QString &klawisze)
+{
+    static const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> kNazwane{
+        {QStringLiteral("F5"), {Qt::Key_F5, Qt::NoModifier}},
+        {QStringLiteral("Down"), {Qt::Key_Down, Qt::NoModifier}},
+        {QStringLiteral("Up"), {Qt::Key_Up, Qt::NoModifier}},
+        {QStringLiteral("Enter"), {Qt::Key_Return, Qt::NoModifier}},
+        {QStringLiteral("Esc"), {Qt::Key_Escape, Qt::NoModifier}},
+        {QStringLiteral("Tab"), {Qt::Key_Tab, Qt::NoModifier}},
+    };
+    int i = 0;
+    while (i < klawisze.size()) {
+        const int klamra = klawisze.indexOf(QLatin1Char('{'), i);
+        const QString tekst = klawisze.mid(i, klamra < 0 ? -1 : klamra - i);
+        if (!tekst.isEmpty()) {
+            klawiatura::wpisz(tekst, 5);
+            klawiatura::czekaj(20);
+        }
+        if (klamra < 0)
+            break;
+        const int koniec = klawisze.indexOf(QLatin1Char('}'), klamra);
+        const auto k = kNazwane.value(klawisze.mid(klamra + 1, koniec - klamra - 1), {Qt::Key_unknown, Qt::NoModifier});
+        EXPECT_NE(k.first, Qt::Key_unknown) << klawisze.mid(klamra, koniec - klamra + 1).toStdString();
+        klawiatura::nacisnij(k.first, k.second);
+        klawiatura::czekaj(40);
+        i = koniec + 1;
+    }
 }
