@@ -749,18 +749,18 @@ std::optional<double> SumaKlasyfikacji(db::DataSet &dane, const QString &kolumna
     const int n = dane.recordCount();
     for (int i = 0; i < n; ++i) {
         if (status) {
-            const QVariant v = dane.rowValue(i, status->index());
+            const QVariant &v = dane.rowValueRef(i, status->index());
             // (A code of one character is "1" only as itself.)
-            const bool jeden = v.metaType().id() == QMetaType::QString && v.toString().size() == 1;
-            if (jeden ? v.toString().at(0) == u'1' : wierszSumy(ZrodloSkryptu::DlaSkryptu(v)))
+            const QString *kod = v.metaType().id() == QMetaType::QString ? static_cast<const QString *>(v.constData()) : nullptr;
+            if (kod && kod->size() == 1 ? kod->at(0) == u'1' : wierszSumy(ZrodloSkryptu::DlaSkryptu(v)))
                 continue;
         }
         if (!kwoty)
             continue;
-        const QVariant v = dane.rowValue(i, kwoty->index());
+        const QVariant &v = dane.rowValueRef(i, kwoty->index());
         double x = 0.0;
         if (v.metaType().id() == QMetaType::Double) {
-            x = v.toDouble();
+            x = *static_cast<const double *>(v.constData());
             if (x != x)
                 x = 0.0;
         } else if (!liczba(ZrodloSkryptu::DlaSkryptu(v), x)) {
