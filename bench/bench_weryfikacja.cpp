@@ -7,32 +7,36 @@
 // dictionaries of the classification read once per run, and the same
 // transaction (the report's earlier findings deleted, its counts read).
 //
-// The rules are measured in three sets, each against the plain loop doing
-// the same rules: all the rules in force, those the module works out as
-// column comparisons without the script engine ("szybka"), and those that
-// run in the script engine ("skrypt"). A set is chosen by parking the other
-// rules of the type in the dictionary under another type code before the
-// set's turn. The rows follow the classification in force (chapters of
-// their sections, paragraphs of the JST kind), so the measured runs find
-// nothing and write no counts.
+// The rules are measured in sets, each against the plain loop doing the
+// same rules: all the rules in force, those the module works out as column
+// comparisons ("szybka"), the other shapes it works out in C++ ("c++"), and
+// those left to the script engine ("skrypt"). A set is chosen by parking the
+// other rules of the type in the dictionary under another type code before
+// the set's turn. The rows follow the classification in force (chapters of
+// their sections, paragraphs of the JST kind), and the unit's statement of
+// the fund for the period shows the report's executed expenditure as its
+// line of realised budget expenditure, so the measured runs find nothing and
+// write no counts.
 //
 // Before the measured runs each storage has a check run with planted failing
-// rows (an amount above the plan, an unknown chapter and paragraph, a
-// paragraph of two digits), which must give exactly the findings of the
-// plain loop, rule by rule and classification by classification, among them
-// findings of the fast path and of the script engine; every measured run
-// must evaluate every rule of its set. A rule of the dictionary the plain
-// loop does not work out, or a run that verified nothing, fails the program
-// instead of showing a ratio.
+// rows (an amount above the plan, an unknown section, an unknown chapter and
+// paragraph, a paragraph of two digits), in which every rule in force finds
+// something, and which must give exactly the findings of the plain loop,
+// rule by rule, classification by classification and amount by amount;
+// every measured run must evaluate every rule of its set. A rule of the
+// dictionary the plain loop does not work out, or a run that verified
+// nothing, fails the program instead of showing a ratio.
 #include "BazaBench.h"
 #include "core/StanSesji.h"
 #include "platform/db/Statement.h"
 #include "reports/framework/weryfikacja/PorownanieKolumn.h"
+#include "reports/framework/weryfikacja/RegulyBezSilnika.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
 #include "app/uslugi/UslugiProgramu.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <cmath>
@@ -67,11 +71,19 @@ const char *const kFunkcje[kRegul] = {"W_R4_PLAN", "W_R4_PLAN_ROZDZ", "W_KLASYFI
                                       "W_KLAS_ROZDZ", "W_KLAS_PAR", "W8_R4_FJ_II_2", "W_R1vsR4R10R11_2010"};
 
 // The sets of rules measured.
-enum Zestaw { Wszystkie, Szybka, Skrypt };
-const char *const kZestawy[] = {"", "Szybka", "Skrypt"};
+enum Zestaw { Wszystkie, Szybka, BezSilnika, Skrypt, kZestawow };
+const char *const kZestawy[kZestawow] = {"", "Szybka", "BezSilnika", "Skrypt"};
 
-// The findings of a run: "<function>|<section>|<chapter>|<paragraph>", sorted.
+// The findings of a run: "<function>|<section>|<chapter>|<paragraph>|<left>|<right>",
+// the amounts to the cent, sorted.
 using Ustalenia = QStringList;
+
+QString ustalenie(const QString &funkcja, const QString &dzial, const QString &rozdzial, const QString &par, double lewa,
+                  double prawa)
+{
+    return QStringList{funkcja, dzial, rozdzial, par, QString::number(lewa, 'f', 2), QString::number(prawa, 'f', 2)}
+        .join(QLatin1Char('|'));
+}
 
 double kwota(double v) { return std::floor(v * 100.0 + 0.5) / 100.0; }
 
@@ -102,23 +114,32 @@ struct Srodowisko {
     // The check run; throws when the module's findings differ from the loop's.
     void sprawdzPrzebieg();
     void wypelnij();
+    // The unit's statement of the fund for the period, its line of realised
+    // budget expenditure equal to the report's executed expenditure.
+    void dodajFundusz();
 
     bench::Baza baza;
     db::MemTable mem;
     TDataModule1JB modul;
     int ocenionych = 0, krokow = 0;
     // The rules of each set, by the plain loop's numbering.
-    QVector<int> zestawy[3];
+    QVector<int> zestawy[kZestawow];
     Zestaw czynny = Wszystkie;
     QVector<QPair<QString, QString>> rozdzialy;   // (section, chapter) in force
     QStringList paragrafy;                       // of the JST kind "G", in force
 };
 
+// The session of the report's unit and period, as the program has it.
 void sesja(db::Database &baza)
 {
+    const KluczSprawozdania k = bench::kluczW();
     TStanSesji t;
     t.DB_JB = &baza;
     t.DBi_JB = &baza;
+    t.jestRekord = true;
+    t.okres = k.okres;
+    t.ID_JB = k.ID_JB;
+    t.ID_JST = k.ID_JST;
     UstawStanSesji(t);
 }
 
@@ -140,13 +161,17 @@ Srodowisko::Srodowisko(db::Engine silnik) : baza(silnik)
     if (rozdzialy.isEmpty() || paragrafy.isEmpty())
         throw std::runtime_error("bench_weryfikacja: the pre-built database has no classification in force");
     wypelnij();
+    dodajFundusz();
 
     // The rules of the type in force, sorted into the sets: those the module
-    // works out as column comparisons of the shipped script, and the others.
+    // works out as column comparisons of the shipped script, those of the
+    // other shapes it works out in C++, and those left to the engine.
     QFile f(kSkrypt);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("bench_weryfikacja: no rule script " + kSkrypt.toStdString());
-    const auto porownania = PorownaniaKolumn::Rozpoznaj(QString::fromUtf8(f.readAll()));
+    const QString tekst = QString::fromUtf8(f.readAll());
+    const auto porownania = PorownaniaKolumn::Rozpoznaj(tekst);
+    const auto bezSilnika = RegulyBezSilnika::Rozpoznaj(tekst);
     db::Statement w(baza.baza, QStringLiteral("SELECT FUNKCJA FROM JBS_BLEDY WHERE TYPSPR = ? AND SPRAWOZDAN LIKE '%G%' "
                                               "AND POLE <> 'SPR' AND DPOCZ <= ? AND DKON >= ? UNION SELECT FUNKCJA FROM "
                                               "JBS_BLEDYPL WHERE TYPSPR = ? AND SPRAWOZDAN LIKE '%G%' AND POLE <> 'SPR' "
@@ -161,10 +186,20 @@ Srodowisko::Srodowisko(db::Engine silnik) : baza(silnik)
         if (n == kRegul)
             throw std::runtime_error("bench_weryfikacja: the plain loop does not work out the rule " + funkcja.toStdString());
         zestawy[Wszystkie].append(n);
-        zestawy[porownania.contains(funkcja) ? Szybka : Skrypt].append(n);
+        zestawy[porownania.contains(funkcja) ? Szybka : bezSilnika.contains(funkcja) ? BezSilnika : Skrypt].append(n);
     }
-    if (zestawy[Szybka].isEmpty() || zestawy[Skrypt].isEmpty())
-        throw std::runtime_error("bench_weryfikacja: the rules in force lack the fast path or the script engine");
+    if (zestawy[Szybka].isEmpty() || zestawy[BezSilnika].isEmpty() || zestawy[Skrypt].isEmpty())
+        throw std::runtime_error("bench_weryfikacja: the rules in force lack the fast path, the C++ shapes or the script engine");
+    QStringList sklad;
+    for (Zestaw z : {Szybka, BezSilnika, Skrypt}) {
+        QStringList nazwy;
+        for (int r : std::as_const(zestawy[z]))
+            nazwy.append(QLatin1String(kFunkcje[r]));
+        sklad.append(QStringLiteral("%1 %2").arg(QLatin1String(z == Szybka ? "szybka" : z == BezSilnika ? "c++" : "skrypt"),
+                                                 nazwy.join(QLatin1Char(' '))));
+    }
+    std::printf("[ bench    ] bench_weryfikacja: the sets on %s: %s\n", bench::nazwaSilnika(silnik),
+                qPrintable(sklad.join(QStringLiteral("; "))));
     baza.baza.execute(QStringLiteral("DELETE FROM JBBLEDY WHERE IDSPRAW = ?"), {baza.idSpraw});
 
     modul.UstawOkres(bench::kluczW().okres);
@@ -205,6 +240,51 @@ void Srodowisko::wypelnij()
     }
 }
 
+void Srodowisko::dodajFundusz()
+{
+    KluczSprawozdania k = bench::kluczW();
+    k.TYPSPR = QStringLiteral("FJ");
+    // Registered, then begun: its version 0.
+    NaglowkiSprawozdan naglowki(baza.baza);
+    naglowki.dodajNaglowek(k, false);
+    const int id = naglowki.dodajNaglowek(k, false);
+    // The executed expenditure of the report (its chapters' sum rows aside).
+    double wydatki = 0;
+    const db::Field &fR4 = mem.fieldByName(QStringLiteral("R4")), &fStatus = mem.fieldByName(QStringLiteral("STATUS"));
+    for (mem.first(); !mem.eof(); mem.next())
+        if (fStatus.asString().trimmed() != QLatin1String("1"))
+            wydatki += fR4.asFloat();
+    wydatki = kwota(wydatki);
+    // The lines of the form in force by their order number: the current and
+    // the previous year's amounts, the sums agreeing with their items.
+    const double bo = 2500000.00, zysk = 186000.50, inne = 777.00, dochody = 45000.00, wynik = 1250.40;
+    const double zwiekszenia = zysk + wydatki + inne, bz = bo + zwiekszenia - dochody;
+    const QHash<int, std::pair<double, double>> kwoty{
+        {100000, {bo, bo - 1000}},   {110000, {zwiekszenia, 0}}, {111000, {zysk, 0}},
+        {112000, {wydatki, 0}},      {120000, {inne, 0}},        {130000, {dochody, 0}},
+        {132000, {dochody, 0}},      {200000, {bz, bo}},         {300000, {wynik, zysk}},
+        {310000, {wynik, zysk}},     {600000, {bz + wynik, bo + zysk}}};
+    db::Statement slownik(baza.baza, QStringLiteral("SELECT ID_S_SPRPO, NAZWA, KOLEJ, PARENT, POGRUB, MNOZNIKSUM FROM S_SPRPOZ "
+                                                    "WHERE TYPSPR IN ('FJ', 'FJZ', 'FJS', 'FJW') AND DPOCZ <= ? AND DKON >= ? "
+                                                    "ORDER BY KOLEJ"));
+    slownik.bindAll({kKoniecOkresu, kKoniecOkresu}).exec();
+    QVector<QVariantList> linie;
+    while (slownik.next()) {
+        const auto kw = kwoty.value(slownik.value(2).toInt(), {0, 0});
+        linie.append({slownik.value(0), slownik.value(1), slownik.value(2), slownik.value(3), slownik.value(4),
+                      slownik.value(5), kw.second, kw.first});
+    }
+    // The other increases broken down by the unit, named as it likes.
+    linie.append({-1, QStringLiteral("1. Darowizna"), 120001, QVariant(), QStringLiteral("N"), 1.0, 0.0, inne});
+    if (linie.size() < 20)
+        throw std::runtime_error("bench_weryfikacja: the pre-built database has no form of the statement of the fund");
+    for (const QVariantList &l : std::as_const(linie))
+        baza.baza.execute(QStringLiteral("INSERT INTO JBFJ (IDSPRAW, ID_JST, ID_JB, REGON, REGON_2, ROK, KWARTAL, ID_S_SPRPO, "
+                                         "NAZWA, KOLEJ, PARENT, POGRUB, MNOZNIKSUM, PREV, CURR) "
+                                         "VALUES (?, ?, ?, '123456789', '00001', '19', '4', ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          QVariantList{id, k.ID_JST, k.ID_JB} + l);
+}
+
 void Srodowisko::ustawZestaw(Zestaw z)
 {
     if (z == czynny)
@@ -232,13 +312,12 @@ std::string Srodowisko::przebieg(Zestaw z)
 
 Ustalenia Srodowisko::zapisane()
 {
-    db::Statement q(baza.baza, QStringLiteral("SELECT FUNKCJA, DZIAL, ROZDZIAL, PAR FROM JBBLEDY WHERE IDSPRAW = ?"));
+    db::Statement q(baza.baza, QStringLiteral("SELECT FUNKCJA, DZIAL, ROZDZIAL, PAR, LEWA, PRAWA FROM JBBLEDY WHERE IDSPRAW = ?"));
     q.bind(0, baza.idSpraw).exec();
     Ustalenia u;
     while (q.next())
-        u.append(QStringList{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
-                             q.value(2).toString().trimmed(), q.value(3).toString().trimmed()}
-                     .join(QLatin1Char('|')));
+        u.append(ustalenie(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                           q.value(3).toString().trimmed(), q.value(4).toDouble(), q.value(5).toDouble()));
     u.sort();
     return u;
 }
@@ -249,11 +328,12 @@ int Srodowisko::petla(Zestaw z, Ustalenia *ustalenia)
     for (int r : zestawy[z])
         licz[r] = true;
     int bledy = 0;
-    auto zglos = [&](Regula r, const QString &dzial, const QString &rozdzial, const QString &par) {
+    auto zglos = [&](Regula r, const QString &dzial, const QString &rozdzial, const QString &par, double lewa,
+                     double prawa) {
         ++bledy;
         if (ustalenia)
-            ustalenia->append(QStringList{QLatin1String(kFunkcje[r]), dzial.left(3), rozdzial.left(5), par.left(7)}
-                                  .join(QLatin1Char('|')));
+            ustalenia->append(ustalenie(QLatin1String(kFunkcje[r]), dzial.left(3), rozdzial.left(5), par.left(7),
+                                        kwota(lewa), kwota(prawa)));
     };
     QSqlDatabase gola = baza.gola();
     gola.transaction();
@@ -305,14 +385,18 @@ int Srodowisko::petla(Zestaw z, Ustalenia *ustalenia)
     const db::Field &fDzial = mem.fieldByName(QStringLiteral("DZIAL")), &fRozdzial = mem.fieldByName(QStringLiteral("ROZDZIAL")),
                     &fPar = mem.fieldByName(QStringLiteral("PAR")), &fPar4 = mem.fieldByName(QStringLiteral("PAR4")),
                     &fR1 = mem.fieldByName(QStringLiteral("R1")), &fR4 = mem.fieldByName(QStringLiteral("R4")),
-                    &fR10 = mem.fieldByName(QStringLiteral("R10")), &fR11 = mem.fieldByName(QStringLiteral("R11"));
+                    &fR10 = mem.fieldByName(QStringLiteral("R10")), &fR11 = mem.fieldByName(QStringLiteral("R11")),
+                    &fStatus = mem.fieldByName(QStringLiteral("STATUS"));
     const bool klasyfikacja = licz[KLASYFIKACJA] || licz[KLAS_DZIAL] || licz[KLAS_ROZDZ] || licz[KLAS_PAR]
                               || licz[R4_PLAN_ROZDZ] || ustalenia;
     const bool r10r11 = licz[R1_R4R10R11];
+    // The chapters' sum rows count in no sum.
+    const bool status = licz[R4_PLAN_ROZDZ] || licz[R4_FJ_II_2];
     mem.first();
     while (!mem.eof()) {
         const double r1 = fR1.asFloat(), r4 = fR4.asFloat();
         const double r10 = r10r11 ? fR10.asFloat() : 0, r11 = r10r11 ? fR11.asFloat() : 0;
+        const bool sumaRozdzialu = status && fStatus.asString().trimmed() == QLatin1String("1");
         QString dzial, rozdzial, paragraf, czwarta;
         if (klasyfikacja) {
             dzial = fDzial.asString();
@@ -321,12 +405,12 @@ int Srodowisko::petla(Zestaw z, Ustalenia *ustalenia)
             czwarta = fPar4.asString();
         }
         if (licz[R4_PLAN] && !(kwota(r4) <= kwota(r1)))
-            zglos(R4_PLAN, dzial, rozdzial, paragraf + czwarta);
+            zglos(R4_PLAN, dzial, rozdzial, paragraf + czwarta, r4, r1);
         if (licz[R1_R4R10R11] && !(kwota(r1) >= kwota(r4 + r10 + r11)))
-            zglos(R1_R4R10R11, dzial, rozdzial, paragraf + czwarta);
-        if (licz[R4_FJ_II_2])
+            zglos(R1_R4R10R11, dzial, rozdzial, paragraf + czwarta, r1, r4 + r10 + r11);
+        if (licz[R4_FJ_II_2] && !sumaRozdzialu)
             sumaR4 += r4;
-        if (licz[R4_PLAN_ROZDZ] && !rozdzial.isEmpty()) {
+        if (licz[R4_PLAN_ROZDZ] && !sumaRozdzialu && !rozdzial.isEmpty()) {
             auto s = sumy.find(rozdzial);
             if (s == sumy.end()) {
                 s = sumy.insert(rozdzial, {dzial});
@@ -337,18 +421,18 @@ int Srodowisko::petla(Zestaw z, Ustalenia *ustalenia)
         }
         if (licz[KLASYFIKACJA]
             && !(cyfry(dzial, 3, true) && cyfry(rozdzial, 5, true) && rozdzial.startsWith(dzial) && cyfry(paragraf, 3, false)))
-            zglos(KLASYFIKACJA, dzial, rozdzial, paragraf + czwarta);
+            zglos(KLASYFIKACJA, dzial, rozdzial, paragraf + czwarta, 1, 0);
         const QString d = dzial.trimmed(), r = rozdzial.trimmed();
         const bool dzialZnany = dzialy.contains(d);
         if (licz[KLAS_DZIAL] && !d.isEmpty() && !dzialZnany && !zgloszoneDzialy.contains(d)) {
             zgloszoneDzialy.insert(d);
-            zglos(KLAS_DZIAL, d, {}, {});
+            zglos(KLAS_DZIAL, d, {}, {}, 0, 0);
         }
         if (licz[KLAS_ROZDZ] && !d.isEmpty() && !r.isEmpty() && dzialZnany && !rozdz.contains(d + u'/' + r)) {
             const QString klucz = d + u'/' + r;
             if (!zgloszoneRozdzialy.contains(klucz)) {
                 zgloszoneRozdzialy.insert(klucz);
-                zglos(KLAS_ROZDZ, d, r, {});
+                zglos(KLAS_ROZDZ, d, r, {}, 0, 0);
             }
         }
         if (licz[KLAS_PAR]) {
@@ -357,7 +441,7 @@ int Srodowisko::petla(Zestaw z, Ustalenia *ustalenia)
                 const QString klucz = d + u'/' + r + u'/' + p + u'/' + p4;
                 if (!zgloszoneParagrafy.contains(klucz)) {
                     zgloszoneParagrafy.insert(klucz);
-                    zglos(KLAS_PAR, d, r, p + p4);
+                    zglos(KLAS_PAR, d, r, p + p4, 0, 0);
                 }
             }
         }
@@ -366,22 +450,45 @@ int Srodowisko::petla(Zestaw z, Ustalenia *ustalenia)
     for (const QString &r : kolejnosc) {
         const Suma &s = sumy[r];
         if (!(kwota(s.r4) <= kwota(s.r1)))
-            zglos(R4_PLAN_ROZDZ, s.dzial, r, {});
+            zglos(R4_PLAN_ROZDZ, s.dzial, r, {}, s.r4, s.r1);
     }
     if (licz[R4_FJ_II_2]) {
-        // The statement of the fund of the unit and period: without one there is nothing to compare.
+        // The statement of the fund of the unit and period: its line of
+        // realised budget expenditure (1.2 of the increases under I), the
+        // unit's own lines (ID_S_SPRPO below 0) not counted.
         QSqlQuery q(gola);
-        q.prepare(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ROK = ? AND OKRES = ? AND TYPSPR = 'FJ' "
-                                 "AND ID_JST = ? AND ID_JB = ? AND CZAST = 0"));
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ROK = ? AND OKRES = ? AND OKRES2 = 0 AND TYPSPR = 'FJ' "
+                                 "AND ID_JST = ? AND ID_JB = ? AND CZAST = 0 AND WERSJA >= 0"));
         const KluczSprawozdania k = bench::kluczW();
         q.addBindValue(k.okres.ROK);
         q.addBindValue(k.okres.OKRES);
         q.addBindValue(k.ID_JST);
         q.addBindValue(k.ID_JB);
         q.exec();
-        if (q.next())
-            throw std::runtime_error("bench_weryfikacja: the plain loop expects no statement of the fund");
-        benchmark::DoNotOptimize(kwota(sumaR4));
+        if (!q.next())
+            throw std::runtime_error("bench_weryfikacja: the plain loop finds no statement of the fund");
+        const int idFundusz = q.value(0).toInt();
+        q.prepare(QStringLiteral("SELECT ID_S_SPRPO, NAZWA, KOLEJ, CURR FROM JBFJ WHERE IDSPRAW = ? ORDER BY KOLEJ"));
+        q.addBindValue(idFundusz);
+        q.exec();
+        bool podI = false, jest = false;
+        double linia = 0;
+        while (q.next()) {
+            if (!q.value(0).isNull() && q.value(0).toInt() < 0)
+                continue;
+            const QString nazwa = q.value(1).toString().trimmed();
+            if (nazwa.startsWith(QLatin1String("I.")))
+                podI = true;
+            else if (!nazwa.isEmpty() && !nazwa.at(0).isDigit())
+                podI = false;
+            else if (podI && nazwa.startsWith(QLatin1String("1.2."))) {
+                jest = true;
+                linia += q.value(3).toDouble();
+            }
+        }
+        if (jest && kwota(sumaR4) != kwota(linia))
+            zglos(R4_FJ_II_2, {}, {}, {}, sumaR4, linia);
     }
     gola.commit();
     if (ustalenia)
@@ -392,9 +499,11 @@ int Srodowisko::petla(Zestaw z, Ustalenia *ustalenia)
 void Srodowisko::sprawdzPrzebieg()
 {
     auto blad = [](const std::string &t) { throw std::runtime_error("bench_weryfikacja: " + t); };
-    // Two rows made to fail: one spends above its plan in an unknown chapter
-    // of its section on an unknown paragraph; one has a paragraph of two digits.
-    const int w1 = wierszy() / 2 + 1, w2 = wierszy() / 3 + 1;
+    // Rows made to fail: one spends above its plan (and so the report more
+    // than its statement of the fund shows) in an unknown chapter of its
+    // section on an unknown paragraph; one has a paragraph of two digits; one
+    // lies in an unknown section.
+    const int w1 = wierszy() / 2 + 1, w2 = wierszy() / 3 + 1, w3 = wierszy() / 4 + 1;
     struct Stare {
         int wiersz;
         QString kolumna;
@@ -415,8 +524,10 @@ void Srodowisko::sprawdzPrzebieg()
     zmien(w1, "ROZDZIAL", dzial + QStringLiteral("99"));
     zmien(w1, "PAR", QStringLiteral("999"));
     zmien(w2, "PAR", QStringLiteral("99"));
+    zmien(w3, "DZIAL", QStringLiteral("999"));
+    zmien(w3, "ROZDZIAL", QStringLiteral("99901"));
 
-    for (Zestaw z : {Wszystkie, Szybka, Skrypt}) {
+    for (Zestaw z : {Wszystkie, Szybka, BezSilnika, Skrypt}) {
         Ustalenia oczekiwane;
         petla(z, &oczekiwane);
         if (oczekiwane.isEmpty())
@@ -427,18 +538,10 @@ void Srodowisko::sprawdzPrzebieg()
         if (u != oczekiwane)
             blad("the check run stored the findings\n  " + u.join(QStringLiteral("\n  ")).toStdString()
                  + "\nthe plain loop finds\n  " + oczekiwane.join(QStringLiteral("\n  ")).toStdString());
-        if (z == Wszystkie) {
-            QSet<int> reguly;
-            for (const QString &x : oczekiwane)
-                for (int r = 0; r < kRegul; ++r)
-                    if (x.startsWith(QLatin1String(kFunkcje[r]) + u'|'))
-                        reguly.insert(r);
-            bool szybka = false, skrypt = false;
-            for (int r : reguly)
-                (zestawy[Szybka].contains(r) ? szybka : skrypt) = true;
-            if (!szybka || !skrypt)
-                blad("the check run has no finding of the fast path or of the script engine");
-        }
+        if (z == Wszystkie)
+            for (int r : std::as_const(zestawy[Wszystkie]))
+                if (oczekiwane.filter(QRegularExpression(QStringLiteral("^%1\\|").arg(QLatin1String(kFunkcje[r])))).isEmpty())
+                    blad(std::string("the check run finds nothing of the rule ") + kFunkcje[r]);
     }
     for (auto s = stare.crbegin(); s != stare.crend(); ++s) {
         mem.setRecNo(s->wiersz);
@@ -519,11 +622,14 @@ int main(int argc, char **argv)
          {"Weryfikacja", BM_Weryfikacja<Wszystkie>},
          {"ZwyklaPetlaSzybka", BM_ZwyklaPetla<Szybka>},
          {"WeryfikacjaSzybka", BM_Weryfikacja<Szybka>},
+         {"ZwyklaPetlaBezSilnika", BM_ZwyklaPetla<BezSilnika>},
+         {"WeryfikacjaBezSilnika", BM_Weryfikacja<BezSilnika>},
          {"ZwyklaPetlaSkrypt", BM_ZwyklaPetla<Skrypt>},
          {"WeryfikacjaSkrypt", BM_Weryfikacja<Skrypt>}},
         {{"", "Weryfikacja", "ZwyklaPetla"},
          {"szybka", "WeryfikacjaSzybka", "ZwyklaPetlaSzybka"},
+         {"c++", "WeryfikacjaBezSilnika", "ZwyklaPetlaBezSilnika"},
          {"skrypt", "WeryfikacjaSkrypt", "ZwyklaPetlaSkrypt"}},
-        "Weryfikacja[Szybka|Skrypt] / ZwyklaPetla[Szybka|Skrypt]: the shipped rules in force for an Rb-28S, all, "
-        "the fast path's, the script engine's");
+        "Weryfikacja[Szybka|BezSilnika|Skrypt] / ZwyklaPetla[Szybka|BezSilnika|Skrypt]: the shipped rules in force "
+        "for an Rb-28S, all, the fast path's, the other shapes worked out in C++, the script engine's");
 }

@@ -371,15 +371,17 @@ const QVector<QVariant> *DataSet::activeBuffer() const
     }
 }
 
-QVariant DataSet::rowValue(int row, int fieldIndex) const
+QVariant DataSet::rowValue(int row, int fieldIndex) const { return rowValueRef(row, fieldIndex); }
+
+const QVariant &DataSet::rowValueRef(int row, int fieldIndex) const
 {
+    static const QVariant brak;
     if (row < 0 || row >= int(m_view.size()))
-        return {};
+        return brak;
     // Only an edited row shows the buffer: the record being inserted is not one
     // of the rows, and the row at the insert position is still the stored one.
-    if (row == m_cur && m_state == DataSetState::Edit)
-        return m_buf.value(fieldIndex);
-    return m_view[size_t(row)]->v.value(fieldIndex);
+    const QVector<QVariant> &w = row == m_cur && m_state == DataSetState::Edit ? m_buf : m_view[size_t(row)]->v;
+    return fieldIndex >= 0 && fieldIndex < w.size() ? w.at(fieldIndex) : brak;
 }
 
 int DataSet::insertPosition() const

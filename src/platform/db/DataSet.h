@@ -169,6 +169,9 @@ public:
     // buffer; while inserting, the rows are the stored ones only: the record being
     // inserted is read through the fields and shown at insertPosition().
     QVariant rowValue(int row, int fieldIndex) const;
+    // The same value without a copy, for loops over many rows; it stays valid
+    // until the rows or the edit buffer change.
+    const QVariant &rowValueRef(int row, int fieldIndex) const;
     QString rowDisplayText(int row, int fieldIndex) const;
     int currentRow() const { return m_cur; }
     // Where the record being inserted stands among the rows: the current row for

@@ -415,6 +415,11 @@ std::vector<QVector<QVariant>> Statement::rows(QVector<FieldDef> *cols)
             r[i] = typy[i] == FieldType::Unknown ? q.value(i) : detail::fromStorage(q.value(i), typy[i]);
         out.push_back(std::move(r));
     }
+    // The engine's fetches leave the fatal signals at their defaults: the
+    // program's handling is put back once the whole result is read (no code
+    // of the caller's runs between these fetches).
+    if (d->serwer)
+        detail::przywrocSygnalyProgramu();
     const QSqlError e = q.lastError();
     d->zwolnij();
     if (e.isValid())

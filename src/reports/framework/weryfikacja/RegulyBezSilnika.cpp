@@ -731,6 +731,46 @@ const QHash<QString, double> &Przebieg::ile()
     return m_ile;
 }
 
+std::optional<double> SumaKlasyfikacji(db::DataSet &dane, const QString &kolumna)
+{
+    // `w[nazwa]` of a row of wiersze(): the last field of that upper-case name.
+    const db::Field *kwoty = nullptr, *status = nullptr;
+    for (const auto &f : dane.fieldList()) {
+        const QString n = f->fieldName().toUpper();
+        if (n == kolumna)
+            kwoty = f.get();
+        if (n == QLatin1String("STATUS"))
+            status = f.get();
+    }
+    // The rows as wiersze() reads them (a record being edited posted first),
+    // without moving through them.
+    dane.checkBrowseMode();
+    double s = 0.0;
+    const int n = dane.recordCount();
+    for (int i = 0; i < n; ++i) {
+        if (status) {
+            const QVariant &v = dane.rowValueRef(i, status->index());
+            // (A code of one character is "1" only as itself.)
+            const QString *kod = v.metaType().id() == QMetaType::QString ? static_cast<const QString *>(v.constData()) : nullptr;
+            if (kod && kod->size() == 1 ? kod->at(0) == u'1' : wierszSumy(ZrodloSkryptu::DlaSkryptu(v)))
+                continue;
+        }
+        if (!kwoty)
+            continue;
+        const QVariant &v = dane.rowValueRef(i, kwoty->index());
+        double x = 0.0;
+        if (v.metaType().id() == QMetaType::Double) {
+            x = *static_cast<const double *>(v.constData());
+            if (x != x)
+                x = 0.0;
+        } else if (!liczba(ZrodloSkryptu::DlaSkryptu(v), x)) {
+            return std::nullopt;
+        }
+        s += x;
+    }
+    return s;
+}
+
 bool Sprawdz(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpraw, Przebieg &przebieg,
              QList<QVariantMap> &wyniki)
 {

@@ -90,6 +90,12 @@ private:
     bool m_ileWczytane = false;
 };
 
+// suma(wierszeKlasyfikacji(wiersze(zrodlo)), kolumna) of the library before
+// its rounding to the cent: the column summed in the order of the rows the
+// dataset shows, a chapter's sum row (STATUS "1") left out; nothing when an
+// amount of the column is text (the script then sums the rows itself).
+std::optional<double> SumaKlasyfikacji(db::DataSet &dane, const QString &kolumna);
+
 // The findings of rule `r` over the rows of `dane` (the verified report
 // `idSpraw`), appended to `wyniki` with the upper-case names of WstawBledy's
 // rows. False (and nothing appended) when it must go to the engine after all.

@@ -77,13 +77,13 @@ std::optional<QSet<QString>> ZapytanieSkryptu::Kody(const QVariantMap &parametry
     wiaz(st, parametry);
     st.exec();
     const bool serwer = baza->isServer();
-    const int n = int(st.columns().size());
     QSet<QString> kody;
     QStringList czesci;
-    while (st.next()) {
+    // The whole dictionary read in one pass.
+    for (const QVector<QVariant> &w : st.rows()) {
         czesci.clear();
-        for (int i = 0; i < n; ++i) {
-            QString t = st.value(i).toString();
+        for (const QVariant &v : w) {
+            QString t = v.toString();
             if (serwer) {
                 qsizetype k = t.size();
                 while (k > 0 && t.at(k - 1) == QLatin1Char(' '))

@@ -1,6 +1,7 @@
 #include "reports/framework/weryfikacja/ZrodloSkryptu.h"
 
 #include "platform/db/DataSet.h"
+#include "reports/framework/weryfikacja/RegulyBezSilnika.h"
 
 #include <QVariantMap>
 
@@ -124,6 +125,14 @@ QVariantList ZrodloSkryptu::kolumna(const QString &nazwa) const
         m_dane->setRecNo(biezacy);
     m_dane->enableControls();
     return wynik;
+}
+
+QVariant ZrodloSkryptu::sumaKlasyfikacji(const QString &kolumna) const
+{
+    if (Pusty())
+        return QVariant();
+    const std::optional<double> s = RegulyBezSilnika::SumaKlasyfikacji(*m_dane, kolumna);
+    return s ? QVariant(*s) : QVariant();
 }
 
 QVariantMap ZrodloSkryptu::wiersz(int numer) const

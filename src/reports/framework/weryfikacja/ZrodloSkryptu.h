@@ -35,6 +35,9 @@ public:
     Q_INVOKABLE QVariantList wierszeDane() const;
     // One field over those rows, in the same order (cheaper than whole rows).
     Q_INVOKABLE QVariantList kolumna(const QString &nazwa) const;
+    // The sum of an amount column over those rows, a chapter's sum row
+    // (STATUS "1") left out, not rounded; null when an amount of it is text.
+    Q_INVOKABLE QVariant sumaKlasyfikacji(const QString &kolumna) const;
     // The row at a position of that order (0-based), as in wierszeDane.
     Q_INVOKABLE QVariantMap wiersz(int numer) const;
 

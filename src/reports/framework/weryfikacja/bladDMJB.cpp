@@ -817,12 +817,16 @@ QList<QVariantMap> TDataModule1JB::Stan::wynikiReguly(const Regula &r, bool w1, 
     QList<QVariantMap> wyniki;
     if (bezSkryptu(r, w1, w3, idSpraw, pamiec, wyniki))
         return wyniki;
-    // What the module answers alike all the run long goes with the call.
-    const QVariantMap stale{{QStringLiteral("DataModule1JB"),
-                             QVariantMap{{QStringLiteral("NumerPrzebiegu"), przebieg},
-                                         {QStringLiteral("TypSprawozdania"), formularz},
-                                         {QStringLiteral("DzienKoncaOkresu"),
-                                          uOkresy::KoniecOkresu(okres.ROK, okres.OKRES).toString(Qt::ISODate)}}}};
+    // What the module answers alike all the run long goes with the call,
+    // and so does that a bound data source has rows to read.
+    QVariantMap stale{{QStringLiteral("DataModule1JB"),
+                       QVariantMap{{QStringLiteral("NumerPrzebiegu"), przebieg},
+                                   {QStringLiteral("TypSprawozdania"), formularz},
+                                   {QStringLiteral("DzienKoncaOkresu"),
+                                    uOkresy::KoniecOkresu(okres.ROK, okres.OKRES).toString(Qt::ISODate)}}}};
+    for (const ZrodloSkryptu *z : std::as_const(zrodla))
+        if (!z->Pusty())
+            stale.insert(z->objectName(), QVariantMap{{QStringLiteral("Pusty"), false}});
     if (w1)
         RAI2Fm1.Wywolaj(r.FUNKCJA, {}, {}, stale);
     if (w3)

@@ -1055,3 +1055,49 @@ TEST_F(Reguly, OpenReportsRowsAreCheckedBeforeTheyAreSaved)
                                                          QStringLiteral("W_R4_PLAN_ROZDZ")}));
     EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT LEWA FROM JBBLEDY WHERE FUNKCJA = 'W_R4_FJ_I_1_2'")).toDouble(), 100.5);
 }
+
+// The executed total of an open report against the statement of the fund:
+// a chapter's sum row (STATUS "1", blanks aside) counts in no total, an
+// empty amount counts as 0, the total is rounded to the cent once, and
+// amounts held as text are read as the library reads them.
+TEST_F(Reguly, AnOpenReportsExecutedTotalLeavesOutTheChaptersSumRows)
+{
+    struct Wiersz {
+        QVariant status, r4;
+    };
+    const QVariant brak;
+    struct Przypadek {
+        const char *opis;
+        bool kwotyTekstem;
+        QList<Wiersz> wiersze;
+        double lewa;
+    } przypadki[] = {
+        {"a sum row", false, {{QStringLiteral("0"), 100.5}, {QStringLiteral("1"), 1000.0}}, 100.5},
+        {"a sum row with blanks", false, {{QStringLiteral(" 1 "), 1000.0}, {QString(), 20.25}}, 20.25},
+        {"no status, no amount", false, {{brak, brak}, {QStringLiteral("0"), 0.004}, {QStringLiteral("0"), 0.004}}, 0.01},
+        {"a status that only begins with 1", false, {{QStringLiteral("11"), 7.0}, {QStringLiteral("0"), 3.0}}, 10.0},
+        {"amounts as text", true, {{QStringLiteral("0"), QStringLiteral("12,50")}, {QStringLiteral("1"), QStringLiteral("99")},
+                                   {QStringLiteral("0"), QString()}}, 12.5},
+    };
+    okres(QStringLiteral("08"), QStringLiteral("2"));
+    rowneSprawozdania();
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        db::MemTable w2;
+        for (const char *n : {"DZIAL", "ROZDZIAL", "PAR", "STATUS"})
+            w2.addField(QString::fromLatin1(n), db::FieldType::String, 5);
+        w2.addField(QStringLiteral("R1"), db::FieldType::Float);
+        if (p.kwotyTekstem)
+            w2.addField(QStringLiteral("R4"), db::FieldType::String, 10);
+        else
+            w2.addField(QStringLiteral("R4"), db::FieldType::Float);
+        w2.createTable();
+        for (const Wiersz &w : p.wiersze)
+            w2.appendRecord({QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("401"), w.status, 5000.0, w.r4});
+        modul->PodlaczZrodlo(QStringLiteral("W2"), &w2);
+        weryfikuj(QStringLiteral("W"));
+        EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT LEWA FROM JBBLEDY WHERE FUNKCJA = 'W_R4_FJ_I_1_2'")).toDouble(), p.lewa);
+        EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT PRAWA FROM JBBLEDY WHERE FUNKCJA = 'W_R4_FJ_I_1_2'")).toDouble(), 100);
+        modul->PodlaczZrodlo(QStringLiteral("W2"), nullptr);
+    }
+}

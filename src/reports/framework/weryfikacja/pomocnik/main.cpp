@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <exception>
 #include <fcntl.h>
+#include <poll.h>
 #include <malloc.h>
 #include <memory>
 #include <new>
@@ -309,12 +310,14 @@ void ustawStale(Skrypt &sk, const QVariantMap &stale)
                                  stale.isEmpty() ? QJSValue(QJSValue::NullValue) : e.toScriptValue(stale));
 }
 
-QByteArray wywolaj(Skrypt &sk, QDataStream &s)
+// `naWierszu`: whether the call came with current rows (a rule on a row).
+QByteArray wywolaj(Skrypt &sk, QDataStream &s, bool &naWierszu)
 {
     QString nazwa;
     QVariantList argumenty;
     QVariantMap biezace, stale;
     s >> nazwa >> argumenty >> biezace >> stale;
+    naWierszu = !biezace.isEmpty();
     if (!sk.silnik)
         return protokolRegul::ramka('E', QStringLiteral("Brak funkcji ") + nazwa);
     oznaczBieg(0);
@@ -371,6 +374,21 @@ QByteArray wywolajKolejno(Skrypt &sk, QDataStream &s)
     }
     ustawBiezace(sk, {});
     return protokolRegul::ramka('O', QVariant(odpowiedzi));
+}
+
+// After the answer to a call on no current row (a rule on the whole form,
+// a start or end hook), while the program stores what it found: the
+// engine's garbage collected now, unless the next request is already there.
+// Left to the engine, a collection falls inside a later call, and one that
+// gives whole blocks back to the system costs milliseconds. The calls on
+// the rows of a report follow one another too closely for this.
+void sprzataj(Skrypt &sk)
+{
+    if (!sk.silnik)
+        return;
+    pollfd pfd{g_gniazdo, POLLIN, 0};
+    if (::poll(&pfd, 1, 0) == 0)
+        sk.silnik->collectGarbage();
 }
 
 } // namespace
@@ -433,9 +451,13 @@ int main(int argc, char **argv)
         case 'K':
             odpowiedz(kompiluj(sk, s));
             break;
-        case 'W':
-            odpowiedz(wywolaj(sk, s));
+        case 'W': {
+            bool naWierszu = false;
+            odpowiedz(wywolaj(sk, s, naWierszu));
+            if (!naWierszu)
+                sprzataj(sk);
             break;
+        }
         case 'V':
             odpowiedz(wywolajKolejno(sk, s));
             break;

@@ -212,8 +212,11 @@ var PARAGRAFY_ULG = { "4": "032", "5": "031", "6": "033", "7": "034", "8": "035"
 // or not), else the stored rows; the chapters' sum rows left out.
 function sumaR4(typ) {
     var zrodlo = typ === "D" ? D2 : W2;
-    if (typ === DataModule1JB.TypSprawozdania() && !zrodlo.Pusty())
-        return suma(wierszeKlasyfikacji(wiersze(zrodlo)), "R4");
+    if (typ === DataModule1JB.TypSprawozdania() && !zrodlo.Pusty()) {
+        // Summed by the data source; its rows read here only when an amount is text.
+        var s = zrodlo.sumaKlasyfikacji("R4");
+        return typeof s === "number" ? kwota(s) : suma(wierszeKlasyfikacji(wiersze(zrodlo)), "R4");
+    }
     var rows = wierszeSprawozdania(typ);
     return rows.length === 0 ? null : suma(wierszeKlasyfikacji(rows), "R4");
 }
