@@ -119,6 +119,24 @@ bool ZawartoscBufora::ma(const QString &tabela, int b)
     return it.value().contains(b);
 }
 
+std::optional<std::pair<QVariant, QVariant>> ZawartoscBufora::zakres(const QString &tabela, const QString &klucz, int b)
+{
+    const QString k = tabela.toUpper() + QLatin1Char('|') + klucz.toUpper();
+    auto it = m_zakresy.constFind(k);
+    if (it == m_zakresy.constEnd()) {
+        QHash<int, std::pair<QVariant, QVariant>> zakresy;
+        for (const QVariantList &r : db::selectRows(
+                 m_baza, QStringLiteral("SELECT IDSPRAW, MIN(%2), MAX(%2) FROM %1 WHERE BUF_ID=? GROUP BY IDSPRAW").arg(tabela, klucz),
+                 {m_bufId}))
+            zakresy.insert(r.value(0).toInt(), {r.value(1), r.value(2)});
+        it = m_zakresy.insert(k, zakresy);
+    }
+    const auto z = it.value().constFind(b);
+    if (z == it.value().constEnd())
+        return std::nullopt;
+    return z.value();
+}
+
 InstrukcjeGrupy::InstrukcjeGrupy(db::Database &baza) : m_baza(baza) {}
 
 InstrukcjeGrupy::~InstrukcjeGrupy() = default;
@@ -268,13 +286,27 @@ void KopiaSprawozdania::KopiujWedlugNazw(const QString &zrodlo, const QString &c
         return;
     }
     QString sql = QStringLiteral("INSERT INTO %1 (%2IDSPRAW) SELECT %2CAST(? AS INTEGER)").arg(cel, lista) + skad;
-    // On the server the order is given as an expression: by the bare key
-    // column the server may walk the key's index over the whole buffer table
-    // for each report instead of sorting the report's few rows.
-    if (!kolejnosc.isEmpty())
+    QVariantList wartosci = {n, b, m_bufId};
+    if (!kolejnosc.isEmpty() && m_baza.isServer() && Zawartosc) {
+        // On the server a load knows each report's least and greatest key
+        // in the buffer: the rows are read in the key's order over that
+        // stretch of the key's index, with no sort of whole rows (a report's
+        // rows lie together in the buffer; rows of another report in the
+        // stretch are left out by the report's own condition). A report
+        // with no row in the table has nothing to copy.
+        const auto z = Zawartosc->zakres(zrodlo, kolejnosc, b);
+        if (!z)
+            return;
+        sql += QStringLiteral(" AND %1 BETWEEN ? AND ? ORDER BY %1").arg(kolejnosc);
+        wartosci << z->first << z->second;
+    } else if (!kolejnosc.isEmpty()) {
+        // On the server the order is given as an expression: by the bare key
+        // column the server may walk the key's index over the whole buffer
+        // table for each report instead of sorting the report's few rows.
         sql += QStringLiteral(" ORDER BY ")
             + (m_baza.isServer() ? QStringLiteral("COALESCE(%1,%1)").arg(kolejnosc) : kolejnosc);
-    Instrukcje->wykonaj(sql, {n, b, m_bufId});
+    }
+    Instrukcje->wykonaj(sql, wartosci);
 }
 
 bool KopiaSprawozdania::PrzepiszWiersze(const QString &tabela, int n, int b)

@@ -645,6 +645,54 @@ TEST_F(WczytanieTest, KluczeWierszyISumZGeneratorow)
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(DISTINCT IDD) FROM JBD2")), 5);
 }
 
+// A load of all: each report gets its own buffered rows and parameters, in
+// the buffer's key order, although the reports' rows interleave in the
+// buffer and were not written in key order; a report with no rows gets none.
+TEST_F(WczytanieTest, WszystkieRaportyZPrzeplecionymiWierszamiWKolejnosciBufora)
+{
+    bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen);
+    bufNaglowek(102, QStringLiteral("D"), 0, QStringLiteral("AB13"), kZak, kStyczen, 0, kJb + 1);
+    bufNaglowek(103, QStringLiteral("W"), 0, QStringLiteral("AB14"), kZak, kStyczen);
+    struct Wiersz {
+        int idd, id;
+        const char *par;
+        double r1;
+    };
+    for (const Wiersz &w : {Wiersz{1, 101, "075", 1.25}, Wiersz{2, 102, "091", 2.5}, Wiersz{3, 101, "097", 3.75},
+                            Wiersz{5, 102, "083", 5.0}, Wiersz{4, 101, "083", 4.01}})
+        bufWiersz(QStringLiteral("JBD2"), w.id, w.idd, "750", "75023", w.par, w.r1, "0", w.id == 102 ? kJb + 1 : kJb);
+    for (const auto &[klucz, id, nazwa] : {std::tuple{12, 102, "P2"}, std::tuple{11, 101, "P1"}, std::tuple{13, 101, "P3"}})
+        sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZDPARAMS (IDSPRAWOZDPARAMS, IDSPRAW, NAZWA, WARTOSC, BUF_ID) "
+                           "VALUES (?, ?, ?, 'x', ?)"),
+            {klucz, id, QString::fromLatin1(nazwa), kBuf});
+    dialogi->answer(Button::Yes);
+    dialogi->answer(Button::Ok);
+    WczytanieDoBazy w = silnik();
+    ASSERT_TRUE(w.WczytajWszystkie()) << w.Wynik().Podsumowanie().toStdString();
+    EXPECT_EQ(w.Wynik().wczytane, 3);
+
+    const auto raport = [this](int jb, const QString &typ) {
+        return liczba(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB=? AND TYPSPR=?"), {jb, typ});
+    };
+    const auto wierszeRaportu = [this](int n) {
+        return wiersze(QStringLiteral("SELECT PAR, R1 FROM JBD2 WHERE IDSPRAW=? ORDER BY IDD"), {n});
+    };
+    const auto parametry = [this](int n) {
+        return wiersze(QStringLiteral("SELECT NAZWA FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=? AND NAZWA NOT LIKE 'DATA%' "
+                                      "ORDER BY IDSPRAWOZDPARAMS"),
+                       {n});
+    };
+    const int d1 = raport(kJb, QStringLiteral("D")), d2 = raport(kJb + 1, QStringLiteral("D")),
+              w1 = raport(kJb, QStringLiteral("W"));
+    EXPECT_EQ(wierszeRaportu(d1), (QList<QVariantList>{{QStringLiteral("075"), 1.25}, {QStringLiteral("097"), 3.75},
+                                                        {QStringLiteral("083"), 4.01}}));
+    EXPECT_EQ(wierszeRaportu(d2), (QList<QVariantList>{{QStringLiteral("091"), 2.5}, {QStringLiteral("083"), 5.0}}));
+    EXPECT_EQ(parametry(d1), (QList<QVariantList>{{QStringLiteral("P1")}, {QStringLiteral("P3")}}));
+    EXPECT_EQ(parametry(d2), (QList<QVariantList>{{QStringLiteral("P2")}}));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBW2 WHERE IDSPRAW=?"), {w1}), 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=? AND NAZWA NOT LIKE 'DATA%'"), {w1}), 0);
+}
+
 // A failure in one report's copy rolls the whole report back (its new
 // version and registry row too); the load goes on and the summary counts it.
 TEST_F(WczytanieTest, BladWKopiiNieZostawiaNiczegoIWczytywanieIdzieDalej)
