@@ -105,14 +105,15 @@ QString PamiecStruktury::generatorKlucza(const QString &tabela)
     return it.value();
 }
 
-bool ZawartoscBufora::ma(const QString &tabela, int b)
+bool ZawartoscBufora::ma(const QString &tabela, int b, const QString &warunek)
 {
-    const QString k = tabela.toUpper();
+    const QString k = tabela.toUpper() + QLatin1Char('|') + warunek;
     auto it = m_raporty.constFind(k);
     if (it == m_raporty.constEnd()) {
         QSet<int> raporty;
-        for (const QVariantList &r :
-             db::selectRows(m_baza, QStringLiteral("SELECT DISTINCT IDSPRAW FROM %1 WHERE BUF_ID=?").arg(tabela), {m_bufId}))
+        const QString sql = QStringLiteral("SELECT DISTINCT IDSPRAW FROM %1 WHERE BUF_ID=?").arg(tabela)
+            + (warunek.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(warunek));
+        for (const QVariantList &r : db::selectRows(m_baza, sql, {m_bufId}))
             raporty.insert(r.value(0).toInt());
         it = m_raporty.insert(k, raporty);
     }
@@ -372,12 +373,22 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
     const QString numerPar =
         QStringLiteral("CASE WHEN %1 THEN CAST(%2 AS INTEGER) ELSE %3 END").arg(cyfry(parSuro), parSuro, liczba(par));
     // The rows (X) with their codes trimmed, and their chapters (Y).
-    QStringList wiersz = {QStringLiteral("COALESCE(TRIM(DZIAL),'') AS DZ"), QStringLiteral("COALESCE(TRIM(ROZDZIAL),'') AS RO"),
+    // (On the server the rows are grouped first by their codes as they stand
+    // and the codes trimmed once per such group, not once per row: grouping
+    // on the trimmed codes costs it about as much as the rest of the sums.
+    // Codes equal as they stand are equal trimmed, the groups' cents add up
+    // exactly, so the chapters and their sums are the same.)
+    const QString kodDzialu = QStringLiteral("COALESCE(TRIM(DZIAL),'') AS DZ");
+    const QString kodRozdzialu = QStringLiteral("COALESCE(TRIM(ROZDZIAL),'') AS RO");
+    QStringList wiersz = {serwer ? QStringLiteral("DZIAL") : kodDzialu, serwer ? QStringLiteral("ROZDZIAL") : kodRozdzialu,
                           QStringLiteral("ID_JB"), QStringLiteral("ID_JST"), QStringLiteral("ROK"), QStringLiteral("KWARTAL"),
                           numerPar + QStringLiteral(" AS PN")};
     QStringList rozdzial = {QStringLiteral("DZ"), QStringLiteral("RO"), QStringLiteral("MAX(ID_JB) AS ID_JB"),
                             QStringLiteral("MAX(ID_JST) AS ID_JST"), QStringLiteral("MAX(ROK) AS ROK"),
                             QStringLiteral("MAX(KWARTAL) AS KWARTAL"), QStringLiteral("SUM(PN) AS PN")};
+    QStringList kody = {kodDzialu, kodRozdzialu};
+    for (int i = 2; i < rozdzial.size(); ++i)
+        kody << rozdzial.at(i);
     QStringList cel = {QStringLiteral("IDSPRAW"), QStringLiteral("ID_JB"),    QStringLiteral("ID_JST"),
                        QStringLiteral("ROK"),     QStringLiteral("KWARTAL"),  QStringLiteral("DZIAL"),
                        QStringLiteral("ROZDZIAL"), QStringLiteral("STATUS"), QStringLiteral("APAR")};
@@ -389,15 +400,18 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
     for (int i = 0; i < kwoty.size(); ++i) {
         wiersz << QStringLiteral("ROUND(%1*100,0) AS K%2").arg(kwoty.at(i)).arg(i);
         rozdzial << QStringLiteral("COALESCE(SUM(K%1),0) AS K%1").arg(i);
+        kody << QStringLiteral("SUM(K%1) AS K%1").arg(i);
         cel << QStringLiteral("A") + kwoty.at(i);
         sumaRozdzialu << QStringLiteral("K%1/CAST(100 AS DOUBLE PRECISION)").arg(i);
     }
     // The chapters in the order of their codes' characters (on SQLite so
     // named, or the statement would sort them once more by the language).
     const QString porzadek = serwer ? QStringLiteral("DZ, RO") : QStringLiteral("DZ COLLATE BINARY, RO COLLATE BINARY");
-    const QString zrodlo = QStringLiteral(" FROM (SELECT %1 FROM (SELECT %2 FROM %3 WHERE IDSPRAW=? AND STATUS='0') X "
-                                          "GROUP BY DZ, RO) Y ORDER BY %4")
-                               .arg(lacz(rozdzial), lacz(wiersz), wiersze, porzadek);
+    QString rowy = QStringLiteral("(SELECT %1 FROM %2 WHERE IDSPRAW=? AND STATUS='0') X").arg(lacz(wiersz), wiersze);
+    if (serwer)
+        rowy = QStringLiteral("(SELECT %1 FROM %2 GROUP BY DZIAL, ROZDZIAL) Z").arg(lacz(kody), rowy);
+    const QString zrodlo = QStringLiteral(" FROM (SELECT %1 FROM %2 GROUP BY DZ, RO) Y ORDER BY %3")
+                               .arg(lacz(rozdzial), rowy, porzadek);
     if (numerujeSam(sumy)) {
         wstawNumerowane(sumy,
                         QStringLiteral("INSERT INTO %1 (%2,%3) SELECT ?+ROW_NUMBER() OVER (ORDER BY %4),%5")
@@ -616,10 +630,14 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
             continue;
         }
         PrzepiszWiersze(tabela, n, b);
-        // The chapter sums come from the rows, not from the sender.
+        // The chapter sums come from the rows, not from the sender. The
+        // sender's own sum rows (STATUS 1) are then set to them: the report's
+        // rows are now the buffered ones, so a report that buffered none of
+        // those has nothing to set.
         if (opis->przeliczaSumyRozdzialow && tabela == kopiowane.first().tabela) {
             PrzeliczSumy(typ, n, RokPliku);
-            UzgodnijSumyRozdzialow(typ, n);
+            if (!Zawartosc || Zawartosc->ma(QStringLiteral("BUF_") + tabela, b, QStringLiteral("STATUS='1'")))
+                UzgodnijSumyRozdzialow(typ, n);
         }
     }
     PrzepiszUwagi(n, b);

@@ -587,6 +587,10 @@ TEST_F(WczytanieTest, SumyRozdzialowWGroszachIKodyNieliczbowe)
         {"paragraf ze spacjami wokol cyfr", {{"75023", "0", " 075", "0 ", 1.0}, {"75023", "0", "097 ", "0", 2.0}},
          750 + 75023 + 750 + 970, 3.0},
         {"wiersz nie w mocy", {{"75023", "0", "075", "0", 1.0}, {"75023", "1", "097", "0", 5.0}}, 750 + 75023 + 750, 1.0},
+        {"rozdzial ze spacjami wokol cyfr",
+         {{"7502", "0", "075", "0", 1.0}, {" 7502", "0", "097", "0", 2.0}, {"7502 ", "0", "083", "0", 4.0}},
+         750 + 7502 + 750 + 970 + 830, 7.0},
+        {"rozdzial pusty i ze spacjami", {{"", "0", "075", "0", 1.0}, {"  ", "0", "097", "0", 2.0}}, 750 + 0 + 750 + 970, 3.0},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -608,6 +612,50 @@ TEST_F(WczytanieTest, SumyRozdzialowWGroszachIKodyNieliczbowe)
         EXPECT_DOUBLE_EQ(s[0][1].toDouble(), p.ar1);
         EXPECT_EQ(s[0][2].toDouble(), 0.0);
     }
+}
+
+// A load of all: the sender's chapter sum rows (STATUS 1) of each report are
+// set to the sums rebuilt from its own rows, whichever report of the load
+// has them; a report without any keeps its rows as they came.
+TEST_F(WczytanieTest, WszystkieRaportyWierszeSumNadawcyUzgodnione)
+{
+    bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen);
+    bufNaglowek(102, QStringLiteral("D"), 0, QStringLiteral("AB13"), kZak, kStyczen, 0, kJb + 1);
+    bufNaglowek(103, QStringLiteral("W"), 0, QStringLiteral("AB14"), kZak, kStyczen);
+    bufWiersz(QStringLiteral("JBD2"), 101, 1, "750", "75023", "075", 1.25);
+    bufWiersz(QStringLiteral("JBD2"), 101, 2, "750", "75023", "097", 2.5);
+    bufWiersz(QStringLiteral("JBD2"), 102, 3, "750", "75023", "075", 4.0, "0", kJb + 1);
+    bufWiersz(QStringLiteral("JBW2"), 103, 5, "801", "80101", "401", 8.0);
+    // The senders' sum rows, with amounts that are not the rows' sums.
+    for (const auto &[tabela, idd, id, dzial, rozdzial] :
+         {std::tuple{"JBD2", 4, 101, "750", "75023"}, std::tuple{"JBW2", 6, 103, "801", "80101"}})
+        sql(QStringLiteral("INSERT INTO BUF_%1 (IDD, IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, STATUS, R1, BUF_ID) "
+                           "VALUES (?, ?, ?, ?, '19', '4', ?, ?, '1', 99, ?)")
+                .arg(QString::fromLatin1(tabela)),
+            {idd, id, kJb, kJst, QString::fromLatin1(dzial), QString::fromLatin1(rozdzial), kBuf});
+    dialogi->answer(Button::Yes);
+    dialogi->answer(Button::Ok);
+    WczytanieDoBazy w = silnik();
+    ASSERT_TRUE(w.WczytajWszystkie()) << w.Wynik().Podsumowanie().toStdString();
+    EXPECT_EQ(w.Wynik().wczytane, 3);
+
+    const auto wierszeTabeli = [this](const QString &tabela) {
+        return wiersze(QStringLiteral("SELECT s.ID_JB, w.STATUS, w.ROZDZIAL, ROUND(w.R1*100,0) FROM %1 w "
+                                      "JOIN JBSPRAWOZD s ON s.IDSPRAW=w.IDSPRAW ORDER BY s.ID_JB, w.STATUS, w.IDD")
+                           .arg(tabela));
+    };
+    EXPECT_EQ(wierszeTabeli(QStringLiteral("JBD2")),
+              (QList<QVariantList>{{kJb, QStringLiteral("0"), QStringLiteral("75023"), 125.0},
+                                   {kJb, QStringLiteral("0"), QStringLiteral("75023"), 250.0},
+                                   {kJb, QStringLiteral("1"), QStringLiteral("75023"), 375.0},
+                                   {kJb + 1, QStringLiteral("0"), QStringLiteral("75023"), 400.0}}));
+    EXPECT_EQ(wierszeTabeli(QStringLiteral("JBW2")),
+              (QList<QVariantList>{{kJb, QStringLiteral("0"), QStringLiteral("80101"), 800.0},
+                                   {kJb, QStringLiteral("1"), QStringLiteral("80101"), 800.0}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT s.ID_JB, s.TYPSPR, m.ROZDZIAL, ROUND(m.AR1*100,0) FROM JBD2SUM m "
+                                     "JOIN JBSPRAWOZD s ON s.IDSPRAW=m.IDSPRAW ORDER BY s.ID_JB")),
+              (QList<QVariantList>{{kJb, QStringLiteral("D"), QStringLiteral("75023"), 375.0},
+                                   {kJb + 1, QStringLiteral("D"), QStringLiteral("75023"), 400.0}}));
 }
 
 // The copied rows and the chapter sums take their keys from the tables'
