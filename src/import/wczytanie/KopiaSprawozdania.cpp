@@ -105,18 +105,37 @@ QString PamiecStruktury::generatorKlucza(const QString &tabela)
     return it.value();
 }
 
-bool ZawartoscBufora::ma(const QString &tabela, int b)
+bool ZawartoscBufora::ma(const QString &tabela, int b, const QString &warunek)
 {
-    const QString k = tabela.toUpper();
+    const QString k = tabela.toUpper() + QLatin1Char('|') + warunek;
     auto it = m_raporty.constFind(k);
     if (it == m_raporty.constEnd()) {
         QSet<int> raporty;
-        for (const QVariantList &r :
-             db::selectRows(m_baza, QStringLiteral("SELECT DISTINCT IDSPRAW FROM %1 WHERE BUF_ID=?").arg(tabela), {m_bufId}))
+        const QString sql = QStringLiteral("SELECT DISTINCT IDSPRAW FROM %1 WHERE BUF_ID=?").arg(tabela)
+            + (warunek.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(warunek));
+        for (const QVariantList &r : db::selectRows(m_baza, sql, {m_bufId}))
             raporty.insert(r.value(0).toInt());
         it = m_raporty.insert(k, raporty);
     }
     return it.value().contains(b);
+}
+
+std::optional<std::pair<QVariant, QVariant>> ZawartoscBufora::zakres(const QString &tabela, const QString &klucz, int b)
+{
+    const QString k = tabela.toUpper() + QLatin1Char('|') + klucz.toUpper();
+    auto it = m_zakresy.constFind(k);
+    if (it == m_zakresy.constEnd()) {
+        QHash<int, std::pair<QVariant, QVariant>> zakresy;
+        for (const QVariantList &r : db::selectRows(
+                 m_baza, QStringLiteral("SELECT IDSPRAW, MIN(%2), MAX(%2) FROM %1 WHERE BUF_ID=? GROUP BY IDSPRAW").arg(tabela, klucz),
+                 {m_bufId}))
+            zakresy.insert(r.value(0).toInt(), {r.value(1), r.value(2)});
+        it = m_zakresy.insert(k, zakresy);
+    }
+    const auto z = it.value().constFind(b);
+    if (z == it.value().constEnd())
+        return std::nullopt;
+    return z.value();
 }
 
 InstrukcjeGrupy::InstrukcjeGrupy(db::Database &baza) : m_baza(baza) {}
@@ -268,13 +287,27 @@ void KopiaSprawozdania::KopiujWedlugNazw(const QString &zrodlo, const QString &c
         return;
     }
     QString sql = QStringLiteral("INSERT INTO %1 (%2IDSPRAW) SELECT %2CAST(? AS INTEGER)").arg(cel, lista) + skad;
-    // On the server the order is given as an expression: by the bare key
-    // column the server may walk the key's index over the whole buffer table
-    // for each report instead of sorting the report's few rows.
-    if (!kolejnosc.isEmpty())
+    QVariantList wartosci = {n, b, m_bufId};
+    if (!kolejnosc.isEmpty() && m_baza.isServer() && Zawartosc) {
+        // On the server a load knows each report's least and greatest key
+        // in the buffer: the rows are read in the key's order over that
+        // stretch of the key's index, with no sort of whole rows (a report's
+        // rows lie together in the buffer; rows of another report in the
+        // stretch are left out by the report's own condition). A report
+        // with no row in the table has nothing to copy.
+        const auto z = Zawartosc->zakres(zrodlo, kolejnosc, b);
+        if (!z)
+            return;
+        sql += QStringLiteral(" AND %1 BETWEEN ? AND ? ORDER BY %1").arg(kolejnosc);
+        wartosci << z->first << z->second;
+    } else if (!kolejnosc.isEmpty()) {
+        // On the server the order is given as an expression: by the bare key
+        // column the server may walk the key's index over the whole buffer
+        // table for each report instead of sorting the report's few rows.
         sql += QStringLiteral(" ORDER BY ")
             + (m_baza.isServer() ? QStringLiteral("COALESCE(%1,%1)").arg(kolejnosc) : kolejnosc);
-    Instrukcje->wykonaj(sql, {n, b, m_bufId});
+    }
+    Instrukcje->wykonaj(sql, wartosci);
 }
 
 bool KopiaSprawozdania::PrzepiszWiersze(const QString &tabela, int n, int b)
@@ -340,12 +373,22 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
     const QString numerPar =
         QStringLiteral("CASE WHEN %1 THEN CAST(%2 AS INTEGER) ELSE %3 END").arg(cyfry(parSuro), parSuro, liczba(par));
     // The rows (X) with their codes trimmed, and their chapters (Y).
-    QStringList wiersz = {QStringLiteral("COALESCE(TRIM(DZIAL),'') AS DZ"), QStringLiteral("COALESCE(TRIM(ROZDZIAL),'') AS RO"),
+    // (On the server the rows are grouped first by their codes as they stand
+    // and the codes trimmed once per such group, not once per row: grouping
+    // on the trimmed codes costs it about as much as the rest of the sums.
+    // Codes equal as they stand are equal trimmed, the groups' cents add up
+    // exactly, so the chapters and their sums are the same.)
+    const QString kodDzialu = QStringLiteral("COALESCE(TRIM(DZIAL),'') AS DZ");
+    const QString kodRozdzialu = QStringLiteral("COALESCE(TRIM(ROZDZIAL),'') AS RO");
+    QStringList wiersz = {serwer ? QStringLiteral("DZIAL") : kodDzialu, serwer ? QStringLiteral("ROZDZIAL") : kodRozdzialu,
                           QStringLiteral("ID_JB"), QStringLiteral("ID_JST"), QStringLiteral("ROK"), QStringLiteral("KWARTAL"),
                           numerPar + QStringLiteral(" AS PN")};
     QStringList rozdzial = {QStringLiteral("DZ"), QStringLiteral("RO"), QStringLiteral("MAX(ID_JB) AS ID_JB"),
                             QStringLiteral("MAX(ID_JST) AS ID_JST"), QStringLiteral("MAX(ROK) AS ROK"),
                             QStringLiteral("MAX(KWARTAL) AS KWARTAL"), QStringLiteral("SUM(PN) AS PN")};
+    QStringList kody = {kodDzialu, kodRozdzialu};
+    for (int i = 2; i < rozdzial.size(); ++i)
+        kody << rozdzial.at(i);
     QStringList cel = {QStringLiteral("IDSPRAW"), QStringLiteral("ID_JB"),    QStringLiteral("ID_JST"),
                        QStringLiteral("ROK"),     QStringLiteral("KWARTAL"),  QStringLiteral("DZIAL"),
                        QStringLiteral("ROZDZIAL"), QStringLiteral("STATUS"), QStringLiteral("APAR")};
@@ -357,15 +400,18 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
     for (int i = 0; i < kwoty.size(); ++i) {
         wiersz << QStringLiteral("ROUND(%1*100,0) AS K%2").arg(kwoty.at(i)).arg(i);
         rozdzial << QStringLiteral("COALESCE(SUM(K%1),0) AS K%1").arg(i);
+        kody << QStringLiteral("SUM(K%1) AS K%1").arg(i);
         cel << QStringLiteral("A") + kwoty.at(i);
         sumaRozdzialu << QStringLiteral("K%1/CAST(100 AS DOUBLE PRECISION)").arg(i);
     }
     // The chapters in the order of their codes' characters (on SQLite so
     // named, or the statement would sort them once more by the language).
     const QString porzadek = serwer ? QStringLiteral("DZ, RO") : QStringLiteral("DZ COLLATE BINARY, RO COLLATE BINARY");
-    const QString zrodlo = QStringLiteral(" FROM (SELECT %1 FROM (SELECT %2 FROM %3 WHERE IDSPRAW=? AND STATUS='0') X "
-                                          "GROUP BY DZ, RO) Y ORDER BY %4")
-                               .arg(lacz(rozdzial), lacz(wiersz), wiersze, porzadek);
+    QString rowy = QStringLiteral("(SELECT %1 FROM %2 WHERE IDSPRAW=? AND STATUS='0') X").arg(lacz(wiersz), wiersze);
+    if (serwer)
+        rowy = QStringLiteral("(SELECT %1 FROM %2 GROUP BY DZIAL, ROZDZIAL) Z").arg(lacz(kody), rowy);
+    const QString zrodlo = QStringLiteral(" FROM (SELECT %1 FROM %2 GROUP BY DZ, RO) Y ORDER BY %3")
+                               .arg(lacz(rozdzial), rowy, porzadek);
     if (numerujeSam(sumy)) {
         wstawNumerowane(sumy,
                         QStringLiteral("INSERT INTO %1 (%2,%3) SELECT ?+ROW_NUMBER() OVER (ORDER BY %4),%5")
@@ -584,10 +630,14 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
             continue;
         }
         PrzepiszWiersze(tabela, n, b);
-        // The chapter sums come from the rows, not from the sender.
+        // The chapter sums come from the rows, not from the sender. The
+        // sender's own sum rows (STATUS 1) are then set to them: the report's
+        // rows are now the buffered ones, so a report that buffered none of
+        // those has nothing to set.
         if (opis->przeliczaSumyRozdzialow && tabela == kopiowane.first().tabela) {
             PrzeliczSumy(typ, n, RokPliku);
-            UzgodnijSumyRozdzialow(typ, n);
+            if (!Zawartosc || Zawartosc->ma(QStringLiteral("BUF_") + tabela, b, QStringLiteral("STATUS='1'")))
+                UzgodnijSumyRozdzialow(typ, n);
         }
     }
     PrzepiszUwagi(n, b);

@@ -22,7 +22,9 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace db {
 class Database;
@@ -62,13 +64,18 @@ private:
 class ZawartoscBufora {
 public:
     ZawartoscBufora(db::Database &baza, int bufId) : m_baza(baza), m_bufId(bufId) {}
-    // Whether buffered report `b` has a row in `tabela` (which must exist).
-    bool ma(const QString &tabela, int b);
+    // Whether buffered report `b` has a row in `tabela` (which must exist),
+    // one meeting `warunek` when one is given.
+    bool ma(const QString &tabela, int b, const QString &warunek = {});
+    // The least and the greatest `klucz` of buffered report `b`'s rows in
+    // `tabela`; none when the report has no row there.
+    std::optional<std::pair<QVariant, QVariant>> zakres(const QString &tabela, const QString &klucz, int b);
 
 private:
     db::Database &m_baza;
     int m_bufId;
     QHash<QString, QSet<int>> m_raporty;
+    QHash<QString, QHash<int, std::pair<QVariant, QVariant>>> m_zakresy;
 };
 
 // The statements of a load, kept prepared for the length of one transaction

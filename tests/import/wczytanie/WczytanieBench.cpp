@@ -14,11 +14,13 @@
 // finished report loaded whole and nothing of the others.
 //
 // The read half: the county's revenue and expenditure members (the writer's
-// layouts, every unit's rows in one member of its type) read into the buffer
-// by the engine against a bare shapelib loop with prepared inserts.
+// layouts, the units' rows in one member of its type, or in several when the
+// units' records pass the bound of one member) read into the buffer by the
+// engine against a bare shapelib loop with prepared inserts.
 //
-// The benchmark's size: ORVENA_BENCH_JEDNOSTKI units (300 unless set); its
-// short run in the normal suite: 3 units, one turn.
+// The benchmark's size: ORVENA_BENCH_JEDNOSTKI units (300 unless set; 100,
+// 300 and 1,000 show how the times grow); its short run in the normal suite:
+// 3 units, one turn.
 #include "support/GolePolaczenie.h"
 #include "support/Pomiar.h"
 #include "../ArchiwumImportu.h"
@@ -356,25 +358,33 @@ TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
                       {par, QDate(2000, 1, 1)});
         }
     b.commit();
-    const QString k = katalog(QStringLiteral("powiat"));
+    // A member holds at most CzlonDbf::LimitRekordow records: a larger
+    // county's units come in several archives (groups of units), each read
+    // into the buffer on its own, as the engine reads any file.
     struct Czlon {
-        QString typ, plik, tabela;
-        int wierszy;
+        QString typ, katalog, plik, tabela;
+        int jednostek, wierszy;
     };
     QList<Czlon> czlony;
     for (const auto &[typ, naJednostke] : {std::pair{QStringLiteral("D"), 200}, std::pair{QStringLiteral("W"), 400}}) {
-        QList<QVariantMap> rekordy;
-        for (int j = 0; j < jednostek; ++j) {
-            const QString regon = QStringLiteral("%1").arg(100000000 + j, 9, 10, QLatin1Char('0'));
-            for (int r = 0; r < naJednostke; ++r)
-                rekordy << wspolne({{"DZIAL", QStringLiteral("%1").arg(600 + r / 40)}, {"ROZDZIAL", QStringLiteral("%1").arg(60000 + r / 4)},
-                                    {"STATUS", "0"}, {"PAR", QStringLiteral("%1").arg(r % 4 * 10 + 4000, 4, 10, QLatin1Char('0'))},
-                                    {"R1", (j * 7 + r * 13) / 100.0}, {"R4", (j + r) / 100.0}},
-                                   kPierwszaJb + j, regon);
+        const int wGrupie = int(import::CzlonDbf::LimitRekordow / naJednostke);
+        for (int od = 0, grupa = 1; od < jednostek; od += wGrupie, ++grupa) {
+            const int doJ = std::min(jednostek, od + wGrupie);
+            QList<QVariantMap> rekordy;
+            for (int j = od; j < doJ; ++j) {
+                const QString regon = QStringLiteral("%1").arg(100000000 + j, 9, 10, QLatin1Char('0'));
+                for (int r = 0; r < naJednostke; ++r)
+                    rekordy << wspolne({{"DZIAL", QStringLiteral("%1").arg(600 + r / 40)},
+                                        {"ROZDZIAL", QStringLiteral("%1").arg(60000 + r / 4)},
+                                        {"STATUS", "0"}, {"PAR", QStringLiteral("%1").arg(r % 4 * 10 + 4000, 4, 10, QLatin1Char('0'))},
+                                        {"R1", (j * 7 + r * 13) / 100.0}, {"R4", (j + r) / 100.0}},
+                                       kPierwszaJb + j, regon);
+            }
+            const QString k = katalog(QStringLiteral("powiat_%1_%2").arg(typ).arg(grupa));
+            const QString plik = typ + QStringLiteral("9456101JB.DBF");
+            czlon(k, plik, polaCzlonu(typ), rekordy);
+            czlony.append({typ, k, plik, QStringLiteral("BUF_JB") + typ + QStringLiteral("2"), doJ - od, int(rekordy.size())});
         }
-        const QString plik = typ + QStringLiteral("9456101JB.DBF");
-        czlon(k, plik, polaCzlonu(typ), rekordy);
-        czlony.append({typ, plik, QStringLiteral("BUF_JB") + typ + QStringLiteral("2"), jednostek * naJednostke});
     }
 
     // The buffer emptied before each member, outside the time of both. The
@@ -399,10 +409,10 @@ TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
         auto s = silnik();
         QElapsedTimer t;
         t.start();
-        EXPECT_TRUE(s->WczytajDoBufora(c.plik, k)) << dialogs->texts().join(u'\n').toStdString();
+        EXPECT_TRUE(s->WczytajDoBufora(c.plik, c.katalog)) << dialogs->texts().join(u'\n').toStdString();
         const double ms = t.nsecsElapsed() / 1e6;
         EXPECT_EQ(bufor(c.tabela), c.wierszy);
-        EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD")), jednostek);
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD")), c.jednostek);
         EXPECT_TRUE(s->Zdarzenia.Lista().isEmpty()) << s->Zdarzenia.Lista().value(0).Opis.toStdString();
         return ms;
     };
@@ -423,7 +433,7 @@ TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
                 kolumnyTabeli << opis.fieldName(i).toUpper();
             QElapsedTimer t;
             t.start();
-            DBFHandle h = DBFOpen(QFile::encodeName(QDir(k).filePath(c.plik)).constData(), "rb");
+            DBFHandle h = DBFOpen(QFile::encodeName(QDir(c.katalog).filePath(c.plik)).constData(), "rb");
             EXPECT_TRUE(h);
             if (!h)
                 return 0;
@@ -516,7 +526,7 @@ TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
         }
         QSqlDatabase::removeDatabase(QStringLiteral("GOLE_CZYTANIE"));
         EXPECT_EQ(bufor(c.tabela), c.wierszy);
-        EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD")), jednostek);
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD")), c.jednostek);
         return ms;
     };
 
@@ -527,7 +537,7 @@ TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
         double w = 0, g = 0;
         for (const Czlon &c : czlony) {
             const double ms = wczytaj(c);
-            czlonow[c.typ] << ms;
+            czlonow[c.katalog] << ms;
             w += ms;
             if (HasFailure())
                 return;
@@ -538,17 +548,20 @@ TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
         wczytania << w;
         gola << g;
     }
-    for (const Czlon &c : czlony)
-        std::printf("[ bench    ] bench_import_wczytanie: read %s member %s, %d units, %d rows: %.0f ms (median)\n",
-                    testing_support::engineName().toUtf8().constData(), c.typ.toUtf8().constData(), jednostek, c.wierszy,
-                    mediana(czlonow.value(c.typ)));
+    int wierszy = 0;
+    for (const Czlon &c : czlony) {
+        wierszy += c.wierszy;
+        std::printf("[ bench    ] bench_import_wczytanie: read %s member %s of %s, %d units, %d rows: %.0f ms (median)\n",
+                    testing_support::engineName().toUtf8().constData(), c.typ.toUtf8().constData(),
+                    QFileInfo(c.katalog).fileName().toUtf8().constData(), c.jednostek, c.wierszy, mediana(czlonow.value(c.katalog)));
+    }
     std::printf("[ bench    ] bench_import_wczytanie: read %s, the emptied buffer read once before each member: %.0f ms "
                 "(median, outside both times)\n",
                 testing_support::engineName().toUtf8().constData(), mediana(sprzatania));
     const double ms = mediana(wczytania), mg = mediana(gola);
-    std::printf("[ bench    ] bench_import_wczytanie: read %s ratio %.2f (%d units, 2 members, %d rows: the engine %.0f ms / "
+    std::printf("[ bench    ] bench_import_wczytanie: read %s ratio %.2f (%d units, %d members, %d rows: the engine %.0f ms / "
                 "bare shapelib loop and prepared inserts %.0f ms, medians of %d turns: %s / %s ms)\n",
-                testing_support::engineName().toUtf8().constData(), ms / mg, jednostek, czlony[0].wierszy + czlony[1].wierszy, ms,
+                testing_support::engineName().toUtf8().constData(), ms / mg, jednostek, int(czlony.size()), wierszy, ms,
                 mg, rundy, lista(wczytania).toUtf8().constData(), lista(gola).toUtf8().constData());
 }
 

@@ -587,6 +587,10 @@ TEST_F(WczytanieTest, SumyRozdzialowWGroszachIKodyNieliczbowe)
         {"paragraf ze spacjami wokol cyfr", {{"75023", "0", " 075", "0 ", 1.0}, {"75023", "0", "097 ", "0", 2.0}},
          750 + 75023 + 750 + 970, 3.0},
         {"wiersz nie w mocy", {{"75023", "0", "075", "0", 1.0}, {"75023", "1", "097", "0", 5.0}}, 750 + 75023 + 750, 1.0},
+        {"rozdzial ze spacjami wokol cyfr",
+         {{"7502", "0", "075", "0", 1.0}, {" 7502", "0", "097", "0", 2.0}, {"7502 ", "0", "083", "0", 4.0}},
+         750 + 7502 + 750 + 970 + 830, 7.0},
+        {"rozdzial pusty i ze spacjami", {{"", "0", "075", "0", 1.0}, {"  ", "0", "097", "0", 2.0}}, 750 + 0 + 750 + 970, 3.0},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -608,6 +612,50 @@ TEST_F(WczytanieTest, SumyRozdzialowWGroszachIKodyNieliczbowe)
         EXPECT_DOUBLE_EQ(s[0][1].toDouble(), p.ar1);
         EXPECT_EQ(s[0][2].toDouble(), 0.0);
     }
+}
+
+// A load of all: the sender's chapter sum rows (STATUS 1) of each report are
+// set to the sums rebuilt from its own rows, whichever report of the load
+// has them; a report without any keeps its rows as they came.
+TEST_F(WczytanieTest, WszystkieRaportyWierszeSumNadawcyUzgodnione)
+{
+    bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen);
+    bufNaglowek(102, QStringLiteral("D"), 0, QStringLiteral("AB13"), kZak, kStyczen, 0, kJb + 1);
+    bufNaglowek(103, QStringLiteral("W"), 0, QStringLiteral("AB14"), kZak, kStyczen);
+    bufWiersz(QStringLiteral("JBD2"), 101, 1, "750", "75023", "075", 1.25);
+    bufWiersz(QStringLiteral("JBD2"), 101, 2, "750", "75023", "097", 2.5);
+    bufWiersz(QStringLiteral("JBD2"), 102, 3, "750", "75023", "075", 4.0, "0", kJb + 1);
+    bufWiersz(QStringLiteral("JBW2"), 103, 5, "801", "80101", "401", 8.0);
+    // The senders' sum rows, with amounts that are not the rows' sums.
+    for (const auto &[tabela, idd, id, dzial, rozdzial] :
+         {std::tuple{"JBD2", 4, 101, "750", "75023"}, std::tuple{"JBW2", 6, 103, "801", "80101"}})
+        sql(QStringLiteral("INSERT INTO BUF_%1 (IDD, IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, STATUS, R1, BUF_ID) "
+                           "VALUES (?, ?, ?, ?, '19', '4', ?, ?, '1', 99, ?)")
+                .arg(QString::fromLatin1(tabela)),
+            {idd, id, kJb, kJst, QString::fromLatin1(dzial), QString::fromLatin1(rozdzial), kBuf});
+    dialogi->answer(Button::Yes);
+    dialogi->answer(Button::Ok);
+    WczytanieDoBazy w = silnik();
+    ASSERT_TRUE(w.WczytajWszystkie()) << w.Wynik().Podsumowanie().toStdString();
+    EXPECT_EQ(w.Wynik().wczytane, 3);
+
+    const auto wierszeTabeli = [this](const QString &tabela) {
+        return wiersze(QStringLiteral("SELECT s.ID_JB, w.STATUS, w.ROZDZIAL, ROUND(w.R1*100,0) FROM %1 w "
+                                      "JOIN JBSPRAWOZD s ON s.IDSPRAW=w.IDSPRAW ORDER BY s.ID_JB, w.STATUS, w.IDD")
+                           .arg(tabela));
+    };
+    EXPECT_EQ(wierszeTabeli(QStringLiteral("JBD2")),
+              (QList<QVariantList>{{kJb, QStringLiteral("0"), QStringLiteral("75023"), 125.0},
+                                   {kJb, QStringLiteral("0"), QStringLiteral("75023"), 250.0},
+                                   {kJb, QStringLiteral("1"), QStringLiteral("75023"), 375.0},
+                                   {kJb + 1, QStringLiteral("0"), QStringLiteral("75023"), 400.0}}));
+    EXPECT_EQ(wierszeTabeli(QStringLiteral("JBW2")),
+              (QList<QVariantList>{{kJb, QStringLiteral("0"), QStringLiteral("80101"), 800.0},
+                                   {kJb, QStringLiteral("1"), QStringLiteral("80101"), 800.0}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT s.ID_JB, s.TYPSPR, m.ROZDZIAL, ROUND(m.AR1*100,0) FROM JBD2SUM m "
+                                     "JOIN JBSPRAWOZD s ON s.IDSPRAW=m.IDSPRAW ORDER BY s.ID_JB")),
+              (QList<QVariantList>{{kJb, QStringLiteral("D"), QStringLiteral("75023"), 375.0},
+                                   {kJb + 1, QStringLiteral("D"), QStringLiteral("75023"), 400.0}}));
 }
 
 // The copied rows and the chapter sums take their keys from the tables'
@@ -643,6 +691,54 @@ TEST_F(WczytanieTest, KluczeWierszyISumZGeneratorow)
     EXPECT_EQ(liczba(QStringLiteral("SELECT MAX(IDD) FROM JBD2 WHERE IDSPRAW=?"), {inny}), wiersz0 + 4);
     EXPECT_EQ(liczba(QStringLiteral("SELECT MAX(IDD) FROM JBD2SUM WHERE IDSPRAW=?"), {inny}), suma0 + 3);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(DISTINCT IDD) FROM JBD2")), 5);
+}
+
+// A load of all: each report gets its own buffered rows and parameters, in
+// the buffer's key order, although the reports' rows interleave in the
+// buffer and were not written in key order; a report with no rows gets none.
+TEST_F(WczytanieTest, WszystkieRaportyZPrzeplecionymiWierszamiWKolejnosciBufora)
+{
+    bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen);
+    bufNaglowek(102, QStringLiteral("D"), 0, QStringLiteral("AB13"), kZak, kStyczen, 0, kJb + 1);
+    bufNaglowek(103, QStringLiteral("W"), 0, QStringLiteral("AB14"), kZak, kStyczen);
+    struct Wiersz {
+        int idd, id;
+        const char *par;
+        double r1;
+    };
+    for (const Wiersz &w : {Wiersz{1, 101, "075", 1.25}, Wiersz{2, 102, "091", 2.5}, Wiersz{3, 101, "097", 3.75},
+                            Wiersz{5, 102, "083", 5.0}, Wiersz{4, 101, "083", 4.01}})
+        bufWiersz(QStringLiteral("JBD2"), w.id, w.idd, "750", "75023", w.par, w.r1, "0", w.id == 102 ? kJb + 1 : kJb);
+    for (const auto &[klucz, id, nazwa] : {std::tuple{12, 102, "P2"}, std::tuple{11, 101, "P1"}, std::tuple{13, 101, "P3"}})
+        sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZDPARAMS (IDSPRAWOZDPARAMS, IDSPRAW, NAZWA, WARTOSC, BUF_ID) "
+                           "VALUES (?, ?, ?, 'x', ?)"),
+            {klucz, id, QString::fromLatin1(nazwa), kBuf});
+    dialogi->answer(Button::Yes);
+    dialogi->answer(Button::Ok);
+    WczytanieDoBazy w = silnik();
+    ASSERT_TRUE(w.WczytajWszystkie()) << w.Wynik().Podsumowanie().toStdString();
+    EXPECT_EQ(w.Wynik().wczytane, 3);
+
+    const auto raport = [this](int jb, const QString &typ) {
+        return liczba(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB=? AND TYPSPR=?"), {jb, typ});
+    };
+    const auto wierszeRaportu = [this](int n) {
+        return wiersze(QStringLiteral("SELECT PAR, R1 FROM JBD2 WHERE IDSPRAW=? ORDER BY IDD"), {n});
+    };
+    const auto parametry = [this](int n) {
+        return wiersze(QStringLiteral("SELECT NAZWA FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=? AND NAZWA NOT LIKE 'DATA%' "
+                                      "ORDER BY IDSPRAWOZDPARAMS"),
+                       {n});
+    };
+    const int d1 = raport(kJb, QStringLiteral("D")), d2 = raport(kJb + 1, QStringLiteral("D")),
+              w1 = raport(kJb, QStringLiteral("W"));
+    EXPECT_EQ(wierszeRaportu(d1), (QList<QVariantList>{{QStringLiteral("075"), 1.25}, {QStringLiteral("097"), 3.75},
+                                                        {QStringLiteral("083"), 4.01}}));
+    EXPECT_EQ(wierszeRaportu(d2), (QList<QVariantList>{{QStringLiteral("091"), 2.5}, {QStringLiteral("083"), 5.0}}));
+    EXPECT_EQ(parametry(d1), (QList<QVariantList>{{QStringLiteral("P1")}, {QStringLiteral("P3")}}));
+    EXPECT_EQ(parametry(d2), (QList<QVariantList>{{QStringLiteral("P2")}}));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBW2 WHERE IDSPRAW=?"), {w1}), 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=? AND NAZWA NOT LIKE 'DATA%'"), {w1}), 0);
 }
 
 // A failure in one report's copy rolls the whole report back (its new
