@@ -176,6 +176,51 @@ TEST_F(CzytanieArchiwumTest, ARevenueMemberAloneMakesHeadersAndTemporaryUnits)
     EXPECT_EQ(dialogs->messages().size(), 0);
 }
 
+// The rows of a member take their keys from the table's generator in record
+// order, as the table's trigger gives them one row at a time, and leave the
+// generator where the trigger would: the next row the trigger numbers follows
+// them, and a second file's rows follow the first's.
+TEST_F(CzytanieArchiwumTest, RowsTakeTheGeneratorsKeysInRecordOrderAndLeaveItWhereTheTriggerWould)
+{
+    struct Przypadek {
+        const char *typ;
+        int wczesniejszych; // rows the trigger numbered before the read
+        int odczytow;       // the same member read this many times
+    };
+    for (const Przypadek &p : {Przypadek{"D", 0, 1}, Przypadek{"W", 3, 1}, Przypadek{"D", 2, 2}}) {
+        SCOPED_TRACE(std::string(p.typ) + " after " + std::to_string(p.wczesniejszych) + " rows, read "
+                     + std::to_string(p.odczytow) + " times");
+        const QString typ = QLatin1String(p.typ), tabela = QStringLiteral("BUF_JB") + typ + QStringLiteral("2");
+        sql(QStringLiteral("DELETE FROM %1").arg(tabela));
+        const auto numerowany = [&] {
+            sql(QStringLiteral("INSERT INTO %1 (BUF_ID, IDSPRAW, PAR) VALUES (8, 1, 'obcy')").arg(tabela));
+            return liczba(QStringLiteral("SELECT MAX(IDD) FROM %1 WHERE BUF_ID=8").arg(tabela));
+        };
+        int ostatni = int(baza().generatorNext(QStringLiteral("GEN_BUF_JB%1_IDD").arg(typ + u'2'), 0));
+        for (int i = 0; i < p.wczesniejszych; ++i)
+            EXPECT_EQ(numerowany(), ++ostatni);
+        // Two units, the second's rows between the first's, each row told by its amount.
+        QList<QVariantMap> rekordy;
+        for (int r = 0; r < 5; ++r)
+            rekordy << wspolne({{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"},
+                                {"PAR", QStringLiteral("%1").arg(970 - r * 10, 4, 10, QLatin1Char('0'))}, {"R1", r + 0.25}},
+                               r % 2 ? 12 : 11, r % 2 ? QStringLiteral("111111111") : QStringLiteral("123456789"));
+        const QString k = katalog(QStringLiteral("klucze_%1_%2").arg(typ).arg(p.wczesniejszych));
+        const QString plik = typ + QStringLiteral("9456101JB.DBF");
+        czlon(k, plik, polaCzlonu(typ), rekordy);
+        for (int o = 0; o < p.odczytow; ++o) {
+            auto s = silnik();
+            ASSERT_TRUE(s->WczytajDoBufora(plik, k)) << dialogs->texts().join(u'\n').toStdString();
+            QList<QVariantList> oczekiwane;
+            for (int r = 0; r < 5; ++r)
+                oczekiwane << QVariantList{ostatni + 1 + r, r + 0.25};
+            EXPECT_EQ(buf(QStringLiteral("SELECT IDD, R1 FROM %1 WHERE BUF_ID=? ORDER BY IDD").arg(tabela), {kBuf}), oczekiwane);
+            ostatni += 5;
+        }
+        EXPECT_EQ(numerowany(), ostatni + 1);
+    }
+}
+
 TEST_F(CzytanieArchiwumTest, OldRevenueAndExpenditureStructuresAskFromTheEndOf2010)
 {
     const QString pytanieD = QStringLiteral("Importowane sprawozdanie o dochodach ma nieaktualną wersję struktury (nie posiada "

@@ -1193,6 +1193,8 @@ void TdtmUnArchJB::ladujOgolnie(const QString &kod)
         return;
     }
     const bool uwagi = czytaUwagi(kod);
+    // Every record is one row of the table: their keys are taken at once.
+    m_tabele.zarezerwujKlucze(tabela, m->liczbaWierszy());
     for (int w = 0; w < m->liczbaWierszy(); ++w) {
         UstawJednostkeBufora(*m, w);
         const int id = naglowek(kod, 0);

@@ -160,6 +160,8 @@ int TabeleBufora::wstawKolumny(const QString &tabela, const QString &kluczGenera
         id = int(m_bufor.generatorNext(klucz->generator));
         wartosci << id;
     }
+    const auto r = m_rezerwy.find(tabela);
+    Rezerwa *rezerwa = r == m_rezerwy.end() ? nullptr : &r.value();
     for (qsizetype i = 0; i < n; ++i) {
         const auto &c = def.columns.at(i);
         if (&c == klucz) {
@@ -167,8 +169,13 @@ int TabeleBufora::wstawKolumny(const QString &tabela, const QString &kluczGenera
             continue;
         }
         const QVariant *v = wartosc(i, c);
-        if (!v)
+        if (!v) {
+            if (rezerwa && rezerwa->kolumna == i && rezerwa->nastepny <= rezerwa->ostatni) {
+                znaki[i] = '+';
+                wartosci << QVariant(int(rezerwa->nastepny++));
+            }
             continue;
+        }
         znaki[i] = '+';
         wartosci << *v;
     }
@@ -213,6 +220,21 @@ int TabeleBufora::wstaw(const WierszPozycyjny &w, const QString &kluczGeneratora
     return wstawKolumny(w.tabela, kluczGeneratora, [&w](qsizetype i, const db::schema::ColumnDef &) -> const QVariant * {
         return w.podane.at(i) ? &w.wartosci.at(i) : nullptr;
     });
+}
+
+void TabeleBufora::zarezerwujKlucze(const QString &tabela, int wierszy)
+{
+    m_rezerwy.remove(tabela);
+    if (!m_przygotowane || wierszy <= 0)
+        return;
+    const auto &def = opis(tabela);
+    const auto generowane = def.generatorColumns();
+    if (generowane.size() != 1)
+        return;
+    const db::schema::ColumnDef &c = *generowane.first();
+    // The generator's value after the step is the last key of the block.
+    const qint64 ostatni = m_bufor.generatorNext(c.generator, wierszy);
+    m_rezerwy.insert(tabela, {def.columnIndex(c.name), ostatni - wierszy + 1, ostatni});
 }
 
 db::Statement &TabeleBufora::zapytanie(const QString &sql)
@@ -373,6 +395,7 @@ TabeleBufora::Przygotowane::Przygotowane(TabeleBufora &t) : m_t(t)
     m_t.m_instrukcje.clear();
     m_t.m_zapytania.clear();
     m_t.m_przygotowane = true;
+    m_t.m_rezerwy.clear();
 }
 
 TabeleBufora::Przygotowane::~Przygotowane()
@@ -380,6 +403,7 @@ TabeleBufora::Przygotowane::~Przygotowane()
     m_t.m_przygotowane = false;
     m_t.m_instrukcje.clear();
     m_t.m_zapytania.clear();
+    m_t.m_rezerwy.clear();
 }
 
 QVariantMap wielkimi(const QVariantMap &m)

@@ -109,6 +109,12 @@ public:
     // prepared once and kept, and its reads are the transaction's.
     QList<QVariantList> wiersze(const QString &sql, const QVariantList &wartosci);
     QVariant wartosc(const QString &sql, const QVariantList &wartosci);
+    // The keys of the next `wierszy` rows of the table that leave its
+    // generator's column empty, taken from the generator in one step: those
+    // rows get the keys, in the same order, that the table's trigger would
+    // give them one by one (its update of each new row is spared). Only
+    // while a Przygotowane lives; what it has not given out ends with it.
+    void zarezerwujKlucze(const QString &tabela, int wierszy);
 
     // Called right after the workstation's buffer was cleared: from now on
     // the revenue and expenditure rows written here are gathered.
@@ -153,6 +159,12 @@ private:
     QHash<QString, UkladZnanych> m_ukladyZnanych;
     // the queries' statements, by text
     QHash<QString, std::shared_ptr<db::Statement>> m_zapytania;
+    // per table: the generator's column and the keys reserved, not yet given
+    struct Rezerwa {
+        qsizetype kolumna = -1;
+        qint64 nastepny = 0, ostatni = -1;
+    };
+    QHash<QString, Rezerwa> m_rezerwy;
     // The read's prepared statement of the text, made at its first use.
     db::Statement &zapytanie(const QString &sql);
 };

@@ -25,6 +25,7 @@
 #include "support/Pomiar.h"
 #include "../ArchiwumImportu.h"
 #include "../BazaImportu.h"
+#include "core/schema/SchemaCatalogue.h"
 #include "import/wczytanie/KopiaSprawozdania.h"
 #include "import/wczytanie/WczytanieDoBazy.h"
 
@@ -444,6 +445,9 @@ TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
             QList<Pole> pola;
             QStringList kolumny = {QStringLiteral("BUF_ID"), QStringLiteral("IDSPRAW"), QStringLiteral("ID_JB"), QStringLiteral("ID_JST")};
             int poleJb = -1, poleRok = -1, poleKwartal = -1, poleRegon = -1, polePar = -1;
+            const auto def = SchemaCatalogue().tableAt(c.tabela);
+            const auto generowane = def ? def->generatorColumns() : decltype(def->generatorColumns()){};
+            const QString kluczGeneratora = generowane.size() == 1 ? generowane.first()->name.toUpper() : QString();
             for (int i = 0; i < DBFGetFieldCount(h); ++i) {
                 char nazwa[XBASE_FLDNAME_LEN_READ + 1] = {};
                 const DBFFieldType typ = DBFGetFieldInfo(h, i, nazwa, nullptr, nullptr);
@@ -456,7 +460,7 @@ TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
                     polePar = i;
                     continue;
                 }
-                if (kolumny.contains(n) || !kolumnyTabeli.contains(n))
+                if (kolumny.contains(n) || !kolumnyTabeli.contains(n) || n == kluczGeneratora)
                     continue;
                 kolumny << n;
                 pola.append({i, typ});
@@ -464,6 +468,26 @@ TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
             if (polePar >= 0)
                 kolumny << QStringLiteral("PAR") << QStringLiteral("PAR4");
             EXPECT_TRUE(d.transaction()) << d.lastError().text().toStdString();
+            // The rows' keys taken from the table's generator in one step,
+            // as the engine takes them.
+            qint64 klucz = 0;
+            if (generowane.size() == 1) {
+                const QString gen = generowane.first()->generator.toUpper();
+                QSqlQuery g(d);
+                if (baza().isServer()) {
+                    EXPECT_TRUE(g.exec(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(gen).arg(c.wierszy)) && g.next());
+                } else {
+                    EXPECT_TRUE(g.prepare(QStringLiteral("UPDATE GEN_VALUES SET VAL = VAL + ? WHERE NAME = ?")));
+                    g.addBindValue(c.wierszy);
+                    g.addBindValue(gen);
+                    EXPECT_TRUE(g.exec() && g.numRowsAffected() == 1) << "generator " << gen.toStdString();
+                    EXPECT_TRUE(g.prepare(QStringLiteral("SELECT VAL FROM GEN_VALUES WHERE NAME = ?")));
+                    g.addBindValue(gen);
+                    EXPECT_TRUE(g.exec() && g.next());
+                }
+                klucz = g.value(0).toLongLong() - c.wierszy + 1;
+                kolumny.prepend(kluczGeneratora);
+            }
             QSqlQuery jb(d), nag(d), wiersz(d);
             EXPECT_TRUE(jb.prepare(QStringLiteral("INSERT INTO BUF_JBOBS (BUF_ID, ID_JB, ID_JST, ROK, OKRES, OKRES2, REGON) "
                                                   "VALUES (?, ?, ?, ?, ?, 0, ?)")));
@@ -490,6 +514,8 @@ TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
                         nag.addBindValue(v);
                     EXPECT_TRUE(nag.exec()) << nag.lastError().text().toStdString();
                 }
+                if (klucz)
+                    wiersz.addBindValue(klucz++);
                 wiersz.addBindValue(kBuf);
                 wiersz.addBindValue(idSpraw);
                 wiersz.addBindValue(idJb);
