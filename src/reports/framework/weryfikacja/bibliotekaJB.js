@@ -280,6 +280,19 @@ function symbolPozycji(nazwa) {
 var __sprawozdania = {};
 var __przebiegSpr = -1;
 
+// The rows of a report's table (the column names once, each row's values in
+// their order) as objects of those fields.
+function wierszeTabeli(t) {
+    var k = t.kolumny, w = t.wiersze, rows = new Array(w.length);
+    for (var i = 0; i < w.length; ++i) {
+        var o = {}, r = w[i];
+        for (var j = 0; j < k.length; ++j)
+            o[k[j]] = r[j];
+        rows[i] = o;
+    }
+    return rows;
+}
+
 // The rows of a report of the verified unit and period (the verified report
 // itself for its own type), read once per verification.
 function wierszeSprawozdania(typ) {
@@ -289,7 +302,7 @@ function wierszeSprawozdania(typ) {
         __przebiegSpr = nr;
     }
     if (!(typ in __sprawozdania))
-        __sprawozdania[typ] = DataModule1JB.WierszeSprawozdania(typ);
+        __sprawozdania[typ] = wierszeTabeli(DataModule1JB.TabelaSprawozdania(typ));
     return __sprawozdania[typ];
 }
 

@@ -1053,7 +1053,7 @@ int TDataModule1JB::IdAktualnego(const QString &typ)
     return q.scalar().toInt();
 }
 
-QVariantList TDataModule1JB::WierszeSprawozdania(const QString &typ)
+QVariantMap TDataModule1JB::TabelaSprawozdania(const QString &typ)
 {
     Stan &s = *stan_;
     db::Database *dbi = s.DBi_JB();
@@ -1062,15 +1062,17 @@ QVariantList TDataModule1JB::WierszeSprawozdania(const QString &typ)
         throw EAbstractError(QStringLiteral("WierszeSprawozdania: nieznany typ sprawozdania ") + typ);
     const int id = typ.compare(s.formularz, Qt::CaseInsensitive) == 0 ? s.SystemTable->liczba(QStringLiteral("IdSpraw"))
                                                                       : IdAktualnego(typ);
-    QVariantList wynik;
+    QStringList nazwy;
+    QVariantList wiersze;
+    auto wynik = [&] { return QVariantMap{{QStringLiteral("kolumny"), nazwy}, {QStringLiteral("wiersze"), wiersze}}; };
     if (id == 0)
-        return wynik;
+        return wynik();
     const QString t = s.bufor ? QStringLiteral("BUF_") + tabela : tabela;
     const OpisTypuSprawozdania *opis = opisTypu(typ.toUpper(), s.okres);
-    const OpisTypuSprawozdania::NazwyPozycji nazwy = opis ? opis->nazwyPozycjiRegul : OpisTypuSprawozdania::NazwyPozycji{};
-    const QString sql = !nazwy.slownik.isEmpty()
-                            ? QStringLiteral("SELECT B.*, S.NAZWA FROM ") + t + QStringLiteral(" B LEFT JOIN ") + nazwy.slownik
-                                  + QStringLiteral(" S ON S.%1 = B.%1 WHERE B.IDSPRAW = ?").arg(nazwy.pole)
+    const OpisTypuSprawozdania::NazwyPozycji np = opis ? opis->nazwyPozycjiRegul : OpisTypuSprawozdania::NazwyPozycji{};
+    const QString sql = !np.slownik.isEmpty()
+                            ? QStringLiteral("SELECT B.*, S.NAZWA FROM ") + t + QStringLiteral(" B LEFT JOIN ") + np.slownik
+                                  + QStringLiteral(" S ON S.%1 = B.%1 WHERE B.IDSPRAW = ?").arg(np.pole)
                                   + (s.bufor ? QStringLiteral(" AND B.BUF_ID = ?") : QString())
                             : QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE IDSPRAW = ?")
                                   + (s.bufor ? QStringLiteral(" AND BUF_ID = ?") : QString());
@@ -1079,10 +1081,18 @@ QVariantList TDataModule1JB::WierszeSprawozdania(const QString &typ)
     if (s.bufor)
         q.bind(1, s.bufId);
     q.exec();
+    // A row read as a map of its upper-case names: the names in the map's
+    // order, a name the result repeats taken from its last column.
+    QMap<QString, int> kolumnaNazwy;
     const auto &kol = q.columns();
+    for (int i = 0; i < kol.size(); ++i)
+        kolumnaNazwy.insert(kol.at(i).name.toUpper(), i);
+    nazwy = kolumnaNazwy.keys();
+    const QList<int> kolumny = kolumnaNazwy.values();
     while (q.next()) {
-        QVariantMap w;
-        for (int i = 0; i < kol.size(); ++i) {
+        QVariantList w;
+        w.reserve(kolumny.size());
+        for (int i : kolumny) {
             QVariant v = q.value(i);
             if (v.metaType().id() == QMetaType::QString)
                 v = v.toString().trimmed();
@@ -1090,8 +1100,23 @@ QVariantList TDataModule1JB::WierszeSprawozdania(const QString &typ)
                 v = v.toDate().toString(Qt::ISODate);
             else if (v.metaType().id() == QMetaType::QDateTime)
                 v = v.toDateTime().toString(Qt::ISODate);
-            w.insert(kol.at(i).name.toUpper(), v);
+            w.append(v);
         }
+        wiersze.append(QVariant(w));
+    }
+    return wynik();
+}
+
+QVariantList TDataModule1JB::WierszeSprawozdania(const QString &typ)
+{
+    const QVariantMap t = TabelaSprawozdania(typ);
+    const QStringList nazwy = t.value(QStringLiteral("kolumny")).toStringList();
+    QVariantList wynik;
+    for (const QVariant &r : t.value(QStringLiteral("wiersze")).toList()) {
+        const QVariantList wartosci = r.toList();
+        QVariantMap w;
+        for (int i = 0; i < nazwy.size(); ++i)
+            w.insert(nazwy.at(i), wartosci.at(i));
         wynik.append(w);
     }
     return wynik;

@@ -74,6 +74,10 @@ public:
     // those of the current whole report; balance-sheet rows carry the NAZWA
     // of their position. Empty when there is no such report.
     Q_INVOKABLE QVariantList WierszeSprawozdania(const QString &typ);
+    // The same rows as a table, as the rules library reads them: "kolumny",
+    // the upper-case names in the order of a row's fields, and "wiersze",
+    // each row's values in that order.
+    Q_INVOKABLE QVariantMap TabelaSprawozdania(const QString &typ);
     // IDSPRAW of that report, 0 when there is none. In buffer mode the
     // newest buffered version of the workstation's buffer (the import
     // keeps no current-version rows there).

@@ -538,6 +538,41 @@ TEST_F(Silnik, ARuleReadsAnotherReportFromTheTableOfThePeriodsForm)
     EXPECT_DOUBLE_EQ(b[0][1].toDouble(), 2);   // LEWA: the rows read
 }
 
+// The library reads another report's rows in a denser form than the
+// module's own list of them; a rule sees the same rows either way: the same
+// fields in the same order, text trimmed, a date as its ISO text, an empty
+// amount undefined, numbers as numbers.
+TEST_F(Silnik, ARuleSeesAnotherReportsRowsAsTheModuleListsThem)
+{
+    naglowek(kId, QStringLiteral("W"));
+    naglowek(kId + 1, QStringLiteral("N"));
+    wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+                           "VALUES (?, ?, '19', '4', 0, 'N', 0, 0, ?, 0)"),
+            {kJb, kJst, kId + 1});
+    wykonaj(QStringLiteral("INSERT INTO JBN21 (IDSPRAW, ROK, KWARTAL, KOLEJ, NAZWA, DAT_SKW, KO, KF) "
+                           "VALUES (?, '19', '4', 1, '  1.2. Należności  ', ?, 10.25, NULL)"),
+            {kId + 1, QDate(2020, 1, 15)});
+    wykonaj(QStringLiteral("INSERT INTO JBN21 (IDSPRAW, ROK, KWARTAL, KOLEJ, KO, KF) VALUES (?, '19', '4', 2, -3, 0)"),
+            {kId + 1});
+    regula({.TYPSPR = QStringLiteral("W"), .FUNKCJA = QStringLiteral("W_N")});
+    // Left: whether both read alike; right: what the first row holds.
+    const QString plik = skrypty(QStringLiteral(
+        "function sama(x, y) { var k = Object.keys(x); if (k.join() !== Object.keys(y).join()) return false;\n"
+        "  for (var i = 0; i < k.length; ++i) { var p = x[k[i]], q = y[k[i]];\n"
+        "    if (!(p === q || (p !== p && q !== q))) return false; } return true; }\n"
+        "function W_N() { var a = wierszeSprawozdania('N'), b = DataModule1JB.WierszeSprawozdania('N');\n"
+        "  a.sort(function (x, y) { return x.KOLEJ - y.KOLEJ; }); b.sort(function (x, y) { return x.KOLEJ - y.KOLEJ; });\n"
+        "  var w = a[0];\n"
+        "  zglos(a.length === b.length && sama(a[0], b[0]) && sama(a[1], b[1]) ? a.length : -1, '=', w.KO,\n"
+        "        { OpisE: [w.NAZWA, w.DAT_SKW, String(w.KF), typeof w.KOLEJ, a[1].KO].join('|') }); }"));
+    EXPECT_TRUE(sprawdz(kId, QStringLiteral("W"), plik));
+    const auto b = bledy(kId);
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_DOUBLE_EQ(b[0][1].toDouble(), 2);       // LEWA: both alike, two rows
+    EXPECT_DOUBLE_EQ(b[0][2].toDouble(), 10.25);   // PRAWA: the first row's KO
+    EXPECT_EQ(b[0][7].toString(), QStringLiteral("Treść W_N 1.2. Należności|2020-01-15|undefined|number|-3"));
+}
+
 TEST_F(Silnik, ResultQueryRowsAreStoredUnderTheirReportWithTheExtraText)
 {
     naglowek(kId, QStringLiteral("W"));
