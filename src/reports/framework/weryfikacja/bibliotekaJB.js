@@ -294,16 +294,19 @@ function wierszeTabeli(t) {
 }
 
 // The rows of a report of the verified unit and period (the verified report
-// itself for its own type), read once per verification.
-function wierszeSprawozdania(typ) {
+// itself for its own type), read once per verification; with `kolumny`
+// (an array of names) the rows hold only those fields.
+function wierszeSprawozdania(typ, kolumny) {
     var nr = DataModule1JB.NumerPrzebiegu();
     if (nr !== __przebiegSpr) {
         __sprawozdania = {};
         __przebiegSpr = nr;
     }
-    if (!(typ in __sprawozdania))
-        __sprawozdania[typ] = wierszeTabeli(DataModule1JB.TabelaSprawozdania(typ));
-    return __sprawozdania[typ];
+    var klucz = kolumny ? typ + "|" + kolumny.join("|") : typ;
+    if (!(klucz in __sprawozdania))
+        __sprawozdania[klucz] = wierszeTabeli(kolumny ? DataModule1JB.TabelaSprawozdania(typ, kolumny)
+                                                      : DataModule1JB.TabelaSprawozdania(typ));
+    return __sprawozdania[klucz];
 }
 
 // The value of a position given by its symbol (or a list of symbols, summed)

@@ -1053,7 +1053,7 @@ int TDataModule1JB::IdAktualnego(const QString &typ)
     return q.scalar().toInt();
 }
 
-QVariantMap TDataModule1JB::TabelaSprawozdania(const QString &typ)
+QVariantMap TDataModule1JB::TabelaSprawozdania(const QString &typ, const QStringList &kolumny)
 {
     Stan &s = *stan_;
     db::Database *dbi = s.DBi_JB();
@@ -1082,17 +1082,29 @@ QVariantMap TDataModule1JB::TabelaSprawozdania(const QString &typ)
         q.bind(1, s.bufId);
     q.exec();
     // A row read as a map of its upper-case names: the names in the map's
-    // order, a name the result repeats taken from its last column.
+    // order, a name the result repeats taken from its last column; only
+    // the columns asked for, when some are.
     QMap<QString, int> kolumnaNazwy;
     const auto &kol = q.columns();
     for (int i = 0; i < kol.size(); ++i)
         kolumnaNazwy.insert(kol.at(i).name.toUpper(), i);
+    if (!kolumny.isEmpty()) {
+        QMap<QString, int> wybrane;
+        for (const QString &k : kolumny) {
+            const auto it = kolumnaNazwy.constFind(k.toUpper());
+            if (it == kolumnaNazwy.cend())
+                throw EAbstractError(QStringLiteral("WierszeSprawozdania: tabela ") + tabela + QStringLiteral(" nie ma kolumny ")
+                                     + k);
+            wybrane.insert(it.key(), it.value());
+        }
+        kolumnaNazwy = wybrane;
+    }
     nazwy = kolumnaNazwy.keys();
-    const QList<int> kolumny = kolumnaNazwy.values();
+    const QList<int> czytane = kolumnaNazwy.values();
     while (q.next()) {
         QVariantList w;
-        w.reserve(kolumny.size());
-        for (int i : kolumny) {
+        w.reserve(czytane.size());
+        for (int i : czytane) {
             QVariant v = q.value(i);
             if (v.metaType().id() == QMetaType::QString)
                 v = v.toString().trimmed();

@@ -76,8 +76,9 @@ public:
     Q_INVOKABLE QVariantList WierszeSprawozdania(const QString &typ);
     // The same rows as a table, as the rules library reads them: "kolumny",
     // the upper-case names in the order of a row's fields, and "wiersze",
-    // each row's values in that order.
-    Q_INVOKABLE QVariantMap TabelaSprawozdania(const QString &typ);
+    // each row's values in that order; only the columns `kolumny` when
+    // given (a name the table lacks fails).
+    Q_INVOKABLE QVariantMap TabelaSprawozdania(const QString &typ, const QStringList &kolumny = {});
     // IDSPRAW of that report, 0 when there is none. In buffer mode the
     // newest buffered version of the workstation's buffer (the import
     // keeps no current-version rows there).

@@ -564,13 +564,35 @@ TEST_F(Silnik, ARuleSeesAnotherReportsRowsAsTheModuleListsThem)
         "  a.sort(function (x, y) { return x.KOLEJ - y.KOLEJ; }); b.sort(function (x, y) { return x.KOLEJ - y.KOLEJ; });\n"
         "  var w = a[0];\n"
         "  zglos(a.length === b.length && sama(a[0], b[0]) && sama(a[1], b[1]) ? a.length : -1, '=', w.KO,\n"
-        "        { OpisE: [w.NAZWA, w.DAT_SKW, String(w.KF), typeof w.KOLEJ, a[1].KO].join('|') }); }"));
+        "        { OpisE: [w.NAZWA, w.DAT_SKW, String(w.KF), typeof w.KOLEJ, a[1].KO].join('|') });\n"
+        // Only the fields asked for, in the same order and with the same values.
+        "  var c = wierszeSprawozdania('N', ['nazwa', 'KOLEJ', 'KO']);\n"
+        "  c.sort(function (x, y) { return x.KOLEJ - y.KOLEJ; });\n"
+        "  zglos(c.length, '=', 0, { OpisE: Object.keys(c[0]).join(',') + '|' + c[0].NAZWA + '|' + c[1].KO }); }"));
     EXPECT_TRUE(sprawdz(kId, QStringLiteral("W"), plik));
-    const auto b = bledy(kId);
-    ASSERT_EQ(b.size(), 1);
+    // The two findings of the call, the first one made first.
+    auto poKolei = [this] {
+        auto b = bledy(kId);
+        std::sort(b.begin(), b.end(), [](const QVariantList &x, const QVariantList &y) { return x[2].toDouble() > y[2].toDouble(); });
+        return b;
+    };
+    const auto b = poKolei();
+    ASSERT_EQ(b.size(), 2);
     EXPECT_DOUBLE_EQ(b[0][1].toDouble(), 2);       // LEWA: both alike, two rows
     EXPECT_DOUBLE_EQ(b[0][2].toDouble(), 10.25);   // PRAWA: the first row's KO
     EXPECT_EQ(b[0][7].toString(), QStringLiteral("Treść W_N 1.2. Należności|2020-01-15|undefined|number|-3"));
+    EXPECT_DOUBLE_EQ(b[1][1].toDouble(), 2);
+    EXPECT_DOUBLE_EQ(b[1][2].toDouble(), 0);
+    EXPECT_EQ(b[1][7].toString(), QStringLiteral("Treść W_N KO,KOLEJ,NAZWA|1.2. Należności|-3"));
+
+    // A column the report's table lacks fails the run, naming it; the
+    // findings stay as they were.
+    const QString zla = skrypty(QStringLiteral("function W_N() { zglos(wierszeSprawozdania('N', ['KO', 'R4']).length, '=', 0); }"));
+    modul = std::make_unique<TDataModule1JB>();
+    modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
+    EXPECT_FALSE(sprawdz(kId, QStringLiteral("W"), zla));
+    EXPECT_TRUE(modul->OstatniBlad().contains(QStringLiteral("JBN21 nie ma kolumny R4"))) << modul->OstatniBlad().toStdString();
+    EXPECT_EQ(poKolei(), b);
 }
 
 TEST_F(Silnik, ResultQueryRowsAreStoredUnderTheirReportWithTheExtraText)

@@ -251,16 +251,22 @@ function liniePunktuFJ() {
     var nr = DataModule1JB.NumerPrzebiegu();
     if (__linieFJ.przebieg === nr)
         return __linieFJ.linie;
-    var rows = wierszeSprawozdania("FJ"), linie = null;
+    // The lines are read by their amounts of either year only.
+    var rows = wierszeSprawozdania("FJ", ["ID_S_SPRPO", "KOLEJ", "NAZWA", "PREV", "CURR"]), linie = null;
     if (rows.length > 0) {
-        var porzadek = [];
+        var porzadek = [], poKolei = true;
         for (var i = 0; i < rows.length; ++i)
-            if (liniaSlownika(rows[i]))
-                porzadek.push({ w: rows[i], i: i });
-        porzadek.sort(function (a, b) {
-            var ka = liczba(a.w.KOLEJ), kb = liczba(b.w.KOLEJ);
-            return ka !== kb ? ka - kb : a.i - b.i;
-        });
+            if (liniaSlownika(rows[i])) {
+                var kolej = liczba(rows[i].KOLEJ);
+                if (porzadek.length > 0 && kolej < porzadek[porzadek.length - 1].k)
+                    poKolei = false;
+                porzadek.push({ w: rows[i], i: i, k: kolej });
+            }
+        // (Rows stored in the order of the form need no sorting.)
+        if (!poKolei)
+            porzadek.sort(function (a, b) {
+                return a.k !== b.k ? a.k - b.k : a.i - b.i;
+            });
         linie = { miejsca: {}, nowy: false };
         var rzymska = "";
         for (var j = 0; j < porzadek.length; ++j) {
