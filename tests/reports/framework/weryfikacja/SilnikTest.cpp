@@ -44,6 +44,18 @@ protected:
         return sprawdz(kId, QStringLiteral("F"),
                        skrypty(QStringLiteral("function F_R1(a) { return %1; }").arg(odpowiedz)));
     }
+
+    // An expenditure report kId and the unit's current receivables report
+    // kId + 1 of the same period, with the rule W_N.
+    void wydatkiINaleznosci()
+    {
+        naglowek(kId, QStringLiteral("W"));
+        naglowek(kId + 1, QStringLiteral("N"));
+        wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+                               "VALUES (?, ?, '19', '4', 0, 'N', 0, 0, ?, 0)"),
+                {kJb, kJst, kId + 1});
+        regula({.TYPSPR = QStringLiteral("W"), .FUNKCJA = QStringLiteral("W_N")});
+    }
 };
 
 TEST_F(Silnik, NoRulesInForceReplaceOldFindingsWithZeroCountsAndStillCallOpeningAndClosing)
@@ -521,16 +533,11 @@ TEST_F(Silnik, EndlessOrGreedyRuleIsStoppedAndTheEarlierFindingsStay)
 // JBN21, not in the table of the form before 2008.
 TEST_F(Silnik, ARuleReadsAnotherReportFromTheTableOfThePeriodsForm)
 {
-    naglowek(kId, QStringLiteral("W"));
-    naglowek(kId + 1, QStringLiteral("N"));
-    wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
-                           "VALUES (?, ?, '19', '4', 0, 'N', 0, 0, ?, 0)"),
-            {kJb, kJst, kId + 1});
+    wydatkiINaleznosci();
     for (int kolej : {1, 2})
         wykonaj(QStringLiteral("INSERT INTO JBN21 (IDSPRAW, ROK, KWARTAL, KOLEJ, KO) VALUES (?, '19', '4', ?, 10)"),
                 {kId + 1, kolej});
     wykonaj(QStringLiteral("INSERT INTO JBN2 (IDSPRAW, ROK, KWARTAL) VALUES (?, '19', '4')"), {kId + 1});
-    regula({.TYPSPR = QStringLiteral("W"), .FUNKCJA = QStringLiteral("W_N")});
     const QString plik = skrypty(QStringLiteral("function W_N() { zglos(wierszeSprawozdania('N').length, '=', 0); }"));
     EXPECT_TRUE(sprawdz(kId, QStringLiteral("W"), plik));
     const auto b = bledy(kId);
@@ -544,17 +551,12 @@ TEST_F(Silnik, ARuleReadsAnotherReportFromTheTableOfThePeriodsForm)
 // amount undefined, numbers as numbers.
 TEST_F(Silnik, ARuleSeesAnotherReportsRowsAsTheModuleListsThem)
 {
-    naglowek(kId, QStringLiteral("W"));
-    naglowek(kId + 1, QStringLiteral("N"));
-    wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
-                           "VALUES (?, ?, '19', '4', 0, 'N', 0, 0, ?, 0)"),
-            {kJb, kJst, kId + 1});
+    wydatkiINaleznosci();
     wykonaj(QStringLiteral("INSERT INTO JBN21 (IDSPRAW, ROK, KWARTAL, KOLEJ, NAZWA, DAT_SKW, KO, KF) "
                            "VALUES (?, '19', '4', 1, '  1.2. Należności  ', ?, 10.25, NULL)"),
             {kId + 1, QDate(2020, 1, 15)});
     wykonaj(QStringLiteral("INSERT INTO JBN21 (IDSPRAW, ROK, KWARTAL, KOLEJ, KO, KF) VALUES (?, '19', '4', 2, -3, 0)"),
             {kId + 1});
-    regula({.TYPSPR = QStringLiteral("W"), .FUNKCJA = QStringLiteral("W_N")});
     // Left: whether both read alike; right: what the first row holds.
     const QString plik = skrypty(QStringLiteral(
         "function sama(x, y) { var k = Object.keys(x); if (k.join() !== Object.keys(y).join()) return false;\n"
