@@ -552,11 +552,35 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
         WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("JBSPRAWOZD"),
                        {QStringLiteral("IDSPRAW"), QStringLiteral("TYPSPR"), QStringLiteral("DATAWYSLANIA"),
                         QStringLiteral("PODTYP"), QStringLiteral("WERSJA"), QStringLiteral("ZMIANA")});
+    // The header's date, start date, import mark and data source as step 6
+    // leaves them. When the buffer gives each of them (and the date) they are
+    // known now and written here with the rest: the header is not updated a
+    // second time (on the server each update of the row in the report's
+    // savepoint keeps a copy of its earlier version).
+    static const QStringList kPoKopii = {QStringLiteral("DAT_SKW"), QStringLiteral("DATAROZP"), QStringLiteral("ZDARZIMP"),
+                                         QStringLiteral("ZRODLODAN")};
+    const bool zBufora =
+        std::all_of(kPoKopii.cbegin(), kPoKopii.cend(), [&](const QString &k) { return kolumny.contains(k); });
+    const auto stan = [&](const QVariant &datSkw, const QVariantMap &H) {
+        QString zrodlo = H.value(QStringLiteral("ZRODLODAN")).toString().trimmed();
+        if (PelneArchiwum)
+            zrodlo = QStringLiteral("Z");
+        else if (zrodlo.isEmpty())
+            zrodlo = QStringLiteral("D");
+        return QVariantMap{
+            {QStringLiteral("DAT_SKW"), pusta(datSkw) ? QVariant() : datSkw},
+            {QStringLiteral("DATAROZP"),
+             pusta(H.value(QStringLiteral("DATAROZP"))) ? QVariant(Dzisiaj) : H.value(QStringLiteral("DATAROZP"))},
+            {QStringLiteral("ZDARZIMP"), 2},
+            {QStringLiteral("ZRODLODAN"), zrodlo}};
+    };
+    const QVariantMap poKopii =
+        zBufora && !pusta(B.value(QStringLiteral("DAT_SKW"))) ? stan(B.value(QStringLiteral("DAT_SKW")), B) : QVariantMap();
     QStringList przypisania;
     QVariantList wartosci;
     for (const QString &k : kolumny) {
         przypisania << k + QStringLiteral("=?");
-        wartosci << B.value(k);
+        wartosci << (poKopii.contains(k) ? poKopii.value(k) : B.value(k));
     }
     wartosci << n;
     Instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET %1, ZMIANA=COALESCE(ZMIANA,0)+1 WHERE IDSPRAW=?")
@@ -645,34 +669,29 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
     // 6. Report date, open working version, the import mark and the data source.
     const QString glowna =
         !kopiowane.isEmpty() && Struktura->jest(kopiowane.first().tabela) ? kopiowane.first().tabela : QString();
-    // The header's columns as step 2 wrote them from the buffer (read back
-    // only when the buffer lacks one of them).
-    static const QStringList kPoKopii = {QStringLiteral("DAT_SKW"), QStringLiteral("DATAROZP"), QStringLiteral("ZDARZIMP"),
-                                         QStringLiteral("ZRODLODAN")};
+    // The header's columns as the buffer gives them (read back only when the
+    // buffer lacks one of them).
     QVariantMap H;
-    if (std::all_of(kPoKopii.cbegin(), kPoKopii.cend(), [&](const QString &k) { return kolumny.contains(k); })) {
+    if (zBufora) {
         for (const QString &k : kPoKopii)
             H.insert(k, B.value(k));
     } else {
         H = Instrukcje->mapy(QStringLiteral("SELECT DAT_SKW, DATAROZP, ZDARZIMP, ZRODLODAN FROM JBSPRAWOZD WHERE IDSPRAW=?"), {n})
                 .value(0);
     }
-    QVariant datSkw = H.value(QStringLiteral("DAT_SKW"));
-    if (pusta(datSkw) && !glowna.isEmpty()
-        && Struktura->maKolumne(glowna, QStringLiteral("DAT_SKW")))
-        datSkw = Instrukcje->skalar(QStringLiteral("SELECT MAX(DAT_SKW) FROM %1 WHERE IDSPRAW=?").arg(glowna), {n});
-    // Neither the header nor its rows dated: the date the version had (the
-    // period's last day for a new one) stays.
-    if (pusta(datSkw))
-        datSkw = H0.value(QStringLiteral("DAT_SKW"));
-    const QVariant dataRozp = pusta(H.value(QStringLiteral("DATAROZP"))) ? QVariant(Dzisiaj) : H.value(QStringLiteral("DATAROZP"));
-    QString zrodlo = H.value(QStringLiteral("ZRODLODAN")).toString().trimmed();
-    if (PelneArchiwum)
-        zrodlo = QStringLiteral("Z");
-    else if (zrodlo.isEmpty())
-        zrodlo = QStringLiteral("D");
-    Instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DAT_SKW=?, DATAROZP=?, ZDARZIMP=2, ZRODLODAN=? WHERE IDSPRAW=?"),
-                   {pusta(datSkw) ? QVariant() : datSkw, dataRozp, zrodlo, n});
+    if (poKopii.isEmpty()) {
+        QVariant datSkw = H.value(QStringLiteral("DAT_SKW"));
+        if (pusta(datSkw) && !glowna.isEmpty() && Struktura->maKolumne(glowna, QStringLiteral("DAT_SKW")))
+            datSkw = Instrukcje->skalar(QStringLiteral("SELECT MAX(DAT_SKW) FROM %1 WHERE IDSPRAW=?").arg(glowna), {n});
+        // Neither the header nor its rows dated: the date the version had (the
+        // period's last day for a new one) stays.
+        if (pusta(datSkw))
+            datSkw = H0.value(QStringLiteral("DAT_SKW"));
+        const QVariantMap S = stan(datSkw, H);
+        Instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DAT_SKW=?, DATAROZP=?, ZDARZIMP=2, ZRODLODAN=? WHERE IDSPRAW=?"),
+                            {S.value(QStringLiteral("DAT_SKW")), S.value(QStringLiteral("DATAROZP")),
+                             S.value(QStringLiteral("ZRODLODAN")), n});
+    }
     if (H.value(QStringLiteral("ZDARZIMP")).toInt() == 1)
         Instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=NULL, STAMP=? WHERE IDSPRAW=?"), {kRobocza, n});
 

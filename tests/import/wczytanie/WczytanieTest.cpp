@@ -319,6 +319,70 @@ TEST_F(WczytanieTest, NowyRejestrZFlagamiOkresu)
     EXPECT_TRUE(pytania().isEmpty());
 }
 
+// The header as a load leaves it: the report date, start date and data
+// source the sender gave, else the rows' latest date (then the period's last
+// day), the load's day and "D" ("Z" for a whole archive); the import mark 2,
+// a report marked 1 by the sender reopened as a working version.
+TEST_F(WczytanieTest, NaglowekPoWczytaniuTabela)
+{
+    struct Przypadek {
+        const char *nazwa;
+        QDate datSkw, dataRozp;        // buffered
+        QVariant zrodlo;               // buffered ZRODLODAN
+        QDate datWierszy;              // buffered rows' DAT_SKW
+        int zdarzImp;
+        bool pelneArchiwum;
+        QDate datSkwPo, dataRozpPo;
+        QString zrodloPo, stampPo;
+        bool zakPo;                    // DATAZAK kept
+    };
+    const QDate dzis(2020, 2, 10), rozp(2020, 1, 3);
+    const QList<Przypadek> przypadki = {
+        {"dated, all given", kStyczen, rozp, QStringLiteral("M"), QDate(2020, 1, 5), 0, false, kStyczen, rozp, QStringLiteral("M"),
+         QStringLiteral("AB12"), true},
+        {"dated, no start date or source", kStyczen, QDate(), QVariant(), {}, 0, false, kStyczen, dzis, QStringLiteral("D"),
+         QStringLiteral("AB12"), true},
+        {"blank source", kStyczen, rozp, QStringLiteral(" "), {}, 0, false, kStyczen, rozp, QStringLiteral("D"),
+         QStringLiteral("AB12"), true},
+        {"whole archive", kStyczen, rozp, QStringLiteral("M"), {}, 0, true, kStyczen, rozp, QStringLiteral("Z"),
+         QStringLiteral("AB12"), true},
+        {"undated, rows dated", QDate(), rozp, QStringLiteral("M"), QDate(2020, 1, 5), 0, false, QDate(2020, 1, 5), rozp,
+         QStringLiteral("M"), QStringLiteral("AB12"), true},
+        {"undated, rows undated", QDate(), QDate(), QVariant(), {}, 0, false, QDate(2019, 12, 31), dzis, QStringLiteral("D"),
+         QStringLiteral("AB12"), true},
+        {"marked 1 by the sender", kStyczen, rozp, QStringLiteral("M"), {}, 1, false, kStyczen, rozp, QStringLiteral("M"),
+         QStringLiteral("wersja robocza"), false},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBD2", "JBD2SUM", "BUF_JBSPRAWOZD", "BUF_JBD2"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, p.datSkw, p.zdarzImp);
+        sql(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET DATAROZP=?, ZRODLODAN=? WHERE IDSPRAW=101"),
+            {p.dataRozp.isValid() ? QVariant(p.dataRozp) : QVariant(QMetaType(QMetaType::QDate)), p.zrodlo});
+        bufWiersz(QStringLiteral("JBD2"), 101, 1, "801", "80101", "083", 100.0);
+        bufWiersz(QStringLiteral("JBD2"), 101, 2, "801", "80101", "092", 5.0);
+        if (p.datWierszy.isValid())
+            sql(QStringLiteral("UPDATE BUF_JBD2 SET DAT_SKW=? WHERE IDD=1"), {p.datWierszy});
+        WczytanieDoBazy w = silnik();
+        w.PelneArchiwum = p.pelneArchiwum;
+        ASSERT_TRUE(w.WczytajSprawozdanie(101, true)) << w.Wynik().Podsumowanie().toStdString();
+        const QVariantList h =
+            wiersze(QStringLiteral("SELECT DAT_SKW, DATAROZP, ZDARZIMP, ZRODLODAN, STAMP, DATAZAK FROM JBSPRAWOZD WHERE ID_JB=?"),
+                    {kJb})
+                .value(0);
+        ASSERT_EQ(h.size(), 6);
+        EXPECT_EQ(h[0].toDate(), p.datSkwPo);
+        EXPECT_EQ(h[1].toDate(), p.dataRozpPo);
+        EXPECT_EQ(h[2].toInt(), 2);
+        EXPECT_EQ(h[3].toString().trimmed(), p.zrodloPo);
+        EXPECT_EQ(h[4].toString(), p.stampPo);
+        EXPECT_EQ(!h[5].isNull(), p.zakPo);
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT PAR, R1 FROM JBD2 ORDER BY PAR")),
+                  (QList<QVariantList>{{QStringLiteral("083"), 100.0}, {QStringLiteral("092"), 5.0}}));
+    }
+}
+
 // Refusals: the import mark and units not matched with this database's.
 TEST_F(WczytanieTest, OdmowyTabela)
 {
