@@ -641,6 +641,40 @@ TEST_F(Naprawy, TheIndexesTheLooksReadAreMadeOnceWhereTheyAreMissing)
     EXPECT_EQ(pomoc::zrzut(baza()), po);
 }
 
+// ---- the paragraph indexes of the local buffer copies ------------------------------------------------------
+
+// The revenue and Rb-27ZZ buffer copies of a local database get an index on
+// their classification at every start where it is missing (a new database
+// gets it while it is built, by the start's own steps); the catalogue does not
+// give it, and the server's buffer copies never get it.
+TEST_F(Naprawy, TheLocalBufferCopiesGetTheirParagraphIndexesAtStartAndTheServersNone)
+{
+    zbudujBaze();
+    db::Introspection &struktura = baza().structure();
+    const QStringList d2 = {"IDSPRAW", "DZIAL", "ROZDZIAL", "PAR", "PAR4"};
+    const QStringList rbzz = {"IDSPRAW", "STATUS", "DZIAL", "ROZDZIAL", "PAR", "PAR4"};
+    const QList<std::tuple<QString, QStringList, QString>> indeksy = {
+        {QStringLiteral("BUF_JBD2"), d2, QStringLiteral("BUF_JBD2_NDXDR")},
+        {QStringLiteral("BUF_JBRBZZ"), rbzz, QStringLiteral("BUF_JBRBZZ_NDXDR")},
+    };
+    const bool lokalna = !pomoc::serwer();
+    for (const auto &[tabela, kolumny, nazwa] : indeksy) {
+        EXPECT_EQ(struktura.indexExists(nazwa), lokalna) << "a new database, " << nazwa.toStdString();
+        if (lokalna)
+            wykonaj(baza(), QStringLiteral("DROP INDEX %1").arg(nazwa));
+    }
+    // A database from before them.
+    EXPECT_TRUE(aktualizacja().UzupelnijIndeksyBuforow());
+    for (const auto &[tabela, kolumny, nazwa] : indeksy) {
+        EXPECT_EQ(struktura.hasIndexOn(tabela, kolumny), lokalna) << tabela.toStdString();
+        EXPECT_EQ(struktura.indexExists(nazwa), lokalna) << nazwa.toStdString();
+    }
+    // Made once: the next start only looks.
+    const QString po = pomoc::zrzut(baza());
+    EXPECT_TRUE(aktualizacja().UzupelnijIndeksyBuforow());
+    EXPECT_EQ(pomoc::zrzut(baza()), po);
+}
+
 // ---- catalogue tables an older database lacks -----------------------------------------------------------
 
 TEST_F(Naprawy, TheAddresseeAndConsolidationTablesAreMadeInADatabaseWithoutThem)

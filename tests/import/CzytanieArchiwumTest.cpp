@@ -221,6 +221,56 @@ TEST_F(CzytanieArchiwumTest, RowsTakeTheGeneratorsKeysInRecordOrderAndLeaveItWhe
     }
 }
 
+// A member's units as they come and come back: a unit met again gets its
+// unit row and header found again, an identifier met with other codes gets a
+// temporary unit, a row without an identifier one of its own; every row lands
+// under its unit's header. Each record is told by its amount.
+TEST_F(CzytanieArchiwumTest, UnitsMetAgainInAMemberKeepTheirRowAndHeader)
+{
+    struct Rekord {
+        QVariant idJb;
+        const char *regon;
+    };
+    struct Przypadek {
+        const char *nazwa;
+        QList<Rekord> rekordy;
+        // per record: the ID_JB and REGON of the unit its row landed under
+        QList<QVariantList> jednostkiWierszy;
+        int naglowkow;
+    };
+    const QVariant brak;
+    const QList<Przypadek> przypadki = {
+        {"units coming back", {{11, "123456789"}, {12, "111111111"}, {11, "123456789"}, {12, "111111111"}, {11, "123456789"}},
+         {{11, "123456789"}, {12, "111111111"}, {11, "123456789"}, {12, "111111111"}, {11, "123456789"}}, 2},
+        {"an identifier with other codes", {{11, "123456789"}, {11, "222222222"}, {11, "123456789"}, {11, "222222222"}},
+         {{11, "123456789"}, {-1, "222222222"}, {11, "123456789"}, {-1, "222222222"}}, 2},
+        {"rows without an identifier", {{brak, "111111111"}, {11, "123456789"}, {brak, "222222222"}, {brak, "111111111"}},
+         {{-1, "111111111"}, {11, "123456789"}, {-2, "222222222"}, {-1, "111111111"}}, 3},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QList<QVariantMap> rekordy;
+        for (qsizetype r = 0; r < p.rekordy.size(); ++r)
+            rekordy << wspolne({{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"},
+                                {"PAR", QStringLiteral("%1").arg(970 - r * 10, 4, 10, QLatin1Char('0'))}, {"R1", r + 0.25}},
+                               p.rekordy.at(r).idJb, QLatin1String(p.rekordy.at(r).regon));
+        const QString k = katalog(QStringLiteral("powroty_%1").arg(&p - przypadki.data()));
+        czlon(k, QStringLiteral("D9456101JB.DBF"), polaCzlonu(QStringLiteral("D")), rekordy);
+        auto s = silnik();
+        ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("D9456101JB.DBF"), k)) << dialogs->texts().join(u'\n').toStdString();
+        QList<QVariantList> oczekiwane;
+        for (qsizetype r = 0; r < p.rekordy.size(); ++r)
+            oczekiwane << QVariantList{r + 0.25, p.jednostkiWierszy.at(r).at(0), p.jednostkiWierszy.at(r).at(1)};
+        EXPECT_EQ(buf(QStringLiteral("SELECT d.R1, h.ID_JB, o.REGON FROM BUF_JBD2 d "
+                                     "JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=d.IDSPRAW AND h.BUF_ID=d.BUF_ID AND h.ID_JB=d.ID_JB "
+                                     "JOIN BUF_JBOBS o ON o.ID_JB=h.ID_JB AND o.BUF_ID=h.BUF_ID AND o.ROK=h.ROK AND o.OKRES=h.OKRES "
+                                     "WHERE d.BUF_ID=? ORDER BY d.IDD"), {kBuf}),
+                  oczekiwane);
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD")), p.naglowkow);
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBOBS")), p.naglowkow);
+    }
+}
+
 TEST_F(CzytanieArchiwumTest, OldRevenueAndExpenditureStructuresAskFromTheEndOf2010)
 {
     const QString pytanieD = QStringLiteral("Importowane sprawozdanie o dochodach ma nieaktualną wersję struktury (nie posiada "

@@ -741,6 +741,13 @@ void TdtmUnArchJB::UstawJednostkeBufora(const CzlonDbf &m, int w, bool prb)
     if (okId) {
         if (zgodna(idJb))
             return;
+        // A unit whose identifier no unit row of this read has: each lookup
+        // below would find nothing (a county's members bring a new unit
+        // every few hundred rows, and the lookups cost more with each unit).
+        if (!m_tabele.mozeBycJednostka(QStringLiteral("BUF_JBOBS"), idJb)) {
+            dodaj(idJb);
+            return;
+        }
         const auto r = m_tabele.wiersze(QStringLiteral("SELECT ID_JB, ID_JST, OKRES2 FROM BUF_JBOBS WHERE BUF_ID=? AND ID_JB=?")
                                                    + warunek + QStringLiteral(" ORDER BY OKRES2, ID_JST"),
                                       {BufId, idJb, rok, okres, regon, regon2});
@@ -811,9 +818,11 @@ int TdtmUnArchJB::naglowek(const QString &typ, int podtyp)
     if (m_nagl.idSpraw && m_nagl.rok == m_jedn.rok && m_nagl.okres == m_jedn.okres && m_nagl.okres2 == m_jedn.okres2
         && m_nagl.idJb == m_jedn.idJb && m_nagl.typ == typ && m_nagl.podtyp == podtyp)
         return m_nagl.idSpraw;
-    const QVariant id = m_tabele.wartosc(QStringLiteral("SELECT MIN(IDSPRAW) FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND ROK=? "
-                                                           "AND OKRES=? AND OKRES2=? AND ID_JB=? AND TYPSPR=? AND PODTYP=?"),
-                                   {BufId, m_jedn.rok, m_jedn.okres, m_jedn.okres2, m_jedn.idJb, typ, podtyp});
+    const QVariant id = !m_tabele.mozeBycJednostka(QStringLiteral("BUF_JBSPRAWOZD"), m_jedn.idJb)
+        ? QVariant()
+        : m_tabele.wartosc(QStringLiteral("SELECT MIN(IDSPRAW) FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND ROK=? "
+                                          "AND OKRES=? AND OKRES2=? AND ID_JB=? AND TYPSPR=? AND PODTYP=?"),
+                           {BufId, m_jedn.rok, m_jedn.okres, m_jedn.okres2, m_jedn.idJb, typ, podtyp});
     m_nagl = {id.isNull() ? DodajNaglowekBufora(typ, podtyp) : id.toInt(), m_jedn.rok, m_jedn.okres, typ, m_jedn.okres2,
               m_jedn.idJb, podtyp};
     return m_nagl.idSpraw;

@@ -181,6 +181,10 @@ int TabeleBufora::wstawKolumny(const QString &tabela, const QString &kluczGenera
     }
     if (m_zbieraj && (tabela == QLatin1String("BUF_JBD2") || tabela == QLatin1String("BUF_JBW2")))
         poznajWiersz(tabela, def, [&](qsizetype i) { return znaki.at(i) == '+' ? wartosc(i, def.columns.at(i)) : nullptr; });
+    if (m_zbieraj && m_jednostki.contains(tabela)) {
+        const qsizetype i = def.columnIndex(QStringLiteral("ID_JB"));
+        poznajJednostke(tabela, def, i >= 0 && znaki.at(i) == '+' ? wartosc(i, def.columns.at(i)) : nullptr);
+    }
     const auto sql = [&] {
         QStringList kolumny;
         for (qsizetype i = 0; i < n; ++i)
@@ -271,6 +275,41 @@ void TabeleBufora::zacznijZnaneWiersze()
 {
     m_znane.clear();
     m_zbieraj = true;
+    // The buffer was just emptied: no unit row, no header.
+    m_jednostki = {{QStringLiteral("BUF_JBOBS"), {}}, {QStringLiteral("BUF_JBSPRAWOZD"), {}}};
+}
+
+void TabeleBufora::poznajJednostke(const QString &tabela, const db::schema::TableDef &def, const QVariant *idJb)
+{
+    if (!idJb) {
+        // Left to the column's default: known only when that is NULL.
+        const auto *c = def.column(QStringLiteral("ID_JB"));
+        if (c && c->defaultValue.isEmpty())
+            return;
+        m_jednostki.remove(tabela);
+        return;
+    }
+    if (idJb->isNull())
+        return;
+    const int typ = idJb->typeId();
+    if (typ != QMetaType::Int && typ != QMetaType::LongLong) {
+        m_jednostki.remove(tabela);
+        return;
+    }
+    const qint64 id = idJb->toLongLong();
+    if (id != qint64(int(id))) {
+        m_jednostki.remove(tabela);
+        return;
+    }
+    m_jednostki[tabela].insert(int(id));
+}
+
+bool TabeleBufora::mozeBycJednostka(const QString &tabela, int idJb) const
+{
+    if (!m_zbieraj)
+        return true;
+    const auto it = m_jednostki.constFind(tabela);
+    return it == m_jednostki.cend() || it->contains(idJb);
 }
 
 void TabeleBufora::zapomnijZnaneWiersze()
@@ -286,6 +325,7 @@ ZnaneWiersze TabeleBufora::wezZnaneWiersze()
         z = std::move(m_znane);
     m_znane.clear();
     m_zbieraj = false;
+    m_jednostki.clear();
     for (auto it = z.begin(); it != z.end(); ++it)
         it->linie.clear();
     return z;

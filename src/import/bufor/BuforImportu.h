@@ -123,6 +123,12 @@ public:
     void zapomnijZnaneWiersze();
     // What was gathered; the gathering ends.
     ZnaneWiersze wezZnaneWiersze();
+    // While the rows are gathered: whether a row of the unit rows (BUF_JBOBS)
+    // or the report headers (BUF_JBSPRAWOZD) with this ID_JB may be in the
+    // workstation's buffer. False only when every row written to that table
+    // since the buffer was cleared gave its ID_JB as a whole number and none
+    // gave this one: a lookup of the unit's rows would then find nothing.
+    bool mozeBycJednostka(const QString &tabela, int idJb) const;
 
     // While one lives (inside one transaction of the buffer, and ended before
     // that transaction ends: on the server a statement prepared in one
@@ -157,6 +163,10 @@ private:
         QVector<int> kolumny;
     };
     QHash<QString, UkladZnanych> m_ukladyZnanych;
+    // per table (BUF_JBOBS, BUF_JBSPRAWOZD): the ID_JB of its rows written
+    // while gathering; a table whose rows are not all known is absent
+    QHash<QString, QSet<int>> m_jednostki;
+    void poznajJednostke(const QString &tabela, const db::schema::TableDef &def, const QVariant *idJb);
     // the queries' statements, by text
     QHash<QString, std::shared_ptr<db::Statement>> m_zapytania;
     // per table: the generator's column and the keys reserved, not yet given
