@@ -159,6 +159,9 @@ const std::vector<double> *Pamiec::kolumna(db::DataSet &dane, const QString &naz
         return &it.value();
     if (m_tekstowe[&dane].value(nazwa))
         return nullptr;
+    // The rows as the scripts read them (a record being edited posted
+    // first), read in place.
+    dane.checkBrowseMode();
     std::vector<double> k;
     const int n = dane.recordCount();
     k.reserve(size_t(n));
@@ -168,11 +171,8 @@ const std::vector<double> *Pamiec::kolumna(db::DataSet &dane, const QString &naz
         return &kolumny.insert(nazwa, std::move(k)).value();
     }
     bool tekst = false;
-    const int biezacy = dane.recNo();
-    dane.disableControls();
-    dane.first();
-    while (!dane.eof()) {
-        const QVariant v = f->value();
+    for (int i = 0; i < n && !tekst; ++i) {
+        const QVariant &v = dane.rowValueRef(i, f->index());
         double x = 0.0;
         switch (v.isNull() ? QMetaType::UnknownType : v.metaType().id()) {
         case QMetaType::UnknownType:
@@ -191,14 +191,8 @@ const std::vector<double> *Pamiec::kolumna(db::DataSet &dane, const QString &naz
         default:
             tekst = true;
         }
-        if (tekst)
-            break;
         k.push_back(KwotaJs(x));
-        dane.next();
     }
-    if (biezacy > 0)
-        dane.setRecNo(biezacy);
-    dane.enableControls();
     if (tekst) {
         m_tekstowe[&dane].insert(nazwa, true);
         return nullptr;

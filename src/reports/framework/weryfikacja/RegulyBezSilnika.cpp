@@ -457,19 +457,54 @@ bool slownik(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpr
     enum { Dzial, Rozdzial, Paragraf } const poziom = r.poziom == QLatin1String("DZIAL")   ? Dzial
                                                       : r.poziom == QLatin1String("ROZDZ") ? Rozdzial
                                                                                            : Paragraf;
-    // The answers of this rule so far, by code (most rows repeat a code).
-    QHash<QString, bool> znaneDzialy, znaneRozdzialy, paragrafyJst, paragrafyWszystkie, znaneCzwarte;
-    auto zapamietane = [](QHash<QString, bool> &pamiec, const QString &kod, const auto &pytaj) {
-        auto it = pamiec.constFind(kod);
-        return it != pamiec.cend() ? *it : *pamiec.insert(kod, pytaj());
+    // The codes each lookup finds in force, read once per run when first
+    // wanted: a code among them is known without asking; any other is asked
+    // of the lookup itself, once per rule and code.
+    struct Slownik {
+        Slownik(QString z, QVariantMap i) : zapytanie(std::move(z)), inne(std::move(i)) {}
+        QString zapytanie;
+        QVariantMap inne;
+        const QSet<QString> *kody = nullptr;
+        bool wczytany = false;
+        QHash<QString, bool> odpowiedzi;
+    };
+    Slownik dzialyWMocy{QStringLiteral("Dzialy"), {{kData, dzien}}},
+        rozdzialyWMocy{QStringLiteral("Rozdzialy"), {{kData, dzien}}},
+        paragrafyJst{zapytaniePar, {{kData, dzien}, {kGpw, gpwJst}}},
+        paragrafyWszystkie{zapytaniePar, {{kData, dzien}, {kGpw, gpwKazdy}}},
+        czwarteWMocy{zapytanieCzwartych, {}};
+    auto znany = [&p](Slownik &s, const QString &kod, const auto &pytaj) {
+        if (!s.wczytany) {
+            s.kody = p.kodyZapytania(s.zapytanie, s.inne);
+            s.wczytany = true;
+        }
+        if (s.kody && s.kody->contains(kod))
+            return true;
+        auto it = s.odpowiedzi.constFind(kod);
+        return it != s.odpowiedzi.cend() ? *it : *s.odpowiedzi.insert(kod, pytaj());
     };
     auto dzialZnany = [&](const QString &d) {
-        return !sprawdzDzialy || zapamietane(znaneDzialy, d, [&] {
+        return !sprawdzDzialy || znany(dzialyWMocy, d, [&] {
                    return p.znajduje(QStringLiteral("Dzialy"), {{kSymbolDzialu, d}, {kData, dzien}}, {kSymbolDzialu});
                });
     };
+    const std::vector<QString> *statusy = poziom == Paragraf ? &p.kody(dane, QStringLiteral("STATUS")) : nullptr;
+    // A row with the codes of the row before (rows come sorted) gives what
+    // that row gave: nothing new.
+    auto jakPoprzedni = [&](size_t i) {
+        if (i == 0 || dzialy[i] != dzialy[i - 1])
+            return false;
+        if (poziom == Dzial)
+            return true;
+        if (rozdzialy[i] != rozdzialy[i - 1])
+            return false;
+        return poziom == Rozdzial
+               || (paragrafy[i] == paragrafy[i - 1] && czwarte[i] == czwarte[i - 1] && (*statusy)[i] == (*statusy)[i - 1]);
+    };
     QSet<QString> zgloszone;
     for (size_t i = 0; i < dzialy.size(); ++i) {
+        if (jakPoprzedni(i))
+            continue;
         const QString &dzial = dzialy[i], &rozdzial = rozdzialy[i], &par = paragrafy[i], &par4 = czwarte[i];
         QString klucz, opis;
         bool jestKlucz = false;
@@ -480,19 +515,22 @@ bool slownik(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpr
                 opis = QStringLiteral("(dział %1)").arg(dzial);
             }
         } else if (poziom == Rozdzial) {
-            if (!dzial.isEmpty() && !rozdzial.isEmpty() && sprawdzRozdzialy && dzialZnany(dzial)
-                && !zapamietane(znaneRozdzialy, dzial + u'/' + rozdzial, [&] {
-                       return p.znajduje(QStringLiteral("Rozdzialy"),
-                                         {{kSymbolDzialu, dzial}, {kSymbolRozdzialu, rozdzial}, {kData, dzien}},
-                                         {kSymbolDzialu, kSymbolRozdzialu});
-                   })) {
-                klucz = dzial + u'/' + rozdzial;
-                jestKlucz = true;
-                opis = QStringLiteral("(rozdział %1 w dziale %2)").arg(rozdzial, dzial);
+            if (!dzial.isEmpty() && !rozdzial.isEmpty() && sprawdzRozdzialy && dzialZnany(dzial)) {
+                const QString kod = dzial + u'/' + rozdzial;
+                if (!znany(rozdzialyWMocy, kod, [&] {
+                        return p.znajduje(QStringLiteral("Rozdzialy"),
+                                          {{kSymbolDzialu, dzial}, {kSymbolRozdzialu, rozdzial}, {kData, dzien}},
+                                          {kSymbolDzialu, kSymbolRozdzialu});
+                    })) {
+                    klucz = kod;
+                    jestKlucz = true;
+                    opis = QStringLiteral("(rozdział %1 w dziale %2)").arg(rozdzial, dzial);
+                }
             }
-        } else if (!par.isEmpty() && !wierszSumy(k.status[i])) {
-            auto paragraf = [&](QHash<QString, bool> &pamiec, const QString &gpw) {
-                return zapamietane(pamiec, par, [&] {
+        } else if (!par.isEmpty() && (*statusy)[i] != QLatin1String("1")) {
+            // (A chapter's sum row holds its control number where a paragraph stands.)
+            auto paragraf = [&](Slownik &s, const QString &gpw) {
+                return znany(s, par, [&] {
                     return p.znajduje(zapytaniePar, {{kParagraf, par}, {kData, dzien}, {kGpw, gpw}}, {kParagraf});
                 });
             };
@@ -500,9 +538,8 @@ bool slownik(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpr
                 opis = paragraf(paragrafyWszystkie, gpwKazdy)
                            ? QStringLiteral("(paragraf %1 nie dotyczy jednostek samorządu rodzaju %2)").arg(par, jst)
                            : QStringLiteral("(paragraf %1)").arg(par);
-            else if (!par4.isEmpty() && sprawdzCzwarte && !zapamietane(znaneCzwarte, par4, [&] {
-                         return p.znajduje(zapytanieCzwartych, {{kPar4, par4}}, {kPar4});
-                     }))
+            else if (!par4.isEmpty() && sprawdzCzwarte
+                     && !znany(czwarteWMocy, par4, [&] { return p.znajduje(zapytanieCzwartych, {{kPar4, par4}}, {kPar4}); }))
                 opis = QStringLiteral("(czwarta cyfra %1 paragrafu %2)").arg(par4, par);
             if (!opis.isEmpty()) {
                 klucz = dzial + u'/' + rozdzial + u'/' + par + u'/' + par4;
@@ -637,33 +674,31 @@ QHash<QString, RegulaBezSilnika> Rozpoznaj(const QString &tekst)
 void Przebieg::wczytaj(db::DataSet &dane, const QStringList &nazwy)
 {
     auto &kolumny = m_kolumny[&dane];
+    QStringList nowe;
+    for (const QString &nazwa : nazwy)
+        if (!kolumny.count(nazwa) && !nowe.contains(nazwa))
+            nowe << nazwa;
+    if (nowe.isEmpty())
+        return;
+    // The rows as wiersze() reads them (a record being edited posted first).
+    dane.checkBrowseMode();
+    const int n = dane.recordCount();
     // `w[nazwa]` of a row of wiersze(): the last field of that upper-case name.
-    std::vector<std::pair<const db::Field *, std::vector<QVariant> *>> czytane;
-    for (const QString &nazwa : nazwy) {
-        if (kolumny.count(nazwa))
-            continue;
+    std::vector<std::pair<int, std::vector<QVariant> *>> czytane;
+    for (const QString &nazwa : std::as_const(nowe)) {
         const db::Field *pole = nullptr;
         for (const auto &f : dane.fieldList())
             if (f->fieldName().toUpper() == nazwa)
                 pole = f.get();
         std::vector<QVariant> &k = kolumny[nazwa];
-        k.resize(size_t(dane.recordCount()));
+        k.resize(size_t(n));
         if (pole)
-            czytane.emplace_back(pole, &k);
+            czytane.emplace_back(pole->index(), &k);
     }
-    if (czytane.empty())
-        return;
-    // Every column wanted in one pass over the rows.
-    const int biezacy = dane.recNo();
-    dane.disableControls();
-    const size_t n = size_t(dane.recordCount());
-    size_t i = 0;
-    for (dane.first(); !dane.eof() && i < n; dane.next(), ++i)
+    // Every column wanted in one pass over the rows, read in place.
+    for (int i = 0; i < n; ++i)
         for (auto &[pole, k] : czytane)
-            (*k)[i] = ZrodloSkryptu::DlaSkryptu(pole->value());
-    if (biezacy > 0)
-        dane.setRecNo(biezacy);
-    dane.enableControls();
+            (*k)[size_t(i)] = ZrodloSkryptu::DlaSkryptu(dane.rowValueRef(i, pole));
 }
 
 const std::vector<QVariant> &Przebieg::kolumna(db::DataSet &dane, const QString &nazwa)
@@ -686,15 +721,29 @@ const std::vector<QString> &Przebieg::kody(db::DataSet &dane, const QString &naz
     return kody[nazwa] = std::move(t);
 }
 
+namespace {
+// A lookup's question as a key of the run's answers.
+QString kluczPytania(const QString &zapytanie, const QVariantMap &p)
+{
+    QString k = zapytanie;
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+        k += QChar(0x1f) + it.key() + u'=' + it.value().toString();
+    return k;
+}
+} // namespace
+
+const QSet<QString> *Przebieg::kodyZapytania(const QString &zapytanie, const QVariantMap &inne)
+{
+    const QString zbior = kluczPytania(zapytanie, inne);
+    auto kody = m_zbiory.find(zbior);
+    if (kody == m_zbiory.end())
+        kody = m_zbiory.emplace(zbior, m_slowniki.wszystkie ? m_slowniki.wszystkie(zapytanie, inne) : std::nullopt).first;
+    return kody->second.has_value() ? &*kody->second : nullptr;
+}
+
 bool Przebieg::znajduje(const QString &zapytanie, const QVariantMap &parametry, const QStringList &kluczKodu)
 {
-    auto klucz = [&zapytanie](const QVariantMap &p) {
-        QString k = zapytanie;
-        for (auto it = p.cbegin(); it != p.cend(); ++it)
-            k += QChar(0x1f) + it.key() + u'=' + it.value().toString();
-        return k;
-    };
-    const QString pytanie = klucz(parametry);
+    const QString pytanie = kluczPytania(zapytanie, parametry);
     const auto znane = m_znane.constFind(pytanie);
     if (znane != m_znane.cend())
         return *znane;
@@ -707,12 +756,8 @@ bool Przebieg::znajduje(const QString &zapytanie, const QVariantMap &parametry, 
         kod << parametry.value(k).toString();
         inne.remove(k);
     }
-    const QString zbior = klucz(inne);
-    auto kody = m_zbiory.find(zbior);
-    if (kody == m_zbiory.end())
-        kody = m_zbiory.insert(zbior, m_slowniki.wszystkie ? m_slowniki.wszystkie(zapytanie, inne) : std::nullopt);
-    const bool odp = (kody->has_value() && (*kody)->contains(kod.join(u'/')))
-                     || !m_slowniki.zapytaj(zapytanie, parametry).isEmpty();
+    const QSet<QString> *kody = kodyZapytania(zapytanie, inne);
+    const bool odp = (kody && kody->contains(kod.join(u'/'))) || !m_slowniki.zapytaj(zapytanie, parametry).isEmpty();
     m_znane.insert(pytanie, odp);
     return odp;
 }

@@ -75,6 +75,10 @@ public:
     // Whether a lookup finds a row for the parameters (`klucz`: the
     // parameters of the key, in the order of wszystkie's codes).
     bool znajduje(const QString &zapytanie, const QVariantMap &parametry, const QStringList &klucz);
+    // The codes a lookup finds for the parameters `inne` (its key left out),
+    // read once per run; null when the lookup has no such form. A code
+    // found here is found by znajduje too.
+    const QSet<QString> *kodyZapytania(const QString &zapytanie, const QVariantMap &inne);
     // The counts of the classification dictionaries (SlownikiKlasyfikacji).
     const QHash<QString, double> &ile();
     const Slowniki &slowniki() const { return m_slowniki; }
@@ -85,7 +89,8 @@ private:
     std::map<const db::DataSet *, std::map<QString, std::vector<QVariant>>> m_kolumny;
     QHash<QString, bool> m_znane;
     std::map<const db::DataSet *, std::map<QString, std::vector<QString>>> m_kody;
-    QHash<QString, std::optional<QSet<QString>>> m_zbiory;
+    // (A set stays where it is while others are read.)
+    std::map<QString, std::optional<QSet<QString>>> m_zbiory;
     QHash<QString, double> m_ile;
     bool m_ileWczytane = false;
 };

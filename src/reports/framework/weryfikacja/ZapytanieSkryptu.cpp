@@ -77,21 +77,29 @@ std::optional<QSet<QString>> ZapytanieSkryptu::Kody(const QVariantMap &parametry
     wiaz(st, parametry);
     st.exec();
     const bool serwer = baza->isServer();
-    QSet<QString> kody;
-    QStringList czesci;
     // The whole dictionary read in one pass.
-    for (const QVector<QVariant> &w : st.rows()) {
-        czesci.clear();
-        for (const QVariant &v : w) {
-            QString t = v.toString();
-            if (serwer) {
-                qsizetype k = t.size();
-                while (k > 0 && t.at(k - 1) == QLatin1Char(' '))
-                    --k;
-                t.truncate(k);
-            }
-            czesci << t;
+    const std::vector<QVector<QVariant>> wiersze = st.rows();
+    QSet<QString> kody;
+    kody.reserve(qsizetype(wiersze.size()));
+    auto kod = [serwer](const QVariant &v) {
+        QString t = v.toString();
+        if (serwer) {
+            qsizetype k = t.size();
+            while (k > 0 && t.at(k - 1) == QLatin1Char(' '))
+                --k;
+            t.truncate(k);
         }
+        return t;
+    };
+    QStringList czesci;
+    for (const QVector<QVariant> &w : wiersze) {
+        if (w.size() == 1) {
+            kody.insert(kod(w.front()));
+            continue;
+        }
+        czesci.clear();
+        for (const QVariant &v : w)
+            czesci << kod(v);
         kody.insert(czesci.join(QLatin1Char('/')));
     }
     return kody;
