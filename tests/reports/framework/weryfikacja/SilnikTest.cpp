@@ -924,10 +924,15 @@ TEST_F(Silnik, ShippedRulesWithoutTheEngineStoreTheEnginesFindings)
         {d1, r1, QStringLiteral("99"), brak, QStringLiteral("0"), 1.0, 1.0, 0.0, 0.0},        // a paragraph of two digits
         {d1, r1, QStringLiteral("999"), QStringLiteral("0"), QStringLiteral("0"), 1.0, 1.0, 0.0, 0.0},   // unknown paragraph
         {d1, r1, QStringLiteral("999"), QStringLiteral("0"), QStringLiteral("0"), 1.0, 1.0, 0.0, 0.0},   // ... once per classification
+        {d1, r1, QStringLiteral("999"), QStringLiteral("1"), QStringLiteral("0"), 1.0, 1.0, 0.0, 0.0},   // another fourth digit: its own
+        {d2, r2, QStringLiteral("999"), QStringLiteral("0"), QStringLiteral("1"), 1.0, 1.0, 0.0, 0.0},   // a sum row, then the same codes
+        {d2, r2, QStringLiteral("999"), QStringLiteral("0"), QStringLiteral("0"), 1.0, 1.0, 0.0, 0.0},   // ... on a row of its own
         {d1, r1, pInny, QStringLiteral("0"), QStringLiteral("0"), 1.0, 1.0, 0.0, 0.0},        // a paragraph of another JST kind
         {d1, r1, p1, QStringLiteral("X"), QStringLiteral("0"), 1.0, 1.0, 0.0, 0.0},           // unknown fourth digit
         {d1, d1 + QStringLiteral("98"), p1, QStringLiteral("0"), QStringLiteral("0"), 1.0, 1.0, 0.0, 0.0},  // unknown chapter
+        {d1, d1 + QStringLiteral("97"), p1, QStringLiteral("0"), QStringLiteral("0"), 1.0, 1.0, 0.0, 0.0},  // and another just after
         {QStringLiteral("997"), QStringLiteral("99701"), p1, brak, QStringLiteral("0"), 1.0, 1.0, 0.0, 0.0},  // unknown section
+        {QStringLiteral("996"), QStringLiteral("99701"), p1, brak, QStringLiteral("0"), 1.0, 1.0, 0.0, 0.0},  // another, the chapter alike
         {QStringLiteral(" ") + d1, r1 + QStringLiteral(" "), p1, brak, brak, 1.0, 1.0, 0.0, 0.0},  // codes with blanks
         {d1, r1, QStringLiteral("999"), QStringLiteral("0"), QStringLiteral("1"), 500.0, 900.0, 0.0, 0.0},  // a chapter's sum row
         {brak, brak, brak, brak, brak, brak, brak, brak, brak},                                // nothing at all
