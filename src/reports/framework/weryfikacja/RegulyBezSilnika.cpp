@@ -489,8 +489,8 @@ bool slownik(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpr
                });
     };
     const std::vector<QString> *statusy = poziom == Paragraf ? &p.kody(dane, QStringLiteral("STATUS")) : nullptr;
-    // A row with the codes of the row before (rows come sorted) gives what
-    // that row gave: nothing new.
+    // A row with the codes of the row before (a chapter's rows come
+    // together) gives what that row gave: nothing new.
     auto jakPoprzedni = [&](size_t i) {
         if (i == 0 || dzialy[i] != dzialy[i - 1])
             return false;

@@ -955,6 +955,12 @@ TEST_F(Silnik, ShippedRulesWithoutTheEngineStoreTheEnginesFindings)
         w2.createTable();
         for (const Wiersz &w : wiersze)
             w2.appendRecord({w.dzial, w.rozdzial, w.par, w.par4, w.status, w.r1, w.r4, w.r10, w.r11});
+        // A row still being keyed in when the run starts is one of the rows.
+        w2.append();
+        for (const auto &[pole, v] : std::initializer_list<std::pair<const char *, QVariant>>{
+                 {"DZIAL", d2}, {"ROZDZIAL", r2}, {"PAR", p2}, {"PAR4", QStringLiteral("0")}, {"STATUS", QStringLiteral("0")},
+                 {"R1", 1.0}, {"R4", 7.25}, {"R10", 0.0}, {"R11", 0.0}})
+            w2.fieldByName(QString::fromLatin1(pole)).setValue(v);
         modul->PodlaczZrodlo(QStringLiteral("W2"), &w2);
         int n = 0;
         for (const char *f : {"W_R4_PLAN_ROZDZ", "W_KLASYFIKACJA", "W_KLAS_DZIAL", "W_KLAS_ROZDZ", "W_KLAS_PAR", "W_R1vsR4R10R11_2010",
@@ -978,5 +984,10 @@ TEST_F(Silnik, ShippedRulesWithoutTheEngineStoreTheEnginesFindings)
     for (const auto &b : bledySilnika)
         funkcje.insert(b[18].toString().trimmed());
     EXPECT_EQ(funkcje.size(), 7) << QStringList(funkcje.values()).join(QLatin1Char(' ')).toStdString();
+    // The row being keyed in spends above its plan.
+    int nadPlan = 0;
+    for (const auto &b : bledySilnika)
+        nadPlan += b[18].toString().trimmed() == QLatin1String("W_R4_PLAN") && b[7].toDouble() == 7.25 && b[8].toDouble() == 1.0;
+    EXPECT_EQ(nadPlan, 1);
     takieSame(bledyBez, bledySilnika);
 }
