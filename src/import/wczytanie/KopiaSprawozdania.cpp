@@ -23,6 +23,14 @@ namespace {
 
 const QString kRobocza = QStringLiteral("wersja robocza");
 
+// The sender's own chapter sum rows.
+const QString kWierszeSum = QStringLiteral("STATUS='1'");
+// Rows whose section or chapter code is missing, empty or begins with a
+// blank: any code that begins with a character below "0" is taken for one
+// (a sign or a punctuation mark too), so none of them is missed.
+const QString kKodyDoPrzyciecia =
+    QStringLiteral("DZIAL IS NULL OR ROZDZIAL IS NULL OR DZIAL<'0' OR ROZDZIAL<'0'");
+
 QString lacz(const QStringList &kolumny) { return kolumny.join(QLatin1Char(',')); }
 
 bool pusta(const QVariant &v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
@@ -118,6 +126,32 @@ bool ZawartoscBufora::ma(const QString &tabela, int b, const QString &warunek)
         it = m_raporty.insert(k, raporty);
     }
     return it.value().contains(b);
+}
+
+void ZawartoscBufora::przygotuj(const QString &tabela, const QStringList &warunki)
+{
+    QStringList nowe;
+    for (const QString &w : warunki)
+        if (!m_raporty.contains(tabela.toUpper() + QLatin1Char('|') + w))
+            nowe << w;
+    if (nowe.isEmpty())
+        return;
+    QStringList kolumny{QStringLiteral("IDSPRAW")}, ktorykolwiek;
+    for (const QString &w : nowe) {
+        kolumny << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(w);
+        ktorykolwiek << QStringLiteral("(%1)").arg(w);
+    }
+    QVector<QSet<int>> raporty(nowe.size());
+    for (const QVariantList &r :
+         db::selectRows(m_baza,
+                        QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE BUF_ID=? AND (%3)")
+                            .arg(lacz(kolumny), tabela, ktorykolwiek.join(QStringLiteral(" OR "))),
+                        {m_bufId}))
+        for (int i = 0; i < nowe.size(); ++i)
+            if (r.value(i + 1).toInt() == 1)
+                raporty[i].insert(r.value(0).toInt());
+    for (int i = 0; i < nowe.size(); ++i)
+        m_raporty.insert(tabela.toUpper() + QLatin1Char('|') + nowe.at(i), raporty.at(i));
 }
 
 std::optional<std::pair<QVariant, QVariant>> ZawartoscBufora::zakres(const QString &tabela, const QString &klucz, int b)
@@ -340,7 +374,7 @@ bool KopiaSprawozdania::PrzepiszJedenWiersz(const QString &tabela, int n, int b)
     return true;
 }
 
-void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &rokPliku)
+void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &rokPliku, int b)
 {
     const bool d = typ == QLatin1String("D");
     const QString wiersze = d ? QStringLiteral("JBD2") : QStringLiteral("JBW2");
@@ -407,11 +441,32 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
     // The chapters in the order of their codes' characters (on SQLite so
     // named, or the statement would sort them once more by the language).
     const QString porzadek = serwer ? QStringLiteral("DZ, RO") : QStringLiteral("DZ COLLATE BINARY, RO COLLATE BINARY");
-    QString rowy = QStringLiteral("(SELECT %1 FROM %2 WHERE IDSPRAW=? AND STATUS='0') X").arg(lacz(wiersz), wiersze);
-    if (serwer)
-        rowy = QStringLiteral("(SELECT %1 FROM %2 GROUP BY DZIAL, ROZDZIAL) Z").arg(lacz(kody), rowy);
-    const QString zrodlo = QStringLiteral(" FROM (SELECT %1 FROM %2 GROUP BY DZ, RO) Y ORDER BY %3")
-                               .arg(lacz(rozdzial), rowy, porzadek);
+    const QString rowy = QStringLiteral("(SELECT %1 FROM %2 WHERE IDSPRAW=? AND STATUS='0') X").arg(lacz(wiersz), wiersze);
+    // On the server, a report whose buffered rows all have codes that begin
+    // with no blank (nor are empty or missing) is grouped once, by its codes
+    // as they stand: such codes differ from their trimmed form at most by
+    // trailing blanks, which the server's comparisons (the grouping and the
+    // order too) do not count, so the chapters, their order and their sums
+    // are those of the trimmed codes. The second grouping, with the codes
+    // trimmed before it, is about an eighth of the statement's time. Which
+    // reports those are is read with the sender's sum rows, in one reading
+    // of the buffer table for the load.
+    bool kodyBezPrzyciecia = false;
+    if (serwer && Zawartosc && b >= 0) {
+        const QString bufor = QStringLiteral("BUF_") + wiersze;
+        Zawartosc->przygotuj(bufor, {kKodyDoPrzyciecia, kWierszeSum});
+        kodyBezPrzyciecia = !Zawartosc->ma(bufor, b, kKodyDoPrzyciecia);
+    }
+    QString zrodlo;
+    if (kodyBezPrzyciecia) {
+        QStringList jedenPoziom = {QStringLiteral("DZIAL AS DK"), QStringLiteral("ROZDZIAL AS RK"), kodDzialu, kodRozdzialu};
+        jedenPoziom << rozdzial.mid(2);
+        zrodlo = QStringLiteral(" FROM (SELECT %1 FROM %2 GROUP BY DZIAL, ROZDZIAL) Y ORDER BY DK, RK").arg(lacz(jedenPoziom), rowy);
+    } else {
+        const QString grupy =
+            serwer ? QStringLiteral("(SELECT %1 FROM %2 GROUP BY DZIAL, ROZDZIAL) Z").arg(lacz(kody), rowy) : rowy;
+        zrodlo = QStringLiteral(" FROM (SELECT %1 FROM %2 GROUP BY DZ, RO) Y ORDER BY %3").arg(lacz(rozdzial), grupy, porzadek);
+    }
     if (numerujeSam(sumy)) {
         wstawNumerowane(sumy,
                         QStringLiteral("INSERT INTO %1 (%2,%3) SELECT ?+ROW_NUMBER() OVER (ORDER BY %4),%5")
@@ -659,8 +714,8 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
         // rows are now the buffered ones, so a report that buffered none of
         // those has nothing to set.
         if (opis->przeliczaSumyRozdzialow && tabela == kopiowane.first().tabela) {
-            PrzeliczSumy(typ, n, RokPliku);
-            if (!Zawartosc || Zawartosc->ma(QStringLiteral("BUF_") + tabela, b, QStringLiteral("STATUS='1'")))
+            PrzeliczSumy(typ, n, RokPliku, b);
+            if (!Zawartosc || Zawartosc->ma(QStringLiteral("BUF_") + tabela, b, kWierszeSum))
                 UzgodnijSumyRozdzialow(typ, n);
         }
     }

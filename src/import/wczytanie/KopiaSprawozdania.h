@@ -67,6 +67,9 @@ public:
     // Whether buffered report `b` has a row in `tabela` (which must exist),
     // one meeting `warunek` when one is given.
     bool ma(const QString &tabela, int b, const QString &warunek = {});
+    // Looks up for ma() which reports have rows meeting each of `warunki`,
+    // reading `tabela` once for all of them.
+    void przygotuj(const QString &tabela, const QStringList &warunki);
     // The least and the greatest `klucz` of buffered report `b`'s rows in
     // `tabela`; none when the report has no row there.
     std::optional<std::pair<QVariant, QVariant>> zakres(const QString &tabela, const QString &klucz, int b);
@@ -139,7 +142,8 @@ public:
     // from its rows in force (STATUS "0"). `rokPliku` is the imported file's
     // two-digit year: from "04" on the paragraph of the control number is PAR
     // followed by PAR4, before it PAR alone.
-    void PrzeliczSumy(const QString &typ, int n, const QString &rokPliku);
+    // `b`, when given, is the buffered report the rows were copied from.
+    void PrzeliczSumy(const QString &typ, int n, const QString &rokPliku, int b = -1);
     // The sender's chapter sums (STATUS "1" rows) of copy `n` that differ,
     // to the cent, from the sums just rebuilt from its rows take the rebuilt
     // amounts: a chapter never keeps two different sums.

@@ -678,6 +678,114 @@ TEST_F(WczytanieTest, SumyRozdzialowWGroszachIKodyNieliczbowe)
     }
 }
 
+// A load of all: each report's chapter sums, chapter by chapter in the order
+// of their trimmed codes, whatever its codes look like. A code with blanks
+// around it counts as the trimmed code, an empty one and one that is not
+// there as the same empty code; amounts go to the cent row by row (halves
+// away from zero, an empty amount as 0). Reports with only plain codes and
+// reports with a blank, empty or missing code (in force or not) go in the
+// same load.
+TEST_F(WczytanieTest, WszystkieRaportySumyRozdzialowWedlugKodowTabela)
+{
+    struct Wiersz {
+        QVariant dzial, rozdzial;
+        const char *status, *par;
+        QVariant r1, r4;
+    };
+    struct Przypadek {
+        const char *nazwa, *typ;
+        QList<Wiersz> wiersze;
+        Txt sumy;   // DZIAL | ROZDZIAL | APAR | AR1 | AR4, in key order
+    };
+    const QVariant brak;
+    const auto k = [](const char *t) { return QVariant(QString::fromUtf8(t)); };
+    const auto z = [](double grosze) { return QString::number(grosze / 100.0, 'g', 17).toStdString(); };
+    const auto suma = [&](const char *dz, const char *ro, int apar, double ar1, double ar4) {
+        return std::string(dz) + " | " + ro + " | " + std::to_string(apar) + " | " + z(ar1) + " | " + z(ar4);
+    };
+    const QList<Przypadek> przypadki = {
+        {"kody zwykle, kwoty do zaokraglenia", "D",
+         {{k("801"), k("80101"), "0", "083", 1.234, brak},
+          {k("750"), k("75023"), "0", "075", 0.005, -0.005},
+          {k("600"), k("60016"), "0", "401", brak, brak},
+          {k("750"), k("75023"), "0", "097", 0.125, -0.125},
+          {k("750"), k("75023"), "0", " 09", 2.675, -2.675}},
+         {suma("600", "60016", 600 + 60016 + 4010, 0, 0), suma("750", "75023", 750 + 75023 + 750 + 970 + 90, 282, -282),
+          suma("801", "80101", 801 + 80101 + 830, 123, 0)}},
+        {"wydatki, kody zwykle", "W",
+         {{k("801"), k("80101"), "0", "401", 10.005, 1.0}, {k("801"), k("80104"), "0", "401", 0.015, brak},
+          {k("801"), k("80101"), "0", "417", -0.015, 2.5}},
+         {suma("801", "80101", 801 + 80101 + 4010 + 4170, 999, 350), suma("801", "80104", 801 + 80104 + 4010, 2, 0)}},
+        {"spacje na koncu kodow", "D",
+         {{k("75"), k("7502"), "0", "075", 1.0, brak}, {k("75 "), k("7502 "), "0", "097", 2.0, brak},
+          {k("75"), k("7502 "), "0", "083", 4.0, brak}, {k("8 "), k("8"), "0", "083", 8.0, brak}},
+         {suma("75", "7502", 75 + 7502 + 750 + 970 + 830, 700, 0), suma("8", "8", 8 + 8 + 830, 800, 0)}},
+        {"spacje na poczatku kodow", "D",
+         {{k(" 75"), k("7502"), "0", "075", 1.0, brak}, {k("75"), k("7502"), "0", "097", 2.0, brak},
+          {k("75"), k(" 7502"), "0", "083", 4.0, brak}, {k(" 8"), k("  8"), "0", "083", 8.0, brak},
+          {k("9"), k("9"), "0", "083", 16.0, brak}},
+         {suma("75", "7502", 75 + 7502 + 750 + 970 + 830, 700, 0), suma("8", "8", 8 + 8 + 830, 800, 0),
+          suma("9", "9", 9 + 9 + 830, 1600, 0)}},
+        {"kody puste, ze spacjami i nieobecne", "D",
+         {{brak, k("7502"), "0", "075", 1.0, brak}, {k(""), k("7502"), "0", "097", 2.0, brak},
+          {k("   "), k("7502"), "0", "083", 4.0, brak}, {k("75"), brak, "0", "075", 8.0, brak},
+          {k("75"), k(""), "0", "097", 16.0, brak}},
+         {suma("", "7502", 7502 + 750 + 970 + 830, 700, 0), suma("75", "", 75 + 750 + 970, 2400, 0)}},
+        {"litery i polskie znaki", "D",
+         {{k("7Ł"), k("7502A"), "0", "075", 1.0, brak}, {k("75"), k("7502B"), "0", "097", 2.0, brak},
+          {k("A1"), k("ąę"), "0", "083", 4.0, brak}, {k("75"), k("7502A"), "0", "083", 8.0, brak}},
+         {suma("75", "7502A", 75 + 830, 800, 0), suma("75", "7502B", 75 + 970, 200, 0), suma("7Ł", "7502A", 750, 100, 0),
+          suma("A1", "ąę", 830, 400, 0)}},
+        {"znaki przed cyframi", "D",
+         {{k("-1"), k("7502"), "0", "075", 1.0, brak}, {k("75"), k("+7502"), "0", "097", 2.0, brak},
+          {k("75"), k("7502"), "0", "083", 4.0, brak}},
+         {suma("-1", "7502", 7502 + 750, 100, 0), suma("75", "+7502", 75 + 970, 200, 0), suma("75", "7502", 75 + 7502 + 830, 400, 0)}},
+        {"kod ze spacja tylko w wierszu nie w mocy", "D",
+         {{k("75"), k("7502"), "0", "075", 1.0, brak}, {k(" 75"), k("7502"), "1", "097", 5.0, brak}},
+         {suma("75", "7502", 75 + 7502 + 750, 100, 0)}},
+    };
+    int idd = 1;
+    for (int i = 0; i < przypadki.size(); ++i) {
+        const Przypadek &p = przypadki.at(i);
+        const int jb = 100 + i, id = 200 + i;
+        sql(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, NAZWA) VALUES ('19', '4', 0, ?, ?, ?)"),
+            {kJst, jb, QStringLiteral("Jednostka %1").arg(jb)});
+        bufNaglowek(id, QString::fromLatin1(p.typ), 0, QStringLiteral("S%1").arg(id), kZak, kStyczen, 0, jb);
+        for (const Wiersz &w : p.wiersze)
+            sql(QStringLiteral("INSERT INTO BUF_%1 (IDD, IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, STATUS, PAR, "
+                               "PAR4, R1, R4, BUF_ID) VALUES (?, ?, ?, ?, '19', '4', ?, ?, ?, ?, '0', ?, ?, ?)")
+                    .arg(p.typ == std::string("D") ? QStringLiteral("JBD2") : QStringLiteral("JBW2")),
+                {idd++, id, jb, kJst, w.dzial, w.rozdzial, QString::fromLatin1(w.status), QString::fromLatin1(w.par), w.r1, w.r4,
+                 kBuf});
+    }
+    dialogi->answer(Button::Yes);
+    dialogi->answer(Button::Ok);
+    WczytanieDoBazy w = silnik();
+    w.RokPliku = QStringLiteral("19");
+    ASSERT_TRUE(w.WczytajWszystkie()) << w.Wynik().Podsumowanie().toStdString();
+    EXPECT_EQ(w.Wynik().wczytane, przypadki.size());
+
+    for (int i = 0; i < przypadki.size(); ++i) {
+        const Przypadek &p = przypadki.at(i);
+        SCOPED_TRACE(p.nazwa);
+        Txt sumy;
+        for (const QVariantList &r :
+             wiersze(QStringLiteral("SELECT m.DZIAL, m.ROZDZIAL, m.APAR, m.AR1, m.AR4, m.STATUS, m.ID_JB FROM %1SUM m "
+                                    "JOIN JBSPRAWOZD s ON s.IDSPRAW=m.IDSPRAW WHERE s.ID_JB=? ORDER BY m.IDD")
+                         .arg(p.typ == std::string("D") ? QStringLiteral("JBD2") : QStringLiteral("JBW2")),
+                     {100 + i})) {
+            EXPECT_EQ(r[5].toString(), QStringLiteral("1"));
+            EXPECT_EQ(r[6].toInt(), 100 + i);
+            sumy.push_back((testing_support::tekst(r[0]) + QStringLiteral(" | ") + testing_support::tekst(r[1]) +
+                            QStringLiteral(" | ") + r[2].toString() + QStringLiteral(" | ") +
+                            QString::number(r[3].toDouble(), 'g', 17) + QStringLiteral(" | ") +
+                            QString::number(r[4].toDouble(), 'g', 17))
+                               .toStdString());
+        }
+        EXPECT_EQ(sumy, p.sumy);
+    }
+}
+
 // A load of all: the sender's chapter sum rows (STATUS 1) of each report are
 // set to the sums rebuilt from its own rows, whichever report of the load
 // has them; a report without any keeps its rows as they came.
