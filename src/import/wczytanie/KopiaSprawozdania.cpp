@@ -6,6 +6,7 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
+#include "platform/db/Params.h"
 #include "platform/db/PrzygotowaneWTransakcji.h"
 #include "platform/db/Statement.h"
 #include "reports/framework/RodzajeTypow.h"
@@ -32,6 +33,15 @@ const QString kKodyDoPrzyciecia =
     QStringLiteral("DZIAL IS NULL OR ROZDZIAL IS NULL OR DZIAL<'0' OR ROZDZIAL<'0'");
 
 QString lacz(const QStringList &kolumny) { return kolumny.join(QLatin1Char(',')); }
+
+// The types of a gathered statement's marks that all take a whole number (a header's key).
+QStringList liczbyCalkowite(int ile) { return QStringList(ile, QStringLiteral("INTEGER")); }
+
+// The type of a gathered statement's mark that takes a value of `tabela`.`kolumna`.
+QString typKolumny(const QString &tabela, const QString &kolumna)
+{
+    return QStringLiteral("TYPE OF COLUMN %1.%2").arg(tabela, kolumna);
+}
 
 bool pusta(const QVariant &v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
 
@@ -183,10 +193,114 @@ void InstrukcjeGrupy::zachowuj(bool tak)
     m_zachowuj = tak;
 }
 
+void InstrukcjeGrupy::zbieraj()
+{
+    m_zebrane.clear();
+    m_zbieraj = m_baza.isServer();
+}
+
+void InstrukcjeGrupy::dopisz(const QString &sql, const QVariantList &wartosci, const QStringList &typy)
+{
+    if (!m_zbieraj) {
+        wykonaj(sql, wartosci);
+        return;
+    }
+    if (typy.size() != wartosci.size())
+        throw EDatabaseError(QStringLiteral("Liczba typów nie zgadza się z liczbą wartości instrukcji:\r\n%1").arg(sql));
+    m_zebrane.append({sql, wartosci, typy});
+}
+
+void InstrukcjeGrupy::wyslij()
+{
+    wyslijZebrane();
+    m_zbieraj = false;
+}
+
+void InstrukcjeGrupy::porzuc()
+{
+    m_zebrane.clear();
+    m_zbieraj = false;
+}
+
+namespace {
+
+// The text of an EXECUTE BLOCK running `instrukcje` in their order: each
+// statement's marks become the block's input parameters (named P0, P1, ...
+// in quotes, which no parameter scan takes for a mark; their values go to
+// `wartosci`); a NULL value stands in the text as NULL.
+QString tekstBloku(const QList<InstrukcjeGrupy::Zebrana> &instrukcje, QVariantList &wartosci, const QString &wyjscie = {})
+{
+    QStringList wejscie, tresc;
+    for (const InstrukcjeGrupy::Zebrana &z : instrukcje) {
+        QString t;
+        qsizetype ostatni = 0;
+        int k = 0;
+        db::sql::scanMarks(z.sql, u':', true, [&](db::sql::Mark rodzaj, qsizetype poz, qsizetype dl) {
+            t += QStringView(z.sql).mid(ostatni, poz - ostatni);
+            ostatni = poz + dl;
+            if (rodzaj == db::sql::Mark::Comment) {
+                t += QLatin1Char(' ');
+                return;
+            }
+            if (rodzaj != db::sql::Mark::Positional || k >= z.wartosci.size())
+                throw EDatabaseError(QStringLiteral("Instrukcji nie można dołączyć do bloku:\r\n%1").arg(z.sql));
+            const QVariant &v = z.wartosci.at(k);
+            if (v.isNull()) {
+                t += QStringLiteral("NULL");
+            } else {
+                const QString nazwa = QStringLiteral("\"P%1\"").arg(wartosci.size());
+                wejscie << nazwa + QLatin1Char(' ') + z.typy.at(k) + QStringLiteral(" = ?");
+                wartosci << v;
+                t += QLatin1Char(':') + nazwa;
+            }
+            ++k;
+        });
+        t += QStringView(z.sql).mid(ostatni);
+        if (k != z.wartosci.size() || z.typy.size() != z.wartosci.size())
+            throw EDatabaseError(QStringLiteral("Instrukcji nie można dołączyć do bloku:\r\n%1").arg(z.sql));
+        // A compound statement (BEGIN ... END) takes no semicolon after it.
+        const QString w = t.trimmed();
+        const QChar przed = w.size() > 3 ? w.at(w.size() - 4) : QLatin1Char(' ');
+        const bool zlozona = w.endsWith(QLatin1String("END")) && !przed.isLetterOrNumber() && przed != QLatin1Char('_');
+        tresc << (zlozona ? t : t + QLatin1Char(';'));
+    }
+    QString blok = QStringLiteral("EXECUTE BLOCK ");
+    if (!wejscie.isEmpty())
+        blok += QLatin1Char('(') + wejscie.join(QStringLiteral(", ")) + QStringLiteral(") ");
+    if (!wyjscie.isEmpty())
+        blok += QStringLiteral("RETURNS (") + wyjscie + QStringLiteral(") ");
+    return blok + QStringLiteral("AS BEGIN\n") + tresc.join(QLatin1Char('\n')) + QStringLiteral("\nEND");
+}
+
+} // namespace
+
+void InstrukcjeGrupy::wyslijZebrane()
+{
+    if (m_zebrane.isEmpty())
+        return;
+    const QList<Zebrana> zebrane = std::exchange(m_zebrane, {});
+    if (zebrane.size() == 1) {
+        wykonaj(zebrane.first().sql, zebrane.first().wartosci);
+        return;
+    }
+    QVariantList wartosci;
+    const QString blok = tekstBloku(zebrane, wartosci);
+    wykonaj(blok, wartosci);
+}
+
+QVariantMap InstrukcjeGrupy::wierszBloku(const QList<Zebrana> &instrukcje, const QString &wyjscie)
+{
+    QVariantList wartosci;
+    const QString blok = tekstBloku(instrukcje, wartosci, wyjscie);
+    return mapy(blok, wartosci).value(0);
+}
+
 template <typename F>
 auto InstrukcjeGrupy::uzyj(const QString &sql, const QVariantList &wartosci, F &&f,
                            const std::function<void(db::Statement &)> &nowa)
 {
+    // What a report has gathered goes first: its writes come before this.
+    wyslijZebrane();
     if (!m_zachowuj) {
         db::Statement st(m_baza, sql);
         if (nowa)
@@ -322,6 +436,8 @@ void KopiaSprawozdania::KopiujWedlugNazw(const QString &zrodlo, const QString &c
     }
     QString sql = QStringLiteral("INSERT INTO %1 (%2IDSPRAW) SELECT %2CAST(? AS INTEGER)").arg(cel, lista) + skad;
     QVariantList wartosci = {n, b, m_bufId};
+    const auto typ = [&zrodlo](const QString &kolumna) { return typKolumny(zrodlo, kolumna); };
+    QStringList typy = {QStringLiteral("INTEGER"), typ(QStringLiteral("IDSPRAW")), typ(QStringLiteral("BUF_ID"))};
     if (!kolejnosc.isEmpty() && m_baza.isServer() && Zawartosc) {
         // On the server a load knows each report's least and greatest key
         // in the buffer: the rows are read in the key's order over that
@@ -334,6 +450,7 @@ void KopiaSprawozdania::KopiujWedlugNazw(const QString &zrodlo, const QString &c
             return;
         sql += QStringLiteral(" AND %1 BETWEEN ? AND ? ORDER BY %1").arg(kolejnosc);
         wartosci << z->first << z->second;
+        typy << typ(kolejnosc) << typ(kolejnosc);
     } else if (!kolejnosc.isEmpty()) {
         // On the server the order is given as an expression: by the bare key
         // column the server may walk the key's index over the whole buffer
@@ -341,7 +458,7 @@ void KopiaSprawozdania::KopiujWedlugNazw(const QString &zrodlo, const QString &c
         sql += QStringLiteral(" ORDER BY ")
             + (m_baza.isServer() ? QStringLiteral("COALESCE(%1,%1)").arg(kolejnosc) : kolejnosc);
     }
-    Instrukcje->wykonaj(sql, wartosci);
+    Instrukcje->dopisz(sql, wartosci, typy);
 }
 
 bool KopiaSprawozdania::PrzepiszWiersze(const QString &tabela, int n, int b)
@@ -476,8 +593,8 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
                         {n, n});
         return;
     }
-    Instrukcje->wykonaj(QStringLiteral("INSERT INTO %1 (%2) SELECT %3").arg(sumy, lacz(cel), lacz(sumaRozdzialu)) + zrodlo,
-                        {n, n});
+    Instrukcje->dopisz(QStringLiteral("INSERT INTO %1 (%2) SELECT %3").arg(sumy, lacz(cel), lacz(sumaRozdzialu)) + zrodlo,
+                       {n, n}, liczbyCalkowite(2));
 }
 
 void KopiaSprawozdania::UzgodnijSumyRozdzialow(const QString &typ, int n)
@@ -494,11 +611,11 @@ void KopiaSprawozdania::UzgodnijSumyRozdzialow(const QString &typ, int n)
         ustaw << QStringLiteral("%1=(SELECT s.A%1 FROM %2 s WHERE %3)").arg(k, sumy, rozdzial);
         rozne << QStringLiteral("ROUND(COALESCE(s.A%1,0)*100,0)<>ROUND(COALESCE(%2.%1,0)*100,0)").arg(k, wiersze);
     }
-    Instrukcje->wykonaj(QStringLiteral("UPDATE %1 SET %2 WHERE IDSPRAW=? AND STATUS='1' AND EXISTS (SELECT 1 FROM %3 s WHERE %4 "
+    Instrukcje->dopisz(QStringLiteral("UPDATE %1 SET %2 WHERE IDSPRAW=? AND STATUS='1' AND EXISTS (SELECT 1 FROM %3 s WHERE %4 "
                                        "AND (%5))")
                             .arg(wiersze, ustaw.join(QStringLiteral(", ")), sumy, rozdzial,
                                  rozne.join(QStringLiteral(" OR "))),
-                        {n});
+                        {n}, liczbyCalkowite(1));
 }
 
 void KopiaSprawozdania::PrzepiszUwagi(int n, int b)
@@ -519,7 +636,8 @@ bool KopiaSprawozdania::PrzepiszXmlIPodpisy(int n, int b)
     // signed before this load, and are marked as of an earlier version, so
     // that the signature window tells them from the signatures of the rows
     // stored now and a new signature signs a fresh XML of those rows.
-    if (Struktura->maKolumne(QStringLiteral("JBSPRAWOZDXML"), QStringLiteral("TYPPODPISU")))
+    // (A header the transaction has just created has none.)
+    if (!NowyNaglowek && Struktura->maKolumne(QStringLiteral("JBSPRAWOZDXML"), QStringLiteral("TYPPODPISU")))
         Instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWOZDXML SET TYPPODPISU=COALESCE(TYPPODPISU,0)+%1 "
                                            "WHERE IDSPRAW=? AND COALESCE(TYPPODPISU,0)<%1")
                                 .arg(wysylka::kXmlWczesniejszejWersji),
@@ -592,6 +710,16 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
     }
     const QString typ = B.value(QStringLiteral("TYPSPR")).toString().trimmed();
 
+    // On the server the report's writes go together, as one exchange with
+    // the server (a statement that reads sends them first). A failure
+    // anywhere drops what is gathered and not sent: the caller rolls the
+    // report back.
+    Instrukcje->zbieraj();
+    struct Porzuc {
+        InstrukcjeGrupy &i;
+        ~Porzuc() { i.porzuc(); }
+    } porzuc{*Instrukcje};
+
     // 1. The version number: never below the sent one.
     const int wersjaH = H0.value(QStringLiteral("WERSJA")).toInt();
     const int wersjaB = B.value(QStringLiteral("WERSJA")).toInt();
@@ -631,16 +759,18 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
     };
     const QVariantMap poKopii =
         zBufora && !pusta(B.value(QStringLiteral("DAT_SKW"))) ? stan(B.value(QStringLiteral("DAT_SKW")), B) : QVariantMap();
-    QStringList przypisania;
+    QStringList przypisania, typy;
     QVariantList wartosci;
     for (const QString &k : kolumny) {
         przypisania << k + QStringLiteral("=?");
         wartosci << (poKopii.contains(k) ? poKopii.value(k) : B.value(k));
+        typy << typKolumny(QStringLiteral("JBSPRAWOZD"), k);
     }
     wartosci << n;
-    Instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET %1, ZMIANA=COALESCE(ZMIANA,0)+1 WHERE IDSPRAW=?")
-                       .arg(przypisania.join(QLatin1Char(','))),
-                   wartosci);
+    typy << QStringLiteral("INTEGER");
+    Instrukcje->dopisz(QStringLiteral("UPDATE JBSPRAWOZD SET %1, ZMIANA=COALESCE(ZMIANA,0)+1 WHERE IDSPRAW=?")
+                           .arg(przypisania.join(QLatin1Char(','))),
+                       wartosci, typy);
 
     // 3. Parameters, with the export and import dates written anew.
     usun(QStringLiteral("JBSPRAWOZDPARAMS"), n);
@@ -650,12 +780,18 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
                          QStringLiteral("(NAZWA IS NULL OR NAZWA NOT IN ('DATA_IMPORT','DATA_EKPORT'))"));
     const QVariant wyslanie = B.value(QStringLiteral("DATAWYSLANIA"));
     const QDateTime chwila = pusta(wyslanie) ? QDateTime() : wyslanie.toDateTime();
-    Instrukcje->wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?)"),
-                   {n, QStringLiteral("DATA_EKPORT"), DataJakoLiczba(chwila),
-                    QStringLiteral("Data eksportu sprawozdania z jednostki")});
-    Instrukcje->wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?)"),
-                   {n, QStringLiteral("DATA_IMPORT"), DataJakoLiczba(QDateTime(Dzisiaj, QTime(0, 0))),
-                    QStringLiteral("Data importu  sprawozdania")});
+    const QString parametr = QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?)");
+    QStringList typyParametru;
+    for (const char *k : {"IDSPRAW", "NAZWA", "WARTOSC", "OPIS"})
+        typyParametru << typKolumny(QStringLiteral("JBSPRAWOZDPARAMS"), QString::fromLatin1(k));
+    Instrukcje->dopisz(parametr,
+                       {n, QStringLiteral("DATA_EKPORT"), DataJakoLiczba(chwila),
+                        QStringLiteral("Data eksportu sprawozdania z jednostki")},
+                       typyParametru);
+    Instrukcje->dopisz(parametr,
+                       {n, QStringLiteral("DATA_IMPORT"), DataJakoLiczba(QDateTime(Dzisiaj, QTime(0, 0))),
+                        QStringLiteral("Data importu  sprawozdania")},
+                       typyParametru);
 
     // 4. Findings of the verification.
     usun(QStringLiteral("JBBLEDY"), n);
@@ -680,7 +816,10 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
         // Balance rows name positions by the sender's ids: never stored as they came.
         if (!Bilans || (bilansJst && !Struktura->jest(bilans->kwoty)))
             throw EAbstractError(QStringLiteral("Pozycji bilansu nie można przenieść do bazy."));
+        // The balance rows are written on their own: what is gathered goes first.
+        Instrukcje->wyslij();
         Bilans(typ, n, b);
+        Instrukcje->zbieraj();
     }
     // The JST's own reports keep their remarks in the JST's record.
     if (bilansJst && Struktura->jest(bilans->uwagi)) {
@@ -769,6 +908,7 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
 
     // 8. Stored XML and signatures.
     PrzepiszXmlIPodpisy(n, b);
+    Instrukcje->wyslij();
 }
 
 } // namespace import

@@ -105,7 +105,34 @@ public:
     // on SQLite read back by the row's id); invalid when none.
     QVariant wstawZKluczem(const QString &sql, const QVariantList &wartosci, const QString &klucz, const QString &tabela);
 
+    // A report's writes gathered between zbieraj() and wyslij() and sent
+    // together: on the server as one EXECUTE BLOCK (one exchange), its
+    // input parameters carrying the values, each declared as `typy` gives
+    // (the type the statement's own mark would have: "TYPE OF COLUMN
+    // T.C", "INTEGER"); a NULL value is written as NULL where its mark
+    // stands, as a statement alone writes it. Elsewhere, or when not
+    // gathering, dopisz() runs the statement at once. Every other statement
+    // of this set sends what is gathered first, so the writes and reads keep
+    // their order; porzuc() drops what is gathered (the report goes back).
+    void zbieraj();
+    void dopisz(const QString &sql, const QVariantList &wartosci, const QStringList &typy);
+    void wyslij();
+    void porzuc();
+
+    // A statement of a block, its marks' values and their types (see dopisz).
+    struct Zebrana {
+        QString sql;
+        QVariantList wartosci;
+        QStringList typy;
+    };
+    // Runs `instrukcje` as one EXECUTE BLOCK on the server whose outputs are
+    // `wyjscie` ("STAN INTEGER, ..."; the block ends with SUSPEND): its row.
+    QVariantMap wierszBloku(const QList<Zebrana> &instrukcje, const QString &wyjscie);
+
 private:
+    void wyslijZebrane();
+    bool m_zbieraj = false;
+    QList<Zebrana> m_zebrane;
     template <typename F>
     auto uzyj(const QString &sql, const QVariantList &wartosci, F &&f,
               const std::function<void(db::Statement &)> &nowa = {});

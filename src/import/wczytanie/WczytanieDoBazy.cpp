@@ -63,6 +63,11 @@ QVariantList klucz(const QVariantMap &B, int podtyp)
 }
 const QString kWarunekKlucza = QStringLiteral(
     " WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=? AND TYPSPR=? AND PODTYP=? AND CZAST=?");
+// A new current-version row (version 0) and a new header, by the report's key.
+const QString kWstawRejestr = QStringLiteral("INSERT INTO JBSPRAWAKT (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,"
+                                             "DAT_SKW,PRZEKAZ,OBOW,PRZEKPUSTE) VALUES (?,?,?,?,?,?,?,?,0,?,?,?,?)");
+const QString kWstawNaglowek = QStringLiteral("INSERT INTO JBSPRAWOZD (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,"
+                                              "DATAROZP,DAT_SKW,NODATA) VALUES (?,?,?,?,?,?,?,?,?,?,?,'T')");
 
 // Compared values: amounts to the cent, empty texts as none.
 bool rowne(const QVariant &a, const QVariant &b)
@@ -475,43 +480,22 @@ int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp, std::opti
         wersja = a.value(QStringLiteral("WERSJA")).toInt() + 1;
         datSkw = data(a.value(QStringLiteral("DAT_SKW")));
     } else {
-        const OkresSprawozdawczy okres(Rok(tekst(B.value(QStringLiteral("ROK")))), KodOkresu(tekst(B.value(QStringLiteral("OKRES")))),
-                                       B.value(QStringLiteral("OKRES2")).toInt());
-        const QString kluczFlag = typ + QLatin1Char('|') + okres.OKRES + QLatin1Char('|') + QString::number(okres.OKRES2);
-        QVariantList flagi;
-        if (m_pamiec && m_pamiec->flagiOkresu.contains(kluczFlag)) {
-            flagi = m_pamiec->flagiOkresu.value(kluczFlag);
-        } else {
-            flagi = m_instrukcje->wiersze(
-                                   QStringLiteral("SELECT PRZEKAZ, OBOW, PRZEKPUSTE FROM JBS_TYPOKR "
-                                                  "WHERE TYPSPR=? AND OKRES=? AND OKRES2=?"),
-                                   {typ, okres.OKRES, okres.OKRES2})
-                        .value(0);
-            if (m_pamiec)
-                m_pamiec->flagiOkresu.insert(kluczFlag, flagi);
-        }
-        QVariant przekaz = flagi.value(0), obow = flagi.value(1), puste = flagi.value(2);
-        if (!uPlanZbiorowki::PlanPozaZbiorowka(m_baza, typ, podtyp))
-            przekaz = QStringLiteral("0");
-        datSkw = okres.koniec();
-        m_instrukcje->wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,"
-                                      "DAT_SKW,PRZEKAZ,OBOW,PRZEKPUSTE) VALUES (?,?,?,?,?,?,?,?,0,?,?,?,?)"),
-                       k + QVariantList{datSkw, przekaz, obow, puste});
+        const QVariantList rejestr = WartosciRejestru(B, podtyp);
+        datSkw = rejestr.value(0);
+        m_instrukcje->wykonaj(kWstawRejestr, k + rejestr);
     }
     // Never below a version the headers already hold (the caller has read them
     // in this transaction).
     if (najwyzszaZnana && *najwyzszaZnana >= wersja)
         wersja = *najwyzszaZnana + 1;
-    const QString wstaw = QStringLiteral("INSERT INTO JBSPRAWOZD (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,"
-                                         "DATAROZP,DAT_SKW,NODATA) VALUES (?,?,?,?,?,?,?,?,?,?,?,'T')");
     const QVariantList wartosci = k + QVariantList{wersja, Dzisiaj, datSkw};
     // The new header's key: on the server the INSERT gives it back (no
     // further round trip); on SQLite it is looked up by the report's key.
     QVariant idSpraw;
     if (m_baza.isServer())
-        idSpraw = m_instrukcje->wstawZKluczem(wstaw, wartosci, QStringLiteral("IDSPRAW"), QStringLiteral("JBSPRAWOZD"));
+        idSpraw = m_instrukcje->wstawZKluczem(kWstawNaglowek, wartosci, QStringLiteral("IDSPRAW"), QStringLiteral("JBSPRAWOZD"));
     else
-        m_instrukcje->wykonaj(wstaw, wartosci);
+        m_instrukcje->wykonaj(kWstawNaglowek, wartosci);
     if (pusta(idSpraw))
         idSpraw = m_instrukcje->skalar(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD") + kWarunekKlucza + QStringLiteral(" AND WERSJA=?"),
                                        k + QVariantList{wersja});
@@ -522,14 +506,89 @@ int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp, std::opti
     return n;
 }
 
+QVariantList WczytanieDoBazy::WartosciRejestru(const QVariantMap &B, int podtyp)
+{
+    const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
+    const OkresSprawozdawczy okres(Rok(tekst(B.value(QStringLiteral("ROK")))), KodOkresu(tekst(B.value(QStringLiteral("OKRES")))),
+                                   B.value(QStringLiteral("OKRES2")).toInt());
+    const QString kluczFlag = typ + QLatin1Char('|') + okres.OKRES + QLatin1Char('|') + QString::number(okres.OKRES2);
+    QVariantList flagi;
+    if (m_pamiec && m_pamiec->flagiOkresu.contains(kluczFlag)) {
+        flagi = m_pamiec->flagiOkresu.value(kluczFlag);
+    } else {
+        flagi = m_instrukcje->wiersze(QStringLiteral("SELECT PRZEKAZ, OBOW, PRZEKPUSTE FROM JBS_TYPOKR "
+                                                     "WHERE TYPSPR=? AND OKRES=? AND OKRES2=?"),
+                                      {typ, okres.OKRES, okres.OKRES2})
+                    .value(0);
+        if (m_pamiec)
+            m_pamiec->flagiOkresu.insert(kluczFlag, flagi);
+    }
+    QVariant przekaz = flagi.value(0), obow = flagi.value(1), puste = flagi.value(2);
+    if (!uPlanZbiorowki::PlanPozaZbiorowka(m_baza, typ, podtyp))
+        przekaz = QStringLiteral("0");
+    return {QVariant(okres.koniec()), przekaz, obow, puste};
+}
+
+std::optional<int> WczytanieDoBazy::PierwszaWersjaWBloku(const QVariantMap &B, int podtyp)
+{
+    // The statements the choice and DodajWersjeBazy would send for a report
+    // met the first time, in their order, with the same values; a report
+    // with versions stops after taking the current-version row's lock.
+    const QVariantList k = klucz(B, podtyp);
+    const QVariantList rejestr = WartosciRejestru(B, podtyp);
+    const auto typy = [](const QString &tabela, const QStringList &kolumny) {
+        QStringList t;
+        for (const QString &c : kolumny)
+            t << QStringLiteral("TYPE OF COLUMN %1.%2").arg(tabela, c);
+        return t;
+    };
+    const QStringList kolKlucza = {QStringLiteral("ROK"),    QStringLiteral("OKRES"),  QStringLiteral("OKRES2"),
+                                   QStringLiteral("ID_JST"), QStringLiteral("ID_JB"),  QStringLiteral("TYPSPR"),
+                                   QStringLiteral("PODTYP"), QStringLiteral("CZAST")};
+    const QStringList kluczAkt = typy(QStringLiteral("JBSPRAWAKT"), kolKlucza);
+    const QStringList kluczNag = typy(QStringLiteral("JBSPRAWOZD"), kolKlucza);
+    QList<InstrukcjeGrupy::Zebrana> blok;
+    blok.append({QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=WERSJA") + kWarunekKlucza, k, kluczAkt});
+    blok.append({QStringLiteral("IF (ROW_COUNT > 0) THEN STAN = 1; ELSE IF (EXISTS (SELECT 1 FROM JBSPRAWOZD") + kWarunekKlucza
+                     + QStringLiteral(")) THEN STAN = 2; ELSE BEGIN\n") + kWstawRejestr + QStringLiteral(";\n")
+                     + kWstawNaglowek + QStringLiteral(" RETURNING IDSPRAW INTO :\"NOWY\";\nUPDATE JBSPRAWAKT SET WERSJA=0, "
+                                                       "IDSPRAW=:\"NOWY\"")
+                     + kWarunekKlucza + QStringLiteral(";\nSTAN = 0; END"),
+                 k + k + rejestr + k + QVariantList{0, Dzisiaj, rejestr.value(0)} + k,
+                 kluczNag + kluczAkt
+                     + typy(QStringLiteral("JBSPRAWAKT"),
+                            {QStringLiteral("DAT_SKW"), QStringLiteral("PRZEKAZ"), QStringLiteral("OBOW"), QStringLiteral("PRZEKPUSTE")})
+                     + kluczNag
+                     + typy(QStringLiteral("JBSPRAWOZD"), {QStringLiteral("WERSJA"), QStringLiteral("DATAROZP"), QStringLiteral("DAT_SKW")})
+                     + kluczAkt});
+    blok.append({QStringLiteral("SUSPEND"), {}, {}});
+    const QVariantMap w = m_instrukcje->wierszBloku(blok, QStringLiteral("STAN INTEGER, NOWY INTEGER"));
+    const int stan = w.value(QStringLiteral("STAN")).toInt();
+    if (stan != 0 || pusta(w.value(QStringLiteral("NOWY")))) {
+        m_jestRejestr = stan == 1;
+        return std::nullopt;
+    }
+    m_utworzony = true;
+    m_naglowekBazy = {{QStringLiteral("WERSJA"), 0}, {QStringLiteral("TYPSPR"), tekst(B.value(QStringLiteral("TYPSPR")))},
+                      {QStringLiteral("DAT_SKW"), rejestr.value(0)}};
+    return w.value(QStringLiteral("NOWY")).toInt();
+}
+
 std::optional<int> WczytanieDoBazy::UstalWersjeDocelowa(const QVariantMap &B, int podtyp)
 {
     m_ponownieOtwarta = 0;
     const QVariantList k = klucz(B, podtyp);
     const QString typ = nazwaTypu(B);
     // The current-version row is written first, so that another workstation
-    // choosing a version of the same report waits for this transaction.
-    m_jestRejestr = m_instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=WERSJA") + kWarunekKlucza, k) > 0;
+    // choosing a version of the same report waits for this transaction. On
+    // the server a report met the first time is created in the same
+    // statement.
+    if (m_baza.isServer()) {
+        if (const std::optional<int> n = PierwszaWersjaWBloku(B, podtyp))
+            return n;
+    } else {
+        m_jestRejestr = m_instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=WERSJA") + kWarunekKlucza, k) > 0;
+    }
     QList<QVariantMap> wersje;
     for (const QVariantMap &m :
          m_instrukcje->mapy(

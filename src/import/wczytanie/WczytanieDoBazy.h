@@ -150,6 +150,15 @@ private:
     // `najwyzsza`: the highest WERSJA of B's key when the caller has just read
     // the versions (none: there is no header of the key).
     int DodajWersjeBazy(const QVariantMap &B, int podtyp, std::optional<int> najwyzsza);
+    // A new current-version row's DAT_SKW, PRZEKAZ, OBOW and PRZEKPUSTE (the
+    // period's last day and flags).
+    QVariantList WartosciRejestru(const QVariantMap &B, int podtyp);
+    // On the server: the current-version row written (its lock taken), and
+    // when the report has neither that row nor a header, its first version
+    // created, all in one statement; the new header's IDSPRAW, or none when
+    // the report has versions (m_jestRejestr then says whether the row was
+    // there).
+    std::optional<int> PierwszaWersjaWBloku(const QVariantMap &B, int podtyp);
     ui::Button zapytaj(ui::DialogKind rodzaj, const QString &tekst, ui::Buttons przyciski);
     // The current user's password re-entered, once for the report being loaded.
     bool haslo();

@@ -2,6 +2,7 @@
 // to (with its questions), the refusals, what the copy carries and replaces,
 // and that a report that fails leaves nothing behind while the load goes on.
 #include "../BazaImportu.h"
+#include "import/wczytanie/KopiaSprawozdania.h"
 #include "import/wczytanie/PozycjeBilansuWczytanie.h"
 #include "import/wczytanie/UslugiWczytania.h"
 #include "import/wczytanie/WczytanieDoBazy.h"
@@ -939,6 +940,120 @@ TEST_F(WczytanieTest, BladWKopiiNieZostawiaNiczegoIWczytywanieIdzieDalej)
     EXPECT_TRUE(ost.startsWith(QStringLiteral("Wczytywanie zakończone.\nWczytano sprawozdań: 1, odrzucono: 1.")))
         << ost.toStdString();
     EXPECT_TRUE(ost.contains(QStringLiteral("awaria dysku")));
+}
+
+// A failure in the last of a report's writes, when the ones before it are
+// already sent with it (the header's columns, the dates of the export and
+// import, the rows): the report goes back whole, registry row and header
+// too; the next report is loaded whole and the summary tells the reason.
+TEST_F(WczytanieTest, BladOstatniegoZapisuCofaCaleSprawozdanie)
+{
+    // The chapter sums of unit kJb+1 refused by the database.
+    if (baza().isServer()) {
+        sql(QStringLiteral("CREATE EXCEPTION E_AWARIA_SUM 'awaria sum'"));
+        sql(QStringLiteral("CREATE TRIGGER T_AWARIA_SUM FOR JBD2SUM BEFORE INSERT AS BEGIN "
+                           "IF (NEW.ID_JB = %1) THEN EXCEPTION E_AWARIA_SUM; END")
+                .arg(kJb + 1));
+    } else {
+        sql(QStringLiteral("CREATE TRIGGER T_AWARIA_SUM BEFORE INSERT ON JBD2SUM WHEN NEW.ID_JB = %1 "
+                           "BEGIN SELECT RAISE(ABORT, 'awaria sum'); END")
+                .arg(kJb + 1));
+    }
+    for (int i : {0, 1}) {
+        bufNaglowek(101 + i, QStringLiteral("D"), 0, QStringLiteral("AB%1").arg(i), kZak, kStyczen, 0, kJb + i);
+        bufWiersz(QStringLiteral("JBD2"), 101 + i, 1 + 2 * i, "801", "80101", "083", 100.25 + i, "0", kJb + i);
+        bufWiersz(QStringLiteral("JBD2"), 101 + i, 2 + 2 * i, "801", "80101", "092", 5.5, "0", kJb + i);
+    }
+    sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZDPARAMS (IDSPRAWOZDPARAMS, IDSPRAW, NAZWA, WARTOSC, BUF_ID) VALUES (1, 102, "
+                       "'P1', 'x', ?)"),
+        {kBuf});
+    dialogi->answer(Button::Yes);
+    dialogi->answer(Button::Ok);
+    WczytanieDoBazy w = silnik();
+    EXPECT_FALSE(w.WczytajWszystkie());
+    EXPECT_EQ(w.Wynik().wczytane, 1);
+    EXPECT_EQ(w.Wynik().odrzucone, 1);
+    ASSERT_EQ(w.Wynik().zdarzenia.size(), 1);
+    EXPECT_TRUE(w.Wynik().zdarzenia.first().startsWith(QStringLiteral(
+        "Sprawozdanie D (jednostka 12, wersja 0): Błąd wczytywania sprawozdania - nic nie zapisano: ")))
+        << w.Wynik().zdarzenia.first().toStdString();
+    EXPECT_TRUE(w.Wynik().zdarzenia.first().contains(QStringLiteral("awaria sum")));
+    // Nothing of unit kJb+1 in any table; unit kJb's report whole.
+    for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBD2", "JBD2SUM"})
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT DISTINCT ID_JB FROM %1").arg(QString::fromLatin1(t))), (QList<QVariantList>{{kJb}}))
+            << t;
+    const int n = liczba(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD"));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, NAZWA, WARTOSC FROM JBSPRAWOZDPARAMS ORDER BY NAZWA")),
+              (QList<QVariantList>{{n, QStringLiteral("DATA_EKPORT"), QStringLiteral("0")},
+                                   {n, QStringLiteral("DATA_IMPORT"), QStringLiteral("43871")}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT PAR, R1 FROM JBD2 ORDER BY PAR")),
+              (QList<QVariantList>{{QStringLiteral("083"), 100.25}, {QStringLiteral("092"), 5.5}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT DZIAL, ROZDZIAL, APAR, AR1 FROM JBD2SUM")),
+              (QList<QVariantList>{{QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("82652"), 105.75}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT ZDARZIMP, STAMP FROM JBSPRAWOZD")), (QList<QVariantList>{{2, QStringLiteral("AB0")}}));
+    sql(QStringLiteral("DROP TRIGGER T_AWARIA_SUM"));
+    if (baza().isServer())
+        sql(QStringLiteral("DROP EXCEPTION E_AWARIA_SUM"));
+}
+
+// A report's writes sent together store what each statement sent alone
+// stores: texts with quotes, marks and Polish letters, empty and missing
+// values, dates, amounts, a text of any length; a mark inside a literal of
+// the statement's text is no mark.
+TEST_F(WczytanieTest, ZapisyRaportuRazemJakPojedynczo)
+{
+    struct Przypadek {
+        const char *nazwa;
+        QVariant dzial, dataSkw, r1, uwagi;
+    };
+    const QList<Przypadek> przypadki = {
+        {"plain", QStringLiteral("801"), QDate(2020, 1, 15), 100.25, QStringLiteral("uwaga")},
+        {"quote, mark and Polish letters", QStringLiteral("'?:"), QDate(2019, 12, 31), -2.5,
+         QStringLiteral("Zażółć gęślą jaźń ? :X 'y'")},
+        {"missing values", QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QDate)),
+         QVariant(QMetaType(QMetaType::Double)), QVariant(QMetaType(QMetaType::QString))},
+        {"empty text, cents", QStringLiteral(""), QDate(2000, 2, 29), 1234567.89, QStringLiteral("")},
+        {"long remark", QStringLiteral("9"), QDate(2024, 6, 30), 0.01, QString(3000, QChar(u'ł'))},
+    };
+    const QString wstaw = QStringLiteral(
+        "INSERT INTO JBD2 (IDSPRAW, ID_JB, ID_JST, DZIAL, DAT_SKW, R1, UWAGI, STATUS) VALUES (?, ?, ?, ?, ?, ?, ?, '0')");
+    QStringList typy;
+    for (const char *k : {"IDSPRAW", "ID_JB", "ID_JST", "DZIAL", "DAT_SKW", "R1", "UWAGI"})
+        typy << QStringLiteral("TYPE OF COLUMN JBD2.%1").arg(QString::fromLatin1(k));
+    // The second statement's literal holds a question mark and a colon.
+    const QString zmien = QStringLiteral("UPDATE JBD2 SET PAR=?, STATUS='?' WHERE IDSPRAW=? AND COALESCE(DZIAL,'')<>'a?:b'");
+    const QStringList typyZmiany = {QStringLiteral("TYPE OF COLUMN JBD2.PAR"), QStringLiteral("INTEGER")};
+    InstrukcjeGrupy instrukcje(baza());
+    for (int i = 0; i < przypadki.size(); ++i) {
+        const Przypadek &p = przypadki.at(i);
+        instrukcje.wykonaj(wstaw, {100 + i, kJb, kJst, p.dzial, p.dataSkw, p.r1, p.uwagi});
+        instrukcje.wykonaj(zmien, {QStringLiteral("0%1").arg(i), 100 + i});
+    }
+    instrukcje.zbieraj();
+    for (int i = 0; i < przypadki.size(); ++i) {
+        const Przypadek &p = przypadki.at(i);
+        instrukcje.dopisz(wstaw, {200 + i, kJb, kJst, p.dzial, p.dataSkw, p.r1, p.uwagi}, typy);
+        instrukcje.dopisz(zmien, {QStringLiteral("0%1").arg(i), 200 + i}, typyZmiany);
+    }
+    // Nothing is written before the set is sent (on SQLite each runs at once).
+    if (baza().isServer())
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBD2 WHERE IDSPRAW>=200")), 0);
+    instrukcje.wyslij();
+    const QString odczyt = QStringLiteral("SELECT DZIAL, DAT_SKW, R1, UWAGI, PAR, STATUS FROM JBD2 WHERE IDSPRAW=?");
+    for (int i = 0; i < przypadki.size(); ++i) {
+        const Przypadek &p = przypadki.at(i);
+        SCOPED_TRACE(p.nazwa);
+        const QVariantList sam = wiersze(odczyt, {100 + i}).value(0), razem = wiersze(odczyt, {200 + i}).value(0);
+        ASSERT_EQ(razem.size(), 6);
+        EXPECT_EQ(razem, sam);
+        EXPECT_EQ(razem[0].toString(), p.dzial.toString());
+        EXPECT_EQ(razem[1].toDate(), p.dataSkw.toDate());
+        EXPECT_EQ(razem[2].isNull(), p.r1.isNull());
+        EXPECT_EQ(qRound64(razem[2].toDouble() * 100), qRound64(p.r1.toDouble() * 100));
+        EXPECT_EQ(razem[3].toString(), p.uwagi.toString());
+        EXPECT_EQ(razem[4].toString(), QStringLiteral("0%1").arg(i));
+        EXPECT_EQ(razem[5].toString(), QStringLiteral("?"));
+    }
 }
 
 // A version number another workstation took meanwhile (the key of the
