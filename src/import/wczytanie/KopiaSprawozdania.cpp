@@ -193,6 +193,14 @@ void InstrukcjeGrupy::zachowuj(bool tak)
     m_zachowuj = tak;
 }
 
+QStringList InstrukcjeGrupy::typyKolumn(const QString &tabela, const QStringList &kolumny)
+{
+    QStringList t;
+    for (const QString &c : kolumny)
+        t << typKolumny(tabela, c);
+    return t;
+}
+
 void InstrukcjeGrupy::zbieraj()
 {
     m_zebrane.clear();
@@ -781,9 +789,8 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
     const QVariant wyslanie = B.value(QStringLiteral("DATAWYSLANIA"));
     const QDateTime chwila = pusta(wyslanie) ? QDateTime() : wyslanie.toDateTime();
     const QString parametr = QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?)");
-    QStringList typyParametru;
-    for (const char *k : {"IDSPRAW", "NAZWA", "WARTOSC", "OPIS"})
-        typyParametru << typKolumny(QStringLiteral("JBSPRAWOZDPARAMS"), QString::fromLatin1(k));
+    const QStringList typyParametru = InstrukcjeGrupy::typyKolumn(
+        QStringLiteral("JBSPRAWOZDPARAMS"), {QStringLiteral("IDSPRAW"), QStringLiteral("NAZWA"), QStringLiteral("WARTOSC"), QStringLiteral("OPIS")});
     Instrukcje->dopisz(parametr,
                        {n, QStringLiteral("DATA_EKPORT"), DataJakoLiczba(chwila),
                         QStringLiteral("Data eksportu sprawozdania z jednostki")},

@@ -119,6 +119,10 @@ public:
     void wyslij();
     void porzuc();
 
+    // The types of marks taking values of `kolumny` of `tabela`, as dopisz()
+    // and wierszBloku() declare them ("TYPE OF COLUMN T.C").
+    static QStringList typyKolumn(const QString &tabela, const QStringList &kolumny);
+
     // A statement of a block, its marks' values and their types (see dopisz).
     struct Zebrana {
         QString sql;

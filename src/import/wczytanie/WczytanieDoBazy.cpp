@@ -536,12 +536,7 @@ std::optional<int> WczytanieDoBazy::PierwszaWersjaWBloku(const QVariantMap &B, i
     // with versions stops after taking the current-version row's lock.
     const QVariantList k = klucz(B, podtyp);
     const QVariantList rejestr = WartosciRejestru(B, podtyp);
-    const auto typy = [](const QString &tabela, const QStringList &kolumny) {
-        QStringList t;
-        for (const QString &c : kolumny)
-            t << QStringLiteral("TYPE OF COLUMN %1.%2").arg(tabela, c);
-        return t;
-    };
+    const auto typy = &InstrukcjeGrupy::typyKolumn;
     const QStringList kolKlucza = {QStringLiteral("ROK"),    QStringLiteral("OKRES"),  QStringLiteral("OKRES2"),
                                    QStringLiteral("ID_JST"), QStringLiteral("ID_JB"),  QStringLiteral("TYPSPR"),
                                    QStringLiteral("PODTYP"), QStringLiteral("CZAST")};
