@@ -220,6 +220,9 @@ BEZ_WIDZETOW = [
     "src/reports/framework/weryfikacja/ZrodloSkryptu.*",
     "src/reports/framework/weryfikacja/ListaBledow.*",
     "src/reports/framework/weryfikacja/PrzeliczanieBledow.*",
+    "src/reports/framework/weryfikacja/PorownanieKolumn.*",
+    "src/reports/framework/weryfikacja/RegulyBezSilnika.*",
+    "src/reports/framework/weryfikacja/WartoscSkryptu.*",
     "src/reports/*/*/dm*",
     "src/reports/statements/balance-positions/BilanseDM.*",  # the balance engine
     "src/reports/statements/balance-positions/uPozycjeOkresu.*",
@@ -232,12 +235,48 @@ BEZ_WIDZETOW = [
     "src/reports/framework/formularz/komorki/SumyKomorek.*",
     "src/reports/framework/formularz/pozycje/ModulPozycji.*",
     "src/reports/framework/formularz/pozycje/SumyPozycji.*",
-    # the data modules of the subsystems: units and groups, the summaries by
-    # paragraph groups, the list of current reports
-    "src/admin/dmZarzadzJB.*",
-    "src/admin/dmZarzGrpJB.*",
-    "src/summaries/grupy-paragrafow/dmGrPZestaw.*",
+    # the data modules of the subsystems: units and groups, the paragraph
+    # groups, the dictionary of partial reports, the classification, the list
+    # of current reports
+    "src/admin/dm*",
+    "src/admin/DmKlasyfb.*",
+    "src/admin/DaneSesjiJB.*",
     "src/dispatch/dmDrukWys.*",
+    # the summaries' engines: the group sums with their printout, the
+    # summaries by paragraph groups, the paragraph summaries across units,
+    # the comparison of two periods
+    "src/summaries/sumy-grupowe/SumyGrupSpr.*",
+    "src/summaries/sumy-grupowe/WydrukGrupySpr.*",
+    "src/summaries/grupy-paragrafow/dmGrPZestaw.*",
+    "src/summaries/grupy-paragrafow/ZestawGrP.*",
+    "src/summaries/grupy-paragrafow/W2ZestawKolumnPar.*",
+    "src/summaries/paragrafy-jednostek/TarvikDM.*",
+    "src/summaries/paragrafy-jednostek/TarvikDoSchowka.*",
+    "src/summaries/porownanie/PorownanieOkresow.*",
+    # the import: the archive and XML readers, the buffer, the matching, the
+    # loading into the database, the recount of the findings, the fetching
+    # through an outside program (its wizard and windows are apart)
+    "src/import/GranicaKwoty.*",
+    "src/import/archiwum/*",
+    "src/import/bufor/*",
+    "src/import/xml/*",
+    "src/import/dopasowanie/DopasowanieJB.*",
+    "src/import/wczytanie/*",
+    "src/import/przeliczenie/*",
+    "src/import/pobieranie/*",
+    # the dispatch's writers: the archive and its layout, the archive check,
+    # the XML packages, the exports for other programs, the mail, the export
+    # wizard's work and the choice of reports to sign, apart from their windows
+    "src/dispatch/ArchiwumEksportu.*",
+    "src/dispatch/ArchiwumSesji.*",
+    "src/dispatch/CzlonyArchiwum.*",
+    "src/dispatch/KontrolaArchiwum.*",
+    "src/dispatch/PaczkaXml.*",
+    "src/dispatch/EksportObcy.*",
+    "src/dispatch/PocztaSmtp.*",
+    "src/dispatch/WysylkaEksportu.*",
+    "src/dispatch/WyborDoPodpisu.*",
+    "src/dispatch/WartosciPol.*",
 ]
 # ... but for these, which still do (none now; an entry whose file no longer
 # includes a widget fails the check: remove it).

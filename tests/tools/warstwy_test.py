@@ -161,10 +161,32 @@ class Warstwy(unittest.TestCase):
              ":3: includes core/PleaseWait.h, which brings in <QtWidgets/QProgressBar>"),
             (FW + "druk/dmDrukJB.cpp", ["reports/framework/weryfikacja/TFrmBledyJB.h"], "which brings in <QDialog>"),
             ("src/reports/revenue/tax-income/dmSprawJB_PU.h", ["<QDialog>"], "holds no widget"),
+            # the import's readers, buffer, matching and loading, the
+            # subsystems' engines and the dispatch's writers
+            ("src/import/archiwum/TdtmUnArchJB.cpp", ["<QDialog>"], ":2: includes <QDialog>: a data module"),
+            ("src/import/bufor/BuforImportu.cpp", ["<QDialog>"], ":2: includes <QDialog>: a data module"),
+            ("src/summaries/sumy-grupowe/SumyGrupSpr.cpp", ["<QDialog>"], ":2: includes <QDialog>: a data module"),
+            ("src/import/xml/CzytnikZ.cpp", ["reports/framework/weryfikacja/TFrmBledyJB.h"], "which brings in <QDialog>"),
+            ("src/import/wczytanie/WczytanieDoBazy.h", ["<QProgressBar>"], "holds no widget"),
+            ("src/import/dopasowanie/DopasowanieJB.cpp", ["<QDialog>"], "holds no widget"),
+            ("src/import/przeliczenie/PrzeliczenieBledow.cpp", ["<QDialog>"], "holds no widget"),
+            ("src/import/GranicaKwoty.h", ["<QDialog>"], "holds no widget"),
+            ("src/summaries/porownanie/PorownanieOkresow.cpp", ["<QDialog>"], "holds no widget"),
+            ("src/summaries/paragrafy-jednostek/TarvikDM.cpp", ["<QDialog>"], "holds no widget"),
+            ("src/summaries/grupy-paragrafow/ZestawGrP.cpp", ["<QDialog>"], "holds no widget"),
+            ("src/dispatch/ArchiwumEksportu.cpp", ["<QDialog>"], "holds no widget"),
+            ("src/admin/dmWykazJB.cpp", ["<QDialog>"], "holds no widget"),
+            (FW + "weryfikacja/RegulyBezSilnika.cpp", ["<QDialog>"], "holds no widget"),
             # Windows and forms may.
             (FW + "weryfikacja/InpBledyJB.cpp", ["reports/framework/weryfikacja/TFrmBledyJB.h"], None),
             (FW + "formularz/InpJB.cpp", ["<QDialog>"], None),
             ("src/reports/revenue/tax-income/InpP2JB.cpp", ["<QDialog>"], None),
+            # ... the import wizard and the matching's windows beside the engines
+            ("src/import/dopasowanie/TfrmWybierzJB.cpp", ["<QDialog>"], None),
+            ("src/import/kreator/DyskWizJB.cpp", ["<QDialog>"], None),
+            ("src/import/RejestracjaImportu.cpp", ["<QDialog>"], None),
+            ("src/summaries/sumy-grupowe/fmGrupySpr.cpp", ["<QDialog>"], None),
+            ("src/dispatch/fmWizEksportJB.cpp", ["<QDialog>"], None),
         ]
         for plik, wlaczane, oczekiwany in przypadki:
             with self.subTest(plik=plik, wlaczane=wlaczane):
