@@ -48,7 +48,8 @@ database builder its fixtures make databases with (TESTOM_WSZEDZIE).
 
 The libraries that link no Qt Widgets (read from src/CMakeLists.txt; those
 of BIBLIOTEKI_BEZ_WIDZETOW must stay so) and, within the others, the data
-modules, the verification engine and the sums hold no widget: their files
+modules, the verification engine, the sums, the summaries' engines, the
+import's readers and buffer and the dispatch's writers hold no widget: their files
 include no header of Qt Widgets, neither themselves nor through headers of
 ours (the names of Qt Widgets' headers are read from its include folder).
 """
@@ -204,8 +205,8 @@ def wlaczenie(wiersz):
 
 # Files that hold no widget within the libraries that link Qt Widgets (those
 # that link none are held to it from src/CMakeLists.txt): the report data
-# modules, the verification engine, the sums and the subsystems' data
-# modules. None of them includes a header of Qt Widgets, itself or through
+# modules, the verification engine, the sums, the subsystems' data modules
+# and engines, the import's readers and buffer, the dispatch's writers. None of them includes a header of Qt Widgets, itself or through
 # headers of ours. A `*` stands within one folder.
 BEZ_WIDZETOW = [
     "src/reports/framework/*",  # the report module, its collaborators, the group sums
