@@ -29,6 +29,7 @@
 #include "platform/base/Errors.h"
 #include "platform/base/WersjaProgramu.h"
 #include "platform/db/Database.h"
+#include "platform/db/Introspection.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/ConsoleDialogService.h"
 #include "platform/ui/DialogService.h"
@@ -182,19 +183,17 @@ void przygotujUzytkownika(const db::ConnectionSettings &s, const QString &uzytko
         baza.execute(QStringLiteral("CREATE USER %1 PASSWORD %2").arg(uzytkownik, wCudzyslowie(haslo)));
         blad() << QStringLiteral("Utworzono użytkownika %1 serwera bazy danych.").arg(uzytkownik) << Qt::endl;
     }
-    const auto nazwy = [&baza](const char *sql) {
-        QStringList out;
-        for (const QVariantList &w : db::selectRows(baza, QString::fromLatin1(sql)))
-            out << w.value(0).toString().trimmed();
-        return out;
-    };
     const QString komu = QStringLiteral(" TO USER ") + uzytkownik;
+    db::Introspection &struktura = baza.structure();
     QStringList prawa;
-    for (const QString &t : nazwy("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
+    QStringList tabele = struktura.tables();
+    for (const db::ObjectInfo &w : struktura.views())
+        tabele << w.name;
+    for (const QString &t : std::as_const(tabele))
         prawa << QStringLiteral("GRANT ALL ON \"%1\"").arg(t) + komu;
-    for (const QString &g : nazwy("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
+    for (const QString &g : struktura.generators())
         prawa << QStringLiteral("GRANT USAGE ON SEQUENCE \"%1\"").arg(g) + komu;
-    for (const QString &p : nazwy("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
+    for (const QString &p : struktura.procedures())
         prawa << QStringLiteral("GRANT EXECUTE ON PROCEDURE \"%1\"").arg(p) + komu;
     for (const char *obiekt : {"TABLE", "VIEW", "SEQUENCE", "PROCEDURE"})
         for (const char *zmiana : {"CREATE %1", "ALTER ANY %1", "DROP ANY %1"})

@@ -337,17 +337,12 @@ QString TAktualizacjaBazy::OdciskStruktury()
     // SQLite counts every change of the structure; the server counts the
     // formats of each table (every change of a column makes a new one), and
     // the counts of its indexes, triggers and generators tell the rest.
+    const QVariantList wersja = b.structure().structureVersion();
     if (b.engine() == db::Engine::SQLite) {
-        czesci << QStringLiteral("s") + aktualizacja::Tekst(db::scalar(b, QStringLiteral("PRAGMA schema_version")));
+        czesci << QStringLiteral("s") + aktualizacja::Tekst(wersja.value(0));
     } else {
-        const auto w = db::selectRows(
-            b, QStringLiteral("SELECT (SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0), "
-                              "(SELECT SUM(RDB$FORMAT) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0), "
-                              "(SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$SYSTEM_FLAG = 0), "
-                              "(SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0), "
-                              "(SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0) FROM RDB$DATABASE"));
         QStringList f;
-        for (const QVariant &v : w.value(0))
+        for (const QVariant &v : wersja)
             f << aktualizacja::Tekst(v);
         czesci << QStringLiteral("f") + f.join(QLatin1Char(','));
     }

@@ -318,11 +318,9 @@ void ZapewnijKluczGlowny(TAktualizacjaBazy &a, const QString &tabela)
         return;
     const QString nazwa = t.primaryKeyName.isEmpty() ? QStringLiteral("PK_") + t.name : t.primaryKeyName;
     if (b.isServer()) {
-        const auto stary = db::selectRows(b, QStringLiteral("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS "
-                                                            "WHERE RDB$RELATION_NAME = ? AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
-                                          {t.name});
+        const QString stary = b.structure().primaryKeyConstraint(t.name);
         if (!stary.isEmpty())
-            Wykonaj(b, QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(t.name, Tekst(stary.first().value(0))));
+            Wykonaj(b, QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(t.name, stary));
         Wykonaj(b, QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3)").arg(t.name, nazwa, chciany.join(QStringLiteral(", "))));
         return;
     }

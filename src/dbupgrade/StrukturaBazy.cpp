@@ -112,15 +112,10 @@ bool UsunSortowanieProgramu(db::Database &baza)
         return false;
     static const QRegularExpression pl(QStringLiteral("\\s*\\bCOLLATE\\s+(PL|\"PL\"|'PL'|`PL`|\\[PL\\])(?!\\w)"),
                                        QRegularExpression::CaseInsensitiveOption);
-    struct Obiekt {
-        QString typ, nazwa, sql;
-    };
-    QList<Obiekt> zSortowaniem;
-    for (const QVariantList &w : db::selectRows(baza, QStringLiteral("SELECT type, name, sql FROM sqlite_master "
-                                                                     "WHERE sql IS NOT NULL AND instr(upper(sql), 'COLLATE') > 0 "
-                                                                     "ORDER BY rowid")))
-        if (w.value(2).toString().contains(pl))
-            zSortowaniem << Obiekt{w.value(0).toString(), w.value(1).toString(), w.value(2).toString()};
+    QList<db::DefinitionInfo> zSortowaniem;
+    for (const db::DefinitionInfo &o : baza.structure().definitionsHolding(QStringLiteral("COLLATE")))
+        if (o.definition.contains(pl))
+            zSortowaniem << o;
     if (zSortowaniem.isEmpty())
         return false;
 
@@ -130,16 +125,16 @@ bool UsunSortowanieProgramu(db::Database &baza)
         // Indexes, triggers and views go first and come back last, without
         // the collation; a table's rebuild makes its other ones again.
         QStringList odtworzyc;
-        for (const Obiekt &o : std::as_const(zSortowaniem)) {
-            if (o.typ == QLatin1String("table"))
+        for (const db::DefinitionInfo &o : std::as_const(zSortowaniem)) {
+            if (o.kind == QLatin1String("table"))
                 continue;
-            db::execute(baza, QStringLiteral("DROP %1 IF EXISTS %2").arg(o.typ.toUpper(), cudzyslow(o.nazwa)));
-            odtworzyc << QString(o.sql).remove(pl);
+            db::execute(baza, QStringLiteral("DROP %1 IF EXISTS %2").arg(o.kind.toUpper(), cudzyslow(o.name)));
+            odtworzyc << QString(o.definition).remove(pl);
         }
-        for (const Obiekt &o : std::as_const(zSortowaniem)) {
-            if (o.typ != QLatin1String("table"))
+        for (const db::DefinitionInfo &o : std::as_const(zSortowaniem)) {
+            if (o.kind != QLatin1String("table"))
                 continue;
-            db::LocalTableLayout s = db::localTableLayout(baza, o.nazwa);
+            db::LocalTableLayout s = db::localTableLayout(baza, o.name);
             for (db::LocalColumn &k : s.columns)
                 k.definition.remove(pl);
             for (QString &c : s.constraints)

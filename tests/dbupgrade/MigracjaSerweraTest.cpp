@@ -500,6 +500,26 @@ TEST_F(MigracjaSerwera, TheAdministratorsCommandBringsAnOldestDatabaseUpInOneRun
     EXPECT_EQ(pomoc::wiersze(b, QStringLiteral("SELECT KOD FROM CONF WHERE KOD = ?"), {TAktualizacjaBazy::KodSzybkiegoStartu()}).size(), 1);
     const QStringList utracone = brakujace(przed, dane.odczytaj(b));
     EXPECT_TRUE(utracone.isEmpty()) << utracone.join(QLatin1Char('\n')).toStdString();
+    // The workstations' user may read every table and view and take values
+    // of every generator: (what lacks the right, as the server lists it)
+    const struct {
+        const char *co;
+        const char *sql;
+    } prawa[] = {
+        {"tables and views", "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                             "AND RDB$RELATION_NAME NOT IN (SELECT RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES "
+                             "WHERE RDB$USER = ? AND RDB$PRIVILEGE = 'S')"},
+        {"generators", "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                       "AND RDB$GENERATOR_NAME NOT IN (SELECT RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES "
+                       "WHERE RDB$USER = ? AND RDB$PRIVILEGE = 'G')"},
+    };
+    for (const auto &p : prawa) {
+        QStringList bez;
+        for (const QVariantList &w : pomoc::wiersze(b, QString::fromLatin1(p.sql), {uzytkownik}))
+            bez << w.value(0).toString();
+        EXPECT_TRUE(bez.isEmpty()) << p.co << ": " << bez.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_GT(pomoc::wartosc(b, QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")).toInt(), 0);
     const QString zrzut = pomoc::zrzut(b);
     b.close();
 

@@ -150,6 +150,21 @@ public:
 
     QString characterSet() override { return zestawZnakow(); }
 
+    QString primaryKeyConstraint(const QString &) override { return {}; }
+    QStringList procedures() override { return {}; }
+
+    QList<DefinitionInfo> definitionsHolding(const QString &text) override
+    {
+        QList<DefinitionInfo> out;
+        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT type, name, sql FROM sqlite_master "
+                                                                     "WHERE sql IS NOT NULL AND instr(upper(sql), upper(?)) > 0 "
+                                                                     "ORDER BY rowid"),
+                                                {text}))
+            out << DefinitionInfo{w.value(0).toString(), w.value(1).toString(), w.value(2).toString()};
+        return out;
+    }
+    QVariantList structureVersion() override { return {scalar(m_db, QStringLiteral("PRAGMA schema_version"))}; }
+
     QString tableDefinition(const QString &table) override
     {
         const QVariant v = scalar(m_db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
@@ -422,8 +437,34 @@ public:
         return out;
     }
 
+    // Asked rarely (a key being replaced): never kept in a snapshot.
+    QString primaryKeyConstraint(const QString &table) override
+    {
+        const QStringList n = nazwy("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS "
+                                    "WHERE RDB$RELATION_NAME = ? AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'",
+                                    {Database::storageTableName(table)});
+        return n.value(0);
+    }
+
+    QStringList procedures() override
+    {
+        return nazwy("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                     "ORDER BY RDB$PROCEDURE_NAME");
+    }
+
+    QVariantList structureVersion() override
+    {
+        return selectRows(m_db, QStringLiteral("SELECT (SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0), "
+                                               "(SELECT SUM(RDB$FORMAT) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0), "
+                                               "(SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$SYSTEM_FLAG = 0), "
+                                               "(SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0), "
+                                               "(SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0) FROM RDB$DATABASE"))
+            .value(0);
+    }
+
     // Firebird keeps no text of a table's definition.
     QString tableDefinition(const QString &) override { return {}; }
+    QList<DefinitionInfo> definitionsHolding(const QString &) override { return {}; }
 
     // Asked for each table the upgrade makes: read once per connection.
     QString characterSet() override

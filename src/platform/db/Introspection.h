@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
 
 namespace db {
@@ -40,6 +41,14 @@ struct ObjectInfo {
     QString definition;     // the text that creates it (SQLite: whole statement; Firebird: the view's or trigger's source)
 };
 
+// One object with the text that creates it: its kind as SQLite names it
+// ("table", "index", "trigger", "view").
+struct DefinitionInfo {
+    QString kind;
+    QString name;           // as stored
+    QString definition;     // the whole CREATE statement
+};
+
 class Introspection {
 public:
     virtual ~Introspection() = default;
@@ -55,6 +64,10 @@ public:
     bool hasColumn(const QString &table, const QString &column);
     // Columns of the primary key in key order; empty when none.
     virtual QStringList primaryKey(const QString &table) = 0;
+    // Firebird: the name of the table's primary key constraint, as stored;
+    // empty when it has none. SQLite keeps that name only in the table's
+    // text (tableDefinition): empty.
+    virtual QString primaryKeyConstraint(const QString &table) = 0;
     // Every index of the table (the primary key's flagged), foreign-key indexes left out.
     virtual QList<IndexInfo> indexes(const QString &table) = 0;
     // Whether an index of that name exists anywhere in the database.
@@ -65,6 +78,8 @@ public:
     // Generators (sequences) by name, upper case.
     virtual QStringList generators() = 0;
     bool generatorExists(const QString &name);
+    // Stored procedures by name, as stored; SQLite has none.
+    virtual QStringList procedures() = 0;
     // Triggers of a table.
     virtual QList<ObjectInfo> triggers(const QString &table) = 0;
     virtual bool triggerExists(const QString &name) = 0;
@@ -73,9 +88,23 @@ public:
     // Firebird keeps no such text: empty.
     virtual QString tableDefinition(const QString &table) = 0;
 
+    // SQLite: every object whose CREATE text holds `text` (any letter case),
+    // in the order the objects were made, for a repair that drops such
+    // objects and makes them again from their texts. Firebird keeps no such
+    // texts: empty.
+    virtual QList<DefinitionInfo> definitionsHolding(const QString &text) = 0;
+
     // The character set texts are stored in, upper case: the server
     // database's default one ("UTF8", "WIN1250", "NONE"); SQLite: "UTF-8".
     virtual QString characterSet() = 0;
+
+    // Figures that change whenever the structure changes, read from the
+    // catalogue at every call (never from a snapshot) and cheap to read, for
+    // telling whether anything changed since they were last kept: SQLite's
+    // schema version; on the server the count of tables and views, the sum
+    // of their formats (every change of a column makes a new one), and the
+    // counts of indexes, triggers and generators.
+    virtual QVariantList structureVersion() = 0;
 
     // The introspection of a database's engine.
     static std::unique_ptr<Introspection> create(Database &db);

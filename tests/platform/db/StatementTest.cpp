@@ -179,6 +179,102 @@ TEST_F(Statements, IntrospectionTellsTablesColumnsKeysAndIndexes)
     EXPECT_EQ(std::count_if(ix.begin(), ix.end(), [](const IndexInfo &i) { return i.primary; }), 1);
 }
 
+// The figures that tell a changed structure move with every change of it and
+// stay with every write of rows, inside a snapshot too (they are never kept).
+TEST_F(Statements, TheStructureVersionMovesWithTheStructureOnly)
+{
+    const bool serwer = d().isServer();
+    Introspection &s = d().structure();
+    const StructureSnapshot migawka(d());
+    const struct {
+        const char *opis;
+        const char *sql;
+        bool zmienia;
+    } przypadki[] = {
+        {"a row written", "INSERT INTO POZ (ID, KOD) VALUES (10, 'X')", false},
+        {"a row changed", "UPDATE POZ SET NAZWA = 'Y' WHERE ID = 10", false},
+        {"a row deleted", "DELETE FROM POZ WHERE ID = 10", false},
+        {"a column added", "ALTER TABLE POZ ADD NOWA VARCHAR(5)", true},
+        {"an index made", "CREATE INDEX POZ_NAZWA ON POZ (NAZWA)", true},
+        {"a table made", "CREATE TABLE DRUGA (ID INTEGER NOT NULL, T VARCHAR(3))", true},
+        {"a view made", "CREATE VIEW W_DRUGA AS SELECT ID FROM DRUGA", true},
+        {"a trigger made", serwer ? "CREATE TRIGGER DRUGA_BI FOR DRUGA BEFORE INSERT AS BEGIN NEW.T = 'x'; END"
+                                  : "CREATE TRIGGER DRUGA_BI AFTER INSERT ON DRUGA BEGIN SELECT 1; END", true},
+        {"a generator made", serwer ? "CREATE GENERATOR G_DRUGA" : "CREATE TABLE GEN_VALUES (NAME VARCHAR(31), VAL INTEGER)", true},
+        {"a view dropped", "DROP VIEW W_DRUGA", true},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QVariantList przed = s.structureVersion();
+        ASSERT_EQ(przed.size(), serwer ? 5 : 1);
+        execute(d(), QString::fromLatin1(p.sql));
+        EXPECT_EQ(s.structureVersion() != przed, p.zmienia) << przed.size();
+    }
+}
+
+// What the database command grants rights on and the key replacement drops:
+// stored procedures and the name of a primary key's constraint, as stored.
+TEST_F(Statements, IntrospectionTellsProceduresAndThePrimaryKeysConstraint)
+{
+    Introspection &s = d().structure();
+    EXPECT_EQ(s.procedures(), QStringList());
+    execute(d(), QStringLiteral("CREATE TABLE NAZWANY (ID INTEGER NOT NULL, CONSTRAINT PK_NAZWANY PRIMARY KEY (ID))"));
+    execute(d(), QStringLiteral("CREATE TABLE BEZ_KLUCZA (ID INTEGER)"));
+    if (!d().isServer()) {
+        // The local storage keeps the name in the table's text only.
+        EXPECT_EQ(s.primaryKeyConstraint(QStringLiteral("NAZWANY")), QString());
+        EXPECT_TRUE(s.tableDefinition(QStringLiteral("NAZWANY")).contains(QLatin1String("PK_NAZWANY")));
+        return;
+    }
+    execute(d(), QStringLiteral("CREATE PROCEDURE P_PUSTA AS BEGIN END"));
+    execute(d(), QStringLiteral("CREATE PROCEDURE \"p_mala\" AS BEGIN END"));
+    EXPECT_EQ(s.procedures(), (QStringList{QStringLiteral("P_PUSTA"), QStringLiteral("p_mala")}));
+    const struct {
+        const char *tabela;
+        QString ograniczenie;
+    } przypadki[] = {
+        {"NAZWANY", QStringLiteral("PK_NAZWANY")},
+        {"nazwany", QStringLiteral("PK_NAZWANY")},
+        {"BEZ_KLUCZA", QString()},
+        {"NIE_MA", QString()},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.tabela);
+        EXPECT_EQ(s.primaryKeyConstraint(QString::fromLatin1(p.tabela)), p.ograniczenie);
+    }
+    // A key made without a name gets the server's own one.
+    execute(d(), QStringLiteral("CREATE TABLE BEZ_NAZWY (ID INTEGER NOT NULL PRIMARY KEY)"));
+    EXPECT_TRUE(s.primaryKeyConstraint(QStringLiteral("BEZ_NAZWY")).startsWith(QLatin1String("INTEG_")))
+        << s.primaryKeyConstraint(QStringLiteral("BEZ_NAZWY")).toStdString();
+}
+
+// The texts of the objects that hold a word, in the order they were made,
+// whatever the letter case of the word in them: what a repair that makes
+// them again from their texts reads.
+TEST_F(Statements, IntrospectionGivesTheTextsHoldingAWordInTheOrderTheyWereMade)
+{
+    Introspection &s = d().structure();
+    if (d().isServer()) {
+        EXPECT_TRUE(s.definitionsHolding(QStringLiteral("COLLATE")).isEmpty());
+        return;
+    }
+    const QStringList instrukcje = {
+        QStringLiteral("CREATE TABLE ZB (ID INTEGER, K VARCHAR(5) collate nocase)"),
+        QStringLiteral("CREATE TABLE BEZ (ID INTEGER)"),
+        QStringLiteral("CREATE INDEX ZB_K ON ZB (K COLLATE BINARY)"),
+        QStringLiteral("CREATE VIEW AW AS SELECT K FROM ZB ORDER BY K COLLATE NOCASE"),
+        QStringLiteral("CREATE TRIGGER ZB_AI AFTER INSERT ON ZB BEGIN SELECT 1; END"),
+    };
+    for (const QString &sql : instrukcje)
+        execute(d(), sql);
+    QStringList wynik;
+    for (const DefinitionInfo &o : s.definitionsHolding(QStringLiteral("Collate")))
+        wynik << o.kind + QLatin1Char(' ') + o.name + QLatin1Char(' ') + o.definition;
+    EXPECT_EQ(wynik, (QStringList{QStringLiteral("table ZB ") + instrukcje.at(0), QStringLiteral("index ZB_K ") + instrukcje.at(2),
+                                  QStringLiteral("view AW ") + instrukcje.at(3)}));
+    EXPECT_TRUE(s.definitionsHolding(QStringLiteral("NIGDZIE")).isEmpty());
+}
+
 namespace {
 
 // Everything the structure questions answer, as text to compare.
