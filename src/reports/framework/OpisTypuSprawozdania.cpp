@@ -1,5 +1,7 @@
 #include "reports/framework/OpisTypuSprawozdania.h"
 
+#include "core/StampCod.h"
+#include "core/uBufor.h"
 #include "core/uTypySpr.h"
 #include "platform/base/Uslugi.h"
 
@@ -40,11 +42,13 @@ void Zadeklaruj(OpisTypuSprawozdania opis)
         opisy.append(std::move(opis));
     // Core, below the declarations, reads what it needs of the type from its
     // own sets: whether it is kept under a plan row, given to establishments,
-    // and the days its forms of 2005 and 2008 begin on.
+    // the days its forms of 2005 and 2008 begin on, its stamp number ...
     auto &zPlanu = uslugi().daj<uTypySpr::TypyZPlanu>().kody;
     auto &zakladow = uslugi().daj<uTypySpr::TypyZakladow>().kody;
     auto &wzory = uslugi().daj<uTypySpr::PoczatkiWzorow>();
+    auto &numery = uslugi().daj<StampCod::NumeryTypow>().numery;
     zPlanu.remove(kod);
+    numery.remove(kod);
     zakladow.remove(kod);
     wzory.wzor2005.remove(kod);
     wzory.formularze2008.remove(kod);
@@ -59,7 +63,11 @@ void Zadeklaruj(OpisTypuSprawozdania opis)
             wzory.wzor2005.insert(kod, o.poczatekWzoru2005);
         if (o.poczatekFormularzy2008.isValid())
             wzory.formularze2008.insert(kod, o.poczatekFormularzy2008);
+        if (o.numerZnacznika != 0)
+            numery.insert(kod, o.numerZnacznika);
     }
+    // ... and the tables the buffer redirects.
+    uBufor::UstawTabeleTypow(TabeleTypow());
 }
 
 const OpisTypuSprawozdania *Opis(const QString &kod, const QDate &koniecOkresu)
@@ -105,6 +113,59 @@ const OpisTypuSprawozdania *TypWierszy(const QString &kod, bool noweFormularze20
 const QVector<OpisTypuSprawozdania> &Wszystkie()
 {
     return uslugi().daj<RejestrTypowSprawozdan>().opisy;
+}
+
+namespace {
+
+void dodaj(QStringList &lista, const QString &tabela)
+{
+    if (!tabela.isEmpty() && !lista.contains(tabela))
+        lista << tabela;
+}
+
+void dodajBilanse(QStringList &lista, const OpisTypuSprawozdania &o, bool jst)
+{
+    for (const OpisTypuSprawozdania::Bilans &b : o.bilanse) {
+        if (b.jst != jst)
+            continue;
+        dodaj(lista, b.pozycje);
+        dodaj(lista, b.kwoty);
+        dodaj(lista, b.uwagi);
+    }
+}
+
+} // namespace
+
+QStringList TabeleTypow()
+{
+    QStringList t;
+    for (const OpisTypuSprawozdania &o : Wszystkie()) {
+        for (const QString &tabela : o.tabeleWierszy)
+            dodaj(t, tabela);
+        for (const OpisTypuSprawozdania::TabelaKopii &k : o.tabeleKopii)
+            dodaj(t, k.tabela);
+        dodajBilanse(t, o, false);
+    }
+    return t;
+}
+
+QStringList TabeleKopiowane()
+{
+    QStringList t;
+    for (const OpisTypuSprawozdania &o : Wszystkie()) {
+        for (const OpisTypuSprawozdania::TabelaKopii &k : o.tabeleKopii)
+            dodaj(t, k.tabela);
+        dodajBilanse(t, o, false);
+    }
+    return t;
+}
+
+QStringList TabeleBilansowJst()
+{
+    QStringList t;
+    for (const OpisTypuSprawozdania &o : Wszystkie())
+        dodajBilanse(t, o, true);
+    return t;
 }
 
 } // namespace TypySprawozdan
