@@ -123,49 +123,37 @@ void dodaj(QStringList &lista, const QString &tabela)
         lista << tabela;
 }
 
-void dodajBilanse(QStringList &lista, const OpisTypuSprawozdania &o, bool jst)
+// The tables of every declaration, in the order declared, each once: its row
+// tables (`wiersze`), the tables the import copies (`kopie`) and its balance
+// sheets' positions, amounts and remarks (the local government's own with
+// `jst`, else the unit's).
+QStringList zbierz(bool wiersze, bool kopie, bool jst)
 {
-    for (const OpisTypuSprawozdania::Bilans &b : o.bilanse) {
-        if (b.jst != jst)
-            continue;
-        dodaj(lista, b.pozycje);
-        dodaj(lista, b.kwoty);
-        dodaj(lista, b.uwagi);
+    QStringList t;
+    for (const OpisTypuSprawozdania &o : Wszystkie()) {
+        if (wiersze)
+            for (const QString &tabela : o.tabeleWierszy)
+                dodaj(t, tabela);
+        if (kopie)
+            for (const OpisTypuSprawozdania::TabelaKopii &k : o.tabeleKopii)
+                dodaj(t, k.tabela);
+        for (const OpisTypuSprawozdania::Bilans &b : o.bilanse) {
+            if (b.jst != jst)
+                continue;
+            dodaj(t, b.pozycje);
+            dodaj(t, b.kwoty);
+            dodaj(t, b.uwagi);
+        }
     }
+    return t;
 }
 
 } // namespace
 
-QStringList TabeleTypow()
-{
-    QStringList t;
-    for (const OpisTypuSprawozdania &o : Wszystkie()) {
-        for (const QString &tabela : o.tabeleWierszy)
-            dodaj(t, tabela);
-        for (const OpisTypuSprawozdania::TabelaKopii &k : o.tabeleKopii)
-            dodaj(t, k.tabela);
-        dodajBilanse(t, o, false);
-    }
-    return t;
-}
+QStringList TabeleTypow() { return zbierz(true, true, false); }
 
-QStringList TabeleKopiowane()
-{
-    QStringList t;
-    for (const OpisTypuSprawozdania &o : Wszystkie()) {
-        for (const OpisTypuSprawozdania::TabelaKopii &k : o.tabeleKopii)
-            dodaj(t, k.tabela);
-        dodajBilanse(t, o, false);
-    }
-    return t;
-}
+QStringList TabeleKopiowane() { return zbierz(false, true, false); }
 
-QStringList TabeleBilansowJst()
-{
-    QStringList t;
-    for (const OpisTypuSprawozdania &o : Wszystkie())
-        dodajBilanse(t, o, true);
-    return t;
-}
+QStringList TabeleBilansowJst() { return zbierz(false, false, true); }
 
 } // namespace TypySprawozdan
