@@ -1,6 +1,7 @@
 #include "core/StampCod.h"
 
 #include "platform/base/Errors.h"
+#include "platform/base/Uslugi.h"
 #include "platform/ui/DialogService.h"
 
 #include <QRandomGenerator>
@@ -9,10 +10,6 @@
 namespace StampCod {
 
 namespace {
-
-const char *const kTypy[] = {"D", "W", "F", "Z", "P", "U", "N", "RB30", "RB31", "RB32", "RB33", "RB34", "PRBZ",
-                             "RB50", "RBZZ"};
-constexpr int kLiczbaTypow = int(sizeof(kTypy) / sizeof(kTypy[0]));
 
 // Period codes in the order of their numbers: p % 10 goes into the digit.
 const QString kOkresy = QStringLiteral("0123456789ABCDEFGHIJKL");
@@ -44,17 +41,19 @@ void pokazBlad(const QString &znacznik)
 
 int NumerTypu(const QString &typ)
 {
-    for (int i = 0; i < kLiczbaTypow; ++i)
-        if (typ == QLatin1String(kTypy[i]))
-            return i + 1;
-    return 0;
+    const int numer = uslugi().daj<NumeryTypow>().numery.value(typ, 0);
+    return numer >= 1 && numer <= kMaxNumerTypu ? numer : 0;
 }
 
 QString TypZNumeru(int numer)
 {
-    if (numer < 1 || numer > kLiczbaTypow)
+    if (numer < 1 || numer > kMaxNumerTypu)
         return {};
-    return QString::fromLatin1(kTypy[numer - 1]);
+    const auto &numery = uslugi().daj<NumeryTypow>().numery;
+    for (auto it = numery.cbegin(); it != numery.cend(); ++it)
+        if (it.value() == numer)
+            return it.key();
+    return {};
 }
 
 QString GenerujZnacznik(const QString &rok, const QString &okres, const QString &typSpr, double sumaKwot,

@@ -26,15 +26,26 @@
 // so negative unit ids come back too). GenerujZnacznik and OdczytajZnacznik
 // are exact inverses for every input in these ranges; the stamp fits the 20
 // characters of the column for unit ids of up to nine digits.
+#include <QHash>
 #include <QString>
 
 namespace StampCod {
 
-// The stamp number of a report type: "D" 1, "W" 2, "F" 3, "Z" 4, "P" 5, "U" 6,
-// "N" 7, "RB30" 8, "RB31" 9, "RB32" 10, "RB33" 11, "RB34" 12, "PRBZ" 13,
-// "RB50" 14, "RBZZ" 15; every other type (PRBN included) 0.
+// The stamp numbers of the report types (1..15), as the report families
+// declare them above core (OpisTypuSprawozdania::numerZnacznika: "D" 1,
+// "W" 2, "F" 3, "Z" 4, "P" 5, "U" 6, "N" 7, "RB30" 8, "RB31" 9, "RB32" 10,
+// "RB33" 11, "RB34" 12, "PRBZ" 13, "RB50" 14, "RBZZ" 15):
+// TypySprawozdan::Zadeklaruj writes them here, into the services object.
+struct NumeryTypow {
+    QHash<QString, int> numery;
+};
+// The largest stamp number: the type goes into one hexadecimal digit.
+inline constexpr int kMaxNumerTypu = 15;
+
+// The stamp number of a report type; 0 for a type that declares none (PRBN)
+// and for a code no family declared.
 int NumerTypu(const QString &typ);
-// The type of a stamp number; empty for 0 and numbers outside the list.
+// The type of a stamp number; empty for 0 and numbers no type declares.
 QString TypZNumeru(int numer);
 
 // The stamp of a report: two-digit year ROK, period code OKRES, type TYPSPR,

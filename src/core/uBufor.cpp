@@ -1,5 +1,6 @@
 #include "core/uBufor.h"
 
+#include "platform/base/Uslugi.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
@@ -54,23 +55,32 @@ void przepiszCzescFrom(QString &from, const QString &tabela, const QString &bufo
 
 } // namespace
 
+const QStringList &TabeleWspolne()
+{
+    static const QStringList tabele{QStringLiteral("JBSPRAWOZD"), QStringLiteral("JBSPRAWPLAN"), QStringLiteral("JBOBS"),
+                                    QStringLiteral("JBDOP"),      QStringLiteral("JBBLEDY"),     QStringLiteral("JBUWAGI"),
+                                    QStringLiteral("JBSPRAWOZDPODPISY")};
+    return tabele;
+}
+
+void UstawTabeleTypow(const QStringList &tabele)
+{
+    QStringList wszystkie = TabeleWspolne();
+    for (const QString &n : tabele)
+        if (!wszystkie.contains(n))
+            wszystkie << n;
+    auto &pary = uslugi().daj<TabeleTypowBufora>().pary;
+    pary.clear();
+    for (const QString &n : wszystkie)
+        pary.append({n, QStringLiteral("BUF_") + n});
+}
+
 const QList<std::pair<QString, QString>> &TabeleBufora()
 {
-    static const QList<std::pair<QString, QString>> tabele = [] {
-        const char *const nazwy[] = {
-            "JBD2", "JBD2SUM", "JBW2", "JBW2SUM", "JBZ2", "JBZ2KZ", "JBZ2PW", "JBN2", "JBP2", "JBU2",
-            "JBRB30", "JBRB31", "JBRB32", "JBRB33", "JBRB50", "JBRBZZ", "JBBILJ", "JBBILPOZ", "JBUWAGI",
-            "JBSPRAWOZD", "JBSPRAWPLAN", "JBOBS", "JBDOP", "JBBLEDY", "JBPRBN", "JBPRBZE", "JBPRBZF",
-            "JBPRBZK", "JBPRBZP", "JBZ2KP", "JBZ2ZB", "JBRB34", "JBRBZZDU", "JBRBST", "JBZS", "JBFJ", "JBWS",
-            "JBUN", "JBUZ", "JBSPRAWOZDPODPISY", "JBN21", "JBN21B",
-            // the import writes these too: a preview must not read the main tables
-            "JBZN2", "JBNWS", "JBZ2JEDNOSTKI"};
-        QList<std::pair<QString, QString>> l;
-        for (const char *n : nazwy)
-            l.append({QString::fromLatin1(n), QStringLiteral("BUF_") + QString::fromLatin1(n)});
-        return l;
-    }();
-    return tabele;
+    // Nothing declared yet: the shared tables alone.
+    if (uslugi().daj<TabeleTypowBufora>().pary.isEmpty())
+        UstawTabeleTypow({});
+    return uslugi().daj<TabeleTypowBufora>().pary;
 }
 
 QString BufferizeFromClause(const QString &sql)

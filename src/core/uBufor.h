@@ -20,7 +20,22 @@ class QObject;
 
 namespace uBufor {
 
-// The redirected tables, in the order they are tried: (main table, buffer table).
+// The tables every report keeps something in, whatever its type: the headers
+// (JBSPRAWOZD), the plan rows (JBSPRAWPLAN), the units (JBOBS) and their
+// versions (JBDOP), the findings (JBBLEDY), the remarks (JBUWAGI) and the
+// signatories (JBSPRAWOZDPODPISY). They are redirected whatever is declared.
+const QStringList &TabeleWspolne();
+// The redirected tables, kept in the services object: the shared ones and the
+// report types' own (rows, annexes, balance positions), which the report
+// families declare above core. TypySprawozdan::Zadeklaruj sets the types'
+// own through UstawTabeleTypow with every declaration; a test sets the ones
+// it needs.
+struct TabeleTypowBufora {
+    QList<std::pair<QString, QString>> pary;
+};
+void UstawTabeleTypow(const QStringList &tabele);
+// The redirected tables, in the order they are tried: (main table, buffer
+// table): the shared tables, then the types' own in the order declared.
 const QList<std::pair<QString, QString>> &TabeleBufora();
 
 // The text with the table names of its FROM part rewritten. The FROM part runs

@@ -9,11 +9,15 @@
 #include "admin/KonsolidacjaTypow.h"
 #include "admin/dmZarzadzJB.h"
 #include "core/RejestrOtwieraczy.h"
+#include "core/StampCod.h"
+#include "core/uBufor.h"
 #include "core/uTypySpr.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "core/uTypySpr.h"
 #include "dispatch/CzlonyArchiwum.h"
+#include "import/bufor/BuforImportu.h"
+#include "import/dopasowanie/DopasowanieJB.h"
 #include "import/xml/TdtmImport.h"
 #include "reports/framework/CzlonyArchiwumTypow.h"
 #include "reports/framework/PaczkiTypow.h"
@@ -846,4 +850,125 @@ TEST_F(TypySprawozdan_, TheGroupSumsLabelTheRowsAsTheTypesFormsDo)
     for (const char *typ : {"RB32", "RB50", "D", "XX"})
         for (const QString &k : kody)
             EXPECT_TRUE(opis(QString::fromLatin1(typ), k, QStringLiteral("0")).isEmpty()) << typ;
+}
+
+// A rule or a preview reading a buffered report's table reads its buffer
+// copy: every table a type declares for its rows, for the import's copy or
+// for its balance sheets is redirected, and the import clears its copy.
+TEST_F(TypySprawozdan_, TheBufferRedirectsEveryTableATypeDeclares)
+{
+    const QStringList czyszczone = import::TabeleCzyszczoneBufora();
+    QStringList tabele;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        tabele << o.tabeleWierszy;
+        for (const OpisTypuSprawozdania::TabelaKopii &k : o.tabeleKopii)
+            tabele << k.tabela;
+        for (const OpisTypuSprawozdania::Bilans &b : o.bilanse)
+            if (!b.jst)
+                tabele << b.pozycje << b.kwoty << b.uwagi;
+    }
+    tabele.removeDuplicates();
+    // The surplus report's rows and supplement, named here so that a
+    // declaration dropping them shows.
+    EXPECT_TRUE(tabele.contains(QStringLiteral("JBF2")));
+    EXPECT_TRUE(tabele.contains(QStringLiteral("JBF2UZUPELNIENIE")));
+    struct {
+        const char *sql, *wBuforze;
+    } const przypadki[] = {
+        {"SELECT * FROM %1 WHERE IDSPRAW=:IDSPRAW", "SELECT * FROM BUF_%1 WHERE IDSPRAW=:IDSPRAW"},
+        {"select t.IDD from %1 t, jbsprawozd h where t.idspraw=h.idspraw",
+         "SELECT T.IDD FROM BUF_%1 T, BUF_JBSPRAWOZD H WHERE T.IDSPRAW=H.IDSPRAW"},
+        {"SELECT %1.IDD FROM %1 WHERE %1.IDSPRAW=1", "SELECT BUF_%1.IDD FROM BUF_%1 WHERE BUF_%1.IDSPRAW=1"},
+        {"SELECT MAX(IDD) FROM %1", "SELECT MAX(IDD) FROM BUF_%1"},
+    };
+    for (const QString &t : tabele) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_TRUE(czyszczone.contains(QStringLiteral("BUF_") + t));
+        for (const auto &p : przypadki)
+            EXPECT_EQ(uBufor::BufferizeSql(QString::fromLatin1(p.sql).arg(t)), QString::fromLatin1(p.wBuforze).arg(t));
+    }
+}
+
+// The lists the buffer, the import and the stamp read are the declarations':
+// what each held while it was written out by hand, with the surplus report's
+// two tables (which the redirection lacked) and nothing else, both from the
+// program's families and from the tests' declarations of the same types.
+TEST_F(TypySprawozdan_, TheBufferImportAndStampListsAreDerivedFromTheDeclarations)
+{
+    auto s = [](std::initializer_list<const char *> l) {
+        QStringList w;
+        for (const char *t : l)
+            w << QString::fromLatin1(t);
+        return w;
+    };
+    auto bufor = [](QStringList l) {
+        for (QString &t : l)
+            t.prepend(QStringLiteral("BUF_"));
+        return l;
+    };
+    const QStringList redirected = s({"JBD2", "JBD2SUM", "JBW2", "JBW2SUM", "JBZ2", "JBZ2KZ", "JBZ2PW", "JBN2", "JBP2",
+                                      "JBU2", "JBRB30", "JBRB31", "JBRB32", "JBRB33", "JBRB50", "JBRBZZ", "JBBILJ", "JBBILPOZ",
+                                      "JBUWAGI", "JBSPRAWOZD", "JBSPRAWPLAN", "JBOBS", "JBDOP", "JBBLEDY", "JBPRBN", "JBPRBZE",
+                                      "JBPRBZF", "JBPRBZK", "JBPRBZP", "JBZ2KP", "JBZ2ZB", "JBRB34", "JBRBZZDU", "JBRBST", "JBZS",
+                                      "JBFJ", "JBWS", "JBUN", "JBUZ", "JBSPRAWOZDPODPISY", "JBN21", "JBN21B", "JBZN2", "JBNWS",
+                                      "JBZ2JEDNOSTKI"});
+    const QStringList dopasowane = s({"JBOBS", "JBSPRAWOZD", "JBSPRAWPLAN", "JBD2", "JBW2", "JBN2", "JBN21", "JBN21B", "JBNWS",
+                                      "JBP2", "JBU2", "JBRBST", "JBZS", "JBFJ", "JBWS", "JBZ2", "JBZ2KZ", "JBZ2PW", "JBZ2KP",
+                                      "JBZ2JEDNOSTKI", "JBZ2ZB", "JBUN", "JBUZ", "JBZN2", "JBRB30", "JBRB31", "JBRB32", "JBRB33",
+                                      "JBRB34", "JBRB50", "JBRBZZ", "JBRBZZDU", "JBPRBZK", "JBPRBN", "JBPRBZE", "JBPRBZF",
+                                      "JBPRBZP", "JBBILJ", "JBBILPOZ", "JBUWAGI", "JBF2", "JBF2UZUPELNIENIE"});
+    const QStringList jbf2 = s({"JBF2", "JBF2UZUPELNIENIE"});
+    const QStringList czyszczone =
+        bufor(redirected + jbf2
+              + s({"JBSPRAWOZDPARAMS", "JBSPRAWOZDXML", "JBSPRAWOZDEPODPIS", "SPRAWOZD", "SPRAWPLAN", "SPRAWOZDPARAMS",
+                   "SPRAWOZDXML", "SPRAWOZDEPODPIS", "BILPOZ", "BILS", "BILB", "UWAGI", "D2", "W2"}));
+    const QStringList numery = s({"D=1", "W=2", "F=3", "Z=4", "P=5", "U=6", "N=7", "RB30=8", "RB31=9", "RB32=10", "RB33=11",
+                                  "RB34=12", "PRBZ=13", "RB50=14", "RBZZ=15"});
+
+    // What the buffer, the import and the stamp use, under the declarations made.
+    auto uzywane = [] {
+        QMap<QString, QStringList> m;
+        for (const auto &[tabela, kopia] : uBufor::TabeleBufora()) {
+            EXPECT_EQ(kopia, QStringLiteral("BUF_") + tabela);
+            m[QStringLiteral("TabeleBufora")] << tabela;
+        }
+        m[QStringLiteral("TabeleCzyszczoneBufora")] = import::TabeleCzyszczoneBufora();
+        m[QStringLiteral("TabeleDopasowania")] = import::DopasowanieJB::TabeleDopasowania();
+        for (int n = 0; n <= StampCod::kMaxNumerTypu + 1; ++n)
+            if (const QString typ = StampCod::TypZNumeru(n); !typ.isEmpty()) {
+                EXPECT_EQ(StampCod::NumerTypu(typ), n) << typ.toStdString();
+                m[QStringLiteral("NumerTypu")] << typ + QLatin1Char('=') + QString::number(n);
+            }
+        return m;
+    };
+    const QMap<QString, QStringList> dawne = {{QStringLiteral("TabeleBufora"), redirected + jbf2},
+                                               {QStringLiteral("TabeleCzyszczoneBufora"), czyszczone},
+                                               {QStringLiteral("TabeleDopasowania"), bufor(dopasowane)},
+                                               {QStringLiteral("NumerTypu"), numery}};
+    auto porownaj = [&](const char *deklaracje) {
+        SCOPED_TRACE(deklaracje);
+        const QMap<QString, QStringList> teraz = uzywane();
+        ASSERT_EQ(teraz.keys(), dawne.keys());
+        for (auto it = dawne.cbegin(); it != dawne.cend(); ++it) {
+            const QStringList &lista = teraz.value(it.key());
+            EXPECT_EQ(lista.size(), QSet<QString>(lista.cbegin(), lista.cend()).size()) << it.key().toStdString();
+            QStringList brak, nadmiar;
+            for (const QString &t : it.value())
+                if (!lista.contains(t))
+                    brak << t;
+            for (const QString &t : lista)
+                if (!it.value().contains(t))
+                    nadmiar << t;
+            EXPECT_TRUE(brak.isEmpty() && nadmiar.isEmpty())
+                << it.key().toStdString() << ": missing " << brak.join(QLatin1Char(' ')).toStdString() << "; extra "
+                << nadmiar.join(QLatin1Char(' ')).toStdString();
+        }
+        // The matching's passes mark the units, headers and plan entries first.
+        EXPECT_EQ(teraz.value(QStringLiteral("TabeleDopasowania")).mid(0, 3), bufor(dopasowane.mid(0, 3)));
+    };
+    porownaj("the program's families");
+    uslugi().daj<RejestrTypowSprawozdan>().opisy.clear();
+    uslugi().daj<StampCod::NumeryTypow>().numery.clear();
+    ZadeklarujTypyTestowe();
+    porownaj("the tests' declarations");
 }

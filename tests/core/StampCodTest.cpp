@@ -4,6 +4,7 @@
 #include "ScriptedUi.h"
 #include "core/StampCod.h"
 #include "platform/base/Errors.h"
+#include "platform/base/Uslugi.h"
 
 #include <QSet>
 
@@ -11,7 +12,22 @@ using namespace StampCod;
 
 namespace {
 
-using Stamp = ScriptedUi;
+// The stamp numbers as the report families declare them (above core).
+class Stamp : public ScriptedUi {
+protected:
+    void SetUp() override
+    {
+        ScriptedUi::SetUp();
+        uslugi().daj<NumeryTypow>().numery = {{"D", 1},     {"W", 2},     {"F", 3},     {"Z", 4},     {"P", 5},
+                                              {"U", 6},     {"N", 7},     {"RB30", 8},  {"RB31", 9},  {"RB32", 10},
+                                              {"RB33", 11}, {"RB34", 12}, {"PRBZ", 13}, {"RB50", 14}, {"RBZZ", 15}};
+    }
+    void TearDown() override
+    {
+        uslugi().wyczysc();
+        ScriptedUi::TearDown();
+    }
+};
 
 TEST_F(Stamp, DecodingGivesBackWhatWasEncoded)
 {
@@ -95,6 +111,34 @@ TEST_F(Stamp, ValuesOutsideTheStampsRangeAreRefused)
     EXPECT_THROW(GenerujZnacznik(QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("D"), 0, 1, 207), EConvertError);
     EXPECT_EQ(NumerTypu(QStringLiteral("d")), 0);
     EXPECT_EQ(TypZNumeru(16), QString());
+}
+
+TEST_F(Stamp, TheTypeNumberIsTheOneDeclaredAndOneHexDigitAtMost)
+{
+    auto &numery = uslugi().daj<NumeryTypow>().numery;
+    // A number a hex digit cannot carry counts as none: the stamp would name
+    // another type.
+    numery.insert(QStringLiteral("XX"), 16);
+    numery.insert(QStringLiteral("YY"), -1);
+    struct {
+        const char *typ;
+        int numer;
+    } const przypadki[] = {{"D", 1}, {"N", 7}, {"RBZZ", 15}, {"PRBN", 0}, {"XX", 0}, {"YY", 0}, {"", 0}};
+    for (const auto &p : przypadki)
+        EXPECT_EQ(NumerTypu(QString::fromLatin1(p.typ)), p.numer) << p.typ;
+    EXPECT_EQ(TypZNumeru(7), QStringLiteral("N"));
+    EXPECT_EQ(TypZNumeru(0), QString());
+    EXPECT_EQ(TypZNumeru(-1), QString());
+    // Nothing declared: no type has a number, and the stamp carries 0.
+    numery.clear();
+    EXPECT_EQ(NumerTypu(QStringLiteral("D")), 0);
+    EXPECT_EQ(TypZNumeru(1), QString());
+    QString rok, okres, typ = QStringLiteral("?");
+    int wersja = 0, jb = 0;
+    ASSERT_TRUE(OdczytajZnacznik(GenerujZnacznik(QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("D"), 0, 5, 1), rok,
+                                 okres, typ, wersja, jb));
+    EXPECT_EQ(typ, QString());
+    EXPECT_EQ(jb, 5);
 }
 
 } // namespace

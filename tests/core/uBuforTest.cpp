@@ -2,6 +2,7 @@
 // BUF_ copies, whole tokens only, in the FROM part or everywhere; table
 // components of a module point at their buffer tables.
 #include "core/uBufor.h"
+#include "platform/base/Uslugi.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
@@ -12,7 +13,18 @@ using namespace uBufor;
 
 namespace {
 
-TEST(uBufor, RedirectsTheFromPartOnly)
+// The types' own tables as the report families declare them (above core):
+// those the cases below read.
+class uBufor_ : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UstawTabeleTypow({"JBD2", "JBD2SUM", "JBW2", "JBRB30", "JBRB50", "JBFJ", "JBZN2", "JBNWS", "JBZ2JEDNOSTKI"});
+    }
+    void TearDown() override { uslugi().wyczysc(); }
+};
+
+TEST_F(uBufor_, RedirectsTheFromPartOnly)
 {
     struct {
         const char *sql, *from, *wszystko;
@@ -47,7 +59,7 @@ TEST(uBufor, RedirectsTheFromPartOnly)
     }
 }
 
-TEST(uBufor, LineBreaksBecomeBlanks)
+TEST_F(uBufor_, LineBreaksBecomeBlanks)
 {
     EXPECT_EQ(BufferizeFromClause(QStringLiteral("SELECT *\r\nFROM JBD2\r\nWHERE A=1")),
               QStringLiteral("SELECT *  FROM BUF_JBD2  WHERE A=1"));
@@ -55,7 +67,7 @@ TEST(uBufor, LineBreaksBecomeBlanks)
               QStringLiteral("SELECT * FROM BUF_JBW2 WHERE A=1"));
 }
 
-TEST(uBufor, ModuleTablesAndQueriesPointAtTheBuffer)
+TEST_F(uBufor_, ModuleTablesAndQueriesPointAtTheBuffer)
 {
     QObject modul;
     auto *t1 = new db::Table(&modul, nullptr, QStringLiteral("JBD2SUM.DB"));
@@ -71,11 +83,43 @@ TEST(uBufor, ModuleTablesAndQueriesPointAtTheBuffer)
     EXPECT_EQ(t3->tableName(), QStringLiteral("BUF_JBSPRAWOZD"));
     EXPECT_EQ(q->sqlText(), QStringLiteral("SELECT * FROM BUF_JBRB50 WHERE IDSPRAW=:IDSPRAW"));
     EXPECT_EQ(q->paramByName(QStringLiteral("IDSPRAW")).value().toInt(), 5);
-    EXPECT_EQ(TabeleBufora().size(), 45);
+    // The shared tables first, then the types' own, each once.
+    QStringList tabele;
+    for (const auto &[tabela, bufor] : TabeleBufora()) {
+        EXPECT_EQ(bufor, QStringLiteral("BUF_") + tabela);
+        tabele << tabela;
+    }
+    EXPECT_EQ(tabele, QStringList({"JBSPRAWOZD", "JBSPRAWPLAN", "JBOBS", "JBDOP", "JBBLEDY", "JBUWAGI", "JBSPRAWOZDPODPISY",
+                                   "JBD2", "JBD2SUM", "JBW2", "JBRB30", "JBRB50", "JBFJ", "JBZN2", "JBNWS", "JBZ2JEDNOSTKI"}));
     // The tables the import writes besides the old list.
     for (const char *t : {"JBZN2", "JBNWS", "JBZ2JEDNOSTKI"})
         EXPECT_EQ(BufferizeFromClause(QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW=1").arg(QLatin1String(t))),
                   QStringLiteral("SELECT * FROM BUF_%1 WHERE IDSPRAW=1").arg(QLatin1String(t)));
+}
+
+} // namespace
+
+namespace {
+
+// The redirection follows what is declared: a table no type declares stays
+// the main table, the shared tables are redirected with nothing declared, and
+// a later declaration replaces the list.
+TEST_F(uBufor_, TheRedirectedTablesAreTheSharedOnesAndTheDeclared)
+{
+    const QString jbf2 = QStringLiteral("SELECT JBF2.R1 FROM JBF2 WHERE JBF2.IDSPRAW=1");
+    EXPECT_EQ(BufferizeSql(jbf2), jbf2);
+    UstawTabeleTypow({"JBF2", "JBF2UZUPELNIENIE", "JBSPRAWOZD"});
+    EXPECT_EQ(BufferizeSql(jbf2), QStringLiteral("SELECT BUF_JBF2.R1 FROM BUF_JBF2 WHERE BUF_JBF2.IDSPRAW=1"));
+    EXPECT_EQ(BufferizeSql(QStringLiteral("SELECT * FROM JBD2 WHERE IDSPRAW=1")),
+              QStringLiteral("SELECT * FROM JBD2 WHERE IDSPRAW=1"));
+    // A declared shared table is not listed twice.
+    QStringList tabele;
+    for (const auto &para : TabeleBufora())
+        tabele << para.first;
+    EXPECT_EQ(tabele, TabeleWspolne() + QStringList({"JBF2", "JBF2UZUPELNIENIE"}));
+    uslugi().wyczysc();
+    EXPECT_EQ(BufferizeFromClause(QStringLiteral("select * from jbsprawozd h, jbd2 d where h.idspraw=d.idspraw")),
+              QStringLiteral("SELECT * FROM BUF_JBSPRAWOZD H, JBD2 D WHERE H.IDSPRAW=D.IDSPRAW"));
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "import/bufor/BuforImportu.h"
 
 #include "core/Konfiguracja.h"
+#include "core/uBufor.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/PrzygotowaneWTransakcji.h"
 #include "platform/db/Statement.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 #include "reports/framework/formularz/komorki/SumyKomorek.h"
@@ -83,29 +85,38 @@ int PodajBufId(db::Database &baza, const QString &plik, const QString &komputer)
     return id.toInt();
 }
 
-const QStringList &TabeleCzyszczoneBufora()
+const QStringList &TabeleWspolneImportu()
 {
-    static const QStringList tabele = {
-        QStringLiteral("BUF_JBD2"), QStringLiteral("BUF_JBD2SUM"), QStringLiteral("BUF_JBW2"), QStringLiteral("BUF_JBW2SUM"),
-        QStringLiteral("BUF_JBZ2"), QStringLiteral("BUF_JBZ2KZ"), QStringLiteral("BUF_JBZ2PW"), QStringLiteral("BUF_JBN2"),
-        QStringLiteral("BUF_JBP2"), QStringLiteral("BUF_JBU2"), QStringLiteral("BUF_JBRB30"), QStringLiteral("BUF_JBRB31"),
-        QStringLiteral("BUF_JBRB32"), QStringLiteral("BUF_JBRB33"), QStringLiteral("BUF_JBRB50"), QStringLiteral("BUF_JBRBZZ"),
-        QStringLiteral("BUF_JBBILJ"), QStringLiteral("BUF_JBBILPOZ"), QStringLiteral("BUF_JBUWAGI"),
-        QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("BUF_JBSPRAWPLAN"), QStringLiteral("BUF_JBOBS"),
-        QStringLiteral("BUF_JBDOP"), QStringLiteral("BUF_JBBLEDY"), QStringLiteral("BUF_JBPRBN"), QStringLiteral("BUF_JBPRBZE"),
-        QStringLiteral("BUF_JBPRBZF"), QStringLiteral("BUF_JBPRBZK"), QStringLiteral("BUF_JBPRBZP"), QStringLiteral("BUF_JBZ2KP"),
-        QStringLiteral("BUF_JBZ2ZB"), QStringLiteral("BUF_JBRB34"), QStringLiteral("BUF_JBRBZZDU"), QStringLiteral("BUF_JBRBST"),
-        QStringLiteral("BUF_JBZS"), QStringLiteral("BUF_JBFJ"), QStringLiteral("BUF_JBWS"), QStringLiteral("BUF_JBUN"),
-        QStringLiteral("BUF_JBUZ"), QStringLiteral("BUF_JBSPRAWOZDPODPISY"), QStringLiteral("BUF_JBN21"),
-        QStringLiteral("BUF_JBN21B"), QStringLiteral("BUF_JBZ2JEDNOSTKI"), QStringLiteral("BUF_JBSPRAWOZDPARAMS"),
-        QStringLiteral("BUF_JBNWS"), QStringLiteral("BUF_JBSPRAWOZDXML"), QStringLiteral("BUF_JBSPRAWOZDEPODPIS"),
-        // written by the readers as well
-        QStringLiteral("BUF_JBZN2"), QStringLiteral("BUF_JBF2"), QStringLiteral("BUF_JBF2UZUPELNIENIE"),
-        // the local-government unit's own reports
-        QStringLiteral("BUF_SPRAWOZD"), QStringLiteral("BUF_SPRAWPLAN"), QStringLiteral("BUF_SPRAWOZDPARAMS"),
-        QStringLiteral("BUF_SPRAWOZDXML"), QStringLiteral("BUF_SPRAWOZDEPODPIS"), QStringLiteral("BUF_BILPOZ"),
-        QStringLiteral("BUF_BILS"), QStringLiteral("BUF_BILB"), QStringLiteral("BUF_UWAGI"), QStringLiteral("BUF_D2"),
-        QStringLiteral("BUF_W2")};
+    static const QStringList tabele{QStringLiteral("JBSPRAWOZDPARAMS"), QStringLiteral("JBSPRAWOZDXML"),
+                                    QStringLiteral("JBSPRAWOZDEPODPIS")};
+    return tabele;
+}
+
+const QStringList &TabeleJstImportu()
+{
+    static const QStringList tabele{QStringLiteral("SPRAWOZD"),    QStringLiteral("SPRAWPLAN"),
+                                    QStringLiteral("SPRAWOZDPARAMS"), QStringLiteral("SPRAWOZDXML"),
+                                    QStringLiteral("SPRAWOZDEPODPIS"), QStringLiteral("D2"),
+                                    QStringLiteral("W2")};
+    return tabele;
+}
+
+QStringList TabeleCzyszczoneBufora()
+{
+    QStringList tabele;
+    auto dodaj = [&](const QString &t) {
+        const QString bufor = QStringLiteral("BUF_") + t;
+        if (!tabele.contains(bufor))
+            tabele << bufor;
+    };
+    for (const auto &para : uBufor::TabeleBufora())
+        dodaj(para.first);
+    for (const QString &t : TabeleWspolneImportu())
+        dodaj(t);
+    for (const QString &t : TabeleJstImportu())
+        dodaj(t);
+    for (const QString &t : TypySprawozdan::TabeleBilansowJst())
+        dodaj(t);
     return tabele;
 }
 

@@ -44,8 +44,20 @@ QString NazwaKomputera();
 // empty `komputer` means NazwaKomputera().
 int PodajBufId(db::Database &baza, const QString &plik = {}, const QString &komputer = {});
 
-// Every buffer table the import writes, in the order they are cleared.
-const QStringList &TabeleCzyszczoneBufora();
+// What the import writes of every report beyond the tables the buffer
+// redirects (uBufor::TabeleBufora): its parameters, stored XML and electronic
+// signatures.
+const QStringList &TabeleWspolneImportu();
+// The local government's own tables the XML packages' reader writes where
+// the database keeps them (the unit read is a local government's): the
+// headers, plan rows, parameters, stored XML and signatures of its reports,
+// and its revenue and expenditure rows, which no family here declares.
+const QStringList &TabeleJstImportu();
+// Every buffer table the import writes ("BUF_" and the table), in the order
+// they are cleared: the redirected tables (the shared ones and the declared
+// types' own), TabeleWspolneImportu, TabeleJstImportu and the local
+// government's own balance sheets the families declare.
+QStringList TabeleCzyszczoneBufora();
 // The amount columns of the revenue ("D") and expenditure (any other type)
 // rows, which the sum row of a chapter totals column by column.
 const QStringList &KwotyRozdzialu(const QString &typ);

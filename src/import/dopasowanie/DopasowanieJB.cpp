@@ -7,6 +7,7 @@
 #include "platform/db/Introspection.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DialogService.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 
@@ -208,26 +209,16 @@ bool JestPlanZbiorczy(db::Database &baza, const QString &typ, const QString &rok
 
 DopasowanieJB::DopasowanieJB(db::Database &baza, db::Database &bufor) : m_baza(baza), m_bufor(bufor) {}
 
-const QStringList &DopasowanieJB::TabeleDopasowania()
+QStringList DopasowanieJB::TabeleDopasowania()
 {
     // The unit versions (BUF_JBDOP) keep the identifiers of the file: the
     // load finds a unit's match by them. Signatories, parameters, stored XML,
-    // signatures, findings and the sums go by their report, not by the unit.
-    static const QStringList t{
-        QStringLiteral("BUF_JBOBS"), QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("BUF_JBSPRAWPLAN"),
-        QStringLiteral("BUF_JBD2"), QStringLiteral("BUF_JBW2"), QStringLiteral("BUF_JBN2"), QStringLiteral("BUF_JBN21"),
-        QStringLiteral("BUF_JBN21B"), QStringLiteral("BUF_JBNWS"), QStringLiteral("BUF_JBP2"), QStringLiteral("BUF_JBU2"),
-        QStringLiteral("BUF_JBRBST"), QStringLiteral("BUF_JBZS"), QStringLiteral("BUF_JBFJ"), QStringLiteral("BUF_JBWS"),
-        QStringLiteral("BUF_JBZ2"), QStringLiteral("BUF_JBZ2KZ"), QStringLiteral("BUF_JBZ2PW"), QStringLiteral("BUF_JBZ2KP"),
-        QStringLiteral("BUF_JBZ2JEDNOSTKI"), QStringLiteral("BUF_JBZ2ZB"), QStringLiteral("BUF_JBUN"), QStringLiteral("BUF_JBUZ"),
-        QStringLiteral("BUF_JBZN2"), QStringLiteral("BUF_JBRB30"), QStringLiteral("BUF_JBRB31"), QStringLiteral("BUF_JBRB32"),
-        QStringLiteral("BUF_JBRB33"), QStringLiteral("BUF_JBRB34"), QStringLiteral("BUF_JBRB50"), QStringLiteral("BUF_JBRBZZ"),
-        QStringLiteral("BUF_JBRBZZDU"), QStringLiteral("BUF_JBPRBZK"), QStringLiteral("BUF_JBPRBN"), QStringLiteral("BUF_JBPRBZE"),
-        QStringLiteral("BUF_JBPRBZF"), QStringLiteral("BUF_JBPRBZP"), QStringLiteral("BUF_JBBILJ"), QStringLiteral("BUF_JBBILPOZ"),
-        QStringLiteral("BUF_JBUWAGI"),
-        // The Rb-NDS rows are copied into the database by their columns as
-        // well, so they must carry the matched unit too.
-        QStringLiteral("BUF_JBF2"), QStringLiteral("BUF_JBF2UZUPELNIENIE")};
+    // signatures, findings and the sums the import rebuilds go by their
+    // report, not by the unit. The rows the import copies into the database
+    // carry the matched unit, remarks and balance positions included.
+    QStringList t{QStringLiteral("BUF_JBOBS"), QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("BUF_JBSPRAWPLAN")};
+    for (const QString &tabela : TypySprawozdan::TabeleKopiowane())
+        t << QStringLiteral("BUF_") + tabela;
     return t;
 }
 
@@ -383,7 +374,7 @@ bool DopasowanieJB::Przebieg(bool zastosuj)
             throw EAbstractError(QStringLiteral("Brak identyfikatora bufora importu."));
         db::Introspection &s = m_bufor.structure();
         TransakcjaSprawozdan t(&m_bufor);
-        const QStringList &tabele = TabeleDopasowania();
+        const QStringList tabele = TabeleDopasowania();
         for (int i = 0; i < tabele.size(); ++i) {
             const QString &tabela = tabele.at(i);
             if (!s.tableExists(tabela) || !s.hasColumn(tabela, QStringLiteral("ID_JB")))

@@ -119,8 +119,9 @@ public:
     int IdJbNowy(int idZPliku) const;
 
     // The buffer tables whose unit identifiers the passes rewrite, in order:
-    // the units, the headers, the plan entries, then the report rows.
-    static const QStringList &TabeleDopasowania();
+    // the units, the headers, the plan entries, then the report rows the
+    // import copies (TypySprawozdan::TabeleKopiowane).
+    static QStringList TabeleDopasowania();
 
 private:
     bool Przebieg(bool zastosuj);

@@ -1,5 +1,7 @@
 #include "reports/framework/OpisTypuSprawozdania.h"
 
+#include "core/StampCod.h"
+#include "core/uBufor.h"
 #include "core/uTypySpr.h"
 #include "platform/base/Uslugi.h"
 
@@ -40,11 +42,13 @@ void Zadeklaruj(OpisTypuSprawozdania opis)
         opisy.append(std::move(opis));
     // Core, below the declarations, reads what it needs of the type from its
     // own sets: whether it is kept under a plan row, given to establishments,
-    // and the days its forms of 2005 and 2008 begin on.
+    // the days its forms of 2005 and 2008 begin on, its stamp number ...
     auto &zPlanu = uslugi().daj<uTypySpr::TypyZPlanu>().kody;
     auto &zakladow = uslugi().daj<uTypySpr::TypyZakladow>().kody;
     auto &wzory = uslugi().daj<uTypySpr::PoczatkiWzorow>();
+    auto &numery = uslugi().daj<StampCod::NumeryTypow>().numery;
     zPlanu.remove(kod);
+    numery.remove(kod);
     zakladow.remove(kod);
     wzory.wzor2005.remove(kod);
     wzory.formularze2008.remove(kod);
@@ -59,7 +63,11 @@ void Zadeklaruj(OpisTypuSprawozdania opis)
             wzory.wzor2005.insert(kod, o.poczatekWzoru2005);
         if (o.poczatekFormularzy2008.isValid())
             wzory.formularze2008.insert(kod, o.poczatekFormularzy2008);
+        if (o.numerZnacznika != 0)
+            numery.insert(kod, o.numerZnacznika);
     }
+    // ... and the tables the buffer redirects.
+    uBufor::UstawTabeleTypow(TabeleTypow());
 }
 
 const OpisTypuSprawozdania *Opis(const QString &kod, const QDate &koniecOkresu)
@@ -106,5 +114,46 @@ const QVector<OpisTypuSprawozdania> &Wszystkie()
 {
     return uslugi().daj<RejestrTypowSprawozdan>().opisy;
 }
+
+namespace {
+
+void dodaj(QStringList &lista, const QString &tabela)
+{
+    if (!tabela.isEmpty() && !lista.contains(tabela))
+        lista << tabela;
+}
+
+// The tables of every declaration, in the order declared, each once: its row
+// tables (`wiersze`), the tables the import copies (`kopie`) and its balance
+// sheets' positions, amounts and remarks (the local government's own with
+// `jst`, else the unit's).
+QStringList zbierz(bool wiersze, bool kopie, bool jst)
+{
+    QStringList t;
+    for (const OpisTypuSprawozdania &o : Wszystkie()) {
+        if (wiersze)
+            for (const QString &tabela : o.tabeleWierszy)
+                dodaj(t, tabela);
+        if (kopie)
+            for (const OpisTypuSprawozdania::TabelaKopii &k : o.tabeleKopii)
+                dodaj(t, k.tabela);
+        for (const OpisTypuSprawozdania::Bilans &b : o.bilanse) {
+            if (b.jst != jst)
+                continue;
+            dodaj(t, b.pozycje);
+            dodaj(t, b.kwoty);
+            dodaj(t, b.uwagi);
+        }
+    }
+    return t;
+}
+
+} // namespace
+
+QStringList TabeleTypow() { return zbierz(true, true, false); }
+
+QStringList TabeleKopiowane() { return zbierz(false, true, false); }
+
+QStringList TabeleBilansowJst() { return zbierz(false, false, true); }
 
 } // namespace TypySprawozdan

@@ -655,6 +655,15 @@ struct OpisTypuSprawozdania {
         bool klasyfikacjaPlanu = false;
     };
     KopiaPoprzedniego kopiaPoprzedniego{};
+
+    // ---- the report stamp ----
+    // The type's number in the stamp an approved report carries and prints
+    // (StampCod: one hexadecimal digit, 1..15, each number one type's): "D" 1,
+    // "W" 2, "F" 3, "Z" 4, "P" 5, "U" 6, "N" 7, "RB30" 8, "RB31" 9, "RB32" 10,
+    // "RB33" 11, "RB34" 12, "PRBZ" 13, "RB50" 14, "RBZZ" 15. 0: the stamp
+    // carries no type (PRBN and the types added after it). A type declared
+    // per period gives it in each declaration.
+    int numerZnacznika = 0;
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):
@@ -688,5 +697,17 @@ std::optional<KodWierszy> Wiersze(const QString &kod, bool noweFormularze2008);
 const OpisTypuSprawozdania *TypWierszy(const QString &kod, bool noweFormularze2008);
 // Every declaration, in the order declared.
 const QVector<OpisTypuSprawozdania> &Wszystkie();
+// The stored tables the declared types keep their reports' own rows in:
+// each declaration's row tables (tabeleWierszy), the tables the import copies
+// (tabeleKopii) and the unit's balance sheets' positions, amounts and remarks
+// (bilanse), each table once, in the order declared. The local government's
+// own balance sheets (jst) are not among them.
+QStringList TabeleTypow();
+// The tables the import copies a buffered report's rows into: tabeleKopii and
+// the unit's balance sheets' tables, each once, in the order declared.
+QStringList TabeleKopiowane();
+// The stored tables of the local government's own balance sheets the import
+// reads (bilanse with `jst`): positions, amounts, remarks, each once.
+QStringList TabeleBilansowJst();
 
 } // namespace TypySprawozdan

@@ -73,20 +73,20 @@ inline void ZadeklarujTypyTestowe()
          .kodyWierszy = {kod("D", "JBD2"), kod("DSUM", "JBD2SUM")},
          .zrodlaWeryfikacji = dw, .weryfikacjaCalosci = true, .symbol = s("Rb-27S"), .symbolNaWydruk = s("Rb-27S"),
          .tytul = s("Sprawozdanie o dochodach budżetowych"), .panelKlasyfikacji = skok, .slownikiKlasyfikacji = true,
-         .tabeleKopii = {{s("JBD2")}}, .przeliczaSumyRozdzialow = true},
+         .tabeleKopii = {{s("JBD2")}}, .przeliczaSumyRozdzialow = true, .numerZnacznika = 1},
         {.kod = s("W"), .rodzina = s("DW"), .tabelaGlowna = s("MemW2"), .tabeleWierszy = {s("JBW2"), s("JBW2SUM")},
          .kodyWierszy = {kod("W", "JBW2"), kod("WSUM", "JBW2SUM")},
          .zrodlaWeryfikacji = dw, .weryfikacjaCalosci = true, .symbol = s("Rb-28S"), .symbolNaWydruk = s("Rb-28S"),
          .tytul = s("Sprawozdanie o wydatkach budżetowych"), .panelKlasyfikacji = skok, .slownikiKlasyfikacji = true,
-         .tabeleKopii = {{s("JBW2")}}, .przeliczaSumyRozdzialow = true},
+         .tabeleKopii = {{s("JBW2")}}, .przeliczaSumyRozdzialow = true, .numerZnacznika = 2},
         {.kod = s("P"), .rodzina = s("PU"), .tabelaGlowna = s("MemP2"), .tabeleWierszy = {s("JBP2")},
          .zrodlaWeryfikacji = pu, .zrodloWierszy = s("P2"), .symbol = s("Rb-PDP"), .symbolNaWydruk = s("Rb-PDP"),
          .tytul = s("Sprawozdanie z wykonania podstawowych dochodów podatkowych"), .tabeleKopii = {{s("JBP2"), true}},
-         .podwojneWiersze = podwojneZBuforem},
+         .podwojneWiersze = podwojneZBuforem, .numerZnacznika = 5},
         {.kod = s("U"), .rodzina = s("PU"), .tabelaGlowna = s("MemU2"), .tabeleWierszy = {s("JBU2")},
          .zrodlaWeryfikacji = pu, .zrodloWierszy = s("U2"), .symbol = s("Dochody utracone"),
          .tytul = s("Wnioski o przyznanie części subwencji rekompensującej utracone dochody"),
-         .tabeleKopii = {{s("JBU2"), true}}, .podwojneWiersze = podwojneZBuforem},
+         .tabeleKopii = {{s("JBU2"), true}}, .podwojneWiersze = podwojneZBuforem, .numerZnacznika = 6},
         {.kod = s("ST"), .rodzina = s("RbST"), .tabelaGlowna = s("MemST"), .tabeleWierszy = {s("JBRBST")},
          .zrodlaWeryfikacji = zrodla({{"ST", "MemST"}}), .zrodloWierszy = s("ST"), .symbol = s("Rb-ST"),
          .tytul = s("Sprawozdanie Rb-ST"), .edytowalnyWZamknietejJednostce = true, .tabeleKopii = {{s("JBRBST"), true}},
@@ -100,17 +100,19 @@ inline void ZadeklarujTypyTestowe()
          .tytul = s("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych oraz gwarancji i poręczeń"),
          .tabeleKopii = {{s("JBZ2"), true}, {s("JBZ2KZ")}, {s("JBZ2PW")}, {s("JBZ2KP")}, {s("JBZ2ZB")}, {s("JBZ2JEDNOSTKI")}},
          .podwojneWiersze = podwojneZBuforem,
-         .zrodlaZapisanych = {{.zrodla = {s("Z2")}, .tabela = s("JBZ2")}, {.zrodla = {s("Z2KP")}, .tabela = s("JBZ2KP")}}},
+         .zrodlaZapisanych = {{.zrodla = {s("Z2")}, .tabela = s("JBZ2")}, {.zrodla = {s("Z2KP")}, .tabela = s("JBZ2KP")}},
+         .numerZnacznika = 4},
         {.kod = s("N"), .do_ = do2007, .rodzina = s("ZN"), .tabelaGlowna = s("MemN2"), .tabeleWierszy = {s("JBN2")},
          .zrodlaWeryfikacji = zn, .zrodloWierszy = s("N2"), .symbol = s("Rb-N"), .symbolNaWydruk = s("Rb-N"),
          .tytul = s("Sprawozdanie o stanie należności wg tytułów"), .tabeleKopii = {{s("JBN2"), true}},
-         .podwojneWiersze = podwojneZBuforem, .zrodlaZapisanych = {{.zrodla = {s("N2")}, .tabela = s("JBN2")}}},
+         .podwojneWiersze = podwojneZBuforem, .zrodlaZapisanych = {{.zrodla = {s("N2")}, .tabela = s("JBN2")}},
+         .numerZnacznika = 7},
         {.kod = s("N"), .od = od2008, .rodzina = s("N21"), .tabelaGlowna = s("MemN21"),
          .tabeleWierszy = {s("JBN21"), s("JBN21B")}, .kodyWierszy = {pozycje("N", "JBN21")},
          .tabeleDodatkowe = {s("MemN21B")},
          .zrodlaWeryfikacji = zrodla({{"N21", "MemN21"}, {"N21B", "MemN21B"}}), .symbol = s("Rb-N"),
          .symbolNaWydruk = s("Rb-N"), .tytul = s("Sprawozdanie o stanie należności wg tytułów"),
-         .tabeleKopii = {{s("JBN21")}, {s("JBN21B")}}},
+         .tabeleKopii = {{s("JBN21")}, {s("JBN21B")}}, .numerZnacznika = 7},
         {.kod = s("ZN"), .rodzina = s("ZN2"), .tabelaGlowna = s("MemZN2"), .tabeleWierszy = {s("JBZN2")},
          .kodyWierszy = {pozycje("ZNZ", "JBZN2", "ZNZ"), pozycje("ZNN", "JBZN2", "ZNN")},
          .tabeleDodatkowe = {s("MemZN2N")}, .zrodlaWeryfikacji = zrodla({{"ZN2", "MemZN2"}, {"ZN2N", "MemZN2N"}}),
@@ -131,7 +133,8 @@ inline void ZadeklarujTypyTestowe()
          .pusteRekordyDodatkowe = {s("MEmPRBZF")}, .plan = OpisTypuSprawozdania::Plan::Tytul,
          .tabeleKopii = {{s("JBPRBZE"), true}, {s("JBPRBZF"), true}, {s("JBPRBZK")}, {s("JBPRBZP")}}, .kluczPlanu = kluczGrupy,
          .zrodlaBuforaZlaczone = {.zrodla = {s("PRBZ"), s("PRBZF")}, .tabela = s("JBPRBZE"), .dolaczona = s("JBPRBZF")},
-         .zrodlaZapisanych = {{.zrodla = {s("PRBZ"), s("PRBZF")}, .tabela = s("JBPRBZE"), .dolaczona = s("JBPRBZF")}}},
+         .zrodlaZapisanych = {{.zrodla = {s("PRBZ"), s("PRBZF")}, .tabela = s("JBPRBZE"), .dolaczona = s("JBPRBZF")}},
+         .numerZnacznika = 13},
         {.kod = s("WS"), .rodzina = s("WS"), .tabelaGlowna = s("MemWS"), .tabeleWierszy = {s("JBWS")}, .kodyWierszy = {pozycje("WS", "JBWS")},
          .weryfikacjaCalosci = true, .symbol = s("Rb-WS"), .symbol2010 = s("Rb-WSa"),
          .tytul = s("Sprawozdanie o wydatkach strukturalnych"), .tabeleKopii = {{s("JBWS")}},
@@ -156,13 +159,14 @@ inline void ZadeklarujTypyTestowe()
         TypySprawozdan::Zadeklaruj(t);
     // The Rb reports: one family, verified with the rows of Rb-30 to Rb-33.
     const Z rb = zrodla({{"Rb30", "MemRB30"}, {"Rb31", "MemRB31"}, {"Rb32", "MemRB32"}, {"Rb33", "MemRB33"}});
-    auto rbTyp = [&](const char *kod, const char *symbol, const char *tytul) {
+    auto rbTyp = [&](const char *kod, const char *symbol, const char *tytul, int numerZnacznika) {
         const QString k = s(kod);
         return OpisTypuSprawozdania{.kod = k, .rodzina = s("RB"), .tabelaGlowna = s("Mem") + k,
                                     .tabeleWierszy = {s("JB") + k}, .zrodlaWeryfikacji = rb, .weryfikacjaCalosci = true,
                                     .symbol = s(symbol), .symbolNaWydruk = s(symbol), .tytul = s(tytul),
                                     .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::BezSkoku,
-                                    .poprzedniWgPlanu = true, .slownikiKlasyfikacji = true, .tabeleKopii = {{s("JB") + k}}};
+                                    .poprzedniWgPlanu = true, .slownikiKlasyfikacji = true, .tabeleKopii = {{s("JB") + k}},
+                                    .numerZnacznika = numerZnacznika};
     };
     // The plan row's values their rows take (polaPlanu), the plan they are
     // kept under and whether it names the establishment's kind.
@@ -187,16 +191,16 @@ inline void ZadeklarujTypyTestowe()
         return o;
     };
     OpisTypuSprawozdania rb30 =
-        zPlanem(rbTyp("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych"), rb3x, kluczRb3x,
+        zPlanem(rbTyp("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych", 8), rb3x, kluczRb3x,
                 Plan::Klasyfikacja, true);
     rb30.symbol2010 = s("Rb-30S");
-    OpisTypuSprawozdania rbzz = zPlanem(rbTyp("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ"), czesc, kluczCzesci, Plan::CzescBudzetu);
+    OpisTypuSprawozdania rbzz = zPlanem(rbTyp("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ", 15), czesc, kluczCzesci, Plan::CzescBudzetu);
     rbzz.tabeleWierszy << s("JBRBZZDU");
     rbzz.kodyWierszy = {kod("RBZZ", "JBRBZZ"), kod("RBZZDU", "JBRBZZDU")};
     rbzz.tabeleDodatkowe = {s("MemRBZZdu")};
     rbzz.tabeleKopii.append({s("JBRBZZDU")});
     rbzz.kopiaPoprzedniego = {.doKolumny = s("R1")};
-    OpisTypuSprawozdania rb50 = zPlanem(rbTyp("RB50", "Rb-50", "Sprawozdanie Rb-50"), czesc, kluczCzesci, Plan::CzescBudzetu);
+    OpisTypuSprawozdania rb50 = zPlanem(rbTyp("RB50", "Rb-50", "Sprawozdanie Rb-50", 14), czesc, kluczCzesci, Plan::CzescBudzetu);
     rb50.kopiaPoprzedniego = {.doKolumny = s("KW1"), .dalsze = {s("PAR4")}, .klasyfikacjaPlanu = true};
     auto zParametrem = [](OpisTypuSprawozdania o) {
         o.parametrStaly = [](const QDate &) {
@@ -205,14 +209,14 @@ inline void ZadeklarujTypyTestowe()
         return o;
     };
     for (const OpisTypuSprawozdania &t :
-         {rb30, zPlanem(rbTyp("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych"), rb3x,
+         {rb30, zPlanem(rbTyp("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych", 9), rb3x,
                   kluczRb3x, Plan::Klasyfikacja, true),
-          wOkresach(zPlanem(rbTyp("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych"),
+          wOkresach(zPlanem(rbTyp("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych", 10),
                             rb3x, kluczRb3x, Plan::Klasyfikacja, true),
                     {}, QDate(2005, 12, 31)),
-          zPlanem(rbTyp("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej"), rb3x,
+          zPlanem(rbTyp("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej", 11), rb3x,
                   kluczRb3x),
-          zParametrem(wOkresach(zPlanem(rbTyp("RB34", "Rb-34", "Rb-34 "),
+          zParametrem(wOkresach(zPlanem(rbTyp("RB34", "Rb-34", "Rb-34 ", 12),
                             {{s("SYMBOL"), P::Z::VAL1}, {s("CZESC"), P::Z::VAL2}, {s("STATUS"), P::Z::VAL1, s("0")}}, kluczRb34,
                             Plan::DochodyWlasne),
                     QDate(2005, 6, 30), {}, QDate(2005, 6, 30))),
@@ -228,7 +232,7 @@ inline void ZadeklarujTypyTestowe()
         {.kod = s("F"), .tabelaGlowna = s("MemF2"), .tabeleWierszy = {s("JBF2")}, .zrodloWierszy = s("F2"),
          .symbol = s("Rb-NDS"), .symbolNaWydruk = s("Rb-NDS"), .tytul = s("Sprawozdanie o nadwyżce/deficycie"),
          .tabeleKopii = {{s("JBF2")}, {s("JBF2UZUPELNIENIE")}}, .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::Osobno,
-         .poczatekFormularzy2008 = QDate(2007, 12, 31)},
+         .poczatekFormularzy2008 = QDate(2007, 12, 31), .numerZnacznika = 3},
         {.kod = s("BILJ"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILJ"), .tabeleWierszy = {s("JBBILJ")},
          .weryfikacjaCalosci = true, .symbol = s("Bilans"), .symbolNaWydruk = s("BILJ"), .tytul = s("Bilans jednostki"),
          .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true, .typJednostki = s("BILJ"),

@@ -258,5 +258,6 @@ void ZadeklarujTypyPRB()
         .zrodlaZapisanych = {{.zrodla = {QStringLiteral("PRBZ"), QStringLiteral("PRBZF")},
                               .tabela = QStringLiteral("JBPRBZE"),
                               .dolaczona = QStringLiteral("JBPRBZF")}},
+        .numerZnacznika = 13,
     });
 }

@@ -562,6 +562,7 @@ void ZadeklarujTypyZN()
         .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,
         .zrodlaZapisanych = {{.zrodla = {QStringLiteral("Z2")}, .tabela = QStringLiteral("JBZ2")},
                              {.zrodla = {QStringLiteral("Z2KP")}, .tabela = QStringLiteral("JBZ2KP")}},
+        .numerZnacznika = 4,
     };
     // The form until 2007 ...
     OpisTypuSprawozdania zPrzed = z;
@@ -608,5 +609,6 @@ void ZadeklarujTypyZN()
         .kolejnoscKonsolidacji = 4,
         .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
         .zrodlaZapisanych = {{.zrodla = {QStringLiteral("N2")}, .tabela = QStringLiteral("JBN2")}},
+        .numerZnacznika = 7,
     });
 }

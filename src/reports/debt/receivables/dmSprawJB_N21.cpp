@@ -100,6 +100,7 @@ void ZadeklarujTypyN21()
         .przycisk = QStringLiteral("BtnInpN"),
         .przeliczanieBledow = {{.pole = QStringLiteral("chbNaleznosci"), .napis = QStringLiteral("należności"), .kolejnosc = 4}},
         .kolejnoscKonsolidacji = 4,
+        .numerZnacznika = 7,
     });
     // The codes the form's two parts are stored under, also as types of
     // their own in older databases and archives, and "N21", the family's own

@@ -139,6 +139,7 @@ void ZadeklarujTypyRB()
     rb30.otwieraWykazPlanow = true;
     rb30.przeliczanieBledow = {{.pole = QStringLiteral("chbRB30"), .napis = QStringLiteral("Rb-30"), .kolejnosc = 6}};
     rb30.kolejnoscKonsolidacji = 5;
+    rb30.numerZnacznika = 8;
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
@@ -157,6 +158,7 @@ void ZadeklarujTypyRB()
     rb31.przycisk = QStringLiteral("BtnInpRb31");
     rb31.przeliczanieBledow = {{.pole = QStringLiteral("chbRB31"), .napis = QStringLiteral("Rb-31"), .kolejnosc = 7}};
     rb31.kolejnoscKonsolidacji = 6;
+    rb31.numerZnacznika = 9;
     TypySprawozdan::Zadeklaruj(rb31);
 
     OpisTypuSprawozdania rb32 =
@@ -177,6 +179,7 @@ void ZadeklarujTypyRB()
     rb32.przyciskDo = QDate(2005, 12, 31);
     rb32.przeliczanieBledow = {{.pole = QStringLiteral("chbRB32"), .napis = QStringLiteral("Rb-32"), .kolejnosc = 8}};
     rb32.kolejnoscKonsolidacji = 7;
+    rb32.numerZnacznika = 10;
     TypySprawozdan::Zadeklaruj(rb32);
 
     OpisTypuSprawozdania rb33 =
@@ -194,6 +197,7 @@ void ZadeklarujTypyRB()
     rb33.przycisk = QStringLiteral("BtnInpRb33");
     rb33.przeliczanieBledow = {{.pole = QStringLiteral("chbRB33"), .napis = QStringLiteral("Rb-33"), .kolejnosc = 9}};
     rb33.kolejnoscKonsolidacji = 8;
+    rb33.numerZnacznika = 11;
     TypySprawozdan::Zadeklaruj(rb33);
 
     OpisTypuSprawozdania rb34 =
@@ -226,6 +230,7 @@ void ZadeklarujTypyRB()
     rb34.parametrStaly = [](const QDate &) {
         return OpisTypuSprawozdania::ParametrStaly{.nazwa = QStringLiteral("SUMY_ROZP"), .opis = QStringLiteral("sumy według rozporządzenia")};
     };
+    rb34.numerZnacznika = 12;
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.
@@ -270,6 +275,7 @@ void ZadeklarujTypyRB()
     rb50.kolejnoscKonsolidacji = 9;
     // A report begun takes its earlier one's rows up to KW1 and PAR4, the classification checked.
     rb50.kopiaPoprzedniego = {.doKolumny = QStringLiteral("KW1"), .dalsze = {QStringLiteral("PAR4")}, .klasyfikacjaPlanu = true};
+    rb50.numerZnacznika = 14;
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
@@ -315,5 +321,6 @@ void ZadeklarujTypyRB()
     rbzz.przeliczanieBledow = {{.pole = QStringLiteral("ChbRBZZ"), .napis = QStringLiteral("Rb-27ZZ"), .kolejnosc = 12}};
     rbzz.kolejnoscKonsolidacji = 10;
     rbzz.kopiaPoprzedniego = {.doKolumny = QStringLiteral("R1")};
+    rbzz.numerZnacznika = 15;
     TypySprawozdan::Zadeklaruj(rbzz);
 }

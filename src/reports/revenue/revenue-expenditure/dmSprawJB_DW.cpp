@@ -1068,6 +1068,7 @@ void ZadeklarujTypyDW()
         .przycisk = QStringLiteral("BtnInpD"),
         .przeliczanieBledow = {{.pole = QStringLiteral("chbDochody"), .napis = QStringLiteral("dochody"), .kolejnosc = 1}},
         .kolejnoscKonsolidacji = 1,
+        .numerZnacznika = 1,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("W"),
@@ -1118,6 +1119,7 @@ void ZadeklarujTypyDW()
         .przycisk = QStringLiteral("BtnInpW"),
         .przeliczanieBledow = {{.pole = QStringLiteral("chbWydatki"), .napis = QStringLiteral("wydatki"), .kolejnosc = 2}},
         .kolejnoscKonsolidacji = 2,
+        .numerZnacznika = 2,
     });
     // The surplus/deficit report: its rows, symbols and rules are kept beside
     // the budget execution reports; the program has no form of it.
@@ -1141,5 +1143,6 @@ void ZadeklarujTypyDW()
         .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::Osobno,
         // Its form of 2008 serves the last quarter of 2007 already.
         .poczatekFormularzy2008 = QDate(2007, 12, 31),
+        .numerZnacznika = 3,
     });
 }

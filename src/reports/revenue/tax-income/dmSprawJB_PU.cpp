@@ -325,6 +325,7 @@ void ZadeklarujTypyPU()
         // Always recounted: its box is not shown.
         .przeliczanieBledow = {{.pole = QStringLiteral("chbDochPodat"), .napis = QStringLiteral("dochody podatkowe"), .widoczne = false, .kolejnosc = 5}},
         .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
+        .numerZnacznika = 5,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("U"),
@@ -348,5 +349,6 @@ void ZadeklarujTypyPU()
         .przycisk = QStringLiteral("BtnInpU"),
         .jednostki = OpisTypuSprawozdania::Jednostki::BezGrup,
         .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
+        .numerZnacznika = 6,
     });
 }
