@@ -234,6 +234,10 @@ struct OpisTypuSprawozdania {
     // finding's row of the form (TFrmBledyJB).
     enum class PanelKlasyfikacji { Ukryty, BezSkoku, ZeSkokiem };
     PanelKlasyfikacji panelKlasyfikacji = PanelKlasyfikacji::Ukryty;
+    // The form's classification check lets one paragraph stand twice under a
+    // row code of the type's rows (KontrolaKlasyfikacji::
+    // SprawdzPodwojnePozycje): Rb-34.
+    bool paragrafPowtarzalny = false;
     // The fields every row of the type's row codes takes from the plan row
     // the report is kept under, whatever its memory table holds
     // (WierszeSprawozdania: the classification of Rb-30 .. Rb-33, the budget
@@ -304,6 +308,10 @@ struct OpisTypuSprawozdania {
     // an earlier period of the year, whose rows a report begun may take over
     // (PlanyPoprzednie): the Rb types.
     bool poprzedniWgPlanu = false;
+    // A plan list copied into a period ending after this day takes the
+    // type's summary plan rows alone (VAL1 "0"), not the rows of its partial
+    // reports (PrzepiszWykazPlanu): Rb-34 after 2011. Invalid: every row.
+    QDate czastkowePrzepisywaneDo{};
     // The form reads the budget classification's dictionaries (divisions,
     // chapters, paragraphs; uRTUtilsJB::OtworzSlownikiKlasyfikacji): Rb-27S,
     // Rb-28S, Rb-28NWS and the Rb types.
@@ -615,6 +623,13 @@ struct OpisTypuSprawozdania {
     // types read what they check; the receivables report of 2008 runs no rule
     // mode).
     QVector<ZrodlaZlaczone> zrodlaZapisanych{};
+    // The form verifies the report's saved version, read by the first query
+    // of zrodlaZapisanych, in place of its memory tables (the debt by title).
+    bool weryfikacjaZapisanej = false;
+    // The type's row tables keep ROK as the whole year ("2024": the debt by
+    // title); the others keep its last two digits. The rules' row filter
+    // asks for the year so.
+    bool rokWierszyPelny = false;
     // The number (LP) the load of a row code of the type gives the first row
     // read, the rows numbered on from it in their order (WierszeSprawozdania:
     // Rb-UN and Rb-UZ from 2); 0: the rows keep the LP they were stored with.

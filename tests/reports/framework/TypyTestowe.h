@@ -121,7 +121,8 @@ inline void ZadeklarujTypyTestowe()
          .zrodlaWeryfikacji = zrodla({{"PRBN", "MemPRBN"}}), .zrodloWierszy = s("PRBN"), .symbol = s("Należności (BP)"),
          .tytul = s("Sprawozdanie o stanie należności (BP)"), .plan = OpisTypuSprawozdania::Plan::Tytul,
          .tabeleKopii = {{s("JBPRBN"), true}}, .kluczPlanu = kluczGrupy,
-         .zrodlaZapisanych = {{.zrodla = {s("PRBN")}, .tabela = s("JBPRBN")}}},
+         .zrodlaZapisanych = {{.zrodla = {s("PRBN")}, .tabela = s("JBPRBN")}}, .weryfikacjaZapisanej = true,
+         .rokWierszyPelny = true},
         {.kod = s("PRBZ"), .rodzina = s("PRB"), .tabelaGlowna = s("MemPRBZE"),
          .tabeleWierszy = {s("JBPRBZE"), s("JBPRBZF"), s("JBPRBZK"), s("JBPRBZP")},
          .kodyWierszy = {kod("PRBZE", "JBPRBZE"), kod("PRBZF", "JBPRBZF"), kod("PRBZK", "JBPRBZK"), kod("PRBZP", "JBPRBZP")},
@@ -131,7 +132,8 @@ inline void ZadeklarujTypyTestowe()
          .pusteRekordyDodatkowe = {s("MEmPRBZF")}, .plan = OpisTypuSprawozdania::Plan::Tytul,
          .tabeleKopii = {{s("JBPRBZE"), true}, {s("JBPRBZF"), true}, {s("JBPRBZK")}, {s("JBPRBZP")}}, .kluczPlanu = kluczGrupy,
          .zrodlaBuforaZlaczone = {.zrodla = {s("PRBZ"), s("PRBZF")}, .tabela = s("JBPRBZE"), .dolaczona = s("JBPRBZF")},
-         .zrodlaZapisanych = {{.zrodla = {s("PRBZ"), s("PRBZF")}, .tabela = s("JBPRBZE"), .dolaczona = s("JBPRBZF")}}},
+         .zrodlaZapisanych = {{.zrodla = {s("PRBZ"), s("PRBZF")}, .tabela = s("JBPRBZE"), .dolaczona = s("JBPRBZF")}},
+         .weryfikacjaZapisanej = true, .rokWierszyPelny = true},
         {.kod = s("WS"), .rodzina = s("WS"), .tabelaGlowna = s("MemWS"), .tabeleWierszy = {s("JBWS")}, .kodyWierszy = {pozycje("WS", "JBWS")},
          .weryfikacjaCalosci = true, .symbol = s("Rb-WS"), .symbol2010 = s("Rb-WSa"),
          .tytul = s("Sprawozdanie o wydatkach strukturalnych"), .tabeleKopii = {{s("JBWS")}},
@@ -198,7 +200,10 @@ inline void ZadeklarujTypyTestowe()
     rbzz.kopiaPoprzedniego = {.doKolumny = s("R1")};
     OpisTypuSprawozdania rb50 = zPlanem(rbTyp("RB50", "Rb-50", "Sprawozdanie Rb-50"), czesc, kluczCzesci, Plan::CzescBudzetu);
     rb50.kopiaPoprzedniego = {.doKolumny = s("KW1"), .dalsze = {s("PAR4")}, .klasyfikacjaPlanu = true};
+    // Rb-34's own rules: its parameter, its plan list from 2012, its paragraphs.
     auto zParametrem = [](OpisTypuSprawozdania o) {
+        o.czastkowePrzepisywaneDo = QDate(2011, 12, 31);
+        o.paragrafPowtarzalny = true;
         o.parametrStaly = [](const QDate &) {
             return OpisTypuSprawozdania::ParametrStaly{QStringLiteral("SUMY_ROZP"), QStringLiteral("sumy według rozporządzenia")};
         };

@@ -205,6 +205,8 @@ void ZadeklarujTypyPRB()
         .przeliczanieBledow = {{.pole = QStringLiteral("ChkPRBN"), .napis = QStringLiteral("należności (DDP)"), .kolejnosc = 13}},
         .kolejnoscKonsolidacji = 11,
         .zrodlaZapisanych = {{.zrodla = {QStringLiteral("PRBN")}, .tabela = QStringLiteral("JBPRBN")}},
+        .weryfikacjaZapisanej = true,
+        .rokWierszyPelny = true,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("PRBZ"),
@@ -258,5 +260,7 @@ void ZadeklarujTypyPRB()
         .zrodlaZapisanych = {{.zrodla = {QStringLiteral("PRBZ"), QStringLiteral("PRBZF")},
                               .tabela = QStringLiteral("JBPRBZE"),
                               .dolaczona = QStringLiteral("JBPRBZF")}},
+        .weryfikacjaZapisanej = true,
+        .rokWierszyPelny = true,
     });
 }
