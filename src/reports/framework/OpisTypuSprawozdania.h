@@ -19,21 +19,21 @@
 // balance sheets), each group headed by who reads it and when.
 //
 // A declaration is a plain value; a family writes it with designated
-// initializers and leaves out what its type has not (every member has its
-// empty default):
+// initializers in the order the members are declared and leaves out what
+// its type has not (every member has its empty default):
 //
 //     TypySprawozdan::Zadeklaruj({
 //         .kod = QStringLiteral("P"),
 //         .rodzina = QStringLiteral("PU"),
 //         .tabelaGlowna = QStringLiteral("MemP2"),
 //         .tabeleWierszy = {QStringLiteral("JBP2")},
+//         .uklad = [] { return RodzinaPU().UkladPamieci(); },
 //         .zrodlaWeryfikacji = {{QStringLiteral("P2"), QStringLiteral("MemP2")}, ...},
 //         .zrodloWierszy = QStringLiteral("P2"),
 //         .symbol = QStringLiteral("Rb-PDP"),
 //         .tytul = QStringLiteral("Sprawozdanie z wykonania podstawowych dochodów podatkowych"),
 //         .szablony = {{.plik = QStringLiteral("jb_frSprP_2018.frf"), .od = QDate(2018, 1, 1)}, ...},
 //         .otwieracz = QStringLiteral("InpP2JB.OtworzSprawozdanie"),
-//         .uklad = [] { return RodzinaPU().UkladPamieci(); },
 //     });
 //
 // A type whose form changed with a period is declared once per period (the
