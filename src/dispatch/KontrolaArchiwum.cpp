@@ -253,7 +253,7 @@ WynikKontroli KontrolaArchiwum::analizuj(const QString &zip)
                 s.nazwaFull = s.nazwaS;
                 if (s.podtyp > 0 && plan.contains(s.podtyp)) {
                     const Plan &p = plan.value(s.podtyp);
-                    s.nazwaFull = TypySprawozdan::JestRB3(s.typ)
+                    s.nazwaFull = TypySprawozdan::PlanZDzialem(s.typ)
                                       ? s.nazwaS + QStringLiteral(" S-") + p.val1 + QStringLiteral(" D-") + p.dzial
                                             + QStringLiteral(" R-") + p.rozdzial
                                       : s.nazwaS + QStringLiteral(" Część: ") + p.val1;

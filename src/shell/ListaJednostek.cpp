@@ -546,12 +546,14 @@ QString TListaJednostek::PelnaNazwa(const QString &typ, const QString &nazwaTypu
                                     const QString &nazwaCzastki)
 {
     if (plan) {
-        if (TypySprawozdan::JestRB30do33(typ))
+        using P = OpisTypuSprawozdania::Plan;
+        const P rodzajPlanu = TypySprawozdan::PlanTypu(typ);
+        if (rodzajPlanu == P::Klasyfikacja)
             return nazwaTypu + QStringLiteral(" S-") + plan->val1 + QStringLiteral(" D-") + plan->dzial + QStringLiteral(" R-")
                 + plan->rozdzial + QLatin1Char(' ') + plan->val2;
-        if (TypySprawozdan::JestRB34(typ))
+        if (rodzajPlanu == P::DochodyWlasne)
             return nazwaTypu + QStringLiteral(" D-") + plan->dzial + QStringLiteral(" R-") + plan->rozdzial;
-        if (typ.contains(QLatin1String("PRB")))
+        if (rodzajPlanu == P::Tytul)
             return nazwaTypu + QStringLiteral(" Grupa: ") + plan->val1;
         return nazwaTypu + QStringLiteral(" Część: ") + plan->val1;
     }

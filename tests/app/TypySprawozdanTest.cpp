@@ -306,7 +306,9 @@ TEST_F(TypySprawozdan_, ThePeriodsOfThePlanTypesAreDeclaredByTheFamiliesAndSoByT
 // for PRBN and PRBZ), the Rb types' plan passed on from period to period, the
 // forms reading the classification's dictionaries, the balance sheet's unit
 // and group types, the unit statements' tabs in the summary of their
-// verification. The framework's tests
+// verification; Rb-34's plan list carried without its partial rows from 2012
+// and its paragraphs allowed twice; the debt by title verified over its saved
+// version, its rows keeping the whole year. The framework's tests
 // declare the same (TypyTestowe.h).
 TEST_F(TypySprawozdan_, TheKindOfEveryTypeIsDeclaredByItsFamilyAndSoByTheTests)
 {
@@ -324,6 +326,14 @@ TEST_F(TypySprawozdan_, TheKindOfEveryTypeIsDeclaredByItsFamilyAndSoByTheTests)
             l << o.typJednostki + QLatin1Char('/') + o.typGrupy;
         if (const auto &z = o.zestawienieWeryfikacji; z.kolejnosc != 0)
             l << QString::number(z.kolejnosc) + QLatin1Char(':') + z.zakladka.trimmed() + QLatin1Char(':') + z.tytulListy;
+        if (o.czastkowePrzepisywaneDo.isValid())
+            l << QStringLiteral("czastkowe-do:") + o.czastkowePrzepisywaneDo.toString(Qt::ISODate);
+        if (o.paragrafPowtarzalny)
+            l << QStringLiteral("paragraf-dwukrotnie");
+        if (o.weryfikacjaZapisanej)
+            l << QStringLiteral("weryfikacja-zapisanej");
+        if (o.rokWierszyPelny)
+            l << QStringLiteral("rok-pelny");
         return l.join(QLatin1Char(' '));
     };
     const QString rb3x = QStringLiteral("klasyfikacja rodzaj poprzedni slowniki");
@@ -332,12 +342,12 @@ TEST_F(TypySprawozdan_, TheKindOfEveryTypeIsDeclaredByItsFamilyAndSoByTheTests)
         {"RB31", rb3x},
         {"RB32", rb3x},
         {"RB33", "klasyfikacja poprzedni slowniki"},
-        {"RB34", "dochody poprzedni slowniki"},
+        {"RB34", "dochody poprzedni slowniki czastkowe-do:2011-12-31 paragraf-dwukrotnie"},
         {"RB50", "czesc poprzedni slowniki"},
         {"RBZZ", "czesc poprzedni slowniki"},
         {"ZN", "czesc"},
-        {"PRBN", "tytul"},
-        {"PRBZ", "tytul"},
+        {"PRBN", "tytul weryfikacja-zapisanej rok-pelny"},
+        {"PRBZ", "tytul weryfikacja-zapisanej rok-pelny"},
         {"D", "- slowniki"},
         {"W", "- slowniki"},
         {"NWS", "- slowniki"},

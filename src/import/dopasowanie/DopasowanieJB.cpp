@@ -193,7 +193,7 @@ QList<JednostkaBazy> JednostkiDoWyboru(db::Database &baza, const QString &rok, c
 
 bool JestPlanZbiorczy(db::Database &baza, const QString &typ, const QString &rok, int idJb, const QString &okres)
 {
-    if (!TypySprawozdan::JestRB3(typ))
+    if (!TypySprawozdan::PlanZDzialem(typ))
         return false;
     QString sql = QStringLiteral("SELECT COUNT(*) FROM JBSPRAWPLAN WHERE TYPSPR=? AND ROK=? AND KWARTAL=? "
                                  "AND (IVAL4=-1 OR IVAL4>0)");

@@ -12,22 +12,28 @@
 // its row tables, the session's memory tables, the verification's sources,
 // symbols and titles) read the declaration through TypySprawozdan::Opis.
 //
+// The members are grouped by the part of the program that reads them (the
+// report's tables, the verification, the printouts, the form and the
+// session, the dispatch archives' members, the dispatch, the import's copy,
+// the XML package readers, the plan, the group sums, the main window, the
+// balance sheets), each group headed by who reads it and when.
+//
 // A declaration is a plain value; a family writes it with designated
-// initializers and leaves out what its type has not (every member has its
-// empty default):
+// initializers in the order the members are declared and leaves out what
+// its type has not (every member has its empty default):
 //
 //     TypySprawozdan::Zadeklaruj({
 //         .kod = QStringLiteral("P"),
 //         .rodzina = QStringLiteral("PU"),
 //         .tabelaGlowna = QStringLiteral("MemP2"),
 //         .tabeleWierszy = {QStringLiteral("JBP2")},
+//         .uklad = [] { return RodzinaPU().UkladPamieci(); },
 //         .zrodlaWeryfikacji = {{QStringLiteral("P2"), QStringLiteral("MemP2")}, ...},
 //         .zrodloWierszy = QStringLiteral("P2"),
 //         .symbol = QStringLiteral("Rb-PDP"),
 //         .tytul = QStringLiteral("Sprawozdanie z wykonania podstawowych dochodów podatkowych"),
 //         .szablony = {{.plik = QStringLiteral("jb_frSprP_2018.frf"), .od = QDate(2018, 1, 1)}, ...},
 //         .otwieracz = QStringLiteral("InpP2JB.OtworzSprawozdanie"),
-//         .uklad = [] { return RodzinaPU().UkladPamieci(); },
 //     });
 //
 // A type whose form changed with a period is declared once per period (the
@@ -76,6 +82,11 @@ struct KodWierszy {
 };
 
 struct OpisTypuSprawozdania {
+    // ---- the type ----
+    // Every reader: TypySprawozdan::Opis finds the declaration by its code and
+    // the period a report's period ends in; the session takes the type's family
+    // by `rodzina`.
+
     // The type code, TYPSPR of the stored reports ("D", "PRBZ").
     QString kod{};
     // The periods the declaration serves: the first and the last day a period
@@ -83,6 +94,15 @@ struct OpisTypuSprawozdania {
     QDate od{}, do_{};
     // The family's name, the key of UslugiSesjiSprawozdan::Rodziny ("DW").
     QString rodzina{};
+
+    // ---- the report's tables ----
+    // Where a version's rows are stored and where the session holds them while
+    // a report is open: read by the framework's load, save and deletion of a
+    // version (TdtmSprawJB, WierszeSprawozdania, TabeleSprawozdan) and the
+    // session's memory tables, and by every part that reads a report's rows
+    // from its stored tables (the rules, the XML packages, the import's
+    // buffer, the group sums).
+
     // The family's memory table of the type's rows: the main data set of the
     // session ("MemD2"); empty: the type has none.
     QString tabelaGlowna{};
@@ -95,47 +115,24 @@ struct OpisTypuSprawozdania {
     // The further memory tables that must be empty for the report to be empty
     // (the annexes of "Z").
     QStringList tabeleDodatkowe{};
-    // The verification's data sources and the memory tables bound to them
-    // while a report of the type is verified.
-    QVector<ZrodloWeryfikacji> zrodlaWeryfikacji{};
-    // The rules of the type read the whole report (the scripts fetch what
-    // they check) ...
-    bool weryfikacjaCalosci = false;
-    // ... or run over the rows of this data source ("P2"). Neither: the type
-    // is not verified.
-    QString zrodloWierszy{};
-    // The symbol ("Rb-27S"), its form in the 2010 layout of the session
-    // period (empty: the same), the symbol a template prints as
-    // "symbol_spraw" (empty: a single blank), and the full title.
-    QString symbol{};
-    QString symbol2010{};
-    QString symbolNaWydruk{};
-    QString tytul{};
-    // The print templates of the type's forms.
-    QVector<SzablonTypu> szablony{};
-    // The sheet the workbook export writes the report to (empty: a sheet
-    // named after the unit, as the cell forms write it).
-    QString arkusz{};
-    // The name under which the type's form opener is registered
-    // (RejestrOtwieraczy) and the main window's launcher calls it.
-    QString otwieracz{};
     // The family's memory-table layout (RodzinaSprawozdan::UkladPamieci),
     // which holds the memory tables named above.
     std::function<QVector<RodzinaSprawozdan::Tabela>()> uklad{};
-    // The remarks of a printout of a version (the data set "qrUwagi") of a
-    // type whose templates print more of the remark's row than the remark
-    // (Rb-30 .. Rb-33: its code), filled for TdtmDrukJB::UwagiSprawozdania
-    // (NazwaTabeli is then the type's table); empty: the remarks alone.
-    std::function<void(TdtmDrukJB &druk, TRaportJB &raport, int IdSpraw)> uwagiWydruku{};
-    // The name a plan row of the type shows while the report module names
-    // them (TdtmSprawJB::WlaczNazwyPlanu, the row's CZBNazwa): the row's
-    // field `polePlanu` (not null) found as `klucz` among the rows of the
-    // dictionary query `slownik`, the name its `symbol` and `nazwa` fields
-    // apart by a blank. An empty `slownik`: the type's plan rows have none.
-    struct NazwaPlanu {
-        QString slownik{}, klucz{}, polePlanu{}, symbol{}, nazwa{};
-        bool kluczLiczbowy = false;   // the field's text, trimmed, as a whole number
-    } nazwaPlanu{};
+    // The fields every row of the type's row codes takes from the plan row
+    // the report is kept under, whatever its memory table holds
+    // (WierszeSprawozdania: the classification of Rb-30 .. Rb-33, the budget
+    // part of Rb-50, Rb-27ZZ and Rb-ZN); a text `stala` in place of the
+    // plan's value where it is given.
+    struct PolePlanu {
+        QString pole{};
+        enum class Z { VAL1, VAL2, DZIAL, ROZDZIAL } z = Z::VAL1;
+        QString stala{};
+    };
+    QVector<PolePlanu> polaPlanu{};
+    // The number (LP) the load of a row code of the type gives the first row
+    // read, the rows numbered on from it in their order (WierszeSprawozdania:
+    // Rb-UN and Rb-UZ from 2); 0: the rows keep the LP they were stored with.
+    int pierwszaLp = 0;
 
     // The import buffer's copies of the row tables: "BUF_" and the table.
     QStringList tabeleBufora() const;
@@ -146,7 +143,143 @@ struct OpisTypuSprawozdania {
     // date: any period).
     bool obowiazuje(const QDate &koniecOkresu) const;
 
-    // ---- what the import, the dispatch and the summaries read of the type ----
+    // ---- the verification ----
+    // What the verification module (TDataModule1JB) binds while it runs the
+    // type's rules: the open form's memory tables when a form is verified, the
+    // saved rows when the main window's error recount verifies stored reports. A
+    // buffered report's sources are the import's (zrodlaBufora,
+    // zrodlaBuforaZlaczone).
+
+    // The verification's data sources and the memory tables bound to them
+    // while a report of the type is verified.
+    QVector<ZrodloWeryfikacji> zrodlaWeryfikacji{};
+    // The rules of the type read the whole report (the scripts fetch what
+    // they check) ...
+    bool weryfikacjaCalosci = false;
+    // ... or run over the rows of this data source ("P2"). Neither: the type
+    // is not verified.
+    QString zrodloWierszy{};
+    // Two row tables of a report joined report by report for its rules (the
+    // debt-by-title liabilities: its own part and its financial part, one
+    // row each, read by the sources "PRBZ" and "PRBZF" alike): the sources
+    // bound to the join, the table leading it (its columns first, its rows'
+    // order) and the table joined to it.
+    struct ZrodlaZlaczone {
+        QStringList zrodla{};
+        QString tabela{}, dolaczona{};
+    };
+    // The saved rows the rules of a stored report of the type read while the
+    // main window's error recount (PrzeliczanieBledow) verifies it: each
+    // query's data sources, its table and the table joined to it report by
+    // report (`dolaczona`: the debt-by-title liabilities' own part and their
+    // financial part, one row each, read by "PRBZ" and "PRBZF" alike), the
+    // rows in the order of year and period. A form verifying its saved version
+    // in place of its memory tables (the debt by title) binds the first query
+    // to its first source. Empty: the recount binds no rows (the whole-form
+    // types read what they check; the receivables report of 2008 runs no rule
+    // mode).
+    QVector<ZrodlaZlaczone> zrodlaZapisanych{};
+    // The form verifies the report's saved version, read by the first query
+    // of zrodlaZapisanych, in place of its memory tables (the debt by title).
+    bool weryfikacjaZapisanej = false;
+    // The type's row tables keep ROK as the whole year ("2024": the debt by
+    // title); the others keep its last two digits. The rules' row filter
+    // asks for the year so.
+    bool rokWierszyPelny = false;
+    // The rows a rule reads of a report of the type (TDataModule1JB::
+    // WierszeSprawozdania) come with the NAZWA of their position in the
+    // dictionary `slownik`, joined by the column `pole` (the balance sheet's
+    // S_BILANSPOZ by ID_S_BILPOZ). Empty: the rows alone.
+    struct NazwyPozycji {
+        QString slownik{}, pole{};
+    };
+    NazwyPozycji nazwyPozycjiRegul{};
+
+    // ---- names and printing ----
+    // What the printouts (TdtmDrukJB and the templates' variables), the lists of
+    // reports, the error list and the workbook export show of the type.
+
+    // The symbol ("Rb-27S"), its form in the 2010 layout of the session
+    // period (empty: the same), the symbol a template prints as
+    // "symbol_spraw" (empty: a single blank), and the full title.
+    QString symbol{};
+    QString symbol2010{};
+    QString symbolNaWydruk{};
+    QString tytul{};
+    // The print templates of the type's forms.
+    QVector<SzablonTypu> szablony{};
+    // The remarks of a printout of a version (the data set "qrUwagi") of a
+    // type whose templates print more of the remark's row than the remark
+    // (Rb-30 .. Rb-33: its code), filled for TdtmDrukJB::UwagiSprawozdania
+    // (NazwaTabeli is then the type's table); empty: the remarks alone.
+    std::function<void(TdtmDrukJB &druk, TRaportJB &raport, int IdSpraw)> uwagiWydruku{};
+    // The sheet the workbook export writes the report to (empty: a sheet
+    // named after the unit, as the cell forms write it).
+    QString arkusz{};
+
+    // ---- the form and the session ----
+    // What the report session (uRTUtilsJB, TdtmSprawJB) and the type's form read
+    // while a report is opened, begun, keyed, checked and saved; and the form of
+    // which year a period gets, which core reads.
+
+    // The name under which the type's form opener is registered
+    // (RejestrOtwieraczy) and the main window's launcher calls it.
+    QString otwieracz{};
+    // The name a plan row of the type shows while the report module names
+    // them (TdtmSprawJB::WlaczNazwyPlanu, the row's CZBNazwa): the row's
+    // field `polePlanu` (not null) found as `klucz` among the rows of the
+    // dictionary query `slownik`, the name its `symbol` and `nazwa` fields
+    // apart by a blank. An empty `slownik`: the type's plan rows have none.
+    struct NazwaPlanu {
+        QString slownik{}, klucz{}, polePlanu{}, symbol{}, nazwa{};
+        bool kluczLiczbowy = false;   // the field's text, trimmed, as a whole number
+    } nazwaPlanu{};
+    // The type's reports may be begun for a unit whose reports are closed to
+    // editing in the session period (JBDOP.EDYCJA "N"): the financial statements.
+    bool edytowalnyWZamknietejJednostce = false;
+    // A report begun gets no empty record in its memory table (the balance
+    // sheets, whose rows are the dictionary's positions) ...
+    bool bezPustegoRekordu = false;
+    // ... else one there and one in each of these memory tables of the
+    // family's module ("MEmPRBZF").
+    QStringList pusteRekordyDodatkowe{};
+    // The classification panel (DZIAL, ROZDZIAL, PAR of a finding) of the
+    // type's error list: hidden, shown, or shown with the jump to the
+    // finding's row of the form (TFrmBledyJB).
+    enum class PanelKlasyfikacji { Ukryty, BezSkoku, ZeSkokiem };
+    PanelKlasyfikacji panelKlasyfikacji = PanelKlasyfikacji::Ukryty;
+    // The form's classification check lets one paragraph stand twice under a
+    // row code of the type's rows (KontrolaKlasyfikacji::
+    // SprawdzPodwojnePozycje): Rb-34.
+    bool paragrafPowtarzalny = false;
+    // The form reads the budget classification's dictionaries (divisions,
+    // chapters, paragraphs; uRTUtilsJB::OtworzSlownikiKlasyfikacji): Rb-27S,
+    // Rb-28S, Rb-28NWS and the Rb types.
+    bool slownikiKlasyfikacji = false;
+    // The parameter (JBSPRAWOZDPARAMS) every report of the type lists, added
+    // with its description when the stored ones lack it, as the type gives it
+    // for the period ending on `koniecOkresu` (DodatkiSprawozdania::
+    // wczytajParametry): Rb-WS's number of unit reports, Rb-34's sums by the
+    // regulation. Unset: none.
+    struct ParametrStaly {
+        QString nazwa{}, opis{};
+    };
+    std::function<ParametrStaly(const QDate &koniecOkresu)> parametrStaly{};
+    // The first day a period of the type's form of 2005 ends on where it is not
+    // 2005-09-30 (Rb-34: 2005-06-30), and of its form of 2008 where it is not
+    // 2008-01-01 (the surplus report and Rb-ST: 2007-12-31); invalid: the
+    // common day. Below the framework, core reads them
+    // (dmMainJB::JestOkresWzoru2005, JestOkresNowychFormularzy) from
+    // uTypySpr::PoczatkiWzorow, which the declarations fill.
+    QDate poczatekWzoru2005{}, poczatekFormularzy2008{};
+
+    // ---- the dispatch archives' members ----
+    // The files of a dispatch archive the type's rows travel in, as the archive's
+    // reading (import/archiwum) recognises and loads them and the dispatch
+    // (CzlonyArchiwum) writes them: read when an archive is written, when a
+    // member file is named, and when an archive or one type of it is read into
+    // the import buffer, whose reports are then verified over zrodlaBufora.
+
     // One dBase member of a dispatch archive read for the type: the stored
     // table its rows go to (through the buffer's copy, "BUF_" and the table)
     // and the code a member file is recognised by (wysylka::TypZNazwyPliku:
@@ -218,33 +351,43 @@ struct OpisTypuSprawozdania {
         QString tabela{};
     };
     QVector<ZrodloBufora> zrodlaBufora{};
+    // The codes of the type's annex members (czlonyArchiwum) that a reading of
+    // one code (TdtmUnArchJB::WczytajTyp) leaves unread: they come with the
+    // type's own rows only (Rb-Z's annexes under letters; its reporting units,
+    // read on their own, are read row by row like any member).
+    QStringList zalacznikiTylkoZTypem{};
+    // The import's check of a buffered report for two rows of one report
+    // (TdtmUnArchTestJB::SprawdzPodwojne, the types of one row per report):
+    // not made (Brak); made when the type alone is checked (Osobno: Rb-NDS);
+    // made also in the check of the whole buffer, the types in the order of
+    // kolejnoscArchiwum (ZBuforem: Rb-Z, Rb-PDP, the lost revenue, Rb-ST and
+    // Rb-N of the forms before 2008).
+    enum class PodwojneWiersze { Brak, Osobno, ZBuforem };
+    PodwojneWiersze podwojneWiersze = PodwojneWiersze::Brak;
 
-    // ---- what the session, the row writer and the error list do with a report of the type ----
-    // The type's reports may be begun for a unit whose reports are closed to
-    // editing in the session period (JBDOP.EDYCJA "N"): the financial statements.
-    bool edytowalnyWZamknietejJednostce = false;
-    // A report begun gets no empty record in its memory table (the balance
-    // sheets, whose rows are the dictionary's positions) ...
-    bool bezPustegoRekordu = false;
-    // ... else one there and one in each of these memory tables of the
-    // family's module ("MEmPRBZF").
-    QStringList pusteRekordyDodatkowe{};
-    // The classification panel (DZIAL, ROZDZIAL, PAR of a finding) of the
-    // type's error list: hidden, shown, or shown with the jump to the
-    // finding's row of the form (TFrmBledyJB).
-    enum class PanelKlasyfikacji { Ukryty, BezSkoku, ZeSkokiem };
-    PanelKlasyfikacji panelKlasyfikacji = PanelKlasyfikacji::Ukryty;
-    // The fields every row of the type's row codes takes from the plan row
-    // the report is kept under, whatever its memory table holds
-    // (WierszeSprawozdania: the classification of Rb-30 .. Rb-33, the budget
-    // part of Rb-50, Rb-27ZZ and Rb-ZN); a text `stala` in place of the
-    // plan's value where it is given.
-    struct PolePlanu {
-        QString pole{};
-        enum class Z { VAL1, VAL2, DZIAL, ROZDZIAL } z = Z::VAL1;
-        QString stala{};
-    };
-    QVector<PolePlanu> polaPlanu{};
+    // ---- the dispatch ----
+    // What the dispatch (src/dispatch) reads when it writes and controls an
+    // archive and writes and signs an XML report package: the archive that
+    // sends the type, the partial reports held back, the control's line, the
+    // package's element and tables (which the package readers take the type
+    // by as well), the parts signed.
+
+    // The dispatch archive a report of the type is sent in: the reports' ("R"),
+    // the Rb-50 and Rb-27ZZ one ("M", which carries the reports' members
+    // too, without their rows), the financial statements' ("B"), the debt by
+    // title's ("PRB__"). Brak: no archive sends the type. An archive writes
+    // the members (czlonyArchiwum) of the types it carries; a type without
+    // rows in archives declares its member without a table (the surplus or
+    // deficit report "F": a table of the common columns, never filled).
+    enum class Archiwum { Brak, Sprawozdan, Planow, Bilansowe, Prb };
+    Archiwum archiwum = Archiwum::Brak;
+    // While the session holds partial reports back (OkresArchiwum::blokadaRb34),
+    // a report of the type whose plan row marks it partial (VAL1 other than
+    // "0") is not sent: Rb-34.
+    bool wstrzymanyCzastkowy = false;
+    // The line the archive control writes before the unit's name for a report
+    // of the type ("  Sprawozdanie: o dochodach JB "); empty: none.
+    QString opisKontroli{};
     // The type in an XML report package: the element a report is written as
     // ("Rb-28s") and the stored tables a "Pozycje" is written for, in this
     // order, also when the report has no rows in one. The package keeps its
@@ -268,64 +411,11 @@ struct OpisTypuSprawozdania {
     // signed whole.
     QStringList czesciPodpisu{};
 
-    // ---- the archive's member files ----
-    // The dispatch archive a report of the type is sent in: the reports' ("R"),
-    // the Rb-50 and Rb-27ZZ one ("M", which carries the reports' members
-    // too, without their rows), the financial statements' ("B"), the debt by
-    // title's ("PRB__"). Brak: no archive sends the type. An archive writes
-    // the members (czlonyArchiwum) of the types it carries; a type without
-    // rows in archives declares its member without a table (the surplus or
-    // deficit report "F": a table of the common columns, never filled).
-    enum class Archiwum { Brak, Sprawozdan, Planow, Bilansowe, Prb };
-    Archiwum archiwum = Archiwum::Brak;
-    // While the session holds partial reports back (OkresArchiwum::blokadaRb34),
-    // a report of the type whose plan row marks it partial (VAL1 other than
-    // "0") is not sent: Rb-34.
-    bool wstrzymanyCzastkowy = false;
-    // The line the archive control writes before the unit's name for a report
-    // of the type ("  Sprawozdanie: o dochodach JB "); empty: none.
-    QString opisKontroli{};
-
-    // ---- the type's kind ----
-    // The plan row a report of the type is kept under (JBSPRAWPLAN, the
-    // version's PODTYP), by what the plan lists: none (Brak: the unit's own
-    // report, begun without one), the budget classification of a financial
-    // plan (Klasyfikacja: Rb-30 .. Rb-33), an own-revenue account
-    // (DochodyWlasne: Rb-34), a budget part (CzescBudzetu: Rb-50, Rb-27ZZ,
-    // Rb-ZN), a debt title group (Tytul: PRBN, PRBZ). Read through
-    // TypySprawozdan::PlanTypu (reports/framework/RodzajeTypow.h) and, below
-    // the framework, uTypySpr::JestZPlanu.
-    enum class Plan { Brak, Klasyfikacja, DochodyWlasne, CzescBudzetu, Tytul };
-    Plan plan = Plan::Brak;
-    // The plan row names the kind of the establishment (VAL1, the rows' RODZ),
-    // which the plan list and the working unit's choice show: Rb-30 .. Rb-32.
-    bool rodzajWPlanie = false;
-    // A report's earlier one is the report kept under the matching plan row of
-    // an earlier period of the year, whose rows a report begun may take over
-    // (PlanyPoprzednie): the Rb types.
-    bool poprzedniWgPlanu = false;
-    // The form reads the budget classification's dictionaries (divisions,
-    // chapters, paragraphs; uRTUtilsJB::OtworzSlownikiKlasyfikacji): Rb-27S,
-    // Rb-28S, Rb-28NWS and the Rb types.
-    bool slownikiKlasyfikacji = false;
-    // A report kept as one type for a unit and another for a unit group
-    // (ID_JB from 90000): the unit's balance sheet and the group's combined
-    // one, each declaring both codes. A header asked for by either type is
-    // read as the unit's type for a unit and as the group's for a group
-    // (TdtmSprawJB::WczytajNaglowekJednostki). Empty: one type for both.
-    QString typJednostki{}, typGrupy{};
-    // A unit's financial statement in the summary of their verification
-    // (TfmWeryfikacjaBilansowZestaw): its tab, the tabs in the order of
-    // `kolejnosc` from 1 (0: the summary leaves the type out), the tab's
-    // caption and the title the printout gives the type's list
-    // (gv_FILTR_NAZWA): the balance sheet, the profit and loss account and
-    // the fund statement.
-    struct ZestawienieWeryfikacji {
-        int kolejnosc = 0;
-        QString zakladka{}, tytulListy{};
-    } zestawienieWeryfikacji{};
-
     // ---- the import's copy of a report ----
+    // What the import (KopiaSprawozdania, WczytanieDoBazy) reads when it copies a
+    // buffered report into the database, and what a buffered report is verified
+    // over where two of its tables are read as one.
+
     // The row tables the import copies a buffered report's rows into, in this
     // order: each with every buffered row (in the buffer's order), or with the
     // last buffered row alone (`jedenWiersz`: a table of one row per report,
@@ -356,19 +446,15 @@ struct OpisTypuSprawozdania {
         bool tekst = true;
     };
     std::function<QVector<CzescKluczaPlanu>(const QVariantMap &naglowek, const QVariantMap &wiersz)> kluczPlanu{};
-    // A buffered report verified over two of its row tables joined report by
-    // report, in place of zrodlaBufora (the debt-by-title liabilities: its own
-    // part and its financial part, one row each, read by the sources "PRBZ"
-    // and "PRBZF" alike): the sources bound to the join, the table leading it
-    // (its columns first, its rows' order) and the table joined to it. No
-    // sources: the report is verified over zrodlaBufora.
-    struct ZrodlaZlaczone {
-        QStringList zrodla{};
-        QString tabela{}, dolaczona{};
-    };
+    // A buffered report verified over two of its row tables joined (the
+    // debt-by-title liabilities), in place of zrodlaBufora. No sources: the
+    // report is verified over zrodlaBufora.
     ZrodlaZlaczone zrodlaBuforaZlaczone{};
 
     // ---- the XML package readers ----
+    // What the readers of XML report packages (import/xml) read when they take a
+    // package's report elements into the import buffer.
+
     // How the XML package readers (import/xml) read a report element of the
     // type; the element is paczka.element, or `element` for a type packages
     // are read with but not written.
@@ -423,7 +509,57 @@ struct OpisTypuSprawozdania {
     };
     OdczytPaczki odczytPaczki{};
 
+    // ---- the type's plan ----
+    // The plan row a report of the type is kept under and what goes with it: read
+    // through RodzajeTypow.h by the session (the choice of the plan row, a
+    // report's title, its earlier report), the plans' forms and lists, the unit
+    // list, the archive control's names and the import's matching; core learns
+    // whether a type is kept under a plan at all (uTypySpr::JestZPlanu).
+
+    // The plan row a report of the type is kept under (JBSPRAWPLAN, the
+    // version's PODTYP), by what the plan lists: none (Brak: the unit's own
+    // report, begun without one), the budget classification of a financial
+    // plan (Klasyfikacja: Rb-30 .. Rb-33), an own-revenue account
+    // (DochodyWlasne: Rb-34), a budget part (CzescBudzetu: Rb-50, Rb-27ZZ,
+    // Rb-ZN), a debt title group (Tytul: PRBN, PRBZ). Read through
+    // TypySprawozdan::PlanTypu (reports/framework/RodzajeTypow.h) and, below
+    // the framework, uTypySpr::JestZPlanu.
+    enum class Plan { Brak, Klasyfikacja, DochodyWlasne, CzescBudzetu, Tytul };
+    Plan plan = Plan::Brak;
+    // The plan row names the kind of the establishment (VAL1, the rows' RODZ),
+    // which the plan list and the working unit's choice show: Rb-30 .. Rb-32.
+    bool rodzajWPlanie = false;
+    // A report's earlier one is the report kept under the matching plan row of
+    // an earlier period of the year, whose rows a report begun may take over
+    // (PlanyPoprzednie): the Rb types.
+    bool poprzedniWgPlanu = false;
+    // A plan list copied into a period ending after this day takes the
+    // type's summary plan rows alone (VAL1 "0"), not the rows of its partial
+    // reports (PrzepiszWykazPlanu): Rb-34 after 2011. Invalid: every row.
+    QDate czastkowePrzepisywaneDo{};
+    // What a report of a type kept under a budget part takes over from its
+    // earlier one (PlanyPoprzednie, poprzedniWgPlanu): the columns of its first
+    // row table from CZESC up to `doKolumny`, then `dalsze`; with
+    // `klasyfikacjaPlanu` the rows' classification is then checked against
+    // the dictionaries of the period (Rb-50: up to KW1 and PAR4, checked;
+    // Rb-27ZZ: up to R1).
+    struct KopiaPoprzedniego {
+        QString doKolumny{};
+        QStringList dalsze{};
+        bool klasyfikacjaPlanu = false;
+    };
+    KopiaPoprzedniego kopiaPoprzedniego{};
+    // A report kept as one type for a unit and another for a unit group
+    // (ID_JB from 90000): the unit's balance sheet and the group's combined
+    // one, each declaring both codes. A header asked for by either type is
+    // read as the unit's type for a unit and as the group's for a group
+    // (TdtmSprawJB::WczytajNaglowekJednostki). Empty: one type for both.
+    QString typJednostki{}, typGrupy{};
+
     // ---- the group sums ----
+    // Read by the group sums (summaries/sumy-grupowe) when their window lists the
+    // types it sums and when it sums a group's reports.
+
     // How the group sums (TSumyGrupSpr, the window "Raport sum dla grupy
     // jednostek") add up the type's current reports of a group's members.
     // A type declared per period gives it in one of its declarations only.
@@ -504,7 +640,12 @@ struct OpisTypuSprawozdania {
     // Rb-30 .. Rb-34 forms, set by their family's registration).
     std::function<QString(const QString &KOD, const QString &PAR)> opisPozycjiSumy{};
 
-    // ---- the main window ----
+    // ---- the main window and the administration ----
+    // What the shell reads (the main window's launchers and tabs, the unit list,
+    // the error recount, the summary of the financial statements' verification)
+    // and the administration (a unit's consolidation options, the reports a new
+    // period's list owes).
+
     // The main window's launcher of the type's form: the button's object name
     // (shell/PrzyciskiGlowne, "BtnInpRb30"), which opens the declared opener
     // and a current report of the type; empty: none. A type declared per
@@ -542,8 +683,26 @@ struct OpisTypuSprawozdania {
     // name (JBKONS.SPRAWOZDANIA, ";D;W;RB30;" in this order; the
     // administrator's KonsolidacjaJB); 0: not named there.
     int kolejnoscKonsolidacji = 0;
+    // A unit of the establishments' kind (JBOBS.TYP_JB "B") is given the
+    // type's report in a new period's list where the period owes it (the
+    // unit's balance sheet); core reads it through uTypySpr::JestDlaZakladow.
+    bool dlaZakladow = false;
+    // A unit's financial statement in the summary of their verification
+    // (TfmWeryfikacjaBilansowZestaw): its tab, the tabs in the order of
+    // `kolejnosc` from 1 (0: the summary leaves the type out), the tab's
+    // caption and the title the printout gives the type's list
+    // (gv_FILTR_NAZWA): the balance sheet, the profit and loss account and
+    // the fund statement.
+    struct ZestawienieWeryfikacji {
+        int kolejnosc = 0;
+        QString zakladka{}, tytulListy{};
+    } zestawienieWeryfikacji{};
 
     // ---- the balance sheets ----
+    // Read by the import (the archives' and XML packages' balance sheets, their
+    // copy onto the database's positions) and by the dispatch's naming of member
+    // files.
+
     // The balance sheets the import reads, declared by the family of the
     // unit's balance sheet: its own (the unit's and the group's combined one,
     // rows of JBBILJ on the positions of JBBILPOZ) and the local government's
@@ -585,76 +744,6 @@ struct OpisTypuSprawozdania {
         bool operator==(const Bilans &) const = default;
     };
     QVector<Bilans> bilanse{};
-    // A unit of the establishments' kind (JBOBS.TYP_JB "B") is given the
-    // type's report in a new period's list where the period owes it (the
-    // unit's balance sheet); core reads it through uTypySpr::JestDlaZakladow.
-    bool dlaZakladow = false;
-    // ---- the import's archive reading ----
-    // The codes of the type's annex members (czlonyArchiwum) that a reading of
-    // one code (TdtmUnArchJB::WczytajTyp) leaves unread: they come with the
-    // type's own rows only (Rb-Z's annexes under letters; its reporting units,
-    // read on their own, are read row by row like any member).
-    QStringList zalacznikiTylkoZTypem{};
-    // The import's check of a buffered report for two rows of one report
-    // (TdtmUnArchTestJB::SprawdzPodwojne, the types of one row per report):
-    // not made (Brak); made when the type alone is checked (Osobno: Rb-NDS);
-    // made also in the check of the whole buffer, the types in the order of
-    // kolejnoscArchiwum (ZBuforem: Rb-Z, Rb-PDP, the lost revenue, Rb-ST and
-    // Rb-N of the forms before 2008).
-    enum class PodwojneWiersze { Brak, Osobno, ZBuforem };
-    PodwojneWiersze podwojneWiersze = PodwojneWiersze::Brak;
-    // ---- the framework's remaining per-type rules ----
-    // The saved rows the rules of a stored report of the type read while the
-    // main window's error recount (PrzeliczanieBledow) verifies it: each
-    // query's data sources, its table and the table joined to it report by
-    // report (`dolaczona`: the debt-by-title liabilities' own part and their
-    // financial part, one row each, read by "PRBZ" and "PRBZF" alike), the
-    // rows in the order of year and period. A form verifying its saved version
-    // in place of its memory tables (the debt by title) binds the first query
-    // to its first source. Empty: the recount binds no rows (the whole-form
-    // types read what they check; the receivables report of 2008 runs no rule
-    // mode).
-    QVector<ZrodlaZlaczone> zrodlaZapisanych{};
-    // The number (LP) the load of a row code of the type gives the first row
-    // read, the rows numbered on from it in their order (WierszeSprawozdania:
-    // Rb-UN and Rb-UZ from 2); 0: the rows keep the LP they were stored with.
-    int pierwszaLp = 0;
-    // The first day a period of the type's form of 2005 ends on where it is not
-    // 2005-09-30 (Rb-34: 2005-06-30), and of its form of 2008 where it is not
-    // 2008-01-01 (the surplus report and Rb-ST: 2007-12-31); invalid: the
-    // common day. Below the framework, core reads them
-    // (dmMainJB::JestOkresWzoru2005, JestOkresNowychFormularzy) from
-    // uTypySpr::PoczatkiWzorow, which the declarations fill.
-    QDate poczatekWzoru2005{}, poczatekFormularzy2008{};
-    // The parameter (JBSPRAWOZDPARAMS) every report of the type lists, added
-    // with its description when the stored ones lack it, as the type gives it
-    // for the period ending on `koniecOkresu` (DodatkiSprawozdania::
-    // wczytajParametry): Rb-WS's number of unit reports, Rb-34's sums by the
-    // regulation. Unset: none.
-    struct ParametrStaly {
-        QString nazwa{}, opis{};
-    };
-    std::function<ParametrStaly(const QDate &koniecOkresu)> parametrStaly{};
-    // The rows a rule reads of a report of the type (TDataModule1JB::
-    // WierszeSprawozdania) come with the NAZWA of their position in the
-    // dictionary `slownik`, joined by the column `pole` (the balance sheet's
-    // S_BILANSPOZ by ID_S_BILPOZ). Empty: the rows alone.
-    struct NazwyPozycji {
-        QString slownik{}, pole{};
-    };
-    NazwyPozycji nazwyPozycjiRegul{};
-    // What a report of a type kept under a budget part takes over from its
-    // earlier one (PlanyPoprzednie, poprzedniWgPlanu): the columns of its first
-    // row table from CZESC up to `doKolumny`, then `dalsze`; with
-    // `klasyfikacjaPlanu` the rows' classification is then checked against
-    // the dictionaries of the period (Rb-50: up to KW1 and PAR4, checked;
-    // Rb-27ZZ: up to R1).
-    struct KopiaPoprzedniego {
-        QString doKolumny{};
-        QStringList dalsze{};
-        bool klasyfikacjaPlanu = false;
-    };
-    KopiaPoprzedniego kopiaPoprzedniego{};
 
     // ---- the report stamp ----
     // The type's number in the stamp an approved report carries and prints

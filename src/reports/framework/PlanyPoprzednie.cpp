@@ -95,7 +95,8 @@ PlanyPoprzednie::Znalezione PlanyPoprzednie::poprzedniWgPlanu(const KluczSprawoz
             p.append({nazwa, wartosc});
         }
     };
-    if (TypySprawozdan::JestRB30do33(k.TYPSPR)) {
+    const OpisTypuSprawozdania::Plan rodzajPlanu = TypySprawozdan::PlanTypu(k.TYPSPR);
+    if (rodzajPlanu == OpisTypuSprawozdania::Plan::Klasyfikacja) {
         // A unit's row tied to a collective statement by -1 never takes an earlier plan.
         if (!plan.at(5).isNull() && plan.at(5).toInt() == -1)
             return {};
@@ -103,7 +104,7 @@ PlanyPoprzednie::Znalezione PlanyPoprzednie::poprzedniWgPlanu(const KluczSprawoz
         zgodne("ROZDZIAL", 1);
         zgodne("VAL1", 2);
         zgodne("VAL2", 3);
-    } else if (TypySprawozdan::JestRB34(k.TYPSPR)) {
+    } else if (rodzajPlanu == OpisTypuSprawozdania::Plan::DochodyWlasne) {
         zgodne("DZIAL", 0);
         zgodne("ROZDZIAL", 1);
     } else {
@@ -216,7 +217,8 @@ PlanyPoprzednie::Wynik PlanyPoprzednie::przepiszPlan(const KluczSprawozdania &k)
     // The Rb types by their plan: a financial plan's classification, an
     // own-revenue account, a budget part (Rb-50, Rb-27ZZ).
     const bool wgPlanu = opis && opis->poprzedniWgPlanu;
-    const bool rb3x = wgPlanu && TypySprawozdan::JestRB30do33(typ), rb34 = wgPlanu && TypySprawozdan::JestRB34(typ),
+    const bool rb3x = wgPlanu && opis->plan == OpisTypuSprawozdania::Plan::Klasyfikacja,
+               rb34 = wgPlanu && opis->plan == OpisTypuSprawozdania::Plan::DochodyWlasne,
                rb50zz = wgPlanu && !rb3x && !rb34,
                dw = typ == QLatin1String("D") || typ == QLatin1String("W");
     if (!rb3x && !rb34 && !rb50zz && !dw)

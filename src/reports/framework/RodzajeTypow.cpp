@@ -14,35 +14,36 @@ OpisTypuSprawozdania::Plan PlanTypu(const QString &kod)
     return o ? o->plan : Plan::Brak;
 }
 
-bool JestRB3(const QString &kod)
+bool PlanZDzialem(const QString &kod)
 {
     const Plan p = PlanTypu(kod);
     return p == Plan::Klasyfikacja || p == Plan::DochodyWlasne;
 }
 
+bool RodzajWPlanie(const QString &kod)
+{
+    const OpisTypuSprawozdania *o = Opis(kod);
+    return o && o->rodzajWPlanie;
+}
+
+bool JestRB3(const QString &kod) { return PlanZDzialem(kod); }
 bool JestRB30do33(const QString &kod) { return PlanTypu(kod) == Plan::Klasyfikacja; }
 bool JestRB34(const QString &kod) { return PlanTypu(kod) == Plan::DochodyWlasne; }
 
 QString NazwaZPlanem(const QString &kod, const QString &nazwaTypu, const QString &val1, const QString &dzial,
                      const QString &rozdzial)
 {
-    if (JestRB30do33(kod))
+    switch (PlanTypu(kod)) {
+    case Plan::Klasyfikacja:
         return nazwaTypu + QStringLiteral(" S-") + val1 + QStringLiteral(" D-") + dzial + QStringLiteral(" R-") + rozdzial;
-    if (JestRB34(kod))
+    case Plan::DochodyWlasne:
         return nazwaTypu + QStringLiteral(" D-") + dzial + QStringLiteral(" R-") + rozdzial;
-    if (JestPRB(kod))
+    case Plan::Tytul:
         return nazwaTypu + QStringLiteral(" Grupa: ") + val1;
-    return nazwaTypu + QStringLiteral(" Część: ") + val1;
+    default:
+        return nazwaTypu + QStringLiteral(" Część: ") + val1;
+    }
 }
-
-bool JestRB30do32(const QString &kod)
-{
-    const OpisTypuSprawozdania *o = Opis(kod);
-    return o && o->rodzajWPlanie;
-}
-
-bool JestRB50RBZZZN(const QString &kod) { return PlanTypu(kod) == Plan::CzescBudzetu; }
-bool JestPRB(const QString &kod) { return PlanTypu(kod) == Plan::Tytul; }
 
 QStringList TypyPlanu()
 {

@@ -16,19 +16,18 @@ namespace TypySprawozdan {
 
 // The plan the type's reports are kept under; Brak for an undeclared code.
 OpisTypuSprawozdania::Plan PlanTypu(const QString &kod);
-// Kept under a financial plan's classification or an own-revenue account
-// (Rb-30 .. Rb-34): the plan row gives the report's division and chapter.
+// The plan row gives the report's division and chapter: a financial plan's
+// budget classification or an own-revenue account (Klasyfikacja,
+// DochodyWlasne). Such a row may also gather others into a collective
+// report (JBSPRAWPLAN.IVAL4), and the form reads the paragraphs of kind "S".
+bool PlanZDzialem(const QString &kod);
+// The plan row names the kind of the establishment (rodzajWPlanie).
+bool RodzajWPlanie(const QString &kod);
+// The same questions asked by the family (the archive's reading asks them
+// so): PlanZDzialem; Plan::Klasyfikacja; Plan::DochodyWlasne.
 bool JestRB3(const QString &kod);
-// Kept under a financial plan's budget classification (Rb-30 .. Rb-33).
 bool JestRB30do33(const QString &kod);
-// Kept under an own-revenue account (Rb-34).
 bool JestRB34(const QString &kod);
-// The plan row names the establishment's kind (Rb-30 .. Rb-32).
-bool JestRB30do32(const QString &kod);
-// Kept under a budget part (Rb-50, Rb-27ZZ, Rb-ZN).
-bool JestRB50RBZZZN(const QString &kod);
-// Kept under a debt title group (PRBN, PRBZ).
-bool JestPRB(const QString &kod);
 // A planned report's name on a list of reports: the type's name and what
 // tells its plan row apart from the type's other rows (Rb-30 .. Rb-33: the
 // symbol, division and chapter; Rb-34: the division and chapter; debt by

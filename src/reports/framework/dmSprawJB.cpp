@@ -1044,10 +1044,10 @@ void TdtmSprawJB::TytulSprawozdania(QString &tekst)
         || rxqrJBSprawPlan->isEmpty())
         return;
     auto plan = [this](const char *n) { return rxqrJBSprawPlan->fieldByName(QString::fromLatin1(n)).asString(); };
-    if (TypySprawozdan::JestRB3(typ))
+    if (TypySprawozdan::PlanZDzialem(typ))
         tekst = symbol + QStringLiteral(" S-") + plan("VAL1") + QStringLiteral(" D-") + plan("DZIAL")
             + QStringLiteral(" R-") + plan("ROZDZIAL");
-    else if (TypySprawozdan::JestPRB(typ))
+    else if (TypySprawozdan::PlanTypu(typ) == OpisTypuSprawozdania::Plan::Tytul)
         tekst = symbol + QStringLiteral(" Grupa: ") + plan("VAL1");
     else
         tekst = symbol + QStringLiteral(" Część: ") + plan("VAL1");

@@ -523,12 +523,14 @@ void ZadeklarujTypyZN()
             return k;
         }(),
         .tabeleDodatkowe = {kZ2KZ, kZ2PW, kZ2KP, kZ2ZB},
+        .uklad = uklad,
         .zrodlaWeryfikacji = zrodla,
         .zrodloWierszy = QStringLiteral("Z2"),
+        .zrodlaZapisanych = {{.zrodla = {QStringLiteral("Z2")}, .tabela = QStringLiteral("JBZ2")},
+                             {.zrodla = {QStringLiteral("Z2KP")}, .tabela = QStringLiteral("JBZ2KP")}},
         .symbol = QStringLiteral("Rb-Z"),
         .symbolNaWydruk = QStringLiteral("Rb-Z"),
         .tytul = QStringLiteral("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych oraz gwarancji i poręczeń"),
-        .uklad = uklad,
         // The annexes of 2005 only in the reports' own archive, two of them
         // under the letters of Rb-50 and Rb-27ZZ, told from theirs by a field.
         .czlonyArchiwum = {{.tabela = QStringLiteral("JBZ2"), .kod = QStringLiteral("Z"), .plik = QStringLiteral("Z"), .miejsce = 4},
@@ -544,12 +546,15 @@ void ZadeklarujTypyZN()
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 3,
         .zrodlaBufora = {{QStringLiteral("Z2"), QStringLiteral("JBZ2")}},
+        // The annexes under letters come with a report only; one row per report.
+        .zalacznikiTylkoZTypem = {QStringLiteral("ZKZ"), QStringLiteral("ZPW"), QStringLiteral("ZKP"), QStringLiteral("ZZB")},
+        .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,
+        .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
+        .opisKontroli = QStringLiteral("  Sprawozdanie: o zobowiązaniach JB "),
         // The package carries no reporting units (JBZ2JEDNOSTKI).
         .paczka = {.element = QStringLiteral("Rb-Z"),
                    .tabele = {QStringLiteral("JBZ2"), QStringLiteral("JBZ2KZ"), QStringLiteral("JBZ2ZB"),
                               QStringLiteral("JBZ2KP"), QStringLiteral("JBZ2PW")}},
-        .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
-        .opisKontroli = QStringLiteral("  Sprawozdanie: o zobowiązaniach JB "),
         // The liabilities row one per report, then the annexes.
         .tabeleKopii = {{QStringLiteral("JBZ2"), true}, {QStringLiteral("JBZ2KZ")}, {QStringLiteral("JBZ2PW")},
                         {QStringLiteral("JBZ2KP")}, {QStringLiteral("JBZ2ZB")}, {QStringLiteral("JBZ2JEDNOSTKI")}},
@@ -557,11 +562,6 @@ void ZadeklarujTypyZN()
         .przycisk = QStringLiteral("BtnInpZ"),
         .przeliczanieBledow = {{.pole = QStringLiteral("chbZobowiazan"), .napis = QStringLiteral("zobowiązania"), .kolejnosc = 3}},
         .kolejnoscKonsolidacji = 3,
-        // The annexes under letters come with a report only; one row per report.
-        .zalacznikiTylkoZTypem = {QStringLiteral("ZKZ"), QStringLiteral("ZPW"), QStringLiteral("ZKP"), QStringLiteral("ZZB")},
-        .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,
-        .zrodlaZapisanych = {{.zrodla = {QStringLiteral("Z2")}, .tabela = QStringLiteral("JBZ2")},
-                             {.zrodla = {QStringLiteral("Z2KP")}, .tabela = QStringLiteral("JBZ2KP")}},
         .numerZnacznika = 4,
     };
     // The form until 2007 ...
@@ -588,27 +588,27 @@ void ZadeklarujTypyZN()
         .rodzina = QStringLiteral("ZN"),
         .tabelaGlowna = kN2,
         .tabeleWierszy = {QStringLiteral("JBN2")},
+        .uklad = uklad,
         .zrodlaWeryfikacji = zrodla,
         .zrodloWierszy = QStringLiteral("N2"),
+        .zrodlaZapisanych = {{.zrodla = {QStringLiteral("N2")}, .tabela = QStringLiteral("JBN2")}},
         .symbol = QStringLiteral("Rb-N"),
         .symbolNaWydruk = QStringLiteral("Rb-N"),
         .tytul = QStringLiteral("Sprawozdanie o stanie należności wg tytułów"),
         .szablony = {{.plik = QStringLiteral("jb_frSprN.frf")}},
         .otwieracz = QStringLiteral("InpN2JB.OtworzSprawozdanie"),
-        .uklad = uklad,
         .czlonyArchiwum = {{.tabela = QStringLiteral("JBN2"), .kod = QStringLiteral("N"), .plik = QStringLiteral("N"), .miejsce = 16}},
         .ladowanie = OpisTypuSprawozdania::Ladowanie::CzescB,
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 4,
         .zrodlaBufora = {{QStringLiteral("N2"), QStringLiteral("JBN2")}},
+        .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
         .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
         .opisKontroli = QStringLiteral("  Sprawozdanie: o należnościach JB "),
         .tabeleKopii = {{QStringLiteral("JBN2"), true}},
         .przycisk = QStringLiteral("BtnInpN"),
         .przeliczanieBledow = {{.pole = QStringLiteral("chbNaleznosci"), .napis = QStringLiteral("należności"), .kolejnosc = 4}},
         .kolejnoscKonsolidacji = 4,
-        .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
-        .zrodlaZapisanych = {{.zrodla = {QStringLiteral("N2")}, .tabela = QStringLiteral("JBN2")}},
         .numerZnacznika = 7,
     });
 }

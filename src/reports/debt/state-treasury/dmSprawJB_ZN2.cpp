@@ -55,13 +55,15 @@ void ZadeklarujTypyZN2()
         .kodyWierszy = {{.kod = QStringLiteral("ZNZ"), .tabela = QStringLiteral("JBZN2"), .czesc = QStringLiteral("ZNZ"), .wgKolej = true},
                         {.kod = QStringLiteral("ZNN"), .tabela = QStringLiteral("JBZN2"), .czesc = QStringLiteral("ZNN"), .wgKolej = true}},
         .tabeleDodatkowe = {QStringLiteral("MemZN2N")},
+        .uklad = [] { return RodzinaPozycji(TdtmSprawJB_ZN2::Uklad()).UkladPamieci(); },
+        // Every row written by a row code takes the plan's budget part.
+        .polaPlanu = {{QStringLiteral("CZESC"), OpisTypuSprawozdania::PolePlanu::Z::VAL1}},
         .zrodlaWeryfikacji = {{QStringLiteral("ZN2"), QStringLiteral("MemZN2")},
                               {QStringLiteral("ZN2N"), QStringLiteral("MemZN2N")}},
         .symbol = QStringLiteral("Rb-ZN"),
         .tytul = QStringLiteral("Rb-ZN Sprawozdanie o stanie zobowiązań oraz należności Skarbu Państwa"),
         .szablony = {{.plik = QStringLiteral("jb_frSprZN2.frf")}, {.plik = QStringLiteral("jb_frSprZN2_epodpis.frf")}},
         .otwieracz = QStringLiteral("InpZN2JB.OtworzSprawozdanie"),
-        .uklad = [] { return RodzinaPozycji(TdtmSprawJB_ZN2::Uklad()).UkladPamieci(); },
         // A plan row is named after its budget part (VAL3).
         .nazwaPlanu = {.slownik = QStringLiteral("SELECT CZB_ID,NAZWA,CZESCBUDZET FROM S_CZESCIB"),
                        .klucz = QStringLiteral("CZB_ID"),
@@ -73,11 +75,8 @@ void ZadeklarujTypyZN2()
         .ladowanie = OpisTypuSprawozdania::Ladowanie::SkarbPanstwa,
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::PoPozycjach,
         .kolejnoscArchiwum = 2,
-        // Every row written by a row code takes the plan's budget part.
-        .polaPlanu = {{QStringLiteral("CZESC"), OpisTypuSprawozdania::PolePlanu::Z::VAL1}},
-        .paczka = {.element = QStringLiteral("Rb-ZN"), .tabele = {QStringLiteral("JBZN2")}},
         .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
-        .plan = OpisTypuSprawozdania::Plan::CzescBudzetu,
+        .paczka = {.element = QStringLiteral("Rb-ZN"), .tabele = {QStringLiteral("JBZN2")}},
         // Both parts' rows at once; a report is kept under its budget part's plan row.
         .tabeleKopii = {{QStringLiteral("JBZN2")}},
         .kluczPlanu = [](const QVariantMap &, const QVariantMap &wiersz) {
@@ -92,6 +91,7 @@ void ZadeklarujTypyZN2()
                                      .kolumny = kolumny, .slownik = QStringLiteral("ZNN"),
                                      .wartosci = {QStringLiteral("PODTYPSPR"), QStringLiteral("ZNN")}}},
                          .uzupelnij = true},
+        .plan = OpisTypuSprawozdania::Plan::CzescBudzetu,
         // Summed by position over the reports of the chosen plan's part, in the order read.
         .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 17,
                         .plan = OpisTypuSprawozdania::SumaGrupowa::Plan::Symbol,

@@ -254,7 +254,9 @@ bool KontrolaKlasyfikacji::JestPodwojonaPozycja(db::DataSet &wiersze, const QStr
 
 bool KontrolaKlasyfikacji::SprawdzPodwojnePozycje(const QString &typ, db::DataSet *wiersze)
 {
-    if (!wiersze || TypySprawozdan::JestRB34(typ.toUpper()))
+    if (!wiersze)
+        return false;
+    if (const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ.toUpper()); opis && opis->paragrafPowtarzalny)
         return false;
     for (wiersze->first(); !wiersze->eof(); wiersze->next()) {
         const QString kod = tekstPola(*wiersze, QStringLiteral("KOD"));

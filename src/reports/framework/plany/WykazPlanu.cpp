@@ -45,7 +45,9 @@ bool PrzepiszWykazPlanu(db::Database &baza, int idJst, int idJb, const QString &
     TransakcjaSprawozdan transakcja(&baza);
     QString sql = QStringLiteral("SELECT * FROM JBSPRAWPLAN WHERE ID_JST=:ID_JST AND ID_JB=:ID_JB AND ROK=:ROK AND KWARTAL=:OKRES "
                                  "AND OKRES2=:OKRES2 AND TYPSPR=:TYPSPR");
-    if (TypySprawozdan::JestRB34(typSpr) && do_.koniec().isValid() && do_.koniec() > QDate(2011, 12, 31))
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typSpr);
+    if (opis && opis->czastkowePrzepisywaneDo.isValid() && do_.koniec().isValid()
+        && do_.koniec() > opis->czastkowePrzepisywaneDo)
         sql += QStringLiteral(" AND VAL1='0'");
     db::Statement zrodlo(baza, sql + QStringLiteral(" ORDER BY PODTYP"));
     zrodlo.bind(QStringLiteral("ID_JST"), idJst)

@@ -68,11 +68,14 @@ TfrmWybierzPlanJB::TfrmWybierzPlanJB(QWidget *parent)
 
 void TfrmWybierzPlanJB::UstawTyp(const QString &typ)
 {
-    PokazRodzaj = TypySprawozdan::JestRB30do32(typ);
+    PokazRodzaj = TypySprawozdan::RodzajWPlanie(typ);
     resize(PokazRodzaj ? 485 : 434, height());
-    const bool nazwy = TypySprawozdan::JestRB50RBZZZN(typ) || TypySprawozdan::JestPRB(typ);
-    NaglowekNazwy = TypySprawozdan::JestRB50RBZZZN(typ) ? QStringLiteral("Nazwa części budżetu")
-                                                  : nazwy ? QStringLiteral("Grupa jednostek") : QString();
+    // A budget part's and a debt title group's rows are listed by name.
+    using P = OpisTypuSprawozdania::Plan;
+    const P plan = TypySprawozdan::PlanTypu(typ);
+    const bool nazwy = plan == P::CzescBudzetu || plan == P::Tytul;
+    NaglowekNazwy = plan == P::CzescBudzetu ? QStringLiteral("Nazwa części budżetu")
+                                            : nazwy ? QStringLiteral("Grupa jednostek") : QString();
     GridRb3x->setVisible(!nazwy);
     GridRB->setVisible(nazwy);
 }

@@ -369,7 +369,7 @@ void OtworzSlownikiKlasyfikacji(const QString &typ)
     if (!opis || !opis->slownikiKlasyfikacji)
         return;
     TdtmSprawJB &m = sesja_p::modul();
-    const QString kod = TypySprawozdan::JestRB3(t) ? QStringLiteral("S") : QString();
+    const QString kod = TypySprawozdan::PlanZDzialem(t) ? QStringLiteral("S") : QString();
     m.OtworzDzialy();
     m.OtworzSlownikiTypu(t);
     m.OtworzGrupyParagrafow();
@@ -426,14 +426,17 @@ bool CzyEdycjaMozliwa()
                 return false;
         return true;
     };
-    bool wynik = true;
-    if (TypySprawozdan::JestRB3(typ))
-        wynik = wypelnione({"VAL1", "DZIAL", "ROZDZIAL"});
-    if (TypySprawozdan::JestRB50RBZZZN(typ))
-        wynik = wypelnione({"VAL1"});
-    if (TypySprawozdan::JestRB34(typ))
-        wynik = wypelnione({"DZIAL", "ROZDZIAL"});
-    return wynik;
+    // The fields of the plan row that name the report, by what the plan lists.
+    switch (TypySprawozdan::PlanTypu(typ)) {
+    case OpisTypuSprawozdania::Plan::Klasyfikacja:
+        return wypelnione({"VAL1", "DZIAL", "ROZDZIAL"});
+    case OpisTypuSprawozdania::Plan::DochodyWlasne:
+        return wypelnione({"DZIAL", "ROZDZIAL"});
+    case OpisTypuSprawozdania::Plan::CzescBudzetu:
+        return wypelnione({"VAL1"});
+    default:
+        return true;
+    }
 }
 
 bool JednostkaEdytowalna()

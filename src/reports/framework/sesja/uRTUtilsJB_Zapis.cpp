@@ -227,7 +227,7 @@ bool UruchomWeryfikacje(const QString &typ)
         });
         postep->show();
         w->UstawOkres(okres);
-        if (TypySprawozdan::JestPRB(typ)) {
+        if (const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ); opis && opis->weryfikacjaZapisanej) {
             wiersze = zapytaniePRB(m, okres, typ, IDSPRAW, zrodlo);
         } else {
             zrodlo = bladDMJB::ZrodloWierszy(typ, okres);

@@ -862,7 +862,8 @@ bool TDataModule1JB::Stan::sprawdzWiersze(const QList<Regula> &reguly, ZapisBled
     ZrodloSkryptu *zrodlo = zrodla.value(zrodloWierszy.toUpper());
     db::DataSet *dane = zrodlo ? zrodlo->Dane() : nullptr;
     const bool saDane = dane && dane->active();
-    const QString rok = TypySprawozdan::JestPRB(formularz)
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(formularz);
+    const QString rok = opis && opis->rokWierszyPelny
                             ? QStringLiteral("20") + okres.ROK
                             : okres.ROK;
     const FiltrWierszy filtr(saDane ? dane : nullptr,

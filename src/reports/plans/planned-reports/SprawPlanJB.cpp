@@ -610,7 +610,7 @@ void TfrmSprawPlanJB::btnAddClick()
         siatka()->setEnabled(false);
         lcJednostka->setEnabled(false);
         nawJednostki->setEnabled(false);
-        if (TypySprawozdan::JestRB30do32(typ)) {
+        if (TypySprawozdan::RodzajWPlanie(typ)) {
             rgRB30Sum->setEnabled(true);
             rbSkladnik->setChecked(true);
         }

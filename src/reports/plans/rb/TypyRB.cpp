@@ -218,6 +218,10 @@ void ZadeklarujTypyRB()
     // The archive control has always described it as Rb-32.
     rb34.opisKontroli = rb32.opisKontroli;
     rb34.plan = OpisTypuSprawozdania::Plan::DochodyWlasne;
+    // From 2012 a new period's plan list takes the summary plan rows alone.
+    rb34.czastkowePrzepisywaneDo = QDate(2011, 12, 31);
+    // Its rows may name one paragraph twice under a code.
+    rb34.paragrafPowtarzalny = true;
     // A summary Rb-34 names no symbol, section or chapter: its plan is "0".
     rb34.odczytPaczki = {.planZbiorczy = QStringLiteral("0")};
     // Its plans are by symbol alone, its rows of status "0" alone.

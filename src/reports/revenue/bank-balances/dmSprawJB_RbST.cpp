@@ -202,29 +202,29 @@ void ZadeklarujTypyRbST()
         .rodzina = QStringLiteral("RbST"),
         .tabelaGlowna = QStringLiteral("MemST"),
         .tabeleWierszy = {QStringLiteral("JBRBST")},
+        .uklad = [] { return RodzinaRbST().UkladPamieci(); },
         .zrodlaWeryfikacji = {{QStringLiteral("ST"), QStringLiteral("MemST")}},
         .zrodloWierszy = QStringLiteral("ST"),
         .symbol = QStringLiteral("Rb-ST"),
         .tytul = QStringLiteral("Sprawozdanie Rb-ST"),
         .szablony = {{.plik = QStringLiteral("jb_frSprST.frf")}, {.plik = QStringLiteral("jb_frSprST_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_1.frf")}, {.plik = QStringLiteral("jb_frSprST_1_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_1_2007.frf")}, {.plik = QStringLiteral("jb_frSprST_1_2007_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_2007.frf")}, {.plik = QStringLiteral("jb_frSprST_2007_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_2010.frf")}, {.plik = QStringLiteral("jb_frSprST_2010_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_2014.frf")}, {.plik = QStringLiteral("jb_frSprST_2014_epodpis.frf")}},
         .otwieracz = QStringLiteral("InpRbSTJB.OtworzSprawozdanie"),
-        .uklad = [] { return RodzinaRbST().UkladPamieci(); },
+        .edytowalnyWZamknietejJednostce = true,
+        // Its form of 2008 serves the last quarter of 2007 already.
+        .poczatekFormularzy2008 = QDate(2007, 12, 31),
         // Told by its field from the remarks, with which older writers exchanged its letter.
         .czlonyArchiwum = {{.tabela = QStringLiteral("JBRBST"), .kod = QStringLiteral("ST"), .plik = QStringLiteral("T"), .pole = QStringLiteral("RR"),
                             .plikDawny = QStringLiteral("1"), .miejsce = 6}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 8,
         .zrodlaBufora = {{QStringLiteral("ST"), QStringLiteral("JBRBST")}},
-        .edytowalnyWZamknietejJednostce = true,
-        .paczka = {.element = QStringLiteral("Rb-ST"), .tabele = {QStringLiteral("JBRBST")}},
+        .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
         .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
+        .paczka = {.element = QStringLiteral("Rb-ST"), .tabele = {QStringLiteral("JBRBST")}},
         .tabeleKopii = {{QStringLiteral("JBRBST"), true}},
         .odczytPaczki = {.informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagaRaportu},
         // The group sums know it as "RBST".
         .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Salda, .kodSumy = QStringLiteral("RBST"), .kolejnosc = 9},
         .przycisk = QStringLiteral("BtnInpRbST"),
-        .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
-        // Its form of 2008 serves the last quarter of 2007 already.
-        .poczatekFormularzy2008 = QDate(2007, 12, 31),
     });
 }

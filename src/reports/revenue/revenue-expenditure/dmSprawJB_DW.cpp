@@ -1031,6 +1031,7 @@ void ZadeklarujTypyDW()
         .tabeleWierszy = {QStringLiteral("JBD2"), QStringLiteral("JBD2SUM")},
         .kodyWierszy = {{.kod = QStringLiteral("D"), .tabela = QStringLiteral("JBD2")},
                         {.kod = QStringLiteral("DSUM"), .tabela = QStringLiteral("JBD2SUM")}},
+        .uklad = uklad,
         .zrodlaWeryfikacji = zrodla,
         .weryfikacjaCalosci = true,
         .symbol = QStringLiteral("Rb-27S"),
@@ -1042,20 +1043,19 @@ void ZadeklarujTypyDW()
                               wersja("jb_frSprD_csv_2005.frf", {}, do2006), wersja("jb_frSprD_par_2005.frf", {}, do2006)}),
         .arkusz = QStringLiteral("Dochody"),
         .otwieracz = QStringLiteral("InpD2JB.OtworzSprawozdanie"),
-        .uklad = uklad,
+        // The error list jumps from a finding to its classification's row.
+        .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
+        .slownikiKlasyfikacji = true,
         .czlonyArchiwum = {{.tabela = QStringLiteral("JBD2"), .kod = QStringLiteral("D"), .plik = QStringLiteral("D"), .miejsce = 1,
                             .kolumny = {"DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6",
                                         "R7", "R8", "R11", "R11Z", "R11R"}}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 1,
         .zrodlaBufora = {{QStringLiteral("D2"), QStringLiteral("JBD2")}},
-        // The error list jumps from a finding to its classification's row.
-        .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
-        // The package carries the rows without their sums.
-        .paczka = {.element = QStringLiteral("Rb-27s"), .tabele = {QStringLiteral("JBD2")}},
         .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
         .opisKontroli = QStringLiteral("  Sprawozdanie: o dochodach JB "),
-        .slownikiKlasyfikacji = true,
+        // The package carries the rows without their sums.
+        .paczka = {.element = QStringLiteral("Rb-27s"), .tabele = {QStringLiteral("JBD2")}},
         // The import copies the rows and rebuilds their chapter sums.
         .tabeleKopii = {{QStringLiteral("JBD2")}},
         .przeliczaSumyRozdzialow = true,
@@ -1077,6 +1077,7 @@ void ZadeklarujTypyDW()
         .tabeleWierszy = {QStringLiteral("JBW2"), QStringLiteral("JBW2SUM")},
         .kodyWierszy = {{.kod = QStringLiteral("W"), .tabela = QStringLiteral("JBW2")},
                         {.kod = QStringLiteral("WSUM"), .tabela = QStringLiteral("JBW2SUM")}},
+        .uklad = uklad,
         .zrodlaWeryfikacji = zrodla,
         .weryfikacjaCalosci = true,
         .symbol = QStringLiteral("Rb-28S"),
@@ -1096,19 +1097,18 @@ void ZadeklarujTypyDW()
                               wersja("jb_frSprW_2019_epodpis.frf", QDate(2019, 1, 1), {})}),
         .arkusz = QStringLiteral("Wydatki"),
         .otwieracz = QStringLiteral("InpW2JB.OtworzSprawozdanie"),
-        .uklad = uklad,
+        // The error list jumps from a finding to its classification's row.
+        .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
+        .slownikiKlasyfikacji = true,
         .czlonyArchiwum = {{.tabela = QStringLiteral("JBW2"), .kod = QStringLiteral("W"), .plik = QStringLiteral("W"), .miejsce = 2,
                             .kolumny = {"DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R10", "R4", "R11", "R12", "R9", "R12U",
                                         "R12B", "R14", "KOD_GRPAR"}}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 2,
         .zrodlaBufora = {{QStringLiteral("W2"), QStringLiteral("JBW2")}},
-        // The error list jumps from a finding to its classification's row.
-        .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem,
-        .paczka = {.element = QStringLiteral("Rb-28s"), .tabele = {QStringLiteral("JBW2")}},
         .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
         .opisKontroli = QStringLiteral("  Sprawozdanie: o wydatkach JB "),
-        .slownikiKlasyfikacji = true,
+        .paczka = {.element = QStringLiteral("Rb-28s"), .tabele = {QStringLiteral("JBW2")}},
         .tabeleKopii = {{QStringLiteral("JBW2")}},
         .przeliczaSumyRozdzialow = true,
         .odczytPaczki = {.staryUklad = true,
@@ -1131,18 +1131,18 @@ void ZadeklarujTypyDW()
         .symbol = QStringLiteral("Rb-NDS"),
         .symbolNaWydruk = QStringLiteral("Rb-NDS"),
         .tytul = QStringLiteral("Sprawozdanie o nadwyżce/deficycie"),
+        // Its form of 2008 serves the last quarter of 2007 already.
+        .poczatekFormularzy2008 = QDate(2007, 12, 31),
         // Archives carry its member without rows.
         .czlonyArchiwum = {{.kod = QStringLiteral("F"), .plik = QStringLiteral("F"), .miejsce = 3}},
-        .paczka = {.element = QStringLiteral("Rb-NDS"), .tabele = {QStringLiteral("JBF2")}},
+        // Checked for doubled rows when it is imported alone.
+        .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::Osobno,
         .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
         .opisKontroli = QStringLiteral("  Sprawozdanie: o nadyżce/deficycie JB "),
+        .paczka = {.element = QStringLiteral("Rb-NDS"), .tabele = {QStringLiteral("JBF2")}},
         // The import copies the supplement too.
         .tabeleKopii = {{QStringLiteral("JBF2")}, {QStringLiteral("JBF2UZUPELNIENIE")}},
         .odczytPaczki = {.staryUklad = true},
-        // Checked for doubled rows when it is imported alone.
-        .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::Osobno,
-        // Its form of 2008 serves the last quarter of 2007 already.
-        .poczatekFormularzy2008 = QDate(2007, 12, 31),
         .numerZnacznika = 3,
     });
 }

@@ -214,6 +214,7 @@ void ZadeklarujTypyWS()
         .tabelaGlowna = QStringLiteral("MemWS"),
         .tabeleWierszy = {QStringLiteral("JBWS")},
         .kodyWierszy = {{.kod = QStringLiteral("WS"), .tabela = QStringLiteral("JBWS"), .wgKolej = true}},
+        .uklad = [] { return RodzinaWS().UkladPamieci(); },
         .weryfikacjaCalosci = true,
         .symbol = QStringLiteral("Rb-WS"),
         .symbol2010 = QStringLiteral("Rb-WSa"),
@@ -222,13 +223,20 @@ void ZadeklarujTypyWS()
                      {QStringLiteral("jb_frSprWS_2010.frf"), QDate(2010, 1, 1), QDate(2014, 2, 28)},
                      {QStringLiteral("jb_frSprWS_2014.frf"), QDate(2014, 3, 1), {}}},
         .otwieracz = QStringLiteral("InpWS.OtworzSprawozdanie"),
-        .uklad = [] { return RodzinaWS().UkladPamieci(); },
+        // The number of unit reports the report covers, named by the form of the period.
+        .parametrStaly = [](const QDate &koniecOkresu) {
+            return OpisTypuSprawozdania::ParametrStaly{
+                .nazwa = TdtmSprawJB_WS::NazwaParametru(),
+                .opis = koniecOkresu.isValid() && koniecOkresu >= QDate(2014, 1, 1)
+                            ? QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem skonsolidowanym zbiorczym")
+                            : QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem łącznym")};
+        },
         .czlonyArchiwum = {{.tabela = QStringLiteral("JBWS"), .kod = QStringLiteral("WS"), .plik = QStringLiteral("4"), .miejsce = 8}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 11,
         .zrodlaBufora = {{QStringLiteral("WS"), QStringLiteral("JBWS")}},
-        .paczka = {.element = QStringLiteral("Rb-WS"), .tabele = {QStringLiteral("JBWS")}},
         .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
+        .paczka = {.element = QStringLiteral("Rb-WS"), .tabele = {QStringLiteral("JBWS")}},
         .tabeleKopii = {{QStringLiteral("JBWS")}},
         // A position's label is the beginning of its name.
         .odczytPaczki = {.staryUklad = true,
@@ -242,13 +250,5 @@ void ZadeklarujTypyWS()
         .przycisk = QStringLiteral("btnInpWS"),
         // Opened for the periods ending before December 2017.
         .przyciskDo = QDate(2017, 11, 30),
-        // The number of unit reports the report covers, named by the form of the period.
-        .parametrStaly = [](const QDate &koniecOkresu) {
-            return OpisTypuSprawozdania::ParametrStaly{
-                .nazwa = TdtmSprawJB_WS::NazwaParametru(),
-                .opis = koniecOkresu.isValid() && koniecOkresu >= QDate(2014, 1, 1)
-                            ? QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem skonsolidowanym zbiorczym")
-                            : QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem łącznym")};
-        },
     });
 }

@@ -297,6 +297,7 @@ void ZadeklarujTypyPU()
         .rodzina = QStringLiteral("PU"),
         .tabelaGlowna = QStringLiteral("MemP2"),
         .tabeleWierszy = {QStringLiteral("JBP2")},
+        .uklad = uklad,
         .zrodlaWeryfikacji = zrodla,
         .zrodloWierszy = QStringLiteral("P2"),
         .symbol = QStringLiteral("Rb-PDP"),
@@ -311,20 +312,19 @@ void ZadeklarujTypyPU()
                      {QStringLiteral("jb_frSprP_2018.frf"), QDate(2018, 1, 1), {}},
                      {QStringLiteral("jb_frSprP_2018_epodpis.frf"), QDate(2018, 1, 1), {}}},
         .otwieracz = QStringLiteral("InpP2JB.OtworzSprawozdanie"),
-        .uklad = uklad,
         .czlonyArchiwum = {{.tabela = QStringLiteral("JBP2"), .kod = QStringLiteral("P"), .plik = QStringLiteral("P"), .miejsce = 18}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 6,
         .zrodlaBufora = {{QStringLiteral("P2"), QStringLiteral("JBP2")}},
-        .paczka = {.element = QStringLiteral("Rb-PDP"), .tabele = {QStringLiteral("JBP2")}},
+        .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
         .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
         .opisKontroli = QStringLiteral("  Sprawozdanie: o wykonaniu dochodów podatkowych JB "),
+        .paczka = {.element = QStringLiteral("Rb-PDP"), .tabele = {QStringLiteral("JBP2")}},
         .tabeleKopii = {{QStringLiteral("JBP2"), true}},
         .odczytPaczki = {.staryUklad = true},
         .przycisk = QStringLiteral("BtnInpP"),
         // Always recounted: its box is not shown.
         .przeliczanieBledow = {{.pole = QStringLiteral("chbDochPodat"), .napis = QStringLiteral("dochody podatkowe"), .widoczne = false, .kolejnosc = 5}},
-        .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
         .numerZnacznika = 5,
     });
     TypySprawozdan::Zadeklaruj({
@@ -332,23 +332,23 @@ void ZadeklarujTypyPU()
         .rodzina = QStringLiteral("PU"),
         .tabelaGlowna = QStringLiteral("MemU2"),
         .tabeleWierszy = {QStringLiteral("JBU2")},
+        .uklad = uklad,
         .zrodlaWeryfikacji = zrodla,
         .zrodloWierszy = QStringLiteral("U2"),
         .symbol = QStringLiteral("Dochody utracone"),
         .tytul = QStringLiteral("Wnioski o przyznanie części subwencji rekompensującej utracone dochody"),
         .szablony = {{.plik = QStringLiteral("jb_frSprU.frf")}, {.plik = QStringLiteral("jb_frSprU_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprU_1.frf")}, {.plik = QStringLiteral("jb_frSprU_1_epodpis.frf")}},
         .otwieracz = QStringLiteral("InpU2JB.OtworzSprawozdanie"),
-        .uklad = uklad,
         .czlonyArchiwum = {{.tabela = QStringLiteral("JBU2"), .kod = QStringLiteral("U"), .plik = QStringLiteral("U"), .miejsce = 19}},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 7,
         .zrodlaBufora = {{QStringLiteral("U2"), QStringLiteral("JBU2")}},
+        .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
         .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
         .opisKontroli = QStringLiteral("  Sprawozdanie: wniosek o subwencję JB "),
         .tabeleKopii = {{QStringLiteral("JBU2"), true}},
         .przycisk = QStringLiteral("BtnInpU"),
         .jednostki = OpisTypuSprawozdania::Jednostki::BezGrup,
-        .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
         .numerZnacznika = 6,
     });
 }

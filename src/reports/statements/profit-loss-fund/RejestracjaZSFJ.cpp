@@ -31,22 +31,20 @@ void ZadeklarujTypyZS()
         .tabelaGlowna = QStringLiteral("MemZS"),
         .tabeleWierszy = {QStringLiteral("JBZS")},
         .kodyWierszy = {{.kod = QStringLiteral("ZS"), .tabela = QStringLiteral("JBZS"), .wgKolej = true}},
+        .uklad = [] { return RodzinaZS().UkladPamieci(); },
         .weryfikacjaCalosci = true,
         .symbol = QStringLiteral("Rachunek zysków i strat"),
         .tytul = QStringLiteral("Rachunek zysków i strat"),
         .szablony = szablony(QStringLiteral("jb_frSprZS")),
         .otwieracz = QStringLiteral("InpZSJB.OtworzSprawozdanie"),
-        .uklad = [] { return RodzinaZS().UkladPamieci(); },
+        .edytowalnyWZamknietejJednostce = true,
         .czlonyArchiwum = {{.tabela = QStringLiteral("JBZS"), .kod = QStringLiteral("ZS"), .plik = QStringLiteral("2"), .miejsce = 4}, CzlonUwagArchiwum()},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 9,
         .zrodlaBufora = {{QStringLiteral("ZS"), QStringLiteral("JBZS")}},
-        .edytowalnyWZamknietejJednostce = true,
+        .archiwum = OpisTypuSprawozdania::Archiwum::Bilansowe,
         // Written in a package under the code "RZ".
         .paczka = {.element = QStringLiteral("F-Rzs"), .tabele = {QStringLiteral("JBZS")}, .kod = QStringLiteral("RZ")},
-        .archiwum = OpisTypuSprawozdania::Archiwum::Bilansowe,
-        .zestawienieWeryfikacji = {2, QStringLiteral(" &Rachunek zysków i strat "),
-                                   QStringLiteral("Rachunki zysków i strat jednostek")},
         .tabeleKopii = {{QStringLiteral("JBZS")}},
         .odczytPaczki = {.sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBZS"),
                                      .kolumny = {QStringLiteral("P"), QStringLiteral("PREV"), QStringLiteral("B"), QStringLiteral("CURR"),
@@ -57,6 +55,8 @@ void ZadeklarujTypyZS()
                         .strony = {OpisTypuSprawozdania::SumaGrupowa::Pozycje(
                             QStringLiteral("JBZS"), {QStringLiteral("PREV"), QStringLiteral("CURR")})}},
         .przycisk = QStringLiteral("BtnInpZS"),
+        .zestawienieWeryfikacji = {2, QStringLiteral(" &Rachunek zysków i strat "),
+                                   QStringLiteral("Rachunki zysków i strat jednostek")},
     });
 }
 
@@ -68,21 +68,19 @@ void ZadeklarujTypyFJ()
         .tabelaGlowna = QStringLiteral("MemFJ"),
         .tabeleWierszy = {QStringLiteral("JBFJ")},
         .kodyWierszy = {{.kod = QStringLiteral("FJ"), .tabela = QStringLiteral("JBFJ"), .wgKolej = true}},
+        .uklad = [] { return RodzinaFJ().UkladPamieci(); },
         .weryfikacjaCalosci = true,
         .symbol = QStringLiteral("Zestawienie zmian w funduszu jednostki"),
         .tytul = QStringLiteral("Zmiany w funduszu jednostki"),
         .szablony = szablony(QStringLiteral("jb_frSprFJ")),
         .otwieracz = QStringLiteral("InpFJJB.OtworzSprawozdanie"),
-        .uklad = [] { return RodzinaFJ().UkladPamieci(); },
+        .edytowalnyWZamknietejJednostce = true,
         .czlonyArchiwum = {{.tabela = QStringLiteral("JBFJ"), .kod = QStringLiteral("FJ"), .plik = QStringLiteral("3"), .miejsce = 5}, CzlonUwagArchiwum()},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 10,
         .zrodlaBufora = {{QStringLiteral("FJ"), QStringLiteral("JBFJ")}},
-        .edytowalnyWZamknietejJednostce = true,
-        .paczka = {.element = QStringLiteral("F-Zzf"), .tabele = {QStringLiteral("JBFJ")}},
         .archiwum = OpisTypuSprawozdania::Archiwum::Bilansowe,
-        .zestawienieWeryfikacji = {3, QStringLiteral(" Zmiany w &funduszu jednostki "),
-                                   QStringLiteral("Zmiany w funduszu jednostek")},
+        .paczka = {.element = QStringLiteral("F-Zzf"), .tabele = {QStringLiteral("JBFJ")}},
         .tabeleKopii = {{QStringLiteral("JBFJ")}},
         // The positions of every kind of fund (FJ, FJZ, FJS, FJW).
         .odczytPaczki = {.staryUklad = true,
@@ -96,6 +94,8 @@ void ZadeklarujTypyFJ()
                         .strony = {OpisTypuSprawozdania::SumaGrupowa::Pozycje(
                             QStringLiteral("JBFJ"), {QStringLiteral("PREV"), QStringLiteral("CURR")})}},
         .przycisk = QStringLiteral("BtnInpFJ"),
+        .zestawienieWeryfikacji = {3, QStringLiteral(" Zmiany w &funduszu jednostki "),
+                                   QStringLiteral("Zmiany w funduszu jednostek")},
     });
 }
 
