@@ -992,3 +992,49 @@ TEST_F(CzytanieArchiwumTest, TheChecksAfterAReadFindWhatTheStoredRowsShow)
 }
 
 } // namespace
+
+// Every member a declared type names is recognised by its code and read into
+// the buffer's copy of its table, in the periods before and after the forms
+// of 2008; the table below is what the import has read them as so far, so
+// that a member dropped from a declaration, or a code read into another
+// table, shows here.
+TEST_F(CzytanieArchiwumTest, EveryDeclaredMemberIsReadIntoItsTable)
+{
+    QStringList kody;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        if (!o.czlonyArchiwum.isEmpty() && !kody.contains(o.kod))
+            kody << o.kod;
+        for (const OpisTypuSprawozdania::CzlonArchiwum &c : o.czlonyArchiwum)
+            if (!c.kod.isEmpty() && !kody.contains(c.kod))
+                kody << c.kod;
+    }
+    kody.sort();
+    // The buffer table of each code in a period of the forms until 2007 and
+    // in one of the forms from 2008 ("-": none, a type archives carry without rows).
+    QStringList odczytane;
+    for (const QString &kod : std::as_const(kody)) {
+        QString wiersz = kod;
+        for (const char *rok : {"07", "19"}) {
+            auto s = silnik();
+            s->RokPliku = QLatin1String(rok);
+            s->OkresPliku = QStringLiteral("4");
+            const QString tabela = s->TabelaBufora(kod);
+            wiersz += QLatin1Char(' ') + (tabela.isEmpty() ? QStringLiteral("-") : tabela);
+        }
+        odczytane << wiersz;
+    }
+    const QStringList oczekiwane = {
+        "BILJ BUF_JBBILJ BUF_JBBILJ", "BILL BUF_JBBILJ BUF_JBBILJ", "BILPOZ BUF_JBBILPOZ BUF_JBBILPOZ",
+        "D BUF_JBD2 BUF_JBD2", "F - -", "FJ BUF_JBFJ BUF_JBFJ", "N BUF_JBN2 BUF_JBN21", "NB BUF_JBN21B BUF_JBN21B",
+        "NWS BUF_JBNWS BUF_JBNWS", "P BUF_JBP2 BUF_JBP2", "PRBN BUF_JBPRBN BUF_JBPRBN",
+        "PRBZ BUF_JBPRBZE BUF_JBPRBZE", "PRBZF BUF_JBPRBZF BUF_JBPRBZF", "PRBZK BUF_JBPRBZK BUF_JBPRBZK",
+        "PRBZP BUF_JBPRBZP BUF_JBPRBZP", "RB30 BUF_JBRB30 BUF_JBRB30", "RB31 BUF_JBRB31 BUF_JBRB31",
+        "RB32 BUF_JBRB32 BUF_JBRB32", "RB33 BUF_JBRB33 BUF_JBRB33", "RB34 BUF_JBRB34 BUF_JBRB34",
+        "RB50 BUF_JBRB50 BUF_JBRB50", "RBZZ BUF_JBRBZZ BUF_JBRBZZ", "RBZZDU BUF_JBRBZZDU BUF_JBRBZZDU",
+        "ST BUF_JBRBST BUF_JBRBST", "U BUF_JBU2 BUF_JBU2", "UN BUF_JBUN BUF_JBUN", "UZ BUF_JBUZ BUF_JBUZ",
+        "W BUF_JBW2 BUF_JBW2", "WS BUF_JBWS BUF_JBWS", "Z BUF_JBZ2 BUF_JBZ2",
+        "ZJEDNOSTKI BUF_JBZ2JEDNOSTKI BUF_JBZ2JEDNOSTKI", "ZKP BUF_JBZ2KP BUF_JBZ2KP", "ZKZ BUF_JBZ2KZ BUF_JBZ2KZ",
+        "ZN BUF_JBZN2 BUF_JBZN2", "ZPW BUF_JBZ2PW BUF_JBZ2PW", "ZS BUF_JBZS BUF_JBZS", "ZZB BUF_JBZ2ZB BUF_JBZ2ZB",
+    };
+    EXPECT_EQ(odczytane, oczekiwane);
+}
