@@ -33,45 +33,69 @@ TEST_F(CzytanieArchiwumTest, MembersAreNamedAfterTheArchiveByTheirLetters)
     auto s = silnik();
     const QString k = katalog(QStringLiteral("nazwy"));
     s->UstawKatalogDbf(k);
-    struct Przypadek {
+    // The members every archive carries.
+    const struct {
         const char *nazwa;
-        Czlon czlon;
+        CzlonWspolny czlon;
         const char *plik;
-    } przypadki[] = {
-        {"R4A2JB.ZIP", Czlon::D2, "D4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::Sprawozd, "X4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::SprawPlan, "Q4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::Z2KP, "E4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::RB50, "E4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::Z2ZB, "L4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::RBZZ, "L4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::RB34, "M4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::BilPoz, "M4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::RBZZdu, "_4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::Podpisy, "04A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::Kontr, "V4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::SParams, "JBSPRAWOZDPARAMS.DBF"},
-        {"R4A2JB.ZIP", Czlon::NWS, "JBNWS.DBF"},
-        {"R4A2JB.ZIP", Czlon::Z2Jednostki, "jbz2Jednostki.DBF"},
-        {"R4A2JB.ZIP", Czlon::PRBN, ""},
-        // A member chosen alone names its siblings the same way.
-        {"C4A2JB.DBF", Czlon::N21B, "54A2JB.dbf"},
-        {"C4A2JB.DBF", Czlon::BILJ, "O4A2JB.dbf"},
+    } wspolne[] = {
+        {"R4A2JB.ZIP", CzlonWspolny::Sprawozd, "X4A2JB.dbf"},
+        {"R4A2JB.ZIP", CzlonWspolny::SprawPlan, "Q4A2JB.dbf"},
+        {"R4A2JB.ZIP", CzlonWspolny::Podpisy, "04A2JB.dbf"},
+        {"R4A2JB.ZIP", CzlonWspolny::JstObs, "J4A2JB.dbf"},
+        {"R4A2JB.ZIP", CzlonWspolny::JstDop, "I4A2JB.dbf"},
+        {"R4A2JB.ZIP", CzlonWspolny::Bledy, "Y4A2JB.dbf"},
+        {"R4A2JB.ZIP", CzlonWspolny::Kontr, "V4A2JB.dbf"},
+        {"R4A2JB.ZIP", CzlonWspolny::SParams, "JBSPRAWOZDPARAMS.DBF"},
         // Debt by title: the 24-character part-N member and the longer names with a REGON_2.
-        {"PRBN123456789_1_19JB.dbf", Czlon::Sprawozd, "PRB_X123456789_1_19JB.dbf"},
-        {"PRBN123456789_1_19JB.dbf", Czlon::PRBZE, "PRBZE123456789_1_19JB.dbf"},
-        {"PRBN123456789_1_19JB.dbf", Czlon::PRBN, "PRBN123456789_1_19JB.dbf"},
-        {"PRBN123456789_1_19JB.dbf", Czlon::D2, ""},
-        {"PRB__999888777_4_19JB00001.ZIP", Czlon::Sprawozd, "PRB_X999888777_4_19JB00001.dbf"},
-        {"PRB__999888777_4_19JB00001.ZIP", Czlon::PRBZP, "PRBZP999888777_4_19JB00001.dbf"},
-        {"PRBN999888777_4_19JB00001.DBF", Czlon::SprawPlan, "PRB_Q999888777_4_19JB00001.dbf"},
-        {"PRBN999888777_4_19JB00001.DBF", Czlon::PRBN, "PRBN999888777_4_19JB00001.dbf"},
-        {"PRBZF999888777_4_19JB00001.DBF", Czlon::JstObs, "PRB_J999888777_4_19JB00001.dbf"},
-        {"PRBZF999888777_4_19JB00001.DBF", Czlon::PRBZE, "PRBZE999888777_4_19JB00001.dbf"},
+        {"PRBN123456789_1_19JB.dbf", CzlonWspolny::Sprawozd, "PRB_X123456789_1_19JB.dbf"},
+        {"PRB__999888777_4_19JB00001.ZIP", CzlonWspolny::Sprawozd, "PRB_X999888777_4_19JB00001.dbf"},
+        {"PRBN999888777_4_19JB00001.DBF", CzlonWspolny::SprawPlan, "PRB_Q999888777_4_19JB00001.dbf"},
+        {"PRBZF999888777_4_19JB00001.DBF", CzlonWspolny::JstObs, "PRB_J999888777_4_19JB00001.dbf"},
+        {"PRBZF999888777_4_19JB00001.DBF", CzlonWspolny::Kontr, ""},
+        {"PRBZF999888777_4_19JB00001.DBF", CzlonWspolny::SParams, "JBSPRAWOZDPARAMS.DBF"},
     };
-    for (const Przypadek &p : przypadki) {
+    for (const auto &p : wspolne) {
         s->NazwyTabel(QLatin1String(p.nazwa));
-        EXPECT_EQ(s->NazwaPlikuCzlonu(p.czlon), QLatin1String(p.plik)) << p.nazwa << " " << NazwaZbioruCzlonu(p.czlon).toStdString();
+        EXPECT_EQ(s->NazwaPlikuCzlonu(p.czlon), QLatin1String(p.plik)) << p.nazwa << " " << int(p.czlon);
+    }
+    // The types' members, by the stored table their declarations name.
+    const struct {
+        const char *nazwa, *tabela, *plik;
+    } typow[] = {
+        {"R4A2JB.ZIP", "JBD2", "D4A2JB.dbf"},        {"R4A2JB.ZIP", "JBW2", "W4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBZ2", "Z4A2JB.dbf"},        {"R4A2JB.ZIP", "JBZ2KZ", "K4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBZ2PW", "A4A2JB.dbf"},      {"R4A2JB.ZIP", "JBZ2KP", "E4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBRB50", "E4A2JB.dbf"},      {"R4A2JB.ZIP", "JBZ2ZB", "L4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBRBZZ", "L4A2JB.dbf"},      {"R4A2JB.ZIP", "JBRB34", "M4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBBILPOZ", "M4A2JB.dbf"},    {"R4A2JB.ZIP", "JBRBZZDU", "_4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBN2", "N4A2JB.dbf"},        {"R4A2JB.ZIP", "JBN21", "N4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBP2", "P4A2JB.dbf"},        {"R4A2JB.ZIP", "JBU2", "U4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBZS", "24A2JB.dbf"},        {"R4A2JB.ZIP", "JBFJ", "34A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBWS", "44A2JB.dbf"},        {"R4A2JB.ZIP", "JBUN", "64A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBUZ", "74A2JB.dbf"},        {"R4A2JB.ZIP", "JBZN2", "84A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBRB30", "B4A2JB.dbf"},      {"R4A2JB.ZIP", "JBRB31", "G4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBRB32", "S4A2JB.dbf"},      {"R4A2JB.ZIP", "JBRB33", "C4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBBILJ", "O4A2JB.dbf"},
+        // Without a T member both the Rb-ST member and the remarks are "1".
+        {"R4A2JB.ZIP", "JBRBST", "14A2JB.dbf"},      {"R4A2JB.ZIP", "JBUWAGI", "14A2JB.dbf"},
+        // Whole names, the same in every archive; the debt by title's not in another archive.
+        {"R4A2JB.ZIP", "JBNWS", "JBNWS.dbf"},        {"R4A2JB.ZIP", "JBZ2JEDNOSTKI", "JBZ2Jednostki.dbf"},
+        {"R4A2JB.ZIP", "JBPRBN", ""},                {"R4A2JB.ZIP", "JBPRBZE", ""},
+        // A member chosen alone names its siblings the same way.
+        {"C4A2JB.DBF", "JBN21B", "54A2JB.dbf"},      {"C4A2JB.DBF", "JBBILJ", "O4A2JB.dbf"},
+        {"PRBN123456789_1_19JB.dbf", "JBPRBZE", "PRBZE123456789_1_19JB.dbf"},
+        {"PRBN123456789_1_19JB.dbf", "JBPRBN", "PRBN123456789_1_19JB.dbf"},
+        {"PRBN123456789_1_19JB.dbf", "JBD2", ""},
+        {"PRBN123456789_1_19JB.dbf", "JBNWS", "JBNWS.dbf"},
+        {"PRB__999888777_4_19JB00001.ZIP", "JBPRBZP", "PRBZP999888777_4_19JB00001.dbf"},
+        {"PRBN999888777_4_19JB00001.DBF", "JBPRBN", "PRBN999888777_4_19JB00001.dbf"},
+        {"PRBZF999888777_4_19JB00001.DBF", "JBPRBZE", "PRBZE999888777_4_19JB00001.dbf"},
+        {"PRBZF999888777_4_19JB00001.DBF", "JBPRBZF", "PRBZF999888777_4_19JB00001.dbf"},
+    };
+    for (const auto &p : typow) {
+        s->NazwyTabel(QLatin1String(p.nazwa));
+        EXPECT_EQ(s->NazwaPlikuCzlonu(QLatin1String(p.tabela)), QLatin1String(p.plik)) << p.nazwa << " " << p.tabela;
     }
 }
 
@@ -135,8 +159,8 @@ TEST_F(CzytanieArchiwumTest, TheRbStMemberIsTheFileWithFieldRr)
             czlon(k, QStringLiteral("19456101JB.DBF"), p.jedenRR ? st : uwagi, {});
         s->UstawKatalogDbf(k);
         s->NazwyTabel(QStringLiteral("R9456101JB.ZIP"));
-        EXPECT_EQ(s->NazwaPlikuCzlonu(Czlon::ST), QLatin1String(p.plikST)) << p.opis;
-        EXPECT_EQ(s->NazwaPlikuCzlonu(Czlon::UwagiJB), QLatin1String(p.plikUwag)) << p.opis;
+        EXPECT_EQ(s->NazwaPlikuCzlonu(QStringLiteral("JBRBST")), QLatin1String(p.plikST)) << p.opis;
+        EXPECT_EQ(s->NazwaPlikuCzlonu(QStringLiteral("JBUWAGI")), QLatin1String(p.plikUwag)) << p.opis;
         EXPECT_EQ(s->TabelaDbf(QStringLiteral("ST")) != nullptr, p.czytaST) << p.opis;
     }
 }
@@ -400,7 +424,7 @@ TEST_F(CzytanieArchiwumTest, AChosenArchiveIsUnpackedNamedAndLoaded)
         << dialogs->texts().join(u'\n').toStdString();
     EXPECT_EQ(QDir(s->KatalogDbf()).canonicalPath(), QDir(u.KatalogTymczasowy).canonicalPath());
     EXPECT_EQ(QDir(u.KatalogArchiwum).entryList(QDir::Files).size(), 1) << "the numbered copy";
-    const QString naglowki = s->NazwaPlikuCzlonu(import::Czlon::Sprawozd);
+    const QString naglowki = s->NazwaPlikuCzlonu(import::CzlonWspolny::Sprawozd);
     ASSERT_FALSE(naglowki.isEmpty());
     ASSERT_TRUE(s->WczytajDoBufora(naglowki, s->KatalogDbf())) << dialogs->texts().join(u'\n').toStdString();
     EXPECT_EQ(bufor(QStringLiteral("BUF_JBD2")), 1);
