@@ -163,6 +163,17 @@ TEST_F(CzytanieArchiwumTest, TheRbStMemberIsTheFileWithFieldRr)
         EXPECT_EQ(s->NazwaPlikuCzlonu(QStringLiteral("JBUWAGI")), QLatin1String(p.plikUwag)) << p.opis;
         EXPECT_EQ(s->TabelaDbf(QStringLiteral("ST")) != nullptr, p.czytaST) << p.opis;
     }
+    // A T file that cannot be read is taken for neither: both are read under "1".
+    const QString k = katalog(QStringLiteral("t1"));
+    QFile t(QDir(k).filePath(QStringLiteral("T9456101JB.DBF")));
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("nie dBase");
+    t.close();
+    czlon(k, QStringLiteral("19456101JB.DBF"), uwagi, {});
+    s->UstawKatalogDbf(k);
+    s->NazwyTabel(QStringLiteral("R9456101JB.ZIP"));
+    EXPECT_EQ(s->NazwaPlikuCzlonu(QStringLiteral("JBRBST")), QStringLiteral("19456101JB.dbf"));
+    EXPECT_EQ(s->NazwaPlikuCzlonu(QStringLiteral("JBUWAGI")), QStringLiteral("19456101JB.dbf"));
 }
 
 TEST_F(CzytanieArchiwumTest, ARevenueMemberAloneMakesHeadersAndTemporaryUnits)
