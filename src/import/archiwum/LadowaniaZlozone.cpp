@@ -10,7 +10,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
-#include "reports/framework/RodzajeTypow.h"
 
 #include <QFileInfo>
 
@@ -199,16 +198,19 @@ void TdtmUnArchJB::petlaPlanu(const CzlonDbf &m, const QString &typ, const QStri
 
 void TdtmUnArchJB::WczytajRB(const CzytanyKod &k, const CzlonDbf &m)
 {
-    if (TypySprawozdan::JestRB30do33(k.kod))
+    // By what the type's plan rows list: a financial plan's classification
+    // (Rb-30 .. Rb-33), an own-revenue account (Rb-34), else a budget part
+    // (Rb-50 and Rb-27ZZ: each member of the type, its own rows first).
+    using Plan = OpisTypuSprawozdania::Plan;
+    const Plan plan = k.opis ? k.opis->plan : Plan::Brak;
+    if (plan == Plan::Klasyfikacja)
         WczytajRB30do33(k, m);
-    else if (TypySprawozdan::JestRB34(k.kod))
+    else if (plan == Plan::DochodyWlasne)
         WczytajRB34(k, m);
-    else if (k.opis) {
-        // Rb-50 and Rb-27ZZ: each member of the type, its own rows first.
+    else if (k.opis)
         for (const CzlonTypu &c : k.opis->czlonyArchiwum)
             if (!c.tabela.isEmpty())
                 WczytajRB50RBZZ(c, k.kod);
-    }
 }
 
 void TdtmUnArchJB::WczytajRB30do33(const CzytanyKod &k, const CzlonDbf &czytany)
