@@ -31,6 +31,10 @@ protected:
 TEST_F(CzytanieArchiwumTest, MembersAreNamedAfterTheArchiveByTheirLetters)
 {
     auto s = silnik();
+    // Whole names and the parameters' are known before any archive is named.
+    EXPECT_EQ(s->NazwaPlikuCzlonu(QStringLiteral("JBNWS")), QStringLiteral("JBNWS.dbf"));
+    EXPECT_EQ(s->NazwaPlikuCzlonu(CzlonWspolny::SParams), QStringLiteral("JBSPRAWOZDPARAMS.DBF"));
+    EXPECT_EQ(s->NazwaPlikuCzlonu(QStringLiteral("JBD2")), QString());
     const QString k = katalog(QStringLiteral("nazwy"));
     s->UstawKatalogDbf(k);
     // The members every archive carries.

@@ -66,6 +66,14 @@ QVector<const CzlonTypu *> czlonyZadeklarowane()
     return wynik;
 }
 
+// The members under whole names of their own have them in every archive.
+void wpiszCaleNazwy(QHash<QString, QString> &nazwy, const QVector<const CzlonTypu *> &czlony)
+{
+    for (const CzlonTypu *c : czlony)
+        if (calaNazwa(*c))
+            nazwy.insert(c->tabela, c->plik);
+}
+
 // The type's members changed with a period: its declarations (one per
 // period) name different ones.
 bool czlonyWgOkresu(const QString &kod)
@@ -307,6 +315,8 @@ TdtmUnArchJB::TdtmUnArchJB(db::Database &baza, db::Database &bufor, int bufId, i
     : BufId(bufId), m_baza(baza), m_bufor(bufor), m_idJst(idJst), m_tabele(bufor)
 {
     m_nazwyWspolnych[CzlonWspolny::SParams] = QStringLiteral("JBSPRAWOZDPARAMS.DBF");
+    // A member under a whole name of its own has it before any archive is named.
+    wpiszCaleNazwy(m_nazwy, czlonyZadeklarowane());
 }
 
 TdtmUnArchJB::~TdtmUnArchJB() = default;
@@ -393,10 +403,7 @@ void TdtmUnArchJB::NazwyTabel(const QString &nazwaPodana)
         m_nazwyWspolnych.erase(o.czlon);
     m_nazwy.clear();
     const QVector<const CzlonTypu *> czlony = czlonyZadeklarowane();
-    // A member under a whole name has it in every archive.
-    for (const CzlonTypu *c : czlony)
-        if (calaNazwa(*c))
-            m_nazwy.insert(c->tabela, c->plik);
+    wpiszCaleNazwy(m_nazwy, czlony);
 
     if (n.toUpper().startsWith(QLatin1String("PRB"))) {
         // The rest after the member prefix ("PRB_X", "PRBZE" .. or "PRBN").
