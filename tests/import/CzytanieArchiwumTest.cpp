@@ -836,18 +836,27 @@ TEST_F(CzytanieArchiwumTest, SmallerRulesOfTheLoaders)
                                      "JOIN BUF_JBSPRAWPLAN p ON p.PODTYP=h.PODTYP WHERE r.BUF_ID=? ORDER BY r.KW1"), {kBuf}),
                   (QList<QVariantList>{{"Z9", "097", "0"}, {"Z9", "0970", "-"}, {"Y8", "401", "0"}}));
     }
-    // Receivables of a period before 2008: the N member holds the old layout and its buffer table.
+    // Receivables of a period before 2008: the N member holds the old layout and
+    // its buffer table; the form of those periods has no part B, so a file
+    // under part B's letter beside it is not read under its report.
     {
+        const QVector<db::DbfFieldDef> czescB = polaCzlonu(QStringLiteral("NB"));
         okres.rok = QStringLiteral("07");
         okres.koniec = QDate(2007, 12, 31);
         const QString k = katalog(QStringLiteral("n2"));
         QVariantMap w = wspolne({{"N1", 4.5}});
         w["ROK"] = QStringLiteral("07");
         czlon(k, QStringLiteral("N7456101JB.DBF"), polaCzlonu(QStringLiteral("N")), {w});
+        QVariantMap b = wspolne({{"ID_S_SPRPO", 7}, {"K_0", 5.0}});
+        b["ROK"] = QStringLiteral("07");
+        czlon(k, QStringLiteral("57456101JB.DBF"), czescB, {b});
         auto s = silnik();
+        s->RokPliku = QStringLiteral("07");
+        s->OkresPliku = QStringLiteral("4");
         ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("N7456101JB.DBF"), k)) << dialogs->texts().join(u'\n').toStdString();
         EXPECT_EQ(buf(QStringLiteral("SELECT N1, ROK FROM BUF_JBN2 WHERE BUF_ID=?"), {kBuf}), (QList<QVariantList>{{4.5, "07"}}));
         EXPECT_EQ(bufor(QStringLiteral("BUF_JBN21")), 0);
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBN21B")), 0);
     }
 }
 
