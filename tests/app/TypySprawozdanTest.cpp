@@ -543,7 +543,7 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
         const auto tekst = [](const OpisTypuSprawozdania::CzlonArchiwum &c) {
             return QStringList{c.tabela, c.kod, c.tylkoRoczne ? QStringLiteral("4") : QString(), c.plik, c.pole, c.plikDawny,
                                QString::number(c.miejsce), c.od.toString(Qt::ISODate), c.tylkoWlasne ? QStringLiteral("W") : QString(),
-                               c.kolumny.join(QLatin1Char(',')), c.warunek}
+                               c.kolumny.join(QLatin1Char(',')), c.warunek, c.porzadek.join(QLatin1Char(','))}
                 .join(QLatin1Char(':'));
         };
         for (const OpisTypuSprawozdania::CzlonArchiwum &c : o->czlonyArchiwum)

@@ -31,47 +31,75 @@ protected:
 TEST_F(CzytanieArchiwumTest, MembersAreNamedAfterTheArchiveByTheirLetters)
 {
     auto s = silnik();
+    // Whole names and the parameters' are known before any archive is named.
+    EXPECT_EQ(s->NazwaPlikuCzlonu(QStringLiteral("JBNWS")), QStringLiteral("JBNWS.dbf"));
+    EXPECT_EQ(s->NazwaPlikuCzlonu(CzlonWspolny::SParams), QStringLiteral("JBSPRAWOZDPARAMS.DBF"));
+    EXPECT_EQ(s->NazwaPlikuCzlonu(QStringLiteral("JBD2")), QString());
     const QString k = katalog(QStringLiteral("nazwy"));
     s->UstawKatalogDbf(k);
-    struct Przypadek {
+    // The members every archive carries.
+    const struct {
         const char *nazwa;
-        Czlon czlon;
+        CzlonWspolny czlon;
         const char *plik;
-    } przypadki[] = {
-        {"R4A2JB.ZIP", Czlon::D2, "D4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::Sprawozd, "X4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::SprawPlan, "Q4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::Z2KP, "E4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::RB50, "E4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::Z2ZB, "L4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::RBZZ, "L4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::RB34, "M4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::BilPoz, "M4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::RBZZdu, "_4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::Podpisy, "04A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::Kontr, "V4A2JB.dbf"},
-        {"R4A2JB.ZIP", Czlon::SParams, "JBSPRAWOZDPARAMS.DBF"},
-        {"R4A2JB.ZIP", Czlon::NWS, "JBNWS.DBF"},
-        {"R4A2JB.ZIP", Czlon::Z2Jednostki, "jbz2Jednostki.DBF"},
-        {"R4A2JB.ZIP", Czlon::PRBN, ""},
-        // A member chosen alone names its siblings the same way.
-        {"C4A2JB.DBF", Czlon::N21B, "54A2JB.dbf"},
-        {"C4A2JB.DBF", Czlon::BILJ, "O4A2JB.dbf"},
+    } wspolne[] = {
+        {"R4A2JB.ZIP", CzlonWspolny::Sprawozd, "X4A2JB.dbf"},
+        {"R4A2JB.ZIP", CzlonWspolny::SprawPlan, "Q4A2JB.dbf"},
+        {"R4A2JB.ZIP", CzlonWspolny::Podpisy, "04A2JB.dbf"},
+        {"R4A2JB.ZIP", CzlonWspolny::JstObs, "J4A2JB.dbf"},
+        {"R4A2JB.ZIP", CzlonWspolny::JstDop, "I4A2JB.dbf"},
+        {"R4A2JB.ZIP", CzlonWspolny::Bledy, "Y4A2JB.dbf"},
+        {"R4A2JB.ZIP", CzlonWspolny::Kontr, "V4A2JB.dbf"},
+        {"R4A2JB.ZIP", CzlonWspolny::SParams, "JBSPRAWOZDPARAMS.DBF"},
         // Debt by title: the 24-character part-N member and the longer names with a REGON_2.
-        {"PRBN123456789_1_19JB.dbf", Czlon::Sprawozd, "PRB_X123456789_1_19JB.dbf"},
-        {"PRBN123456789_1_19JB.dbf", Czlon::PRBZE, "PRBZE123456789_1_19JB.dbf"},
-        {"PRBN123456789_1_19JB.dbf", Czlon::PRBN, "PRBN123456789_1_19JB.dbf"},
-        {"PRBN123456789_1_19JB.dbf", Czlon::D2, ""},
-        {"PRB__999888777_4_19JB00001.ZIP", Czlon::Sprawozd, "PRB_X999888777_4_19JB00001.dbf"},
-        {"PRB__999888777_4_19JB00001.ZIP", Czlon::PRBZP, "PRBZP999888777_4_19JB00001.dbf"},
-        {"PRBN999888777_4_19JB00001.DBF", Czlon::SprawPlan, "PRB_Q999888777_4_19JB00001.dbf"},
-        {"PRBN999888777_4_19JB00001.DBF", Czlon::PRBN, "PRBN999888777_4_19JB00001.dbf"},
-        {"PRBZF999888777_4_19JB00001.DBF", Czlon::JstObs, "PRB_J999888777_4_19JB00001.dbf"},
-        {"PRBZF999888777_4_19JB00001.DBF", Czlon::PRBZE, "PRBZE999888777_4_19JB00001.dbf"},
+        {"PRBN123456789_1_19JB.dbf", CzlonWspolny::Sprawozd, "PRB_X123456789_1_19JB.dbf"},
+        {"PRB__999888777_4_19JB00001.ZIP", CzlonWspolny::Sprawozd, "PRB_X999888777_4_19JB00001.dbf"},
+        {"PRBN999888777_4_19JB00001.DBF", CzlonWspolny::SprawPlan, "PRB_Q999888777_4_19JB00001.dbf"},
+        {"PRBZF999888777_4_19JB00001.DBF", CzlonWspolny::JstObs, "PRB_J999888777_4_19JB00001.dbf"},
+        {"PRBZF999888777_4_19JB00001.DBF", CzlonWspolny::Kontr, ""},
+        {"PRBZF999888777_4_19JB00001.DBF", CzlonWspolny::SParams, "JBSPRAWOZDPARAMS.DBF"},
     };
-    for (const Przypadek &p : przypadki) {
+    for (const auto &p : wspolne) {
         s->NazwyTabel(QLatin1String(p.nazwa));
-        EXPECT_EQ(s->NazwaPlikuCzlonu(p.czlon), QLatin1String(p.plik)) << p.nazwa << " " << NazwaZbioruCzlonu(p.czlon).toStdString();
+        EXPECT_EQ(s->NazwaPlikuCzlonu(p.czlon), QLatin1String(p.plik)) << p.nazwa << " " << int(p.czlon);
+    }
+    // The types' members, by the stored table their declarations name.
+    const struct {
+        const char *nazwa, *tabela, *plik;
+    } typow[] = {
+        {"R4A2JB.ZIP", "JBD2", "D4A2JB.dbf"},        {"R4A2JB.ZIP", "JBW2", "W4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBZ2", "Z4A2JB.dbf"},        {"R4A2JB.ZIP", "JBZ2KZ", "K4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBZ2PW", "A4A2JB.dbf"},      {"R4A2JB.ZIP", "JBZ2KP", "E4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBRB50", "E4A2JB.dbf"},      {"R4A2JB.ZIP", "JBZ2ZB", "L4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBRBZZ", "L4A2JB.dbf"},      {"R4A2JB.ZIP", "JBRB34", "M4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBBILPOZ", "M4A2JB.dbf"},    {"R4A2JB.ZIP", "JBRBZZDU", "_4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBN2", "N4A2JB.dbf"},        {"R4A2JB.ZIP", "JBN21", "N4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBP2", "P4A2JB.dbf"},        {"R4A2JB.ZIP", "JBU2", "U4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBZS", "24A2JB.dbf"},        {"R4A2JB.ZIP", "JBFJ", "34A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBWS", "44A2JB.dbf"},        {"R4A2JB.ZIP", "JBUN", "64A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBUZ", "74A2JB.dbf"},        {"R4A2JB.ZIP", "JBZN2", "84A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBRB30", "B4A2JB.dbf"},      {"R4A2JB.ZIP", "JBRB31", "G4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBRB32", "S4A2JB.dbf"},      {"R4A2JB.ZIP", "JBRB33", "C4A2JB.dbf"},
+        {"R4A2JB.ZIP", "JBBILJ", "O4A2JB.dbf"},
+        // Without a T member both the Rb-ST member and the remarks are "1".
+        {"R4A2JB.ZIP", "JBRBST", "14A2JB.dbf"},      {"R4A2JB.ZIP", "JBUWAGI", "14A2JB.dbf"},
+        // Whole names, the same in every archive; the debt by title's not in another archive.
+        {"R4A2JB.ZIP", "JBNWS", "JBNWS.dbf"},        {"R4A2JB.ZIP", "JBZ2JEDNOSTKI", "JBZ2Jednostki.dbf"},
+        {"R4A2JB.ZIP", "JBPRBN", ""},                {"R4A2JB.ZIP", "JBPRBZE", ""},
+        // A member chosen alone names its siblings the same way.
+        {"C4A2JB.DBF", "JBN21B", "54A2JB.dbf"},      {"C4A2JB.DBF", "JBBILJ", "O4A2JB.dbf"},
+        {"PRBN123456789_1_19JB.dbf", "JBPRBZE", "PRBZE123456789_1_19JB.dbf"},
+        {"PRBN123456789_1_19JB.dbf", "JBPRBN", "PRBN123456789_1_19JB.dbf"},
+        {"PRBN123456789_1_19JB.dbf", "JBD2", ""},
+        {"PRBN123456789_1_19JB.dbf", "JBNWS", "JBNWS.dbf"},
+        {"PRB__999888777_4_19JB00001.ZIP", "JBPRBZP", "PRBZP999888777_4_19JB00001.dbf"},
+        {"PRBN999888777_4_19JB00001.DBF", "JBPRBN", "PRBN999888777_4_19JB00001.dbf"},
+        {"PRBZF999888777_4_19JB00001.DBF", "JBPRBZE", "PRBZE999888777_4_19JB00001.dbf"},
+        {"PRBZF999888777_4_19JB00001.DBF", "JBPRBZF", "PRBZF999888777_4_19JB00001.dbf"},
+    };
+    for (const auto &p : typow) {
+        s->NazwyTabel(QLatin1String(p.nazwa));
+        EXPECT_EQ(s->NazwaPlikuCzlonu(QLatin1String(p.tabela)), QLatin1String(p.plik)) << p.nazwa << " " << p.tabela;
     }
 }
 
@@ -135,10 +163,21 @@ TEST_F(CzytanieArchiwumTest, TheRbStMemberIsTheFileWithFieldRr)
             czlon(k, QStringLiteral("19456101JB.DBF"), p.jedenRR ? st : uwagi, {});
         s->UstawKatalogDbf(k);
         s->NazwyTabel(QStringLiteral("R9456101JB.ZIP"));
-        EXPECT_EQ(s->NazwaPlikuCzlonu(Czlon::ST), QLatin1String(p.plikST)) << p.opis;
-        EXPECT_EQ(s->NazwaPlikuCzlonu(Czlon::UwagiJB), QLatin1String(p.plikUwag)) << p.opis;
+        EXPECT_EQ(s->NazwaPlikuCzlonu(QStringLiteral("JBRBST")), QLatin1String(p.plikST)) << p.opis;
+        EXPECT_EQ(s->NazwaPlikuCzlonu(QStringLiteral("JBUWAGI")), QLatin1String(p.plikUwag)) << p.opis;
         EXPECT_EQ(s->TabelaDbf(QStringLiteral("ST")) != nullptr, p.czytaST) << p.opis;
     }
+    // A T file that cannot be read is taken for neither: both are read under "1".
+    const QString k = katalog(QStringLiteral("t1"));
+    QFile t(QDir(k).filePath(QStringLiteral("T9456101JB.DBF")));
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("nie dBase");
+    t.close();
+    czlon(k, QStringLiteral("19456101JB.DBF"), uwagi, {});
+    s->UstawKatalogDbf(k);
+    s->NazwyTabel(QStringLiteral("R9456101JB.ZIP"));
+    EXPECT_EQ(s->NazwaPlikuCzlonu(QStringLiteral("JBRBST")), QStringLiteral("19456101JB.dbf"));
+    EXPECT_EQ(s->NazwaPlikuCzlonu(QStringLiteral("JBUWAGI")), QStringLiteral("19456101JB.dbf"));
 }
 
 TEST_F(CzytanieArchiwumTest, ARevenueMemberAloneMakesHeadersAndTemporaryUnits)
@@ -400,7 +439,7 @@ TEST_F(CzytanieArchiwumTest, AChosenArchiveIsUnpackedNamedAndLoaded)
         << dialogs->texts().join(u'\n').toStdString();
     EXPECT_EQ(QDir(s->KatalogDbf()).canonicalPath(), QDir(u.KatalogTymczasowy).canonicalPath());
     EXPECT_EQ(QDir(u.KatalogArchiwum).entryList(QDir::Files).size(), 1) << "the numbered copy";
-    const QString naglowki = s->NazwaPlikuCzlonu(import::Czlon::Sprawozd);
+    const QString naglowki = s->NazwaPlikuCzlonu(import::CzlonWspolny::Sprawozd);
     ASSERT_FALSE(naglowki.isEmpty());
     ASSERT_TRUE(s->WczytajDoBufora(naglowki, s->KatalogDbf())) << dialogs->texts().join(u'\n').toStdString();
     EXPECT_EQ(bufor(QStringLiteral("BUF_JBD2")), 1);
@@ -797,18 +836,27 @@ TEST_F(CzytanieArchiwumTest, SmallerRulesOfTheLoaders)
                                      "JOIN BUF_JBSPRAWPLAN p ON p.PODTYP=h.PODTYP WHERE r.BUF_ID=? ORDER BY r.KW1"), {kBuf}),
                   (QList<QVariantList>{{"Z9", "097", "0"}, {"Z9", "0970", "-"}, {"Y8", "401", "0"}}));
     }
-    // Receivables of a period before 2008: the N member holds the old layout and its buffer table.
+    // Receivables of a period before 2008: the N member holds the old layout and
+    // its buffer table; the form of those periods has no part B, so a file
+    // under part B's letter beside it is not read under its report.
     {
+        const QVector<db::DbfFieldDef> czescB = polaCzlonu(QStringLiteral("NB"));
         okres.rok = QStringLiteral("07");
         okres.koniec = QDate(2007, 12, 31);
         const QString k = katalog(QStringLiteral("n2"));
         QVariantMap w = wspolne({{"N1", 4.5}});
         w["ROK"] = QStringLiteral("07");
         czlon(k, QStringLiteral("N7456101JB.DBF"), polaCzlonu(QStringLiteral("N")), {w});
+        QVariantMap b = wspolne({{"ID_S_SPRPO", 7}, {"K_0", 5.0}});
+        b["ROK"] = QStringLiteral("07");
+        czlon(k, QStringLiteral("57456101JB.DBF"), czescB, {b});
         auto s = silnik();
+        s->RokPliku = QStringLiteral("07");
+        s->OkresPliku = QStringLiteral("4");
         ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("N7456101JB.DBF"), k)) << dialogs->texts().join(u'\n').toStdString();
         EXPECT_EQ(buf(QStringLiteral("SELECT N1, ROK FROM BUF_JBN2 WHERE BUF_ID=?"), {kBuf}), (QList<QVariantList>{{4.5, "07"}}));
         EXPECT_EQ(bufor(QStringLiteral("BUF_JBN21")), 0);
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBN21B")), 0);
     }
 }
 
@@ -992,3 +1040,49 @@ TEST_F(CzytanieArchiwumTest, TheChecksAfterAReadFindWhatTheStoredRowsShow)
 }
 
 } // namespace
+
+// Every member a declared type names is recognised by its code and read into
+// the buffer's copy of its table, in the periods before and after the forms
+// of 2008; the table below is what the import has read them as so far, so
+// that a member dropped from a declaration, or a code read into another
+// table, shows here.
+TEST_F(CzytanieArchiwumTest, EveryDeclaredMemberIsReadIntoItsTable)
+{
+    QStringList kody;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        if (!o.czlonyArchiwum.isEmpty() && !kody.contains(o.kod))
+            kody << o.kod;
+        for (const OpisTypuSprawozdania::CzlonArchiwum &c : o.czlonyArchiwum)
+            if (!c.kod.isEmpty() && !kody.contains(c.kod))
+                kody << c.kod;
+    }
+    kody.sort();
+    // The buffer table of each code in a period of the forms until 2007 and
+    // in one of the forms from 2008 ("-": none, a type archives carry without rows).
+    QStringList odczytane;
+    for (const QString &kod : std::as_const(kody)) {
+        QString wiersz = kod;
+        for (const char *rok : {"07", "19"}) {
+            auto s = silnik();
+            s->RokPliku = QLatin1String(rok);
+            s->OkresPliku = QStringLiteral("4");
+            const QString tabela = s->TabelaBufora(kod);
+            wiersz += QLatin1Char(' ') + (tabela.isEmpty() ? QStringLiteral("-") : tabela);
+        }
+        odczytane << wiersz;
+    }
+    const QStringList oczekiwane = {
+        "BILJ BUF_JBBILJ BUF_JBBILJ", "BILL BUF_JBBILJ BUF_JBBILJ", "BILPOZ BUF_JBBILPOZ BUF_JBBILPOZ",
+        "D BUF_JBD2 BUF_JBD2", "F - -", "FJ BUF_JBFJ BUF_JBFJ", "N BUF_JBN2 BUF_JBN21", "NB BUF_JBN21B BUF_JBN21B",
+        "NWS BUF_JBNWS BUF_JBNWS", "P BUF_JBP2 BUF_JBP2", "PRBN BUF_JBPRBN BUF_JBPRBN",
+        "PRBZ BUF_JBPRBZE BUF_JBPRBZE", "PRBZF BUF_JBPRBZF BUF_JBPRBZF", "PRBZK BUF_JBPRBZK BUF_JBPRBZK",
+        "PRBZP BUF_JBPRBZP BUF_JBPRBZP", "RB30 BUF_JBRB30 BUF_JBRB30", "RB31 BUF_JBRB31 BUF_JBRB31",
+        "RB32 BUF_JBRB32 BUF_JBRB32", "RB33 BUF_JBRB33 BUF_JBRB33", "RB34 BUF_JBRB34 BUF_JBRB34",
+        "RB50 BUF_JBRB50 BUF_JBRB50", "RBZZ BUF_JBRBZZ BUF_JBRBZZ", "RBZZDU BUF_JBRBZZDU BUF_JBRBZZDU",
+        "ST BUF_JBRBST BUF_JBRBST", "U BUF_JBU2 BUF_JBU2", "UN BUF_JBUN BUF_JBUN", "UZ BUF_JBUZ BUF_JBUZ",
+        "W BUF_JBW2 BUF_JBW2", "WS BUF_JBWS BUF_JBWS", "Z BUF_JBZ2 BUF_JBZ2",
+        "ZJEDNOSTKI BUF_JBZ2JEDNOSTKI BUF_JBZ2JEDNOSTKI", "ZKP BUF_JBZ2KP BUF_JBZ2KP", "ZKZ BUF_JBZ2KZ BUF_JBZ2KZ",
+        "ZN BUF_JBZN2 BUF_JBZN2", "ZPW BUF_JBZ2PW BUF_JBZ2PW", "ZS BUF_JBZS BUF_JBZS", "ZZB BUF_JBZ2ZB BUF_JBZ2ZB",
+    };
+    EXPECT_EQ(odczytane, oczekiwane);
+}

@@ -10,7 +10,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
-#include "reports/framework/RodzajeTypow.h"
 
 #include <QFileInfo>
 
@@ -20,6 +19,10 @@ namespace {
 
 const QStringList kKluczRaportu = {"ROK", "KWARTAL", "REGON", "REGON_2", "ID_JB"};
 
+// The code of the unit's balance positions, a member of the balance sheets
+// read with them and before them in a whole archive.
+const QString kPozycjeBilansu = QStringLiteral("BILPOZ");
+
 bool zgodny(const CzlonDbf &a, int wa, const CzlonDbf &b, int wb)
 {
     for (const QString &k : kKluczRaportu)
@@ -28,16 +31,16 @@ bool zgodny(const CzlonDbf &a, int wa, const CzlonDbf &b, int wb)
     return true;
 }
 
-// The codes of a type's annexes: its declared members after its own rows
-// (those filed under a code).
-QStringList zalacznikiTypu(const QString &kod)
+// A type's annexes: its declared members after its own rows (those filed
+// under a code, with a table), as the declaration of the code read gives them.
+QVector<const OpisTypuSprawozdania::CzlonArchiwum *> zalacznikiTypu(const OpisTypuSprawozdania *o)
 {
-    QStringList k;
-    if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod))
+    QVector<const OpisTypuSprawozdania::CzlonArchiwum *> z;
+    if (o)
         for (qsizetype i = 1; i < o->czlonyArchiwum.size(); ++i)
-            if (!o->czlonyArchiwum.at(i).kod.isEmpty())
-                k << o->czlonyArchiwum.at(i).kod;
-    return k;
+            if (const auto &c = o->czlonyArchiwum.at(i); !c.kod.isEmpty() && !c.tabela.isEmpty())
+                z << &c;
+    return z;
 }
 
 QVariant tekstLubNull(const QString &t)
@@ -55,12 +58,12 @@ void rozdzielPar(const CzlonDbf &m, int w, QHash<QString, QVariant> &p)
 
 } // namespace
 
-void TdtmUnArchJB::zalacznik(const QString &kod, const CzlonDbf &glowny, int wiersz, int idSpraw)
+void TdtmUnArchJB::zalacznik(const CzlonTypu &c, const CzlonDbf &glowny, int wiersz, int idSpraw)
 {
-    const CzlonDbf *a = TabelaDbf(kod);
+    const CzlonDbf *a = czlon(c);
     if (!a)
         return;
-    const QString tabela = TabelaBufora(kod);
+    const QString tabela = QStringLiteral("BUF_") + c.tabela;
     const bool jednostka = a->ma(QStringLiteral("ID_JEDNOST"));
     for (int r = 0; r < a->liczbaWierszy(); ++r) {
         if (!zgodny(*a, r, glowny, wiersz))
@@ -72,42 +75,37 @@ void TdtmUnArchJB::zalacznik(const QString &kod, const CzlonDbf &glowny, int wie
     }
 }
 
-void TdtmUnArchJB::WczytajZ(const QString &typ)
+void TdtmUnArchJB::WczytajZ(const CzytanyKod &k, const CzlonDbf &z)
 {
-    const CzlonDbf *z = TabelaDbf(typ);
-    if (!z)
-        return;
-    const QStringList zalaczniki = zalacznikiTypu(typ);
-    for (int w = 0; w < z->liczbaWierszy(); ++w) {
-        UstawJednostkeBufora(*z, w);
-        const int id = naglowek(typ, 0);
-        wierszRaportu(QStringLiteral("BUF_JBZ2"), *z, w, id, false);
+    const QString tabela = QStringLiteral("BUF_") + k.czlon->tabela;
+    const auto zalaczniki = zalacznikiTypu(k.opis);
+    for (int w = 0; w < z.liczbaWierszy(); ++w) {
+        UstawJednostkeBufora(z, w);
+        const int id = naglowek(k.kod, 0);
+        wierszRaportu(tabela, z, w, id, false);
         // The annexes of this report: the rows of its unit and period only.
-        for (const QString &kod : zalaczniki)
-            zalacznik(kod, *z, w, id);
+        for (const CzlonTypu *c : zalaczniki)
+            zalacznik(*c, z, w, id);
     }
 }
 
-void TdtmUnArchJB::WczytajN(const QString &typ)
+void TdtmUnArchJB::WczytajN(const CzytanyKod &k, const CzlonDbf &n)
 {
-    const CzlonDbf *n = TabelaDbf(typ);
-    if (!n)
-        return;
-    const QString tabela = TabelaBufora(typ);
+    const QString tabela = QStringLiteral("BUF_") + k.czlon->tabela;
     QList<int> raporty;   // the first row of each report read
-    const QStringList czescB = zalacznikiTypu(typ);
-    for (int w = 0; w < n->liczbaWierszy(); ++w) {
-        UstawJednostkeBufora(*n, w);
-        const int id = naglowek(typ, 0);
-        wierszRaportu(tabela, *n, w, id, false);
+    const auto czescB = zalacznikiTypu(k.opis);
+    for (int w = 0; w < n.liczbaWierszy(); ++w) {
+        UstawJednostkeBufora(n, w);
+        const int id = naglowek(k.kod, 0);
+        wierszRaportu(tabela, n, w, id, false);
         bool nowy = true;
         for (const int r : std::as_const(raporty))
-            nowy = nowy && !zgodny(*n, r, *n, w);
+            nowy = nowy && !zgodny(n, r, n, w);
         if (nowy) {
             raporty << w;
             // Part B of this report, copied once under its header and unit.
-            for (const QString &kod : czescB)
-                zalacznik(kod, *n, w, id);
+            for (const CzlonTypu *c : czescB)
+                zalacznik(*c, n, w, id);
         }
     }
     if (tabela == QLatin1String("BUF_JBN21"))
@@ -198,27 +196,30 @@ void TdtmUnArchJB::petlaPlanu(const CzlonDbf &m, const QString &typ, const QStri
     }
 }
 
-void TdtmUnArchJB::WczytajRB(const QString &kod)
+void TdtmUnArchJB::WczytajRB(const CzytanyKod &k, const CzlonDbf &m)
 {
-    if (TypySprawozdan::JestRB30do33(kod))
-        WczytajRB30do33(kod);
-    else if (TypySprawozdan::JestRB34(kod))
-        WczytajRB34(kod);
-    else if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod)) {
-        // Rb-50 and Rb-27ZZ: each member of the type, its own rows first.
-        for (const OpisTypuSprawozdania::CzlonArchiwum &c : o->czlonyArchiwum)
-            WczytajRB50RBZZ(c.kod, kod);
-    }
+    // By what the type's plan rows list: a financial plan's classification
+    // (Rb-30 .. Rb-33), an own-revenue account (Rb-34), else a budget part
+    // (Rb-50 and Rb-27ZZ: each member of the type, its own rows first).
+    using Plan = OpisTypuSprawozdania::Plan;
+    const Plan plan = k.opis ? k.opis->plan : Plan::Brak;
+    if (plan == Plan::Klasyfikacja)
+        WczytajRB30do33(k, m);
+    else if (plan == Plan::DochodyWlasne)
+        WczytajRB34(k, m);
+    else if (k.opis)
+        for (const CzlonTypu &c : k.opis->czlonyArchiwum)
+            if (!c.tabela.isEmpty())
+                WczytajRB50RBZZ(c, k.kod);
 }
 
-void TdtmUnArchJB::WczytajRB30do33(const QString &kod)
+void TdtmUnArchJB::WczytajRB30do33(const CzytanyKod &k, const CzlonDbf &czytany)
 {
-    const CzlonDbf *m = TabelaDbf(kod);
-    if (!m)
-        return;
+    const CzlonDbf *m = &czytany;
+    const QString &kod = k.kod;
     const QStringList pola = {"VAL1", "DZIAL", "ROZDZIAL"};
     petlaPlanu(
-        *m, kod, TabelaBufora(kod), false,
+        *m, kod, QStringLiteral("BUF_") + k.czlon->tabela, false,
         [&](int w) {
             return std::make_pair(pola, QStringList{m->tekst(w, "RODZ"), m->tekst(w, "DZIAL"), m->tekst(w, "ROZDZIAL")});
         },
@@ -232,14 +233,13 @@ void TdtmUnArchJB::WczytajRB30do33(const QString &kod)
         });
 }
 
-void TdtmUnArchJB::WczytajRB34(const QString &typ)
+void TdtmUnArchJB::WczytajRB34(const CzytanyKod &k, const CzlonDbf &czytany)
 {
-    const CzlonDbf *m = TabelaDbf(typ);
-    if (!m)
-        return;
+    const CzlonDbf *m = &czytany;
+    const QString &typ = k.kod;
     auto suma = [&](int w) { return m->tekst(w, "RODZ") == QLatin1String("0"); };
     petlaPlanu(
-        *m, typ, QStringLiteral("BUF_JBRB34"), false,
+        *m, typ, QStringLiteral("BUF_") + k.czlon->tabela, false,
         [&](int w) {
             if (suma(w))
                 return std::make_pair(QStringList{"VAL1", "DZIAL", "ROZDZIAL"}, QStringList{"0", "0", "0"});
@@ -269,15 +269,15 @@ void TdtmUnArchJB::WczytajRB34(const QString &typ)
         });
 }
 
-void TdtmUnArchJB::WczytajRB50RBZZ(const QString &kod, const QString &typ)
+void TdtmUnArchJB::WczytajRB50RBZZ(const CzlonTypu &c, const QString &typ)
 {
-    const CzlonDbf *m = TabelaDbf(kod);
+    const CzlonDbf *m = czlon(c);
     if (!m)
         return;
     // A further member (the supplementary DU rows of Rb-27ZZ) keeps its paragraphs as they came.
-    const bool du = kod != typ;
+    const bool du = c.kod != typ;
     petlaPlanu(
-        *m, typ, TabelaBufora(kod), false,
+        *m, typ, QStringLiteral("BUF_") + c.tabela, false,
         [&](int w) { return std::make_pair(QStringList{"VAL1"}, QStringList{m->tekst(w, "CZESC")}); },
         [&](int w) { return DodajPlanCzesci(typ, m->tekst(w, "CZESC")); },
         [&](int w, Wartosci &p) {
@@ -286,22 +286,23 @@ void TdtmUnArchJB::WczytajRB50RBZZ(const QString &kod, const QString &typ)
         });
 }
 
-void TdtmUnArchJB::WczytajZN(const QString &typ)
+void TdtmUnArchJB::WczytajZN(const CzytanyKod &k, const CzlonDbf &m)
 {
-    if (const CzlonDbf *m = TabelaDbf(typ)) {
-        petlaPlanu(
-            *m, typ, QStringLiteral("BUF_JBZN2"), false,
-            [&](int w) { return std::make_pair(QStringList{"VAL1"}, QStringList{m->tekst(w, "CZESC")}); },
-            [&](int w) { return DodajPlanCzesci(typ, m->tekst(w, "CZESC")); }, {});
-    }
-    przenumerujPozycje2010(QStringLiteral("BUF_JBZN2"), 361, 377);
+    const QString &typ = k.kod;
+    const QString tabela = QStringLiteral("BUF_") + k.czlon->tabela;
+    petlaPlanu(
+        m, typ, tabela, false,
+        [&](int w) { return std::make_pair(QStringList{"VAL1"}, QStringList{m.tekst(w, "CZESC")}); },
+        [&](int w) { return DodajPlanCzesci(typ, m.tekst(w, "CZESC")); }, {});
+    przenumerujPozycje2010(tabela, 361, 377);
 }
 
-void TdtmUnArchJB::WczytajPRB(const QString &kod)
+void TdtmUnArchJB::WczytajPRB(const CzytanyKod &k)
 {
-    const CzlonDbf *m = TabelaDbf(kod);
+    const CzlonDbf *m = k.czlon ? czlon(*k.czlon) : nullptr;
     if (!m)
         return;
+    const QString &kod = k.kod;
     if (KodyPliku && RekordyNiezgodnePRB(m->nazwaPliku(), QFileInfo(m->plik()).absolutePath(), KodyPliku->okres, KodyPliku->rok))
         RekordyNiezgodne = true;
     // The type's own member, each report under the plan row of its group,
@@ -310,10 +311,10 @@ void TdtmUnArchJB::WczytajPRB(const QString &kod)
     // declares is read as the receivables' rows.
     QString tabela = QStringLiteral("BUF_JBPRBN");
     QList<std::pair<const CzlonDbf *, QString>> czesci;
-    if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod); o && !o->czlonyArchiwum.isEmpty()) {
+    if (const OpisTypuSprawozdania *o = k.opis; o && !o->czlonyArchiwum.isEmpty()) {
         tabela = QStringLiteral("BUF_") + o->czlonyArchiwum.first().tabela;
         for (qsizetype i = 1; i < o->czlonyArchiwum.size(); ++i) {
-            const CzlonDbf *c = TabelaDbf(o->czlonyArchiwum.at(i).kod);
+            const CzlonDbf *c = czlon(o->czlonyArchiwum.at(i));
             if (!c)
                 return;
             czesci.append({c, QStringLiteral("BUF_") + o->czlonyArchiwum.at(i).tabela});
@@ -335,7 +336,7 @@ void TdtmUnArchJB::WczytajPRB(const QString &kod)
 
 bool TdtmUnArchJB::WczytajPozycjeBilansu()
 {
-    const CzlonDbf *m = TabelaDbf(QStringLiteral("BILPOZ"));
+    const CzlonDbf *m = TabelaDbf(kPozycjeBilansu);
     if (!m)
         return false;
     m_slownikBilPoz.clear();
@@ -365,14 +366,16 @@ bool TdtmUnArchJB::WczytajPozycjeBilansu()
     return true;
 }
 
-void TdtmUnArchJB::WczytajBilans(const QString &kod)
+void TdtmUnArchJB::WczytajBilans(const CzytanyKod &k, const CzlonDbf &czytany)
 {
-    const CzlonDbf *o = TabelaDbf(kod);
-    if (!o || SciezkaCzlonu(Czlon::BilPoz).isEmpty())
+    const CzlonDbf *o = &czytany;
+    // Read with the unit's balance positions only.
+    const CzytanyKod pozycje = rozpoznaj(kPozycjeBilansu);
+    if (!pozycje.czlon || SciezkaCzlonu(pozycje.czlon->tabela).isEmpty())
         return;
     // The rows are a unit's balance sheet, a group's combined one read as it.
-    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(kod);
-    const QString typ = opis && !opis->typJednostki.isEmpty() ? opis->typJednostki : kod;
+    const QString &typ = k.typ;
+    const QString tabela = QStringLiteral("BUF_") + k.czlon->tabela;
     for (int w = 0; w < o->liczbaWierszy(); ++w) {
         UstawJednostkeBufora(*o, w);
         const int id = naglowek(typ, 0);
@@ -380,8 +383,8 @@ void TdtmUnArchJB::WczytajBilans(const QString &kod)
         const QVariant pozycja = o->wartosc(w, QStringLiteral("ID_BILPOZ"));
         if (!pozycja.isNull() && m_slownikBilPoz.contains(int(pozycja.toDouble())))
             p.insert(QStringLiteral("ID_BILPOZ"), m_slownikBilPoz.value(int(pozycja.toDouble())));
-        wierszRaportu(QStringLiteral("BUF_JBBILJ"), *o, w, id, false, p);
-        ladujUwagi(*o, w, typ, id);
+        wierszRaportu(tabela, *o, w, id, false, p);
+        ladujUwagi(*o, w, k, id);
     }
 }
 

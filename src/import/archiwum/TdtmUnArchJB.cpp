@@ -32,76 +32,53 @@ using db::schema::ColumnKind;
 
 namespace {
 
-struct OpisCzlonu {
-    Czlon czlon;
-    const char *zbior;
-    const char *litera;   // "" for fixed names and the debt-by-title members
-    const char *tabela;   // the stored table its rows go to (through the buffer's copy)
+using CzlonTypu = OpisTypuSprawozdania::CzlonArchiwum;
+
+// The common members' letters (the debt by title's after "PRB_"; none: the
+// member has a whole name of its own).
+struct OpisWspolnego {
+    CzlonWspolny czlon;
+    const char *litera;
+};
+const OpisWspolnego kWspolne[] = {
+    {CzlonWspolny::Sprawozd, "X"}, {CzlonWspolny::Podpisy, "0"}, {CzlonWspolny::SprawPlan, "Q"}, {CzlonWspolny::JstObs, "J"},
+    {CzlonWspolny::JstDop, "I"},   {CzlonWspolny::Bledy, "Y"},   {CzlonWspolny::Kontr, "V"},
 };
 
-// Every member dataset; letters in the order the naming gives them.
-const OpisCzlonu kCzlony[] = {
-    {Czlon::D2, "TblD2_Dbf", "D", "JBD2"},
-    {Czlon::W2, "TblW2_Dbf", "W", "JBW2"},
-    {Czlon::Z2, "TblZ2_Dbf", "Z", "JBZ2"},
-    {Czlon::Z2KZ, "TblZ2KZ_Dbf", "K", "JBZ2KZ"},
-    {Czlon::Z2PW, "TblZ2PW_Dbf", "A", "JBZ2PW"},
-    {Czlon::Z2KP, "TblZ2KP_Dbf", "E", "JBZ2KP"},
-    {Czlon::Z2ZB, "TblZ2ZB_Dbf", "L", "JBZ2ZB"},
-    {Czlon::N2, "TblN2_Dbf", "N", "JBN2"},
-    {Czlon::N21, "TblN21_Dbf", "N", "JBN21"},
-    {Czlon::N21B, "TblN21B_Dbf", "5", "JBN21B"},
-    {Czlon::P2, "TblP2_Dbf", "P", "JBP2"},
-    {Czlon::U2, "TblU2_Dbf", "U", "JBU2"},
-    {Czlon::ST, "TblST_Dbf", "", "JBRBST"},
-    {Czlon::ZS, "TblZS_Dbf", "2", "JBZS"},
-    {Czlon::FJ, "TblFJ_Dbf", "3", "JBFJ"},
-    {Czlon::WS, "TblWS_Dbf", "4", "JBWS"},
-    {Czlon::UN, "TblUN_dbf", "6", "JBUN"},
-    {Czlon::UZ, "TblUZ_dbf", "7", "JBUZ"},
-    {Czlon::RB30, "TblRB30_Dbf", "B", "JBRB30"},
-    {Czlon::RB31, "TblRB31_Dbf", "G", "JBRB31"},
-    {Czlon::RB32, "TblRB32_Dbf", "S", "JBRB32"},
-    {Czlon::RB33, "TblRB33_Dbf", "C", "JBRB33"},
-    {Czlon::RB34, "TblRB34_Dbf", "M", "JBRB34"},
-    {Czlon::RB50, "TblRB50_Dbf", "E", "JBRB50"},
-    {Czlon::RBZZ, "TblRBZZ_Dbf", "L", "JBRBZZ"},
-    {Czlon::RBZZdu, "TblRBZZdu_Dbf", "_", "JBRBZZDU"},
-    {Czlon::ZN, "TblZN_Dbf", "8", "JBZN2"},
-    {Czlon::BILJ, "TblBILJ_Dbf", "O", "JBBILJ"},
-    {Czlon::BilPoz, "TblBilPoz_Dbf", "M", "JBBILPOZ"},
-    {Czlon::UwagiJB, "TblUwagiJB_dbf", "", "JBUWAGI"},
-    {Czlon::Sprawozd, "TblSprawozd_Dbf", "X", "JBSPRAWOZD"},
-    {Czlon::Podpisy, "TblSprawozdPodpisy_Dbf", "0", "JBSPRAWOZDPODPISY"},
-    {Czlon::SprawPlan, "TblSprawPlan_Dbf", "Q", "JBSPRAWPLAN"},
-    {Czlon::JstObs, "TblJstObs_Dbf", "J", "JBOBS"},
-    {Czlon::JstDop, "TblJstDop_Dbf", "I", "JBDOP"},
-    {Czlon::Bledy, "TblBledy_Dbf", "Y", "JBBLEDY"},
-    {Czlon::Kontr, "TblKontr_Dbf", "V", ""},
-    {Czlon::SParams, "TblSParams_Dbf", "", "JBSPRAWOZDPARAMS"},
-    {Czlon::NWS, "TblNWS_Dbf", "", "JBNWS"},
-    {Czlon::Z2Jednostki, "TblZ2Jednostki_Dbf", "", "JBZ2JEDNOSTKI"},
-    {Czlon::PRBZE, "TblPRBZE_Dbf", "", "JBPRBZE"},
-    {Czlon::PRBZF, "TblPRBZF_Dbf", "", "JBPRBZF"},
-    {Czlon::PRBZK, "TblPRBZK_Dbf", "", "JBPRBZK"},
-    {Czlon::PRBZP, "TblPRBZP_Dbf", "", "JBPRBZP"},
-    {Czlon::PRBN, "TblPRBN_Dbf", "", "JBPRBN"},
-};
-
-// The member whose rows go to a stored table.
-const OpisCzlonu *czlonTabeli(const QString &tabela)
+// The member a file under a whole name of its own is ("JBNWS.dbf", the same in every archive).
+bool calaNazwa(const CzlonTypu &c)
 {
-    for (const OpisCzlonu &o : kCzlony)
-        if (*o.tabela && tabela == QLatin1String(o.tabela))
-            return &o;
-    return nullptr;
+    return c.plik.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive);
+}
+
+// Every member the declarations name with a stored table, once per table (a
+// member several types or periods declare is one member).
+QVector<const CzlonTypu *> czlonyZadeklarowane()
+{
+    QVector<const CzlonTypu *> wynik;
+    QSet<QString> tabele;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        for (const CzlonTypu &c : o.czlonyArchiwum)
+            if (!c.tabela.isEmpty() && !c.plik.isEmpty() && !tabele.contains(c.tabela)) {
+                tabele << c.tabela;
+                wynik << &c;
+            }
+    return wynik;
+}
+
+// The members under whole names of their own have them in every archive.
+void wpiszCaleNazwy(QHash<QString, QString> &nazwy, const QVector<const CzlonTypu *> &czlony)
+{
+    for (const CzlonTypu *c : czlony)
+        if (calaNazwa(*c))
+            nazwy.insert(c->tabela, c->plik);
 }
 
 // The type's members changed with a period: its declarations (one per
 // period) name different ones.
 bool czlonyWgOkresu(const QString &kod)
 {
-    const QVector<OpisTypuSprawozdania::CzlonArchiwum> *pierwsze = nullptr;
+    const QVector<CzlonTypu> *pierwsze = nullptr;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         if (o.kod != kod)
             continue;
@@ -118,54 +95,15 @@ bool czlonyWgOkresu(const QString &kod)
     return false;
 }
 
-// The declared member of the rows filed under `kod`: the first member of the
-// type `kod` (of the declaration `opisOkresu` gives when the members changed
-// with a period), else the annex member of that code of any declared type ("ZKZ"
-// of "Z", "BILPOZ" of the balance sheets). Nullptr for any other code.
-const OpisTypuSprawozdania::CzlonArchiwum *czlonKodu(const QString &kod,
-                                                     const std::function<const OpisTypuSprawozdania *()> &opisOkresu)
+// The member of another type's declaration filed under `kod` ("ZKZ" of "Z",
+// "BILPOZ" of the balance sheets); nullptr when none.
+const CzlonTypu *czlonZalacznika(const QString &kod)
 {
-    if (kod.isEmpty())
-        return nullptr;
-    const OpisTypuSprawozdania *o = czlonyWgOkresu(kod) ? opisOkresu() : TypySprawozdan::Opis(kod);
-    if (o && !o->czlonyArchiwum.isEmpty())
-        return &o->czlonyArchiwum.first();
     for (const OpisTypuSprawozdania &t : TypySprawozdan::Wszystkie())
-        for (const OpisTypuSprawozdania::CzlonArchiwum &c : t.czlonyArchiwum)
+        for (const CzlonTypu &c : t.czlonyArchiwum)
             if (c.kod == kod)
                 return &c;
     return nullptr;
-}
-
-// The type reads the archive's shared remarks member with its rows (the
-// statements declare it among their members).
-bool czytaUwagi(const QString &kod)
-{
-    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
-        if (o.kod == kod)
-            for (const OpisTypuSprawozdania::CzlonArchiwum &c : o.czlonyArchiwum)
-                if (const OpisCzlonu *m = czlonTabeli(c.tabela); m && m->czlon == Czlon::UwagiJB)
-                    return true;
-    return false;
-}
-
-// The members each type opens besides the common ones: those of every
-// declaration of the type (of every period), or the one member of an annex's code.
-QList<Czlon> czlonyTypu(const QString &typ)
-{
-    QList<Czlon> wynik;
-    auto dodaj = [&](const OpisTypuSprawozdania::CzlonArchiwum &c) {
-        if (const OpisCzlonu *m = czlonTabeli(c.tabela); m && !wynik.contains(m->czlon))
-            wynik << m->czlon;
-    };
-    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
-        if (o.kod == typ)
-            for (const OpisTypuSprawozdania::CzlonArchiwum &c : o.czlonyArchiwum)
-                dodaj(c);
-    if (wynik.isEmpty())
-        if (const OpisTypuSprawozdania::CzlonArchiwum *c = czlonKodu(typ, [&] { return TypySprawozdan::Opis(typ); }))
-            dodaj(*c);
-    return wynik;
 }
 
 // A member value converted for a buffer column; *ok false when it does not fit.
@@ -330,10 +268,10 @@ QString unArchPowodBledu(const std::exception &e)
 // "NB", "PRBZF", "BILPOZ", or a unit's statement) as the import has always
 // read it: the annexes a type reads with its own rows only
 // (zalacznikiTylkoZTypem) not at all. Nothing: the code is not read.
-std::optional<OpisTypuSprawozdania::Ladowanie> ladowanieKodu(const QString &kod)
+std::optional<OpisTypuSprawozdania::Ladowanie> ladowanieKodu(const QString &kod, const OpisTypuSprawozdania *o)
 {
     using L = OpisTypuSprawozdania::Ladowanie;
-    if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod))
+    if (o)
         return o->ladowanie;
     if (kod.startsWith(QLatin1String("PRB")))
         return L::Prb;
@@ -373,20 +311,12 @@ QString OkresOkres2ZKodu(const QString &kod)
     return QString::number(m / 3 + 1) + QLatin1String(czesci[m % 3]);
 }
 
-QString NazwaZbioruCzlonu(Czlon c)
-{
-    for (const OpisCzlonu &o : kCzlony)
-        if (o.czlon == c)
-            return QLatin1String(o.zbior);
-    return {};
-}
-
 TdtmUnArchJB::TdtmUnArchJB(db::Database &baza, db::Database &bufor, int bufId, int idJst)
     : BufId(bufId), m_baza(baza), m_bufor(bufor), m_idJst(idJst), m_tabele(bufor)
 {
-    m_nazwy[Czlon::SParams] = QStringLiteral("JBSPRAWOZDPARAMS.DBF");
-    m_nazwy[Czlon::NWS] = QStringLiteral("JBNWS.DBF");
-    m_nazwy[Czlon::Z2Jednostki] = QStringLiteral("jbz2Jednostki.DBF");
+    m_nazwyWspolnych[CzlonWspolny::SParams] = QStringLiteral("JBSPRAWOZDPARAMS.DBF");
+    // A member under a whole name of its own has it before any archive is named.
+    wpiszCaleNazwy(m_nazwy, czlonyZadeklarowane());
 }
 
 TdtmUnArchJB::~TdtmUnArchJB() = default;
@@ -422,21 +352,29 @@ void TdtmUnArchJB::ZamknijTabeleDbf()
     m_podglad.reset();
 }
 
-QString TdtmUnArchJB::NazwaPlikuCzlonu(Czlon c) const
+QString TdtmUnArchJB::NazwaPlikuCzlonu(CzlonWspolny c) const
 {
-    const auto it = m_nazwy.find(c);
-    return it == m_nazwy.end() ? QString() : it->second;
+    const auto it = m_nazwyWspolnych.find(c);
+    return it == m_nazwyWspolnych.end() ? QString() : it->second;
 }
 
-QString TdtmUnArchJB::SciezkaCzlonu(Czlon c) const
+QString TdtmUnArchJB::NazwaPlikuCzlonu(const QString &tabela) const
 {
-    const QString nazwa = NazwaPlikuCzlonu(c);
-    if (nazwa.isEmpty() || m_katalog.isEmpty())
+    return m_nazwy.value(tabela);
+}
+
+namespace {
+
+// The file of the name in the folder, the name matched in any letter case
+// (the archives' names are not case-sensitive where they are written); empty
+// when missing.
+QString sciezkaWKatalogu(const QString &katalog, const QString &nazwa)
+{
+    if (nazwa.isEmpty() || katalog.isEmpty())
         return {};
-    const QDir dir(m_katalog);
+    const QDir dir(katalog);
     if (QFileInfo(dir.filePath(nazwa)).isFile())
         return dir.filePath(nazwa);
-    // File names of the archives are not case-sensitive where they are written.
     const QStringList pliki = dir.entryList(QDir::Files | QDir::Hidden);
     for (const QString &p : pliki)
         if (p.compare(nazwa, Qt::CaseInsensitive) == 0)
@@ -444,89 +382,127 @@ QString TdtmUnArchJB::SciezkaCzlonu(Czlon c) const
     return {};
 }
 
+} // namespace
+
+QString TdtmUnArchJB::SciezkaCzlonu(CzlonWspolny c) const
+{
+    return sciezkaWKatalogu(m_katalog, NazwaPlikuCzlonu(c));
+}
+
+QString TdtmUnArchJB::SciezkaCzlonu(const QString &tabela) const
+{
+    return sciezkaWKatalogu(m_katalog, NazwaPlikuCzlonu(tabela));
+}
+
 void TdtmUnArchJB::NazwyTabel(const QString &nazwaPodana)
 {
     ZamknijTabeleDbf();
     const QString plik = QFileInfo(nazwaPodana).fileName();
     QString n = plik.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".dbf");
-    for (const OpisCzlonu &o : kCzlony)
-        if (*o.litera || o.czlon == Czlon::ST || o.czlon == Czlon::UwagiJB || (o.czlon >= Czlon::PRBZE && o.czlon <= Czlon::PRBN))
-            m_nazwy.erase(o.czlon);
+    for (const OpisWspolnego &o : kWspolne)
+        m_nazwyWspolnych.erase(o.czlon);
+    m_nazwy.clear();
+    const QVector<const CzlonTypu *> czlony = czlonyZadeklarowane();
+    wpiszCaleNazwy(m_nazwy, czlony);
 
     if (n.toUpper().startsWith(QLatin1String("PRB"))) {
         // The rest after the member prefix ("PRB_X", "PRBZE" .. or "PRBN").
         const QString reszta = resztaPRB(n);
-        m_nazwy[Czlon::Sprawozd] = QStringLiteral("PRB_X") + reszta;
-        m_nazwy[Czlon::Podpisy] = QStringLiteral("PRB_0") + reszta;
+        for (const OpisWspolnego &o : kWspolne)
+            if (o.czlon != CzlonWspolny::Kontr)
+                m_nazwyWspolnych[o.czlon] = QStringLiteral("PRB_") + QLatin1String(o.litera) + reszta;
         // The writer puts the signatories under "0" and the rest: take that one when it is there.
-        if (SciezkaCzlonu(Czlon::Podpisy).isEmpty())
-            m_nazwy[Czlon::Podpisy] = QStringLiteral("0") + reszta;
-        m_nazwy[Czlon::SprawPlan] = QStringLiteral("PRB_Q") + reszta;
-        m_nazwy[Czlon::JstObs] = QStringLiteral("PRB_J") + reszta;
-        m_nazwy[Czlon::JstDop] = QStringLiteral("PRB_I") + reszta;
-        m_nazwy[Czlon::Bledy] = QStringLiteral("PRB_Y") + reszta;
+        if (SciezkaCzlonu(CzlonWspolny::Podpisy).isEmpty())
+            m_nazwyWspolnych[CzlonWspolny::Podpisy] = QStringLiteral("0") + reszta;
         // The types' members under their declared letters.
-        for (const OpisTypuSprawozdania::CzlonArchiwum *c : czlonyPRB())
-            if (const OpisCzlonu *m = czlonTabeli(c->tabela))
-                m_nazwy[m->czlon] = c->plik + reszta;
+        for (const CzlonTypu *c : czlonyPRB())
+            if (!c->tabela.isEmpty())
+                m_nazwy.insert(c->tabela, c->plik + reszta);
         return;
     }
     const QString reszta = n.mid(1);
-    for (const OpisCzlonu &o : kCzlony)
-        if (*o.litera)
-            m_nazwy[o.czlon] = QLatin1String(o.litera) + reszta;
+    for (const OpisWspolnego &o : kWspolne)
+        m_nazwyWspolnych[o.czlon] = QLatin1String(o.litera) + reszta;
+    QSet<QString> prb;
+    for (const CzlonTypu *c : czlonyPRB())
+        prb << c->tabela;
+    for (const CzlonTypu *c : czlony)
+        if (!calaNazwa(*c) && !prb.contains(c->tabela))
+            m_nazwy.insert(c->tabela, c->plik + reszta);
 
-    // T or 1: the file with the field RR is the Rb-ST member, the other the remarks.
-    const QString t = QStringLiteral("T") + reszta;
-    const QString jeden = QStringLiteral("1") + reszta;
-    bool tOtwarty = false, tRR = false;
-    m_nazwy[Czlon::ST] = t;
-    const QString sciezkaT = SciezkaCzlonu(Czlon::ST);
-    if (!sciezkaT.isEmpty()) {
-        try {
-            db::DbfTable tab(nullptr, sciezkaT);
-            tab.open();
-            tOtwarty = true;
-            tRR = tab.findField(QStringLiteral("RR")) != nullptr;
-        } catch (const Exception &) {
+    // Older writers exchanged the letters of two members (the Rb-ST member's
+    // "T" and the statements' remarks' "1"): the member told by its field is
+    // the file under its letters that has the field, else the one under its
+    // former letters; the other member is then the file under its former
+    // letters when that file was read without the field, else under its own.
+    for (const CzlonTypu *c : czlony) {
+        if (c->pole.isEmpty() || c->plikDawny.isEmpty() || calaNazwa(*c) || prb.contains(c->tabela))
+            continue;
+        const QString wlasna = c->plik + reszta, dawna = c->plikDawny + reszta;
+        bool otwarty = false, zPolem = false;
+        if (const QString sciezka = sciezkaWKatalogu(m_katalog, wlasna); !sciezka.isEmpty()) {
+            try {
+                db::DbfTable tab(nullptr, sciezka);
+                tab.open();
+                otwarty = true;
+                zPolem = tab.findField(c->pole) != nullptr;
+            } catch (const Exception &) {
+            }
         }
+        m_nazwy.insert(c->tabela, otwarty && zPolem ? wlasna : dawna);
+        for (const CzlonTypu *d : czlony)
+            if (d != c && d->pole.isEmpty() && d->plikDawny == c->plik && d->plik == c->plikDawny)
+                m_nazwy.insert(d->tabela, otwarty && !zPolem ? wlasna : dawna);
     }
-    m_nazwy[Czlon::ST] = (tOtwarty && tRR) ? t : jeden;
-    m_nazwy[Czlon::UwagiJB] = (tOtwarty && tRR) ? jeden : (tOtwarty ? t : jeden);
 }
 
-const CzlonDbf *TdtmUnArchJB::czlon(Czlon c)
+const CzlonDbf *TdtmUnArchJB::czytaj(const QString &sciezka, const QStringList &porzadek)
 {
-    const QString sciezka = SciezkaCzlonu(c);
     if (sciezka.isEmpty())
         return nullptr;
     auto &m = m_czytane[sciezka];
     if (!m) {
         m = std::make_shared<CzlonDbf>(CzlonDbf::Czytaj(sciezka));
-        // Headers and findings go by IDSPRAW, the Rb-30..33 rows by kind, section and chapter.
-        if (c == Czlon::Sprawozd || c == Czlon::Bledy)
-            m->uporzadkuj({QStringLiteral("IDSPRAW")});
-        else if (c == Czlon::RB30 || c == Czlon::RB31 || c == Czlon::RB32 || c == Czlon::RB33)
-            m->uporzadkuj({QStringLiteral("RODZ"), QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")});
+        if (!porzadek.isEmpty())
+            m->uporzadkuj(porzadek);
     }
     return m.get();
 }
 
-const CzlonDbf *TdtmUnArchJB::czlonTypu(Czlon c, const QString &kod)
+const CzlonDbf *TdtmUnArchJB::czlon(CzlonWspolny c)
 {
-    const CzlonDbf *m = czlon(c);
+    // Headers and findings go by IDSPRAW.
+    const bool wgRaportu = c == CzlonWspolny::Sprawozd || c == CzlonWspolny::Bledy;
+    return czytaj(SciezkaCzlonu(c), wgRaportu ? QStringList{QStringLiteral("IDSPRAW")} : QStringList());
+}
+
+const CzlonDbf *TdtmUnArchJB::czlon(const CzlonTypu &c)
+{
+    const CzlonDbf *m = czytaj(SciezkaCzlonu(c.tabela), c.porzadek);
     if (!m)
         return nullptr;
     // A file named with a shared letter is read only by the loader of its kind.
-    return wysylka::TypZNazwyPliku(m->nazwaPliku(), m_katalog) == kod ? m : nullptr;
+    return wysylka::TypZNazwyPliku(m->nazwaPliku(), m_katalog) == c.kod ? m : nullptr;
 }
 
 bool TdtmUnArchJB::OtworzTabeleDbf(const QString &typ)
 {
     try {
-        for (const Czlon c : czlonyTypu(typ))
-            czlon(c);
-        for (const Czlon c : {Czlon::Sprawozd, Czlon::Podpisy, Czlon::SprawPlan, Czlon::Bledy, Czlon::JstObs, Czlon::JstDop})
+        // The members of every declaration of the type (of every period), or
+        // the one member of an annex's code.
+        QStringList tabele;
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+            if (o.kod == typ)
+                for (const CzlonTypu &c : o.czlonyArchiwum)
+                    if (!c.tabela.isEmpty() && !tabele.contains(c.tabela)) {
+                        tabele << c.tabela;
+                        czytaj(SciezkaCzlonu(c.tabela), c.porzadek);
+                    }
+        if (tabele.isEmpty())
+            if (const CzytanyKod k = rozpoznaj(typ); k.czlon)
+                czytaj(SciezkaCzlonu(k.czlon->tabela), k.czlon->porzadek);
+        for (const CzlonWspolny c : {CzlonWspolny::Sprawozd, CzlonWspolny::Podpisy, CzlonWspolny::SprawPlan, CzlonWspolny::Bledy,
+                                     CzlonWspolny::JstObs, CzlonWspolny::JstDop})
             czlon(c);
     } catch (const Exception &) {
         return false;
@@ -536,7 +512,7 @@ bool TdtmUnArchJB::OtworzTabeleDbf(const QString &typ)
 
 void TdtmUnArchJB::UtworzIndeksy()
 {
-    // The members are ordered as they are read (czlon()); reading them again
+    // The members are ordered as they are read (czytaj()); reading them again
     // applies the order to what was read before.
     m_czytane.clear();
     m_polaKolumn.clear();
@@ -550,16 +526,17 @@ db::DbfTable *TdtmUnArchJB::TabelaPodgladu(const QString &nazwa, const QString &
     NazwyTabel(nazwa);
     const QString plik = QFileInfo(nazwa).fileName();
     const QString u = plik.toUpper();
-    Czlon c;
+    QString sciezka;
     if (u.startsWith(QLatin1String("X")) || u.startsWith(QLatin1String("PRB_X"))) {
-        c = Czlon::Sprawozd;
+        sciezka = SciezkaCzlonu(CzlonWspolny::Sprawozd);
     } else if (u.startsWith(QLatin1String("0")) || u.startsWith(QLatin1String("PRB_0"))) {
-        c = Czlon::Podpisy;
+        sciezka = SciezkaCzlonu(CzlonWspolny::Podpisy);
     } else {
-        if (!czlonKodu(wysylka::TypZNazwyPliku(plik, m_katalog), &c, nullptr, nullptr))
+        const CzytanyKod k = rozpoznaj(wysylka::TypZNazwyPliku(plik, m_katalog));
+        if (!k.czlon)
             return nullptr;
+        sciezka = SciezkaCzlonu(k.czlon->tabela);
     }
-    const QString sciezka = SciezkaCzlonu(c);
     if (sciezka.isEmpty())
         return nullptr;
     m_podglad = std::make_unique<db::DbfTable>(nullptr, sciezka);
@@ -567,49 +544,59 @@ db::DbfTable *TdtmUnArchJB::TabelaPodgladu(const QString &nazwa, const QString &
     return m_podglad.get();
 }
 
-bool TdtmUnArchJB::noweFormularzeN()
+bool TdtmUnArchJB::noweFormularze(const QString &kod)
 {
-    // The forms of the working period (the file's); without it, of the N member's rows.
+    // The forms of the working period (the file's); without it, of the type's member's rows.
     QString rok = RokPliku, okres = OkresPliku;
     if (rok.isEmpty() || okres.isEmpty()) {
-        const CzlonDbf *n = czlon(Czlon::N21);
-        if (!n || n->liczbaWierszy() == 0)
+        const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod);
+        const CzlonDbf *m = o && !o->czlonyArchiwum.isEmpty()
+            ? czytaj(SciezkaCzlonu(o->czlonyArchiwum.first().tabela), o->czlonyArchiwum.first().porzadek)
+            : nullptr;
+        if (!m || m->liczbaWierszy() == 0)
             return true;
-        rok = n->tekst(0, QStringLiteral("ROK"));
-        okres = n->tekst(0, QStringLiteral("KWARTAL"));
+        rok = m->tekst(0, QStringLiteral("ROK"));
+        okres = m->tekst(0, QStringLiteral("KWARTAL"));
     }
     const QDate koniec = uOkresy::KoniecOkresu(rok, okres);
-    return !koniec.isValid() || koniec >= QDate(2008, 1, 1);
+    return !koniec.isValid() || koniec >= TypySprawozdan::PoczatekFormularzy2008;
 }
 
-bool TdtmUnArchJB::czlonKodu(const QString &kod, Czlon *c, QString *tabela, QString *kodPliku)
+TdtmUnArchJB::CzytanyKod TdtmUnArchJB::rozpoznaj(const QString &kod)
 {
-    // The members that changed with a period changed with the forms of 2008.
-    const OpisTypuSprawozdania::CzlonArchiwum *k =
-        import::czlonKodu(kod, [&] { return TypySprawozdan::Opis(kod, noweFormularzeN()); });
-    const OpisCzlonu *m = k ? czlonTabeli(k->tabela) : nullptr;
-    if (!m)
-        return false;
-    if (c)
-        *c = m->czlon;
-    if (tabela)
-        *tabela = k->tabela;
-    if (kodPliku)
-        *kodPliku = k->kod;
-    return true;
+    CzytanyKod k;
+    k.kod = kod;
+    k.typ = kod;
+    if (kod.isEmpty())
+        return k;
+    // A type whose members changed with a period: its declaration for the
+    // file's period (they changed with the forms of 2008).
+    k.opis = czlonyWgOkresu(kod) ? TypySprawozdan::Opis(kod, noweFormularze(kod)) : TypySprawozdan::Opis(kod);
+    if (k.opis && !k.opis->czlonyArchiwum.isEmpty() && !k.opis->czlonyArchiwum.first().tabela.isEmpty())
+        k.czlon = &k.opis->czlonyArchiwum.first();
+    else if (!(k.opis && !k.opis->czlonyArchiwum.isEmpty()))
+        k.czlon = czlonZalacznika(kod);
+    if (k.czlon && k.czlon->tabela.isEmpty())
+        k.czlon = nullptr;
+    k.ladowanie = ladowanieKodu(kod, k.opis);
+    // A group's balance sheet is filed as the unit's, its remarks under either type.
+    if (k.opis && !k.opis->typJednostki.isEmpty())
+        k.typ = k.opis->typJednostki;
+    if (k.opis && k.opis->typJednostki == k.typ)
+        k.typGrupy = k.opis->typGrupy;
+    return k;
 }
 
 const CzlonDbf *TdtmUnArchJB::TabelaDbf(const QString &kod)
 {
-    Czlon c;
-    QString kodPliku;
-    return czlonKodu(kod, &c, nullptr, &kodPliku) ? czlonTypu(c, kodPliku) : nullptr;
+    const CzytanyKod k = rozpoznaj(kod);
+    return k.czlon ? czlon(*k.czlon) : nullptr;
 }
 
 QString TdtmUnArchJB::TabelaBufora(const QString &kod)
 {
-    QString tabela;
-    return czlonKodu(kod, nullptr, &tabela, nullptr) ? QStringLiteral("BUF_") + tabela : QString();
+    const CzytanyKod k = rozpoznaj(kod);
+    return k.czlon ? QStringLiteral("BUF_") + k.czlon->tabela : QString();
 }
 
 // ---- the buffer -------------------------------------------------------------------------------
@@ -954,7 +941,7 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
                 PelneArchiwum = false;
                 if (TypySprawozdan::JestBilans(kod))
                     WczytajPozycjeBilansu();
-                WczytajTyp(kod);
+                wczytaj(rozpoznaj(kod));
             } else {
                 PelneArchiwum = true;
                 WczytajArchiwum();
@@ -1014,7 +1001,7 @@ void TdtmUnArchJB::SprawdzBufor(const QString &kod, const ZnaneWiersze *znane)
 
 void TdtmUnArchJB::wczytajPlany()
 {
-    const CzlonDbf *q = czlon(Czlon::SprawPlan);
+    const CzlonDbf *q = czlon(CzlonWspolny::SprawPlan);
     if (!q)
         return;
     for (int w = 0; w < q->liczbaWierszy(); ++w) {
@@ -1036,13 +1023,13 @@ void TdtmUnArchJB::wczytajPlany()
 
 void TdtmUnArchJB::wczytajNaglowki()
 {
-    const CzlonDbf *x = czlon(Czlon::Sprawozd);
+    const CzlonDbf *x = czlon(CzlonWspolny::Sprawozd);
     if (!x)
         throw EDatabaseError(QStringLiteral("Brak pliku nagłówków sprawozdań %1 w katalogu %2.")
-                                 .arg(NazwaPlikuCzlonu(Czlon::Sprawozd), QDir::toNativeSeparators(m_katalog)));
-    const CzlonDbf *parametry = czlon(Czlon::SParams);
-    const CzlonDbf *podpisy = czlon(Czlon::Podpisy);
-    const CzlonDbf *bledy = czlon(Czlon::Bledy);
+                                 .arg(NazwaPlikuCzlonu(CzlonWspolny::Sprawozd), QDir::toNativeSeparators(m_katalog)));
+    const CzlonDbf *parametry = czlon(CzlonWspolny::SParams);
+    const CzlonDbf *podpisy = czlon(CzlonWspolny::Podpisy);
+    const CzlonDbf *bledy = czlon(CzlonWspolny::Bledy);
     for (int w = 0; w < x->liczbaWierszy(); ++w) {
         krok();
         const QString stary = x->tekst(w, QStringLiteral("IDSPRAW"));
@@ -1098,13 +1085,13 @@ void TdtmUnArchJB::wczytajNaglowki()
 
 void TdtmUnArchJB::wczytajJednostki()
 {
-    if (const CzlonDbf *i = czlon(Czlon::JstDop))
+    if (const CzlonDbf *i = czlon(CzlonWspolny::JstDop))
         for (int w = 0; w < i->liczbaWierszy(); ++w) {
             Wartosci v = kopiujWgNazw(*i, w, QStringLiteral("BUF_JBDOP"), {QStringLiteral("BUF_ID")}, true);
             v.insert(QStringLiteral("BUF_ID"), BufId);
             wstaw(QStringLiteral("BUF_JBDOP"), v);
         }
-    if (const CzlonDbf *j = czlon(Czlon::JstObs))
+    if (const CzlonDbf *j = czlon(CzlonWspolny::JstObs))
         for (int w = 0; w < j->liczbaWierszy(); ++w) {
             Wartosci v = kopiujWgNazw(*j, w, QStringLiteral("BUF_JBOBS"), {QStringLiteral("BUF_ID")}, true);
             v.insert(QStringLiteral("BUF_ID"), BufId);
@@ -1146,47 +1133,50 @@ void TdtmUnArchJB::sprawdzNazwe(const CzlonDbf &m, bool prb)
 
 void TdtmUnArchJB::WczytajTyp(const QString &kod)
 {
+    wczytaj(rozpoznaj(kod));
+}
+
+void TdtmUnArchJB::wczytaj(const CzytanyKod &k)
+{
     using L = OpisTypuSprawozdania::Ladowanie;
-    const std::optional<L> ladowanie = ladowanieKodu(kod);
-    if (!ladowanie)
+    if (!k.ladowanie)
         return;
-    if (*ladowanie == L::Prb) {
-        WczytajPRB(kod);
+    if (*k.ladowanie == L::Prb) {
+        WczytajPRB(k);
         return;
     }
-    const CzlonDbf *m = TabelaDbf(kod);
+    const CzlonDbf *m = k.czlon ? czlon(*k.czlon) : nullptr;
     if (!m)
         return;
     sprawdzNazwe(*m, false);
-    switch (*ladowanie) {
+    switch (*k.ladowanie) {
     case L::SkarbPanstwa:
-        WczytajZN(kod);
+        WczytajZN(k, *m);
         break;
     case L::ZZalacznikami:
-        WczytajZ(kod);
+        WczytajZ(k, *m);
         break;
     case L::CzescB:
-        WczytajN(kod);
+        WczytajN(k, *m);
         break;
     case L::Plan:
-        WczytajRB(kod);
+        WczytajRB(k, *m);
         break;
     case L::Bilans:
-        WczytajBilans(kod);
+        WczytajBilans(k, *m);
         break;
     case L::Wiersze:
     case L::Prb:
-        ladujOgolnie(kod);
+        ladujOgolnie(k, *m);
         break;
     }
 }
 
-void TdtmUnArchJB::ladujOgolnie(const QString &kod)
+void TdtmUnArchJB::ladujOgolnie(const CzytanyKod &k, const CzlonDbf &czytany)
 {
-    const CzlonDbf *m = TabelaDbf(kod);
-    if (!m)
-        return;
-    const QString tabela = TabelaBufora(kod);
+    const CzlonDbf *m = &czytany;
+    const QString &kod = k.kod;
+    const QString tabela = QStringLiteral("BUF_") + k.czlon->tabela;
     const bool d = kod == QLatin1String("D"), wyd = kod == QLatin1String("W");
     if ((d || wyd) && m_wycofane.contains(kod)) {
         // The user declined a report of an old structure: nothing of the type is
@@ -1201,7 +1191,10 @@ void TdtmUnArchJB::ladujOgolnie(const QString &kod)
         m_tabele.zapomnijZnaneWiersze();
         return;
     }
-    const bool uwagi = czytaUwagi(kod);
+    // The type reads the archive's shared remarks member with its rows (the
+    // statements declare it among their members).
+    const bool uwagi = k.opis && std::any_of(k.opis->czlonyArchiwum.cbegin(), k.opis->czlonyArchiwum.cend(),
+                                             [](const CzlonTypu &c) { return c.tabela == QLatin1String("JBUWAGI"); });
     // Every record is one row of the table: their keys are taken at once.
     m_tabele.zarezerwujKlucze(tabela, m->liczbaWierszy());
     for (int w = 0; w < m->liczbaWierszy(); ++w) {
@@ -1229,26 +1222,25 @@ void TdtmUnArchJB::ladujOgolnie(const QString &kod)
             wierszRaportu(tabela, *m, w, id, true);
         }
         if (uwagi)
-            ladujUwagi(*m, w, kod, id);
+            ladujUwagi(*m, w, k, id);
     }
 }
 
-void TdtmUnArchJB::ladujUwagi(const CzlonDbf &m, int w, const QString &typ, int idSpraw)
+void TdtmUnArchJB::ladujUwagi(const CzlonDbf &m, int w, const CzytanyKod &k, int idSpraw)
 {
     // A report's remarks are read once, all of them: the archive numbers
     // every remark 0, so the number cannot tell one remark from another.
     if (m_uwagiWczytane.contains(idSpraw))
         return;
     m_uwagiWczytane << idSpraw;
-    const CzlonDbf *u = czlon(Czlon::UwagiJB);
+    const CzlonDbf *u = czytaj(SciezkaCzlonu(QStringLiteral("JBUWAGI")), {});
     if (!u || u->ma(QStringLiteral("RR")))
         return;
     const QString rok = m.tekst(w, QStringLiteral("ROK")), kw = m.tekst(w, QStringLiteral("KWARTAL")),
                   idJb = m.tekst(w, QStringLiteral("ID_JB"));
     // A group's combined balance sheet is read as the unit's: its remarks,
     // sent under the group's type, come with it and follow its type.
-    const OpisTypuSprawozdania *opisTypu = TypySprawozdan::Opis(typ);
-    const QString typGrupy = opisTypu && opisTypu->typJednostki == typ ? opisTypu->typGrupy : QString();
+    const QString &typ = k.typ, &typGrupy = k.typGrupy;
     for (int r = 0; r < u->liczbaWierszy(); ++r) {
         const QString typUwagi = u->tekst(r, QStringLiteral("TYPSPR"));
         if (u->tekst(r, QStringLiteral("ROK")) != rok || u->tekst(r, QStringLiteral("KWARTAL")) != kw

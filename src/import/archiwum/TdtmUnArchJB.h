@@ -1,8 +1,9 @@
 #pragma once
 // The import engine of export archives: names the member tables of an
 // unpacked archive (or of one member file chosen in a folder) after the
-// archive's name by the letter table, reads them and copies them into this
-// workstation's share of the import buffer (every row with its BUF_ID).
+// archive's name by their letters (the common members' own, the report
+// types' as their declarations give them), reads them and copies them into
+// this workstation's share of the import buffer (every row with its BUF_ID).
 //
 // A member is outside input: every value is bound, never glued into SQL, and
 // a member that cannot be read (a lying header, a memo block past the end, a
@@ -22,6 +23,7 @@
 #include "import/bufor/BuforImportu.h"
 #include "import/archiwum/RozpakowanieArchiwum.h"
 #include "import/archiwum/TdtmUnArchTestJB.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 
 #include <QHash>
 #include <QMap>
@@ -45,25 +47,16 @@ struct ColumnDef;
 
 namespace import {
 
-// The member datasets of the engine, one per kind of member table.
-enum class Czlon {
-    Sprawozd,      // X: report headers
-    Podpisy,       // 0: signatories
-    SprawPlan,     // Q: planned-report list
-    JstObs,        // J: units of the period
-    JstDop,        // I: unit versions
-    Bledy,         // Y: verification findings
-    Kontr,         // V: control data
-    D2, W2, Z2, Z2KZ, Z2PW, Z2KP, Z2ZB, N2, N21, N21B, P2, U2, ST, UwagiJB, ZS, FJ, WS, UN, UZ, ZN,
-    RB30, RB31, RB32, RB33, RB34, RB50, RBZZ, RBZZdu, BILJ, BilPoz,
-    SParams,       // "JBSPRAWOZDPARAMS.DBF"
-    NWS,           // "JBNWS.DBF"
-    Z2Jednostki,   // "jbz2Jednostki.DBF"
-    PRBZE, PRBZF, PRBZK, PRBZP, PRBN,
-};
-
-// The dataset name of a member ("TblD2_Dbf").
-QString NazwaZbioruCzlonu(Czlon c);
+// The members every archive carries whatever report types it holds: the
+// report headers ("X"), their signatories ("0"), the planned-report list
+// ("Q"), the units of the period ("J") and their versions ("I"), the
+// verification findings ("Y"), the control data ("V"), each under its letter
+// and the archive's base name (a debt-by-title archive's under "PRB_" and the
+// letter), and the reports' parameters (JBSPRAWOZDPARAMS.DBF in every
+// archive). A report type's members are those its declaration names
+// (OpisTypuSprawozdania::czlonyArchiwum): the engine knows them by the stored
+// table their rows go to.
+enum class CzlonWspolny { Sprawozd, Podpisy, SprawPlan, JstObs, JstDop, Bledy, Kontr, SParams };
 
 // The combined period code of a period code: "1".."4" give "1000".."4000",
 // a month its quarter digit and "200", "100" or "050" for the quarter's first,
@@ -115,10 +108,13 @@ public:
     const QString &KatalogDbf() const { return m_katalog; }
     // Closes the members and names every member after the archive or member file name.
     void NazwyTabel(const QString &nazwa);
-    // The file name a member dataset has now (empty: none).
-    QString NazwaPlikuCzlonu(Czlon c) const;
+    // The file name a common member has now (empty: none) ...
+    QString NazwaPlikuCzlonu(CzlonWspolny c) const;
+    // ... and a type's member, by the stored table its declaration names ("JBD2").
+    QString NazwaPlikuCzlonu(const QString &tabela) const;
     // The member's file in the folder (the name matched in any letter case); empty when missing.
-    QString SciezkaCzlonu(Czlon c) const;
+    QString SciezkaCzlonu(CzlonWspolny c) const;
+    QString SciezkaCzlonu(const QString &tabela) const;
     // Reads the members of a type and the common members present. False when one cannot be read.
     bool OtworzTabeleDbf(const QString &typ);
     // Orders the headers and findings by IDSPRAW and the Rb-30..33 rows by
@@ -181,13 +177,33 @@ private:
     };
     using Wartosci = QHash<QString, QVariant>;
 
-    const CzlonDbf *czlon(Czlon c);
-    const CzlonDbf *czlonTypu(Czlon c, const QString &kod);
-    // The declared member of the rows filed under `kod` (a type declared per
-    // period: of the file's period): its member, stored table and the code
-    // its file is recognised by. False when the code has none.
-    bool czlonKodu(const QString &kod, Czlon *c, QString *tabela, QString *kodPliku);
-    bool noweFormularzeN();
+    using CzlonTypu = OpisTypuSprawozdania::CzlonArchiwum;
+    // What the declarations say of a code read, taken once where the code is
+    // recognised and handed down to every stage of its load.
+    struct CzytanyKod {
+        QString kod;
+        // The declaration of the type `kod` serving the file's period (null: a
+        // code no family declares as a type, an annex's or a part's).
+        const OpisTypuSprawozdania *opis = nullptr;
+        // The member the code's rows come from (null: none).
+        const CzlonTypu *czlon = nullptr;
+        // How its member is read (nothing: the code is not read on its own).
+        std::optional<OpisTypuSprawozdania::Ladowanie> ladowanie;
+        // The report type its rows are filed under and, where the type's
+        // reports come as a group's too, the group's type (the remarks of both
+        // come with the rows).
+        QString typ, typGrupy;
+    };
+    CzytanyKod rozpoznaj(const QString &kod);
+    // A member file, read once per load: its rows ordered by the fields `porzadek`.
+    const CzlonDbf *czytaj(const QString &sciezka, const QStringList &porzadek);
+    const CzlonDbf *czlon(CzlonWspolny c);
+    // The file of a type's member when it is that member's: a file under
+    // letters several members share is the one its fields tell.
+    const CzlonDbf *czlon(const CzlonTypu &c);
+    // The forms of 2008 serve the file's period (without the file's period
+    // set, the period of the first row of the type's member).
+    bool noweFormularze(const QString &kod);
     void krok();
 
     // buffer helpers
@@ -211,28 +227,29 @@ private:
     void wczytajPlany();
     void wczytajNaglowki();
     void wczytajJednostki();
-    void ladujOgolnie(const QString &kod);
-    void ladujUwagi(const CzlonDbf &m, int wiersz, const QString &typ, int idSpraw);
+    void wczytaj(const CzytanyKod &k);
+    void ladujOgolnie(const CzytanyKod &k, const CzlonDbf &m);
+    void ladujUwagi(const CzlonDbf &m, int wiersz, const CzytanyKod &k, int idSpraw);
     void sprawdzNazwe(const CzlonDbf &m, bool prb);
-    // The loaders of one type (`typ`, the code it was read by).
-    void WczytajZ(const QString &typ);
-    void WczytajN(const QString &typ);
-    void WczytajRB(const QString &kod);
-    void WczytajRB30do33(const QString &kod);
-    void WczytajRB34(const QString &typ);
-    // The member `kod` of Rb-50 or Rb-27ZZ (`typ`), under plan rows of budget parts.
-    void WczytajRB50RBZZ(const QString &kod, const QString &typ);
-    void WczytajZN(const QString &typ);
+    // The loaders of one code, its member's file `m` at hand.
+    void WczytajZ(const CzytanyKod &k, const CzlonDbf &m);
+    void WczytajN(const CzytanyKod &k, const CzlonDbf &m);
+    void WczytajRB(const CzytanyKod &k, const CzlonDbf &m);
+    void WczytajRB30do33(const CzytanyKod &k, const CzlonDbf &m);
+    void WczytajRB34(const CzytanyKod &k, const CzlonDbf &m);
+    // The member `c` of Rb-50 or Rb-27ZZ (`typ`), under plan rows of budget parts.
+    void WczytajRB50RBZZ(const CzlonTypu &c, const QString &typ);
+    void WczytajZN(const CzytanyKod &k, const CzlonDbf &m);
     // Debt by title: the type's own member under plan rows, then its further parts.
-    void WczytajPRB(const QString &kod);
+    void WczytajPRB(const CzytanyKod &k);
     bool WczytajPozycjeBilansu();
-    void WczytajBilans(const QString &kod);
+    void WczytajBilans(const CzytanyKod &k, const CzlonDbf &m);
     int DodajPlanRB(const QString &typ, const QString &val1, const QString &dzial, const QString &rozdzial);
     int DodajPlanCzesci(const QString &typ, const QString &val1);
     int planRow(const QString &typ, const QStringList &pola, const QStringList &wartosci);
     void przenumerujPozycje2010(const QString &tabela, int od, int doo);
     // The rows of an annex member that belong to the report of a main row.
-    void zalacznik(const QString &kod, const CzlonDbf &glowny, int wiersz, int idSpraw);
+    void zalacznik(const CzlonTypu &c, const CzlonDbf &glowny, int wiersz, int idSpraw);
     // Plan-based loop over a member: `klucz` gives the plan key of a row, `dodaj` creates the plan row.
     void petlaPlanu(const CzlonDbf &m, const QString &typ, const QString &tabela, bool prb,
                     const std::function<std::pair<QStringList, QStringList>(int)> &klucz,
@@ -243,7 +260,10 @@ private:
     db::Database &m_bufor;
     int m_idJst;
     QString m_katalog;
-    std::map<Czlon, QString> m_nazwy;
+    // The file names of the members: the common ones, and the types' by the
+    // stored table their declarations name.
+    std::map<CzlonWspolny, QString> m_nazwyWspolnych;
+    QHash<QString, QString> m_nazwy;
     QHash<QString, std::shared_ptr<CzlonDbf>> m_czytane;   // by path: two datasets may name one file
     std::unique_ptr<db::DbfTable> m_podglad;
     TabeleBufora m_tabele;

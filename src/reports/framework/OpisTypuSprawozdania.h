@@ -323,6 +323,10 @@ struct OpisTypuSprawozdania {
         QStringList kolumny{};
         // The further condition the member's rows meet ("STATUS='0'" of Rb-34).
         QString warunek{};
+        // The fields the import reads the member's rows in the order of (the
+        // rows of Rb-30 .. Rb-33 by RODZ, DZIAL, ROZDZIAL); empty: in the
+        // order of the file.
+        QStringList porzadek{};
     };
     // The members an archive brings the type's rows in, its own rows first,
     // then its annexes and the shared members read with it (empty: archives

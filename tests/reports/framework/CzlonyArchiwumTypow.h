@@ -61,6 +61,11 @@ inline QVector<CzlonyArchiwumTypu> CzlonyArchiwumTypow()
         return c;
     };
     const QStringList rb3x{"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4", "R5"};
+    // The Rb-30 .. Rb-33 rows, read by kind, section and chapter.
+    auto wgKlasyfikacji = [](C c) {
+        c.porzadek = QStringList{"RODZ", "DZIAL", "ROZDZIAL"};
+        return c;
+    };
     const QDate od2008 = TypySprawozdan::PoczatekFormularzy2008, do2007 = od2008.addDays(-1);
     using L = OpisTypuSprawozdania::Ladowanie;
     using E = OpisTypuSprawozdania::EtapArchiwum;
@@ -101,12 +106,12 @@ inline QVector<CzlonyArchiwumTypu> CzlonyArchiwumTypow()
         {"PRBZ", {}, {}, {c("JBPRBZE", "PRBZ", "PRBZE", 1), c("JBPRBZF", "PRBZF", "PRBZF", 2), c("JBPRBZK", "PRBZK", "PRBZK", 3),
                           c("JBPRBZP", "PRBZP", "PRBZP", 4)}, L::Prb, E::PrzedPozycjami, 2, A::Prb, false,
          "  Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP) JB "},
-        {"RB30", {}, {}, {k(c("JBRB30", "RB30", "B", 20), rb3x)}, L::Plan, s, 14, r, false,
+        {"RB30", {}, {}, {wgKlasyfikacji(k(c("JBRB30", "RB30", "B", 20), rb3x))}, L::Plan, s, 14, r, false,
          "  Sprawozdanie: z wykonania planów finans. zakładów budżetowych JB "},
-        {"RB31", {}, {}, {k(c("JBRB31", "RB31", "G", 21), rb3x)}, L::Plan, s, 15, r, false,
+        {"RB31", {}, {}, {wgKlasyfikacji(k(c("JBRB31", "RB31", "G", 21), rb3x))}, L::Plan, s, 15, r, false,
          "  Sprawozdanie: z wykonania planów finans. gospod. pomocniczych JB "},
-        {"RB32", {}, {}, {k(c("JBRB32", "RB32", "S", 22), {"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4"})}, L::Plan, s, 16, r, false, opisRb32},
-        {"RB33", {}, {}, {k(c("JBRB33", "RB33", "C", 23), rb3x)}, L::Plan, s, 17, r, false,
+        {"RB32", {}, {}, {wgKlasyfikacji(k(c("JBRB32", "RB32", "S", 22), {"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4"}))}, L::Plan, s, 16, r, false, opisRb32},
+        {"RB33", {}, {}, {wgKlasyfikacji(k(c("JBRB33", "RB33", "C", 23), rb3x))}, L::Plan, s, 17, r, false,
          "  Sprawozdanie z wykonania planów finans. funduszy celowych bez os. prawnej JB "},
         {"RB34", {}, {}, {k(c("JBRB34", "RB34", "M", 24, "R1"), {"RODZ=SYMBOL", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4"}, "STATUS='0'")}, L::Plan, s, 18, r, true, opisRb32},
         {"RB50", {}, {}, {k(c("JBRB50", "RB50", "E", 12, "KW1"), {"CZESC", "SYMBOL", "KODN", "KOD", "DZIAL", "ROZDZIAL", "STATUS", "PAR", "KW1", "KW2"})}, L::Plan, s, 19, A::Planow, false, "  Sprawozdanie Rb-50 JB "},

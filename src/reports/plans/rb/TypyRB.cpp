@@ -44,6 +44,8 @@ OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytu
 
 // The columns an archive carries of the Rb-30, Rb-31 and Rb-33 rows.
 const QStringList kKolumnyRb3x{"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4", "R5"};
+// The import reads the Rb-30 .. Rb-33 rows of an archive by kind, section and chapter.
+const QStringList kPorzadekRb3x{"RODZ", "DZIAL", "ROZDZIAL"};
 
 // Rb-50 and Rb-27ZZ plan rows are named after their budget part (VAL3).
 const OpisTypuSprawozdania::NazwaPlanu kNazwaCzesci{.slownik = QStringLiteral("SELECT CZB_ID,NAZWA,CZESCBUDZET FROM S_CZESCIB"),
@@ -127,6 +129,7 @@ void ZadeklarujTypyRB()
     rb30.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb30.zrodlaBufora = {{QStringLiteral("Rb30"), rb30.tabeleWierszy.first()}};
     rb30.polaPlanu = kPolaPlanuRb3x;
+    rb30.czlonyArchiwum.first().porzadek = kPorzadekRb3x;
     rb30.paczka = {.element = QStringLiteral("Rb-30"), .tabele = {rb30.tabeleWierszy.first()}};
     rb30.kolejnoscArchiwum = 14;
     rb30.opisKontroli = QStringLiteral("  Sprawozdanie: z wykonania planów finans. zakładów budżetowych JB ");
@@ -149,6 +152,7 @@ void ZadeklarujTypyRB()
     rb31.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb31.zrodlaBufora = {{QStringLiteral("Rb31"), rb31.tabeleWierszy.first()}};
     rb31.polaPlanu = kPolaPlanuRb3x;
+    rb31.czlonyArchiwum.first().porzadek = kPorzadekRb3x;
     rb31.kolejnoscArchiwum = 15;
     rb31.opisKontroli = QStringLiteral("  Sprawozdanie: z wykonania planów finans. gospod. pomocniczych JB ");
     rb31.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
@@ -168,6 +172,7 @@ void ZadeklarujTypyRB()
     rb32.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb32.zrodlaBufora = {{QStringLiteral("Rb32"), rb32.tabeleWierszy.first()}};
     rb32.polaPlanu = kPolaPlanuRb3x;
+    rb32.czlonyArchiwum.first().porzadek = kPorzadekRb3x;
     rb32.kolejnoscArchiwum = 16;
     rb32.opisKontroli = QStringLiteral("  Sprawozdanie z wykonania planów finans. środków specjalnych JB ");
     rb32.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
@@ -189,6 +194,7 @@ void ZadeklarujTypyRB()
     rb33.uwagiWydruku = UwagiRb3x::Wypelnij;
     rb33.zrodlaBufora = {{QStringLiteral("Rb33"), rb33.tabeleWierszy.first()}};
     rb33.polaPlanu = kPolaPlanuRb3x;
+    rb33.czlonyArchiwum.first().porzadek = kPorzadekRb3x;
     rb33.kolejnoscArchiwum = 17;
     rb33.opisKontroli = QStringLiteral("  Sprawozdanie z wykonania planów finans. funduszy celowych bez os. prawnej JB ");
     rb33.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
