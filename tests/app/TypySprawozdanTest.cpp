@@ -533,6 +533,31 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
         znaneWCzesciach << QString::fromLatin1(t.kod) + QLatin1Char(' ') + t.czesci.join(QLatin1Char(','));
     EXPECT_EQ(wCzesciach, znaneWCzesciach);
 
+    // How the import reads a type's rows, as a text: the annexes, the
+    // positions renumbered and the balance positions, then the fix-ups the
+    // type makes on rows of every kind its paragraph rows are told by.
+    const QList<QVariantMap> wiersze = {
+        {{"KOD", "M"}, {"PAR", "0970"}, {"STATUS", "1"}, {"SYMBOL", "5"}, {"DZIAL", "801"}},
+        {{"KOD", "G"}, {"PAR", "097"}, {"STATUS", "0"}, {"SYMBOL", "0"}, {"DZIAL", "0"}, {"ROZDZIAL", ""}},
+        {{"KOD", "X"}, {"PAR", "100"}, {"STATUS", "0"}},
+        {{"KOD", "Y"}, {"PAR", "4010"}},
+        {{"KOD", "S"}, {"PAR", "4010"}, {"STATUS", "2"}, {"SYMBOL", "0"}, {"DZIAL", "750"}, {"ROZDZIAL", "0"}},
+    };
+    const auto wczytywanie = [&](const OpisTypuSprawozdania::WczytywanieArchiwum &w) {
+        QStringList l{QString::number(int(w.zalaczniki)), w.zalacznikiWymagane ? QStringLiteral("wymagane") : QString(),
+                      QStringLiteral("%1-%2").arg(w.pozycje2010Od).arg(w.pozycje2010Do),
+                      w.pozycjeBilansu ? QStringLiteral("pozycje") : QString()};
+        if (w.poprawki)
+            for (const QVariantMap &r : wiersze) {
+                QVariantMap p;
+                w.poprawki(r, p);
+                QStringList t;
+                for (auto i = p.cbegin(); i != p.cend(); ++i)
+                    t << i.key() + QLatin1Char('=') + (i.value().isNull() ? QStringLiteral("null") : i.value().toString());
+                l << QLatin1Char('[') + t.join(QLatin1Char(' ')) + QLatin1Char(']');
+            }
+        return l.join(QLatin1Char(' '));
+    };
     const QVector<CzlonyArchiwumTypu> testowe = CzlonyArchiwumTypow();
     EXPECT_EQ(zCzlonami, testowe.size());
     for (const CzlonyArchiwumTypu &t : testowe) {
@@ -551,7 +576,7 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
         for (const OpisTypuSprawozdania::CzlonArchiwum &c : t.czlony)
             znane << tekst(c);
         EXPECT_EQ(zadeklarowane, znane);
-        EXPECT_EQ(o->ladowanie, t.ladowanie);
+        EXPECT_EQ(wczytywanie(o->wczytywanie), wczytywanie(t.wczytywanie));
         EXPECT_EQ(o->etapArchiwum, t.etap);
         EXPECT_EQ(o->kolejnoscArchiwum, t.kolejnosc);
         EXPECT_EQ(o->archiwum, t.archiwum);
@@ -814,14 +839,14 @@ TEST_F(TypySprawozdan_, TheBalanceSheetsTheImportReadsAreTheUnitSheetsAndTheTest
     EXPECT_TRUE(TypySprawozdan::Opis(QStringLiteral("BILJ"))->bilanse == BilanseTestowe());
     EXPECT_EQ(TypySprawozdan::BilansCzlonuUwag(), QStringLiteral("BILB"));
     for (const char *nie : {"", "ZS", "BIL", "bilj"})
-        EXPECT_FALSE(TypySprawozdan::JestBilans(QString::fromLatin1(nie))) << nie;
+        EXPECT_EQ(TypySprawozdan::Bilans(QString::fromLatin1(nie)), nullptr) << nie;
     EXPECT_EQ(TypySprawozdan::BilansElementu(QString()), nullptr);
 
     uslugi().wyczysc();
     ZadeklarujTypyTestowe();
     EXPECT_TRUE(uTypySpr::JestDlaZakladow(QStringLiteral("BILJ")));
     for (const char *kod : {"BILJ", "BILL", "BILS", "BILB"})
-        EXPECT_TRUE(TypySprawozdan::JestBilans(QString::fromLatin1(kod))) << kod;
+        EXPECT_NE(TypySprawozdan::Bilans(QString::fromLatin1(kod)), nullptr) << kod;
     EXPECT_EQ(TypySprawozdan::BilansCzlonuUwag(), QStringLiteral("BILB"));
 }
 

@@ -1,7 +1,5 @@
-// The loaders of the report families that are not copied row by row: Rb-Z
-// with its annexes, Rb-N with part B, the plan-based reports (Rb-30..34,
-// Rb-50, Rb-27ZZ with its annex, Rb-ZN, debt by title) and the balance sheet
-// with the unit's balance positions.
+// The loader of the types kept under plan rows, the annexes read with a
+// type's rows, and the unit's balance positions.
 #include "import/archiwum/TdtmUnArchJB.h"
 
 #include "core/uTypySpr.h"
@@ -17,11 +15,11 @@ namespace import {
 
 namespace {
 
-const QStringList kKluczRaportu = {"ROK", "KWARTAL", "REGON", "REGON_2", "ID_JB"};
-
 // The code of the unit's balance positions, a member of the balance sheets
 // read with them and before them in a whole archive.
 const QString kPozycjeBilansu = QStringLiteral("BILPOZ");
+
+const QStringList kKluczRaportu = {"ROK", "KWARTAL", "REGON", "REGON_2", "ID_JB"};
 
 bool zgodny(const CzlonDbf &a, int wa, const CzlonDbf &b, int wb)
 {
@@ -48,14 +46,6 @@ QVariant tekstLubNull(const QString &t)
     return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
-// PAR "0970" as PAR "097" and PAR4 "0".
-void rozdzielPar(const CzlonDbf &m, int w, QHash<QString, QVariant> &p)
-{
-    const QString par = m.tekst(w, QStringLiteral("PAR"));
-    p.insert(QStringLiteral("PAR"), tekstLubNull(par.left(3)));
-    p.insert(QStringLiteral("PAR4"), tekstLubNull(par.mid(3)));
-}
-
 } // namespace
 
 void TdtmUnArchJB::zalacznik(const CzlonTypu &c, const CzlonDbf &glowny, int wiersz, int idSpraw)
@@ -75,43 +65,6 @@ void TdtmUnArchJB::zalacznik(const CzlonTypu &c, const CzlonDbf &glowny, int wie
     }
 }
 
-void TdtmUnArchJB::WczytajZ(const CzytanyKod &k, const CzlonDbf &z)
-{
-    const QString tabela = QStringLiteral("BUF_") + k.czlon->tabela;
-    const auto zalaczniki = zalacznikiTypu(k.opis);
-    for (int w = 0; w < z.liczbaWierszy(); ++w) {
-        UstawJednostkeBufora(z, w);
-        const int id = naglowek(k.kod, 0);
-        wierszRaportu(tabela, z, w, id, false);
-        // The annexes of this report: the rows of its unit and period only.
-        for (const CzlonTypu *c : zalaczniki)
-            zalacznik(*c, z, w, id);
-    }
-}
-
-void TdtmUnArchJB::WczytajN(const CzytanyKod &k, const CzlonDbf &n)
-{
-    const QString tabela = QStringLiteral("BUF_") + k.czlon->tabela;
-    QList<int> raporty;   // the first row of each report read
-    const auto czescB = zalacznikiTypu(k.opis);
-    for (int w = 0; w < n.liczbaWierszy(); ++w) {
-        UstawJednostkeBufora(n, w);
-        const int id = naglowek(k.kod, 0);
-        wierszRaportu(tabela, n, w, id, false);
-        bool nowy = true;
-        for (const int r : std::as_const(raporty))
-            nowy = nowy && !zgodny(n, r, n, w);
-        if (nowy) {
-            raporty << w;
-            // Part B of this report, copied once under its header and unit.
-            for (const CzlonTypu *c : czescB)
-                zalacznik(*c, n, w, id);
-        }
-    }
-    if (tabela == QLatin1String("BUF_JBN21"))
-        przenumerujPozycje2010(tabela, 344, 360);
-}
-
 void TdtmUnArchJB::przenumerujPozycje2010(const QString &tabela, int od, int doo)
 {
     // Positions of 2010 take the identifier and parent of the dictionary
@@ -124,214 +77,150 @@ void TdtmUnArchJB::przenumerujPozycje2010(const QString &tabela, int od, int doo
         m_bufor.execute(sql, {i, i, BufId, i});
 }
 
-int TdtmUnArchJB::planRow(const QString &typ, const QStringList &pola, const QStringList &wartosci)
+int TdtmUnArchJB::planRow(const QString &typ, const KluczPlanu &klucz)
 {
     QString sql = QStringLiteral("SELECT MIN(PODTYP) FROM BUF_JBSPRAWPLAN WHERE BUF_ID=? AND ID_JB=? AND ROK=? AND KWARTAL=? "
                                  "AND OKRES2=? AND TYPSPR=?");
     QVariantList p = {BufId, m_jedn.idJb, m_jedn.rok, m_jedn.okres, m_jedn.okres2, typ};
-    for (int i = 0; i < pola.size(); ++i) {
-        // Column names come from this code only; values are bound. A blank
-        // field is compared as an empty text (bound as such, not as NULL).
-        sql += QStringLiteral(" AND COALESCE(%1,'')=?").arg(pola.at(i));
-        p << (wartosci.at(i).isEmpty() ? QStringLiteral("") : wartosci.at(i));
+    for (const OpisTypuSprawozdania::CzescKluczaPlanu &c : klucz) {
+        // Column names come from the declarations only; values are bound. A
+        // blank text is compared as an empty text (bound as such, not as NULL).
+        if (c.tekst) {
+            sql += QStringLiteral(" AND COALESCE(%1,'')=?").arg(c.kolumna);
+            const QString t = c.wartosc.toString();
+            p << (t.isEmpty() ? QStringLiteral("") : t);
+        } else {
+            sql += QStringLiteral(" AND %1=?").arg(c.kolumna);
+            p << c.wartosc;
+        }
     }
     const QVariant v = db::scalar(m_bufor, sql, p);
     return v.isNull() ? 0 : v.toInt();
 }
 
-// A plan row of the current buffer unit: the unit's period and ids, the type
-// and VAL1; the buffer gives its PODTYP.
-static QHash<QString, QVariant> wierszPlanu(int bufId, const QString &rok, const QString &okres, const QVariant &okres2,
-                                          const QVariant &idJst, const QVariant &idJb, const QString &typ, const QVariant &val1)
+int TdtmUnArchJB::dodajPlan(const QString &typ, const KluczPlanu &klucz, bool czesc)
 {
-    QHash<QString, QVariant> p;
-    p.insert(QStringLiteral("BUF_ID"), bufId);
-    p.insert(QStringLiteral("ROK"), rok);
-    p.insert(QStringLiteral("KWARTAL"), okres);
-    p.insert(QStringLiteral("OKRES2"), okres2);
-    p.insert(QStringLiteral("ID_JST"), idJst);
-    p.insert(QStringLiteral("ID_JB"), idJb);
+    // A plan row of the current buffer unit: the unit's period and ids, the
+    // type and the key's values; the buffer gives its PODTYP.
+    Wartosci p;
+    p.insert(QStringLiteral("BUF_ID"), BufId);
+    p.insert(QStringLiteral("ROK"), m_jedn.rok);
+    p.insert(QStringLiteral("KWARTAL"), m_jedn.okres);
+    p.insert(QStringLiteral("OKRES2"), m_jedn.okres2);
+    p.insert(QStringLiteral("ID_JST"), m_jedn.idJst);
+    p.insert(QStringLiteral("ID_JB"), m_jedn.idJb);
     p.insert(QStringLiteral("TYPSPR"), typ);
-    p.insert(QStringLiteral("VAL1"), val1);
-    return p;
-}
-
-int TdtmUnArchJB::DodajPlanRB(const QString &typ, const QString &val1, const QString &dzial, const QString &rozdzial)
-{
-    Wartosci p = wierszPlanu(BufId, m_jedn.rok, m_jedn.okres, m_jedn.okres2, m_jedn.idJst, m_jedn.idJb, typ, tekstLubNull(val1));
-    p.insert(QStringLiteral("DZIAL"), tekstLubNull(dzial));
-    p.insert(QStringLiteral("ROZDZIAL"), tekstLubNull(rozdzial));
+    p.insert(QStringLiteral("VAL1"), QVariant());
+    for (const OpisTypuSprawozdania::CzescKluczaPlanu &c : klucz)
+        p.insert(c.kolumna, c.tekst ? tekstLubNull(c.wartosc.toString()) : c.wartosc);
+    // A budget part's or a title group's row names the part's identifier.
+    if (czesc)
+        p.insert(QStringLiteral("VAL3"), tekstLubNull(IdCzesciBudzetowej(p.value(QStringLiteral("VAL1")).toString())));
     return wstaw(QStringLiteral("BUF_JBSPRAWPLAN"), p, QStringLiteral("PODTYP"));
 }
 
-int TdtmUnArchJB::DodajPlanCzesci(const QString &typ, const QString &val1)
+QVariantMap TdtmUnArchJB::polaWiersza(const CzlonDbf &m, int w, const QHash<QString, QString> &nazwy)
 {
-    Wartosci p = wierszPlanu(BufId, m_jedn.rok, m_jedn.okres, m_jedn.okres2, m_jedn.idJst, m_jedn.idJb, typ, tekstLubNull(val1));
-    p.insert(QStringLiteral("VAL3"), tekstLubNull(IdCzesciBudzetowej(val1)));
-    return wstaw(QStringLiteral("BUF_JBSPRAWPLAN"), p, QStringLiteral("PODTYP"));
+    QVariantMap v;
+    for (const db::DbfFieldDef &f : m.pola()) {
+        const QString pole = f.name.toUpper();
+        v.insert(nazwy.value(pole, pole), m.tekst(w, pole));
+    }
+    return v;
 }
 
-void TdtmUnArchJB::petlaPlanu(const CzlonDbf &m, const QString &typ, const QString &tabela, bool prb,
-                              const std::function<std::pair<QStringList, QStringList>(int)> &klucz,
-                              const std::function<int(int)> &dodaj, const std::function<void(int, Wartosci &)> &poprawki,
+void TdtmUnArchJB::petlaPlanu(const CzytanyKod &k, const CzlonTypu &c, const CzlonDbf &m, bool zPoprawkami,
                               const std::function<void(int, int)> &poWierszu)
 {
+    const OpisTypuSprawozdania &o = *k.opis;
+    const QString tabela = QStringLiteral("BUF_") + c.tabela;
+    // The debt-by-title archive writes the year in four digits.
+    const bool prb = o.archiwum == OpisTypuSprawozdania::Archiwum::Prb;
+    const bool czesc = o.plan == OpisTypuSprawozdania::Plan::CzescBudzetu || o.plan == OpisTypuSprawozdania::Plan::Tytul;
+    const auto &poprawki = o.wczytywanie.poprawki;
+    // The member's fields by the columns they hold ("RODZ=SYMBOL").
+    QHash<QString, QString> nazwy;
+    for (const QString &k : c.kolumny)
+        if (const qsizetype r = k.indexOf(QLatin1Char('=')); r > 0)
+            nazwy.insert(k.left(r).toUpper(), k.mid(r + 1).toUpper());
     for (int w = 0; w < m.liczbaWierszy(); ++w) {
         UstawJednostkeBufora(m, w, prb);
-        const auto k = klucz(w);
-        int podtyp = planRow(typ, k.first, k.second);
+        const QVariantMap pola = polaWiersza(m, w, nazwy);
+        const KluczPlanu klucz = o.kluczPlanu({{QStringLiteral("OKRES2"), m_jedn.okres2}}, pola);
+        int podtyp = planRow(k.kod, klucz);
         if (!podtyp) {
             // A whole archive brings its plan rows: a row without one is not loaded.
             if (PelneArchiwum)
                 continue;
-            podtyp = dodaj(w);
+            podtyp = dodajPlan(k.kod, klucz, czesc);
         }
-        const int id = naglowek(typ, podtyp);
+        const int id = naglowek(k.kod, podtyp);
         Wartosci p;
-        if (poprawki)
-            poprawki(w, p);
+        if (zPoprawkami && poprawki) {
+            QVariantMap v;
+            poprawki(pola, v);
+            for (auto i = v.cbegin(); i != v.cend(); ++i)
+                p.insert(i.key(), i.value());
+        }
         wierszRaportu(tabela, m, w, id, false, p);
         if (poWierszu)
             poWierszu(w, id);
     }
 }
 
-void TdtmUnArchJB::WczytajRB(const CzytanyKod &k, const CzlonDbf &m)
+std::function<void(const CzlonDbf &, int, int)> TdtmUnArchJB::zalacznikiRaportu(const CzytanyKod &k, bool *brak)
 {
-    // By what the type's plan rows list: a financial plan's classification
-    // (Rb-30 .. Rb-33), an own-revenue account (Rb-34), else a budget part
-    // (Rb-50 and Rb-27ZZ: each member of the type, its own rows first).
-    using Plan = OpisTypuSprawozdania::Plan;
-    const Plan plan = k.opis ? k.opis->plan : Plan::Brak;
-    if (plan == Plan::Klasyfikacja)
-        WczytajRB30do33(k, m);
-    else if (plan == Plan::DochodyWlasne)
-        WczytajRB34(k, m);
-    else if (k.opis)
-        for (const CzlonTypu &c : k.opis->czlonyArchiwum)
-            if (!c.tabela.isEmpty())
-                WczytajRB50RBZZ(c, k.kod);
-}
-
-void TdtmUnArchJB::WczytajRB30do33(const CzytanyKod &k, const CzlonDbf &czytany)
-{
-    const CzlonDbf *m = &czytany;
-    const QString &kod = k.kod;
-    const QStringList pola = {"VAL1", "DZIAL", "ROZDZIAL"};
-    petlaPlanu(
-        *m, kod, QStringLiteral("BUF_") + k.czlon->tabela, false,
-        [&](int w) {
-            return std::make_pair(pola, QStringList{m->tekst(w, "RODZ"), m->tekst(w, "DZIAL"), m->tekst(w, "ROZDZIAL")});
-        },
-        [&](int w) { return DodajPlanRB(kod, m->tekst(w, "RODZ"), m->tekst(w, "DZIAL"), m->tekst(w, "ROZDZIAL")); },
-        [&](int w, Wartosci &p) {
-            const QString k = m->tekst(w, "KOD");
-            const QString par = m->tekst(w, "PAR");
-            if (k == QLatin1String("M") || k == QLatin1String("G")
-                || ((k == QLatin1String("X") || k == QLatin1String("Y")) && !(par.isEmpty() || par == QLatin1String("100"))))
-                rozdzielPar(*m, w, p);
-        });
-}
-
-void TdtmUnArchJB::WczytajRB34(const CzytanyKod &k, const CzlonDbf &czytany)
-{
-    const CzlonDbf *m = &czytany;
-    const QString &typ = k.kod;
-    auto suma = [&](int w) { return m->tekst(w, "RODZ") == QLatin1String("0"); };
-    petlaPlanu(
-        *m, typ, QStringLiteral("BUF_") + k.czlon->tabela, false,
-        [&](int w) {
-            if (suma(w))
-                return std::make_pair(QStringList{"VAL1", "DZIAL", "ROZDZIAL"}, QStringList{"0", "0", "0"});
-            return std::make_pair(QStringList{"DZIAL", "ROZDZIAL"}, QStringList{m->tekst(w, "DZIAL"), m->tekst(w, "ROZDZIAL")});
-        },
-        [&](int w) {
-            // The plan row is created with the key it is found by, so that the
-            // next row of the same report finds it.
-            if (suma(w))
-                return DodajPlanRB(typ, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
-            return DodajPlanRB(typ, QString(), m->tekst(w, "DZIAL"), m->tekst(w, "ROZDZIAL"));
-        },
-        [&](int w, Wartosci &p) {
-            const QString symbol = m->tekst(w, "RODZ");
-            p.insert(QStringLiteral("SYMBOL"), tekstLubNull(symbol));
-            p.insert(QStringLiteral("STATUS"), QStringLiteral("0"));
-            const QString k = m->tekst(w, "KOD");
-            if (k == QLatin1String("M") || k == QLatin1String("G"))
-                rozdzielPar(*m, w, p);
-            if (symbol == QLatin1String("0")) {
-                for (const char *pole : {"DZIAL", "ROZDZIAL"}) {
-                    const QString t = m->tekst(w, QLatin1String(pole));
-                    if (t.isEmpty() || t == QLatin1String("0"))
-                        p.insert(QLatin1String(pole), QVariant());
-                }
-            }
-        });
-}
-
-void TdtmUnArchJB::WczytajRB50RBZZ(const CzlonTypu &c, const QString &typ)
-{
-    const CzlonDbf *m = czlon(c);
-    if (!m)
-        return;
-    // A further member (the supplementary DU rows of Rb-27ZZ) keeps its paragraphs as they came.
-    const bool du = c.kod != typ;
-    petlaPlanu(
-        *m, typ, QStringLiteral("BUF_") + c.tabela, false,
-        [&](int w) { return std::make_pair(QStringList{"VAL1"}, QStringList{m->tekst(w, "CZESC")}); },
-        [&](int w) { return DodajPlanCzesci(typ, m->tekst(w, "CZESC")); },
-        [&](int w, Wartosci &p) {
-            if (!du && m->tekst(w, "STATUS") == QLatin1String("0"))
-                rozdzielPar(*m, w, p);
-        });
-}
-
-void TdtmUnArchJB::WczytajZN(const CzytanyKod &k, const CzlonDbf &m)
-{
-    const QString &typ = k.kod;
-    const QString tabela = QStringLiteral("BUF_") + k.czlon->tabela;
-    petlaPlanu(
-        m, typ, tabela, false,
-        [&](int w) { return std::make_pair(QStringList{"VAL1"}, QStringList{m.tekst(w, "CZESC")}); },
-        [&](int w) { return DodajPlanCzesci(typ, m.tekst(w, "CZESC")); }, {});
-    przenumerujPozycje2010(tabela, 361, 377);
-}
-
-void TdtmUnArchJB::WczytajPRB(const CzytanyKod &k)
-{
-    const CzlonDbf *m = k.czlon ? czlon(*k.czlon) : nullptr;
-    if (!m)
-        return;
-    const QString &kod = k.kod;
-    if (KodyPliku && RekordyNiezgodnePRB(m->nazwaPliku(), QFileInfo(m->plik()).absolutePath(), KodyPliku->okres, KodyPliku->rok))
-        RekordyNiezgodne = true;
-    // The type's own member, each report under the plan row of its group,
-    // and its further parts, the rows of the report's unit and period under
-    // its header; with a part missing nothing is read. A code no family
-    // declares is read as the receivables' rows.
-    QString tabela = QStringLiteral("BUF_JBPRBN");
-    QList<std::pair<const CzlonDbf *, QString>> czesci;
-    if (const OpisTypuSprawozdania *o = k.opis; o && !o->czlonyArchiwum.isEmpty()) {
-        tabela = QStringLiteral("BUF_") + o->czlonyArchiwum.first().tabela;
-        for (qsizetype i = 1; i < o->czlonyArchiwum.size(); ++i) {
-            const CzlonDbf *c = czlon(o->czlonyArchiwum.at(i));
-            if (!c)
-                return;
-            czesci.append({c, QStringLiteral("BUF_") + o->czlonyArchiwum.at(i).tabela});
-        }
+    // The annexes whose files are at hand; one missing stops the type where
+    // its annexes are required.
+    using Z = OpisTypuSprawozdania::WczytywanieArchiwum::Zalaczniki;
+    *brak = false;
+    QVector<const CzlonTypu *> zalaczniki;
+    for (const CzlonTypu *c : zalacznikiTypu(k.opis)) {
+        if (czlon(*c))
+            zalaczniki << c;
+        else if (k.opis->wczytywanie.zalacznikiWymagane)
+            *brak = true;
     }
+    if (zalaczniki.isEmpty() || k.opis->wczytywanie.zalaczniki == Z::Osobno)
+        return {};
+    const bool raz = k.opis->wczytywanie.zalaczniki == Z::PoRaporcie;
+    // The first row of each report read, where a report's annexes are read once.
+    auto raporty = std::make_shared<QList<int>>();
+    return [this, zalaczniki, raz, raporty](const CzlonDbf &m, int w, int id) {
+        if (raz) {
+            for (const int r : std::as_const(*raporty))
+                if (zgodny(m, r, m, w))
+                    return;
+            raporty->append(w);
+        }
+        for (const CzlonTypu *c : zalaczniki)
+            zalacznik(*c, m, w, id);
+    };
+}
+
+void TdtmUnArchJB::wczytajWgPlanu(const CzytanyKod &k, const CzlonDbf &m)
+{
+    bool brak = false;
+    const auto zalaczniki = zalacznikiRaportu(k, &brak);
+    if (brak)
+        return;
     std::function<void(int, int)> poWierszu;
-    if (!czesci.isEmpty())
-        poWierszu = [&](int w, int id) {
-            for (const auto &[czlon, t] : std::as_const(czesci))
-                for (int r = 0; r < czlon->liczbaWierszy(); ++r)
-                    if (zgodny(*czlon, r, *m, w))
-                        wierszRaportu(t, *czlon, r, id, false);
-        };
-    petlaPlanu(
-        *m, kod, tabela, true,
-        [&](int w) { return std::make_pair(QStringList{"VAL1"}, QStringList{m->tekst(w, "PT")}); },
-        [&](int w) { return DodajPlanCzesci(kod, m->tekst(w, "PT")); }, {}, poWierszu);
+    if (zalaczniki)
+        poWierszu = [&](int w, int id) { zalaczniki(m, w, id); };
+    petlaPlanu(k, *k.czlon, m, true, poWierszu);
+    // Annexes read as the type's own member, each under its plan rows.
+    if (k.opis->wczytywanie.zalaczniki == OpisTypuSprawozdania::WczytywanieArchiwum::Zalaczniki::Osobno)
+        for (const CzlonTypu *c : zalacznikiTypu(k.opis))
+            if (const CzlonDbf *a = czlon(*c))
+                petlaPlanu(k, *c, *a, false, {});
+    if (const auto &w = k.opis->wczytywanie; w.pozycje2010Od)
+        przenumerujPozycje2010(QStringLiteral("BUF_") + k.czlon->tabela, w.pozycje2010Od, w.pozycje2010Do);
+}
+
+bool TdtmUnArchJB::saPozycjeBilansu()
+{
+    const CzytanyKod pozycje = rozpoznaj(kPozycjeBilansu);
+    return pozycje.czlon && !SciezkaCzlonu(pozycje.czlon->tabela).isEmpty();
 }
 
 bool TdtmUnArchJB::WczytajPozycjeBilansu()
@@ -364,28 +253,6 @@ bool TdtmUnArchJB::WczytajPozycjeBilansu()
             m_bufor.execute(QStringLiteral("UPDATE BUF_JBBILPOZ SET PARENT=? WHERE ID_BILPOZ=? AND BUF_ID=?"),
                             {m_slownikBilPoz.value(n.rodzic), n.id, BufId});
     return true;
-}
-
-void TdtmUnArchJB::WczytajBilans(const CzytanyKod &k, const CzlonDbf &czytany)
-{
-    const CzlonDbf *o = &czytany;
-    // Read with the unit's balance positions only.
-    const CzytanyKod pozycje = rozpoznaj(kPozycjeBilansu);
-    if (!pozycje.czlon || SciezkaCzlonu(pozycje.czlon->tabela).isEmpty())
-        return;
-    // The rows are a unit's balance sheet, a group's combined one read as it.
-    const QString &typ = k.typ;
-    const QString tabela = QStringLiteral("BUF_") + k.czlon->tabela;
-    for (int w = 0; w < o->liczbaWierszy(); ++w) {
-        UstawJednostkeBufora(*o, w);
-        const int id = naglowek(typ, 0);
-        Wartosci p;
-        const QVariant pozycja = o->wartosc(w, QStringLiteral("ID_BILPOZ"));
-        if (!pozycja.isNull() && m_slownikBilPoz.contains(int(pozycja.toDouble())))
-            p.insert(QStringLiteral("ID_BILPOZ"), m_slownikBilPoz.value(int(pozycja.toDouble())));
-        wierszRaportu(tabela, *o, w, id, false, p);
-        ladujUwagi(*o, w, k, id);
-    }
 }
 
 } // namespace import

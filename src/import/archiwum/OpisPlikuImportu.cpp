@@ -569,12 +569,18 @@ QString Typ1(const QString &typSpr, const QString &nazwaTypu, int podtyp, const 
              const QString &nazwaCzesci)
 {
     if (podtyp >= 1 && plan) {
-        if (TypySprawozdan::JestRB30do33(typSpr))
+        // The plan row by what it lists: a classification, with the kind where
+        // the plan names it, or a budget part (a title group's named as one).
+        using Plan = OpisTypuSprawozdania::Plan;
+        switch (TypySprawozdan::PlanTypu(typSpr)) {
+        case Plan::Klasyfikacja:
             return nazwaTypu + QStringLiteral(" S-") + plan->VAL1 + QStringLiteral(" D-") + plan->DZIAL + QStringLiteral(" R-")
                    + plan->ROZDZIAL;
-        if (TypySprawozdan::JestRB34(typSpr))
+        case Plan::DochodyWlasne:
             return nazwaTypu + QStringLiteral(" D-") + plan->DZIAL + QStringLiteral(" R-") + plan->ROZDZIAL;
-        return nazwaTypu + QStringLiteral(" Część: ") + plan->VAL1;
+        default:
+            return nazwaTypu + QStringLiteral(" Część: ") + plan->VAL1;
+        }
     }
     return nazwaTypu + QStringLiteral(" ") + nazwaCzesci;
 }

@@ -263,29 +263,18 @@ QString unArchPowodBledu(const std::exception &e)
     return gdzie + QStringLiteral("nieoczekiwany błąd programu.");
 }
 
-// How a code read on its own is read: a type by its declaration; a code no
-// family declares as a type (a member of a type's archive read alone, "ZKZ",
-// "NB", "PRBZF", "BILPOZ", or a unit's statement) as the import has always
-// read it: the annexes a type reads with its own rows only
-// (zalacznikiTylkoZTypem) not at all. Nothing: the code is not read.
-std::optional<OpisTypuSprawozdania::Ladowanie> ladowanieKodu(const QString &kod, const OpisTypuSprawozdania *o)
+// Whether a code read on its own is read: a type by its declaration; a
+// member no family declares as a type (an annex's or a part's code) row by
+// row into its table, unless the type it belongs to reads it with its own
+// rows only (zalacznikiTylkoZTypem).
+bool czytanyOsobno(const QString &kod, const OpisTypuSprawozdania *o)
 {
-    using L = OpisTypuSprawozdania::Ladowanie;
     if (o)
-        return o->ladowanie;
-    if (kod.startsWith(QLatin1String("PRB")))
-        return L::Prb;
-    static const QStringList nic = {"X", "Y", "0"};
-    if (nic.contains(kod))
-        return std::nullopt;
-    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
-        if (o.zalacznikiTylkoZTypem.contains(kod))
-            return std::nullopt;
-    if (kod.startsWith(QLatin1Char('R')))
-        return L::Plan;
-    if (TypySprawozdan::JestBilans(kod))
-        return L::Bilans;
-    return L::Wiersze;
+        return true;
+    for (const OpisTypuSprawozdania &t : TypySprawozdan::Wszystkie())
+        if (t.zalacznikiTylkoZTypem.contains(kod))
+            return false;
+    return true;
 }
 
 // The types a whole archive's reading reads at `etap`, in their declared order.
@@ -578,7 +567,7 @@ TdtmUnArchJB::CzytanyKod TdtmUnArchJB::rozpoznaj(const QString &kod)
         k.czlon = czlonZalacznika(kod);
     if (k.czlon && k.czlon->tabela.isEmpty())
         k.czlon = nullptr;
-    k.ladowanie = ladowanieKodu(kod, k.opis);
+    k.czytany = czytanyOsobno(kod, k.opis);
     // A group's balance sheet is filed as the unit's, its remarks under either type.
     if (k.opis && !k.opis->typJednostki.isEmpty())
         k.typ = k.opis->typJednostki;
@@ -871,24 +860,28 @@ bool TdtmUnArchJB::JestPlanZbiorczy(const QString &typ, const QString &rok, int 
 
 // ---- loading ------------------------------------------------------------------------------------
 
-void TdtmUnArchJB::przygotujPytania(const QString &kod)
+void TdtmUnArchJB::przygotujPytania(const CzytanyKod &czytany)
 {
     // A whole archive: the revenue and expenditure reports, then the types kept
     // under a financial plan's classification, in the archive's order.
-    QStringList typy{kod};
-    if (kod.isEmpty()) {
-        typy = QStringList{"D", "W"}
-            + TypySprawozdan::TypyWKolejnosciArchiwum([](const OpisTypuSprawozdania &o) { return TypySprawozdan::JestRB30do33(o.kod); });
+    const auto klasyfikacja = [](const OpisTypuSprawozdania *o) { return o && o->plan == OpisTypuSprawozdania::Plan::Klasyfikacja; };
+    QVector<CzytanyKod> kody{czytany};
+    if (czytany.kod.isEmpty()) {
+        kody.clear();
+        for (const QString &typ : QStringList{"D", "W"}
+                 + TypySprawozdan::TypyWKolejnosciArchiwum([&](const OpisTypuSprawozdania &o) { return klasyfikacja(&o); }))
+            kody << rozpoznaj(typ);
     }
-    for (const QString &typ : typy) {
-        if (typ != QLatin1String("D") && typ != QLatin1String("W") && !TypySprawozdan::JestRB30do33(typ))
+    for (const CzytanyKod &k : std::as_const(kody)) {
+        const QString &typ = k.kod;
+        if (typ != QLatin1String("D") && typ != QLatin1String("W") && !klasyfikacja(k.opis))
             continue;
-        const CzlonDbf *m = TabelaDbf(typ);
+        const CzlonDbf *m = k.czlon ? czlon(*k.czlon) : nullptr;
         if (!m || m->liczbaWierszy() == 0)
             continue;
         const QString rok = m->tekst(0, QStringLiteral("ROK"));
         const QString okres = m->tekst(0, QStringLiteral("KWARTAL"));
-        if (TypySprawozdan::JestRB30do33(typ)) {
+        if (klasyfikacja(k.opis)) {
             if (JestPlanZbiorczy(typ, rok, 0, okres))
                 ui::dialogs().messageDialog(ui::DialogKind::Warning,
                                             QStringLiteral("W wykazie sprawozdań występują jednostki, \r\n"
@@ -925,7 +918,9 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
         UtworzIndeksy();
         OtworzTabeleDbf(kod);
         krok();
-        przygotujPytania(kod);
+        // The code is recognised once: its declaration and member serve every stage.
+        const CzytanyKod czytany = rozpoznaj(kod);
+        przygotujPytania(czytany);
         TransakcjaSprawozdan t(&m_bufor);
         {
             // The rows of a table go in by one prepared insert, for this transaction only.
@@ -939,9 +934,12 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
             m_uwagiWczytane.clear();
             if (!kod.isEmpty()) {
                 PelneArchiwum = false;
-                if (TypySprawozdan::JestBilans(kod))
+                // A balance sheet's rows come with the unit's balance positions;
+                // a balance sheet no type declares (the remarks member read
+                // alone stands for one) brings the positions alone.
+                if (czytany.opis ? czytany.opis->wczytywanie.pozycjeBilansu : TypySprawozdan::Bilans(kod) != nullptr)
                     WczytajPozycjeBilansu();
-                wczytaj(rozpoznaj(kod));
+                wczytaj(czytany);
             } else {
                 PelneArchiwum = true;
                 WczytajArchiwum();
@@ -1138,41 +1136,20 @@ void TdtmUnArchJB::WczytajTyp(const QString &kod)
 
 void TdtmUnArchJB::wczytaj(const CzytanyKod &k)
 {
-    using L = OpisTypuSprawozdania::Ladowanie;
-    if (!k.ladowanie)
+    if (!k.czytany)
         return;
-    if (*k.ladowanie == L::Prb) {
-        WczytajPRB(k);
-        return;
-    }
     const CzlonDbf *m = k.czlon ? czlon(*k.czlon) : nullptr;
     if (!m)
         return;
-    sprawdzNazwe(*m, false);
-    switch (*k.ladowanie) {
-    case L::SkarbPanstwa:
-        WczytajZN(k, *m);
-        break;
-    case L::ZZalacznikami:
-        WczytajZ(k, *m);
-        break;
-    case L::CzescB:
-        WczytajN(k, *m);
-        break;
-    case L::Plan:
-        WczytajRB(k, *m);
-        break;
-    case L::Bilans:
-        WczytajBilans(k, *m);
-        break;
-    case L::Wiersze:
-    case L::Prb:
-        ladujOgolnie(k, *m);
-        break;
-    }
+    const bool planowy = k.opis && k.opis->kluczPlanu;
+    sprawdzNazwe(*m, k.opis && k.opis->archiwum == OpisTypuSprawozdania::Archiwum::Prb);
+    if (planowy)
+        wczytajWgPlanu(k, *m);
+    else
+        wczytajWiersze(k, *m);
 }
 
-void TdtmUnArchJB::ladujOgolnie(const CzytanyKod &k, const CzlonDbf &czytany)
+void TdtmUnArchJB::wczytajWiersze(const CzytanyKod &k, const CzlonDbf &czytany)
 {
     const CzlonDbf *m = &czytany;
     const QString &kod = k.kod;
@@ -1191,6 +1168,14 @@ void TdtmUnArchJB::ladujOgolnie(const CzytanyKod &k, const CzlonDbf &czytany)
         m_tabele.zapomnijZnaneWiersze();
         return;
     }
+    // Rows naming the unit's balance positions are read with them only.
+    const bool pozycje = k.opis && k.opis->wczytywanie.pozycjeBilansu;
+    if (pozycje && !saPozycjeBilansu())
+        return;
+    bool brak = false;
+    const auto zalaczniki = k.opis ? zalacznikiRaportu(k, &brak) : nullptr;
+    if (brak)
+        return;
     // The type reads the archive's shared remarks member with its rows (the
     // statements declare it among their members).
     const bool uwagi = k.opis && std::any_of(k.opis->czlonyArchiwum.cbegin(), k.opis->czlonyArchiwum.cend(),
@@ -1199,7 +1184,8 @@ void TdtmUnArchJB::ladujOgolnie(const CzytanyKod &k, const CzlonDbf &czytany)
     m_tabele.zarezerwujKlucze(tabela, m->liczbaWierszy());
     for (int w = 0; w < m->liczbaWierszy(); ++w) {
         UstawJednostkeBufora(*m, w);
-        const int id = naglowek(kod, 0);
+        // A group's balance sheet is filed as the unit's (k.typ).
+        const int id = naglowek(k.typ, 0);
         if (d || wyd) {
             Wartosci p;
             // Columns an older structure lacks: amounts 0, the paragraph group empty.
@@ -1218,12 +1204,23 @@ void TdtmUnArchJB::ladujOgolnie(const CzytanyKod &k, const CzlonDbf &czytany)
                 p.insert(QStringLiteral("PAR4"), QVariant());
             }
             wierszRaportu(tabela, *m, w, id, false, p);
+        } else if (pozycje) {
+            // The position as the buffer numbered it when the positions were read.
+            Wartosci p;
+            const QVariant pozycja = m->wartosc(w, QStringLiteral("ID_BILPOZ"));
+            if (!pozycja.isNull() && m_slownikBilPoz.contains(int(pozycja.toDouble())))
+                p.insert(QStringLiteral("ID_BILPOZ"), m_slownikBilPoz.value(int(pozycja.toDouble())));
+            wierszRaportu(tabela, *m, w, id, true, p);
         } else {
             wierszRaportu(tabela, *m, w, id, true);
         }
+        if (zalaczniki)
+            zalaczniki(*m, w, id);
         if (uwagi)
             ladujUwagi(*m, w, k, id);
     }
+    if (const OpisTypuSprawozdania *o = k.opis; o && o->wczytywanie.pozycje2010Od)
+        przenumerujPozycje2010(tabela, o->wczytywanie.pozycje2010Od, o->wczytywanie.pozycje2010Do);
 }
 
 void TdtmUnArchJB::ladujUwagi(const CzlonDbf &m, int w, const CzytanyKod &k, int idSpraw)

@@ -187,8 +187,8 @@ private:
         const OpisTypuSprawozdania *opis = nullptr;
         // The member the code's rows come from (null: none).
         const CzlonTypu *czlon = nullptr;
-        // How its member is read (nothing: the code is not read on its own).
-        std::optional<OpisTypuSprawozdania::Ladowanie> ladowanie;
+        // The code is read on its own (not an annex read with its type's rows only).
+        bool czytany = true;
         // The report type its rows are filed under and, where the type's
         // reports come as a group's too, the group's type (the remarks of both
         // come with the rows).
@@ -223,38 +223,39 @@ private:
                       const Wartosci &poprawki = {});
 
     // loaders
-    void przygotujPytania(const QString &kod);
+    void przygotujPytania(const CzytanyKod &k);
     void wczytajPlany();
     void wczytajNaglowki();
     void wczytajJednostki();
+    // The one loader of a code, by what its declaration says of its rows
+    // (OpisTypuSprawozdania::wczytywanie, kluczPlanu).
     void wczytaj(const CzytanyKod &k);
-    void ladujOgolnie(const CzytanyKod &k, const CzlonDbf &m);
+    // Each row a report of its unit and period, its annexes and remarks with it.
+    void wczytajWiersze(const CzytanyKod &k, const CzlonDbf &m);
+    // Each row under the plan row its fields key (kluczPlanu).
+    void wczytajWgPlanu(const CzytanyKod &k, const CzlonDbf &m);
     void ladujUwagi(const CzlonDbf &m, int wiersz, const CzytanyKod &k, int idSpraw);
     void sprawdzNazwe(const CzlonDbf &m, bool prb);
-    // The loaders of one code, its member's file `m` at hand.
-    void WczytajZ(const CzytanyKod &k, const CzlonDbf &m);
-    void WczytajN(const CzytanyKod &k, const CzlonDbf &m);
-    void WczytajRB(const CzytanyKod &k, const CzlonDbf &m);
-    void WczytajRB30do33(const CzytanyKod &k, const CzlonDbf &m);
-    void WczytajRB34(const CzytanyKod &k, const CzlonDbf &m);
-    // The member `c` of Rb-50 or Rb-27ZZ (`typ`), under plan rows of budget parts.
-    void WczytajRB50RBZZ(const CzlonTypu &c, const QString &typ);
-    void WczytajZN(const CzytanyKod &k, const CzlonDbf &m);
-    // Debt by title: the type's own member under plan rows, then its further parts.
-    void WczytajPRB(const CzytanyKod &k);
+    // The unit's balance positions: whether their member is at hand; read.
+    bool saPozycjeBilansu();
     bool WczytajPozycjeBilansu();
-    void WczytajBilans(const CzytanyKod &k, const CzlonDbf &m);
-    int DodajPlanRB(const QString &typ, const QString &val1, const QString &dzial, const QString &rozdzial);
-    int DodajPlanCzesci(const QString &typ, const QString &val1);
-    int planRow(const QString &typ, const QStringList &pola, const QStringList &wartosci);
+    using KluczPlanu = QVector<OpisTypuSprawozdania::CzescKluczaPlanu>;
+    // The buffer's plan row of the current unit keyed so (0: none); a new one.
+    int planRow(const QString &typ, const KluczPlanu &klucz);
+    int dodajPlan(const QString &typ, const KluczPlanu &klucz, bool czesc);
+    // A member row's fields as text, by the columns they hold (`nazwy`: field -> column).
+    static QVariantMap polaWiersza(const CzlonDbf &m, int w, const QHash<QString, QString> &nazwy);
     void przenumerujPozycje2010(const QString &tabela, int od, int doo);
     // The rows of an annex member that belong to the report of a main row.
     void zalacznik(const CzlonTypu &c, const CzlonDbf &glowny, int wiersz, int idSpraw);
-    // Plan-based loop over a member: `klucz` gives the plan key of a row, `dodaj` creates the plan row.
-    void petlaPlanu(const CzlonDbf &m, const QString &typ, const QString &tabela, bool prb,
-                    const std::function<std::pair<QStringList, QStringList>(int)> &klucz,
-                    const std::function<int(int)> &dodaj, const std::function<void(int, Wartosci &)> &poprawki,
-                    const std::function<void(int, int)> &poWierszu = {});
+    // What reads a report's annexes after a row of its own member (none: no
+    // annex at hand, or the annexes read on their own); *brak: an annex
+    // required is missing.
+    std::function<void(const CzlonDbf &, int, int)> zalacznikiRaportu(const CzytanyKod &k, bool *brak);
+    // The rows of member `c` (the type's own or an annex read as it), each
+    // under the plan row its fields key; the type's fix-ups where `zPoprawkami`.
+    void petlaPlanu(const CzytanyKod &k, const CzlonTypu &c, const CzlonDbf &m, bool zPoprawkami,
+                    const std::function<void(int, int)> &poWierszu);
 
     db::Database &m_baza;
     db::Database &m_bufor;

@@ -304,7 +304,8 @@ void TdtmUnArchTestJB::SprawdzWydatki(const QString &rok, const QString &okres)
 
 void TdtmUnArchTestJB::SprawdzRB3(const QString &typ, const QString &rok, const QString &okres)
 {
-    if (!TypySprawozdan::JestRB3(typ))
+    // The types kept under a plan naming the section and chapter.
+    if (!TypySprawozdan::PlanZDzialem(typ))
         return;
     const QString tabela = TabeleSprawozdan::TabelaBuforaTypu(typ);
     if (!m_bufor.tableExists(tabela))
@@ -485,7 +486,9 @@ void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const 
         };
         for (const QString &p : wgArchiwum([&](const QString &kod) { return podwojne(kod) == Podwojne::ZBuforem; }))
             t.SprawdzPodwojne(p);
-        for (const QString &r : wgArchiwum(TypySprawozdan::JestRB30do33))
+        for (const QString &r : wgArchiwum([](const QString &kod) {
+                 return TypySprawozdan::PlanTypu(kod) == OpisTypuSprawozdania::Plan::Klasyfikacja;
+             }))
             t.SprawdzRB3(r, rok, okres);
     } else if (typ == QLatin1String("D")) {
         t.SprawdzDochody(rok, okres);
@@ -493,7 +496,7 @@ void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const 
         t.SprawdzWydatki(rok, okres);
     } else if (podwojne(typ) != Podwojne::Brak) {
         t.SprawdzPodwojne(typ);
-    } else if (TypySprawozdan::JestRB3(typ)) {
+    } else if (TypySprawozdan::PlanZDzialem(typ)) {
         t.SprawdzRB3(typ, rok, okres);
     }
 }

@@ -29,6 +29,14 @@ bool OpisTypuSprawozdania::obowiazuje(const QDate &koniecOkresu) const
     return (!od.isValid() || koniecOkresu >= od) && (!do_.isValid() || koniecOkresu <= do_);
 }
 
+void OpisTypuSprawozdania::WczytywanieArchiwum::RozdzielPar(const QVariantMap &wiersz, QVariantMap &poprawki)
+{
+    const QString par = wiersz.value(QStringLiteral("PAR")).toString();
+    const auto tekst = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+    poprawki.insert(QStringLiteral("PAR"), tekst(par.left(3)));
+    poprawki.insert(QStringLiteral("PAR4"), tekst(par.mid(3)));
+}
+
 namespace TypySprawozdan {
 
 void Zadeklaruj(OpisTypuSprawozdania opis)

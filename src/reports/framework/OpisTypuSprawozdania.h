@@ -332,13 +332,42 @@ struct OpisTypuSprawozdania {
     // then its annexes and the shared members read with it (empty: archives
     // do not carry the type).
     QVector<CzlonArchiwum> czlonyArchiwum{};
-    // How the import reads the type's own member: row by row (Wiersze), each
-    // report with its annexes (ZZalacznikami) or with its part B (CzescB), as
-    // plan rows of budget classification or parts (Plan: the types' own and
-    // their annexes'), as debt by title (Prb), as a balance sheet (Bilans), or
-    // as the State Treasury report, each part under its plan (SkarbPanstwa).
-    enum class Ladowanie { Wiersze, ZZalacznikami, CzescB, Plan, Prb, Bilans, SkarbPanstwa };
-    Ladowanie ladowanie = Ladowanie::Wiersze;
+    // How the import's one loader reads the type's own member and its annexes
+    // (TdtmUnArchJB::wczytaj). A type kept under plan rows (kluczPlanu) has
+    // each row filed under the plan row its fields key, the row's fields named
+    // as the buffered rows' columns (under the member's kolumny renames,
+    // "RODZ=SYMBOL"); the plan row a load creates takes the key's values and,
+    // for a budget part or a title group (plan), the part's identifier. Any
+    // other type's rows are each a report of their unit and period.
+    struct WczytywanieArchiwum {
+        // Values a row of the type's own member is written with besides its
+        // fields, from the row's fields (as kluczPlanu gets them; a null value
+        // writes null): the paragraph the archive joined split back into PAR
+        // and PAR4 (RozdzielPar) on the rows the family's paragraph rows are.
+        std::function<void(const QVariantMap &wiersz, QVariantMap &poprawki)> poprawki{};
+        // The annexes (the members after the type's own with a code and a
+        // table): the rows of each row's report read after the row (PoWierszu:
+        // Rb-Z's annexes, the debt by title's parts), after the first row of
+        // each report only (PoRaporcie: Rb-N's part B), or each annex read as
+        // the type's own member is, under its plan rows, without the fix-ups
+        // (Osobno: Rb-27ZZ's supplementary rows).
+        enum class Zalaczniki { PoWierszu, PoRaporcie, Osobno };
+        Zalaczniki zalaczniki = Zalaczniki::PoWierszu;
+        // With an annex's file missing, nothing of the type is read (the debt
+        // by title's parts).
+        bool zalacznikiWymagane = false;
+        // The positions added in 2010 that a load renumbers by the name of the
+        // dictionary position (S_SPRPOZ) in this workstation: the first and
+        // the last identifier (0: none; Rb-N 344 .. 360, Rb-ZN 361 .. 377).
+        int pozycje2010Od = 0, pozycje2010Do = 0;
+        // The rows name the unit's balance positions (ID_BILPOZ), read before
+        // them; without the positions' member nothing is read (the balance
+        // sheets).
+        bool pozycjeBilansu = false;
+        // PAR "0970" as PAR "097" and PAR4 "0" (an empty part as null).
+        static void RozdzielPar(const QVariantMap &wiersz, QVariantMap &poprawki);
+    };
+    WczytywanieArchiwum wczytywanie{};
     // Where a whole archive's reading reads the type: the reports, each one
     // step of the progress (Sprawozdania); the debt by title, before the
     // unit's balance positions (PrzedPozycjami); after them (PoPozycjach);

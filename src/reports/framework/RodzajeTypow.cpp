@@ -26,9 +26,6 @@ bool RodzajWPlanie(const QString &kod)
     return o && o->rodzajWPlanie;
 }
 
-bool JestRB3(const QString &kod) { return PlanZDzialem(kod); }
-bool JestRB30do33(const QString &kod) { return PlanTypu(kod) == Plan::Klasyfikacja; }
-bool JestRB34(const QString &kod) { return PlanTypu(kod) == Plan::DochodyWlasne; }
 
 QString NazwaZPlanem(const QString &kod, const QString &nazwaTypu, const QString &val1, const QString &dzial,
                      const QString &rozdzial)
@@ -75,7 +72,6 @@ const OpisTypuSprawozdania::Bilans *Bilans(const QString &kod)
     return kod.isEmpty() ? nullptr : pierwszyBilans([&](const OpisTypuSprawozdania::Bilans &b) { return b.kod == kod; });
 }
 
-bool JestBilans(const QString &kod) { return Bilans(kod) != nullptr; }
 
 const OpisTypuSprawozdania::Bilans *BilansElementu(const QString &element)
 {

@@ -23,11 +23,6 @@ OpisTypuSprawozdania::Plan PlanTypu(const QString &kod);
 bool PlanZDzialem(const QString &kod);
 // The plan row names the kind of the establishment (rodzajWPlanie).
 bool RodzajWPlanie(const QString &kod);
-// The same questions asked by the family (the archive's reading asks them
-// so): PlanZDzialem; Plan::Klasyfikacja; Plan::DochodyWlasne.
-bool JestRB3(const QString &kod);
-bool JestRB30do33(const QString &kod);
-bool JestRB34(const QString &kod);
 // A planned report's name on a list of reports: the type's name and what
 // tells its plan row apart from the type's other rows (Rb-30 .. Rb-33: the
 // symbol, division and chapter; Rb-34: the division and chapter; debt by
@@ -50,9 +45,8 @@ bool WOkresieTypu(const OpisTypuSprawozdania &opis, const QDate &koniecOkresu);
 // The balance sheet `kod` as the families declare it
 // (OpisTypuSprawozdania::bilanse): the unit's, the group's combined one or a
 // local government's own; nullptr for a code no family declares a balance
-// sheet. JestBilans: it is one.
+// sheet.
 const OpisTypuSprawozdania::Bilans *Bilans(const QString &kod);
-bool JestBilans(const QString &kod);
 // The balance sheet read from the XML package element `element` ("B-Jed");
 // nullptr for an element no balance sheet is read from.
 const OpisTypuSprawozdania::Bilans *BilansElementu(const QString &element);

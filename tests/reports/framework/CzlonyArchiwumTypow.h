@@ -18,7 +18,7 @@ struct CzlonyArchiwumTypu {
     QDate od, do_;   // the periods of the declaration (a type declared per period)
     QVector<OpisTypuSprawozdania::CzlonArchiwum> czlony;
     // How the import reads the type's member and where in a whole archive.
-    OpisTypuSprawozdania::Ladowanie ladowanie = OpisTypuSprawozdania::Ladowanie::Wiersze;
+    OpisTypuSprawozdania::WczytywanieArchiwum wczytywanie{};
     OpisTypuSprawozdania::EtapArchiwum etap = OpisTypuSprawozdania::EtapArchiwum::Brak;
     int kolejnosc = 0;
     // The archive its reports are sent in, whether a partial one is held
@@ -67,10 +67,36 @@ inline QVector<CzlonyArchiwumTypu> CzlonyArchiwumTypow()
         return c;
     };
     const QDate od2008 = TypySprawozdan::PoczatekFormularzy2008, do2007 = od2008.addDays(-1);
-    using L = OpisTypuSprawozdania::Ladowanie;
+    // The rows' shapes: the paragraph split back on the paragraph rows of the
+    // plan types (by code in Rb-30 .. Rb-34, by status in Rb-50 and Rb-27ZZ),
+    // Rb-34's symbol and status, its sums without section or chapter "0".
+    using L = OpisTypuSprawozdania::WczytywanieArchiwum;
+    const auto pole = [](const QVariantMap &w, const char *p) { return w.value(QLatin1String(p)).toString(); };
+    const L wRb3x{.poprawki = [pole](const QVariantMap &w, QVariantMap &p) {
+        const QString kod = pole(w, "KOD"), par = pole(w, "PAR");
+        if (kod == "M" || kod == "G" || ((kod == "X" || kod == "Y") && !(par.isEmpty() || par == "100")))
+            L::RozdzielPar(w, p);
+    }};
+    const L wRb34{.poprawki = [pole](const QVariantMap &w, QVariantMap &p) {
+        const QString symbol = pole(w, "SYMBOL");
+        p.insert("SYMBOL", symbol.isEmpty() ? QVariant() : QVariant(symbol));
+        p.insert("STATUS", "0");
+        if (pole(w, "KOD") == "M" || pole(w, "KOD") == "G")
+            L::RozdzielPar(w, p);
+        for (const char *c : {"DZIAL", "ROZDZIAL"})
+            if (symbol == "0" && (pole(w, c).isEmpty() || pole(w, c) == "0"))
+                p.insert(QLatin1String(c), QVariant());
+    }};
+    const L wCzesci{.poprawki = [pole](const QVariantMap &w, QVariantMap &p) {
+        if (pole(w, "STATUS") == "0")
+            L::RozdzielPar(w, p);
+    }};
+    L wRbzz = wCzesci;
+    wRbzz.zalaczniki = L::Zalaczniki::Osobno;
+    const L poRaporcie{.zalaczniki = L::Zalaczniki::PoRaporcie};
     using E = OpisTypuSprawozdania::EtapArchiwum;
     using A = OpisTypuSprawozdania::Archiwum;
-    const L w = L::Wiersze;
+    const L w{};
     const E s = E::Sprawozdania;
     const A r = A::Sprawozdan;
     const QVector<C> bilans{c("JBBILJ", "BILJ", "O", 1), c("JBBILPOZ", "BILPOZ", "M", 2, "ID_BILPOZ"), uwagi};
@@ -96,33 +122,34 @@ inline QVector<CzlonyArchiwumTypu> CzlonyArchiwumTypow()
         {"NWS", {}, {}, {c("JBNWS", "NWS", "JBNWS.dbf", 7)}, w, s, 5, r},
         {"UN", {}, {}, {c("JBUN", "UN", "6", 9)}, w, s, 12, r},
         {"UZ", {}, {}, {c("JBUZ", "UZ", "7", 10)}, w, s, 13, r},
-        {"ZN", {}, {}, {c("JBZN2", "ZN", "8", 11)}, L::SkarbPanstwa, E::PoPozycjach, 2, r},
-        {"Z", {}, do2007, z, L::ZZalacznikami, s, 3, r, false, opisZ, zalacznikiZ},
-        {"Z", od2008, {}, z, L::ZZalacznikami, s, 3, r, false, opisZ, zalacznikiZ},
-        {"N", {}, do2007, {c("JBN2", "N", "N", 16)}, L::CzescB, s, 4, r, false, opisN},
-        {"N", od2008, {}, {c("JBN21", "N", "N", 16), c("JBN21B", "NB", "5", 17)}, L::CzescB, s, 4, r, false, opisN},
-        {"PRBN", {}, {}, {c("JBPRBN", "PRBN", "PRBN", 5)}, L::Prb, E::PrzedPozycjami, 1, A::Prb, false,
+        {"ZN", {}, {}, {c("JBZN2", "ZN", "8", 11)}, L{.pozycje2010Od = 361, .pozycje2010Do = 377}, E::PoPozycjach, 2, r},
+        {"Z", {}, do2007, z, w, s, 3, r, false, opisZ, zalacznikiZ},
+        {"Z", od2008, {}, z, w, s, 3, r, false, opisZ, zalacznikiZ},
+        {"N", {}, do2007, {c("JBN2", "N", "N", 16)}, poRaporcie, s, 4, r, false, opisN},
+        {"N", od2008, {}, {c("JBN21", "N", "N", 16), c("JBN21B", "NB", "5", 17)},
+         L{.zalaczniki = L::Zalaczniki::PoRaporcie, .pozycje2010Od = 344, .pozycje2010Do = 360}, s, 4, r, false, opisN},
+        {"PRBN", {}, {}, {c("JBPRBN", "PRBN", "PRBN", 5)}, w, E::PrzedPozycjami, 1, A::Prb, false,
          "  Sprawozdanie o stanie należności (BP) JB "},
         {"PRBZ", {}, {}, {c("JBPRBZE", "PRBZ", "PRBZE", 1), c("JBPRBZF", "PRBZF", "PRBZF", 2), c("JBPRBZK", "PRBZK", "PRBZK", 3),
-                          c("JBPRBZP", "PRBZP", "PRBZP", 4)}, L::Prb, E::PrzedPozycjami, 2, A::Prb, false,
-         "  Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP) JB "},
-        {"RB30", {}, {}, {wgKlasyfikacji(k(c("JBRB30", "RB30", "B", 20), rb3x))}, L::Plan, s, 14, r, false,
+                          c("JBPRBZP", "PRBZP", "PRBZP", 4)}, L{.zalacznikiWymagane = true}, E::PrzedPozycjami, 2, A::Prb, false,
+         "  Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP) JB ", {"PRBZF", "PRBZK", "PRBZP"}},
+        {"RB30", {}, {}, {wgKlasyfikacji(k(c("JBRB30", "RB30", "B", 20), rb3x))}, wRb3x, s, 14, r, false,
          "  Sprawozdanie: z wykonania planów finans. zakładów budżetowych JB "},
-        {"RB31", {}, {}, {wgKlasyfikacji(k(c("JBRB31", "RB31", "G", 21), rb3x))}, L::Plan, s, 15, r, false,
+        {"RB31", {}, {}, {wgKlasyfikacji(k(c("JBRB31", "RB31", "G", 21), rb3x))}, wRb3x, s, 15, r, false,
          "  Sprawozdanie: z wykonania planów finans. gospod. pomocniczych JB "},
-        {"RB32", {}, {}, {wgKlasyfikacji(k(c("JBRB32", "RB32", "S", 22), {"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4"}))}, L::Plan, s, 16, r, false, opisRb32},
-        {"RB33", {}, {}, {wgKlasyfikacji(k(c("JBRB33", "RB33", "C", 23), rb3x))}, L::Plan, s, 17, r, false,
+        {"RB32", {}, {}, {wgKlasyfikacji(k(c("JBRB32", "RB32", "S", 22), {"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4"}))}, wRb3x, s, 16, r, false, opisRb32},
+        {"RB33", {}, {}, {wgKlasyfikacji(k(c("JBRB33", "RB33", "C", 23), rb3x))}, wRb3x, s, 17, r, false,
          "  Sprawozdanie z wykonania planów finans. funduszy celowych bez os. prawnej JB "},
-        {"RB34", {}, {}, {k(c("JBRB34", "RB34", "M", 24, "R1"), {"RODZ=SYMBOL", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4"}, "STATUS='0'")}, L::Plan, s, 18, r, true, opisRb32},
-        {"RB50", {}, {}, {k(c("JBRB50", "RB50", "E", 12, "KW1"), {"CZESC", "SYMBOL", "KODN", "KOD", "DZIAL", "ROZDZIAL", "STATUS", "PAR", "KW1", "KW2"})}, L::Plan, s, 19, A::Planow, false, "  Sprawozdanie Rb-50 JB "},
+        {"RB34", {}, {}, {k(c("JBRB34", "RB34", "M", 24, "R1"), {"RODZ=SYMBOL", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4"}, "STATUS='0'")}, wRb34, s, 18, r, true, opisRb32},
+        {"RB50", {}, {}, {k(c("JBRB50", "RB50", "E", 12, "KW1"), {"CZESC", "SYMBOL", "KODN", "KOD", "DZIAL", "ROZDZIAL", "STATUS", "PAR", "KW1", "KW2"})}, wCzesci, s, 19, A::Planow, false, "  Sprawozdanie Rb-50 JB "},
         {"RBZZ", {}, {}, {k(c("JBRBZZ", "RBZZ", "L", 13, "R1"),
                                    {"CZESC", "DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R2", "R4", "R11", "R12", "R10", "R5", "R6"}),
-                                 rbzzdu}, L::Plan, s, 20, A::Planow, false,
-         "  Sprawozdanie Rb-27ZZ JB "},
+                                 rbzzdu}, wRbzz, s, 20, A::Planow, false,
+         "  Sprawozdanie Rb-27ZZ JB ", {"RBZZDU"}},
         {"ZS", {}, {}, {c("JBZS", "ZS", "2", 4), uwagi}, w, s, 9, A::Bilansowe},
         {"FJ", {}, {}, {c("JBFJ", "FJ", "3", 5), uwagi}, w, s, 10, A::Bilansowe},
-        {"BILJ", {}, {}, bilans, L::Bilans, E::PoPozycjach, 1, A::Bilansowe},
-        {"BILL", {}, {}, bilans, L::Bilans, E::Brak, 0, A::Bilansowe},
+        {"BILJ", {}, {}, bilans, L{.pozycjeBilansu = true}, E::PoPozycjach, 1, A::Bilansowe},
+        {"BILL", {}, {}, bilans, L{.pozycjeBilansu = true}, E::Brak, 0, A::Bilansowe},
     };
 }
 
@@ -135,7 +162,7 @@ inline void ZadeklarujCzlonyArchiwum()
         const OpisTypuSprawozdania *obecny = TypySprawozdan::Opis(kod, t.od.isValid() ? t.od : t.do_);
         OpisTypuSprawozdania o = obecny ? *obecny : OpisTypuSprawozdania{.kod = kod, .od = t.od, .do_ = t.do_};
         o.czlonyArchiwum = t.czlony;
-        o.ladowanie = t.ladowanie;
+        o.wczytywanie = t.wczytywanie;
         o.etapArchiwum = t.etap;
         o.kolejnoscArchiwum = t.kolejnosc;
         o.archiwum = t.archiwum;

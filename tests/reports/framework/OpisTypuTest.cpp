@@ -210,32 +210,29 @@ TEST(OpisTypu, TheKindOfATypeIsItsDeclarationsPlan)
     const struct {
         const char *kod;
         Plan plan;
-        bool zDzialem, rb30do33, rb34, rodzaj;
+        bool zDzialem, rodzaj;
     } przypadki[] = {
-        {"RB30", Plan::Klasyfikacja, true, true, false, true},
-        {"RB32", Plan::Klasyfikacja, true, true, false, true},
-        {"RB33", Plan::Klasyfikacja, true, true, false, false},
-        {"RB34", Plan::DochodyWlasne, true, false, true, false},
-        {"RB50", Plan::CzescBudzetu, false, false, false, false},
-        {"RBZZ", Plan::CzescBudzetu, false, false, false, false},
-        {"ZN", Plan::CzescBudzetu, false, false, false, false},
-        {"PRBN", Plan::Tytul, false, false, false, false},
-        {"PRBZ", Plan::Tytul, false, false, false, false},
-        {"D", Plan::Brak, false, false, false, false},
-        {"NWS", Plan::Brak, false, false, false, false},
-        {"BILJ", Plan::Brak, false, false, false, false},
-        {"rb30", Plan::Brak, false, false, false, false},
-        {"RB35", Plan::Brak, false, false, false, false},
-        {"", Plan::Brak, false, false, false, false},
+        {"RB30", Plan::Klasyfikacja, true, true},
+        {"RB32", Plan::Klasyfikacja, true, true},
+        {"RB33", Plan::Klasyfikacja, true, false},
+        {"RB34", Plan::DochodyWlasne, true, false},
+        {"RB50", Plan::CzescBudzetu, false, false},
+        {"RBZZ", Plan::CzescBudzetu, false, false},
+        {"ZN", Plan::CzescBudzetu, false, false},
+        {"PRBN", Plan::Tytul, false, false},
+        {"PRBZ", Plan::Tytul, false, false},
+        {"D", Plan::Brak, false, false},
+        {"NWS", Plan::Brak, false, false},
+        {"BILJ", Plan::Brak, false, false},
+        {"rb30", Plan::Brak, false, false},
+        {"RB35", Plan::Brak, false, false},
+        {"", Plan::Brak, false, false},
     };
     for (const auto &p : przypadki) {
         const QString kod = QString::fromLatin1(p.kod);
         SCOPED_TRACE(p.kod);
         EXPECT_EQ(PlanTypu(kod), p.plan);
         EXPECT_EQ(PlanZDzialem(kod), p.zDzialem);
-        EXPECT_EQ(JestRB3(kod), p.zDzialem);
-        EXPECT_EQ(JestRB30do33(kod), p.rb30do33);
-        EXPECT_EQ(JestRB34(kod), p.rb34);
         EXPECT_EQ(RodzajWPlanie(kod), p.rodzaj);
         // Core, below the declarations, learns the same of the plan.
         EXPECT_EQ(uTypySpr::JestZPlanu(kod), p.plan != Plan::Brak);

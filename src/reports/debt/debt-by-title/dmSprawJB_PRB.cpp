@@ -193,7 +193,6 @@ void ZadeklarujTypyPRB()
         .otwieracz = QStringLiteral("InpPRBNJB.OtworzSprawozdanie"),
         .nazwaPlanu = nazwaPlanu,
         .czlonyArchiwum = {{.tabela = QStringLiteral("JBPRBN"), .kod = QStringLiteral("PRBN"), .plik = QStringLiteral("PRBN"), .miejsce = 5}},
-        .ladowanie = OpisTypuSprawozdania::Ladowanie::Prb,
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::PrzedPozycjami,
         .kolejnoscArchiwum = 1,
         .zrodlaBufora = {{QStringLiteral("PRBN"), QStringLiteral("JBPRBN")}},
@@ -243,9 +242,12 @@ void ZadeklarujTypyPRB()
                            {.tabela = QStringLiteral("JBPRBZF"), .kod = QStringLiteral("PRBZF"), .plik = QStringLiteral("PRBZF"), .miejsce = 2},
                            {.tabela = QStringLiteral("JBPRBZK"), .kod = QStringLiteral("PRBZK"), .plik = QStringLiteral("PRBZK"), .miejsce = 3},
                            {.tabela = QStringLiteral("JBPRBZP"), .kod = QStringLiteral("PRBZP"), .plik = QStringLiteral("PRBZP"), .miejsce = 4}},
-        .ladowanie = OpisTypuSprawozdania::Ladowanie::Prb,
+        // Each report's parts read after its row, none without all of them.
+        .wczytywanie = {.zalacznikiWymagane = true},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::PrzedPozycjami,
         .kolejnoscArchiwum = 2,
+        // A part's file alone is no report: read with the report's own only.
+        .zalacznikiTylkoZTypem = {QStringLiteral("PRBZF"), QStringLiteral("PRBZK"), QStringLiteral("PRBZP")},
         .archiwum = OpisTypuSprawozdania::Archiwum::Prb,
         .opisKontroli = QStringLiteral("  Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP) JB "),
         // The report's own part and the financial part one row each.

@@ -63,7 +63,9 @@ void ZadeklarujTypyN21()
         .otwieracz = QStringLiteral("InpN21JB.OtworzSprawozdanie"),
         .czlonyArchiwum = {{.tabela = QStringLiteral("JBN21"), .kod = QStringLiteral("N"), .plik = QStringLiteral("N"), .miejsce = 16},
                            {.tabela = QStringLiteral("JBN21B"), .kod = QStringLiteral("NB"), .plik = QStringLiteral("5"), .miejsce = 17}},
-        .ladowanie = OpisTypuSprawozdania::Ladowanie::CzescB,
+        // Part B read once per report; the positions of 2010 by the dictionary's names.
+        .wczytywanie = {.zalaczniki = OpisTypuSprawozdania::WczytywanieArchiwum::Zalaczniki::PoRaporcie,
+                        .pozycje2010Od = 344, .pozycje2010Do = 360},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 4,
         .zrodlaBufora = {{QStringLiteral("N21"), QStringLiteral("JBN21")}, {QStringLiteral("N21B"), QStringLiteral("JBN21B")}},

@@ -72,7 +72,8 @@ void ZadeklarujTypyZN2()
                        .nazwa = QStringLiteral("NAZWA"),
                        .kluczLiczbowy = true},
         .czlonyArchiwum = {{.tabela = QStringLiteral("JBZN2"), .kod = QStringLiteral("ZN"), .plik = QStringLiteral("8"), .miejsce = 11}},
-        .ladowanie = OpisTypuSprawozdania::Ladowanie::SkarbPanstwa,
+        // The positions of 2010 by the dictionary's names.
+        .wczytywanie = {.pozycje2010Od = 361, .pozycje2010Do = 377},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::PoPozycjach,
         .kolejnoscArchiwum = 2,
         .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,

@@ -31,7 +31,6 @@ OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytu
                          .kolumny = kolumny}};
     // The error list shows a finding's classification, with no row to jump to.
     o.panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::BezSkoku;
-    o.ladowanie = OpisTypuSprawozdania::Ladowanie::Plan;
     o.etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania;
     o.archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan;
     // A report takes over the rows kept under its plan row earlier in the year;
@@ -101,6 +100,42 @@ QVector<CzescKlucza> kluczPlanuCzesci(const QVariantMap &, const QVariantMap &wi
     return {{QStringLiteral("VAL1"), wiersz.value(QStringLiteral("CZESC"))}};
 }
 
+// The paragraph an archive joined (PAR and PAR4 in PAR) is split back on the
+// paragraph rows: of Rb-30 .. Rb-33 those of the codes M and G, and of X and Y
+// where PAR holds a paragraph (not empty, not "100"); of Rb-34 those of M and
+// G, its rows taking the symbol and status "0" the archive carries them with
+// and its sums (symbol "0") no section or chapter "0"; of Rb-50 and Rb-27ZZ
+// those of status "0".
+using Wczytywanie = OpisTypuSprawozdania::WczytywanieArchiwum;
+QString tekstPola(const QVariantMap &w, const char *pole)
+{
+    return w.value(QLatin1String(pole)).toString();
+}
+void poprawkiRb3x(const QVariantMap &w, QVariantMap &p)
+{
+    const QString kod = tekstPola(w, "KOD"), par = tekstPola(w, "PAR");
+    if (kod == QLatin1String("M") || kod == QLatin1String("G")
+        || ((kod == QLatin1String("X") || kod == QLatin1String("Y")) && !(par.isEmpty() || par == QLatin1String("100"))))
+        Wczytywanie::RozdzielPar(w, p);
+}
+void poprawkiRb34(const QVariantMap &w, QVariantMap &p)
+{
+    const QString symbol = tekstPola(w, "SYMBOL"), kod = tekstPola(w, "KOD");
+    p.insert(QStringLiteral("SYMBOL"), symbol.isEmpty() ? QVariant() : QVariant(symbol));
+    p.insert(QStringLiteral("STATUS"), QStringLiteral("0"));
+    if (kod == QLatin1String("M") || kod == QLatin1String("G"))
+        Wczytywanie::RozdzielPar(w, p);
+    if (symbol == QLatin1String("0"))
+        for (const char *pole : {"DZIAL", "ROZDZIAL"})
+            if (const QString t = tekstPola(w, pole); t.isEmpty() || t == QLatin1String("0"))
+                p.insert(QLatin1String(pole), QVariant());
+}
+void poprawkiCzesci(const QVariantMap &w, QVariantMap &p)
+{
+    if (tekstPola(w, "STATUS") == QLatin1String("0"))
+        Wczytywanie::RozdzielPar(w, p);
+}
+
 SzablonTypu szablon(const char *plik, QDate od = {}, QDate do_ = {})
 {
     return {.plik = QString::fromLatin1(plik), .od = od, .do_ = do_};
@@ -138,6 +173,7 @@ void ZadeklarujTypyRB()
     rb30.odczytPaczki = {.staryUklad = true};
     rb30.sumaGrupowa = sumyRb3x(3);
     rb30.kluczPlanu = kluczPlanuRb3x;
+    rb30.wczytywanie.poprawki = poprawkiRb3x;
     rb30.przycisk = QStringLiteral("BtnInpRb30");
     rb30.otwieraWykazPlanow = true;
     rb30.przeliczanieBledow = {{.pole = QStringLiteral("chbRB30"), .napis = QStringLiteral("Rb-30"), .kolejnosc = 6}};
@@ -159,6 +195,7 @@ void ZadeklarujTypyRB()
     rb31.rodzajWPlanie = true;
     rb31.sumaGrupowa = sumyRb3x(4);
     rb31.kluczPlanu = kluczPlanuRb3x;
+    rb31.wczytywanie.poprawki = poprawkiRb3x;
     rb31.przycisk = QStringLiteral("BtnInpRb31");
     rb31.przeliczanieBledow = {{.pole = QStringLiteral("chbRB31"), .napis = QStringLiteral("Rb-31"), .kolejnosc = 7}};
     rb31.kolejnoscKonsolidacji = 6;
@@ -178,6 +215,7 @@ void ZadeklarujTypyRB()
     rb32.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
     rb32.rodzajWPlanie = true;
     rb32.kluczPlanu = kluczPlanuRb3x;
+    rb32.wczytywanie.poprawki = poprawkiRb3x;
     rb32.przycisk = QStringLiteral("BtnInpRb32");
     // Opened for a unit only, up to the form of 2006.
     rb32.jednostki = OpisTypuSprawozdania::Jednostki::BezGrup;
@@ -200,6 +238,7 @@ void ZadeklarujTypyRB()
     rb33.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
     rb33.sumaGrupowa = sumyRb3x(5);
     rb33.kluczPlanu = kluczPlanuRb3x;
+    rb33.wczytywanie.poprawki = poprawkiRb3x;
     rb33.przycisk = QStringLiteral("BtnInpRb33");
     rb33.przeliczanieBledow = {{.pole = QStringLiteral("chbRB33"), .napis = QStringLiteral("Rb-33"), .kolejnosc = 9}};
     rb33.kolejnoscKonsolidacji = 8;
@@ -233,6 +272,7 @@ void ZadeklarujTypyRB()
     // Its plans are by symbol alone, its rows of status "0" alone.
     rb34.sumaGrupowa = {.krok = SumaGrupowa::Krok::PrzebiegiPlanu, .kolejnosc = 6, .status0 = true, .plan = SumaGrupowa::Plan::Symbol};
     rb34.kluczPlanu = kluczPlanuRb34;
+    rb34.wczytywanie.poprawki = poprawkiRb34;
     rb34.przycisk = QStringLiteral("BtnInpRb34");
     rb34.przyciskOd = QDate(2005, 6, 30);   // from its form of 2005
     rb34.przeliczanieBledow = {{.pole = QStringLiteral("chbRB34"), .napis = QStringLiteral("Rb-34"), .kolejnosc = 10}};
@@ -279,6 +319,7 @@ void ZadeklarujTypyRB()
                                     {.element = QStringLiteral("WydatkiB"), .tabela = rb50.tabeleWierszy.at(0), .kolumny = kolumnyRb50}}};
     rb50.sumaGrupowa = {.krok = SumaGrupowa::Krok::ParyKodow, .kolejnosc = 7, .status0 = true, .plan = SumaGrupowa::Plan::Symbol};
     rb50.kluczPlanu = kluczPlanuCzesci;
+    rb50.wczytywanie.poprawki = poprawkiCzesci;
     rb50.przycisk = QStringLiteral("BtnInpRb50");
     rb50.otwieraWykazPlanow = true;
     rb50.przeliczanieBledow = {{.pole = QStringLiteral("ChbRB50"), .napis = QStringLiteral("Rb-50"), .kolejnosc = 11}};
@@ -327,6 +368,10 @@ void ZadeklarujTypyRB()
     rbzz.sumaGrupowa = {.krok = SumaGrupowa::Krok::ZListami, .kolejnosc = 8, .status0 = true, .plan = SumaGrupowa::Plan::Symbol};
     rbzz.tabeleKopii.append({QStringLiteral("JBRBZZDU")});
     rbzz.kluczPlanu = kluczPlanuCzesci;
+    // The DU rows are read on their own, under the plan rows of their parts,
+    // their paragraphs as they came; never from their file alone.
+    rbzz.wczytywanie = {.poprawki = poprawkiCzesci, .zalaczniki = Wczytywanie::Zalaczniki::Osobno};
+    rbzz.zalacznikiTylkoZTypem = {QStringLiteral("RBZZDU")};
     rbzz.przycisk = QStringLiteral("BtnInpRb27ZZ");
     rbzz.przeliczanieBledow = {{.pole = QStringLiteral("ChbRBZZ"), .napis = QStringLiteral("Rb-27ZZ"), .kolejnosc = 12}};
     rbzz.kolejnoscKonsolidacji = 10;
