@@ -760,11 +760,65 @@ TEST_F(CzytanieArchiwumTest, DebtByTitleRowsCarryFourDigitYearsAndEachUnitsAnnex
     }
     EXPECT_EQ(bufor(QStringLiteral("BUF_JBPRBN")), 0) << "the part-N member is another type";
 
+    // A part's file alone is no report: nothing is read (not into the
+    // receivables' table under a header of the part's code, as once).
+    for (const char *l : {"PRBZF", "PRBZK", "PRBZP"}) {
+        SCOPED_TRACE(l);
+        ASSERT_TRUE(s->WczytajDoBufora(QLatin1String(l) + reszta, k)) << dialogs->texts().join(u'\n').toStdString();
+        for (const char *t : {"BUF_JBSPRAWOZD", "BUF_JBPRBN", "BUF_JBPRBZE", "BUF_JBPRBZF", "BUF_JBPRBZK", "BUF_JBPRBZP"})
+            EXPECT_EQ(bufor(QLatin1String(t)), 0) << t;
+    }
+
     // Without one of the four members nothing of the liabilities is read.
     QFile::remove(QDir(k).filePath(QStringLiteral("PRBZK") + reszta));
     ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("PRBZE") + reszta, k));
     EXPECT_EQ(bufor(QStringLiteral("BUF_JBPRBZE")), 0);
     EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD")), 0);
+}
+
+// A layout no family has, declared by a type of its own: rows under the plan
+// rows of their budget parts, each unit's report taking its annex's rows once,
+// and a fix-up of the type's own. The one loader reads it as declared.
+TEST_F(CzytanieArchiwumTest, ANewShapeOfRowsIsReadAsItsTypeDeclaresIt)
+{
+    // Tables no archive carries, under letters no member has.
+    using W = OpisTypuSprawozdania::WczytywanieArchiwum;
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("QZ"),
+        .tabeleWierszy = {QStringLiteral("JBF2UZUPELNIENIE"), QStringLiteral("JBF2")},
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBF2UZUPELNIENIE"), .kod = QStringLiteral("QZ"), .plik = QStringLiteral("9"),
+                            .miejsce = 30},
+                           {.tabela = QStringLiteral("JBF2"), .kod = QStringLiteral("QZA"), .plik = QStringLiteral("H"), .miejsce = 31}},
+        .wczytywanie = {.poprawki = [](const QVariantMap &w, QVariantMap &p) {
+                            p.insert(QStringLiteral("UWAGI"), QStringLiteral("część ") + w.value(QStringLiteral("NAZWA")).toString());
+                        },
+                        .zalaczniki = W::Zalaczniki::PoRaporcie},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
+        .kluczPlanu = [](const QVariantMap &, const QVariantMap &w) {
+            return QVector<OpisTypuSprawozdania::CzescKluczaPlanu>{{QStringLiteral("VAL1"), w.value(QStringLiteral("NAZWA"))}};
+        },
+        .plan = OpisTypuSprawozdania::Plan::CzescBudzetu,
+    });
+    const QString k = katalog(QStringLiteral("qz"));
+    const QString drugi = QStringLiteral("222222222");
+    czlon(k, QStringLiteral("99456101JB.DBF"), polaCzlonu(QStringLiteral("QZ")),
+          {wspolne({{"NAZWA", "85"}, {"R1", 1.0}, {"UWAGI", "z pliku"}}), wspolne({{"NAZWA", "83"}, {"R1", 2.0}}),
+           wspolne({{"NAZWA", "85"}, {"R1", 3.0}}, 12, drugi)});
+    czlon(k, QStringLiteral("H9456101JB.DBF"), polaCzlonu(QStringLiteral("QZA")),
+          {wspolne({{"AP", 1.5}}), wspolne({{"AP", 2.5}}, 12, drugi)});
+    auto s = silnik();
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("99456101JB.DBF"), k)) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_EQ(buf(QStringLiteral("SELECT ID_JB, TYPSPR, VAL1 FROM BUF_JBSPRAWPLAN WHERE BUF_ID=? ORDER BY ID_JB, PODTYP"), {kBuf}),
+              (QList<QVariantList>{{11, "QZ", "85"}, {11, "QZ", "83"}, {12, "QZ", "85"}}));
+    const QString wgPlanu = QStringLiteral("SELECT h.ID_JB, p.VAL1, %1 FROM %2 r JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=r.IDSPRAW "
+                                           "JOIN BUF_JBSPRAWPLAN p ON p.PODTYP=h.PODTYP AND p.BUF_ID=h.BUF_ID "
+                                           "WHERE r.BUF_ID=? ORDER BY h.ID_JB, r.IDD");
+    // The type's fix-up on its own rows; its annex once for each unit's
+    // report, under the report of the unit's first row.
+    EXPECT_EQ(buf(wgPlanu.arg(QStringLiteral("r.R1, r.UWAGI"), QStringLiteral("BUF_JBF2UZUPELNIENIE")), {kBuf}),
+              (QList<QVariantList>{{11, "85", 1.0, "część 85"}, {11, "83", 2.0, "część 83"}, {12, "85", 3.0, "część 85"}}));
+    EXPECT_EQ(buf(wgPlanu.arg(QStringLiteral("r.AP, r.UWAGI"), QStringLiteral("BUF_JBF2")), {kBuf}),
+              (QList<QVariantList>{{11, "85", 1.5, QVariant()}, {12, "85", 2.5, QVariant()}}));
 }
 
 TEST_F(CzytanieArchiwumTest, RowsThatDoNotMatchTheFileNameAreReportedAfterTheLoad)
