@@ -102,14 +102,7 @@ int TdtmUnArchJB::dodajPlan(const QString &typ, const KluczPlanu &klucz, bool cz
 {
     // A plan row of the current buffer unit: the unit's period and ids, the
     // type and the key's values; the buffer gives its PODTYP.
-    Wartosci p;
-    p.insert(QStringLiteral("BUF_ID"), BufId);
-    p.insert(QStringLiteral("ROK"), m_jedn.rok);
-    p.insert(QStringLiteral("KWARTAL"), m_jedn.okres);
-    p.insert(QStringLiteral("OKRES2"), m_jedn.okres2);
-    p.insert(QStringLiteral("ID_JST"), m_jedn.idJst);
-    p.insert(QStringLiteral("ID_JB"), m_jedn.idJb);
-    p.insert(QStringLiteral("TYPSPR"), typ);
+    Wartosci p = wierszJednostki(typ, QStringLiteral("KWARTAL"));
     p.insert(QStringLiteral("VAL1"), QVariant());
     for (const OpisTypuSprawozdania::CzescKluczaPlanu &c : klucz)
         p.insert(c.kolumna, c.tekst ? tekstLubNull(c.wartosc.toString()) : c.wartosc);

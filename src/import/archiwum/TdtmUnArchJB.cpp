@@ -770,16 +770,22 @@ void TdtmUnArchJB::UstawJednostkeBufora(const CzlonDbf &m, int w, bool prb)
     dodaj(najmniejszy < 0 ? najmniejszy - 1 : -1);
 }
 
+TdtmUnArchJB::Wartosci TdtmUnArchJB::wierszJednostki(const QString &typ, const QString &kolumnaOkresu) const
+{
+    Wartosci w;
+    w.insert(QStringLiteral("BUF_ID"), BufId);
+    w.insert(QStringLiteral("ROK"), m_jedn.rok);
+    w.insert(kolumnaOkresu, m_jedn.okres);
+    w.insert(QStringLiteral("OKRES2"), m_jedn.okres2);
+    w.insert(QStringLiteral("ID_JST"), m_jedn.idJst);
+    w.insert(QStringLiteral("ID_JB"), m_jedn.idJb);
+    w.insert(QStringLiteral("TYPSPR"), typ);
+    return w;
+}
+
 int TdtmUnArchJB::DodajNaglowekBufora(const QString &typ, int podtyp)
 {
-    Wartosci h;
-    h.insert(QStringLiteral("BUF_ID"), BufId);
-    h.insert(QStringLiteral("ROK"), m_jedn.rok);
-    h.insert(QStringLiteral("OKRES"), m_jedn.okres);
-    h.insert(QStringLiteral("OKRES2"), m_jedn.okres2);
-    h.insert(QStringLiteral("ID_JST"), m_jedn.idJst);
-    h.insert(QStringLiteral("ID_JB"), m_jedn.idJb);
-    h.insert(QStringLiteral("TYPSPR"), typ);
+    Wartosci h = wierszJednostki(typ, QStringLiteral("OKRES"));
     h.insert(QStringLiteral("PODTYP"), podtyp);
     h.insert(QStringLiteral("AUTOSUM"), QStringLiteral("N"));
     h.insert(QStringLiteral("WERSJA"), 0);

@@ -217,6 +217,9 @@ private:
     void kopiujPozycyjnie(const CzlonDbf &m, int wiersz, const QString &tabela, const QStringList &pomin,
                           bool pominBrakujace, WierszPozycyjny &w);
     void UstawJednostkeBufora(const CzlonDbf &m, int wiersz, bool prb = false);
+    // A buffer row of the current unit's period and type (a header, a plan
+    // row), the period's code in `kolumnaOkresu`.
+    Wartosci wierszJednostki(const QString &typ, const QString &kolumnaOkresu) const;
     int DodajNaglowekBufora(const QString &typ, int podtyp);
     int naglowek(const QString &typ, int podtyp);
     int wierszRaportu(const QString &tabela, const CzlonDbf &m, int wiersz, int idSpraw, bool zeraKwot,
