@@ -386,8 +386,9 @@ struct OpisTypuSprawozdania {
     QVector<ZrodloBufora> zrodlaBufora{};
     // The codes of the type's annex members (czlonyArchiwum) that a reading of
     // one code (TdtmUnArchJB::WczytajTyp) leaves unread: they come with the
-    // type's own rows only (Rb-Z's annexes under letters; its reporting units,
-    // read on their own, are read row by row like any member).
+    // type's own rows only (Rb-Z's annexes under letters, Rb-27ZZ's DU rows,
+    // the debt by title's parts). Any other annex read on its own is read row
+    // by row into its table (Rb-Z's reporting units, Rb-N's part B).
     QStringList zalacznikiTylkoZTypem{};
     // The import's check of a buffered report for two rows of one report
     // (TdtmUnArchTestJB::SprawdzPodwojne, the types of one row per report):
