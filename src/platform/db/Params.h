@@ -118,8 +118,8 @@ QStringList paramNames(const QString &statement);
 QString positional(const QString &statement, QStringList *occurrences,
                    const std::function<QString(const QString &name)> &replacement = {});
 
-// The words of the statement in their order, upper-cased: names and keywords
-// outside quoted literals, quoted identifiers and comments.
+// The words of the statement in their order, upper-cased: names, keywords
+// and numbers outside quoted literals, quoted identifiers and comments.
 QStringList words(const QString &statement);
 // Whether anything but comments follows a ";" that ends the first statement.
 bool secondStatement(const QString &statement);

@@ -22,7 +22,7 @@ TEST(SqlText, ParametersRepeatAndSkipLiteralsAndComments)
 TEST(SqlText, WordsAndASecondStatementAreFoundOutsideLiteralsAndComments)
 {
     EXPECT_EQ(sql::words(QStringLiteral("select gen_id(G, 1) from \"GEN_ID\" where A = 'next value for' -- NEXT\n")),
-              QStringList({"SELECT", "GEN_ID", "G", "FROM", "WHERE", "A"}));
+              QStringList({"SELECT", "GEN_ID", "G", "1", "FROM", "WHERE", "A"}));
     const struct {
         const char *tekst;
         bool druga;

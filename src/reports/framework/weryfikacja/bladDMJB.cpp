@@ -160,6 +160,12 @@ struct TDataModule1JB::Stan {
     // Their read-only connections, one per database they read.
     std::map<QString, std::unique_ptr<db::PolaczenieDoOdczytu>> polaczeniaOdczytu;
     db::PolaczenieDoOdczytu &polaczenieOdczytu(db::Database &baza);
+    // They are closed when a run ends: none stays open between runs (a
+    // module may live as long as the program).
+    struct KoniecOdczytu {
+        Stan &s;
+        ~KoniecOdczytu() { s.polaczeniaOdczytu.clear(); }
+    };
     // The value of a parameter a script leaves out: the session record's
     // field of that name (and in buffer mode BUF_ID, the workstation's buffer).
     QVariant parametrSesji(const QString &nazwa) const;
@@ -661,6 +667,7 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
 {
     Stan &s = *stan_;
     s.poczatekPrzebiegu(Formularz);
+    const Stan::KoniecOdczytu koniecOdczytu{s};
     db::Database *bdb = s.DB_JB();
     db::Database *bdbi = s.DBi_JB();
     if (!bdb || !bdbi) {
@@ -1169,6 +1176,7 @@ bool TDataModule1JB::PoliczFunkcjeSpecjalna(const QString &PlikSkryptu, const QS
     if (!s.RAI2Fm2.MaFunkcje(nazwa))
         return true;
     s.odmowy.clear();
+    const Stan::KoniecOdczytu koniecOdczytu{s};
     const bool wynik = s.RAI2Fm2.Wywolaj(nazwa, {WartoscSkryptu(QStringLiteral(" "))}).toBool();
     // A free query's text that was not run is told to the caller.
     QStringList odmowy;
