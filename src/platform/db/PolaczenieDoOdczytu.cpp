@@ -373,10 +373,14 @@ struct PolaczenieDoOdczytu::Impl {
             throw EZapisOdrzucony(odmowaZapisu());
         if ((rc & 0xff) == SQLITE_INTERRUPT)
             throw EDatabaseError(poCzasieOdczytu());
-        const QString tekst = QString::fromUtf8(sqlite3_errmsg(lite)) + QStringLiteral("\r\n") + sql;
+        QString tekst = QString::fromUtf8(sqlite3_errmsg(lite)) + QStringLiteral("\r\n") + sql;
         const int k = rc & 0xff;
-        throw EDBEngineError(tekst, k == SQLITE_BUSY || k == SQLITE_LOCKED ? EDBEngineError::LockConflict : EDBEngineError::Unknown,
-                             QString::number(rc));
+        const bool zajeta = k == SQLITE_BUSY || k == SQLITE_LOCKED;
+        if (zajeta)
+            tekst = QStringLiteral("Baza danych jest zajęta: zapisuje w niej inny program lub inna stacja robocza. "
+                                   "Spróbuj ponownie za chwilę.\r\n")
+                    + tekst;
+        throw EDBEngineError(tekst, zajeta ? EDBEngineError::LockConflict : EDBEngineError::Unknown, QString::number(rc));
     }
 
     Wynik czytajSqlite(const QString &sql, const QVariantList &wartosci, const Granice &granice)
