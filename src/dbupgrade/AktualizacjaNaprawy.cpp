@@ -276,7 +276,7 @@ const QStringList &TAktualizacjaBazy::TabeleDodawane()
     // expenditure report, the budget parts and target-fund symbols of the
     // planned-report list; the balance positions of the JSTs, their mapping
     // and their dictionaries (a dictionary found empty gets its rows); the
-    // control data of the archives.
+    // control data of the archives and of the units.
     static const QStringList tabele = {QStringLiteral("ADRESAT"), QStringLiteral("JBKONS"), QStringLiteral("S_DZIAL"),
                                        QStringLiteral("S_ROZDZ"), QStringLiteral("S_PARD"), QStringLiteral("S_PARW"),
                                        QStringLiteral("S_PARD4"), QStringLiteral("S_PARW4"), QStringLiteral("S_GPARW"),
@@ -302,8 +302,9 @@ const QStringList &TAktualizacjaBazy::TabeleDodawane()
                                        QStringLiteral("BUF_JBF2UZUPELNIENIE"), QStringLiteral("BILS"), QStringLiteral("BUF_BILS"),
                                        QStringLiteral("BILB"), QStringLiteral("BUF_BILB"), QStringLiteral("UWAGI"),
                                        QStringLiteral("BUF_UWAGI"),
-                                       // the control data of the JSTs loaded from archives
-                                       QStringLiteral("KONTR")};
+                                       // the control data of the JSTs loaded from archives, and of the
+                                       // units, which the rule scripts read
+                                       QStringLiteral("KONTR"), QStringLiteral("JBKONTR")};
     return tabele;
 }
 

@@ -705,9 +705,14 @@ TEST_F(Naprawy, TheAddresseeAndConsolidationTablesAreMadeInADatabaseWithoutThem)
     EXPECT_EQ(bezDomen(pomoc::zrzut(baza())), bezDomen(zbudowana));
     EXPECT_EQ(kolumny(baza(), QStringLiteral("JBKONS")),
               (QStringList{"ID_JB", "ID_JST", "HISTORIA", "KONSOLIDACJA", "SPRAWOZDANIA"}));
+    // The units' control data, which the rule scripts read.
+    EXPECT_EQ(kolumny(baza(), QStringLiteral("JBKONTR")), (QStringList{"IDKONTR", "ID_JST", "ID_JB", "REGON", "REGON_2", "ROK",
+                                                                        "OKRES", "OKRES2", "DZIAL", "ROZDZIAL", "PAR"}));
     // The generator fills the addressee's key.
     wykonaj(baza(), QStringLiteral("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')"));
     EXPECT_GT(liczba(baza(), QStringLiteral("SELECT IDTF FROM ADRESAT WHERE ADRESAT = 'RIO'")), 0);
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBKONTR (ID_JST, ID_JB, ROK, OKRES, OKRES2) VALUES (1, 100, '19', '4', 0)"));
+    EXPECT_GT(liczba(baza(), QStringLiteral("SELECT IDKONTR FROM JBKONTR WHERE ID_JB = 100")), 0);
 
     // A database that has them: the next start only looks.
     const QString po = pomoc::zrzut(baza());

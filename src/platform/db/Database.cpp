@@ -87,29 +87,6 @@ int mapErrorCode(Engine engine, const QSqlError &e)
     return EDBEngineError::Unknown;
 }
 
-// The handling of the signals that end the program (SIGINT, SIGTERM and the
-// fatal ones) as it is, put back when the object ends.
-class ObslugaSygnalowProgramu {
-public:
-    ObslugaSygnalowProgramu()
-    {
-        for (int i = 0; i < kIle; ++i)
-            sigaction(kSygnaly[i], nullptr, &m_obsluga[i]);
-    }
-    ~ObslugaSygnalowProgramu()
-    {
-        for (int i = 0; i < kIle; ++i)
-            sigaction(kSygnaly[i], &m_obsluga[i], nullptr);
-    }
-    ObslugaSygnalowProgramu(const ObslugaSygnalowProgramu &) = delete;
-    ObslugaSygnalowProgramu &operator=(const ObslugaSygnalowProgramu &) = delete;
-
-private:
-    static constexpr int kSygnaly[] = {SIGINT, SIGTERM, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-    static constexpr int kIle = int(std::size(kSygnaly));
-    struct sigaction m_obsluga[kIle] {};
-};
-
 // The program's handling of the fatal signals, noted before the server's
 // client library was first loaded or connected.
 struct sigaction g_fatalneProgramu[4];
@@ -185,7 +162,7 @@ void Database::open()
     // is loaded and when it connects (it cuts its connections and leaves the
     // program running), and the fatal signals too: the program's own handling
     // is given back.
-    const ObslugaSygnalowProgramu obslugaProgramu;
+    const detail::ObslugaSygnalowProgramu obslugaProgramu;
     if (!g_fatalneZapamietane)
         zapamietajFatalneProgramu();
     auto sh = std::make_shared<Shared>();

@@ -8,19 +8,6 @@ namespace db {
 
 namespace {
 
-QString statusText(const firebird::Klient &k, const ISC_STATUS *status)
-{
-    QString out;
-    char buf[512];
-    const ISC_STATUS *p = status;
-    while (k.interpret(buf, sizeof buf, &p)) {
-        if (!out.isEmpty())
-            out += QLatin1Char(' ');
-        out += QString::fromLocal8Bit(buf);
-    }
-    return out;
-}
-
 QString quoted(const QString &s)
 {
     QString q = s;
@@ -50,7 +37,7 @@ void createFirebirdDatabase(const ConnectionSettings &s, int pageSize, const QSt
     isc_tr_handle tr = 0;
     k->dsql_execute_immediate(status, &dbh, &tr, 0, stmt.constData(), SQL_DIALECT_V6, nullptr);
     if (status[0] == 1 && status[1]) {
-        const QString msg = statusText(*k, status);
+        const QString msg = firebird::tekstStatusu(*k, status);
         throw EDBEngineError(QStringLiteral("Nie można utworzyć bazy danych %1: %2").arg(s.path, msg),
                              EDBEngineError::Unknown, QString::number(status[1]));
     }

@@ -42,7 +42,22 @@ Wczytany wczytaj()
         && wez(biblioteka, "isc_detach_database", k.detach_database, w.blad)
         && wez(biblioteka, "isc_drop_database", k.drop_database, w.blad)
         && wez(biblioteka, "isc_dsql_execute_immediate", k.dsql_execute_immediate, w.blad)
-        && wez(biblioteka, "fb_interpret", k.interpret, w.blad);
+        && wez(biblioteka, "fb_interpret", k.interpret, w.blad)
+        && wez(biblioteka, "isc_start_transaction", k.start_transaction, w.blad)
+        && wez(biblioteka, "isc_commit_transaction", k.commit_transaction, w.blad)
+        && wez(biblioteka, "isc_rollback_transaction", k.rollback_transaction, w.blad)
+        && wez(biblioteka, "isc_dsql_allocate_statement", k.dsql_allocate_statement, w.blad)
+        && wez(biblioteka, "isc_dsql_prepare", k.dsql_prepare, w.blad)
+        && wez(biblioteka, "isc_dsql_describe", k.dsql_describe, w.blad)
+        && wez(biblioteka, "isc_dsql_describe_bind", k.dsql_describe_bind, w.blad)
+        && wez(biblioteka, "isc_dsql_sql_info", k.dsql_sql_info, w.blad)
+        && wez(biblioteka, "isc_dsql_execute", k.dsql_execute, w.blad)
+        && wez(biblioteka, "isc_dsql_fetch", k.dsql_fetch, w.blad)
+        && wez(biblioteka, "isc_dsql_free_statement", k.dsql_free_statement, w.blad)
+        && wez(biblioteka, "isc_open_blob2", k.open_blob2, w.blad)
+        && wez(biblioteka, "isc_get_segment", k.get_segment, w.blad)
+        && wez(biblioteka, "isc_close_blob", k.close_blob, w.blad)
+        && wez(biblioteka, "fb_cancel_operation", k.cancel_operation, w.blad);
     return w;
 }
 
@@ -56,6 +71,19 @@ const Klient *klient(QString *blad)
     if (!w.jest && blad)
         *blad = w.blad;
     return w.jest ? &w.klient : nullptr;
+}
+
+QString tekstStatusu(const Klient &k, const ISC_STATUS *status)
+{
+    QString out;
+    char buf[512];
+    const ISC_STATUS *p = status;
+    while (k.interpret(buf, sizeof buf, &p)) {
+        if (!out.isEmpty())
+            out += QLatin1Char(' ');
+        out += QString::fromLocal8Bit(buf);
+    }
+    return out;
 }
 
 } // namespace db::firebird

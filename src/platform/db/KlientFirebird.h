@@ -1,6 +1,7 @@
 #pragma once
 // The calls of the Firebird client library that the program makes itself
-// (creating and dropping a database file). The library is loaded at the
+// (creating and dropping a database file, the read-only statements of
+// PolaczenieDoOdczytu.h). The library is loaded at the
 // first of them, not at the program's start: a program that works on the
 // local storage never loads it (the Qt driver of the server storage loads it
 // for its own connections).
@@ -16,10 +17,28 @@ struct Klient {
     decltype(&::isc_drop_database) drop_database;
     decltype(&::isc_dsql_execute_immediate) dsql_execute_immediate;
     decltype(&::fb_interpret) interpret;
+    decltype(&::isc_start_transaction) start_transaction;
+    decltype(&::isc_commit_transaction) commit_transaction;
+    decltype(&::isc_rollback_transaction) rollback_transaction;
+    decltype(&::isc_dsql_allocate_statement) dsql_allocate_statement;
+    decltype(&::isc_dsql_prepare) dsql_prepare;
+    decltype(&::isc_dsql_describe) dsql_describe;
+    decltype(&::isc_dsql_describe_bind) dsql_describe_bind;
+    decltype(&::isc_dsql_sql_info) dsql_sql_info;
+    decltype(&::isc_dsql_execute) dsql_execute;
+    decltype(&::isc_dsql_fetch) dsql_fetch;
+    decltype(&::isc_dsql_free_statement) dsql_free_statement;
+    decltype(&::isc_open_blob2) open_blob2;
+    decltype(&::isc_get_segment) get_segment;
+    decltype(&::isc_close_blob) close_blob;
+    decltype(&::fb_cancel_operation) cancel_operation;
 };
 
 // The client's calls, the library loaded at the first call; nullptr when it
 // cannot be loaded or lacks one of them (`blad` then says why).
 const Klient *klient(QString *blad = nullptr);
+
+// The messages of a status vector, joined by blanks.
+QString tekstStatusu(const Klient &k, const ISC_STATUS *status);
 
 } // namespace db::firebird

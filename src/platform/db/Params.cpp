@@ -335,6 +335,26 @@ QString positional(const QString &statement, QStringList *occurrences,
     return out;
 }
 
+bool secondStatement(const QString &statement)
+{
+    bool koniec = false;
+    for (const Token &t : tokens(statement)) {
+        if (koniec)
+            return true;
+        koniec = t.kind == Token::Semicolon;
+    }
+    return false;
+}
+
+QStringList words(const QString &statement)
+{
+    QStringList out;
+    for (const Token &t : tokens(statement))
+        if (t.kind == Token::Word)
+            out << statement.mid(t.pos, t.length).toUpper();
+    return out;
+}
+
 QString collatedOrderBy(const QString &statement, const QString &collation)
 {
     if (!statement.contains(QLatin1String("ORDER"), Qt::CaseInsensitive))

@@ -118,6 +118,12 @@ QStringList paramNames(const QString &statement);
 QString positional(const QString &statement, QStringList *occurrences,
                    const std::function<QString(const QString &name)> &replacement = {});
 
+// The words of the statement in their order, upper-cased: names, keywords
+// and numbers outside quoted literals, quoted identifiers and comments.
+QStringList words(const QString &statement);
+// Whether anything but comments follows a ";" that ends the first statement.
+bool secondStatement(const QString &statement);
+
 // The statement with " COLLATE <collation>" after every term of each of its
 // ORDER BY clauses (subqueries and window clauses included), before ASC, DESC
 // and NULLS FIRST/LAST; a term that names a collation of its own is left as it

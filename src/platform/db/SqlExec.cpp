@@ -39,6 +39,8 @@ QDateTime isoDateTime(const QString &s)
     return d.startOfDay();
 }
 
+} // namespace
+
 // SQLite declared type -> field type.
 FieldDef fromDeclType(const QString &name, const QString &declRaw, bool *known)
 {
@@ -90,6 +92,8 @@ FieldDef fromDeclType(const QString &name, const QString &declRaw, bool *known)
     }
     return fd;
 }
+
+namespace {
 
 // Firebird: from Qt's field description (typeID is the SQLDA type).
 FieldDef fromIbField(const QSqlField &f)

@@ -9,7 +9,11 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <csignal>
+#include <iterator>
 #include <vector>
+
+struct sqlite3;
 
 namespace db::detail {
 
@@ -18,12 +22,43 @@ namespace db::detail {
 // handling of them, noted when the server connection was opened, is put back.
 void przywrocSygnalyProgramu();
 
+// The handling of the signals that end the program (SIGINT, SIGTERM and the
+// fatal ones) as it is, put back when the object ends: the server's client
+// library takes them for itself when it is loaded and when it connects.
+class ObslugaSygnalowProgramu {
+public:
+    ObslugaSygnalowProgramu()
+    {
+        for (int i = 0; i < kIle; ++i)
+            sigaction(kSygnaly[i], nullptr, &m_obsluga[i]);
+    }
+    ~ObslugaSygnalowProgramu()
+    {
+        for (int i = 0; i < kIle; ++i)
+            sigaction(kSygnaly[i], &m_obsluga[i], nullptr);
+    }
+    ObslugaSygnalowProgramu(const ObslugaSygnalowProgramu &) = delete;
+    ObslugaSygnalowProgramu &operator=(const ObslugaSygnalowProgramu &) = delete;
+
+private:
+    static constexpr int kSygnaly[] = {SIGINT, SIGTERM, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+    static constexpr int kIle = int(std::size(kSygnaly));
+    struct sigaction m_obsluga[kIle] {};
+};
+
+// The program's functions and collation (installSqliteExtensions) on a
+// connection the data layer opened through the SQLite library itself.
+void installSqliteExtensions(sqlite3 *polaczenie);
+
 // A value in the form the storage keeps: on SQLite dates as ISO text,
 // money as double, booleans as "T"/"N".
 QVariant toStorage(Engine engine, const QVariant &v, FieldType type = FieldType::Unknown);
 // A raw storage value converted to a field type (fast path of Field::convert).
 QVariant fromStorage(const QVariant &raw, FieldType type);
 
+// A column's field type from its SQLite declared type; `known` false when
+// the declaration names no type the data layer knows (an expression's column).
+FieldDef fromDeclType(const QString &name, const QString &decl, bool *known);
 // Column definitions of an executed query. `known[i]` is false for a column
 // whose type the storage does not declare (an expression on SQLite).
 QVector<FieldDef> resultColumns(Engine engine, const QSqlQuery &q, QVector<bool> *known);

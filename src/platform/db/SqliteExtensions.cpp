@@ -3,6 +3,7 @@
 #include "platform/db/Collation.h"
 #include "platform/db/Database.h"
 #include "platform/db/OczekiwanieNaBlokade.h"
+#include "platform/db/SqlExec_p.h"
 
 #include <QElapsedTimer>
 
@@ -168,7 +169,11 @@ void installSqliteExtensions(QSqlDatabase &d)
     const QVariant v = d.driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         throw EDatabaseError(QStringLiteral("Brak uchwytu połączenia SQLite."));
-    sqlite3 *h = *static_cast<sqlite3 *const *>(v.data());
+    detail::installSqliteExtensions(*static_cast<sqlite3 *const *>(v.data()));
+}
+
+void detail::installSqliteExtensions(sqlite3 *h)
+{
     const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
     int rc = sqlite3_create_function(h, "upper", 1, flags, nullptr, fnUpper, nullptr, nullptr);
     rc |= sqlite3_create_function(h, "lower", 1, flags, nullptr, fnLower, nullptr, nullptr);

@@ -1,4 +1,4 @@
-// Statement text handling: parameters, macros and numbered scripts.
+// Statement text handling: parameters, words, macros and numbered scripts.
 #include "platform/db/Params.h"
 #include "platform/db/SqlScript.h"
 
@@ -15,6 +15,27 @@ TEST(SqlText, ParametersRepeatAndSkipLiteralsAndComments)
     EXPECT_EQ(occ, QStringList({"Rok", "ROK", "Okres"}));
     EXPECT_TRUE(p.contains(QStringLiteral("A=? and B=':nie'")));
     EXPECT_TRUE(p.contains(QStringLiteral("E='12:30'")));
+}
+
+// What the read-only connection looks at in a text: its words outside
+// literals, quoted names and comments, and whether a second statement follows.
+TEST(SqlText, WordsAndASecondStatementAreFoundOutsideLiteralsAndComments)
+{
+    EXPECT_EQ(sql::words(QStringLiteral("select gen_id(G, 1) from \"GEN_ID\" where A = 'next value for' -- NEXT\n")),
+              QStringList({"SELECT", "GEN_ID", "G", "1", "FROM", "WHERE", "A"}));
+    const struct {
+        const char *tekst;
+        bool druga;
+    } przypadki[] = {
+        {"SELECT 1 FROM T", false},
+        {"SELECT 1 FROM T;", false},
+        {"SELECT 1 FROM T; -- koniec\n /* i tyle */", false},
+        {"SELECT ';' FROM T WHERE A = 'x; DELETE FROM T'", false},
+        {"SELECT 1 FROM T; DELETE FROM T", true},
+        {"SELECT 1 FROM T;;", true},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(sql::secondStatement(QString::fromLatin1(p.tekst)), p.druga) << p.tekst;
 }
 
 TEST(SqlText, OrderByTermsGetTheCollationBeforeTheirDirection)

@@ -10,6 +10,7 @@
 #include <QMetaMethod>
 #include <QSet>
 #include <QStringList>
+#include <atomic>
 #include <climits>
 #include <fcntl.h>
 #include <mutex>
@@ -37,6 +38,10 @@ const QString &biblioteka()
 
 std::mutex g_limity;
 SkryptJS::Limity g_wartosciLimitow;
+
+// The run served now (SkryptJS::BiezacyBieg) and the numbers of the requests.
+thread_local const SkryptJS::Bieg *t_bieg = nullptr;
+std::atomic<quint64> g_zadania{0};
 
 QString g_program;   // set by UstawProgram; under g_limity
 
@@ -358,9 +363,13 @@ QByteArray SkryptJS::obsluz(const QByteArray &zadanie)
     }
 }
 
+const SkryptJS::Bieg *SkryptJS::BiezacyBieg() { return t_bieg; }
+
 QVariant SkryptJS::rozmowa(const QByteArray &ramka, const std::function<QString(const QString &)> &przerwany,
-                           bool odStartu, int *numer)
+                           const QStringList &funkcje, bool odStartu, int *numer)
 {
+    const quint64 zadanie = ++g_zadania;
+    int numerBiegu = 0;
     using protokolRegul::zegarMs;
     const Limity lim = limity();
     // A compile's time runs from the start of the script's own code; until
@@ -382,8 +391,11 @@ QVariant SkryptJS::rozmowa(const QByteArray &ramka, const std::function<QString(
             return;
         znany = b;
         const qint32 n = protokolRegul::numerBiegu(b);
-        if (numer && n != protokolRegul::kNumerKompilacji)
-            *numer = n;
+        if (n != protokolRegul::kNumerKompilacji) {
+            numerBiegu = n;
+            if (numer)
+                *numer = n;
+        }
         doMs = protokolRegul::startBiegu(b) + lim.czasMs;
         biegTrwa = true;
     };
@@ -454,7 +466,14 @@ QVariant SkryptJS::rozmowa(const QByteArray &ramka, const std::function<QString(
         qint8 rodzaj = 0;
         s >> rodzaj;
         if (rodzaj == 'R') {
-            if (!protokolRegul::wyslij(m_gniazdo, obsluz(b)))
+            // Which run calls back, for the objects that answer it.
+            spojrz();
+            const Bieg bieg{zadanie, numerBiegu, funkcje.value(numerBiegu), doMs};
+            const Bieg *poprzedni = t_bieg;
+            t_bieg = &bieg;
+            const QByteArray odpowiedz = obsluz(b);
+            t_bieg = poprzedni;
+            if (!protokolRegul::wyslij(m_gniazdo, odpowiedz))
                 throw smierc();
             continue;
         }
@@ -503,7 +522,7 @@ void SkryptJS::Kompiluj()
             if (const QObject *o = it.value())
                 s << it.key() << o->objectName() << metodyObiektu(*o) << wlasciwosciObiektu(*o);
     }
-    const QStringList nazwy = rozmowa(b, [this](const QString &powod) { return przerwanySkrypt(powod); }, true).toStringList();
+    const QStringList nazwy = rozmowa(b, [this](const QString &powod) { return przerwanySkrypt(powod); }, {}, true).toStringList();
     m_funkcje = QSet<QString>(nazwy.cbegin(), nazwy.cend());
     m_skompilowany = true;
 }
@@ -529,7 +548,7 @@ WartoscSkryptu SkryptJS::Wywolaj(const QString &nazwa, const WartosciSkryptu &ar
     return WartoscSkryptu::ZProcesu(rozmowa(protokolRegul::ramka('W', nazwa, arg, biezace, stale), [&](const QString &powod) {
         return QStringLiteral("Funkcja %1%2 została przerwana: %3.")
             .arg(nazwa, m_plik.isEmpty() ? QString() : QStringLiteral(" skryptu ") + m_plik, powod);
-    }));
+    }, {nazwa}));
 }
 
 WartosciSkryptu SkryptJS::WywolajKolejno(const QStringList &nazwy, const WartosciSkryptu &argumenty,
@@ -548,7 +567,7 @@ WartosciSkryptu SkryptJS::WywolajKolejno(const QStringList &nazwy, const Wartosc
             return QStringLiteral("Funkcja %1%2 została przerwana: %3.")
                 .arg(nazwy.value(numer), m_plik.isEmpty() ? QString() : QStringLiteral(" skryptu ") + m_plik, powod);
         },
-        false, &numer);
+        nazwy, false, &numer);
     WartosciSkryptu wynik;
     for (const QVariant &v : odp.toList())
         wynik << WartoscSkryptu::ZProcesu(v);

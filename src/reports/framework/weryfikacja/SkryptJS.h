@@ -86,6 +86,20 @@ public:
     // build tree the one built with it. Processes already started stay.
     static void UstawProgram(const QString &sciezka);
 
+    // The run of a script's code that called back into the program, while
+    // the program serves that call (nullptr outside one): the request it
+    // belongs to (a number of its own for every compile and call), the
+    // position of the call in a request of calls one after another (0
+    // otherwise), the function (empty for the script's top level) and the
+    // run's deadline on the monotonic clock (ms, CLOCK_MONOTONIC).
+    struct Bieg {
+        quint64 zadanie = 0;
+        int numer = 0;
+        QString funkcja;
+        qint64 terminMs = 0;
+    };
+    static const Bieg *BiezacyBieg();
+
 private:
     void uruchom();
     void zatrzymaj(bool natychmiast);
@@ -95,8 +109,10 @@ private:
     // `odStartu`: a compile, whose time runs from the start of the script's
     // own code. `numer`, when given, follows the number of the call of a 'V'
     // that goes on (as the shared page says).
+    // `funkcje`: the functions of the request by their position (none for a
+    // compile), for BiezacyBieg.
     QVariant rozmowa(const QByteArray &ramka, const std::function<QString(const QString &)> &przerwany,
-                     bool odStartu = false, int *numer = nullptr);
+                     const QStringList &funkcje, bool odStartu = false, int *numer = nullptr);
     QString przerwanySkrypt(const QString &powod) const;
     QByteArray obsluz(const QByteArray &zadanie);
 

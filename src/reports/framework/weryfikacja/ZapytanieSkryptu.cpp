@@ -39,33 +39,48 @@ QVariantList ZapytanieSkryptu::wiersze(const QVariantMap &parametry)
     const auto &kolumny = m_stmt->columns();
     while (m_stmt->next()) {
         QVariantMap w;
-        for (int i = 0; i < kolumny.size(); ++i) {
-            QVariant v = m_stmt->value(i);
-            if (v.metaType().id() == QMetaType::QDate)
-                v = v.toDate().toString(Qt::ISODate);
-            else if (v.metaType().id() == QMetaType::QString)
-                v = v.toString().trimmed();
-            w.insert(kolumny.at(i).name.toUpper(), v);
-        }
+        for (int i = 0; i < kolumny.size(); ++i)
+            w.insert(kolumny.at(i).name.toUpper(), DlaSkryptu(m_stmt->value(i)));
         wynik.append(w);
     }
     return wynik;
 }
 
-void ZapytanieSkryptu::wiaz(db::Statement &st, const QVariantMap &parametry)
+QVariant ZapytanieSkryptu::DlaSkryptu(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QString: return v.toString().trimmed();
+    default: return v;
+    }
+}
+
+QVariant ZapytanieSkryptu::WartoscParametru(const QString &nazwa, const QVariantMap &duze,
+                                            const std::function<QVariant(const QString &)> &domyslne)
+{
+    const auto it = duze.constFind(nazwa.toUpper());
+    QVariant v = it != duze.cend() ? it.value() : domyslne ? domyslne(nazwa) : QVariant();
+    // Dates come from scripts as ISO texts.
+    if (v.metaType().id() == QMetaType::QString && nazwa.startsWith(QStringLiteral("Data"), Qt::CaseInsensitive)
+        && QDate::fromString(v.toString(), Qt::ISODate).isValid())
+        v = QDate::fromString(v.toString(), Qt::ISODate);
+    return v;
+}
+
+QVariantMap ZapytanieSkryptu::NazwyWielkie(const QVariantMap &parametry)
 {
     QVariantMap duze;
     for (auto it = parametry.cbegin(); it != parametry.cend(); ++it)
         duze.insert(it.key().toUpper(), it.value());
+    return duze;
+}
+
+void ZapytanieSkryptu::wiaz(db::Statement &st, const QVariantMap &parametry) const
+{
+    const QVariantMap duze = NazwyWielkie(parametry);
     st.clearBindings();
-    for (const QString &p : st.parameterNames()) {
-        QVariant v = duze.value(p.toUpper());
-        // Dates come from scripts as ISO texts.
-        if (v.metaType().id() == QMetaType::QString && QDate::fromString(v.toString(), Qt::ISODate).isValid()
-            && p.startsWith(QStringLiteral("Data"), Qt::CaseInsensitive))
-            v = QDate::fromString(v.toString(), Qt::ISODate);
-        st.bind(p, v);
-    }
+    for (const QString &p : st.parameterNames())
+        st.bind(p, WartoscParametru(p, duze, m_domyslne));
 }
 
 std::optional<QSet<QString>> ZapytanieSkryptu::Kody(const QVariantMap &parametry)

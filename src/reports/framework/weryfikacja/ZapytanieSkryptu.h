@@ -31,13 +31,18 @@ public:
     QString SQL() const { return m_sql; }
 
     // Every row (objects of upper-case column names) for the given parameter
-    // values (names without regard to case; a parameter not given is NULL).
+    // values (names without regard to case; a parameter not given takes the
+    // default UstawDomyslne gives, else NULL).
     Q_INVOKABLE QVariantList wiersze(const QVariantMap &parametry = {});
     // The first row, or null.
     Q_INVOKABLE QVariant pierwszy(const QVariantMap &parametry = {});
 
     // Drops the prepared statement (the database changed).
     void Zwolnij();
+
+    // Where the value of a parameter the script does not give comes from
+    // (the session record's): invalid for none.
+    void UstawDomyslne(std::function<QVariant(const QString &)> domyslne) { m_domyslne = std::move(domyslne); }
 
     // The form of the lookup that leaves its key out: a query of the key
     // columns under the other conditions (set once by the module).
@@ -47,13 +52,24 @@ public:
     // compares); none without that form.
     std::optional<QSet<QString>> Kody(const QVariantMap &parametry);
 
+    // A column's value as the scripts get it: dates as ISO texts, texts
+    // without their outer blanks, the rest as it is.
+    static QVariant DlaSkryptu(const QVariant &v);
+    // The parameters of a script under upper-case names.
+    static QVariantMap NazwyWielkie(const QVariantMap &parametry);
+    // The value of parameter `nazwa`: the script's (`duze`: NazwyWielkie),
+    // else the default; a text of a date parameter ("Data...") as a date.
+    static QVariant WartoscParametru(const QString &nazwa, const QVariantMap &duze,
+                                     const std::function<QVariant(const QString &)> &domyslne);
+
 private:
     // Binds the parameters of a script to `st`.
-    static void wiaz(db::Statement &st, const QVariantMap &parametry);
+    void wiaz(db::Statement &st, const QVariantMap &parametry) const;
 
     QString m_sql, m_sqlKodow;
     std::function<db::Database *()> m_baza;
     std::function<bool()> m_bufor;
+    std::function<QVariant(const QString &)> m_domyslne;
     std::unique_ptr<db::Statement> m_stmt;
     db::Database *m_bazaStmt = nullptr;
     bool m_buforStmt = false;

@@ -1,6 +1,7 @@
 #include "reports/framework/weryfikacja/bladDMJB.h"
 
 #include "core/StanSesji.h"
+#include "core/dmMainJB.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/uBufor.h"
 #include "core/uOkresy.h"
@@ -9,6 +10,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/PolaczenieDoOdczytu.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
@@ -22,6 +25,7 @@
 #include "reports/framework/weryfikacja/TBlady.h"
 #include "reports/framework/weryfikacja/WynikReguly.h"
 #include "reports/framework/weryfikacja/ZapytanieSkryptu.h"
+#include "reports/framework/weryfikacja/ZapytanieSwobodne.h"
 #include "reports/framework/weryfikacja/ZapytanieWyniku.h"
 #include "reports/framework/weryfikacja/ZrodloSkryptu.h"
 
@@ -33,7 +37,9 @@
 #include <QHash>
 #include <QPointer>
 #include <cmath>
+#include <map>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -148,6 +154,31 @@ struct TDataModule1JB::Stan {
     TBlady *BledyOnline = nullptr;
     QHash<QString, ZrodloSkryptu *> zrodla;
     QList<ZapytanieSkryptu *> zapytania;
+    // The free queries; Test is emptied before every row rule.
+    QList<ZapytanieSwobodne *> swobodne;
+    ZapytanieSwobodne *Test = nullptr;
+    // Their read-only connections, one per database they read.
+    std::map<QString, std::unique_ptr<db::PolaczenieDoOdczytu>> polaczeniaOdczytu;
+    db::PolaczenieDoOdczytu &polaczenieOdczytu(db::Database &baza);
+    // They are closed when a run ends: none stays open between runs (a
+    // module may live as long as the program).
+    struct KoniecOdczytu {
+        Stan &s;
+        ~KoniecOdczytu() { s.polaczeniaOdczytu.clear(); }
+    };
+    // The value of a parameter a script leaves out: the session record's
+    // field of that name (and in buffer mode BUF_ID, the workstation's buffer).
+    QVariant parametrSesji(const QString &nazwa) const;
+    // Texts of the free queries that were not run (the function whose run
+    // gave each), not yet stored; and the rules whose refusal this run has
+    // stored already.
+    struct Odmowa {
+        QString funkcja, komunikat;
+    };
+    QList<Odmowa> odmowy;
+    QSet<QString> odmowyZapisane;
+    bool zapiszOdmowy(const std::function<const Regula *(const QString &funkcja)> &regula, ZapisBledow &zapis,
+                      int IdSpraw);
 
     db::Database *DB_JB() const { return StanSesji().DB_JB ? StanSesji().DB_JB : StanSesji().DBi_JB; }
     db::Database *DBi_JB() const { return StanSesji().DBi_JB ? StanSesji().DBi_JB : StanSesji().DB_JB; }
@@ -185,7 +216,7 @@ struct TDataModule1JB::Stan {
     QList<QVariantMap> wynikiReguly(const Regula &r, bool w1, bool w3, const QVariant &idSpraw, PamiecPrzebiegu &pamiec,
                                     db::Database &bdbi);
     // ... and of the row step.
-    void wywolajKraniec(const QString &nazwa);
+    void wywolajKraniec(const QString &nazwa, ZapisBledow &zapis, int IdSpraw);
     bool sprawdzWiersz(const QList<Wywolanie> &wywolania, ZrodloSkryptu &zrodlo, const WartosciSkryptu &arg1,
                        const WartosciSkryptu &arg3, ZapisBledow &zapis, int IdSpraw);
     bool odpowiedzWiersza(const Wywolanie &w, const WartoscSkryptu &odp, ZapisBledow &zapis, int IdSpraw);
@@ -278,6 +309,38 @@ TDataModule1JB::TDataModule1JB(QObject *owner) : ui::DataModule(owner), stan_(ne
               "AND SPRAWOZDAN LIKE :Sprawozdanie UNION SELECT * FROM JBS_BLEDYPL WHERE POLE = :Pole AND TYPSPR = :formularz "
               "AND DPOCZ <= :data1 AND DKON >= :data1 AND SPRAWOZDAN LIKE :Sprawozdanie ORDER BY 5, 3",
               false);
+    zapytanie("BledyZapOnLine",
+              "SELECT * FROM JBS_BLEDY WHERE POLE = :Pole AND TYPSPR = :Formularz AND DPOCZ <= :Data1 AND DKON >= :Data1 "
+              "AND SPRAWOZDAN LIKE :Sprawozdanie AND ONLINE = 'T' UNION SELECT * FROM JBS_BLEDYPL WHERE POLE = :Pole "
+              "AND TYPSPR = :Formularz AND DPOCZ <= :Data1 AND DKON >= :Data1 AND SPRAWOZDAN LIKE :Sprawozdanie "
+              "AND ONLINE = 'T' ORDER BY 5, 3",
+              false);
+    // The control data of a unit's classification; the unit and the period
+    // not given are the session record's.
+    auto sesji = [this](const QString &nazwa) { return stan_->parametrSesji(nazwa); };
+    zapytanie("Kontr",
+              "SELECT * FROM JBKONTR WHERE ID_JST = :Id_JST AND ID_JB = :Id_Jb AND ROK = :Rok AND OKRES = :Okres "
+              "AND DZIAL = :Dzial AND ROZDZIAL = :Rozdzial AND PAR = :Par ORDER BY IDKONTR",
+              true);
+    s.zapytania.last()->UstawDomyslne(sesji);
+    // The free queries: Test and Test1 on the report data (the buffer's in
+    // buffer mode), Test2 on the main data.
+    for (const auto &[nazwa, naDbi, czysc] : std::initializer_list<std::tuple<const char *, bool, bool>>{
+             {"Test", true, true}, {"Test1", true, false}, {"Test2", false, false}}) {
+        ZapytanieSwobodne::Ustawienia u;
+        u.baza = naDbi ? std::function<db::Database *()>(bazaDbi) : std::function<db::Database *()>(bazaDb);
+        if (naDbi)
+            u.bufor = bufor;
+        u.domyslne = sesji;
+        u.polaczenie = [this](db::Database &baza) -> db::PolaczenieDoOdczytu & { return stan_->polaczenieOdczytu(baza); };
+        u.odrzucony = [this](const QString &komunikat) {
+            const SkryptJS::Bieg *b = SkryptJS::BiezacyBieg();
+            stan_->odmowy.append({b ? b->funkcja : QString(), komunikat});
+        };
+        u.czyscPrzedRegula = czysc;
+        s.swobodne.append(new ZapytanieSwobodne(QString::fromLatin1(nazwa), std::move(u), this));
+    }
+    s.Test = s.swobodne.first();
     // The rows of a stored report.
     for (const auto &[nazwa, tabela, porzadek] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
              {"qrBl_D", "JBD2", "ROK, KWARTAL, DZIAL, ROZDZIAL, PAR"},
@@ -309,6 +372,8 @@ TDataModule1JB::TDataModule1JB(QObject *owner) : ui::DataModule(owner), stan_(ne
         for (ZrodloSkryptu *z : std::as_const(s.zrodla))
             skrypt->Udostepnij(z->objectName(), z);
         for (ZapytanieSkryptu *q : std::as_const(s.zapytania))
+            skrypt->Udostepnij(q->objectName(), q);
+        for (ZapytanieSwobodne *q : std::as_const(s.swobodne))
             skrypt->Udostepnij(q->objectName(), q);
     }
 }
@@ -602,6 +667,7 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
 {
     Stan &s = *stan_;
     s.poczatekPrzebiegu(Formularz);
+    const Stan::KoniecOdczytu koniecOdczytu{s};
     db::Database *bdb = s.DB_JB();
     db::Database *bdbi = s.DBi_JB();
     if (!bdb || !bdbi) {
@@ -652,6 +718,8 @@ void TDataModule1JB::Stan::poczatekPrzebiegu(const QString &typ)
     ++przebieg;
     formularz = typ;
     licznik = 0;
+    odmowy.clear();
+    odmowyZapisane.clear();
     for (const char *p : {"CountB", "CountO", "CountI"})
         SystemTable->ustaw(QString::fromLatin1(p), 0);
 }
@@ -720,6 +788,7 @@ void TDataModule1JB::Stan::sprawdzCalosc(const QList<Regula> &reguly, ZapisBledo
         WstawBledy->Wyczysc();
         try {
             const QList<QVariantMap> wyniki = wynikiReguly(r, w1, w3, idSprawKontekstu, pamiec, bdbi);
+            zapiszOdmowy([&r](const QString &) { return &r; }, zapis, idSprawKontekstu.toInt());
             if (wyniki.isEmpty())
                 continue;
             licz(r.TYP, int(wyniki.size()), false);
@@ -870,7 +939,7 @@ bool TDataModule1JB::Stan::sprawdzWiersze(const QList<Regula> &reguly, ZapisBled
                              QStringLiteral("IdSpraw='%1' and ROK='%2' and Kwartal='%3'").arg(IdSpraw).arg(rok, okres.OKRES));
 
     zapis.skasuj();
-    wywolajKraniec(QStringLiteral("START_") + formularz);
+    wywolajKraniec(QStringLiteral("START_") + formularz, zapis, IdSpraw);
 
     const int wierszy = saDane ? dane->recordCount() : 0;
     ustawPasek(wierszy * int(reguly.size()));
@@ -888,13 +957,14 @@ bool TDataModule1JB::Stan::sprawdzWiersze(const QList<Regula> &reguly, ZapisBled
                 ++licznik;
     }
 
-    wywolajKraniec(QStringLiteral("KONIEC_") + formularz);
+    wywolajKraniec(QStringLiteral("KONIEC_") + formularz, zapis, IdSpraw);
     return licznik == 0;
 }
 
 // The start or end hook of the type in either script; an answer "BLAD"
-// counts as a row with a finding.
-void TDataModule1JB::Stan::wywolajKraniec(const QString &nazwa)
+// counts as a row with a finding, and so does a free query's text it was
+// refused (stored under the hook's name).
+void TDataModule1JB::Stan::wywolajKraniec(const QString &nazwa, ZapisBledow &zapis, int IdSpraw)
 {
     WartoscSkryptu odp;
     bool byla = false;
@@ -907,6 +977,9 @@ void TDataModule1JB::Stan::wywolajKraniec(const QString &nazwa)
         byla = true;
     }
     if (byla && !odp.isUndefined() && !odp.isNull() && odp.toString().toUpper() == QLatin1String("BLAD"))
+        ++licznik;
+    const Regula kraniec{.TYPSPR = formularz, .POLE = nazwa, .FUNKCJA = nazwa, .POLEOPIS = nazwa, .TYP = QStringLiteral("B")};
+    if (zapiszOdmowy([&kraniec](const QString &) { return &kraniec; }, zapis, IdSpraw))
         ++licznik;
 }
 
@@ -930,11 +1003,14 @@ bool TDataModule1JB::Stan::sprawdzWiersz(const QList<Wywolanie> &wywolania, Zrod
         // The row goes with the call: the script reads its fields without
         // calling back for each.
         const QVariantMap biezace{{zrodlo.objectName(), zrodlo.BiezacyWiersz()}};
+        Test->Wyczysc();
         if (w.w1 && w.w3) {
             krokPaska();
             WartoscSkryptu odp = RAI2Fm1.Wywolaj(w.nazwa, arg1, biezace);
             odp = RAI2Fm3.Wywolaj(w.nazwa, arg3, {{zrodlo.objectName(), zrodlo.BiezacyWiersz()}});
             wierszDobry = odpowiedzWiersza(w, odp, zapis, IdSpraw) && wierszDobry;
+            if (zapiszOdmowy([&w](const QString &) { return w.r; }, zapis, IdSpraw))
+                wierszDobry = false;
             ++i;
             continue;
         }
@@ -949,6 +1025,14 @@ bool TDataModule1JB::Stan::sprawdzWiersz(const QList<Wywolanie> &wywolania, Zrod
         }
         const WartosciSkryptu odpowiedzi =
             (w.w1 ? RAI2Fm1 : RAI2Fm3).WywolajKolejno(nazwy, w.w1 ? arg1 : arg3, biezace);
+        // A refused text goes to the rule whose function ran it.
+        const int poczatek = i;
+        auto regulaFunkcji = [&](const QString &funkcja) {
+            for (int j = poczatek; j < koniec; ++j)
+                if (wolany(wywolania.at(j)) && wywolania.at(j).nazwa == funkcja)
+                    return wywolania.at(j).r;
+            return w.r;
+        };
         int k = 0;
         for (; i < koniec && k < odpowiedzi.size(); ++i) {
             const Wywolanie &x = wywolania.at(i);
@@ -957,6 +1041,8 @@ bool TDataModule1JB::Stan::sprawdzWiersz(const QList<Wywolanie> &wywolania, Zrod
             if (wolany(x))
                 wierszDobry = odpowiedzWiersza(x, odpowiedzi.at(k++), zapis, IdSpraw) && wierszDobry;
         }
+        if (zapiszOdmowy(regulaFunkcji, zapis, IdSpraw))
+            wierszDobry = false;
     }
     return wierszDobry;
 }
@@ -1004,6 +1090,68 @@ bool TDataModule1JB::Stan::odpowiedzWiersza(const Wywolanie &w, const WartoscSkr
     return false;
 }
 
+// ---- free queries ---------------------------------------------------------------------------------------------
+
+db::PolaczenieDoOdczytu &TDataModule1JB::Stan::polaczenieOdczytu(db::Database &baza)
+{
+    const db::ConnectionSettings &u = baza.settings();
+    const QString klucz = QStringLiteral("%1|%2|%3|%4").arg(int(u.engine)).arg(u.path, u.userName, u.role);
+    std::unique_ptr<db::PolaczenieDoOdczytu> &p = polaczeniaOdczytu[klucz];
+    if (!p || p->ustawienia().password != u.password)
+        p = std::make_unique<db::PolaczenieDoOdczytu>(u);
+    return *p;
+}
+
+QVariant TDataModule1JB::Stan::parametrSesji(const QString &nazwa) const
+{
+    if (bufor && nazwa.compare(QLatin1String("BUF_ID"), Qt::CaseInsensitive) == 0)
+        return bufId;
+    if (const TdtmMainJB *m = dmMainJB::dtmMainJB(); m && m->MemMain && m->MemMain->active() && !m->MemMain->isEmpty()) {
+        if (const db::Field *f = m->MemMain->findField(nazwa))
+            return f->value();
+        return QVariant();
+    }
+    // A session kept without its module (the state alone): its period and unit.
+    const TStanSesji &sesja = StanSesji();
+    const QString n = nazwa.toUpper();
+    if (n == QLatin1String("ROK"))
+        return sesja.okres.ROK;
+    if (n == QLatin1String("OKRES"))
+        return sesja.okres.OKRES;
+    if (n == QLatin1String("OKRES2"))
+        return sesja.okres.OKRES2;
+    if (n == QLatin1String("ID_JST"))
+        return sesja.ID_JST;
+    if (n == QLatin1String("ID_JB"))
+        return sesja.ID_JB;
+    return QVariant();
+}
+
+// The free queries' texts that were not run since the last look, each stored
+// once per rule and run as an error of the rule whose function gave it (the
+// message in its text); true when one was stored.
+bool TDataModule1JB::Stan::zapiszOdmowy(const std::function<const Regula *(const QString &funkcja)> &regula,
+                                        ZapisBledow &zapis, int IdSpraw)
+{
+    const QList<Odmowa> teraz = std::exchange(odmowy, {});
+    bool zapisana = false;
+    for (const Odmowa &o : teraz) {
+        const Regula *r = regula(o.funkcja);
+        if (!r)
+            continue;
+        const QString klucz = QStringLiteral("%1|%2|%3|%4").arg(r->TYPSPR, r->POLE).arg(r->KOLEJN).arg(r->FUNKCJA);
+        if (odmowyZapisane.contains(klucz))
+            continue;
+        odmowyZapisane.insert(klucz);
+        Regula blad = *r;
+        blad.TYP = QStringLiteral("B");
+        licz(blad.TYP, 1, true);
+        zapis.wstaw(blad, {.idSpraw = IdSpraw, .opis = o.komunikat, .zrodlo = r->ZRODLO});
+        zapisana = true;
+    }
+    return zapisana;
+}
+
 // ---- extra functions ------------------------------------------------------------------------------------------
 
 bool TDataModule1JB::PoliczFunkcjeSpecjalna(const QString &PlikSkryptu, const QString &Funkcja)
@@ -1027,7 +1175,16 @@ bool TDataModule1JB::PoliczFunkcjeSpecjalna(const QString &PlikSkryptu, const QS
     const QString nazwa = Funkcja.trimmed();
     if (!s.RAI2Fm2.MaFunkcje(nazwa))
         return true;
-    return s.RAI2Fm2.Wywolaj(nazwa, {WartoscSkryptu(QStringLiteral(" "))}).toBool();
+    s.odmowy.clear();
+    const Stan::KoniecOdczytu koniecOdczytu{s};
+    const bool wynik = s.RAI2Fm2.Wywolaj(nazwa, {WartoscSkryptu(QStringLiteral(" "))}).toBool();
+    // A free query's text that was not run is told to the caller.
+    QStringList odmowy;
+    for (const Stan::Odmowa &o : std::as_const(s.odmowy))
+        odmowy << o.komunikat;
+    s.odmowy.clear();
+    s.blad = odmowy.join(QLatin1Char('\n'));
+    return wynik;
 }
 
 // ---- services of the rules library ---------------------------------------------------------------------------

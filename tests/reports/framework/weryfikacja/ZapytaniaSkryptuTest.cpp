@@ -1,0 +1,307 @@
+// What the rule scripts read through the module's lookups Kontr and
+// BledyZapOnLine and its free queries Test, Test1 and Test2, in normal and in
+// buffer mode; a free query that would write is refused into the findings and
+// changes nothing; the scripts' time and memory limits hold over a free query.
+#include "WeryfikacjaTestowa.h"
+
+#include "reports/framework/weryfikacja/SkryptJS.h"
+#include "support/StanSesjiTestu.h"
+#include "support/TestDb.h"
+
+using testing_support::tekst;
+
+namespace {
+constexpr int kRaport = 701;
+constexpr int kBuforStacji = 7;
+} // namespace
+
+class ZapytaniaSkryptu : public WeryfikacjaTestowa {
+protected:
+    void SetUp() override
+    {
+        WeryfikacjaTestowa::SetUp();
+        // The session's period and unit: the defaults of the queries' parameters.
+        TStanSesji s = StanSesji();
+        s.jestRekord = true;
+        s.okres = OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4")));
+        s.ID_JB = kJb;
+        s.ID_JST = kJst;
+        UstawStanSesji(s);
+    }
+
+    // The report kRaport of type `typ` in the main tables (header version
+    // kRaport, Rb-27S rows of R4 10.5 and 20) and in the workstation's buffer
+    // (BUF_ID 7: version 5, rows 1 and 2.25); another workstation's buffer
+    // holds the next report (BUF_ID 8: version 6, a row of 100).
+    void sprawozdanieWBazieIBuforach(const QString &typ)
+    {
+        naglowek(kRaport, typ);
+        int idd = 1;
+        for (double r4 : {10.5, 20.0})
+            wykonaj(QStringLiteral("INSERT INTO JBD2 (IDD, IDSPRAW, ID_JB, ROK, KWARTAL, DZIAL, R4) VALUES (?, ?, ?, '19', '4', '801', ?)"),
+                    {idd++, kRaport, kJb, r4});
+        const struct {
+            int bufId, idSpraw, wersja;
+            QList<double> r4;
+        } bufory[] = {{kBuforStacji, kRaport, 5, {1.0, 2.25}}, {8, kRaport + 1, 6, {100.0}}};
+        for (const auto &b : bufory) {
+            wykonaj(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (BUF_ID, IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, "
+                                   "WERSJA, CZAST) VALUES (?, ?, ?, ?, '19', '4', 0, ?, 0, ?, 0)"),
+                    {b.bufId, b.idSpraw, kJb, kJst, typ, b.wersja});
+            for (double r4 : b.r4)
+                wykonaj(QStringLiteral("INSERT INTO BUF_JBD2 (BUF_ID, IDD, IDSPRAW, ID_JB, ROK, KWARTAL, DZIAL, R4) "
+                                       "VALUES (?, ?, ?, ?, '19', '4', '801', ?)"),
+                        {b.bufId, idd++, b.idSpraw, kJb, r4});
+        }
+    }
+
+    void trybBufora(bool bufor)
+    {
+        modul->TrybBufora(bufor);
+        modul->UstawBufId(bufor ? kBuforStacji : 0);
+    }
+    static QString tabelaBledow(bool bufor) { return bufor ? QStringLiteral("BUF_JBBLEDY") : QStringLiteral("JBBLEDY"); }
+
+    // The findings of kRaport as (OPIS, LEWA), in the order of their texts.
+    QList<std::pair<QString, double>> opisyILewe(bool bufor)
+    {
+        QList<std::pair<QString, double>> w;
+        for (const QVariantList &b : bledy(kRaport, tabelaBledow(bufor)))
+            w.append({b.at(7).toString(), b.at(1).toDouble()});
+        std::sort(w.begin(), w.end());
+        return w;
+    }
+
+    // What a refused write could have touched: the rows of the report in the
+    // main tables and in the buffers, the dictionary of sections and the
+    // generator of the row keys.
+    QString daneRaportu()
+    {
+        QStringList w;
+        for (const char *sql :
+             {"SELECT IDD, IDSPRAW, R4 FROM JBD2 ORDER BY IDD", "SELECT BUF_ID, IDD, IDSPRAW, R4 FROM BUF_JBD2 ORDER BY BUF_ID, IDD",
+              "SELECT IDSPRAW, WERSJA FROM JBSPRAWOZD ORDER BY IDSPRAW",
+              "SELECT BUF_ID, IDSPRAW, WERSJA FROM BUF_JBSPRAWOZD ORDER BY BUF_ID, IDSPRAW",
+              "SELECT COUNT(*), MIN(DZIAL), MAX(NAZWA) FROM S_DZIAL"})
+            for (const QVariantList &r : testing_support::wiersze(baza(), QString::fromLatin1(sql))) {
+                QStringList k;
+                for (const QVariant &v : r)
+                    k << tekst(v);
+                w << k.join(QLatin1Char('|'));
+            }
+        w << tekst(serwer() ? wartosc(QStringLiteral("SELECT GEN_ID(GEN_JBD2_IDD, 0) FROM RDB$DATABASE"))
+                            : wartosc(QStringLiteral("SELECT VAL FROM GEN_VALUES WHERE NAME = 'GEN_JBD2_IDD'")));
+        return w.join(QLatin1Char('\n'));
+    }
+};
+
+TEST_F(ZapytaniaSkryptu, ARuleReadsThroughEachLookupAndEachFreeQuery)
+{
+    sprawozdanieWBazieIBuforach(QStringLiteral("D"));
+    // Control data: two rows of the session's unit, period and classification,
+    // and rows of another period, paragraph and unit.
+    const struct {
+        int idJb;
+        const char *okres, *par, *regon;
+    } kontr[] = {{kJb, "4", "4010", "R1"}, {kJb, "4", "4010", "R2"}, {kJb, "3", "4010", "R3"}, {kJb, "4", "4210", "R4"},
+                 {200, "4", "4010", "R5"}};
+    int idKontr = 1;
+    for (const auto &k : kontr)
+        wykonaj(QStringLiteral("INSERT INTO JBKONTR (IDKONTR, ID_JST, ID_JB, REGON, ROK, OKRES, OKRES2, DZIAL, ROZDZIAL, PAR) "
+                               "VALUES (?, ?, ?, ?, '19', ?, 0, '801', '80101', ?)"),
+                {idKontr++, kJst, k.idJb, QString::fromLatin1(k.regon), QString::fromLatin1(k.okres), QString::fromLatin1(k.par)});
+    // Rules of the field P1: on line, not on line, out of force, of another field.
+    regula({.TYPSPR = QStringLiteral("D"), .POLE = QStringLiteral("A"), .FUNKCJA = QStringLiteral("D_CZYTA")});
+    const struct {
+        const char *pole, *funkcja, *online, *tabela;
+        int kolejn;
+        QDate dkon;
+    } reguly[] = {{"P1", "F_ON1", "T", "JBS_BLEDY", 1, QDate(2080, 12, 31)}, {"P1", "F_OFF", "N", "JBS_BLEDY", 2, QDate(2080, 12, 31)},
+                  {"P1", "F_STARA", "T", "JBS_BLEDY", 3, QDate(2010, 12, 31)}, {"P2", "F_INNE", "T", "JBS_BLEDY", 1, QDate(2080, 12, 31)},
+                  {"P1", "F_ON2", "T", "JBS_BLEDYPL", 4, QDate(2080, 12, 31)}};
+    for (const auto &r : reguly) {
+        regula({.TYPSPR = QStringLiteral("D"), .POLE = QString::fromLatin1(r.pole), .KOLEJN = r.kolejn,
+                .FUNKCJA = QString::fromLatin1(r.funkcja), .DKON = r.dkon, .tabela = QString::fromLatin1(r.tabela)});
+        wykonaj(QStringLiteral("UPDATE %1 SET ONLINE = ? WHERE FUNKCJA = ?").arg(QLatin1String(r.tabela)),
+                {QString::fromLatin1(r.online), QString::fromLatin1(r.funkcja)});
+    }
+
+    const struct {
+        bool bufor;
+        double test, test1;
+    } przypadki[] = {{false, 30.5, kRaport}, {true, 3.25, 5}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.bufor ? "buffer mode" : "normal mode");
+        trybBufora(p.bufor);
+        // In buffer mode the rows of the workstation's buffer (BUF_ID, given
+        // by the module).
+        const QString bufora = p.bufor ? QStringLiteral(" AND BUF_ID = :BUF_ID") : QString();
+        const QString skrypt = QStringLiteral(R"(
+function lista(w, pole) { return w.map(function (x) { return x[pole]; }).join(","); }
+function D_CZYTA() {
+    var id = kontekst("IdSpraw");
+    var k = Kontr.wiersze({Dzial: "801", Rozdzial: "80101", Par: "4010"});
+    zglos(k.length, "=", 0, {OpisE: "Kontr " + lista(k, "REGON")});
+    var inna = Kontr.wiersze({Id_Jb: 200, Dzial: "801", Rozdzial: "80101", Par: "4010"});
+    zglos(inna.length, "=", 0, {OpisE: "Kontr200 " + lista(inna, "REGON")});
+    var b = BledyZapOnLine.wiersze({Formularz: "D", Pole: "P1", Sprawozdanie: "%G%", Data1: DataModule1JB.DzienKoncaOkresu()});
+    zglos(b.length, "=", 0, {OpisE: "OnLine " + lista(b, "FUNKCJA")});
+    Test.SQL = "SELECT SUM(R4) AS S FROM JBD2 WHERE IDSPRAW = :IdSpraw%1";
+    zglos(Test.pierwszy({IdSpraw: id}).S, "=", 0, {OpisE: "Test"});
+    Test1.SQL = "SELECT WERSJA FROM JBSPRAWOZD WHERE IDSPRAW = :IdSpraw AND ID_JB = :ID_JB%1";
+    zglos(Test1.pierwszy({IdSpraw: id}).WERSJA, "=", 0, {OpisE: "Test1"});
+    Test2.SQL = "SELECT WERSJA FROM JBSPRAWOZD WHERE IDSPRAW = :IdSpraw";
+    zglos(Test2.wiersze({IdSpraw: id})[0].WERSJA, "=", 0, {OpisE: "Test2"});
+}
+)")
+                                   .arg(bufora);
+        EXPECT_TRUE(sprawdz(kRaport, QStringLiteral("D"), skrypty(skrypt))) << modul->OstatniBlad().toStdString();
+        EXPECT_EQ(modul->OstatniBlad(), QString());
+        const QString tresc = QStringLiteral("Treść D_CZYTA ");
+        EXPECT_EQ(opisyILewe(p.bufor), (QList<std::pair<QString, double>>{
+                                           {tresc + QStringLiteral("Kontr R1,R2"), 2},
+                                           {tresc + QStringLiteral("Kontr200 R5"), 1},
+                                           {tresc + QStringLiteral("OnLine F_ON1,F_ON2"), 2},
+                                           {tresc + QStringLiteral("Test"), p.test},
+                                           {tresc + QStringLiteral("Test1"), p.test1},
+                                           {tresc + QStringLiteral("Test2"), kRaport},
+                                       }));
+    }
+}
+
+// Test is emptied before every row rule: a text an earlier rule left is gone
+// (also between rules the script runs in one exchange), while the family
+// script, called for the same rule after the rule script, finds the text.
+TEST_F(ZapytaniaSkryptu, TestIsEmptiedBeforeEveryRowRule)
+{
+    naglowek(kRaport, QStringLiteral("F"));
+    wiersz(kRaport, QStringLiteral("801"), 1, 1);
+    modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
+    int kolejn = 1;
+    for (const char *f : {"F_A", "F_B", "F_C"})
+        regula({.KOLEJN = kolejn++, .FUNKCJA = QString::fromLatin1(f)});
+    const QString tekstC = QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE IDSPRAW = %1").arg(kRaport);
+    const QString regul = QStringLiteral(R"(
+function F_A() {
+    Test.SQL = "SELECT COUNT(*) AS N FROM JBSPRAWOZD WHERE IDSPRAW = :IdSpraw";
+    return Test.pierwszy({IdSpraw: kontekst("IdSpraw")}).N == 1 ? " " : "99#0#A";
+}
+function F_B() { return Test.SQL.length + "#0#B"; }
+function F_C() { Test.SQL = "%1"; return " "; }
+)")
+                              .arg(tekstC);
+    const QString rodziny = QStringLiteral("function F_C() { return Test.SQL.length + '#' + Test.wiersze().length + '#C'; }");
+    EXPECT_FALSE(sprawdz(kRaport, QStringLiteral("F"), skrypty(regul, rodziny))) << modul->OstatniBlad().toStdString();
+    EXPECT_EQ(modul->OstatniBlad(), QString());
+    const auto b = bledy(kRaport);
+    ASSERT_EQ(b.size(), 2);
+    EXPECT_EQ(b[0][3].toString(), QStringLiteral("B"));
+    EXPECT_EQ(b[0][1].toDouble(), 0);
+    EXPECT_EQ(b[1][3].toString(), QStringLiteral("C"));
+    EXPECT_EQ(b[1][1].toDouble(), tekstC.size());
+    EXPECT_EQ(b[1][2].toDouble(), 1);
+}
+
+TEST_F(ZapytaniaSkryptu, AFreeQueryThatWouldWriteIsRefusedIntoTheFindingsAndChangesNothing)
+{
+    sprawozdanieWBazieIBuforach(QStringLiteral("D"));
+    const struct {
+        const char *funkcja, *zapytanie, *tekst;
+    } proby[] = {
+        {"D_ZAPIS1", "Test", "DELETE FROM JBD2 WHERE IDSPRAW > 0"},
+        {"D_ZAPIS2", "Test1", "UPDATE JBSPRAWOZD SET WERSJA = 99"},
+        {"D_ZAPIS3", "Test2", "SELECT DZIAL FROM S_DZIAL; DELETE FROM S_DZIAL"},
+        {"D_ZAPIS4", "Test", "SELECT GEN_ID(GEN_JBD2_IDD, 1000) AS G FROM JBD2"},
+    };
+    QString skrypt;
+    int kolejn = 1;
+    for (const auto &p : proby) {
+        regula({.TYPSPR = QStringLiteral("D"), .POLE = QStringLiteral("A"), .KOLEJN = kolejn++, .FUNKCJA = QString::fromLatin1(p.funkcja)});
+        // The script goes on after the refusal: it gets no rows.
+        skrypt += QStringLiteral("function %1() { %2.SQL = \"%3\"; if (%2.wiersze().length !== 0) throw new Error('rows'); }\n")
+                      .arg(QLatin1String(p.funkcja), QLatin1String(p.zapytanie), QLatin1String(p.tekst));
+    }
+    const QString plik = skrypty(skrypt);
+    for (bool bufor : {false, true}) {
+        SCOPED_TRACE(bufor ? "buffer mode" : "normal mode");
+        trybBufora(bufor);
+        const QString przed = daneRaportu();
+        EXPECT_TRUE(sprawdz(kRaport, QStringLiteral("D"), plik)) << modul->OstatniBlad().toStdString();
+        EXPECT_EQ(modul->OstatniBlad(), QString());
+        EXPECT_EQ(daneRaportu(), przed);
+        QStringList oczekiwane;
+        for (const auto &p : proby)
+            oczekiwane << QStringLiteral("Zapytanie %1 skryptu reguł może tylko odczytywać dane (jedno polecenie SELECT): "
+                                         "polecenia „%2” nie wykonano, niczego nie zmieniono.")
+                              .arg(QLatin1String(p.zapytanie), QLatin1String(p.tekst));
+        QStringList opisy;
+        for (const QVariantList &b : bledy(kRaport, tabelaBledow(bufor)))
+            opisy << b.at(7).toString();
+        EXPECT_EQ(opisy, oczekiwane);
+        EXPECT_EQ(bufor ? liczba(QStringLiteral("SELECT COUNTB FROM BUF_JBSPRAWOZD WHERE IDSPRAW = ? AND BUF_ID = ?"), {kRaport, kBuforStacji})
+                        : ilosci(kRaport).value(0),
+                  4);
+    }
+}
+
+// A row rule that writes on every row: refused on each, stored once, and the
+// verification answers that the report has an error.
+TEST_F(ZapytaniaSkryptu, ARowRulesRefusedWriteIsStoredOncePerRun)
+{
+    sprawozdanieWBazieIBuforach(QStringLiteral("F"));
+    for (const char *dzial : {"801", "852"})
+        wiersz(kRaport, QString::fromLatin1(dzial), 1, 1);
+    modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
+    regula({.KOLEJN = 1, .FUNKCJA = QStringLiteral("F_OK")});
+    regula({.KOLEJN = 2, .FUNKCJA = QStringLiteral("F_ZAPIS")});
+    const QString przed = daneRaportu();
+    EXPECT_FALSE(sprawdz(kRaport, QStringLiteral("F"),
+                         skrypty(QStringLiteral("function F_OK() { return ' '; }\n"
+                                                "function F_ZAPIS() { Test.SQL = 'DELETE FROM JBD2'; Test.wiersze(); return ' '; }"))));
+    EXPECT_EQ(modul->OstatniBlad(), QString());
+    EXPECT_EQ(daneRaportu(), przed);
+    const auto b = bledy(kRaport);
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_TRUE(b[0][7].toString().startsWith(QStringLiteral("Zapytanie Test skryptu reguł może tylko odczytywać dane")));
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT FUNKCJA FROM JBBLEDY WHERE IDSPRAW = ?"), {kRaport}).toString().trimmed(),
+              QStringLiteral("F_ZAPIS"));
+    EXPECT_EQ(ilosci(kRaport), (QList<int>{1, 0, 0}));
+}
+
+// A free query runs within the time left to the script's run and the
+// scripts' memory limit: over either, the verification fails naming the
+// function, and the earlier findings stay.
+TEST_F(ZapytaniaSkryptu, TheScriptsLimitsHoldOverAFreeQuery)
+{
+    const SkryptJS::Limity dawne = SkryptJS::limity();
+    struct Przywroc {
+        SkryptJS::Limity limity;
+        ~Przywroc() { SkryptJS::UstawLimity(limity); }
+    } przywroc{dawne};
+    naglowek(kRaport, QStringLiteral("D"), 1, 0, 0);
+    staryBlad(kRaport);
+    regula({.TYPSPR = QStringLiteral("D"), .POLE = QStringLiteral("A"), .FUNKCJA = QStringLiteral("D_DUZO")});
+    // Only the limit stops these: the paragraphs' dictionary crossed with itself.
+    const struct {
+        const char *sql;
+        SkryptJS::Limity limity;
+        const char *powod;
+    } przypadki[] = {
+        {"SELECT COUNT(*) AS N FROM S_PARW A, S_PARW B, S_PARW C, S_PARW D", {.czasMs = 500, .pamiec = dawne.pamiec},
+         "czas wykonania przekroczył 0.5 s"},
+        {"SELECT A.*, B.* FROM S_ROZDZ A, S_ROZDZ B", {.czasMs = 60000, .pamiec = 32LL * 1024 * 1024},
+         "więcej niż 32 MB pamięci"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.powod);
+        SkryptJS::UstawLimity(p.limity);
+        modul = std::make_unique<TDataModule1JB>();
+        modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
+        EXPECT_FALSE(sprawdz(kRaport, QStringLiteral("D"),
+                             skrypty(QStringLiteral("function D_DUZO() { Test2.SQL = \"%1\"; Test2.wiersze(); }").arg(QLatin1String(p.sql)))));
+        EXPECT_TRUE(modul->OstatniBlad().contains(QStringLiteral("D_DUZO"))) << modul->OstatniBlad().toStdString();
+        EXPECT_TRUE(modul->OstatniBlad().contains(QString::fromUtf8(p.powod))) << modul->OstatniBlad().toStdString();
+        EXPECT_EQ(bledy(kRaport).size(), 1);
+        EXPECT_EQ(ilosci(kRaport), (QList<int>{1, 0, 0}));
+    }
+}
