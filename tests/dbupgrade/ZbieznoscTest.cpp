@@ -568,7 +568,8 @@ const QList<TabelaSiostry> &tabeleSiostry()
           "FJ|FJ8_III_CURR_SUM|2080-12-31|N", "FJ|FJ8_III_PREV_SUM|2080-12-31|N", "FJ|FJ8_II_CURR_SUM|2080-12-31|N",
           "FJ|FJ8_II_PREV_SUM|2080-12-31|N", "FJ|FJ8_IV_CURR_SUM|2080-12-31|N", "FJ|FJ8_IV_PREV_SUM|2080-12-31|N",
           "FJ|FJ8_VII_CURR_SUM|2080-12-31|N", "FJ|FJ8_VII_PREV_SUM|2080-12-31|N", "FJ|FJ_I_BILJ_A_I|2008-09-30|<null>",
-          "N|N_N1_1|2080-12-31|<null>", "Z|Z_A_1|2007-12-31|<null>", "Z|Z_E_1|2080-12-31|<null>"},
+          "N|N_N1_1|2080-12-31|<null>", "P|P_UUU5Z_1|2080-12-31|<null>",
+          "Z|Z_A_1|2007-12-31|<null>", "Z|Z_E_1|2080-12-31|<null>"},
          {},
          // Only the local ladder ends the rules of the receivables report with 2007.
          {"F|F_A2P|2017-12-31|N", "F|F_A2P_2|2080-12-31|N", "F|F_A2W|2017-12-31|N", "F|F_A2W_2|2080-12-31|N",
@@ -579,7 +580,8 @@ const QList<TabelaSiostry> &tabeleSiostry()
           "FJ|FJ8_III_CURR_SUM|2080-12-31|N", "FJ|FJ8_III_PREV_SUM|2080-12-31|N", "FJ|FJ8_II_CURR_SUM|2080-12-31|N",
           "FJ|FJ8_II_PREV_SUM|2080-12-31|N", "FJ|FJ8_IV_CURR_SUM|2080-12-31|N", "FJ|FJ8_IV_PREV_SUM|2080-12-31|N",
           "FJ|FJ8_VII_CURR_SUM|2080-12-31|N", "FJ|FJ8_VII_PREV_SUM|2080-12-31|N", "FJ|FJ_I_BILJ_A_I|2008-09-30|<null>",
-          "N|N_N1_1|2007-12-31|<null>", "Z|Z_A_1|2007-12-31|<null>", "Z|Z_E_1|2080-12-31|<null>"}},
+          "N|N_N1_1|2007-12-31|<null>", "P|P_UUU5Z_1|2080-12-31|<null>",
+          "Z|Z_A_1|2007-12-31|<null>", "Z|Z_E_1|2080-12-31|<null>"}},
         // Positions of the supplement of 2014 and 2015: the one of 2015 moves to the successor of 2015.
         {"F2UZUPELNIENIE",
          "CREATE TABLE F2UZUPELNIENIE (IDD INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, ID_JST INTEGER, REGON VARCHAR(9), WK CHAR(2), "
