@@ -12,8 +12,8 @@
 #include "platform/db/Statement.h"
 
 #include <QDate>
-#include <algorithm>
 #include <QVariantMap>
+#include <algorithm>
 
 namespace KrokiSlownikow {
 

@@ -70,10 +70,6 @@ void informuj(const QString &tekst)
     ui::dialogs().messageDialog(ui::DialogKind::Information, tekst, ui::Button::Ok);
 }
 
-} // namespace
-
-namespace {
-
 // The form of 2018 hangs the liabilities and their provisions under its new
 // position "D. Zobowiazania i rezerwy na zobowiązania" (308); before it they
 // stood under "C. Zobowiązania i rezerwy na zobowiązania" (243), whose place
