@@ -7,13 +7,12 @@
 
 namespace Ask {
 
-bool PodajTekst(const QString &tytul, const QString &zacheta, QChar znakHasla, QString &tekst)
+namespace {
+
+bool zapytaj(ui::TextPromptRequest r, const QString &tytul, QString &tekst)
 {
-    ui::TextPromptRequest r;
     r.caption = tytul.isEmpty() ? QStringLiteral("Hasło") : tytul;
-    r.label = zacheta;
     r.text = tekst;
-    r.password = !znakHasla.isNull();
     const std::optional<QString> odpowiedz = ui::dialogs().textPrompt(r);
     if (!odpowiedz)
         return false;
@@ -21,15 +20,36 @@ bool PodajTekst(const QString &tytul, const QString &zacheta, QChar znakHasla, Q
     return true;
 }
 
+} // namespace
+
+bool PodajTekst(const QString &tytul, const QString &zacheta, QChar znakHasla, QString &tekst)
+{
+    ui::TextPromptRequest r;
+    r.label = zacheta;
+    r.password = !znakHasla.isNull();
+    return zapytaj(r, tytul, tekst);
+}
+
 bool PodajTekstJawnie(const QString &tytul, const QString &zacheta, QString &tekst)
 {
     return PodajTekst(tytul, zacheta, QChar(), tekst);
 }
 
+bool PodajHaslo(const QString &tytul, const QString &zacheta, QString &haslo)
+{
+    ui::TextPromptRequest r;
+    r.label = zacheta;
+    r.password = true;
+    r.textHint = QStringLiteral("Podaj hasło użytkownika");
+    r.okHint = QStringLiteral("Wprowadzenie hasła");
+    r.cancelHint = QStringLiteral("Anuluj wprowadzenie hasła");
+    return zapytaj(r, tytul, haslo);
+}
+
 int SprawdzHaslo3(const QString &zapisaneHaslo)
 {
     QString wpisane;
-    if (!PodajTekst(QStringLiteral("Hasło"), QStringLiteral("Podaj hasło"), QLatin1Char('+'), wpisane))
+    if (!PodajHaslo(QStringLiteral("Hasło"), QStringLiteral("Podaj hasło"), wpisane))
         return HasloAnulowane;
     return HasloUzytkownika::Zgodne(wpisane, zapisaneHaslo) ? HasloZgodne : HasloRozne;
 }
@@ -42,7 +62,7 @@ bool SprawdzHaslo(const QString &zapisaneHaslo)
 bool PorownajHaslo(const QString &tytul, const QString &zacheta, const QString &zapisaneHaslo)
 {
     QString wpisane;
-    if (!PodajTekst(tytul, zacheta, QLatin1Char('+'), wpisane))
+    if (!PodajHaslo(tytul, zacheta, wpisane))
         return false;
     return HasloUzytkownika::Zgodne(wpisane, zapisaneHaslo);
 }
@@ -58,7 +78,7 @@ bool ZmienHaslo(QString &zapisaneHaslo, const std::function<void(const QString &
         && !PorownajHaslo(QStringLiteral("Stare hasło"), QStringLiteral("Podaj dotychczasowe hasło"), zapisaneHaslo))
         return nieZmieniono();
     QString nowe;
-    if (!PodajTekst(QStringLiteral("Nowe hasło"), QStringLiteral("Podaj nowe hasło"), QLatin1Char('+'), nowe))
+    if (!PodajHaslo(QStringLiteral("Nowe hasło"), QStringLiteral("Podaj nowe hasło"), nowe))
         return nieZmieniono();
     if (!PorownajHaslo(QStringLiteral("Nowe hasło"), QStringLiteral("Powtórz nowe hasło"), nowe))
         return nieZmieniono();

@@ -16,6 +16,9 @@ namespace Ask {
 bool PodajTekst(const QString &tytul, const QString &zacheta, QChar znakHasla, QString &tekst);
 // The same with the text shown as typed.
 bool PodajTekstJawnie(const QString &tytul, const QString &zacheta, QString &tekst);
+// A user's password (hidden), with the hints of the password prompt on its
+// edit and buttons.
+bool PodajHaslo(const QString &tytul, const QString &zacheta, QString &haslo);
 
 // "Hasło" / "Podaj hasło": true when the typed text is the stored password;
 // false when it is not or the prompt was cancelled.

@@ -83,9 +83,14 @@ const QSet<QString> &typyOkresu(const QString &kodOkresu)
 
 namespace UprawnieniaOkna {
 
+bool TypWRoku(const QString &typ, const QString &rok)
+{
+    return !(typ == QLatin1String("U") && rok.compare(QLatin1String("04")) >= 0);
+}
+
 bool TypSprWOkresie(const QString &typ, const QString &kodOkresu)
 {
-    if (typ == QLatin1String("U") && dmMainJB::RokSesji().compare(QLatin1String("04")) >= 0)
+    if (!TypWRoku(typ, dmMainJB::RokSesji()))
         return false;
     return typyOkresu(kodOkresu).contains(typ);
 }
@@ -93,8 +98,7 @@ bool TypSprWOkresie(const QString &typ, const QString &kodOkresu)
 QSet<QString> TypySprWOkresie(const QString &kodOkresu)
 {
     QSet<QString> t = typyOkresu(kodOkresu);
-    if (dmMainJB::RokSesji().compare(QLatin1String("04")) >= 0)
-        t.remove(QStringLiteral("U"));
+    t.removeIf([rok = dmMainJB::RokSesji()](const QString &typ) { return !TypWRoku(typ, rok); });
     return t;
 }
 

@@ -18,6 +18,9 @@ namespace UprawnieniaOkna {
 bool TypSprWOkresie(const QString &typ, const QString &kodOkresu = {});
 // Every type owed in the period (the same rules and the same keeping).
 QSet<QString> TypySprWOkresie(const QString &kodOkresu = {});
+// Whether a report of the type is made at all in the year ("03"): the
+// lost-income request ("U") only up to 2003.
+bool TypWRoku(const QString &typ, const QString &rok);
 // Forgets the types kept (the next question reads them again).
 void ZapomnijTypyOkresu();
 // How many times the types of a period were read from the database since

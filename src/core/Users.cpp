@@ -266,7 +266,7 @@ bool ZalogujUzytkownika(const QString &login)
     if (w.typHasla == 0)
         return true;
     QString wpisane;
-    if (Ask::PodajTekst(QStringLiteral("Hasło"), QStringLiteral("Podaj hasło"), QLatin1Char('+'), wpisane)
+    if (Ask::PodajHaslo(QStringLiteral("Hasło"), QStringLiteral("Podaj hasło"), wpisane)
         && HasloUzytkownika::Zgodne(wpisane, w.haslo)) {
         zamienHasloNaSkrot(w, wpisane);
         return true;

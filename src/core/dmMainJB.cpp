@@ -7,6 +7,7 @@
 #include "core/PleaseWait.h"
 #include "core/PrzelacznikIni.h"
 #include "core/StanSesji.h"
+#include "core/UprawnieniaOkna.h"
 #include "core/UslugiSesji.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
@@ -1284,6 +1285,11 @@ void TdtmMainJB::UtworzListeSprawozdan(const QString &ROK, const QString &OKRES,
         const QString typJb = q->fields(0).asString().trimmed();
         const QString typ = q->fields(3).asString().trimmed();
         const QString gmpw = q->fields(4).asString();
+        // A type no longer made in the year is not registered (its launcher stays off too).
+        if (!UprawnieniaOkna::TypWRoku(typ, ROK)) {
+            PleaseWait::PleaseWaitKrok(false);
+            continue;
+        }
         const bool R = gmpw.contains(QLatin1Char('R'));
         const bool dlaK = jestK && gmpw.contains(K);
         bool rejestruj = false;

@@ -588,7 +588,9 @@ struct RegulaF {
     const char *wyrazenie, *zaznacz, *tresc;
 };
 
-bool wpiszRegulyF(TAktualizacjaBazy &a, const QString &formularz, bool online, const QDate &od, std::initializer_list<RegulaF> lista)
+// `komunikat`: what the user is told when a rule cannot be written.
+bool wpiszRegulyF(TAktualizacjaBazy &a, const QString &komunikat, const QString &formularz, bool online, const QDate &od,
+                  std::initializer_list<RegulaF> lista)
 {
     if (!a.JestTabela(TabelaRegulJst))
         return true;
@@ -610,6 +612,7 @@ bool wpiszRegulyF(TAktualizacjaBazy &a, const QString &formularz, bool online, c
     r.DKON = Otwarty;
     TApdejtSBledyJST u(a.Baza(), r);
     u.KontekstBledu = a.BiezacyKrok();
+    u.KomunikatBledu = komunikat;
     for (const RegulaF &f : lista) {
         r.FUNKCJA = QString::fromLatin1(f.funkcja);
         r.POLE = r.POLEOPIS = QString::fromLatin1(f.pole);
@@ -627,14 +630,18 @@ bool wpiszRegulyF(TAktualizacjaBazy &a, const QString &formularz, bool online, c
 
 bool SBledy_F_A1P_A2W_2010_02_03(TAktualizacjaBazy &a)
 {
-    return wpiszRegulyF(a, QStringLiteral("4"), true, QDate(2010, 1, 1),
+    return wpiszRegulyF(a,
+                        QStringLiteral("Nie dodano weryfikacji pól \"A1\" i \"A2\" w sprawozdaniach o nadwyżce/deficycie na rok 2010 i "
+                                       "późniejsze."),
+                        QStringLiteral("4"), true, QDate(2010, 1, 1),
                         {{"F_AP_2010", "AP", 1025, "AP=A1P+A2P", "AP A1P A2P", "AP;Planowana kwota dochodów ogółem musi być sumą: AP=A1P+A2P"},
                          {"F_AW_2010", "AW", 1045, "AW=A1W+A2W", "AW A1W A2W", "AW;Kwota wykonania dochodów ogółem musi być sumą: AW=A1W+A2W"}});
 }
 
 bool SBledy_F_A2P(TAktualizacjaBazy &a)
 {
-    return wpiszRegulyF(a, QString(), false, QDate(2012, 1, 1),
+    return wpiszRegulyF(a, QStringLiteral("Nie dodano reguły weryfikacji sprawozdań NDS: \"A2P=Suma(D, [majątkowe], R1)\""), QString(),
+                        false, QDate(2012, 1, 1),
                         {{"F_A2P", "A2P", 5470, "A2P=Suma(D, [majątkowe], R1)", "A2P",
                           "A2P;Kwota planowanych dochodów majątkowych musi być sumą pola R1 sprawozd. o dochodach dla paragrafów majątkowych"},
                          {"F_A2W", "A2W", 5460, "A2W=Suma(D, [majątkowe], R4)", "A2W",
@@ -818,11 +825,50 @@ bool PoprawRegulyF2018(TAktualizacjaBazy &a)
 
 bool DodajBladP_UUU5Z(TAktualizacjaBazy &a)
 {
-    if (!a.JestTabela(JB))
-        return true;
-    wpiszReguly(a, {{QStringLiteral("P"), QStringLiteral("P_UUU5Z_1"), 5460}}, Tryb::GdyBrak);
-    aktualizacja::Popraw(a.Baza(), JB, QStringLiteral("DKON = ?"), QStringLiteral("WHERE TYPSPR = 'P' AND FUNKCJA = 'P_U1_2' AND DKON <> ?"),
-                         {QDate(2003, 1, 1)}, {QDate(2003, 1, 1)});
+    db::Database &b = a.Baza();
+    const QDate koniecU1(2003, 1, 1);
+    auto zakonczU1 = [&](const QString &tabela) {
+        aktualizacja::Popraw(b, tabela, QStringLiteral("DKON = ?"),
+                             QStringLiteral("WHERE TYPSPR = 'P' AND FUNKCJA = 'P_U1_2' AND (DKON IS NULL OR DKON <> ?)"), {koniecU1},
+                             {koniecU1});
+    };
+    // The local government's copy of the rule, in the sibling program's rule
+    // table of a combined installation, with the columns the rule is written
+    // with there (no form, no remarks, no marks of edition).
+    if (a.JestTabela(TabelaRegulSiostry)) {
+        wCalosci(b, [&] {
+            if (!jestRegula(b, TabelaRegulSiostry, QStringLiteral("P"), QStringLiteral("P_UUU5Z_1"), QStringLiteral("UUU5Z"), 5460))
+                wstawWiersz(b, TabelaRegulSiostry,
+                            {{QStringLiteral("TYPSPR"), QStringLiteral("P")},
+                             {QStringLiteral("POLE"), QStringLiteral("UUU5Z")},
+                             {QStringLiteral("KOLEJN"), 5460},
+                             {QStringLiteral("FUNKCJA"), QStringLiteral("P_UUU5Z_1")},
+                             {QStringLiteral("POLEOPIS"), QStringLiteral("UUU5Z")},
+                             {QStringLiteral("TRESC"), QStringLiteral("UUU5Z;Umorzenie (kolumna 5) wiersz A5 powinno być = RB-27s kol "
+                                                                      "14(R11Z) (Suma par031) 75615 i 75616")},
+                             {QStringLiteral("WYRAZENIE"), QStringLiteral("UUU5Z=Suma(D, [75615, 75616], 031, R11Z)")},
+                             {QStringLiteral("ZAZNACZ"), QStringLiteral("UUU5Z")},
+                             {QStringLiteral("SPRAWOZDAN"), QStringLiteral("GM")},
+                             {QStringLiteral("WARTOSC"), QStringLiteral("T")},
+                             {QStringLiteral("LICZBA"), QStringLiteral("T")},
+                             {QStringLiteral("ONLINE"), QStringLiteral("N")},
+                             {QStringLiteral("TYP"), QStringLiteral("B")},
+                             {QStringLiteral("DATA_MOD"), QDate::currentDate()},
+                             {QStringLiteral("PRZEKAZ"), QStringLiteral("1")},
+                             {QStringLiteral("ZRODLO"), QStringLiteral("MF")},
+                             {QStringLiteral("DPOCZ"), QDate(2007, 1, 1)},
+                             {QStringLiteral("DKON"), Otwarty}},
+                            kolumnyTabeli(b, TabelaRegulSiostry));
+            zakonczU1(TabelaRegulSiostry);
+        });
+    }
+    // This program verifies its own tax-income reports by the rules of its
+    // own table: the rule is there too (as delivered), and the older rule
+    // ends there as well.
+    if (a.JestTabela(JB)) {
+        wpiszReguly(a, {{QStringLiteral("P"), QStringLiteral("P_UUU5Z_1"), 5460}}, Tryb::GdyBrak);
+        zakonczU1(JB);
+    }
     return true;
 }
 

@@ -86,7 +86,9 @@ bool RegulyF2018(TAktualizacjaBazy &a);
 // ended with 2017, the new rule of field B1W renamed F_B1W_5 (the ended rule
 // of the old name stays ended), the two sums of the deficit's financing.
 bool PoprawRegulyF2018(TAktualizacjaBazy &a);
-// The remission rule P_UUU5Z_1 of 2007 and the end of P_U1_2 on 2003-01-01.
+// The remission rule P_UUU5Z_1 of 2007 and the end of P_U1_2 on 2003-01-01:
+// in the sibling program's S_BLEDY where a combined installation has it, and
+// in this program's JBS_BLEDY, by which its own tax-income reports are verified.
 bool DodajBladP_UUU5Z(TAktualizacjaBazy &a);
 
 // Every start: every rule of the program's dictionary that the database

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QVariantMap>
+#include <algorithm>
 
 namespace KrokiSlownikow {
 
@@ -1035,6 +1036,109 @@ bool AktualizujSlowniki2014(TAktualizacjaBazy &a)
         }
     });
     return KrokiWydrukow::WersjeWydrukow2014(a);
+}
+
+// ---- every start: the profit and loss and fund positions of an earlier build -------------------
+
+namespace {
+
+// The ids under which earlier builds kept the positions of the forms from
+// October 2012, and the ids they have now (a stored row of 2012 or later
+// under the first moves to the second).
+const std::pair<int, int> pozycjeWczesniejszychWydan[] = {
+    // the profit and loss account
+    {1, 413}, {2, 414}, {3, 415}, {4, 416}, {5, 417}, {6, 418}, {7, 419}, {17, 406}, {18, 407}, {20, 420}, {24, 408},
+    {27, 421}, {28, 422},
+    // the fund statement
+    {380, 437}, {385, 423}, {387, 424}, {388, 425}, {389, 426}, {393, 427}, {394, 428}, {395, 429}, {396, 430}, {397, 431},
+    {398, 432}, {399, 433}, {400, 434}, {401, 435}, {402, 436}};
+
+const QStringList &typyZSiFJ()
+{
+    static const QStringList t = {QStringLiteral("ZS"), QStringLiteral("FJ"), QStringLiteral("FJZ"), QStringLiteral("FJS"),
+                                  QStringLiteral("FJW")};
+    return t;
+}
+
+// Only those builds wrote these two: the profit and loss account's first
+// position begun in 2016, a fund position of 2011 still in force after
+// September 2012.
+bool slownikWczesniejszegoWydania(db::Database &b)
+{
+    return JestWiersz(b, QStringLiteral("SELECT 1 FROM S_SPRPOZ WHERE ID_S_SPRPO = 1 AND TYPSPR = 'ZS' AND DPOCZ = ?"), {QDate(2016, 1, 1)})
+        || JestWiersz(b, QStringLiteral("SELECT 1 FROM S_SPRPOZ WHERE ID_S_SPRPO = 385 AND TYPSPR = 'FJZ' AND DKON > ?"),
+                      {QDate(2012, 9, 30)});
+}
+
+// The dictionary's rows of the profit and loss account and the fund statement
+// as the program delivers them: each written or brought to its values.
+void pozycjeZSiFJJakDostarczone(TAktualizacjaBazy &a)
+{
+    db::Database &b = a.Baza();
+    const auto dane = a.Kontekst().DaneStartoweTabeli(SprPoz);
+    if (!dane)
+        throw EAbstractError(QStringLiteral("Program nie ma słownika pozycji sprawozdań %1.").arg(SprPoz));
+    const int id = dane->header.indexOf(QStringLiteral("ID_S_SPRPO")), typ = dane->header.indexOf(QStringLiteral("TYPSPR"));
+    for (const auto &r : dane->rows) {
+        if (id < 0 || typ < 0 || !r.value(typ) || !typyZSiFJ().contains(r.value(typ)->trimmed()) || !r.value(id))
+            continue;
+        const int n = r.value(id)->toInt();
+        const std::optional<QVariantMap> w = wierszSlownika(a, SprPoz, n);
+        if (!w)
+            continue;
+        if (!jestPozycja(b, SprPoz, n)) {
+            wstaw(b, SprPoz, *w);
+            continue;
+        }
+        QStringList zmiany;
+        QVariantList wartosci;
+        for (auto it = w->cbegin(); it != w->cend(); ++it) {
+            if (it.key() == QLatin1String("ID_S_SPRPO"))
+                continue;
+            zmiany << it.key() + QStringLiteral(" = ?");
+            wartosci << it.value();
+        }
+        Wykonaj(b, QStringLiteral("UPDATE S_SPRPOZ SET %1 WHERE ID_S_SPRPO = ?").arg(zmiany.join(QStringLiteral(", "))), wartosci << n);
+    }
+}
+
+} // namespace
+
+bool PoprawPozycjeZSiFJWczesniejszychWydan(TAktualizacjaBazy &a)
+{
+    db::Database &b = a.Baza();
+    if (!a.JestTabela(SprPoz) || !slownikWczesniejszegoWydania(b))
+        return true;
+    aktualizacja::WTransakcji(b, [&] {
+        pozycjeZSiFJJakDostarczone(a);
+        // The stored rows of the forms from October 2012 take the positions'
+        // present ids, names, order and parents (and the fund's bold mark and
+        // sum sign); their amounts stay.
+        QStringList tabele;
+        for (const char *t : {"JBZS", "BUF_JBZS", "ZS", "BUF_ZS", "JBFJ", "BUF_JBFJ", "FJ", "BUF_FJ"})
+            if (a.JestTabela(QString::fromLatin1(t)))
+                tabele << QString::fromLatin1(t);
+        for (const QString &tabela : std::as_const(tabele)) {
+            const QStringList obecne = b.structure().columnNames(tabela);
+            QStringList kolumny;
+            for (const char *k : {"NAZWA", "KOLEJ", "PARENT", "POGRUB", "MNOZNIKSUM"})
+                if (obecne.contains(QString::fromLatin1(k), Qt::CaseInsensitive))
+                    kolumny << QString::fromLatin1(k);
+            for (const auto &[stara, nowa] : pozycjeWczesniejszychWydan)
+                przeniesWiersze(b, tabela, stara, nowa, QStringLiteral("11"), kolumny);
+        }
+        // Ids the program's dictionary has not go, unless a row still uses one.
+        for (const auto &para : pozycjeWczesniejszychWydan) {
+            const int stara = para.first;
+            if (wierszSlownika(a, SprPoz, stara) || !jestPozycja(b, SprPoz, stara))
+                continue;
+            if (std::none_of(tabele.cbegin(), tabele.cend(), [&](const QString &t) {
+                    return JestWiersz(b, QStringLiteral("SELECT 1 FROM %1 WHERE ID_S_SPRPO = ?").arg(t), {stara});
+                }))
+                Wykonaj(b, QStringLiteral("DELETE FROM S_SPRPOZ WHERE ID_S_SPRPO = ?"), {stara});
+        }
+    });
+    return true;
 }
 
 } // namespace KrokiSlownikow

@@ -57,4 +57,14 @@ bool PoprawNazwyPozycjiF2018(TAktualizacjaBazy &a);
 // expenditure tables) are the structure step's of "4.0.5".
 bool DodajKodGrPar(TAktualizacjaBazy &a);
 
+// Every start: a database made by an earlier build of the program, whose
+// dictionary kept the profit and loss positions of the forms from October
+// 2012 under the first ids (from 2016) and the fund positions of 2011 open,
+// gets the positions of the profit and loss account and of the fund
+// statement as the program delivers them; the stored rows of 2012 and later
+// (the reports, their buffer copies, the sibling's where it shares the
+// database) move to the ids the positions have now, their amounts kept. A
+// database whose dictionary is not such a one is only looked at.
+bool PoprawPozycjeZSiFJWczesniejszychWydan(TAktualizacjaBazy &a);
+
 } // namespace KrokiSlownikow

@@ -1389,6 +1389,85 @@ bool AktualizujPodpisElektroniczny2(TAktualizacjaBazy &a)
     return true;
 }
 
+// ---- the local government's budget-result tables (server) ------------------------------------------
+
+namespace {
+
+// A table of the local government's budget-result report that every server
+// database holds, beside its copy in the import buffer ("BUF_" + the name,
+// with BUF_ID last and generators and triggers of its own).
+struct TabelaWynikuJst {
+    const char *nazwa;
+    const char *pozycje;     // the columns between NAZWA and KOLEJ
+    const char *generator;   // the generator of IDD; the copy's has "BUF_" after "GEN_"
+};
+
+const TabelaWynikuJst tabeleWynikuJst[] = {
+    {"F2H", "KOD VARCHAR(10) CHARACTER SET WIN1250, KZ DOUBLE PRECISION, KZ1 DOUBLE PRECISION, KZ2 DOUBLE PRECISION, "
+            "KZP DOUBLE PRECISION",
+     "GEN_F2_IDD"},
+    {"F2UZUPELNIENIE", "R1 DOUBLE PRECISION, R4 DOUBLE PRECISION", "GEN_F2UZUPELNIENIE_IDD"},
+};
+
+// One table of the pair (or its buffer copy), each of its objects made where
+// it is missing: a step that ran halfway finishes, one that ran changes nothing.
+void utworzTabeleWynikuJst(TAktualizacjaBazy &a, const TabelaWynikuJst &t, bool bufor)
+{
+    db::Database &b = a.Baza();
+    const QString nazwa = (bufor ? QStringLiteral("BUF_") : QString()) + QString::fromLatin1(t.nazwa);
+    QString generator = QString::fromLatin1(t.generator);
+    if (bufor)
+        generator.insert(4, QStringLiteral("BUF_"));
+    if (!a.JestTabela(nazwa)) {
+        const QString tekst = QStringLiteral(" CHARACTER SET WIN1250");
+        Wykonaj(b, QStringLiteral("CREATE TABLE %1 (IDD INTEGER NOT NULL, IDSPRAW INTEGER, ID_JST INTEGER, REGON VARCHAR(9)%2, "
+                                  "WK CHAR(2)%2, PK CHAR(2)%2, GK CHAR(2)%2, GT CHAR(1)%2, PT CHAR(1)%2, ROK CHAR(2)%2, KWARTAL CHAR(2)%2, "
+                                  "DAT_SKW DATE, UWAGI BLOB SUB_TYPE TEXT SEGMENT SIZE 80%2, ID_S_SPRPO INTEGER, NAZWA VARCHAR(255)%2, "
+                                  "%3, KOLEJ INTEGER, PARENT INTEGER, POGRUB T_YESNO, MNOZNIKSUM DOUBLE PRECISION%4, "
+                                  "CONSTRAINT PK_%1 PRIMARY KEY (IDD))")
+                           .arg(nazwa, tekst, QString::fromLatin1(t.pozycje), bufor ? QStringLiteral(", BUF_ID INTEGER") : QString()));
+        a.ZmienionoStrukture();
+    }
+    const QString indeks = nazwa + QStringLiteral("_IDSPRAW");
+    if (!b.structure().indexExists(indeks))
+        Wykonaj(b, QStringLiteral("CREATE INDEX %1 ON %2 (IDSPRAW)").arg(indeks, nazwa));
+    if (!b.structure().generatorExists(generator))
+        for (const QString &sql : db::schema::generatorDdl(generator, b.engine()))
+            Wykonaj(b, sql);
+    const QString wyzwalacz = QStringLiteral("TRIG_%1_BI").arg(nazwa);
+    if (!b.structure().triggerExists(wyzwalacz))
+        Wykonaj(b, QStringLiteral("CREATE TRIGGER %1 FOR %2 ACTIVE BEFORE INSERT POSITION 0 AS BEGIN NEW.IDD = GEN_ID(%3, 1); END")
+                       .arg(wyzwalacz, nazwa, generator));
+}
+
+} // namespace
+
+bool TabeleWynikuBudzetuJst(TAktualizacjaBazy &a)
+{
+    // Server structures: the local storage has none of them.
+    if (!a.IsInterbase())
+        return true;
+    db::Database &b = a.Baza();
+    // The yes/no domain of the flags; a database that lacks it gets it first.
+    if (!b.structure().domainExists(QStringLiteral("T_YESNO")))
+        Wykonaj(b, QStringLiteral("CREATE DOMAIN T_YESNO AS CHAR(1) CHARACTER SET WIN1250"));
+    for (const TabelaWynikuJst &t : tabeleWynikuJst)
+        for (const bool bufor : {false, true})
+            utworzTabeleWynikuJst(a, t, bufor);
+    return true;
+}
+
+bool TabeleWynikuJstIPolaP2_AA(TAktualizacjaBazy &a)
+{
+    // The tables and the columns are two works: a failure of one leaves the other to be done.
+    try {
+        TabeleWynikuBudzetuJst(a);
+    } catch (...) {
+        a.ZmienionoStrukture();
+    }
+    return DodajPolaP2_AA(a);
+}
+
 bool DodajPolaP2_AA(TAktualizacjaBazy &a)
 {
     const QStringList aa = nazwy({"AA1WP", "AA4W", "AA5W", "AA6W", "AA7W", "AA8W", "AA9W", "AA10W", "AA11W", "AA111W"});

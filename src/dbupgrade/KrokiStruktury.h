@@ -105,6 +105,14 @@ bool DodajTabelePodpisElektroniczny(TAktualizacjaBazy &a);      // "3.9.87"
 bool AktualizujTabelePodpisElektroniczny(TAktualizacjaBazy &a); // "3.9.89"
 bool AktualizujPodpisElektroniczny2(TAktualizacjaBazy &a);      // "3.9.90"
 bool DodajPolaP2_AA(TAktualizacjaBazy &a);             // "3.9.98", "4.0.2"
+// Server: the local government's budget-result tables F2H and F2UZUPELNIENIE
+// and their buffer copies, each with its key, index on IDSPRAW, generator and
+// identity trigger (and the domain T_YESNO of their flag), each object made
+// where it is missing; the local storage has none of them. "3.9.98" and
+// every start (a new database, one brought up by an earlier build).
+bool TabeleWynikuBudzetuJst(TAktualizacjaBazy &a);
+// "3.9.98": those tables, then the columns of DodajPolaP2_AA.
+bool TabeleWynikuJstIPolaP2_AA(TAktualizacjaBazy &a);
 bool WierszIsGrpw(TAktualizacjaBazy &a);               // "4.0.5"
 bool KodyGrupParagrafow405(TAktualizacjaBazy &a);      // "4.0.5": TYP_GRPAR, NAZWA, KOD_GRPAR
 bool NazwaSkrotGrup407(TAktualizacjaBazy &a);          // "4.0.7"

@@ -106,6 +106,9 @@ const QString KomunikatPdp = QStringLiteral("Nie dodano reguły weryfikacji spra
 const QString NapisWydrukiW2010 = QStringLiteral("Aktualizacja listy prawidłowych wzorców eksportu do excela sprawozdań o wydatkach na "
                                                  "rok 2010 i późniejsze...");
 const QString NapisWydrukiRb30 = QStringLiteral("Aktualizacja listy wydruków RB30, RB33, Rb34 na rok 2009, 2010 i późniejsze....");
+const QString NapisF2010 = QStringLiteral("Aktualizacja weryfikacji pól \"A1\" i \"A2\" w sprawozdaniach o nadwyżce/deficycie na rok 2010 i "
+                                         "późniejsze...");
+const QString NapisF2012 = QStringLiteral("Dodanie reguły \"A2P=Suma(D, [majątkowe], R1)\" w weryfikacji NDS...");
 
 } // namespace
 
@@ -154,7 +157,8 @@ const QList<TKrok> &KrokiPierwszegoPrzebiegu()
           KrokiWydrukow::sObiektyWersje_2010_02_03_uzupelnienie,
           KomunikatWydrukiW2010,
           NapisWydrukiW2010),
-        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_F_A1P_A2W_2010_02_03"), S, P::Krytyczna, KrokiRegul::SBledy_F_A1P_A2W_2010_02_03),
+        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_F_A1P_A2W_2010_02_03"), S, P::Krytyczna, KrokiRegul::SBledy_F_A1P_A2W_2010_02_03, {},
+          NapisF2010),
         k("3.8.0", QStringLiteral("uUpgradeData.SBledy_W_R10iR4iR11_vs_R1"), S, P::RaportKrytyczna,
           KrokiRegul::SBledy_W_R10iR4iR11_vs_R1, KomunikatW2010, NapisW2010),
         k("3.8.0", QStringLiteral("uUpgradeData.GRUPYPAR_PAR4_widok"), S, P::RaportKrytyczna, ks::WidokiGrupParagrafow,
@@ -261,7 +265,8 @@ const QList<TKrok> &KrokiDrabiny()
           KrokiWydrukow::sObiektyWersje_2010_02_03_uzupelnienie,
           KomunikatWydrukiW2010,
           NapisWydrukiW2010),
-        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_F_A1P_A2W_2010_02_03"), L, P::Krytyczna, KrokiRegul::SBledy_F_A1P_A2W_2010_02_03),
+        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_F_A1P_A2W_2010_02_03"), L, P::Krytyczna, KrokiRegul::SBledy_F_A1P_A2W_2010_02_03, {},
+          NapisF2010),
         k("3.8.0", QStringLiteral("uUpgradeData.SBledy_W_R10iR4iR11_vs_R1"), L, P::RaportKrytyczna,
           KrokiRegul::SBledy_W_R10iR4iR11_vs_R1, KomunikatW2010, NapisW2010),
         k("3.8.0", QStringLiteral("uUpgradeData.GRUPYPAR_PAR4_widok"), L, P::RaportKrytyczna, ks::WidokiGrupParagrafow,
@@ -285,7 +290,7 @@ const QList<TKrok> &KrokiDrabiny()
         k("3.8.7", QStringLiteral("Tabele BUF_SPRAWOZDPARAMS i BUF_JBSPRAWOZDPARAMS"), O, P::Ignorowana, ks::TabeleParametrow),
         k("3.8.8", QStringLiteral("Pozycja 412 sprawozdania FJ w S_SPRPOZ"), O, P::Ignorowana, ks::Pozycja412),
         k("3.9.0", QStringLiteral("Kody sekcji i znaczniki przekazania Rb-34"), O, P::Ignorowana, ks::SekcjeRb34),
-        k("3.9.0", QStringLiteral("uUpgradeData.SBledy_F_A2P"), O, P::WedlugKroku, KrokiRegul::SBledy_F_A2P),
+        k("3.9.0", QStringLiteral("uUpgradeData.SBledy_F_A2P"), O, P::WedlugKroku, KrokiRegul::SBledy_F_A2P, {}, NapisF2012),
         k("", QStringLiteral("Puste sekcje i znaczniki przekazania Rb-34, symbole bilansu 162 i 163, wiersze sum 174-179"), O,
           P::Ignorowana, &A::PoprawSekcjeRb34ISymbole),
         k("3.9.2", QStringLiteral("Wyzwalacz identyfikatora S_SPRPOZ; kolumny uwag JBUWAGI i BUF_JBUWAGI"), S, P::Ignorowana, ks::PolaUwag392),
@@ -323,8 +328,8 @@ const QList<TKrok> &KrokiDrabiny()
         k("3.9.97", QStringLiteral("TdtmMainJB.AktualizujSlowniki2018"), O, P::WedlugKroku, KrokiSlownikow::AktualizujSlowniki2018),
         k("3.9.98", QStringLiteral("Wersje wydruków NWS"), O, P::Ignorowana, KrokiWydrukow::WersjeNWS),
         k("3.9.98", QStringLiteral("TdtmMainJB.UtworzTabeleF2H, UtworzTabeleBUF_F2H, UtworzTabeleF2Uzupelnienie, "
-                                   "UtworzTabeleBUF_F2Uzupelnienie, DodajPolaP2_AA"),
-          O, P::Ignorowana, ks::DodajPolaP2_AA),
+                                   "UtworzTabeleBUF_F2Uzupelnienie (serwer), DodajPolaP2_AA"),
+          O, P::Ignorowana, ks::TabeleWynikuJstIPolaP2_AA),
         k("3.9.98", QStringLiteral("Wersje wydruków P i Rb-30 2017/2018"), O, P::Otwarta, KrokiWydrukow::WersjePiRB30_2018),
         k("3.9.98", QStringLiteral("TdtmMainJB.DodajPozycjeF2018"), O, P::Ignorowana, KrokiSlownikow::DodajPozycjeF2018),
         k("3.9.99", QStringLiteral("TdtmMainJB.PoprawNazwyPozycjiF2018"), O, P::WedlugKroku, KrokiSlownikow::PoprawNazwyPozycjiF2018),
@@ -414,6 +419,11 @@ const QList<TKrok> &NaprawyKazdegoStartu()
           QStringLiteral("Nie uzupełniono wersji wydruku sprawozdania Rb-Z sprzed 2008 roku.")),
         k("", QStringLiteral("Wersje wydruków według dostarczanych szablonów"), O, P::Ignorowana,
           KrokiWydrukow::WersjeDostarczanychSzablonow),
+        k("", QStringLiteral("Tabele F2H, F2UZUPELNIENIE i ich kopie buforowe"), S, P::Ignorowana, ks::TabeleWynikuBudzetuJst),
+        k("", QStringLiteral("Pozycje rachunku zysków i strat oraz zmian w funduszu jednostki baz wcześniejszych wydań programu"), O,
+          P::Raport, KrokiSlownikow::PoprawPozycjeZSiFJWczesniejszychWydan,
+          QStringLiteral("Nie poprawiono pozycji rachunku zysków i strat oraz zmian w funduszu jednostki zapisanych przez "
+                         "wcześniejszą wersję programu.")),
         k("", QStringLiteral("Ponowne połączenie DBi_JB"), O, P::Otwarta, &A::PolaczPonownieDBi),
     };
     return kroki;

@@ -96,6 +96,22 @@ TEST_F(OtworzOkresTest, KwartalZJednostkamiGrupamiIRejestrem)
     EXPECT_EQ(s->tblOkresD->fieldByName("OPZAM").asString(), "4000");
 }
 
+// The lost-income request, in the period table of a new installation for the
+// half-year and the year, is registered for a commune's units in 2003 and
+// not from 2004 on, when no longer made; the tax-income report in both.
+TEST_F(OtworzOkresTest, TheLostIncomeRequestIsRegisteredUpTo2003Only)
+{
+    TdtmMainJB *s = instalacja([this] { jednostki(); });
+    ASSERT_TRUE(s);
+    for (const char *rok : {"03", "04"})
+        ASSERT_TRUE(s->OtworzOkres(QString::fromLatin1(rok), "2", false, false, 0, false)) << rok;
+    EXPECT_EQ(licz("JBSPRAWAKT", "ROK='03' AND OKRES='2' AND ID_JB=101 AND TYPSPR='U'"), 1);
+    EXPECT_EQ(licz("JBSPRAWAKT", "ROK='04' AND OKRES='2' AND TYPSPR='U'"), 0);
+    for (const char *rok : {"03", "04"})
+        EXPECT_EQ(licz("JBSPRAWAKT", QStringLiteral("ROK='%1' AND OKRES='2' AND ID_JB=101 AND TYPSPR='P'").arg(QLatin1String(rok))), 1)
+            << rok;
+}
+
 TEST_F(OtworzOkresTest, DrugieOtwarcieNicNieDodaje)
 {
     TdtmMainJB *s = instalacja([this] { jednostki(); });

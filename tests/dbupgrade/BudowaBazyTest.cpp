@@ -95,6 +95,10 @@ TEST_F(ZbudowanaBaza, HasEveryTableOfTheLayoutWithColumnsInCatalogueOrder)
     }
     if (baza().engine() == db::Engine::SQLite)
         oczekiwane << QStringLiteral("GEN_VALUES");
+    // The server's: the local government's budget-result tables besides.
+    else
+        oczekiwane << QStringLiteral("F2H") << QStringLiteral("BUF_F2H") << QStringLiteral("F2UZUPELNIENIE")
+                   << QStringLiteral("BUF_F2UZUPELNIENIE");
     QStringList jest;
     for (const QString &t : baza().tables())
         jest << t.toUpper();

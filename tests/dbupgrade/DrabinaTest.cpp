@@ -463,6 +463,67 @@ TEST_F(Drabina, EachStepMadeToFailShowsItsOwnTextAndTheLogNamesTheStep)
     EXPECT_GT(sprawdzone, 30);
 }
 
+// The two budget-result rule steps of a combined installation: while each
+// runs the wait window names it, and a rule the sibling's table refuses is
+// told with the step's own text; the rules of 2010 stop the program (the
+// ladder records nothing), those of 2012 let it go on.
+TEST_F(Drabina, TheBudgetResultRuleStepsShowTheirWaitTextAndTellARuleNotWritten)
+{
+    wykonaj(baza(), QStringLiteral("CREATE TABLE S_BLEDY (TYPSPR VARCHAR(5), POLE VARCHAR(15), KOLEJN INTEGER, FUNKCJA VARCHAR(20), "
+                                   "POLEOPIS VARCHAR(12), TRESC VARCHAR(255), WYRAZENIE VARCHAR(120), ZAZNACZ VARCHAR(80), "
+                                   "SPRAWOZDAN VARCHAR(5), WARTOSC CHAR(1), LICZBA CHAR(1), FORMULARZ VARCHAR(8), TYP CHAR(1), "
+                                   "ONLINE CHAR(1), DATA_MOD DATE, PRZEKAZ CHAR(1), ZRODLO VARCHAR(5), DPOCZ DATE, DKON DATE, "
+                                   "MOZNAEDYTOWAC CHAR(1), BYLOEDYTOWANE CHAR(1), S_UWAGI VARCHAR(255))"));
+    // The table refuses every rule of the budget-result report.
+    if (pomoc::serwer())
+        wykonaj(baza(), QStringLiteral("ALTER TABLE S_BLEDY ADD CONSTRAINT CHK_S_BLEDY_TEST CHECK (TYPSPR <> 'F')"));
+    else
+        wykonaj(baza(), QStringLiteral("CREATE TRIGGER S_BLEDY_TEST BEFORE INSERT ON S_BLEDY WHEN NEW.TYPSPR = 'F' "
+                                       "BEGIN SELECT RAISE(ABORT, 'odrzucona'); END"));
+    const bool serwer = pomoc::serwer();
+    const struct {
+        const char *prog, *krok, *napis, *komunikat;
+        bool zatrzymanie;
+    } przypadki[] = {
+        {"3.8.0", "SBledy_F_A1P_A2W_2010_02_03",
+         "Aktualizacja weryfikacji pól \"A1\" i \"A2\" w sprawozdaniach o nadwyżce/deficycie na rok 2010 i późniejsze...",
+         "Nie dodano weryfikacji pól \"A1\" i \"A2\" w sprawozdaniach o nadwyżce/deficycie na rok 2010 i późniejsze.", true},
+        {"3.9.0", "SBledy_F_A2P", "Dodanie reguły \"A2P=Suma(D, [majątkowe], R1)\" w weryfikacji NDS...",
+         "Nie dodano reguły weryfikacji sprawozdań NDS: \"A2P=Suma(D, [majątkowe], R1)\"", false},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.krok);
+        // The step of the ladder (the first pass on the server) that runs on this storage.
+        std::optional<TKrok> wiersz;
+        bool pierwszy = false;
+        for (const auto *lista : {&aktualizacja::KrokiPierwszegoPrzebiegu(), &aktualizacja::KrokiDrabiny()})
+            for (const TKrok &k : *lista)
+                if (!wiersz && k.prog == QLatin1String(p.prog) && k.nazwa.contains(QLatin1String(p.krok)) && k.naRodzaju(serwer)) {
+                    wiersz = k;
+                    pierwszy = lista == &aktualizacja::KrokiPierwszegoPrzebiegu();
+                }
+        ASSERT_TRUE(wiersz);
+        zapiszWersje(QStringLiteral("WerPl"), QStringLiteral("2.6"));
+        dialogs->clear();
+        QString napis;
+        dialogs->answerWith([&](const ui::MessageRequest &) {
+            if (TfrmCzekajObliczenia *okno = fmCzekajObliczenia::frmCzekajObliczenia(); okno && okno->isVisible())
+                napis = okno->lbl()->text();
+            return ui::Button::Ok;
+        });
+        TAktualizacjaBazy a(kontekst(true), pierwszy ? QList<TKrok>{*wiersz} : QList<TKrok>{},
+                            pierwszy ? QList<TKrok>{} : QList<TKrok>{*wiersz}, {});
+        QString w = QStringLiteral("2.6");
+        EXPECT_EQ(start(a, w), p.zatrzymanie ? aktualizacja::KomunikatNiepowodzenia() : QString());
+        EXPECT_EQ(wersja(QStringLiteral("WerPl")), p.zatrzymanie ? QStringLiteral("2.6") : WersjaBazy());
+        ASSERT_FALSE(dialogs->messages().isEmpty());
+        EXPECT_TRUE(dialogs->messages().first().text.startsWith(QString::fromUtf8(p.komunikat)))
+            << dialogs->messages().first().text.toStdString();
+        EXPECT_EQ(napis, QString::fromUtf8(p.napis));
+        EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_BLEDY")), 0);
+    }
+}
+
 TEST_F(Drabina, StopsForARestartOnlyAfterRecordingAndWithoutTheRepairs)
 {
     zapiszWersje(QStringLiteral("WerPl"), QStringLiteral("2.6"));

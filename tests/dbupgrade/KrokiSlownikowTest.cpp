@@ -203,10 +203,10 @@ TEST_F(KrokiSlownikowTest, StoredListsOf2012TakeTheEndOfTheRetiredPositionsAndOl
 TEST_F(KrokiSlownikowTest, BudgetResultPositionsMoveToTheirSuccessorsAndTheDuplicateIdOf2018IsRefused)
 {
     zbudujBaze();
-    const QString typDouble = pomoc::serwer() ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
-    wykonaj(baza(), QStringLiteral("CREATE TABLE F2UZUPELNIENIE (IDD INTEGER NOT NULL PRIMARY KEY, ROK CHAR(2), ID_S_SPRPO INTEGER, "
-                                   "NAZWA VARCHAR(255), KOLEJ INTEGER, PARENT INTEGER, POGRUB CHAR(1), MNOZNIKSUM %1)")
-                        .arg(typDouble));
+    // A server database has the table; a local one gets it as the sibling made it.
+    if (!pomoc::serwer())
+        wykonaj(baza(), QStringLiteral("CREATE TABLE F2UZUPELNIENIE (IDD INTEGER NOT NULL PRIMARY KEY, ROK CHAR(2), ID_S_SPRPO INTEGER, "
+                                       "NAZWA VARCHAR(255), KOLEJ INTEGER, PARENT INTEGER, POGRUB CHAR(1), MNOZNIKSUM REAL)"));
     // The positions of 2014 as the shared dictionary held them, and none of later years.
     wykonaj(baza(), QStringLiteral("DELETE FROM S_SPRPOZ WHERE TYPSPR = 'F'"));
     for (const auto &[id, nazwa, parent, kolej] : {std::tuple{451, "F3. stara", 0, 400}, std::tuple{439, "E. stara", 10, 10},
@@ -372,5 +372,97 @@ TEST_F(KrokiSlownikowTest, TheListsOf2010HangEverySubPositionUnderTheHeadOfItsSe
         // The ZN report and its four quarters.
         EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_TYPSPR WHERE TYPSPR = 'ZN'")), 1);
         EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_TYPOKR WHERE TYPSPR = 'ZN'")), 4);
+    }
+}
+
+// ---- the profit and loss and fund positions of an earlier build ------------------------------
+
+// A database of an earlier build of the program: its dictionary carried the
+// profit and loss account of the form from October 2012 under the first ids,
+// begun in 2016, and the fund positions of 2011 open; its reports of 2015
+// and 2016 were stored under those ids. The repair of every start brings the
+// dictionary to the delivered one and the stored rows to the present ids,
+// amounts kept; rows of 2011 stay; a second start and a new database change
+// nothing.
+TEST_F(KrokiSlownikowTest, TheProfitAndLossAndFundPositionsOfAnEarlierBuildTakeThePresentIdsWithTheirRows)
+{
+    zbudujBaze();
+    const QString slownik = QStringLiteral("SELECT ID_S_SPRPO, TYPSPR, NAZWA, PARENT, ZASTAP, KOLEJ, DPOCZ, DKON, POGRUB, MNOZNIKSUM "
+                                           "FROM S_SPRPOZ WHERE TYPSPR IN ('ZS', 'FJ', 'FJZ', 'FJS', 'FJW') ORDER BY ID_S_SPRPO");
+    const QStringList dostarczony = tekstem(slownik);
+    TAktualizacjaBazy &a = aktualizacja();
+    // A new database is only looked at.
+    ASSERT_TRUE(KrokiSlownikow::PoprawPozycjeZSiFJWczesniejszychWydan(a));
+    EXPECT_EQ(tekstem(slownik), dostarczony);
+
+    // The earlier build's dictionary.
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_SPRPOZ WHERE ID_S_SPRPO BETWEEN 37 AND 40 OR ID_S_SPRPO BETWEEN 405 AND 410 "
+                                   "OR ID_S_SPRPO BETWEEN 413 AND 438"));
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_SPRPOZ WHERE ID_S_SPRPO IN (1, 2, 4, 5, 6, 20)"));
+    const struct {
+        int id, parent, kolej;
+        const char *nazwa;
+    } zs[] = {
+        {1, 0, 100000, "A. Przychody netto z podstawowej działalności operacyjnej"},
+        {2, 1, 101000, "I. Przychody netto ze sprzedaży produktów"},
+        {3, 1, 102000, "II. Zmiana stanu produktów (zwiększenie – wartość dodatnia, zmniejszenie – wartość ujemna)"},
+        {4, 1, 103000, "III. Koszt wytworzenia produktów na własne potrzeby jednostki"},
+        {5, 1, 104000, "IV. Przychody netto ze sprzedaży towarów i materiałów"},
+        {6, 1, 105000, "V. Dotacje na finansowanie działalności podstawowej"},
+        {7, 1, 106000, "VI. Przychody z tytułu dochodów budżetowych"},
+        {17, 8, 209000, "IX. Inne świadczenia finansowane z budżetu"},
+        {18, 8, 210000, "X. Pozostałe obciążenia"},
+        {20, 0, 300000, "C. Zysk (strata) z działalności podstawowej (A–B)"},
+        {24, 21, 403000, "III. Inne przychody operacyjne"},
+        {27, 26, 501000, "I. Koszty inwestycji finansowanych ze środków własnych samorządowych zakładów budżetowych i dochodów "
+                         "jednostek budżetowych gromadzonych na wydzielonym rachunku"},
+        {28, 26, 502000, "II. Pozostałe koszty operacyjne"},
+    };
+    for (const auto &p : zs)
+        wykonaj(baza(), QStringLiteral("INSERT INTO S_SPRPOZ (ID_S_SPRPO, TYPSPR, NAZWA, PARENT, ZASTAP, KOLEJ, WYMAGANE, AUTOR, DPOCZ, DKON, "
+                                       "MNOZNIK, DOPUSZCZAZNAK, POGRUB, MNOZNIKSUM) VALUES (?, 'ZS', ?, ?, 0, ?, 'T', 'D', ?, ?, 1, 0, 'N', 1)"),
+                {p.id, QString::fromUtf8(p.nazwa), p.parent, p.kolej, QDate(2016, 1, 1), QDate(2080, 12, 31)});
+    wykonaj(baza(), QStringLiteral("UPDATE S_SPRPOZ SET DPOCZ = ? WHERE TYPSPR = 'ZS'"), {QDate(2016, 1, 1)});
+    wykonaj(baza(), QStringLiteral("UPDATE S_SPRPOZ SET DKON = ? WHERE ID_S_SPRPO IN (385, 387, 388, 389, 393, 394, 395, 396, 397, 398, 399, "
+                                   "400, 401, 402)"),
+            {QDate(2080, 12, 31)});
+    wykonaj(baza(), QStringLiteral("UPDATE S_SPRPOZ SET DKON = ? WHERE ID_S_SPRPO = 380"), {QDate(2017, 12, 31)});
+
+    // Its reports: ZS of 2016, FJ of 2015 and of 2011.
+    const struct {
+        const char *tabela;
+        int idd, idspraw;
+        const char *rok;
+        int pozycja, parent;
+        double prev, curr;
+    } zapisane[] = {
+        {"JBZS", 1, 1, "16", 1, 0, 10.5, 11.25},   {"JBZS", 2, 1, "16", 4, 1, 1.5, 2.5}, {"JBZS", 3, 1, "16", 20, 0, 7, 8},
+        {"JBZS", 4, 1, "16", 28, 26, 3, 4},        {"JBZS", 5, 1, "16", 29, 0, 5, 6},    {"JBFJ", 1, 2, "15", 385, 382, 100, 200},
+        {"JBFJ", 2, 2, "15", 394, 393, 1, 2},      {"JBFJ", 3, 3, "11", 385, 382, 9, 9},
+    };
+    for (const auto &w : zapisane)
+        wykonaj(baza(), QStringLiteral("INSERT INTO %1 (IDD, IDSPRAW, ROK, KWARTAL, ID_S_SPRPO, NAZWA, PARENT, KOLEJ, PREV, CURR) "
+                                       "VALUES (?, ?, ?, '4', ?, 'dawna', ?, 0, ?, ?)")
+                           .arg(QLatin1String(w.tabela)),
+                {w.idd, w.idspraw, QString::fromLatin1(w.rok), w.pozycja, w.parent, w.prev, w.curr});
+    // An imported report of the same build waits in the buffer.
+    wykonaj(baza(), QStringLiteral("INSERT INTO BUF_JBZS (IDD, IDSPRAW, ROK, KWARTAL, ID_S_SPRPO, NAZWA, PARENT, KOLEJ, PREV, CURR, BUF_ID) "
+                                   "VALUES (1, 9, '17', '4', 7, 'dawna', 1, 0, 3, 4, 1)"));
+
+    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+        SCOPED_TRACE(przebieg);
+        ASSERT_TRUE(KrokiSlownikow::PoprawPozycjeZSiFJWczesniejszychWydan(a));
+        EXPECT_EQ(tekstem(slownik), dostarczony);
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT IDD, ROK, ID_S_SPRPO, NAZWA, PARENT, KOLEJ, PREV, CURR FROM JBZS ORDER BY IDD")),
+                  (QStringList{QStringLiteral("1|16|413|A. Przychody netto z podstawowej działalności operacyjnej|0|100000|10.5|11.25"),
+                               QStringLiteral("2|16|416|III. Koszt wytworzenia produktów na własne potrzeby jednostki|413|103000|1.5|2.5"),
+                               QStringLiteral("3|16|420|C. Zysk (strata) z działalności podstawowej (A-B)|0|300000|7|8"),
+                               QStringLiteral("4|16|422|II. Pozostałe koszty operacyjne|26|503000|3|4"),
+                               QStringLiteral("5|16|29|dawna|0|0|5|6")}));
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT IDD, ROK, ID_S_SPRPO, PARENT, POGRUB, MNOZNIKSUM, PREV, CURR FROM JBFJ ORDER BY IDD")),
+                  (QStringList{QStringLiteral("1|15|423|382|N|1|100|200"), QStringLiteral("2|15|428|427|N|1|1|2"),
+                               QStringLiteral("3|11|385|382|<null>|<null>|9|9")}));
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT ID_S_SPRPO, PARENT, PREV, CURR, BUF_ID FROM BUF_JBZS")),
+                  QStringList({QStringLiteral("419|413|3|4|1")}));
     }
 }

@@ -144,3 +144,180 @@ TEST_F(KrokiStruktury, ColumnsAndTablesMissingFromANewerLayoutAreMadeAndFilledOn
     }
 }
 
+
+// ---- the local government's budget-result tables ------------------------------------------------
+
+namespace {
+
+// The columns of F2H, F2UZUPELNIENIE and their buffer copies as the server
+// keeps them: name, type, required, character set of a text, and what else
+// the declaration names (the flag's domain, the memo's segment size).
+QStringList kolumnyWynikuJst(const QString &tabela)
+{
+    const bool uzupelnienie = tabela.contains(QLatin1String("UZUPELNIENIE"));
+    QStringList out;
+    auto tekst = [&](const char *nazwa, const char *typ) {
+        out << QStringLiteral("%1 %2 WIN1250").arg(QLatin1String(nazwa), QLatin1String(typ));
+    };
+    out << QStringLiteral("IDD INTEGER NOT NULL") << QStringLiteral("IDSPRAW INTEGER") << QStringLiteral("ID_JST INTEGER");
+    tekst("REGON", "VARCHAR(9)");
+    for (const char *k : {"WK", "PK", "GK"})
+        tekst(k, "CHAR(2)");
+    for (const char *k : {"GT", "PT"})
+        tekst(k, "CHAR(1)");
+    tekst("ROK", "CHAR(2)");
+    tekst("KWARTAL", "CHAR(2)");
+    out << QStringLiteral("DAT_SKW DATE") << QStringLiteral("UWAGI BLOB SUB_TYPE TEXT WIN1250 segment 80")
+        << QStringLiteral("ID_S_SPRPO INTEGER");
+    tekst("NAZWA", "VARCHAR(255)");
+    if (uzupelnienie) {
+        out << QStringLiteral("R1 DOUBLE PRECISION") << QStringLiteral("R4 DOUBLE PRECISION");
+    } else {
+        tekst("KOD", "VARCHAR(10)");
+        for (const char *k : {"KZ", "KZ1", "KZ2", "KZP"})
+            out << QStringLiteral("%1 DOUBLE PRECISION").arg(QLatin1String(k));
+    }
+    out << QStringLiteral("KOLEJ INTEGER") << QStringLiteral("PARENT INTEGER") << QStringLiteral("POGRUB CHAR(1) WIN1250 T_YESNO")
+        << QStringLiteral("MNOZNIKSUM DOUBLE PRECISION");
+    if (tabela.startsWith(QLatin1String("BUF_")))
+        out << QStringLiteral("BUF_ID INTEGER");
+    return out;
+}
+
+const QStringList tabeleWynikuJst = {QStringLiteral("F2H"), QStringLiteral("BUF_F2H"), QStringLiteral("F2UZUPELNIENIE"),
+                                     QStringLiteral("BUF_F2UZUPELNIENIE")};
+
+} // namespace
+
+class TabeleWynikuJst : public KrokiStruktury {
+protected:
+    // Every object of the four tables as the server has them, as text.
+    QStringList obiekty()
+    {
+        QStringList out;
+        for (const QString &t : tabeleWynikuJst) {
+            if (!baza().structure().tableExists(t))
+                continue;
+            QStringList k;
+            for (const auto &r : wiersze(baza(),
+                                         QStringLiteral("SELECT TRIM(R.RDB$FIELD_NAME), TRIM(R.RDB$FIELD_SOURCE), R.RDB$NULL_FLAG, "
+                                                        "TRIM(C.RDB$CHARACTER_SET_NAME), F.RDB$SEGMENT_LENGTH, F.RDB$FIELD_TYPE "
+                                                        "FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                                        "LEFT JOIN RDB$CHARACTER_SETS C ON C.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+                                                        "WHERE R.RDB$RELATION_NAME = ? ORDER BY R.RDB$FIELD_POSITION"),
+                                         {t})) {
+                const QString nazwa = tekst(r.value(0));
+                QString typ;
+                for (const db::ColumnInfo &c : baza().structure().columns(t))
+                    if (c.name.compare(nazwa, Qt::CaseInsensitive) == 0)
+                        typ = c.type.toUpper();
+                QString opis = nazwa + QLatin1Char(' ') + typ;
+                if (r.value(2).toInt() == 1)
+                    opis += QStringLiteral(" NOT NULL");
+                if (!r.value(3).isNull() && (typ.contains(QLatin1String("CHAR")) || typ.contains(QLatin1String("TEXT"))))
+                    opis += QLatin1Char(' ') + tekst(r.value(3));
+                if (r.value(5).toInt() == 261)
+                    opis += QStringLiteral(" segment %1").arg(r.value(4).toInt());
+                if (!tekst(r.value(1)).startsWith(QLatin1String("RDB$")))
+                    opis += QLatin1Char(' ') + tekst(r.value(1));
+                k << opis;
+            }
+            out << t + QStringLiteral(": ") + k.join(QStringLiteral(", "));
+            out << QStringLiteral("%1 klucz %2 (%3)")
+                       .arg(t, baza().structure().primaryKeyConstraint(t), baza().structure().primaryKey(t).join(QLatin1Char(',')));
+            for (const db::IndexInfo &ix : baza().structure().indexes(t))
+                if (!ix.primary)
+                    out << QStringLiteral("%1 indeks %2 (%3)").arg(t, ix.name, ix.columns.join(QLatin1Char(',')));
+            for (const auto &r : wiersze(baza(),
+                                         QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, "
+                                                        "RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = ? "
+                                                        "AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
+                                         {t}))
+                out << QStringLiteral("%1 wyzwalacz %2 typ %3 pozycja %4 nieaktywny %5")
+                           .arg(t, tekst(r.value(0)))
+                           .arg(r.value(1).toInt())
+                           .arg(r.value(2).toInt())
+                           .arg(r.value(3).toInt());
+        }
+        for (const char *g : {"GEN_F2_IDD", "GEN_BUF_F2_IDD", "GEN_F2UZUPELNIENIE_IDD", "GEN_BUF_F2UZUPELNIENIE_IDD"})
+            if (baza().structure().generatorExists(QLatin1String(g)))
+                out << QStringLiteral("generator %1").arg(QLatin1String(g));
+        return out;
+    }
+    static QStringList oczekiwane()
+    {
+        QStringList out;
+        for (const QString &t : tabeleWynikuJst) {
+            out << t + QStringLiteral(": ") + kolumnyWynikuJst(t).join(QStringLiteral(", "));
+            out << QStringLiteral("%1 klucz PK_%1 (IDD)").arg(t);
+            out << QStringLiteral("%1 indeks %1_IDSPRAW (IDSPRAW)").arg(t);
+            // Active, before insert (type 1), position 0.
+            out << QStringLiteral("%1 wyzwalacz TRIG_%1_BI typ 1 pozycja 0 nieaktywny 0").arg(t);
+        }
+        for (const char *g : {"GEN_F2_IDD", "GEN_BUF_F2_IDD", "GEN_F2UZUPELNIENIE_IDD", "GEN_BUF_F2UZUPELNIENIE_IDD"})
+            out << QStringLiteral("generator %1").arg(QLatin1String(g));
+        return out;
+    }
+    // Starts of the program until it asks for no restart.
+    void startyOd(QString wersja)
+    {
+        for (int n = 0; n < 4; ++n) {
+            TAktualizacjaBazy a([this] {
+                TKontekstAktualizacji k;
+                k.DB_JB = &baza();
+                return k;
+            }());
+            try {
+                a.UpgradeDATAInterbase(wersja);
+                a.UpgradeDATA(wersja);
+                return;
+            } catch (const ZatrzymanieTestowe &z) {
+                ASSERT_EQ(z.komunikat, aktualizacja::KomunikatRestartu());
+            }
+            wersja = WersjaBazy();
+        }
+        FAIL() << "the start asks for a restart again and again";
+    }
+};
+
+// Every server database has the local government's budget-result tables and
+// their buffer copies, whether new or brought up from below the step that
+// makes them; a database with some of their objects gets the rest; an
+// inserted row takes its id from the table's generator. The local storage
+// has none of them.
+TEST_F(TabeleWynikuJst, EveryServerDatabaseHasThemAsTheirLayoutGivesThemAndTheLocalStorageNone)
+{
+    for (const bool nowa : {true, false}) {
+        SCOPED_TRACE(nowa ? "new" : "brought up from 3.9.97");
+        TearDown();
+        SetUp();
+        if (nowa) {
+            zbudujBaze();
+        } else {
+            zbudujJakW(QStringLiteral("3.9.97"));
+            EXPECT_TRUE(obiekty().isEmpty());
+            startyOd(QStringLiteral("3.9.97"));
+        }
+        if (!pomoc::serwer()) {
+            EXPECT_TRUE(obiekty().isEmpty());
+            for (const QString &t : tabeleWynikuJst)
+                EXPECT_FALSE(baza().structure().tableExists(t)) << t.toStdString();
+            continue;
+        }
+        EXPECT_EQ(obiekty(), oczekiwane());
+        wykonaj(baza(), QStringLiteral("INSERT INTO F2UZUPELNIENIE (IDSPRAW, ROK, KWARTAL, POGRUB, R1) VALUES (5, '19', '4', 'T', 12.5)"));
+        EXPECT_GT(liczba(baza(), QStringLiteral("SELECT IDD FROM F2UZUPELNIENIE WHERE IDSPRAW = 5")), 0);
+    }
+    if (!pomoc::serwer())
+        return;
+    // A start stopped halfway left one copy without its trigger, index and
+    // generator: the step makes them and changes nothing else.
+    wykonaj(baza(), QStringLiteral("DROP TRIGGER TRIG_BUF_F2H_BI"));
+    wykonaj(baza(), QStringLiteral("DROP INDEX BUF_F2H_IDSPRAW"));
+    wykonaj(baza(), QStringLiteral("DROP SEQUENCE GEN_BUF_F2_IDD"));
+    ASSERT_TRUE(ks::TabeleWynikuBudzetuJst(aktualizacja()));
+    EXPECT_EQ(obiekty(), oczekiwane());
+    const QString zrzut = pomoc::zrzut(baza());
+    ASSERT_TRUE(ks::TabeleWynikuBudzetuJst(aktualizacja()));
+    EXPECT_EQ(pomoc::zrzut(baza()), zrzut);
+}

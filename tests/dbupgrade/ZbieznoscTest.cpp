@@ -568,7 +568,8 @@ const QList<TabelaSiostry> &tabeleSiostry()
           "FJ|FJ8_III_CURR_SUM|2080-12-31|N", "FJ|FJ8_III_PREV_SUM|2080-12-31|N", "FJ|FJ8_II_CURR_SUM|2080-12-31|N",
           "FJ|FJ8_II_PREV_SUM|2080-12-31|N", "FJ|FJ8_IV_CURR_SUM|2080-12-31|N", "FJ|FJ8_IV_PREV_SUM|2080-12-31|N",
           "FJ|FJ8_VII_CURR_SUM|2080-12-31|N", "FJ|FJ8_VII_PREV_SUM|2080-12-31|N", "FJ|FJ_I_BILJ_A_I|2008-09-30|<null>",
-          "N|N_N1_1|2080-12-31|<null>", "Z|Z_A_1|2007-12-31|<null>", "Z|Z_E_1|2080-12-31|<null>"},
+          "N|N_N1_1|2080-12-31|<null>", "P|P_UUU5Z_1|2080-12-31|<null>",
+          "Z|Z_A_1|2007-12-31|<null>", "Z|Z_E_1|2080-12-31|<null>"},
          {},
          // Only the local ladder ends the rules of the receivables report with 2007.
          {"F|F_A2P|2017-12-31|N", "F|F_A2P_2|2080-12-31|N", "F|F_A2W|2017-12-31|N", "F|F_A2W_2|2080-12-31|N",
@@ -579,7 +580,8 @@ const QList<TabelaSiostry> &tabeleSiostry()
           "FJ|FJ8_III_CURR_SUM|2080-12-31|N", "FJ|FJ8_III_PREV_SUM|2080-12-31|N", "FJ|FJ8_II_CURR_SUM|2080-12-31|N",
           "FJ|FJ8_II_PREV_SUM|2080-12-31|N", "FJ|FJ8_IV_CURR_SUM|2080-12-31|N", "FJ|FJ8_IV_PREV_SUM|2080-12-31|N",
           "FJ|FJ8_VII_CURR_SUM|2080-12-31|N", "FJ|FJ8_VII_PREV_SUM|2080-12-31|N", "FJ|FJ_I_BILJ_A_I|2008-09-30|<null>",
-          "N|N_N1_1|2007-12-31|<null>", "Z|Z_A_1|2007-12-31|<null>", "Z|Z_E_1|2080-12-31|<null>"}},
+          "N|N_N1_1|2007-12-31|<null>", "P|P_UUU5Z_1|2080-12-31|<null>",
+          "Z|Z_A_1|2007-12-31|<null>", "Z|Z_E_1|2080-12-31|<null>"}},
         // Positions of the supplement of 2014 and 2015: the one of 2015 moves to the successor of 2015.
         {"F2UZUPELNIENIE",
          "CREATE TABLE F2UZUPELNIENIE (IDD INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, ID_JST INTEGER, REGON VARCHAR(9), WK CHAR(2), "
@@ -760,7 +762,12 @@ void ZbieznoscWspolna::sprawdzWspolna(bool zTabelami)
         for (const TabelaSiostry &t : tabeleSiostry()) {
             const QString tabela = QString::fromLatin1(t.tabela);
             SCOPED_TRACE(t.tabela);
-            EXPECT_EQ(uUpgradeData::TabelaIstnieje(baza(), tabela), zTabelami) << "the program makes no table of the sibling's";
+            // Of the sibling's tables the server database gets the budget-result ones.
+            const bool wynikuJst = pomoc::serwer() && QStringList({QStringLiteral("F2H"), QStringLiteral("BUF_F2H"),
+                                                                   QStringLiteral("F2UZUPELNIENIE"), QStringLiteral("BUF_F2UZUPELNIENIE")})
+                                                          .contains(tabela);
+            EXPECT_EQ(uUpgradeData::TabelaIstnieje(baza(), tabela), zTabelami || wynikuJst)
+                << "the program makes no other table of the sibling's";
             if (!zTabelami)
                 continue;
             const bool lokalnie = !pomoc::serwer();
@@ -811,6 +818,70 @@ void ZbieznoscWspolna::sprawdzWspolna(bool zTabelami)
                 EXPECT_EQ(tekstem(QString::fromLatin1(t.sprawdz)), przed.value(QString::fromLatin1(t.tabela))) << t.tabela;
             EXPECT_EQ(tekstem(QStringLiteral("SELECT FUNKCJA, DKON FROM S_BLEDY ORDER BY FUNKCJA")), przed.value(QStringLiteral("Z9")));
         }
+    }
+}
+
+// The remission rule of the tax-income report in a combined installation:
+// the real ladder from just below 4.0.0 writes it into the sibling's rule
+// table with the values the local government's rule carries there, ends
+// the older relief rule on 2003-01-01 there, and does the same in this
+// program's own rule table, by which its P reports are verified.
+TEST_F(ZbieznoscWspolna, TheRemissionRuleOf2007GoesIntoBothRuleTablesOfACombinedInstallation)
+{
+    const QString wersja = QStringLiteral("3.9.999");
+    BudowaBazy b;
+    b.ustawWersje(wersja);
+    b.zbuduj(baza());
+    wykonaj(baza(), QString::fromLatin1(tabeleSiostry().first().utworz));
+    // The sibling's rules: the older relief rule still open, one F rule of the
+    // form of 2017 and the remission rule of 2010 (the same name, its own order).
+    for (const char *w :
+         {"INSERT INTO S_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, ZAZNACZ, SPRAWOZDAN, WARTOSC, LICZBA, "
+          "TYP, ONLINE, DATA_MOD, PRZEKAZ, ZRODLO, DPOCZ, DKON, MOZNAEDYTOWAC, BYLOEDYTOWANE) VALUES ('P', 'U1', 5200, 'P_U1_2', 'U1', "
+          "'U1;stara', 'U1=U4+U5+U6', 'U1', 'GM', 'T', 'T', 'B', 'N', '2002-05-06', '1', 'MF', '2000-01-01', '2080-12-31', 'N', 'N')",
+          "INSERT INTO S_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, ZAZNACZ, DPOCZ, DKON) VALUES "
+          "('F', 'DP', 950, 'F_DP_1', 'DP', 'DP;wynik', 'DP=D1P-D2P', 'DP D1P D2P', '2010-01-01', '2080-12-31')",
+          "INSERT INTO S_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, ZAZNACZ, SPRAWOZDAN, DPOCZ, DKON) VALUES "
+          "('P', 'UUU5Z', 5810, 'P_UUU5Z_1', 'UUU5Z', 'UUU5Z;nieujemna', 'UUU5Z>=0', 'UUU5Z', 'GM', '2010-01-01', '2080-12-31')"})
+        wykonaj(baza(), QString::fromLatin1(w));
+    wykonaj(baza(), QStringLiteral("DELETE FROM JBS_BLEDY WHERE FUNKCJA IN ('P_UUU5Z_1', 'P_U1_2')"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBS_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, SPRAWOZDAN, "
+                                   "WARTOSC, LICZBA, ONLINE, TYP, PRZEKAZ, ZRODLO, DPOCZ, DKON) VALUES ('P', 'U1', 5200, 'P_U1_2', "
+                                   "'U1', 'U1;stara', 'U1=U4+U5+U6', 'GM', 'T', 'T', 'N', 'B', '1', 'MF', ?, ?)"),
+            {QDate(2000, 1, 1), QDate(2080, 12, 31)});
+    ASSERT_EQ(startyWspolnej(baza(), wersja), QString());
+
+    const QString dzis = QDate::currentDate().toString(Qt::ISODate);
+    const QString kolumny = QStringLiteral("TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, ZAZNACZ, SPRAWOZDAN, WARTOSC, "
+                                           "LICZBA, FORMULARZ, TYP, ONLINE, DATA_MOD, PRZEKAZ, ZRODLO, DPOCZ, DKON");
+    const QString umorzenie = QStringLiteral("P|UUU5Z|5460|P_UUU5Z_1|UUU5Z|UUU5Z;Umorzenie (kolumna 5) wiersz A5 powinno być = RB-27s kol "
+                                             "14(R11Z) (Suma par031) 75615 i 75616|UUU5Z=Suma(D, [75615, 75616], 031, R11Z)|UUU5Z|GM|T|T|"
+                                             "<null>|B|N|%1|1|MF|2007-01-01|2080-12-31");
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT %1, S_UWAGI, MOZNAEDYTOWAC, BYLOEDYTOWANE FROM S_BLEDY WHERE TYPSPR = 'P' "
+                                         "ORDER BY FUNKCJA, KOLEJN")
+                              .arg(kolumny)),
+                  (QStringList{QStringLiteral("P|U1|5200|P_U1_2|U1|U1;stara|U1=U4+U5+U6|U1|GM|T|T|<null>|B|N|2002-05-06|1|MF|2000-01-01|"
+                                              "2003-01-01|<null>|N|N"),
+                               umorzenie.arg(dzis) + QStringLiteral("|<null>|<null>|<null>"),
+                               QStringLiteral("P|UUU5Z|5810|P_UUU5Z_1|UUU5Z|UUU5Z;nieujemna|UUU5Z>=0|UUU5Z|GM|<null>|<null>|<null>|<null>|"
+                                              "<null>|<null>|<null>|<null>|2010-01-01|2080-12-31|<null>|<null>|<null>")}));
+        // This program's own table: the rule as delivered, the older rule ended the same day.
+        QStringList jb = tekstem(QStringLiteral("SELECT %1 FROM JBS_BLEDY WHERE FUNKCJA IN ('P_UUU5Z_1', 'P_U1_2') AND KOLEJN IN (5200, 5460) "
+                                                "ORDER BY FUNKCJA")
+                                     .arg(kolumny));
+        ASSERT_EQ(jb.size(), 2);
+        EXPECT_TRUE(jb.at(0).startsWith(QStringLiteral("P|U1|5200|P_U1_2|"))) << jb.at(0).toStdString();
+        EXPECT_TRUE(jb.at(0).endsWith(QStringLiteral("|2000-01-01|2003-01-01"))) << jb.at(0).toStdString();
+        EXPECT_TRUE(jb.at(1).startsWith(umorzenie.section(QStringLiteral("|B|N|"), 0, 0))) << jb.at(1).toStdString();
+        EXPECT_TRUE(jb.at(1).endsWith(QStringLiteral("|1|MF|2007-01-01|2080-12-31"))) << jb.at(1).toStdString();
+        // The F rules of 2018 went in beside it.
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT FUNKCJA, DKON FROM S_BLEDY WHERE TYPSPR = 'F' ORDER BY FUNKCJA")),
+                  (QStringList{QStringLiteral("F_DP_1|2017-12-31"), QStringLiteral("F_DP_2|2080-12-31"), QStringLiteral("F_EP_1|2080-12-31"),
+                               QStringLiteral("F_EW_1|2080-12-31")}));
+        // A second start writes nothing more.
+        ASSERT_EQ(startyWspolnej(baza(), WersjaBazy()), QString());
     }
 }
 

@@ -155,7 +155,7 @@ const struct {
     {"BtnInpPRBN", "cells only (no grid): KlawiaturaDlug"},
     {"BtnInpU", "cells only (no grid), off in 2019 Q4 of this data: KlawiaturaWiersz (2003)"},
     {"btnInpWS", "made before December 2017: KlawiaturaWS"},
-    {"BtnInpRb31", "off in 2019 Q4 of this data: KlawiaturaRb3x/KlawiaturaRb3x.*/RB31"},
+    {"BtnInpRb31", "a report of a plan row: KlawiaturaRb3x/KlawiaturaRb3x.*/RB31"},
     {"BtnInpRb32", "made up to 2005: KlawiaturaRb3x/KlawiaturaRb3x.*/RB32"},
     {"BtnInpRb34", "a partial report of a section is kept from editing by the workstation's setting: KlawiaturaRb3x/KlawiaturaRb3x.*/RB34"},
     {"bttnInpBilL", "a unit group's only: KlawiaturaBilansuJednostki"},

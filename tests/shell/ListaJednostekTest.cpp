@@ -183,21 +183,22 @@ TEST_F(ListaJednostekDb, ReportTypesOfThePeriodAreReadOncePerPeriod)
     const int przed = UprawnieniaOkna::LiczbaOdczytowTypowOkresu();
     EXPECT_TRUE(UprawnieniaOkna::TypSprWOkresie("D"));
     EXPECT_TRUE(UprawnieniaOkna::TypSprWOkresie("BILJ"));
-    EXPECT_FALSE(UprawnieniaOkna::TypSprWOkresie("RB31"));
+    EXPECT_FALSE(UprawnieniaOkna::TypSprWOkresie("BILS"));
     EXPECT_EQ(UprawnieniaOkna::LiczbaOdczytowTypowOkresu(), przed + 1);
     // A row added meanwhile is seen only when the types are read again.
-    sqlSesji("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) VALUES ('RB31', '4', 0, 'G', '1', '0', '0')");
-    EXPECT_FALSE(UprawnieniaOkna::TypSprWOkresie("RB31"));
+    sqlSesji("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) VALUES ('BILS', '4', 0, 'G', '1', '0', '0')");
+    EXPECT_FALSE(UprawnieniaOkna::TypSprWOkresie("BILS"));
     EXPECT_FALSE(UprawnieniaOkna::TypSprWOkresie("BILJ", "1"));   // another period: read for it
     EXPECT_EQ(UprawnieniaOkna::LiczbaOdczytowTypowOkresu(), przed + 2);
-    EXPECT_TRUE(UprawnieniaOkna::TypSprWOkresie("RB31"));         // and for the session period again
+    EXPECT_TRUE(UprawnieniaOkna::TypSprWOkresie("BILS"));         // and for the session period again
     EXPECT_EQ(UprawnieniaOkna::LiczbaOdczytowTypowOkresu(), przed + 3);
-    // A kind of JST that does not owe the type; the lost income from 2004 on.
-    sqlSesji("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) VALUES ('U', '4', 0, 'GM', '1', '0', '0')");
+    // A kind of JST that does not owe the type; the lost income (shipped
+    // for the communes) from 2004 on.
     sqlSesji("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) VALUES ('F', '4', 0, 'P', '1', '0', '0')");
     UprawnieniaOkna::ZapomnijTypyOkresu();
     EXPECT_FALSE(UprawnieniaOkna::TypSprWOkresie("U"));
     EXPECT_FALSE(UprawnieniaOkna::TypSprWOkresie("F"));
+    EXPECT_TRUE(UprawnieniaOkna::TypySprWOkresie().contains("BILS"));
     EXPECT_TRUE(UprawnieniaOkna::TypySprWOkresie().contains("RB31"));
     EXPECT_FALSE(UprawnieniaOkna::TypySprWOkresie().contains("U"));
 }

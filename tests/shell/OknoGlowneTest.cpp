@@ -113,7 +113,12 @@ TEST_F(OknoGlowne, ACurrentReportOpensOnlyThroughItsEnabledLauncher)
     strony().setCurrentIndex(2);   // "Rb-3x, 50, 27ZZ,ZN"
     ASSERT_TRUE(lista().locate("ID_JB", 1));
     db::Table &t = biezace();
-    // Rb-31 is not owed in the period: its launcher is off and the row opens nothing.
+    // Rb-31 is not owed in the period (here without its row of the period
+    // table): its launcher is off and the row opens nothing.
+    sqlSesji("DELETE FROM JBS_TYPOKR WHERE TYPSPR = 'RB31' AND OKRES = '4'");
+    UprawnieniaOkna::ZapomnijTypyOkresu();
+    oknoGlowne().UstawUprawnienia();
+    ASSERT_TRUE(lista().locate("ID_JB", 1));
     ASSERT_TRUE(t.locate("TYPSPR", QStringLiteral("RB31")));
     EXPECT_FALSE(przycisk("BtnInpRb31")->isEnabled());
     oknoGlowne().BtnOpenSprawClick();
@@ -175,6 +180,49 @@ TEST_F(OknoGlowne, LiabilitiesAndReceivablesOpenTheFormsOfTheSessionPeriod)
         ASSERT_EQ(wywolania.size(), 2) << p.rok;
         EXPECT_EQ(wywolania.at(0).otwieracz, QString::fromLatin1(p.z)) << p.rok;
         EXPECT_EQ(wywolania.at(1).otwieracz, QString::fromLatin1(p.n)) << p.rok;
+    }
+}
+
+// The reports of the plans and the lost income in a new installation's
+// period table: for a commune's unit the lost-income request up to 2003
+// (half-year and year-end periods), Rb-32 up to its form of 2006, Rb-31
+// in every quarter; each launcher on in such a period, off after it.
+TEST_F(OknoGlowne, TheLaunchersOfReportsOwedInEarlierYearsAreOnInTheirYears)
+{
+    for (const char *n : {"InpD2JB.OtworzSprawozdanie", "InpU2JB.OtworzSprawozdanie", "InpRB30JB.OtworzSprawozdanie",
+                          "InpRB31JB.OtworzSprawozdanie", "InpRB32JB.OtworzSprawozdanie"})
+        zarejestruj(n);
+    const struct {
+        const char *rok, *okres;
+        QDate od, doDnia;
+        bool u, rb32, rb31;
+    } okresy[] = {
+        {"03", "2", QDate(2003, 4, 1), QDate(2003, 6, 30), true, true, true},
+        {"04", "4", QDate(2004, 10, 1), QDate(2004, 12, 31), false, true, true},
+        {"05", "4", QDate(2005, 10, 1), QDate(2005, 12, 31), false, true, true},
+        {"06", "1", QDate(2006, 1, 1), QDate(2006, 3, 31), false, false, true},
+        {"10", "4", QDate(2010, 10, 1), QDate(2010, 12, 31), false, false, true},
+        {"11", "1", QDate(2011, 1, 1), QDate(2011, 3, 31), false, false, true},
+    };
+    for (const auto &p : okresy) {
+        wstawOkresD(p.rok, p.okres, 0, "B", p.od, p.doDnia);
+        wstawJst(p.rok, p.okres);
+        wstawJednostke(p.rok, p.okres, 1, QStringLiteral("Szkoła Podstawowa nr 1"), QStringLiteral("SP1"), "J", "111111111");
+    }
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    TMainForm &o = oknoGlowne();
+    for (const auto &p : okresy) {
+        SCOPED_TRACE(p.rok);
+        o.WybierzRok(o.lcRok->findData(QString::fromLatin1(p.rok)));
+        ASSERT_EQ(sesjaRekord().fieldByName("ROK").asString(), QString::fromLatin1(p.rok));
+        ASSERT_TRUE(lista().locate("ID_JB", 1));
+        EXPECT_EQ(przycisk("BtnInpU")->isEnabled(), p.u);
+        EXPECT_EQ(!przycisk("BtnInpU")->isHidden(), p.u);
+        EXPECT_EQ(przycisk("BtnInpRb32")->isEnabled(), p.rb32);
+        EXPECT_EQ(przycisk("BtnInpRb31")->isEnabled(), p.rb31);
+        // The reports of every year.
+        EXPECT_TRUE(przycisk("BtnInpD")->isEnabled());
+        EXPECT_TRUE(przycisk("BtnInpRb30")->isEnabled());
     }
 }
 

@@ -423,6 +423,12 @@ public:
         return m_m.nazwyWyzwalaczy.contains(name.trimmed().toUpper());
     }
 
+    bool domainExists(const QString &name) override
+    {
+        return jest("SELECT COUNT(*) FROM RDB$FIELDS WHERE RDB$FIELD_NAME = ? AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0",
+                    name.trimmed().toUpper());
+    }
+
     QStringList generators() override
     {
         if (m_glebokosc && m_m.generatory)

@@ -83,6 +83,9 @@ public:
     // Triggers of a table.
     virtual QList<ObjectInfo> triggers(const QString &table) = 0;
     virtual bool triggerExists(const QString &name) = 0;
+    // Firebird: whether a domain of that name (a user's, not the server's own)
+    // exists. SQLite has no domains: false.
+    virtual bool domainExists(const QString &name) { (void)name; return false; }
 
     // SQLite: the CREATE TABLE text of a table (empty when there is none).
     // Firebird keeps no such text: empty.

@@ -65,6 +65,10 @@ struct TextPromptRequest {
     QString label;
     QString text;                 // initial text
     bool password = false;        // echo hidden
+    // Hints shown on the edit and the two buttons (empty: none).
+    QString textHint;
+    QString okHint;
+    QString cancelHint;
 };
 
 struct FileRequest {

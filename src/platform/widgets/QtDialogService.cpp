@@ -3,6 +3,7 @@
 #include "platform/widgets/AktywneOkno.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -122,6 +123,14 @@ std::optional<QString> QtDialogService::showTextPrompt(const TextPromptRequest &
     dialog.setTextValue(request.text);
     dialog.setOkButtonText(buttonText(Button::Ok));
     dialog.setCancelButtonText(buttonText(Button::Cancel));
+    if (auto *edit = dialog.findChild<QLineEdit *>())
+        edit->setToolTip(request.textHint);
+    if (auto *przyciski = dialog.findChild<QDialogButtonBox *>()) {
+        if (QPushButton *ok = przyciski->button(QDialogButtonBox::Ok))
+            ok->setToolTip(request.okHint);
+        if (QPushButton *anuluj = przyciski->button(QDialogButtonBox::Cancel))
+            anuluj->setToolTip(request.cancelHint);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

@@ -52,7 +52,15 @@ TEST(HasloUzytkownika, OldPlainValuesAndNoPasswordCompareAsText)
     EXPECT_TRUE(HasloUzytkownika::Skrot(QString()).isEmpty());
 }
 
-class ZmianaHasla : public ScriptedUi {};
+class ZmianaHasla : public ScriptedUi {
+protected:
+    // The hints of a user's password prompt: its edit, OK and Cancel.
+    static QStringList wskazowkiHasla()
+    {
+        return {QStringLiteral("Podaj hasło użytkownika"), QStringLiteral("Wprowadzenie hasła"),
+                QStringLiteral("Anuluj wprowadzenie hasła")};
+    }
+};
 
 TEST_F(ZmianaHasla, EveryWayThroughThePasswordChange)
 {
@@ -95,6 +103,7 @@ TEST_F(ZmianaHasla, EveryWayThroughThePasswordChange)
             if (r.shown == ui::ScriptedDialogService::Shown::TextPrompt) {
                 pytania << r.prompt.label;
                 EXPECT_TRUE(r.prompt.password);
+                EXPECT_EQ(QStringList({r.prompt.textHint, r.prompt.okHint, r.prompt.cancelHint}), wskazowkiHasla());
             }
         EXPECT_EQ(pytania, p.pytania);
         ASSERT_EQ(dialogs->messages().size(), 1);
@@ -141,6 +150,13 @@ TEST_F(ZmianaHasla, PasswordCheckAnswersThreeWays)
     ASSERT_EQ(dialogs->records().size(), 3);
     EXPECT_EQ(dialogs->records().first().prompt.caption, QStringLiteral("Hasło"));
     EXPECT_EQ(dialogs->records().first().prompt.label, QStringLiteral("Podaj hasło"));
+    const ui::TextPromptRequest &p = dialogs->records().first().prompt;
+    EXPECT_EQ(QStringList({p.textHint, p.okHint, p.cancelHint}), wskazowkiHasla());
+    // A text that is no user's password is asked without them.
+    QString nazwa;
+    dialogs->answerText(QStringLiteral("Pozycja"));
+    ASSERT_TRUE(Ask::PodajTekstJawnie(QStringLiteral("Nazwa pozycji"), QStringLiteral("Podaj nazwę"), nazwa));
+    EXPECT_TRUE(dialogs->records().last().prompt.textHint.isEmpty());
 }
 
 class Otwieracze : public ScriptedUi {

@@ -6,8 +6,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -205,6 +208,41 @@ TEST_F(QtMessageBox, ButtonsQtHasNoStandardForAreOfferedAndReported)
     });
     EXPECT_EQ(service.messageBox(pytanie({Button::Cancel, Button::TryAgain, Button::Continue}, Button::Cancel)),
               Button::Continue);
+}
+
+// The Qt text prompt: the hints of the request are the tooltips of its edit
+// and buttons; OK gives the typed text.
+TEST(QtTextPrompt, ShowsTheHintsOnItsEditAndButtons)
+{
+    ui::QtDialogService service;
+    QStringList podpowiedzi;
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [&, timer] {
+        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        auto *edit = dialog->findChild<QLineEdit *>();
+        auto *przyciski = dialog->findChild<QDialogButtonBox *>();
+        if (!edit || !przyciski)
+            return dialog->reject();
+        podpowiedzi << edit->toolTip() << przyciski->button(QDialogButtonBox::Ok)->toolTip()
+                    << przyciski->button(QDialogButtonBox::Cancel)->toolTip();
+        QTest::keyClicks(edit, QStringLiteral("tajne"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    timer->start();
+    ui::TextPromptRequest r;
+    r.caption = QStringLiteral("Hasło");
+    r.label = QStringLiteral("Podaj hasło");
+    r.password = true;
+    r.textHint = QStringLiteral("Podaj hasło użytkownika");
+    r.okHint = QStringLiteral("Wprowadzenie hasła");
+    r.cancelHint = QStringLiteral("Anuluj wprowadzenie hasła");
+    EXPECT_EQ(service.textPrompt(r), std::optional<QString>(QStringLiteral("tajne")));
+    EXPECT_EQ(podpowiedzi, (QStringList{r.textHint, r.okHint, r.cancelHint}));
 }
 
 // The Qt folder chooser on a real QFileDialog: it opens with the caption in

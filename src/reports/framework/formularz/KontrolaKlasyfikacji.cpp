@@ -2,6 +2,7 @@
 
 #include "core/uTypySpr.h"
 #include "core/_4passtr.h"
+#include "core/fmCzekajObliczenia.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/ui/BusyCursor.h"
@@ -273,6 +274,7 @@ bool KontrolaKlasyfikacji::SprawdzPodwojnePozycje(const QString &typ, db::DataSe
 bool KontrolaKlasyfikacji::SprawdzKompletnoscPozycji(const QString &typ, db::DataSet *wiersze)
 {
     ui::BusyCursor kursor;
+    const fmCzekajObliczenia::Czekanie czekanie(QStringLiteral("Proszę czekać - sprawdzanie sprawozdania"));
     if (!wiersze || !wiersze->active() || wiersze->isEmpty())
         return true;
     if (wiersze->isEditing()) {

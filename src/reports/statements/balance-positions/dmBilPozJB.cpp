@@ -10,6 +10,8 @@
 #include "platform/ui/DialogService.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <climits>
 
@@ -68,7 +70,50 @@ void informuj(const QString &tekst)
     ui::dialogs().messageDialog(ui::DialogKind::Information, tekst, ui::Button::Ok);
 }
 
+// The form of 2018 hangs the liabilities and their provisions under its new
+// position "D. Zobowiazania i rezerwy na zobowiązania" (308); before it they
+// stood under "C. Zobowiązania i rezerwy na zobowiązania" (243), whose place
+// it takes. A position whose dictionary parent is not in force in the period
+// hangs under the position that parent continues.
+const std::pair<int, int> poprzednicyRodzicow[] = {{308, 243}};
+
+int poprzednikRodzica(int idS)
+{
+    for (const auto &[rodzic, poprzednik] : poprzednicyRodzicow)
+        if (rodzic == idS)
+            return poprzednik;
+    return 0;
+}
+
 } // namespace
+
+bool SlownikBilansuPelny(db::Database &baza, const QString &typSpr, const QDate &dzien)
+{
+    QHash<int, std::pair<QString, int>> pozycje;   // id: side, parent
+    for (const QVariantList &w : db::selectRows(baza,
+                                                QStringLiteral("SELECT ID_S_BILPOZ, TYP, PARENT FROM S_BILANSPOZ "
+                                                               "WHERE TYPSPR=? AND DPOCZ <= ? AND DKON >= ?"),
+                                                {typSpr, dzien, dzien}))
+        pozycje.insert(w.value(0).toInt(), {w.value(1).toString().trimmed(), w.value(2).toInt()});
+    QSet<QString> strony;
+    for (auto it = pozycje.cbegin(); it != pozycje.cend(); ++it) {
+        const auto &[strona, parent] = it.value();
+        strony.insert(strona);
+        if (parent == 0)
+            continue;
+        const auto rodzic = pozycje.constFind(pozycje.contains(parent) ? parent : poprzednikRodzica(parent));
+        if (rodzic == pozycje.cend() || rodzic->first != strona)
+            return false;
+    }
+    return strony.contains(QStringLiteral("A")) && strony.contains(QStringLiteral("P"));
+}
+
+QString KomunikatNiepelnegoSlownika(const QDate &dzien)
+{
+    return QStringLiteral("Słownik pozycji bilansu nie ma pełnego układu bilansu jednostki obowiązującego na dzień %1: bilansu "
+                          "za ten okres nie można sporządzić w programie.")
+        .arg(dzien.toString(QStringLiteral("dd.MM.yyyy")));
+}
 
 QDate DataOtwarta()
 {
@@ -338,9 +383,14 @@ void TdtmBilPozJB::ustalRodzicow(const QString &typ, const QSet<int> &zeSlownika
     for (PozycjaBilansu &p : m_wiersze) {
         if (p.TYP != typ || !zeSlownika.contains(p.ID_BILPOZ) || p.PARENT == 0)
             continue;
-        const auto rodzic = std::find_if(m_wiersze.cbegin(), m_wiersze.cend(), [&](const PozycjaBilansu &r) {
-            return r.TYP == typ && r.ID_JB == 0 && r.ID_S_BILPOZ == p.PARENT && r.ID_BILPOZ != p.ID_BILPOZ;
-        });
+        auto znajdz = [&](int idS) {
+            return std::find_if(m_wiersze.cbegin(), m_wiersze.cend(), [&](const PozycjaBilansu &r) {
+                return r.TYP == typ && r.ID_JB == 0 && r.ID_S_BILPOZ == idS && r.ID_BILPOZ != p.ID_BILPOZ;
+            });
+        };
+        auto rodzic = znajdz(p.PARENT);
+        if (rodzic == m_wiersze.cend() && poprzednikRodzica(p.PARENT))
+            rodzic = znajdz(poprzednikRodzica(p.PARENT));
         p.PARENT = rodzic == m_wiersze.cend() ? 0 : rodzic->ID_BILPOZ;
     }
 }

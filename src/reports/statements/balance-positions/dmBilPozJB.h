@@ -76,6 +76,15 @@ bool PrzenumerujPodrzedne(db::Database &baza, int p, int k, int idJb);
 // renumbered first (then the result is k + n + 1).
 int NastepnaKolej(const QList<int> &kolejeDzieci, int k, bool *przenumeruj = nullptr);
 
+// Whether the dictionary's positions of the balance type in force on the day
+// make a whole balance sheet: both sides, and every position's parent in
+// force too (see the parents the form of 2018 moved, dmBilPozJB.cpp). A
+// database delivered without the positions of a period's form has none or a
+// few of them.
+bool SlownikBilansuPelny(db::Database &baza, const QString &typSpr, const QDate &dzien);
+// What the user is told when it is not.
+QString KomunikatNiepelnegoSlownika(const QDate &dzien);
+
 class TdtmBilPozJB : public QObject {
 public:
     explicit TdtmBilPozJB(const KontekstSesji *kontekst = nullptr, QObject *owner = nullptr);

@@ -1,5 +1,6 @@
 #include "reports/statements/balance-positions/fmBilPozJB.h"
 
+#include "core/uOkresy.h"
 #include "core/Ask.h"
 #include "core/ui/PokazModalnie.h"
 #include "core/PleaseWait.h"
@@ -598,6 +599,14 @@ bool EdytujPozycjeBilansu(const QString &typ)
     modul.IdJb = 0;
     {
         ui::BusyCursor klepsydra;
+        // A year without positions of its own takes the dictionary's, unless
+        // the dictionary lacks the form of the period.
+        modul.Wczytaj();
+        const QDate koniec = k.DKON.isValid() ? k.DKON : uOkresy::KoniecOkresu(k.ROK, modul.Okres);
+        if (modul.Wiersze().isEmpty() && k.DBi_JB && !SlownikBilansuPelny(*k.DBi_JB, modul.TypSpr, koniec)) {
+            ui::dialogs().messageDialog(ui::DialogKind::Information, KomunikatNiepelnegoSlownika(koniec));
+            return false;
+        }
         modul.AktualizujBilPoz();
     }
     TfrmBilPozJB okno(modul, ui::mainWindow());

@@ -1,6 +1,7 @@
 #include "reports/statements/balance-sheet/InpBilJJB.h"
 
 #include "reports/framework/OknoImportu.h"
+#include "core/uOkresy.h"
 #include "core/Konfiguracja.h"
 #include "core/PrzelacznikIni.h"
 #include "core/PleaseWait.h"
@@ -1386,6 +1387,14 @@ void OtworzSprawozdanie(bool zBufora, const QString &typ, int idBufora)
     // A year without positions of its own (a new database) takes the
     // dictionary's common positions, as the positions window would show them.
     if (k.DBi_JB && BrakPozycjiBilansu(*k.DBi_JB, k)) {
+        // Not from a dictionary without the form of the period: a sheet of a
+        // few stray positions is no balance sheet.
+        const QDate koniec = k.DKON.isValid() ? k.DKON : uOkresy::KoniecOkresu(k.ROK, k.OKRES);
+        if (!bilanse::SlownikBilansuPelny(*k.DBi_JB, kBILJ, koniec)) {
+            ZDutils::KomunikatX(bilanse::KomunikatNiepelnegoSlownika(koniec),
+                                ZDutils::KomunikatFlaga::Informacja | ZDutils::KomunikatFlaga::Ok);
+            return;
+        }
         bilanse::TdtmBilPozJB pozycje(&k);
         pozycje.Rok = k.ROK;
         pozycje.Okres = QStringLiteral("4");

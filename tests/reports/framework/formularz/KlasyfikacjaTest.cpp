@@ -9,7 +9,10 @@
 #include "reports/framework/TypyTestowe.h"
 
 #include "core/ScriptedUi.h"
+#include "core/ui/OknoCzekajObliczenia.h"
 #include "platform/db/MemTable.h"
+
+#include <QLabel>
 
 #include <memory>
 #include <stdexcept>
@@ -198,9 +201,20 @@ TEST_F(KlasyfikacjaTest, Rb3xCompleteness)
         {"other report types are not checked", "N21", {{"M", "", "", "", ""}}, true, {}, 0},
         {"empty report", "RB30", {}, true, {}, 0},
     };
+    // The wait window's text while a finding is told.
+    auto napisOkna = [] {
+        TfrmCzekajObliczenia *okno = fmCzekajObliczenia::frmCzekajObliczenia();
+        return okno && okno->isVisible() ? okno->lbl()->text() : QString();
+    };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
         dialogs->clear();
+        QString napis;
+        if (!p.komunikat.isEmpty())
+            dialogs->answerWith([&](const ui::MessageRequest &) {
+                napis = napisOkna();
+                return ui::Button::Ok;
+            });
         wiersze.emptyTable();
         for (const QVariantList &w : p.wiersze)
             wiersz(w);
@@ -208,6 +222,9 @@ TEST_F(KlasyfikacjaTest, Rb3xCompleteness)
             wiersze.setRecNo(1);
         EXPECT_EQ(kontrola().SprawdzKompletnoscPozycji(QString::fromLatin1(p.typ), &wiersze), p.wynik);
         EXPECT_EQ(dialogs->texts(), p.komunikat.isEmpty() ? QStringList() : QStringList{p.komunikat});
+        if (!p.komunikat.isEmpty())
+            EXPECT_EQ(napis, QStringLiteral("Proszę czekać - sprawdzanie sprawozdania"));
+        EXPECT_EQ(napisOkna(), QString()) << "the wait window is closed afterwards";
         EXPECT_FALSE(wiersze.controlsDisabled());
         if (!wiersze.isEmpty()) {
             EXPECT_EQ(wiersze.recNo(), 1);   // back where it stood

@@ -24,12 +24,7 @@ void SesjaRb3x::SetUp()
     SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
     FunkcjeSzablonow::ZarejestrujFunkcjeFR();
     dmDrukJB::DtmDrukJBUtworz(&baza());
-    // The reference data lets a unit report Rb-31 and Rb-32 in every quarter as Rb-30.
-    for (const char *t : {"RB31", "RB32"})
-        for (const char *o : {"1", "2", "3", "4"})
-            wykonaj(QStringLiteral("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) "
-                                   "VALUES (?, ?, 0, 'GMPWZ', 1, 0, 1)"),
-                    {QString::fromLatin1(t), QString::fromLatin1(o)});
+    // The pre-built period table lets a unit report Rb-31 and Rb-32 in every quarter as Rb-30.
     for (const char *t : {"RB30", "RB31", "RB32", "RB33"})
         plan(QString::fromLatin1(t), podtyp(QString::fromLatin1(t)));
 }

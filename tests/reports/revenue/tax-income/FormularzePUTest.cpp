@@ -138,10 +138,9 @@ TEST_F(FormularzePU, TheRequestHasTheLayoutAndTemplateOfItsYear)
 TEST_F(FormularzePU, ACorrectionOfARequestOf2003OnClearsTheOldLayoutAndEmptyAmountsAreSavedAsZero)
 {
     // A request of 2003, when the request was still made (the period table of
-    // the pre-built database lists it in no period).
+    // the pre-built database lists it for the communes; here for every kind).
     okres(QStringLiteral("03"), QStringLiteral("4"));
-    wykonaj(QStringLiteral("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) "
-                           "VALUES ('U', '4', 0, 'GMPWZ', '1', '1', '1')"));
+    wykonaj(QStringLiteral("UPDATE JBS_TYPOKR SET GMPW = 'GMPWZ' WHERE TYPSPR = 'U' AND OKRES = '4'"));
     const int pierwotna = raport(QStringLiteral("U"), kJb, 0, true, QDate(2004, 1, 20));
     QVariantMap kwoty{{QStringLiteral("G"), 100.0}, {QStringLiteral("I1"), 3.0}};
     for (const QString &p : TFrmInpU2JB::PolaStaregoUkladu())

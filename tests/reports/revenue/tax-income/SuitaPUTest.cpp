@@ -25,7 +25,8 @@ protected:
     void zadeklaruj() { ZadeklarujTypyPU(); }
     void zarejestruj() { ZarejestrujRodzinePU(&kontekst); }
     static constexpr const char *bezSkoroszytu = "the one-row forms of Rb-PDP and of the request have no workbook export";
-    // The request is made in the fixture's period (the pre-built period table lists it in none).
+    // The request is made in the fixture's period (the pre-built period table
+    // lists it for the communes' half-year and year end only).
     bool otworzTyp()
     {
         if (!dochody && liczba(QStringLiteral("SELECT COUNT(*) FROM JBS_TYPOKR WHERE TYPSPR='U' AND OKRES=?"), {kontekst.OKRES}) == 0)

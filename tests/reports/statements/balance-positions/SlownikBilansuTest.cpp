@@ -1,8 +1,10 @@
 // The shipped dictionaries of the balance positions in the pre-built database
 // of both storages: the unit balance sheet of 2018 with the ids the upgrade
 // steps rely on, the ended positions, the earmarked funds; the position
-// tables and the mapping tables empty.
+// tables and the mapping tables empty; the unit balance sheet of October
+// 2012 to 2017 whole, an earlier year without its form.
 #include "../../framework/BazaTestowa.h"
+#include "reports/statements/balance-positions/dmBilPozJB.h"
 
 #include <gtest/gtest.h>
 
@@ -101,4 +103,50 @@ TEST_F(SlownikBilansu, TheBudgetExecutionAndConsolidatedBalanceSheetsOf2018AndTh
                                     "AND J.TYP = S.TYP AND M.CZESC = 100")),
               30);
     EXPECT_EQ(liczba(QStringLiteral("SELECT POLE2 FROM S_BILANSMAP WHERE POLE1 = 217")), 302);
+}
+
+// The unit balance sheet of the forms from October 2012 to 2017 in a new
+// installation: both sides whole, the liabilities and provisions under
+// their C (the form of 2018 hangs them under D), the side totals; an earlier
+// year has no whole form and the dictionary says so.
+TEST_F(SlownikBilansu, TheUnitBalanceSheetFromOctober2012IsWholeAndAnEarlierYearIsNot)
+{
+    const struct {
+        QDate dzien;
+        bool pelny;
+    } dni[] = {{QDate(2011, 12, 31), false}, {QDate(2012, 9, 30), false}, {QDate(2012, 12, 31), true},
+               {QDate(2015, 12, 31), true},  {QDate(2017, 12, 31), true}, {QDate(2019, 12, 31), true}};
+    for (const auto &d : dni)
+        EXPECT_EQ(bilanse::SlownikBilansuPelny(baza(), QStringLiteral("BILJ"), d.dzien), d.pelny) << qPrintable(d.dzien.toString());
+
+    kontekst.ROK = QStringLiteral("15");
+    kontekst.DPOCZ = QDate(2015, 10, 1);
+    kontekst.DKON = QDate(2015, 12, 31);
+    bilanse::TdtmBilPozJB modul(&kontekst);
+    modul.Rok = QStringLiteral("15");
+    modul.IdJst = kJst;
+    modul.AktualizujBilPoz();
+    EXPECT_EQ(modul.Widok(QStringLiteral("A")).size(), 39);
+    EXPECT_EQ(modul.Widok(QStringLiteral("P")).size(), 21);
+    auto wiersz = [&](int idS) {
+        for (const bilanse::PozycjaBilansu &p : modul.Wiersze())
+            if (p.ID_S_BILPOZ == idS)
+                return p.ID_BILPOZ;
+        return 0;
+    };
+    // Every position under its parent of the same year; the roots are the sections and the totals.
+    QStringList korzenie;
+    for (const bilanse::PozycjaBilansu &p : modul.Wiersze()) {
+        if (p.PARENT == 0)
+            korzenie << QStringLiteral("%1 %2").arg(p.TYP, p.NAZWA);
+        else
+            EXPECT_NE(modul.Pozycja(p.PARENT), nullptr) << p.ID_S_BILPOZ;
+    }
+    korzenie.sort();
+    EXPECT_EQ(korzenie, (QStringList{"A A. Aktywa trwałe", "A B. Aktywa obrotowe", "A Suma aktywów", "P A. Fundusze",
+                                     "P B. Państwowe fundusze celowe", "P C. Zobowiązania i rezerwy na zobowiązania",
+                                     "P D. Fundusze specjalne", "P Suma pasywów"}));
+    for (int idS : {244, 245, 253})
+        EXPECT_EQ(modul.NazwaRodzica(wiersz(idS)), QStringLiteral("C. Zobowiązania i rezerwy na zobowiązania")) << idS;
+    EXPECT_EQ(modul.NazwaRodzica(wiersz(233)), QStringLiteral("III. Krótkoterminowe aktywa finansowe"));
 }

@@ -350,3 +350,37 @@ TEST_F(FormularzBilansu, ASaveLeavesTheFormUnchangedAndClosingItAsksNothing)
     EXPECT_FALSE(g->windowTitle().endsWith(QStringLiteral(" *")));
     zamknijSesje(g, QStringLiteral("BILJ"));
 }
+
+namespace {
+
+// A year whose unit balance sheet the new installation's dictionary does not
+// hold whole (2011: a few positions of that form without their parents): the
+// opener tells so, opens nothing and writes no positions of the year; the
+// fourth quarter of 2012 has its form and opens.
+TEST_F(FormularzBilansu, AYearWithoutTheFormInTheDictionaryIsToldAndNothingOpens)
+{
+    int pokazane = 0;
+    okno = [&](QDialog &) {
+        ++pokazane;
+        return int(QDialog::Rejected);
+    };
+    kontekst.ROK = QStringLiteral("11");
+    kontekst.DPOCZ = QDate(2011, 10, 1);
+    kontekst.DKON = QDate(2011, 12, 31);
+    InpBilJJB::OtworzSprawozdanie(false, QStringLiteral("BILJ"), 0);
+    EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("Słownik pozycji bilansu nie ma pełnego układu bilansu jednostki obowiązującego "
+                                                       "na dzień 31.12.2011: bilansu za ten okres nie można sporządzić w programie.")});
+    EXPECT_EQ(pokazane, 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ WHERE ROK = '11'")), 0);
+
+    dialogs->clear();
+    kontekst.ROK = QStringLiteral("12");
+    kontekst.DPOCZ = QDate(2012, 10, 1);
+    kontekst.DKON = QDate(2012, 12, 31);
+    InpBilJJB::OtworzSprawozdanie(false, QStringLiteral("BILJ"), 0);
+    for (const QString &k : komunikaty())
+        EXPECT_FALSE(k.startsWith(QStringLiteral("Słownik pozycji bilansu"))) << k.toStdString();
+    EXPECT_GT(liczba(QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ WHERE ROK = '12' AND TYPSPR = 'BILJ'")), 50);
+}
+
+} // namespace
