@@ -104,14 +104,30 @@ def zdjecie(pomin):
     return {"dom": dom, "inne": inne, "wpisy": wynik}
 
 
+# A test's home as it is made: these folders, empty.
+SZKIELET = (".config", ".local", ".local/share", ".local/state", ".cache", "run")
+
+
+def pusty(dom):
+    """The home holds its empty folders only (nothing to remove)."""
+    if not os.path.isdir(dom):
+        return False
+    znalezione = set()
+    for sciezka, foldery, pliki in os.walk(dom):
+        if pliki:
+            return False
+        for f in foldery:
+            znalezione.add(os.path.relpath(os.path.join(sciezka, f), dom))
+    return znalezione == set(SZKIELET)
+
+
 def przed(args):
     for linia in open(args.domy, encoding="utf-8").read().splitlines() if args.domy else []:
-        if not linia.strip():
+        if not linia.strip() or pusty(linia):
             continue
         shutil.rmtree(linia, ignore_errors=True)
-        for podfolder in (".config", ".local/share", ".local/state", ".cache"):
+        for podfolder in SZKIELET:
             os.makedirs(os.path.join(linia, podfolder), exist_ok=True)
-        os.makedirs(os.path.join(linia, "run"), mode=0o700, exist_ok=True)
         os.chmod(os.path.join(linia, "run"), 0o700)
     dom, _ = korzenie()
     with open(args.zdjecie, "w", encoding="utf-8") as f:

@@ -18,7 +18,11 @@
 # purged (their debconf answers with them), the system user they made
 # removed, firebird.conf as it was, its folders removed. Where the server is
 # installed already, or something listens on port 3050, it says why and ends
-# with 77 (skipped).
+# with 77 (skipped); but with "--pakiet-przed nie" (tools/test.sh: the
+# package was not installed before its stages) a package found installed is
+# an earlier stage's doing: the steps run on it as README says them (and fail
+# where README's step 1 cannot set the password on a server installed
+# before), and it is purged at the end as theirs.
 #
 # Runs as root. Uses build/ (BUILD_DIR; tools/test.sh builds it).
 set -euo pipefail
@@ -33,8 +37,17 @@ pominiety() { echo "test-kroki-serwera: POMINIĘTY: $*"; exit 77; }
 for p in "$build/src/orvena-jb-baza" "$build/tests/serwer/stacja-robocza"; do
   [ -x "$p" ] || blad "brak $p (najpierw tools/build.sh -DORVENA_BUILD_TESTS=ON)"
 done
+pakiet_przed=""
+[ "${1:-}" = "--pakiet-przed" ] && pakiet_przed=${2:-}
+# The server package installed by an earlier stage of the tests: the steps'
+# own to undo.
+pakiet_etapu=0
 if dpkg-query -W -f='${Status}' firebird3.0-server 2>/dev/null | grep -q "install ok installed"; then
-  pominiety "serwer Firebird (firebird3.0-server) jest już zainstalowany na tym komputerze; kroki README sprawdza się na komputerze bez niego"
+  [ "$pakiet_przed" = "nie" ] \
+    || pominiety "serwer Firebird (firebird3.0-server) jest już zainstalowany na tym komputerze; kroki README sprawdza się na komputerze bez niego"
+  echo "test-kroki-serwera: UWAGA: pakiet firebird3.0-server zainstalował wcześniejszy etap testów; kroki README idą na nim"
+  pakiet_etapu=1
+  if [ -x /etc/init.d/firebird3.0 ]; then /etc/init.d/firebird3.0 stop >/dev/null 2>&1 || true; fi
 fi
 if (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; then
   pominiety "port 3050 serwera z README jest zajęty przez inny program"
@@ -43,20 +56,25 @@ fi
 # ---- what the steps change, to undo it ---------------------------------------------------------
 pakiety_przed=$(dpkg-query -W -f='${Package} ${Status}\n' 2>/dev/null | awk '$4 == "installed" { print $1 }' | sort)
 uzytkownik_przed=0
-id firebird >/dev/null 2>&1 && uzytkownik_przed=1
 grupa_przed=0
-getent group firebird >/dev/null && grupa_przed=1
+if [ "$pakiet_etapu" -eq 0 ]; then
+  id firebird >/dev/null 2>&1 && uzytkownik_przed=1
+  getent group firebird >/dev/null && grupa_przed=1
+fi
 konf=/etc/firebird/3.0/firebird.conf
 konf_kopia=$(mktemp)
 [ -f "$konf" ] && cp -p "$konf" "$konf_kopia"
 foldery_przed=""
 for f in /srv /var/lib/firebird /var/log/firebird /run/firebird3.0 /var/run/firebird3.0 /tmp/firebird; do
+  # The package's own folders are the earlier stage's when it installed the package.
+  case "$f" in /var/lib/firebird | /run/firebird3.0 | /var/run/firebird3.0) [ "$pakiet_etapu" -eq 1 ] && continue ;; esac
   [ -e "$f" ] && foldery_przed="$foldery_przed $f"
 done
 mkdir -p /srv
 dzienniki_przed=$(ls -A /var/log/firebird 2>/dev/null || true)
 # The server's postinst gives the log folder (of firebird3.0-server-core) to its user.
 dziennik_wlasciciel=$(stat -c '%u:%g %a' /var/log/firebird 2>/dev/null || true)
+[ "$pakiet_etapu" -eq 1 ] && [ -n "$dziennik_wlasciciel" ] && dziennik_wlasciciel="0:0 755"
 systemd=0
 [ -d /run/systemd/system ] && systemd=1
 kroki=""
@@ -73,6 +91,7 @@ przywroc() {
   fi
   local nowe
   nowe=$(comm -13 <(echo "$pakiety_przed") <(dpkg-query -W -f='${Package} ${Status}\n' 2>/dev/null | awk '$4 == "installed" { print $1 }' | sort))
+  [ "$pakiet_etapu" -eq 1 ] && nowe="$nowe firebird3.0-server"
   if [ -n "$nowe" ]; then
     # shellcheck disable=SC2086
     DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $nowe >/dev/null 2>&1 \

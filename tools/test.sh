@@ -44,6 +44,10 @@ cpus=$(nproc 2>/dev/null || echo 2)
 zestaw() {
   (cd build && ctest --output-on-failure -j "$((cpus + cpus / 2))" -LE bench "$@") 2>&1 | tee "$dziennik"
 }
+# Whether the server package was installed before the stages: installed by
+# one of them, it does not stop README's steps from being checked.
+pakiet_przed=nie
+dpkg-query -W -f='${Status}' firebird3.0-server 2>/dev/null | grep -q "install ok installed" && pakiet_przed=tak
 # The home as the stages find it (the source and build trees left out).
 dom_testow() { python3 tools/dom_testow.py "$1" "$zdjecie_domu" --pomin "$PWD" --pomin "$PWD/build"; }
 dom_testow przed
@@ -54,7 +58,7 @@ SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 etap "test serwera (tools/test-server.sh)" $SUDO tools/test-server.sh
 # README's steps after the server test, on the same machine.
-etap "kroki serwera z README (tools/test-kroki-serwera.sh)" $SUDO tools/test-kroki-serwera.sh
+etap "kroki serwera z README (tools/test-kroki-serwera.sh)" $SUDO tools/test-kroki-serwera.sh --pakiet-przed "$pakiet_przed"
 etap "katalog domowy bez zmian (tools/dom_testow.py)" dom_testow po
 
 echo "== test.sh: wyniki etapów"

@@ -1,10 +1,10 @@
 #pragma once
 // What the database session (dmMainJB) needs from the subsystems above the
-// core: the first-run wizard and the installation's data, building the local database, and the work of
-// opening a reporting period that the administration, the report framework
-// and the planned reports do. The program fills it at start
-// (uslugi().daj<UslugiSesji>()); an unset member is a service the program
-// does not have, and the session leaves out what needs it.
+// core: the first-run wizard and the installation's data, building the local
+// database, and the work of opening a reporting period that the
+// administration, the report framework and the planned reports do. The
+// program fills it at start (uslugi().daj<UslugiSesji>()); an unset member is
+// a service the program does not have, and the session leaves out what needs it.
 #include "core/OkresSprawozdawczy.h"
 
 #include <QString>

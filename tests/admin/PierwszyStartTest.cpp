@@ -274,6 +274,8 @@ TEST_F(PierwszyStartTest, PrzerwanyWOknieParametrowPytaONiePonownie)
         return;
     }
     QDir(folderDanych()).removeRecursively();
+    // The test's own look at the database goes where the starts put it.
+    Konfiguracja().CzytajKonfiguracje();
     if (serwer())
         zbudujBaze();
 
