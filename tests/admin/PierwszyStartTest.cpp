@@ -43,6 +43,21 @@ protected:
         f.wzrdStart->NextClick();
     }
 
+    // The installation's address typed and the window closed with "Zamknij".
+    static void wpiszAdres(TFrmParam &f)
+    {
+        wypelnijAdres(f);
+        f.BtnClose->click();
+    }
+    // The first period, 2019 Q4, through the new-period wizard.
+    static void otworzIVKwartal2019(TfrmNowyOkres &f)
+    {
+        f.eRok->setValue(2019);
+        f.cOkres->setCurrentText("IV kwartał");
+        f.wzrdNowyOkres->NextClick();
+        f.wzrdNowyOkres->NextClick();
+    }
+
     // The page F1 shows in the window (a real key in the active window),
     // against the page its "Pomoc" button shows: "ta sama" or what differs.
     static QString pomocF1(QDialog &okno, QPushButton *pomoc)
@@ -142,14 +157,7 @@ protected:
                         krok("czekam");
                         return;
                     }
-                    f->dbeURZAD->setText("Urząd Miasta Bolesławiec");
-                    f->dbeMIEJSC->setText("Bolesławiec");
-                    f->dbeULICA->setText("Rynek 41");
-                    f->dbeKODPOCZ->setText("59-700");
-                    f->dbePOCZTA->setText("Bolesławiec");
-                    f->dbeKONTAKT->setText("Jan Kowalski");
-                    f->dbeTELEFON->setText("75 645 64 00");
-                    f->BtnClose->click();
+                    wpiszAdres(*f);
                 });
                 return d.exec();
             }
@@ -157,10 +165,7 @@ protected:
                 krok("okres");
                 klawiatura::pozniej([&, f] {
                     krok(QStringLiteral("F1 ") + pomocF1(*f, f->SpeedButton1));
-                    f->eRok->setValue(2019);
-                    f->cOkres->setCurrentText("IV kwartał");
-                    f->wzrdNowyOkres->NextClick();
-                    f->wzrdNowyOkres->NextClick();
+                    otworzIVKwartal2019(*f);
                 });
                 return d.exec();
             }
@@ -192,21 +197,11 @@ TEST_F(PierwszyStartTest, OdPustejBazyDoLogowania)
         } else if (auto *f = qobject_cast<TFrmParam *>(&d)) {
             kroki << "parametry";
             EXPECT_TRUE(f->Edytowalne()) << "the installation's data can be entered before anyone logs in";
-            f->dbeURZAD->setText("Urząd Miasta Bolesławiec");
-            f->dbeMIEJSC->setText("Bolesławiec");
-            f->dbeULICA->setText("Rynek 41");
-            f->dbeKODPOCZ->setText("59-700");
-            f->dbePOCZTA->setText("Bolesławiec");
-            f->dbeKONTAKT->setText("Jan Kowalski");
-            f->dbeTELEFON->setText("75 645 64 00");
-            f->BtnClose->click();
+            wpiszAdres(*f);
         } else if (auto *f = qobject_cast<TfrmNowyOkres *>(&d)) {
             kroki << "okres";
             EXPECT_TRUE(f->ChkPrzepiszPlan->isHidden());
-            f->eRok->setValue(2019);
-            f->cOkres->setCurrentText("IV kwartał");
-            f->wzrdNowyOkres->NextClick();
-            f->wzrdNowyOkres->NextClick();
+            otworzIVKwartal2019(*f);
         } else if (auto *f = qobject_cast<TfrmUserPass *>(&d)) {
             kroki << "logowanie";
             f->eUser->setText(QStringLiteral("admin"));

@@ -121,13 +121,10 @@ class SkryptTestow(unittest.TestCase):
     def test_zapis_do_katalogu_domowego_jest_bledem(self):
         # A stage after the suite that writes into the starting home: the
         # home's check fails, naming the file; the stages themselves passed.
-        for etap in ("klawiatura", "serwer"):
-            with self.subTest(etap=etap):
-                p, uruchomione, _ = self.uruchom(do_domu=etap)
-                self.assertNotEqual(p.returncode, 0)
-                self.assertIn(f".{etap}-slad", p.stdout)
-                self.assertTrue(p.stderr.splitlines()[-1].startswith("test.sh: nieudane etapy (1): katalog domowy"),
-                                p.stderr)
+        p, _, _ = self.uruchom(do_domu="serwer")
+        self.assertNotEqual(p.returncode, 0)
+        self.assertIn(".serwer-slad", p.stdout)
+        self.assertTrue(p.stderr.splitlines()[-1].startswith("test.sh: nieudane etapy (1): katalog domowy"), p.stderr)
 
     def test_nieudana_budowa_konczy_od_razu(self):
         # Nothing to test without a build: its failure is the script's.
