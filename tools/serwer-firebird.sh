@@ -10,15 +10,15 @@
 # fresh machine; an installed server, its configuration, its users and their
 # passwords are left as they are.
 #
-# serwer_firebird_uruchom FOLDER PORT HASLO [PAKIETY] starts it (it needs root: the
-# server runs as the user "firebird" when there is one, else as "nobody")
-# with its files in FOLDER and SYSDBA's password HASLO in its own users'
-# database, and sets pid (the server's PID) and adres (the address to reach
-# it by); serwer_firebird_zatrzymaj stops it by that PID. On a failure the
-# caller's function blad is called with the reason; PAKIETY keeps the
-# package's file for the next run. serwer_firebird_brak
-# prints why a server cannot be started here without fetching the package
-# (nothing when it can).
+# serwer_firebird_uruchom FOLDER PORT HASLO [PAKIETY] starts it (it needs
+# root: the server runs as the user "firebird" when there is one, else as
+# "nobody") with its files in FOLDER and SYSDBA's password HASLO in its own
+# users' database, and sets pid (the server's PID) and adres (the address to
+# reach it by); PAKIETY keeps the package's file for the next run.
+# serwer_firebird_zatrzymaj stops it by that PID. On a failure the caller's
+# function blad is called with the reason. serwer_firebird_brak prints why a
+# server cannot be started here without fetching the package (nothing when
+# it can).
 
 serwer_firebird_brak() {
   if [ "$(id -u)" -ne 0 ]; then
