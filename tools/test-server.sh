@@ -40,7 +40,7 @@ zapisow=${ORVENA_TEST_ZAPISOW:-15}
 blad() { echo "test-server: BŁĄD: $*" >&2; exit 1; }
 . "$root/tools/serwer-firebird.sh"
 
-[ "$(id -u)" -eq 0 ] || blad "test serwera wymaga uprawnień roota (instalacja i uruchomienie serwera Firebird)"
+[ "$(id -u)" -eq 0 ] || blad "test serwera wymaga uprawnień roota (serwer Firebird działa jako osobny użytkownik)"
 for p in "$build/src/orvena-jb-baza" "$build/tests/serwer/stacja-robocza" "$build/tests/dbupgrade/test_migracja_serwera"; do
   [ -x "$p" ] || blad "brak $p (najpierw tools/build.sh -DORVENA_BUILD_TESTS=ON)"
 done
