@@ -5,7 +5,9 @@
 #   tools/klawiatura-x.sh [test] [storage: sqlite|firebird]
 # The test is a keyboard test of ctest (klawiatura_pozycje_test by default),
 # run by the command ctest gives it (its test program and the filter of its
-# cases); a path to a test program runs that program whole.
+# cases) in the home ctest gives it (HOME and the XDG folders under the build
+# tree, made empty here; the window manager's files go there too); a path to
+# a test program runs that program whole, in a home of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 test=${1:-klawiatura_pozycje_test}
@@ -20,11 +22,34 @@ out = subprocess.run(["ctest", "--test-dir", "build", "--show-only=json-v1"],
                      capture_output=True, text=True, check=True).stdout
 for t in json.loads(out)["tests"]:
     if t["name"] in (test, test + "." + engine):
+        # The test's home first ("HOME=..." and the XDG folders), then its command.
+        for p in t.get("properties", []):
+            if p["name"] == "ENVIRONMENT":
+                print("\n".join(e for e in p["value"] if e.split("=", 1)[0] == "HOME" or e.startswith("XDG_")))
         print("\n".join(t["command"]))
         break
 PY
   )
 fi
+# The test's home, made empty (a program given by its path: one of its own).
+dom=()
+while [ "${#command[@]}" -gt 0 ] && [[ ${command[0]} == HOME=* || ${command[0]} == XDG_*=* ]]; do
+  dom+=("${command[0]}")
+  command=("${command[@]:1}")
+done
+if [ "${#dom[@]}" -eq 0 ]; then
+  d=$(mktemp -d)
+  dom=("HOME=$d" "XDG_CONFIG_HOME=$d/.config" "XDG_DATA_HOME=$d/.local/share" "XDG_STATE_HOME=$d/.local/state"
+       "XDG_CACHE_HOME=$d/.cache" "XDG_RUNTIME_DIR=$d/run")
+fi
+for e in "${dom[@]}"; do
+  if [[ $e == HOME=*/tests/domy/* ]]; then rm -rf "${e#*=}"; fi
+done
+for e in "${dom[@]}"; do
+  mkdir -p "${e#*=}"
+  export "${e?}"
+done
+chmod 700 "$XDG_RUNTIME_DIR"
 [ "${#command[@]}" -gt 0 ] && [ -x "${command[0]}" ] || { echo "Brak programu testu $test." >&2; exit 1; }
 for cmd in Xvfb openbox; do
   command -v "$cmd" >/dev/null || { echo "Brak programu $cmd (tools/deps.sh --tests)." >&2; exit 1; }
@@ -56,6 +81,5 @@ openbox >/dev/null 2>&1 &
 wm_pid=$!
 sleep 1
 
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 export ORVENA_SOURCE_DIR=$PWD
 QT_QPA_PLATFORM=xcb ORVENA_TEST_ENGINE="$engine" "${command[@]}"

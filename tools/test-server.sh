@@ -1,27 +1,35 @@
 #!/usr/bin/env bash
 # The server test: a Firebird 3 server of its own (private folder and port,
-# stopped by its PID at the end), run as installed: the installed
-# firebird.conf with the change README "Serwer" makes to it (RemoteBindAddress)
-# and only a private port and users' database added. The test reaches it
-# through an address of this machine other than the loopback one (when the
-# machine has one), as a second workstation would. The program's database is
-# created on it with orvena-jb-baza, which also creates the database user of
-# the workstations; two workstations (an INI file each, with that user and
-# never SYSDBA) start, log in, open a period and save versions of the same
-# unit's report at the same time. Every save is kept or refused with a
-# message; the database is checked afterwards. A unit added on one
+# stopped by its PID at the end), started from the program of the
+# distribution's package as installed: the installed firebird.conf with the
+# change README "Serwer" makes to it (RemoteBindAddress) and only a private
+# port and users' database added (tools/serwer-firebird.sh). Nothing of the
+# system's installation changes: where the package is not installed it stays
+# so (its files unpacked privately), so that README's steps work on this
+# machine afterwards as on a fresh one (tools/test-kroki-serwera.sh checks
+# them). The test reaches the server through an address of this machine
+# other than the loopback one (when the machine has one), as a second
+# workstation would. The program's database is created on it with
+# orvena-jb-baza, which also creates the database user of the workstations;
+# a wrong administrator's password is refused with the command's own message
+# and creates nothing. Two workstations (an INI file and a home each, with
+# that user and never SYSDBA) start, log in, open a period and save versions
+# of the same unit's report at the same time. Every save is kept or refused
+# with a message; the database is checked afterwards. A unit added on one
 # workstation through its main window is offered by its unit chooser at once
-# and by the other workstation's after "↻". A second database made by the
-# command with another password for the same user sets that password (said
-# so); the first database's workstations are then refused with the program's
-# own message until they have it. A new server database and a new local one
-# hold the same units and pseudo-units. Then a database of the oldest
-# version the upgrade knows is made on the server and brought up by a start
-# (tests/dbupgrade/MigracjaSerweraTest.cpp). A server that cannot be
-# installed or started fails the test.
+# and by the other workstation's after "↻", whose report list then shows the
+# report the first one saved. A second database made by the command with
+# another password for the same user sets that password (said so); the
+# first database's workstations are then refused with the program's own
+# message until they have it. A new server database and a new local one hold
+# the same units and pseudo-units. Then a database of the oldest version the
+# upgrade knows is made on the server and brought up by a start
+# (tests/dbupgrade/MigracjaSerweraTest.cpp). A server that cannot be started
+# fails the test.
 #
-# Runs as root (it installs firebird3.0-server when missing and starts the
-# server as the user "firebird"). Uses build/ (tools/test.sh builds it).
+# Runs as root (the server runs as a user of its own). Uses build/
+# (tools/test.sh builds it); keeps the server package's file in
+# build/tests/serwer/pakiety.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -32,7 +40,7 @@ zapisow=${ORVENA_TEST_ZAPISOW:-15}
 blad() { echo "test-server: BŁĄD: $*" >&2; exit 1; }
 . "$root/tools/serwer-firebird.sh"
 
-[ "$(id -u)" -eq 0 ] || blad "test serwera wymaga uprawnień roota (instalacja i uruchomienie serwera Firebird)"
+[ "$(id -u)" -eq 0 ] || blad "test serwera wymaga uprawnień roota (serwer Firebird działa jako osobny użytkownik)"
 for p in "$build/src/orvena-jb-baza" "$build/tests/serwer/stacja-robocza" "$build/tests/dbupgrade/test_migracja_serwera"; do
   [ -x "$p" ] || blad "brak $p (najpierw tools/build.sh -DORVENA_BUILD_TESTS=ON)"
 done
@@ -40,27 +48,14 @@ done
 losowe() { head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 12; }
 haslo=$(losowe)
 # The workstations' database user (README "Serwer": orvena-jb-baza creates
-# it), a name of this run's own: the users' database is a copy of the
-# installed server's, which may hold the program's user with a password of
-# its own already.
+# it), a name of this run's own: any name the administrator chooses works.
 uzytkownik="ORVENA_$(head -c 6 /dev/urandom | od -An -tx1 | tr -d ' \n' | tr 'a-f' 'A-F')"
 haslo_uzytkownika=$(losowe)
 haslo_drugie=$(losowe)
 
-# ---- the server package, installed without questions -------------------------------------
-if ! dpkg-query -W -f='${Status}' firebird3.0-server 2>/dev/null | grep -q "install ok installed"; then
-  echo "test-server: instaluję firebird3.0-server"
-  debconf-set-selections <<EOF
-firebird3.0-server shared/firebird/sysdba_password/first_install password $haslo
-firebird3.0-server shared/firebird/sysdba_password/new_password password $haslo
-EOF
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends firebird3.0-server firebird3.0-utils >/dev/null \
-    || blad "nie udało się zainstalować firebird3.0-server"
-fi
 # ---- a private folder; the server's own lock folder ----------------------------------------
 prywatny=$(mktemp -d /tmp/orvena-test-serwera.XXXXXX)
-# The server (user "firebird") reaches its folders through it.
+# The server's user reaches its folders through it.
 chmod 755 "$prywatny"
 pid=""
 p1=""; p2=""
@@ -81,7 +76,8 @@ trap 'exit 143' TERM HUP
 mkdir -p "$prywatny/stacja1" "$prywatny/stacja2"
 
 # ---- the server, as installed: its port comes from its configuration -----------------------
-serwer_firebird_uruchom "$prywatny" "$port" "$haslo"
+# The server package's file is kept in the build folder for the next run.
+serwer_firebird_uruchom "$prywatny" "$port" "$haslo" "$build/tests/serwer/pakiety"
 echo "test-server: serwer Firebird działa (PID $pid, adres $adres, port $port)"
 
 baza="$adres/$port:$prywatny/bazy/orvena-jb.fdb"
@@ -119,6 +115,22 @@ if ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" "$baza" INN
   blad "orvena-jb-baza utworzył użytkownika bez hasła"
 fi
 grep -q "Nie podano hasła użytkownika INNY" "$prywatny/inny.log" || { cat "$prywatny/inny.log" >&2; blad "orvena-jb-baza nie podał powodu odmowy"; }
+# A wrong administrator's password, for the database that exists and for a
+# new one: the refused login is told, naming ISC_USER and ISC_PASSWORD, and no
+# database is created (nor tried).
+for cel in "$baza" "$adres/$port:$prywatny/bazy/nowa.fdb"; do
+  if ISC_USER=SYSDBA ISC_PASSWORD="zle-$haslo" "$build/src/orvena-jb-baza" "$cel" </dev/null >"$prywatny/zle.log" 2>&1; then
+    cat "$prywatny/zle.log" >&2
+    blad "orvena-jb-baza przyjął złe hasło administratora"
+  fi
+  for tekst in "nie przyjął logowania administratora SYSDBA" "ISC_USER" "ISC_PASSWORD"; do
+    grep -qF "$tekst" "$prywatny/zle.log" || { cat "$prywatny/zle.log" >&2; blad "komunikat o złym haśle administratora bez: $tekst"; }
+  done
+  grep -q "utworzyć" "$prywatny/zle.log" && { cat "$prywatny/zle.log" >&2; blad "orvena-jb-baza próbował utworzyć bazę mimo odmowy logowania"; }
+done
+[ ! -e "$prywatny/bazy/nowa.fdb" ] || blad "orvena-jb-baza utworzył bazę mimo odmowy logowania"
+echo "test-server: złe hasło administratora odrzucone z komunikatem programu:"
+sed 's/^/  /' "$prywatny/zle.log"
 
 # ---- two workstations, an INI file each ---------------------------------------------------
 # The data folder is the installation's shared one (the database records it);
@@ -144,8 +156,8 @@ for n in 1 2; do
 done
 stacja() {
   local n=$1; shift
-  env ORVENA_WELMORA_INI="$prywatny/stacja$n/welmora.ini" XDG_CONFIG_HOME="$prywatny/stacja$n" \
-    XDG_DATA_HOME="$prywatny/stacja$n" XDG_STATE_HOME="$prywatny/stacja$n" \
+  env HOME="$prywatny/stacja$n" ORVENA_WELMORA_INI="$prywatny/stacja$n/welmora.ini" XDG_CONFIG_HOME="$prywatny/stacja$n" \
+    XDG_DATA_HOME="$prywatny/stacja$n" XDG_STATE_HOME="$prywatny/stacja$n" XDG_CACHE_HOME="$prywatny/stacja$n" \
     XDG_RUNTIME_DIR="$prywatny/stacja$n" QT_QPA_PLATFORM=offscreen \
     "$build/tests/serwer/stacja-robocza" "$@"
 }
@@ -202,8 +214,11 @@ for f in dodaj czekaj; do
   echo "--- $f"; cat "$prywatny/$f.log" "$prywatny/$f.out"
 done
 [ "$w1" -eq 0 ] && grep -q '^dodana=' "$prywatny/dodaj.out" || blad "jednostka dodana na stacji 1 nie jest do wyboru w jej oknie głównym"
-[ "$w2" -eq 0 ] && grep -q '^widoczna$' "$prywatny/czekaj.out" || blad "jednostki dodanej na stacji 1 nie ma w wyborze stacji 2 po odświeżeniu"
+grep -q '^widoczna$' "$prywatny/czekaj.out" || blad "jednostki dodanej na stacji 1 nie ma w wyborze stacji 2 po odświeżeniu"
 echo "test-server: jednostka dodana na stacji 1 do wyboru na obu stacjach"
+[ "$w2" -eq 0 ] && grep -q '^sprawozdanie widoczne$' "$prywatny/czekaj.out" \
+  || blad "sprawozdanie zapisane na stacji 1 nie jest na liście sprawozdań stacji 2 po odświeżeniu"
+echo "test-server: sprawozdanie zapisane na stacji 1 na liście sprawozdań stacji 2 po \"↻\""
 
 # ---- a second database for the same user, with another password ----------------------------
 baza2="$adres/$port:$prywatny/bazy/orvena-jb-2.fdb"
@@ -238,7 +253,9 @@ echo "test-server: nowa baza serwera i nowa baza lokalna mają te same jednostki
 # brought up by a workstation's start through it, and another by one run of
 # the administrator's command.
 mkdir -m 700 "$prywatny/migracja"
-ORVENA_TEST_FB_FOLDER="$adres/$port:$prywatny/bazy" ISC_USER=SYSDBA ISC_PASSWORD="$haslo" XDG_RUNTIME_DIR="$prywatny/migracja" \
+HOME="$prywatny/migracja" XDG_CONFIG_HOME="$prywatny/migracja" XDG_DATA_HOME="$prywatny/migracja" \
+  XDG_STATE_HOME="$prywatny/migracja" XDG_CACHE_HOME="$prywatny/migracja" \
+  ORVENA_TEST_FB_FOLDER="$adres/$port:$prywatny/bazy" ISC_USER=SYSDBA ISC_PASSWORD="$haslo" XDG_RUNTIME_DIR="$prywatny/migracja" \
   ORVENA_PROGRAM_BAZA="$build/src/orvena-jb-baza" ORVENA_TEST_UZYTKOWNIK="$uzytkownik" \
   QT_QPA_PLATFORM=offscreen "$build/tests/dbupgrade/test_migracja_serwera" >"$prywatny/migracja.log" 2>&1 \
   && grep -q '^\[  PASSED  \] 2 tests' "$prywatny/migracja.log" && ! grep -q '^\[  SKIPPED \]' "$prywatny/migracja.log" \

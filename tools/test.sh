@@ -2,8 +2,11 @@
 # Installs what is missing, builds and runs every test stage: the suite (both
 # storages: SQLite and embedded Firebird), one keyboard test on an X server,
 # then the server test (tools/test-server.sh: a Firebird 3 server of its own
-# and two workstations on it). A failed stage does not stop the ones after it:
-# the script ends with each stage's result and ctest's summary, and fails
+# and two workstations on it) and README's server steps on this machine
+# (tools/test-kroki-serwera.sh; skipped where a server is installed already).
+# Last, the home the script was started with must be as it was before the
+# stages (tools/dom_testow.py). A failed stage does not stop the ones after
+# it: the script ends with each stage's result and ctest's summary, and fails
 # naming every stage that failed. Arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +16,8 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 export QT_QPA_PLATFORM=offscreen
 
 dziennik=$(mktemp)
-trap 'rm -f "$dziennik"' EXIT
+zdjecie_domu=$(mktemp)
+trap 'rm -f "$dziennik" "$zdjecie_domu"' EXIT
 wyniki=()
 nieudane=()
 # etap NAZWA POLECENIE...: one stage; its failure is noted and the next runs.
@@ -25,6 +29,8 @@ etap() {
   local czas="$((SECONDS - start)) s"
   if [ "$kod" -eq 0 ]; then
     wyniki+=("  $nazwa: udany ($czas)")
+  elif [ "$kod" -eq 77 ]; then
+    wyniki+=("  $nazwa: pominięty ($czas)")
   else
     wyniki+=("  $nazwa: NIEUDANY, kod $kod ($czas)")
     nieudane+=("$nazwa")
@@ -38,12 +44,22 @@ cpus=$(nproc 2>/dev/null || echo 2)
 zestaw() {
   (cd build && ctest --output-on-failure -j "$((cpus + cpus / 2))" -LE bench "$@") 2>&1 | tee "$dziennik"
 }
+# Whether the server package was installed before the stages: installed by
+# one of them, it does not stop README's steps from being checked.
+pakiet_przed=nie
+dpkg-query -W -f='${Status}' firebird3.0-server 2>/dev/null | grep -q "install ok installed" && pakiet_przed=tak
+# The home as the stages find it (the source and build trees left out).
+dom_testow() { python3 tools/dom_testow.py "$1" "$zdjecie_domu" --pomin "$PWD" --pomin "$PWD/build"; }
+dom_testow przed
 etap "testy (ctest -LE bench)" zestaw "$@"
 # One keyboard test on an X server with a window manager, as on a desktop.
 etap "test klawiatury na serwerze X (tools/klawiatura-x.sh)" tools/klawiatura-x.sh klawiatura_pozycje_test sqlite
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 etap "test serwera (tools/test-server.sh)" $SUDO tools/test-server.sh
+# README's steps after the server test, on the same machine.
+etap "kroki serwera z README (tools/test-kroki-serwera.sh)" $SUDO tools/test-kroki-serwera.sh --pakiet-przed "$pakiet_przed"
+etap "katalog domowy bez zmian (tools/dom_testow.py)" dom_testow po
 
 echo "== test.sh: wyniki etapów"
 printf '%s\n' "${wyniki[@]}"

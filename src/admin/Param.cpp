@@ -851,6 +851,8 @@ void TFrmParam::zapisz()
                 jst.paramByName(w.first).setValue(wartosc(w.second));
             if (m_idJst > 0)
                 jst.execSQL();
+            // The installation's data the first start asked for are stored.
+            dmMainJB::DaneInstalacjiWpisane(*baza);
             if (wlasnaTransakcja)
                 baza->commit();
         } catch (...) {

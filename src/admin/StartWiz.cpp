@@ -507,6 +507,10 @@ bool TfrmStartWiz::zapisz()
                               : QStringLiteral("INSERT INTO JSTDOP (ID_JST, OBSLUG) VALUES (:ID_JST, 'T')"));
             zapis.paramByName(QStringLiteral("ID_JST")).setAsInteger(idJst);
             zapis.execSQL();
+            // The data asked for next are asked for at every start until they
+            // are stored (a program ended in their window loses nothing of this).
+            if (chkDodatkoweDane->isChecked())
+                dmMainJB::OznaczDaneInstalacjiDoWpisania(*baza);
             baza->commit();
         } catch (...) {
             try {

@@ -4,8 +4,9 @@
 // budget units. The user picks the JST's kind and then the JST from the
 // dictionary S_JSTWYK; the wizard writes the installation's PARAMS row and the
 // JST's JSTDOP row (both in one transaction) and, on request, opens the system
-// parameters for the address and e-mail data. The JST chosen here cannot be
-// changed later in the program.
+// parameters for the address and e-mail data; a start asks for those again
+// while they were never stored. The JST chosen here cannot be changed later
+// in the program.
 #include <QDialog>
 #include <QList>
 #include <QPair>

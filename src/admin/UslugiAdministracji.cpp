@@ -1,5 +1,6 @@
 #include "admin/UslugiAdministracji.h"
 
+#include "admin/Param.h"
 #include "admin/StartWiz.h"
 #include "admin/dmZarzGrpJB.h"
 #include "core/UslugiSesji.h"
@@ -49,6 +50,7 @@ void ZarejestrujUslugiAdministracji()
 {
     UslugiSesji &u = uslugi().daj<UslugiSesji>();
     u.PierwszeUruchomienie = [] { return StartWiz::PierwszeUruchomienie(); };
+    u.DaneInstalacji = [] { Param::PokazParametry(0, true); };
     u.PrzepiszGrupyDoOkresu = [](const OkresSprawozdawczy &okres) {
         if (!dmZarzGrpJB::CreateDmZarzGrpJB())
             throw EAbstractError(QStringLiteral("Niepowodzenie przy dostępie do modułu zarządzania grupami JB!"));

@@ -7,7 +7,9 @@
 // "ADMIN" with an empty password); an existing one is upgraded through the
 // ladders to the program's version, as a start of the program would do it.
 // The command works as the server's administrator (ISC_USER, default SYSDBA,
-// and ISC_PASSWORD; without it the password is read from the terminal).
+// and ISC_PASSWORD; without it the password is read from the terminal). A
+// login the server refuses is told so, naming ISC_USER and ISC_PASSWORD, and
+// nothing is created or changed.
 //
 // The workstations never log in as the server's administrator: they log in as
 // the database user UŻYTKOWNIK (default ORVENA), which the command creates on
@@ -80,7 +82,8 @@ QString wersjaBazy(db::Database &baza)
     return db::scalar(baza, QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = 'WerPl'")).toString().trimmed();
 }
 
-// The database opens: it exists and the credentials are right.
+// The database opens: it exists and the credentials are right. A login the
+// server refuses is told as such (the database is not touched then).
 std::unique_ptr<db::Database> otworz(const db::ConnectionSettings &s, QString *powod)
 {
     auto baza = std::make_unique<db::Database>(QStringLiteral("DB_JB"));
@@ -89,6 +92,13 @@ std::unique_ptr<db::Database> otworz(const db::ConnectionSettings &s, QString *p
         baza->open();
         return baza;
     } catch (const Exception &e) {
+        if (db::isLoginRefused(e))
+            throw EAbstractError(
+                QStringLiteral("Serwer bazy danych %1 nie przyjął logowania administratora %2: nazwa użytkownika albo hasło "
+                               "są niepoprawne. Sprawdź zmienne ISC_USER i ISC_PASSWORD: muszą podawać administratora "
+                               "serwera (SYSDBA) i jego hasło. Bazy danych %3 nie utworzono ani nie zmieniono.\n"
+                               "Odpowiedź serwera: %4")
+                    .arg(db::serverOfPath(s.path), s.userName, s.path, e.message().trimmed()));
         *powod = e.message();
     }
     return nullptr;

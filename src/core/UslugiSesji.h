@@ -1,10 +1,10 @@
 #pragma once
 // What the database session (dmMainJB) needs from the subsystems above the
-// core: the first-run wizard, building the local database, and the work of
-// opening a reporting period that the administration, the report framework
-// and the planned reports do. The program fills it at start
-// (uslugi().daj<UslugiSesji>()); an unset member is a service the program
-// does not have, and the session leaves out what needs it.
+// core: the first-run wizard and the installation's data, building the local
+// database, and the work of opening a reporting period that the
+// administration, the report framework and the planned reports do. The
+// program fills it at start (uslugi().daj<UslugiSesji>()); an unset member is
+// a service the program does not have, and the session leaves out what needs it.
 #include "core/OkresSprawozdawczy.h"
 
 #include <QString>
@@ -17,6 +17,10 @@ class Database;
 struct UslugiSesji {
     // The first-run wizard; true when finished, false when cancelled.
     std::function<bool()> PierwszeUruchomienie;
+    // The installation's system parameters (the JST's REGON and address), as
+    // the first-run wizard opens them before anyone has logged in: a start
+    // asks for them again while they were never stored.
+    std::function<void()> DaneInstalacji;
     // Builds the pre-built database in a local data file when it does not
     // exist yet; true when the file exists afterwards.
     std::function<bool(const QString &plikBazy)> UtworzBazeLokalnaGdyBrak;

@@ -36,9 +36,7 @@ namespace {
 // and the administrator's command; the server's own words last.
 QString KomunikatOdmowyLogowania(const db::ConnectionSettings &s, const QString &odpowiedzSerwera)
 {
-    // "host/port:/ścieżka" (or a bare path on this machine): the server is what precedes the path.
-    const qsizetype dwukropek = s.path.indexOf(QLatin1Char(':'));
-    const QString serwer = dwukropek > 1 ? s.path.left(dwukropek) : QStringLiteral("localhost");
+    const QString serwer = db::serverOfPath(s.path);
     const TKonfiguracja &k = Konfiguracja();
     return QStringLiteral("Serwer bazy danych %1 nie przyjął logowania użytkownika %2 do bazy danych %3: nazwa "
                           "użytkownika albo hasło są niepoprawne.\n"
@@ -517,7 +515,7 @@ void TdtmMainJB::SetStartData()
         DB_JB->open();
     } catch (const EDatabaseError &e) {
         // The server's words for a user name or password it does not take.
-        if (!IsInterbase() || !e.message().contains(QLatin1String("user name and password are not defined"), Qt::CaseInsensitive))
+        if (!IsInterbase() || !db::isLoginRefused(e))
             throw;
         throw EAbstractError(KomunikatOdmowyLogowania(ustawienia, e.message()));
     }
@@ -581,8 +579,21 @@ void TdtmMainJB::kolumnyBiezacychSprawozdan()
 bool TdtmMainJB::SprawdzPierwszeUruchomienie()
 {
     rxqrParams->first();
-    if (!rxqrParams->isEmpty())
+    if (!rxqrParams->isEmpty()) {
+        const auto dane = uslugi().daj<UslugiSesji>().DaneInstalacji;
+        if (dane && dmMainJB::DaneInstalacjiDoWpisania(*DB_JB)) {
+            // Asked as the first start asked: before anyone has logged in.
+            OtworzMemMain();
+            if (!TblConf->active())
+                TblConf->open();
+            {
+                const ui::BusyCursor normalny(Qt::ArrowCursor);
+                dane();
+            }
+            MemMain->close();
+        }
         return true;
+    }
     try {
         if (Konfiguracja().MarvesaZJB)
             Main::ZatrzymajProgram(QStringLiteral("Przed pierwszym uruchomieniem programu <Budżet Orvena - Sprawozdania Jednostkowe> "
@@ -759,6 +770,28 @@ bool ZapiszZdarzenie(int, int, const QString &)
 }
 
 void UzupelnijSlownikZdarzen() {}
+
+namespace {
+// CONF's code of the installation's data still to be entered (six characters).
+const QString kodDanychInstalacji = QStringLiteral("DaneUz");
+} // namespace
+
+void OznaczDaneInstalacjiDoWpisania(db::Database &baza)
+{
+    if (!DaneInstalacjiDoWpisania(baza))
+        baza.execute(QStringLiteral("INSERT INTO CONF (KOD, OPIS) VALUES (?, ?)"),
+                     {kodDanychInstalacji, QStringLiteral("Dane o użytkowniku do wprowadzenia")});
+}
+
+void DaneInstalacjiWpisane(db::Database &baza)
+{
+    baza.execute(QStringLiteral("DELETE FROM CONF WHERE KOD = ?"), {kodDanychInstalacji});
+}
+
+bool DaneInstalacjiDoWpisania(db::Database &baza)
+{
+    return db::scalar(baza, QStringLiteral("SELECT COUNT(*) FROM CONF WHERE KOD = ?"), {kodDanychInstalacji}).toInt() > 0;
+}
 
 QString RokSesji()
 {

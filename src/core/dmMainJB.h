@@ -60,7 +60,9 @@ public:
     // Failures stop the program (Main::ZatrzymajProgram) or reach the caller.
     void SetStartData();
     // A database with no PARAMS row runs the first-run wizard; false or an
-    // exception ends the session start.
+    // exception ends the session start. The installation's data that the
+    // first start asked for and that were never stored (the program ended
+    // in their window) are asked for again (UslugiSesji::DaneInstalacji).
     bool SprawdzPierwszeUruchomienie();
 
     // ---- storage -----------------------------------------------------------------------------------
@@ -224,6 +226,15 @@ void UstawDtmMainJB(TdtmMainJB *modul);
 // The event log is switched off: both return at once (the first with false).
 bool ZapiszZdarzenie(int kodZdarzenia, int parametr, const QString &tekst);
 void UzupelnijSlownikZdarzen();
+
+// The installation's data the first start asks for (the JST's REGON and
+// address in the system parameters) and that are not stored yet: a row of
+// CONF, written by the first-run wizard with the installation's row when it
+// asks for them, removed when the parameters are saved; every start asks for
+// them until then. Each works in the caller's transaction.
+void OznaczDaneInstalacjiDoWpisania(db::Database &baza);
+void DaneInstalacjiWpisane(db::Database &baza);
+bool DaneInstalacjiDoWpisania(db::Database &baza);
 
 // The session's year and period code ("" without a session record).
 QString RokSesji();

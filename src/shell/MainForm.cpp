@@ -406,6 +406,14 @@ void TMainForm::zbudujNaglowek(QWidget *rodzic)
     jednostka->addWidget(new QLabel(QStringLiteral("Jednostka dostarczająca sprawozdania"), tlo));
     auto *nawigator = new TNawigator(sesja().srcJBObs, TNawigator::Ruch, tlo);
     nawigator->setObjectName(QStringLiteral("NavigJB"));
+    // "↻" reads the units and the chosen unit's reports anew from the
+    // database (what other workstations added, saved, approved or sent
+    // shows at once), the chosen unit kept.
+    nawigator->odswiez = [this] {
+        ZapamietajJednostke();
+        dmMainJB::OdswiezListeJednostek();
+        PrzywrocJednostke();
+    };
     jednostka->addWidget(nawigator);
     lcNazwajedn = new QComboBox(tlo);
     lcNazwajedn->setObjectName(QStringLiteral("lcNazwajedn"));

@@ -16,6 +16,7 @@
 #include "core/dmMainJB.h"
 #include "core/schema/WersjaBazy.h"
 #include "core/uMACAddress.h"
+#include "core/ui/uPomoc.h"
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Table.h"
@@ -124,6 +125,9 @@ bool TStartProgramu::Uruchom()
     } sprzatanie{m_okno};
     Main::WyczyscZatrzymanie();
     m_brakAktualizatora = false;
+    // F1 shows the help of the window in use from the first window of the
+    // start on (the first-run wizard, the parameters, the first period).
+    uPomoc::WlaczKlawiszPomocy();
     TKonfiguracja &k = Konfiguracja();
     ui::BusyCursor kursor;
     if (m_logger)

@@ -6,6 +6,7 @@
 // test says.
 #include "core/start/SesjaFixture.h"
 
+#include "admin/Param.h"
 #include "admin/UslugiAdministracji.h"
 #include "core/ui/PokazModalnie.h"
 #include "core/Users.h"
@@ -109,6 +110,18 @@ protected:
             if (t->item(r, 0) && t->item(r, 0)->text() == nazwa)
                 return r;
         return -1;
+    }
+
+    // The basic data of the installation's JST typed into the parameters window.
+    static void wypelnijAdres(TFrmParam &f)
+    {
+        f.dbeURZAD->setText("Urząd Miasta Bolesławiec");
+        f.dbeMIEJSC->setText("Bolesławiec");
+        f.dbeULICA->setText("Rynek 41");
+        f.dbeKODPOCZ->setText("59-700");
+        f.dbePOCZTA->setText("Bolesławiec");
+        f.dbeKONTAKT->setText("Jan Kowalski");
+        f.dbeTELEFON->setText("75 645 64 00");
     }
 
     // Windows shown modally are handed to the function (it returns the result).

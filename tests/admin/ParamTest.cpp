@@ -48,16 +48,6 @@ protected:
         });
         Param::PokazParametry(0);
     }
-    static void wypelnijAdres(TFrmParam &f)
-    {
-        f.dbeURZAD->setText("Urząd Miasta Bolesławiec");
-        f.dbeMIEJSC->setText("Bolesławiec");
-        f.dbeULICA->setText("Rynek 41");
-        f.dbeKODPOCZ->setText("59-700");
-        f.dbePOCZTA->setText("Bolesławiec");
-        f.dbeKONTAKT->setText("Jan Kowalski");
-        f.dbeTELEFON->setText("75 645 64 00");
-    }
 };
 
 TEST_F(ParamTest, KolejnoscKontroliPrzyZamknieciu)

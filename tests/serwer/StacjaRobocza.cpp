@@ -21,11 +21,14 @@
 //                                    Jednostkami" → "Dodaj jednostkę" through
 //                                    their windows, a unit NAZWA added; it must
 //                                    be in the window's unit chooser at once,
-//                                    and choosing it there makes it the session's
-//   stacja-robocza czekaj NAZWA PLIK a start with the main window, "gotowa"
-//                                    printed; once the file PLIK exists the
-//                                    unit list's "↻" is pressed, after which
-//                                    the chooser must offer NAZWA
+//                                    and choosing it there makes it the session's;
+//                                    then the budget unit's Rb-27S of 20/1 saved
+//   stacja-robocza czekaj NAZWA PLIK a start with the main window on the budget
+//                                    unit, whose Rb-27S of 20/1 its report list
+//                                    shows as "Brak"; "gotowa" printed; once the
+//                                    file PLIK exists the unit list's "↻" is
+//                                    pressed, after which the chooser must offer
+//                                    NAZWA and the list the Rb-27S saved
 // Ends with 0 when everything went as stated, else 1.
 #include "admin/UslugiAdministracji.h"
 #include "admin/fmWizDodajJB.h"
@@ -59,6 +62,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QThread>
 #include <QToolButton>
 #include <QTextStream>
@@ -73,14 +77,19 @@ QTextStream &wyjscie()
     return s;
 }
 
-const int idJst = 7;
+// The installation's JST: the urban commune Bolesławiec of the dictionary.
+const int idJst = 201011;
 const int idJb = 101;
 
-KluczSprawozdania raport()
+KluczSprawozdania raport(const QString &typ = QStringLiteral("Z"))
 {
     return KluczSprawozdania{.ID_JST = idJst, .ID_JB = idJb, .okres = OkresSprawozdawczy(Rok{"20"}, KodOkresu{"1"}),
-                             .TYPSPR = QStringLiteral("Z")};
+                             .TYPSPR = typ};
 }
+
+// The report the other workstation's list must show once saved: the budget unit's Rb-27S.
+const QString typRaportuListy = QStringLiteral("D");
+const QString nazwaRaportuListy = QStringLiteral("Rb-27S");
 
 // The program's start, without its main window unless asked for one; the
 // first period is 19/4.
@@ -120,7 +129,7 @@ bool pierwszeUruchomienie()
     const struct {
         const char *nazwa, *wartosc;
     } parametry[] = {{"typuzytk", "J"}, {"typjst", "G"}, {"jedb", "T"}, {"regon", "000000000"}, {"wk", "02"},
-                     {"pk", "01"}, {"gk", "01"}, {"gt", "1"}, {"pt", "1"}, {"nazwa", "Gmina Testowa"},
+                     {"pk", "01"}, {"gk", "01"}, {"gt", "1"}, {"pt", "1"}, {"nazwa", "Bolesławiec"},
                      {"wojewodztwo", "dolnośląskie"}, {"powiat", "bolesławiecki"}, {"gmina", "Bolesławiec"},
                      {"typgminy", "gmina miejska"}};
     for (const auto &p : parametry)
@@ -168,6 +177,30 @@ int jednostki()
                                    "ORDER BY ID_JB, HISTORIA"));
     wypisz("JBOBS", QStringLiteral("SELECT ID_JB, ID_JST, NAZWA, TYP_JB FROM JBOBS WHERE ROK='19' AND OKRES='4' ORDER BY ID_JB"));
     return 0;
+}
+
+// What the main window's report list ("Sprawozdania") shows of the report
+// named `nazwa`: its version and state as "Wersja|Stan"; empty when not listed.
+QString raportNaLiscie(const TMainForm &okno, const QString &nazwa)
+{
+    const auto *siatka = okno.findChild<QTableView *>(QStringLiteral("GridSprawozdania1"));
+    const QAbstractItemModel *m = siatka ? siatka->model() : nullptr;
+    if (!m)
+        return {};
+    const auto kolumna = [m](const QString &naglowek) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == naglowek)
+                return c;
+        return -1;
+    };
+    const int nazwy = kolumna(QStringLiteral("Wykaz aktualnych sprawozdań")), wersja = kolumna(QStringLiteral("Wersja")),
+              stan = kolumna(QStringLiteral("Stan"));
+    if (nazwy < 0 || wersja < 0 || stan < 0)
+        return {};
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, nazwy).data().toString().trimmed() == nazwa)
+            return m->index(r, wersja).data().toString().trimmed() + QLatin1Char('|') + m->index(r, stan).data().toString().trimmed();
+    return {};
 }
 
 // Waits, with the event loop running, until `warunek` holds or `ms` went by.
@@ -236,12 +269,32 @@ int dodaj(TMainForm &okno, const QString &nazwa)
         return 1;
     }
     QTextStream(stdout) << "dodana=" << id << Qt::endl;
+    // The budget unit's Rb-27S saved, for the other workstation's report list.
+    NaglowkiSprawozdan naglowki(*dmMainJB::dtmMainJB()->DBi_JB);
+    naglowki.dodajNaglowek(raport(typRaportuListy), false);
+    QTextStream(stdout) << "zapisane " << nazwaRaportuListy << Qt::endl;
     return bledy == 0 ? 0 : 1;
 }
 
 // Another workstation's main window: after the file appears, "↻" of its unit list.
 int czekaj(TMainForm &okno, const QString &nazwa, const QString &plik)
 {
+    // The budget unit chosen, its report list on the period 20/1.
+    const QString jednostka = QStringLiteral("Szkoła Podstawowa nr 1");
+    const int i = int(wyborJednostek(okno).indexOf(jednostka));
+    if (i < 0) {
+        wyjscie() << "BŁĄD: brak jednostki \"" << jednostka << "\" w wyborze jednostek" << Qt::endl;
+        return 1;
+    }
+    okno.lcNazwajedn->setCurrentIndex(i);
+    emit okno.lcNazwajedn->activated(i);
+    const QString przed = raportNaLiscie(okno, nazwaRaportuListy);
+    wyjscie() << nazwaRaportuListy << " na liście sprawozdań przed odświeżeniem: " << przed << Qt::endl;
+    if (dmMainJB::OkresSesji() != QLatin1String("1") || dmMainJB::RokSesji() != QLatin1String("20") || !przed.endsWith(QLatin1String("|Brak"))) {
+        wyjscie() << "BŁĄD: lista sprawozdań okresu " << dmMainJB::RokSesji() << '/' << dmMainJB::OkresSesji()
+                  << " nie pokazuje " << nazwaRaportuListy << " jako \"Brak\"" << Qt::endl;
+        return 1;
+    }
     QTextStream(stdout) << "gotowa" << Qt::endl;
     // The other workstation's work may take long on a busy machine.
     if (!czekajNa([&] { return QFileInfo::exists(plik); }, 15 * 60000)) {
@@ -261,6 +314,15 @@ int czekaj(TMainForm &okno, const QString &nazwa, const QString &plik)
         return 1;
     }
     QTextStream(stdout) << "widoczna" << Qt::endl;
+    // The report the other workstation saved: on the list at once, as saved.
+    const QString po = raportNaLiscie(okno, nazwaRaportuListy);
+    wyjscie() << nazwaRaportuListy << " na liście sprawozdań po odświeżeniu: " << po << Qt::endl;
+    if (okno.lcNazwajedn->currentText().trimmed() != jednostka || po != QLatin1String("Pierwotne|Otwarte")) {
+        wyjscie() << "BŁĄD: po \"↻\" lista sprawozdań jednostki \"" << okno.lcNazwajedn->currentText().trimmed()
+                  << "\" pokazuje " << nazwaRaportuListy << " jako \"" << po << "\", a inna stacja zapisała go" << Qt::endl;
+        return 1;
+    }
+    QTextStream(stdout) << "sprawozdanie widoczne" << Qt::endl;
     return 0;
 }
 

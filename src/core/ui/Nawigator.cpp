@@ -99,7 +99,12 @@ void TNawigator::wykonaj(Przycisk p)
         case Poprzedni: ds->prior(); break;
         case Nastepny: ds->next(); break;
         case Ostatni: ds->last(); break;
-        case Odswiez: ds->refresh(); break;
+        case Odswiez:
+            if (odswiez)
+                odswiez();
+            else
+                ds->refresh();
+            break;
         case Wstaw: ds->insert(); break;
         case Usun:
             if (ZDutils::KomunikatX(QStringLiteral("Usunąć rekord?"),

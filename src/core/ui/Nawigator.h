@@ -6,6 +6,7 @@
 // show nothing more; other failures go to the error reporter.
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QToolButton;
 
@@ -26,6 +27,8 @@ public:
     TNawigator(db::DataSource *zrodlo, unsigned przyciski, QWidget *parent = nullptr);
 
     QToolButton *przycisk(Przycisk p) const;
+    // Where set, what "↻" does instead of reading the dataset again.
+    std::function<void()> odswiez;
     // Runs the button's action (what a click does).
     void wykonaj(Przycisk p);
     void odswiezStan();

@@ -234,6 +234,11 @@ TUsersDlg::TUsersDlg(TdtmUser &modul, bool administrator, QWidget *parent)
     connect(zamknij, &QPushButton::clicked, this, &QDialog::accept);
     dol->addWidget(zamknij);
 
+    // The grids' keys (eventFilter): Enter is the row's own, never the
+    // dialog's default button ("Hasło ...").
+    for (db::DataGrid *siatka : {gridUzytkownikow, GridPrawa, dbgJB, dbgSpr})
+        siatka->installEventFilter(this);
+
     // Changing pages is refused while a new user is being entered.
     connect(PageUsers, &QTabWidget::currentChanged, this, [this](int i) {
         if (m_modul.tryb() == TdtmUser::Wstawianie && i != m_stronaUzytkownikow)
@@ -339,8 +344,29 @@ void TUsersDlg::done(int wynik)
 bool TUsersDlg::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (zdarzenie->type() == QEvent::KeyPress) {
-        const int klawisz = static_cast<QKeyEvent *>(zdarzenie)->key();
-        if (klawisz == Qt::Key_Return || klawisz == Qt::Key_Enter) {
+        const auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        const int klawisz = k->key();
+        const bool enter = klawisz == Qt::Key_Return || klawisz == Qt::Key_Enter;
+        auto *siatka = qobject_cast<db::DataGrid *>(obiekt);
+        if (siatka && (enter || klawisz == Qt::Key_Space) && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (siatka == GridPrawa) {
+                // Space and Enter switch the current right, as a double click does.
+                GridPrawaDblClick();
+                return true;
+            }
+            if (klawisz == Qt::Key_Space && (siatka == dbgJB || siatka == dbgSpr)) {
+                // Space switches the row's "Edycja" from whichever column the cursor stands in.
+                const int kolumna = siatka->dataModel()->columnOf(QStringLiteral("Zapis"));
+                auto *pole = kolumna >= 0 ? qobject_cast<TPoleWyboru *>(siatka->itemDelegateForColumn(kolumna)) : nullptr;
+                if (pole && pole->przelacz && siatka->currentIndex().isValid())
+                    pole->przelacz(siatka->currentIndex().row());
+                return true;
+            }
+            // Enter on a user or a list row does nothing of the dialog's.
+            if (enter)
+                return true;
+        }
+        if (enter && !siatka) {
             // Enter moves on (from the post to the login) and is not passed to the dialog.
             if (obiekt == EdStan)
                 edUser->setFocus();

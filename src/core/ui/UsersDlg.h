@@ -2,6 +2,9 @@
 // The accounts dialog "Użytkownicy ...": users with their names, post and
 // login, the password button, the selected user's rights (ticks), and its
 // access lists of budget units and report types. A thin form over TdtmUser.
+// At the keyboard: Space (and Enter, as a double click) switches the current
+// right; Space switches a list row's "Edycja"; Enter in a grid never presses
+// the dialog's buttons.
 #include <QDialog>
 #include <QPointer>
 

@@ -33,7 +33,7 @@ void ZamknijPomoc();
 // The topic F1 shows while the window, or a window it owns, is active.
 void UstawTemat(QWidget &okno, const QString &temat, bool usunNumer = true);
 // F1 anywhere shows the help of the active window: its topic, else the
-// start page. Installed once, by the main window.
+// start page. Installed once, by the program's start (and the main window).
 void WlaczKlawiszPomocy();
 
 } // namespace uPomoc

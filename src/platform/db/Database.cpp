@@ -320,6 +320,18 @@ bool Database::tableExists(const QString &anyName)
     return structure().tableExists(anyName);
 }
 
+bool isLoginRefused(const Exception &e)
+{
+    return e.message().contains(QLatin1String("user name and password are not defined"), Qt::CaseInsensitive);
+}
+
+QString serverOfPath(const QString &path)
+{
+    // A drive letter ("C:") is no server.
+    const qsizetype colon = path.indexOf(QLatin1Char(':'));
+    return colon > 1 ? path.left(colon) : QStringLiteral("localhost");
+}
+
 void Database::throwError(const QSqlError &e, const QString &context) const
 {
     QString msg = e.databaseText().trimmed();

@@ -13,6 +13,8 @@
 #include <QVariant>
 #include <memory>
 
+class Exception;
+
 namespace db {
 
 class Introspection;
@@ -95,5 +97,13 @@ void installSqliteExtensions(QSqlDatabase &db);
 // the path has a host part). Throws EDBEngineError.
 void createFirebirdDatabase(const ConnectionSettings &s, int pageSize = 8192,
                             const QString &charset = QStringLiteral("UTF8"));
+
+// The server refused the user name or the password of an opening (Firebird's
+// "Your user name and password are not defined"): the database may well
+// exist, it was not reached.
+bool isLoginRefused(const ::Exception &e);
+// The server of a server path ("host/port:/path" gives "host/port"),
+// "localhost" for a path on this machine.
+QString serverOfPath(const QString &path);
 
 } // namespace db

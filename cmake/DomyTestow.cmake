@@ -1,0 +1,74 @@
+# Every test of ctest runs with a home of its own under the build tree,
+# tests/domy/<test>: HOME and the XDG folders (configuration, data, state,
+# cache, runtime) point there, so that nothing a test or the program under it
+# writes (settings, the buffer's state, Qt's file dialog history, the test
+# mode's folders) reaches the home of the person who runs the tests. The
+# folders are made anew, empty, by the fixture test dom_testow_przed at the
+# start of every run, which also takes a picture of the home ctest was started
+# with; dom_testow_po, after every other test, fails naming what the run
+# added, changed or removed there (tools/dom_testow.py).
+#
+# Included by the top folder before the tests are added: every add_test of
+# the project, wherever it is, goes through the function below, and at the
+# end of each folder its tests get their home (a variable a test sets itself
+# stays as it set it) and the fixture. The two fixture tests run with the
+# environment ctest was started with.
+set(ORVENA_LISTA_DOMOW ${CMAKE_BINARY_DIR}/tests/domy.txt)
+
+function(add_test)
+  _add_test(${ARGV})
+  get_property(zaplanowane DIRECTORY PROPERTY ORVENA_DOMY_ZAPLANOWANE)
+  if(NOT zaplanowane)
+    set_property(DIRECTORY PROPERTY ORVENA_DOMY_ZAPLANOWANE ON)
+    cmake_language(DEFER CALL orvena_domy_testow_folderu)
+  endif()
+endfunction()
+
+# The homes of the tests of the folder being finished.
+function(orvena_domy_testow_folderu)
+  get_property(testy DIRECTORY PROPERTY TESTS)
+  foreach(t ${testy})
+    if(t MATCHES "^dom_testow_")
+      continue()
+    endif()
+    set(dom ${CMAKE_BINARY_DIR}/tests/domy/${t})
+    get_test_property(${t} ENVIRONMENT env)
+    set(dodaj)
+    foreach(para "HOME=${dom}" "XDG_CONFIG_HOME=${dom}/.config" "XDG_DATA_HOME=${dom}/.local/share"
+                 "XDG_STATE_HOME=${dom}/.local/state" "XDG_CACHE_HOME=${dom}/.cache" "XDG_RUNTIME_DIR=${dom}/run")
+      string(REGEX MATCH "^[A-Z_]+" zmienna "${para}")
+      if(NOT "${env}" MATCHES "(^|;)${zmienna}=")
+        list(APPEND dodaj "${para}")
+      endif()
+    endforeach()
+    set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT ${dodaj})
+    set_property(TEST ${t} APPEND PROPERTY FIXTURES_REQUIRED dom_testow)
+    set_property(GLOBAL APPEND PROPERTY ORVENA_DOMY_TESTOW_LISTA ${dom})
+  endforeach()
+endfunction()
+
+# The list of the homes, for dom_testow_przed, once every folder is finished.
+function(orvena_zapisz_liste_domow)
+  get_property(domy GLOBAL PROPERTY ORVENA_DOMY_TESTOW_LISTA)
+  list(JOIN domy "\n" tekst)
+  set(bylo)
+  if(EXISTS ${ORVENA_LISTA_DOMOW})
+    file(READ ${ORVENA_LISTA_DOMOW} bylo)
+  endif()
+  if(NOT bylo STREQUAL "${tekst}\n")
+    file(WRITE ${ORVENA_LISTA_DOMOW} "${tekst}\n")
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL orvena_zapisz_liste_domow)
+
+# orvena_testy_domow(PYTHON): the two fixture tests (run from tests/, where
+# Python is found).
+function(orvena_testy_domow python)
+  set(skrypt ${PROJECT_SOURCE_DIR}/tools/dom_testow.py)
+  set(zdjecie ${CMAKE_BINARY_DIR}/tests/dom-startowy.json)
+  set(pomin --pomin ${PROJECT_SOURCE_DIR} --pomin ${CMAKE_BINARY_DIR})
+  add_test(NAME dom_testow_przed COMMAND ${python} ${skrypt} przed ${zdjecie} --domy ${ORVENA_LISTA_DOMOW} ${pomin})
+  add_test(NAME dom_testow_po COMMAND ${python} ${skrypt} po ${zdjecie} ${pomin})
+  set_tests_properties(dom_testow_przed PROPERTIES LABELS "unit" TIMEOUT 300 FIXTURES_SETUP dom_testow)
+  set_tests_properties(dom_testow_po PROPERTIES LABELS "unit" TIMEOUT 300 FIXTURES_CLEANUP dom_testow)
+endfunction()

@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# README "Serwer" as an administrator follows it on this machine after the
+# other tests (tools/test.sh runs it after tools/test-server.sh): step 1
+# installs the distribution's Firebird server with the SYSDBA password chosen
+# and starts it, step 2 creates the database and its user with
+# orvena-jb-baza, and a workstation with the INI file of step 3 makes its
+# first start on that database and lists its units. The commands are read
+# from README's text (the code blocks of those steps), so that the test runs
+# what README says; only what an administrator chooses is put in: the
+# passwords (random), the server's name ("localhost" on the server itself),
+# the database folder and the workstation's folders (folders of the test's
+# own), the build folder.
+#
+# The steps change the machine (a package installed, the system's server
+# configured and started on its port 3050): the test runs only where the
+# server package is not installed yet (a fresh machine, as CI's), and undoes
+# everything at the end: the server stopped, the packages the steps installed
+# purged (their debconf answers with them), the system user they made
+# removed, firebird.conf as it was, its folders removed. Where the server is
+# installed already, or something listens on port 3050, it says why and ends
+# with 77 (skipped); but with "--pakiet-przed nie" (tools/test.sh: the
+# package was not installed before its stages) a package found installed is
+# an earlier stage's doing: the steps run on it as README says them (and fail
+# where README's step 1 cannot set the password on a server installed
+# before), and it is purged at the end as theirs.
+#
+# Runs as root. Uses build/ (BUILD_DIR; tools/test.sh builds it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${BUILD_DIR:-$root/build}
+
+blad() { echo "test-kroki-serwera: BŁĄD: $*" >&2; exit 1; }
+pominiety() { echo "test-kroki-serwera: POMINIĘTY: $*"; exit 77; }
+
+[ "$(id -u)" -eq 0 ] || blad "kroki README instalują serwer: test wymaga uprawnień roota"
+for p in "$build/src/orvena-jb-baza" "$build/tests/serwer/stacja-robocza"; do
+  [ -x "$p" ] || blad "brak $p (najpierw tools/build.sh -DORVENA_BUILD_TESTS=ON)"
+done
+pakiet_przed=""
+[ "${1:-}" = "--pakiet-przed" ] && pakiet_przed=${2:-}
+# The server package installed by an earlier stage of the tests: the steps'
+# own to undo.
+pakiet_etapu=0
+if dpkg-query -W -f='${Status}' firebird3.0-server 2>/dev/null | grep -q "install ok installed"; then
+  [ "$pakiet_przed" = "nie" ] \
+    || pominiety "serwer Firebird (firebird3.0-server) jest już zainstalowany na tym komputerze; kroki README sprawdza się na komputerze bez niego"
+  echo "test-kroki-serwera: UWAGA: pakiet firebird3.0-server zainstalował wcześniejszy etap testów; kroki README idą na nim"
+  pakiet_etapu=1
+  if [ -x /etc/init.d/firebird3.0 ]; then /etc/init.d/firebird3.0 stop >/dev/null 2>&1 || true; fi
+fi
+if (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; then
+  pominiety "port 3050 serwera z README jest zajęty przez inny program"
+fi
+
+# ---- what the steps change, to undo it ---------------------------------------------------------
+pakiety_przed=$(dpkg-query -W -f='${Package} ${Status}\n' 2>/dev/null | awk '$4 == "installed" { print $1 }' | sort)
+uzytkownik_przed=0
+grupa_przed=0
+if [ "$pakiet_etapu" -eq 0 ]; then
+  id firebird >/dev/null 2>&1 && uzytkownik_przed=1
+  getent group firebird >/dev/null && grupa_przed=1
+fi
+konf=/etc/firebird/3.0/firebird.conf
+konf_kopia=$(mktemp)
+[ -f "$konf" ] && cp -p "$konf" "$konf_kopia"
+foldery_przed=""
+for f in /srv /var/lib/firebird /var/log/firebird /run/firebird3.0 /var/run/firebird3.0 /tmp/firebird; do
+  # The package's own folders are the earlier stage's when it installed the package.
+  case "$f" in /var/lib/firebird | /run/firebird3.0 | /var/run/firebird3.0) [ "$pakiet_etapu" -eq 1 ] && continue ;; esac
+  [ -e "$f" ] && foldery_przed="$foldery_przed $f"
+done
+mkdir -p /srv
+dzienniki_przed=$(ls -A /var/log/firebird 2>/dev/null || true)
+# The server's postinst gives the log folder (of firebird3.0-server-core) to its user.
+dziennik_wlasciciel=$(stat -c '%u:%g %a' /var/log/firebird 2>/dev/null || true)
+[ "$pakiet_etapu" -eq 1 ] && [ -n "$dziennik_wlasciciel" ] && dziennik_wlasciciel="0:0 755"
+systemd=0
+[ -d /run/systemd/system ] && systemd=1
+kroki=""
+srv=""
+przywroc() {
+  local kod=$?
+  echo "test-kroki-serwera: przywracam stan komputera"
+  if [ -x /etc/init.d/firebird3.0 ]; then
+    if [ "$systemd" -eq 1 ]; then
+      systemctl disable --now firebird3.0 >/dev/null 2>&1 || true
+    else
+      /etc/init.d/firebird3.0 stop >/dev/null 2>&1 || true
+    fi
+  fi
+  local nowe
+  nowe=$(comm -13 <(echo "$pakiety_przed") <(dpkg-query -W -f='${Package} ${Status}\n' 2>/dev/null | awk '$4 == "installed" { print $1 }' | sort))
+  [ "$pakiet_etapu" -eq 1 ] && nowe="$nowe firebird3.0-server"
+  if [ -n "$nowe" ]; then
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $nowe >/dev/null 2>&1 \
+      || echo "test-kroki-serwera: UWAGA: nie udało się usunąć pakietów: $nowe" >&2
+  fi
+  [ "$uzytkownik_przed" -eq 0 ] && id firebird >/dev/null 2>&1 && userdel firebird 2>/dev/null || true
+  [ "$grupa_przed" -eq 0 ] && getent group firebird >/dev/null && groupdel firebird 2>/dev/null || true
+  [ -s "$konf_kopia" ] && cp -p "$konf_kopia" "$konf"
+  rm -f "$konf_kopia"
+  local f n
+  for f in /var/lib/firebird /run/firebird3.0 /var/run/firebird3.0 /tmp/firebird; do
+    case " $foldery_przed " in *" $f "*) ;; *) rm -rf "$f" ;; esac
+  done
+  for n in $(ls -A /var/log/firebird 2>/dev/null); do
+    grep -qxF "$n" <<<"$dzienniki_przed" || rm -rf "/var/log/firebird/$n"
+  done
+  if [ -n "$dziennik_wlasciciel" ] && [ -d /var/log/firebird ]; then
+    chown "${dziennik_wlasciciel% *}" /var/log/firebird
+    chmod "${dziennik_wlasciciel#* }" /var/log/firebird
+  fi
+  case " $foldery_przed " in *" /var/log/firebird "*) ;; *) rm -rf /var/log/firebird ;; esac
+  [ -n "$srv" ] && rm -rf "$srv"
+  case " $foldery_przed " in *" /srv "*) ;; *) rmdir /srv 2>/dev/null || true ;; esac
+  [ -n "$kroki" ] && rm -rf "$kroki"
+  exit "$kod"
+}
+trap przywroc EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+# ---- the steps' commands, from README's text ------------------------------------------------
+# The code blocks (indented under the step) of steps 1 to 3 of "## Serwer",
+# each block a file kN_M (step N, block M).
+kroki=$(mktemp -d /tmp/orvena-kroki-serwera.XXXXXX)
+python3 - "$root/README.md" "$kroki" <<'PY'
+import os, re, sys
+tekst = open(sys.argv[1], encoding="utf-8").read()
+serwer = tekst.split("\n## Serwer\n", 1)[1].split("\n## ", 1)[0]
+krok, bloki, blok = 0, {}, None
+for linia in serwer.split("\n") + [""]:
+    m = re.match(r"^(\d+)\. \*\*", linia)
+    if m:
+        krok = int(m.group(1))
+    if krok and linia.startswith("       ") and linia.strip():
+        if blok is None:
+            blok = []
+            bloki.setdefault(krok, []).append(blok)
+        blok.append(linia[7:])
+    elif linia.strip() or not (blok and krok):
+        blok = None
+for k, lista in bloki.items():
+    for i, b in enumerate(lista, 1):
+        with open(os.path.join(sys.argv[2], f"k{k}_{i}"), "w", encoding="utf-8") as f:
+            f.write("\n".join(b).rstrip("\n") + "\n")
+PY
+
+haslo_sysdba=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 14)
+haslo_stacji=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 14)
+# The database folder of README, /srv/orvena, is the administrator's choice: one of the test's own.
+srv=$(mktemp -d /srv/orvena-kroki.XXXXXX)
+chmod 755 "$srv"
+stacja="$kroki/stacja"
+wstaw() {
+  sed -e "s|hasło-administratora|$haslo_sysdba|g" -e "s|hasło-stacji-roboczych|$haslo_stacji|g" \
+      -e "s|serwer:/|localhost:/|g" -e "s|/srv/orvena|$srv/orvena|g" -e "s|build/src/orvena-jb-baza|$build/src/orvena-jb-baza|g" \
+      -e "s|/mnt/orvena|$stacja/dane|g" -e "s|/home/jan/.local/share/Orvena/orvena-jb|$stacja|g" "$1"
+}
+blok() {
+  local f
+  f=$(grep -l -- "$1" "$kroki"/k"$2"_* 2>/dev/null | head -n 1)
+  [ -n "$f" ] || blad "README, krok $2 w rozdziale \"Serwer\": brak polecenia \"$1\""
+  echo "$f"
+}
+instalacja=$(blok "debconf-set-selections" 1)
+konfiguracja=$(blok "RemoteBindAddress" 1)
+bez_systemd=$(blok "service firebird3.0" 1)
+folder=$(blok "install -d" 1)
+baza=$(blok "orvena-jb-baza" 2)
+ini=$(blok "GDBPath" 3)
+
+# Step 1 starts the server with systemctl where systemd runs, else with the
+# package's start script (README says which).
+{
+  echo "set -euo pipefail"
+  wstaw "$instalacja"
+  if [ "$systemd" -eq 1 ]; then
+    wstaw "$konfiguracja"
+  else
+    wstaw "$konfiguracja" | grep -v '^systemctl '
+    wstaw "$bez_systemd"
+  fi
+  wstaw "$folder"
+  wstaw "$baza"
+} >"$kroki/kroki.sh"
+
+echo "test-kroki-serwera: kroki 1 i 2 README (serwer $( [ "$systemd" -eq 1 ] && echo "przez systemctl" || echo "przez skrypt pakietu, bez systemd"))"
+bash "$kroki/kroki.sh" >"$kroki/kroki.log" 2>&1 || { cat "$kroki/kroki.sh" "$kroki/kroki.log" >&2; blad "kroki 1 i 2 README nie powiodły się"; }
+cat "$kroki/kroki.log"
+grep -q "Utworzono bazę danych" "$kroki/kroki.log" || blad "orvena-jb-baza nie utworzył bazy danych"
+
+# ---- step 3: a workstation with README's INI file ---------------------------------------------
+mkdir -p "$stacja/dane"
+chmod 700 "$stacja"
+printf '[WELMORA]\norvena-jb=%s\n' "$stacja/orvena-jb.ini" >"$stacja/welmora.ini"
+wstaw "$ini" >"$stacja/orvena-jb.ini"
+chmod 600 "$stacja/orvena-jb.ini"
+uruchom_stacje() {
+  env HOME="$stacja" ORVENA_WELMORA_INI="$stacja/welmora.ini" XDG_CONFIG_HOME="$stacja" XDG_DATA_HOME="$stacja" \
+    XDG_STATE_HOME="$stacja" XDG_CACHE_HOME="$stacja" XDG_RUNTIME_DIR="$stacja" QT_QPA_PLATFORM=offscreen \
+    "$build/tests/serwer/stacja-robocza" "$@"
+}
+uruchom_stacje instaluj >"$kroki/stacja.log" 2>&1 || { cat "$stacja/orvena-jb.ini" "$kroki/stacja.log" >&2; blad "stacja robocza z plikiem ustawień z README nie uruchomiła się na bazie serwera"; }
+uruchom_stacje jednostki >"$kroki/jednostki" 2>"$kroki/jednostki.log" || { cat "$kroki/jednostki.log" >&2; blad "stacja robocza nie podała jednostek bazy serwera"; }
+grep -q '^JBDOP 90002|' "$kroki/jednostki" || { cat "$kroki/jednostki" >&2; blad "baza utworzona krokami README nie ma jednostek pozornych"; }
+echo "test-kroki-serwera: OK (serwer z kroku 1, baza i użytkownik z kroku 2, stacja robocza z kroku 3 pracuje na bazie)"
