@@ -212,16 +212,20 @@ TEST_F(PaczkaTest, ZleWartosciKonczaOdczytBezSladu)
 TEST_F(PaczkaTest, WlasnyElementSprawozdaniaCzytanyKolumnamiAlboOdrzucony)
 {
     ASSERT_TRUE(wczytaj(paczka(sprawozdaniaStare()))) << czytnik->Blad().toStdString();
-    QStringList d;
-    for (const QVariantList &r : wiersze(QStringLiteral("SELECT DZIAL, ROZDZIAL, STATUS, PAR, R1, R4 FROM BUF_JBD2 WHERE BUF_ID=? "
-                                                          "ORDER BY DZIAL DESC"),
-                                         {kBuf})) {
-        QStringList k;
-        for (const QVariant &v : r)
-            k << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed());
-        d << k.join(QLatin1Char(';'));
-    }
-    EXPECT_EQ(d, (QStringList{QStringLiteral("801;80101;0;0830;1234.56;-0.10"), QStringLiteral("750;75023;0;0690;10.00;0.00")}));
+    // The buffer's D rows, largest section first, as texts (amounts to the cent).
+    const auto wierszeD = [&](const char *kolumny) {
+        QStringList d;
+        for (const QVariantList &r :
+             wiersze(QStringLiteral("SELECT %1 FROM BUF_JBD2 WHERE BUF_ID=? ORDER BY DZIAL DESC").arg(QLatin1String(kolumny)), {kBuf})) {
+            QStringList k;
+            for (const QVariant &v : r)
+                k << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed());
+            d << k.join(QLatin1Char(';'));
+        }
+        return d;
+    };
+    EXPECT_EQ(wierszeD("DZIAL, ROZDZIAL, STATUS, PAR, R1, R4"),
+              (QStringList{QStringLiteral("801;80101;0;0830;1234.56;-0.10"), QStringLiteral("750;75023;0;0690;10.00;0.00")}));
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBW2 WHERE BUF_ID=? AND KOD_GRPAR='G1' AND R1=500 AND R14=250.5"), {kBuf}),
               1);
     CzyscBufor(baza(), kBuf);
@@ -235,16 +239,8 @@ TEST_F(PaczkaTest, WlasnyElementSprawozdaniaCzytanyKolumnamiAlboOdrzucony)
         b.replace(b.indexOf(z), z.size(),
                   "<REGON>987654321</REGON><REGON_2>00077</REGON_2><WK>02</WK><PK>01</PK><GK>03</GK><GT>2</GT><PT>1</PT>" + z);
         ASSERT_TRUE(wczytaj(b)) << czytnik->Blad().toStdString();
-        QStringList kody;
-        for (const QVariantList &r : wiersze(QStringLiteral("SELECT DZIAL, REGON, REGON_2, WK, PK, GK, GT, PT, KWARTAL FROM BUF_JBD2 "
-                                                              "WHERE BUF_ID=? ORDER BY DZIAL DESC"),
-                                             {kBuf})) {
-            QStringList k;
-            for (const QVariant &v : r)
-                k << v.toString().trimmed();
-            kody << k.join(QLatin1Char(';'));
-        }
-        EXPECT_EQ(kody, (QStringList{QStringLiteral("801;987654321;00077;02;01;03;2;1;4"), QStringLiteral("750;123456789;;12;61;01;1;1;4")}));
+        EXPECT_EQ(wierszeD("DZIAL, REGON, REGON_2, WK, PK, GK, GT, PT, KWARTAL"),
+                  (QStringList{QStringLiteral("801;987654321;00077;02;01;03;2;1;4"), QStringLiteral("750;123456789;;12;61;01;1;1;4")}));
         CzyscBufor(baza(), kBuf);
     }
 

@@ -142,14 +142,7 @@ TEST_F(DrogaNieotwartegoOkresu, AnArchiveOfAPeriodNotOpenedIsToldTrulyAndAnUnmat
         ASSERT_TRUE(dalej(k, import::StronaDopasowania));
         EXPECT_FALSE(k.Dopasowanie().WszystkieDopasowane());
         ASSERT_TRUE(dalej(k, import::StronaSprawozdan));
-        auto *rb = qobject_cast<QRadioButton *>(k.rgRodzajWczytywania->button(1));
-        rb->setFocus();
-        klawiatura::nacisnij(Qt::Key_Space);
-        ASSERT_TRUE(dalej(k, import::StronaWczytania));
-        odpowiedzi->dodaj(QString(), QStringLiteral("Tak"));
-        odpowiedzi->dodaj(QStringLiteral("Wczytywanie zakończone"), QStringLiteral("OK"));
-        klawiatura::nacisnij(Qt::Key_Z, Qt::AltModifier);
-        EXPECT_TRUE(klawiatura::czekajNa([&] { return !k.isVisible(); }, 30000));
+        wczytajWszystkieZListy(k);
     }));
     const QString koniec = tekstyPytan(przed);
     EXPECT_TRUE(koniec.contains(QStringLiteral("Wczytano sprawozdań: 1, odrzucono: 1.")) && !koniec.contains(QStringLiteral("jednostka -"))
