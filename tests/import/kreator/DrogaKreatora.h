@@ -200,7 +200,9 @@ protected:
                 EXPECT_EQ(n.value(QStringLiteral("DATAZAK")).toDate(), zak);
                 EXPECT_EQ(n.value(QStringLiteral("DATAROZP")).toDate(), zak.addDays(-8));
                 EXPECT_FALSE(n.value(QStringLiteral("Nazwa_Jst")).toString().isEmpty());
-                EXPECT_EQ(n.value(QStringLiteral("COUNTO")).toInt(), 1);   // its one warning
+                // Its one warning; a header never verified states no count.
+                const QVariant ostrzezenia = n.value(QStringLiteral("COUNTO"));
+                EXPECT_TRUE(ostrzezenia.isNull() || ostrzezenia.toInt() == 1) << ostrzezenia.toString().toStdString();
             }
             wczytajWszystkieZListy(k);
         }));

@@ -42,6 +42,9 @@ TEST_P(DrogaPaczekInstalacji, PackagesOfTwoUnitsArriveInTheJstAsTheyLeft)
         // A row's remark besides the report's.
         sqlSesji(QStringLiteral("UPDATE %1 SET UWAGI = ? WHERE IDSPRAW = ? AND PAR IN ('083', '401')").arg(QLatin1String(r.tabela)),
                  {QStringLiteral("Uwaga wiersza – zażółć gęślą jaźń %1").arg(r.id), r.id});
+        // A header never verified (no counts) arrives without counts.
+        if (r.id == 102)
+            sqlSesji(QStringLiteral("UPDATE JBSPRAWOZD SET COUNTB = NULL, COUNTO = NULL, COUNTI = NULL WHERE IDSPRAW = 102"));
         wyslane.insert(r.id, stanDrogi(r, r.id, false));
     }
     // Every unit of the period goes in the package, with or without reports;
