@@ -93,8 +93,7 @@ QString GenerujZnacznik(const QString &rok, const QString &okres, const QString 
     return s;
 }
 
-bool OdczytajZnacznik(const QString &znacznik, QString &rok, QString &okres, QString &typSpr, int &wersja,
-                      int &idJb)
+std::optional<DaneZnacznika> Odczytaj(const QString &znacznik)
 {
     const QString &s = znacznik;
     bool dobry = s.size() >= 10;
@@ -108,16 +107,13 @@ bool OdczytajZnacznik(const QString &znacznik, QString &rok, QString &okres, QSt
         N = liczba.toLongLong(&ok);
         dobry = ok && !liczba.startsWith(u'+') && !liczba.contains(u' ');
     }
-    if (!dobry) {
-        pokazBlad(znacznik);
-        return false;
-    }
+    if (!dobry)
+        return std::nullopt;
     const qint64 L = s.left(5).toLongLong();
     const int d1 = s.at(0).unicode() - u'0';
     const int d2 = s.at(1).unicode() - u'0';
     const int d3 = s.at(2).unicode() - u'0';
     const int d4 = s.at(3).unicode() - u'0';
-
     const qint64 M = N - L;
     const qint64 id = podloga(M, kMnoznikJednostki);
     const int dodatek = int(M - id * kMnoznikJednostki);
@@ -125,15 +121,31 @@ bool OdczytajZnacznik(const QString &znacznik, QString &rok, QString &okres, QSt
     const int p = ((dodatek / 4) % 3) * 10 + reszta(s.at(6).unicode() - u'0' - d2, 10);
     const int t = reszta(cyfraHex(s.at(7)) - d3, 16);
     const int v = (dodatek / 12) * 26 + reszta(s.at(8).unicode() - u'A' - d4, 26);
-    if (y > 99 || p >= kOkresy.size() || id < INT_MIN || id > INT_MAX) {
+    if (y > 99 || p >= kOkresy.size() || id < INT_MIN || id > INT_MAX)
+        return std::nullopt;
+    DaneZnacznika d;
+    d.rok = QString::number(y).rightJustified(2, u'0');
+    d.okres = kOkresy.at(p);
+    d.numerTypu = t;
+    d.typSpr = TypZNumeru(t);
+    d.wersja = v - 1;
+    d.idJb = int(id);
+    return d;
+}
+
+bool OdczytajZnacznik(const QString &znacznik, QString &rok, QString &okres, QString &typSpr, int &wersja,
+                      int &idJb)
+{
+    const std::optional<DaneZnacznika> d = Odczytaj(znacznik);
+    if (!d) {
         pokazBlad(znacznik);
         return false;
     }
-    rok = QString::number(y).rightJustified(2, u'0');
-    okres = kOkresy.at(p);
-    typSpr = TypZNumeru(t);
-    wersja = v - 1;
-    idJb = int(id);
+    rok = d->rok;
+    okres = d->okres;
+    typSpr = d->typSpr;
+    wersja = d->wersja;
+    idJb = d->idJb;
     return true;
 }
 

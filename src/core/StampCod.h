@@ -29,6 +29,8 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+
 namespace StampCod {
 
 // The stamp numbers of the report types (1..15), as the report families
@@ -54,6 +56,22 @@ QString TypZNumeru(int numer);
 // "A".."L", or the version lies outside -1..206.
 QString GenerujZnacznik(const QString &rok, const QString &okres, const QString &typSpr, double sumaKwot,
                         int idJb, int wersja);
+
+// What a stamp carries: the two-digit year, the period code, the report
+// type's stamp number (and its type, empty for a number no type declares),
+// the version and the unit.
+struct DaneZnacznika {
+    QString rok;
+    QString okres;
+    int numerTypu = 0;
+    QString typSpr;
+    int wersja = 0;
+    int idJb = 0;
+};
+
+// A stamp read back without a word to the user: nullopt for a text that is
+// not a stamp of this form (another system's code, a working-version mark).
+std::optional<DaneZnacznika> Odczytaj(const QString &znacznik);
 
 // Reads a stamp back. A text that is not a stamp (too short, letters where
 // digits belong...) is refused with the error dialog "Błąd - nieprawidłowy kod "

@@ -468,13 +468,7 @@ QByteArray TdtmPodpis::PaczkaWeryfikacji(int idEPodpis) const
             }
         }
     }
-    // The declaration says UTF-8, and so the texts are converted to it.
-    QByteArray paczka("<?xml version=\"1.0\" encoding=\"utf-8\"?><PaczkaSprawozdan>\r\n");
-    paczka += xml.toUtf8();
-    paczka += "\r\n";
-    paczka += p.dane.toUtf8();
-    paczka += "</PaczkaSprawozdan>\r\n";
-    return paczka;
+    return podpis::PaczkaWeryfikacji(xml, p.dane);
 }
 
 bool TdtmPodpis::CzyWczesniejszejWersji(int idEPodpis) const

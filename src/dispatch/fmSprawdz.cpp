@@ -53,6 +53,15 @@ TfrmSprawdz::TfrmSprawdz(QWidget *parent) : QDialog(parent)
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
 }
 
+void TfrmSprawdz::pokazTekst(const QString &tekst)
+{
+    lblOpis->setText(tekst);
+    // The answer has several lines, some wrapped: the window takes the
+    // height its text needs at its width, so that no line is cut.
+    layout()->activate();
+    adjustSize();
+}
+
 TfrmSprawdz *TfrmSprawdz::PokazOczekiwanie(int n)
 {
     if (!g_okno) {
@@ -62,7 +71,7 @@ TfrmSprawdz *TfrmSprawdz::PokazOczekiwanie(int n)
         g_okno = new TfrmSprawdz(rodzic);
     }
     g_okno->m_n = n;
-    g_okno->lblOpis->setText(QStringLiteral("Poczekaj na weryfikację podpisu"));
+    g_okno->pokazTekst(QStringLiteral("Poczekaj na weryfikację podpisu"));
     g_okno->btnPrzycisk->setText(QStringLiteral("Anuluj"));
     g_wynik.clear();
     g_odpowiedz.reset();
@@ -130,7 +139,7 @@ QString TfrmSprawdz::OdczytajWynikWeryfikacji()
         linie << w.opis;
     else
         linie << QStringLiteral("Podpis nie jest poprawny.");
-    lblOpis->setText(linie.join(QLatin1Char('\n')).trimmed());
+    pokazTekst(linie.join(QLatin1Char('\n')).trimmed());
     if (m_n != 0)
         return w.wlasciciel;
 

@@ -52,6 +52,8 @@ public:
 
 private:
     explicit TfrmSprawdz(QWidget *parent);
+    // The label's text, the window sized to show it whole.
+    void pokazTekst(const QString &tekst);
     int m_n = 0;
 };
 

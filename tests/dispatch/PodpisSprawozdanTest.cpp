@@ -531,6 +531,40 @@ TEST(SprawdzenieKarty, TheAnswerAndTheCertificatesValidity)
     TfrmSprawdz::dzisiaj = [] { return QDate::currentDate(); };
 }
 
+// A signature's answer of five lines, a long note among them, is shown
+// whole: the wait window takes the height its wrapped text needs, from its
+// first line to its last, above the button.
+TEST(SprawdzenieKarty, TheAnswerIsShownWhole)
+{
+    auto dialogi = std::make_shared<ui::ScriptedDialogService>();
+    ui::DialogServiceOverride nadpisanie(dialogi);
+    TfrmSprawdz *okno = TfrmSprawdz::PokazOczekiwanie(5);
+    podpis::WynikWeryfikacji w;
+    w.wlasciciel = QStringLiteral("Jan Żółkiewski");
+    w.sprawozdanie = QStringLiteral("Rb-27s „Sprawozdanie-101”");
+    w.waznyOd = QDate(2025, 1, 2);
+    w.waznyDo = QDate(2027, 1, 1);
+    // A signature that checks out, of a version a later load replaced.
+    w.podpisPoprawny = w.certyfikatWazny = w.lancuchZaufany = true;
+    w.opis = QStringLiteral("Podpis dotyczy wcześniejszej wersji sprawozdania, zastąpionej przy ponownym wczytaniu: nie obejmuje "
+                            "danych zapisanych obecnie.");
+    TfrmSprawdz::Odpowiedz(5, w);
+    EXPECT_EQ(okno->OdczytajWynikWeryfikacji(), QStringLiteral("Jan Żółkiewski"));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    const QStringList linie = okno->lblOpis->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(linie.size(), 5);
+    EXPECT_EQ(linie.first(), QStringLiteral("Jan Żółkiewski"));
+    EXPECT_EQ(linie.last(), w.opis);
+    const QLabel *l = okno->lblOpis;
+    EXPECT_GE(l->height(), l->heightForWidth(l->width())) << "label " << l->width() << "x" << l->height();
+    EXPECT_GE(l->width(), l->minimumSizeHint().width());
+    EXPECT_TRUE(okno->rect().contains(l->geometry()));
+    EXPECT_LE(l->geometry().bottom(), okno->btnPrzycisk->geometry().top());
+    TfrmSprawdz::Zamknij();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The PIN dialog: the chosen profile's signer and role shown and given; the
 // PIN given only when closed with OK; no profiles, an empty choice.
 TEST(DialogPin, ProfilesSignerAndPin)

@@ -828,12 +828,15 @@ TEST_F(CzytanieArchiwumTest, RowsThatDoNotMatchTheFileNameAreReportedAfterTheLoa
         const char *opis;
         QVariantMap inne;     // what a second row has otherwise
         bool niezgodne;
+        const char *gtNazwy = "1";   // the GT the name's codes gave ("": a JST the program does not know)
     } przypadki[] = {
         {"all rows as the name", {}, false},
         {"another GK", {{"GK", "02"}}, true},
         {"another period", {{"KWARTAL", "3"}}, true},
         {"another year", {{"ROK", "18"}}, true},
         {"an empty GT", {{"GT", QVariant()}}, false},
+        {"a GT the name does not tell", {}, false, ""},
+        {"another GK, the GT not told", {{"GK", "02"}}, true, ""},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -845,7 +848,7 @@ TEST_F(CzytanieArchiwumTest, RowsThatDoNotMatchTheFileNameAreReportedAfterTheLoa
         czlon(k, QStringLiteral("W9456101JB.DBF"), polaCzlonu(QStringLiteral("W")), {wspolne({{"STATUS", "0"}, {"PAR", "4010"}}), drugi});
         auto s = silnik();
         s->KodyPliku = KodyNazwyPliku{QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("12"), QStringLiteral("61"),
-                                      QStringLiteral("01"), QStringLiteral("1")};
+                                      QStringLiteral("01"), QString::fromLatin1(p.gtNazwy)};
         ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("W9456101JB.DBF"), k));
         EXPECT_EQ(s->RekordyNiezgodne, p.niezgodne);
         EXPECT_EQ(dialogs->texts(), p.niezgodne ? QStringList{blad} : QStringList());

@@ -136,8 +136,10 @@ TEST_F(OpisPlikuTest, NazwyPlikowTabela)
         {"D1100101.DBF", "09", 3, false, "01", "1", "02", "01", "01", "", "", "-"},
         {"D91A0101.DBF", "19", 3, false, "19", "1", "22", "01", "01", "", "", "-"},
         {"D91F0101.DBF", "19", 3, false, "19", "1", "32", "01", "01", "", "", "-"},
-        {"W9A56101.DBF", "19", 3, false, "19", "A", "12", "61", "01", "", "",
-         "Plik ze sprawozdaniem o wydatkach budżetowych - Rok 2019, Styczeń z JST 126101 - Testowa - gmina"},
+        // A period not opened: the JST's type (GT) from the periods that are,
+        // the JST's code whole.
+        {"W9A56101.DBF", "19", 3, false, "19", "A", "12", "61", "01", "1", "",
+         "Plik ze sprawozdaniem o wydatkach budżetowych - Rok 2019, Styczeń z JST 1261011 - Testowa - gmina"},
         // An association by its code.
         {"D945Z234.DBF", "19", 3, true, "19", "4", "12", "61", "99", "9", "Z",
          "Plik ze sprawozdaniem o dochodach budżetowych - Rok 2019, IV Kwartał ze Związku JST 1261999 234 - Związek Gmin - związek JST"},
@@ -174,8 +176,8 @@ TEST_F(OpisPlikuTest, NazwyPlikowTabela)
         {"T9456198JB12345678900000.DBF", "19", 3, true, "19", "4", "12", "61", "98", "", "J",
          "Plik ze sprawozdaniem o stanie środków na rachunkach bankowych  - Rok 2019, IV Kwartał z JST 126198\r\n"
          "UWAGA! Niezgodna JST."},
-        {"D9356101JB12345678900000.DBF", "19", 3, false, "19", "3", "12", "61", "01", "", "J",
-         "Plik ze sprawozdaniem o dochodach budżetowych - Rok 2019, III Kwartał z JST 126101 - Testowa - gmina\r\n"
+        {"D9356101JB12345678900000.DBF", "19", 3, false, "19", "3", "12", "61", "01", "1", "J",
+         "Plik ze sprawozdaniem o dochodach budżetowych - Rok 2019, III Kwartał z JST 1261011 - Testowa - gmina\r\n"
          "UWAGA! W programie nie zainicjowano takiego okresu."},
         // Debt by title.
         {"PRBN123456789_4_19JB.DBF", "19", 4, true, "19", "4", "", "", "", "", "J",

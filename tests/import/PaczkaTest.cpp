@@ -5,6 +5,7 @@
 #include "KluczePaczek.h"
 #include "import/bufor/BuforImportu.h"
 #include "import/xml/TdtmImport.h"
+#include "core/StampCod.h"
 #include "dispatch/PodpisSprawozdania.h"
 #include "platform/sign/PodpisXmlsec.h"
 #include "platform/sign/Podpisywanie.h"
@@ -211,19 +212,37 @@ TEST_F(PaczkaTest, ZleWartosciKonczaOdczytBezSladu)
 TEST_F(PaczkaTest, WlasnyElementSprawozdaniaCzytanyKolumnamiAlboOdrzucony)
 {
     ASSERT_TRUE(wczytaj(paczka(sprawozdaniaStare()))) << czytnik->Blad().toStdString();
-    QStringList d;
-    for (const QVariantList &r : wiersze(QStringLiteral("SELECT DZIAL, ROZDZIAL, STATUS, PAR, R1, R4 FROM BUF_JBD2 WHERE BUF_ID=? "
-                                                          "ORDER BY DZIAL DESC"),
-                                         {kBuf})) {
-        QStringList k;
-        for (const QVariant &v : r)
-            k << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed());
-        d << k.join(QLatin1Char(';'));
-    }
-    EXPECT_EQ(d, (QStringList{QStringLiteral("801;80101;0;0830;1234.56;-0.10"), QStringLiteral("750;75023;0;0690;10.00;0.00")}));
+    // The buffer's D rows, largest section first, as texts (amounts to the cent).
+    const auto wierszeD = [&](const char *kolumny) {
+        QStringList d;
+        for (const QVariantList &r :
+             wiersze(QStringLiteral("SELECT %1 FROM BUF_JBD2 WHERE BUF_ID=? ORDER BY DZIAL DESC").arg(QLatin1String(kolumny)), {kBuf})) {
+            QStringList k;
+            for (const QVariant &v : r)
+                k << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed());
+            d << k.join(QLatin1Char(';'));
+        }
+        return d;
+    };
+    EXPECT_EQ(wierszeD("DZIAL, ROZDZIAL, STATUS, PAR, R1, R4"),
+              (QStringList{QStringLiteral("801;80101;0;0830;1234.56;-0.10"), QStringLiteral("750;75023;0;0690;10.00;0.00")}));
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBW2 WHERE BUF_ID=? AND KOD_GRPAR='G1' AND R1=500 AND R14=250.5"), {kBuf}),
               1);
     CzyscBufor(baza(), kBuf);
+
+    // A row's own codes, REGON and sums flag are kept; the unit's codes
+    // fill only a row that leaves them out.
+    {
+        QByteArray b = paczka(sprawozdaniaStare());
+        const QByteArray z = "<DZIAL>801</DZIAL>";
+        ASSERT_TRUE(b.contains(z));
+        b.replace(b.indexOf(z), z.size(),
+                  "<REGON>987654321</REGON><REGON_2>00077</REGON_2><WK>02</WK><PK>01</PK><GK>03</GK><GT>2</GT><PT>1</PT>" + z);
+        ASSERT_TRUE(wczytaj(b)) << czytnik->Blad().toStdString();
+        EXPECT_EQ(wierszeD("DZIAL, REGON, REGON_2, WK, PK, GK, GT, PT, KWARTAL"),
+                  (QStringList{QStringLiteral("801;987654321;00077;02;01;03;2;1;4"), QStringLiteral("750;123456789;;12;61;01;1;1;4")}));
+        CzyscBufor(baza(), kBuf);
+    }
 
     const struct {
         const char *opis, *z, *na, *komunikat;
@@ -624,6 +643,89 @@ TEST_F(PodpisanaPaczkaTest, PodrobionaLubPrzeniesionaPaczkaOdrzucona)
             ASSERT_EQ(wyniki.size(), 1);
             EXPECT_FALSE(wyniki[0].podpisPoprawny);
         }
+        CzyscBufor(baza(), kBuf);
+    }
+}
+
+// What approves a report of a package is checked as it is read: each
+// signature on the element stored with its report, and the report's stamp,
+// where it is one of the program's, against the report. A report whose
+// signature does not verify, or whose stamp is not its own, is read but
+// marked to be loaded as a working version (ZDARZIMP 1), with an event
+// saying why; the others are left as they came.
+TEST_F(PodpisanaPaczkaTest, ZatwierdzenieRaportuSprawdzanePrzyWczytaniu)
+{
+    const auto znacznik = [](const char *rok, const char *typ, int jednostka, int wersja) {
+        return StampCod::GenerujZnacznik(QString::fromLatin1(rok), QStringLiteral("4"), QString::fromLatin1(typ), 1234.56, jednostka, wersja)
+            .toUtf8();
+    };
+    const QByteArray swoj = znacznik("19", "D", 11, 1);
+    const QByteArray zeZnacznikiem = raportDoPodpisu(false, "<Stamp>" + swoj + "</Stamp>");
+    const QByteArray podpis = podpisz(zeZnacznikiem, true);
+    ASSERT_FALSE(podpis.isEmpty());
+    QByteArray zmieniony = zeZnacznikiem;
+    zmieniony.replace("<PL>1234.56</PL>", "<PL>9234.56</PL>");
+    // The signature's value changed: a signature nobody made.
+    QByteArray podrobiony = podpis;
+    const qsizetype wartosc = podrobiony.indexOf('>', podrobiony.indexOf("SignatureValue")) + 1;
+    ASSERT_GT(wartosc, 0);
+    podrobiony[wartosc] = podrobiony[wartosc] == 'A' ? 'B' : 'A';
+    // The signature of D1 made to name the package's other report.
+    QByteArray cudzy = podpis;
+    ASSERT_TRUE(cudzy.contains("URI=\"#D1\""));
+    cudzy.replace("URI=\"#D1\"", "URI=\"#W1\"");
+    const QByteArray raportW = "<Rb-28s Id=\"W1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Pozycje><Pozycja><Dzial>801</Dzial>"
+                               "<Rozdzial>80101</Rozdzial><Paragraf>4010</Paragraf><PL>5</PL></Pozycja></Pozycje></Rb-28s>";
+    const auto bezPodpisu = [&](const QByteArray &stamp) { return raportDoPodpisu(false, "<Stamp>" + stamp + "</Stamp>"); };
+    const auto wPaczce = [](const QByteArray &p) { return "<Podpisy>" + p + "</Podpisy>\n"; };
+    const struct {
+        const char *nazwa;
+        QByteArray raporty, poSprawozdaniach, xades;
+        const char *robocze;     // the reports marked, by type ("": none)
+        const char *fragment;    // what the event says
+    } przypadki[] = {
+        {"signed, as signed", zeZnacznikiem, wPaczce(podpis), {}, "", ""},
+        {"signed, detached, as signed", zeZnacznikiem, {}, podpis, "", ""},
+        {"an amount changed after signing", zmieniony, wPaczce(podpis), {}, "D", "nie potwierdza jego danych"},
+        {"an amount changed, the signature detached", zmieniony, {}, podpis, "D", "nie potwierdza jego danych"},
+        {"a forged signature", zeZnacznikiem, wPaczce(podrobiony), {}, "D", "nie potwierdza jego danych"},
+        {"the signature of another report", zeZnacznikiem + raportW, wPaczce(cudzy), {}, "W", "„W1” (Rb-28s) nie potwierdza"},
+        {"the signed stamp replaced by the extension", zeZnacznikiem,
+         wPaczce(podpis) + "<SprawozdaniaRozwiniecie><R Sprawozdanie=\"#D1\"><STAMP>" + znacznik("19", "D", 12, 1)
+             + "</STAMP></R></SprawozdaniaRozwiniecie>",
+         {}, "D", "nie jest znacznikiem, który podaje jego podpisany nagłówek"},
+        {"unsigned, the stamp of another year", bezPodpisu(znacznik("18", "D", 11, 1)), {}, {}, "D", "podaje rok 2018"},
+        {"unsigned, the stamp of another type", bezPodpisu(znacznik("19", "W", 11, 1)), {}, {}, "D", "sprawozdanie typu W"},
+        {"unsigned, its own stamp of another unit and version", bezPodpisu(znacznik("19", "D", 40, 3)), {}, {}, "", ""},
+        {"unsigned, another system's code", bezPodpisu("AB12-2019"), {}, {}, "", ""},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const QString plik = zapisz(QStringLiteral("sprawdzana.xml"), paczka(p.raporty, p.poSprawozdaniach));
+        QFile::remove(plik + QStringLiteral(".xades"));
+        if (!p.xades.isEmpty())
+            zapisz(QStringLiteral("sprawdzana.xml.xades"), p.xades);
+        ASSERT_TRUE(czytnik->WczytajPaczke(plik)) << czytnik->Blad().toStdString();
+        QStringList robocze;
+        for (const QVariantList &r : wiersze(QStringLiteral("SELECT TYPSPR FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND ZDARZIMP=1 ORDER BY TYPSPR"),
+                                             {kBuf}))
+            robocze << r.value(0).toString().trimmed();
+        EXPECT_EQ(robocze.join(QLatin1Char(',')), QString::fromLatin1(p.robocze));
+        EXPECT_EQ(czytnik->WersjeRobocze().size(), robocze.size());
+        QStringList zdarzenia;
+        for (const auto &z : czytnik->Zdarzenia())
+            if (z.opis.contains(QStringLiteral("wersja robocza")))
+                zdarzenia << z.opis;
+        if (robocze.isEmpty()) {
+            EXPECT_TRUE(zdarzenia.isEmpty()) << zdarzenia.join(QLatin1Char('\n')).toStdString();
+        } else {
+            ASSERT_EQ(zdarzenia.size(), 1) << zdarzenia.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(zdarzenia[0].contains(QString::fromUtf8(p.fragment))) << zdarzenia[0].toStdString();
+            EXPECT_TRUE(zdarzenia[0].startsWith(QStringLiteral("Plik sprawdzana.xml"))) << zdarzenia[0].toStdString();
+            EXPECT_TRUE(czytnik->WersjeRobocze().cbegin().value().contains(QString::fromUtf8(p.fragment)));
+        }
+        // Nothing of the report is held back: its rows are those of the element.
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE BUF_ID=?"), {kBuf}), 1);
         CzyscBufor(baza(), kBuf);
     }
 }

@@ -136,7 +136,8 @@ TEST_F(KlawiaturaBilansuJednostki, KeyedSummedPrintedSavedAndShownAgain)
     ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
         auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->windowTitle().contains(QStringLiteral("Bilans")), true) << f->windowTitle().toStdString();
+        EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Bilans jednostkowy - Szkoła Podstawowa nr 1")))
+            << f->windowTitle().toStdString();
         EXPECT_EQ(f->cbxFlag->currentText(), QStringLiteral("w groszach"));
         ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
 
@@ -286,6 +287,8 @@ TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersPrintedA
         auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
         ASSERT_NE(f, nullptr);
         ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        // The group's combined sheet, not a unit's.
+        EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Bilans łączny - Grupa oświaty"))) << f->windowTitle().toStdString();
         EXPECT_DOUBLE_EQ(kwota(f->GridAktywa, 9102, "SPOCZ"), 3.5);
         EXPECT_DOUBLE_EQ(kwota(f->GridPasywa, 9202, "SKON"), -10);
         // The members and the state of their reports.

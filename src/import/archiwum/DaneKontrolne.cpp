@@ -37,20 +37,12 @@ QString t(const QVariant &v)
 
 } // namespace
 
-std::optional<JstPliku> JednostkiImportu::jst(const QString &warunek, const QString &rok, const QString &okres,
-                                              const QVariantList &wartosci)
+namespace {
+
+std::optional<JstPliku> pierwszaJst(db::Database &baza, const QString &sql, const QVariantList &wartosci)
 {
-    QString kwartal;
-    int okres2 = 0;
-    if (!okresTabel(okres, kwartal, okres2))
-        return std::nullopt;
     try {
-        const QList<QVariantList> w = db::selectRows(
-            m_baza,
-            QStringLiteral("SELECT ID_JST, WK, PK, GK, GT, PT, ZWK FROM JBOBS WHERE ROK=? AND OKRES=? AND OKRES2=? AND %1 "
-                           "ORDER BY ID_JST, ID_JB")
-                .arg(warunek),
-            QVariantList{rok, kwartal, okres2} + wartosci);
+        const QList<QVariantList> w = db::selectRows(baza, sql, wartosci);
         if (w.isEmpty())
             return std::nullopt;
         const QVariantList &r = w.front();
@@ -58,6 +50,41 @@ std::optional<JstPliku> JednostkiImportu::jst(const QString &warunek, const QStr
     } catch (...) {
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<JstPliku> JednostkiImportu::jst(const QString &warunek, const QString &rok, const QString &okres,
+                                              const QVariantList &wartosci)
+{
+    QString kwartal;
+    int okres2 = 0;
+    if (!okresTabel(okres, kwartal, okres2))
+        return std::nullopt;
+    return pierwszaJst(m_baza,
+                       QStringLiteral("SELECT ID_JST, WK, PK, GK, GT, PT, ZWK FROM JBOBS WHERE ROK=? AND OKRES=? AND OKRES2=? AND %1 "
+                                      "ORDER BY ID_JST, ID_JB")
+                           .arg(warunek),
+                       QVariantList{rok, kwartal, okres2} + wartosci);
+}
+
+std::optional<JstPliku> JednostkiImportu::jstDowolnegoOkresu(const QString &warunek, const QVariantList &wartosci)
+{
+    return pierwszaJst(m_baza,
+                       QStringLiteral("SELECT ID_JST, WK, PK, GK, GT, PT, ZWK FROM JBOBS WHERE %1 AND GT IS NOT NULL AND GT<>'' "
+                                      "ORDER BY ROK DESC, OKRES DESC, OKRES2 DESC, ID_JST, ID_JB")
+                           .arg(warunek),
+                       wartosci);
+}
+
+std::optional<JstPliku> JednostkiImportu::ZnajdzJstWgKodowWDowolnymOkresie(const QString &gk, const QString &pk, const QString &wk)
+{
+    return jstDowolnegoOkresu(QStringLiteral("WK=? AND PK=? AND GK=?"), {wk, pk, gk});
+}
+
+std::optional<JstPliku> JednostkiImportu::ZnajdzJstWgZwkWDowolnymOkresie(const QString &zwk, const QString &wk)
+{
+    return jstDowolnegoOkresu(QStringLiteral("WK=? AND ZWK=?"), {wk, QStringLiteral("0") + zwk});
 }
 
 std::optional<JstPliku> JednostkiImportu::ZnajdzJstWgKodow(const QString &rok, const QString &okres, const QString &gk,

@@ -46,6 +46,11 @@ public:
     // By voivodeship, district and commune code.
     std::optional<JstPliku> ZnajdzJstWgKodow(const QString &rok, const QString &okres, const QString &gk,
                                              const QString &pk, const QString &wk);
+    // The same codes in any period, the latest first: the JST of a file of a
+    // period the program has not opened (its GT, which the file's name does
+    // not carry, is the same in every period).
+    std::optional<JstPliku> ZnajdzJstWgKodowWDowolnymOkresie(const QString &gk, const QString &pk, const QString &wk);
+    std::optional<JstPliku> ZnajdzJstWgZwkWDowolnymOkresie(const QString &zwk, const QString &wk);
     // By the three characters of an association's code (ZWK "0" + code) and WK.
     std::optional<JstPliku> ZnajdzJstWgZwk(const QString &rok, const QString &okres, const QString &zwk,
                                            const QString &wk);
@@ -67,6 +72,7 @@ public:
 private:
     std::optional<JstPliku> jst(const QString &warunek, const QString &rok, const QString &okres,
                                 const QVariantList &wartosci);
+    std::optional<JstPliku> jstDowolnegoOkresu(const QString &warunek, const QVariantList &wartosci);
 
     db::Database &m_baza;
 };

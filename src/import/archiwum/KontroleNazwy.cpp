@@ -1,7 +1,9 @@
 // The record checks that compare a member's rows with the codes of its file
 // name. A member that cannot be read, or lacks one of the compared fields,
 // counts as no mismatch; an empty value in the member is no mismatch either
-// (as a comparison with an empty value is not true).
+// (as a comparison with an empty value is not true), and neither is a code
+// the name does not tell (a JST the program does not know gives no GT):
+// only a value that differs from a code known is reported.
 #include "import/archiwum/TdtmUnArchJB.h"
 
 #include "platform/base/Errors.h"
@@ -33,7 +35,7 @@ bool niezgodne(const QString &plik, const QString &folder, const QList<std::pair
         for (int w = 0; w < m.liczbaWierszy(); ++w)
             for (const auto &p : pola) {
                 const QString t = m.tekst(w, p.first);
-                if (!t.isEmpty() && t != p.second)
+                if (!t.isEmpty() && !p.second.isEmpty() && t != p.second)
                     return true;
             }
     } catch (const Exception &) {

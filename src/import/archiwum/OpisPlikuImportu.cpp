@@ -394,8 +394,12 @@ bool CzytajKodyZNazwy(TWczytywanyPlik &p, JednostkiImportu *jednostki, const QSt
         p.Zwiazek = true;
         p.ZWK = znaki(n, 6, 3);
         if (jednostki) {
-            const auto jst = jednostki->ZnajdzJstWgZwk(p.ROK, p.OKRES, p.ZWK, p.WK);
+            auto jst = jednostki->ZnajdzJstWgZwk(p.ROK, p.OKRES, p.ZWK, p.WK);
             p.Rozpoznany = jst.has_value();
+            // A period not opened here: the association's codes are those it
+            // has in the periods that are.
+            if (!jst)
+                jst = jednostki->ZnajdzJstWgZwkWDowolnymOkresie(p.ZWK, p.WK);
             if (jst) {
                 p.PK = jst->PK;
                 p.GK = jst->GK;
@@ -406,8 +410,13 @@ bool CzytajKodyZNazwy(TWczytywanyPlik &p, JednostkiImportu *jednostki, const QSt
         p.PK = znaki(n, 5, 2);
         p.GK = znaki(n, 7, 2);
         if (jednostki) {
-            const auto jst = jednostki->ZnajdzJstWgKodow(p.ROK, p.OKRES, p.GK, p.PK, p.WK);
+            auto jst = jednostki->ZnajdzJstWgKodow(p.ROK, p.OKRES, p.GK, p.PK, p.WK);
             p.Rozpoznany = jst.has_value();
+            // The name does not carry the JST's type (GT): a period not
+            // opened here takes it from the periods that are, so that the
+            // JST's code is whole.
+            if (!jst)
+                jst = jednostki->ZnajdzJstWgKodowWDowolnymOkresie(p.GK, p.PK, p.WK);
             if (jst)
                 p.GT = jst->GT;
         }

@@ -815,11 +815,13 @@ bool TfrmDyskWizJB::Pobierzbezporednio1Click(bool zPolecenia)
         m_czytnikXml = std::make_unique<TdtmImport>(*m_s.baza, *m_s.bufor, m_s.bufId);
     m_czytnikXml->UstawTypJst(m_s.typJst == QLatin1String("P") || m_s.typJst == QLatin1String("G") ? m_s.typJst : QStringLiteral("G"));
     m_zdarzenia.clear();
+    m_robocze.clear();
     QStringList bledy;
     int przeczytane = 0;
     auto czytaj = [&](const QString &plik, const QString &folder) {
         if (m_czytnikXml->WczytajPaczke(plik, true, folder)) {
             UzupelnijNaglowkiXml(*m_s.bufor, m_s.bufId, m_s.idJst);
+            m_robocze.insert(m_czytnikXml->WersjeRobocze());
             ++przeczytane;
             ROK = m_czytnikXml->Rok();
             OKRES = m_czytnikXml->Okres();
@@ -867,6 +869,7 @@ bool TfrmDyskWizJB::WczytajPlikDoBufora()
     } odlacz{*m_silnik};
     const QString plik = wczytPlik.NazwaNaDysku.isEmpty() ? NazwaPliku : wczytPlik.NazwaNaDysku;
     m_zdarzenia.clear();
+    m_robocze.clear();
     try {
         if (wczytPlik.Rodzaj != PlikXml) {
             m_silnik->RokPliku = ROK;
@@ -895,6 +898,7 @@ bool TfrmDyskWizJB::WczytajPlikDoBufora()
                 ZDutils::KomunikatX(m_czytnikStary->Blad(), Blad | Ok);
                 return false;
             }
+            m_robocze = m_czytnikStary->WersjeRobocze();
             ROK = m_czytnikStary->Rok();
             OKRES = m_czytnikStary->Okres();
             m_silnik->RokPliku = ROK;
@@ -1444,6 +1448,7 @@ bool TfrmDyskWizJB::WczytajDoBazy()
     w.RokPliku = ROK;
     w.PrzepiszDaneJB = m_dopasowanie->PrzepiszDaneZJB;
     w.Dzisiaj = QDate::currentDate();
+    w.PowodyWersjiRoboczej = m_robocze;
     if (Dopasowane && m_dopasowanie->Zastosowane()) {
         QSet<int> jednostki;
         for (const WierszDopasowania &r : m_dopasowanie->MemJB)
@@ -1452,6 +1457,8 @@ bool TfrmDyskWizJB::WczytajDoBazy()
         w.JednostkiDopasowane = jednostki;
     }
     bool ok = false;
+    const int roboczePrzed = w.Wynik().robocze;
+    const qsizetype zdarzeniaPrzed = w.Wynik().zdarzenia.size();
     {
         KrokZPostepem krok(*this, QStringLiteral("Wczytywanie do bazy..."), [this](bool on) { przyciski(on); });
         w.Postep = [](const PostepWczytania &p) {
@@ -1468,9 +1475,16 @@ bool TfrmDyskWizJB::WczytajDoBazy()
         else if (!wybrane.isEmpty())
             ok = w.WczytajSprawozdanie(wybrane.first());
     }
-    // A bulk load tells its own end with the counts.
-    if (ok && !WczytajWszystkie && wybrane.size() < 2)
-        ZDutils::KomunikatX(QStringLiteral("Wczytywanie zakończone"), Informacja | Ok);
+    // A bulk load tells its own end with the counts; a report loaded alone
+    // as a working version says so and why.
+    if (ok && !WczytajWszystkie && wybrane.size() < 2) {
+        if (w.Wynik().robocze > roboczePrzed)
+            ZDutils::KomunikatX(QStringLiteral("Wczytywanie zakończone.\n")
+                                    + QStringList(w.Wynik().zdarzenia.mid(zdarzeniaPrzed)).join(QLatin1Char('\n')),
+                                Ostrzezenie | Ok);
+        else
+            ZDutils::KomunikatX(QStringLiteral("Wczytywanie zakończone"), Informacja | Ok);
+    }
     return ok;
 }
 

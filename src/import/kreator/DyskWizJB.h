@@ -245,6 +245,9 @@ private:
         QList<QStringList> szczegoly;
     };
     QList<Zdarzenie> m_zdarzenia;
+    // The reports the reader of the last XML file marked to be loaded as
+    // working versions (buffered IDSPRAW -> the reason), for the load's summary.
+    QHash<int, QString> m_robocze;
     bool m_filtr = false;       // the unmatched-report filter
 };
 

@@ -96,7 +96,10 @@ bool rowne(const QVariant &a, const QVariant &b)
 QString WynikWczytania::Podsumowanie() const
 {
     QString t = QStringLiteral("Wczytywanie zakończone") + (przerwane ? QStringLiteral(" (przerwane)") : QString())
-        + QStringLiteral(".\nWczytano sprawozdań: %1, odrzucono: %2.").arg(wczytane).arg(odrzucone);
+        + QStringLiteral(".\nWczytano sprawozdań: %1").arg(wczytane);
+    if (robocze > 0)
+        t += QStringLiteral(" (w tym jako wersje robocze, niezatwierdzone: %1)").arg(robocze);
+    t += QStringLiteral(", odrzucono: %1.").arg(odrzucone);
     if (!zdarzenia.isEmpty())
         t += QLatin1Char('\n') + zdarzenia.join(QLatin1Char('\n'));
     return t;
@@ -190,6 +193,7 @@ bool WczytanieDoBazy::zatwierdzGrupe()
         // A caller's transaction: its owner commits it.
         m_grupa.wlasna = false;
         m_wynik.wczytane += zapisane.size();
+        policzRobocze(zapisane);
         return true;
     }
     m_grupa.wlasna = false;
@@ -202,6 +206,7 @@ bool WczytanieDoBazy::zatwierdzGrupe()
             PrzedZatwierdzeniemGrupy();
         m_baza.commit();
         m_wynik.wczytane += zapisane.size();
+        policzRobocze(zapisane);
         return true;
     } catch (const Exception &e) {
         blad = e.message();
@@ -223,9 +228,43 @@ bool WczytanieDoBazy::zatwierdzGrupe()
 
 void WczytanieDoBazy::zdarzenie(const QVariantMap &B, const QString &powod)
 {
-    m_wynik.zdarzenia << QStringLiteral("Sprawozdanie %1 (jednostka %2, wersja %3): %4")
-                             .arg(tekst(B.value(QStringLiteral("TYPSPR"))), tekst(B.value(QStringLiteral("ID_JB"))),
-                                  tekst(B.value(QStringLiteral("WERSJA"))), powod);
+    m_wynik.zdarzenia << QStringLiteral("Sprawozdanie %1 (%2, wersja %3): %4")
+                             .arg(tekst(B.value(QStringLiteral("TYPSPR"))), opisJednostki(B), tekst(B.value(QStringLiteral("WERSJA"))),
+                                  powod);
+}
+
+QString WczytanieDoBazy::opisJednostki(const QVariantMap &B)
+{
+    // The unit as the file gives it: an identifier of the sender's, or of no
+    // unit here, tells the user nothing.
+    const QVariant idJb = B.value(QStringLiteral("ID_JB"));
+    QList<QVariantList> r;
+    try {
+        r = db::selectRows(m_baza,
+                           QStringLiteral("SELECT NAZWA, REGON, REGON_2 FROM BUF_JBOBS WHERE ID_JB=? AND BUF_ID=? "
+                                          "ORDER BY ROK DESC, OKRES DESC, OKRES2 DESC"),
+                           {idJb, m_bufId});
+    } catch (const Exception &) {
+    }
+    if (r.isEmpty())
+        return QStringLiteral("jednostka %1").arg(tekst(idJb));
+    const QString nazwa = tekst(r[0][0]);
+    const QString regon = tekst(r[0][1]) + tekst(r[0][2]);
+    const QString numer = regon.isEmpty() ? QStringLiteral("bez numeru REGON") : QStringLiteral("REGON ") + regon;
+    return nazwa.isEmpty() ? QStringLiteral("jednostka, ") + numer : QStringLiteral("jednostka „%1”, %2").arg(nazwa, numer);
+}
+
+void WczytanieDoBazy::policzRobocze(const QList<QVariantMap> &zapisane)
+{
+    for (const QVariantMap &B : zapisane) {
+        if (B.value(QStringLiteral("ZDARZIMP")).toInt() != 1)
+            continue;
+        ++m_wynik.robocze;
+        const QString powod = PowodyWersjiRoboczej.value(B.value(QStringLiteral("IDSPRAW")).toInt());
+        zdarzenie(B, QStringLiteral("wczytano jako wersję roboczą, niezatwierdzoną: ")
+                         + (powod.isEmpty() ? QStringLiteral("przy wczytywaniu pliku wykryto w nim błędy (opisuje je strona zdarzeń importu).")
+                                            : powod));
+    }
 }
 
 int WczytanieDoBazy::PodajPodtyp(const QVariantMap &B)
@@ -925,7 +964,7 @@ bool WczytanieDoBazy::wczytajListe(const QList<int> &lista)
     // The last group, or the finished reports of a cancelled load.
     zatwierdzGrupe();
     PrzepiszDaneJednostek();
-    ui::dialogs().messageDialog(m_wynik.odrzucone > 0 || m_wynik.przerwane ? ui::DialogKind::Warning
+    ui::dialogs().messageDialog(m_wynik.odrzucone > 0 || m_wynik.robocze > 0 || m_wynik.przerwane ? ui::DialogKind::Warning
                                                                          : ui::DialogKind::Information,
                                 m_wynik.Podsumowanie());
     return m_wynik.odrzucone == 0 && !m_wynik.przerwane;

@@ -62,11 +62,15 @@ struct PostepWczytania {
     bool mozePytac = true;
 };
 
-// The result of a load: how many reports were written, how many refused
-// (refusals, No answers and failures alike), whether it was cancelled, and
-// the events (one line per refused report, with its reason).
+// The result of a load: how many reports were written (and how many of them
+// as working versions, not approved, because the checks of the file marked
+// them), how many refused (refusals, No answers and failures alike), whether
+// it was cancelled, and the events (one line per refused report and per
+// report loaded as a working version, with its reason). A report's unit is
+// named by its name and REGON as the file gives them.
 struct WynikWczytania {
     int wczytane = 0;
+    int robocze = 0;
     int odrzucone = 0;
     bool przerwane = false;
     QStringList zdarzenia;
@@ -109,6 +113,9 @@ public:
     bool NieDlaWszystkich = false;   // "No to all" answered
     bool PrzepiszDaneJB = false;     // the wizard's "Przepisz dane z JB"
     QDate Dzisiaj;                   // the load date
+    // Why the reader of the file marked a buffered report (IDSPRAW) to be
+    // loaded as a working version: told with it in the result.
+    QHash<int, QString> PowodyWersjiRoboczej;
     // The database units the matching produced; when set, a report of any
     // other unit is refused.
     std::optional<QSet<int>> JednostkiDopasowane;
@@ -173,6 +180,10 @@ private:
     // Whether a question must wait until the group is committed.
     bool pytanieOdlozone() const;
     void zdarzenie(const QVariantMap &B, const QString &powod);
+    // The report's unit by its name and REGON from the buffer's unit rows.
+    QString opisJednostki(const QVariantMap &B);
+    // The reports of a committed group loaded as working versions: counted and told.
+    void policzRobocze(const QList<QVariantMap> &zapisane);
     bool wczytajListe(const QList<int> &lista);
 
     db::Database &m_baza;

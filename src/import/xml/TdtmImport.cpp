@@ -1,11 +1,13 @@
 #include "import/xml/TdtmImport.h"
 
+#include "core/StampCod.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "import/GranicaKwoty.h"
 #include "import/xml/TabelaXml.h"
 #include "import/bufor/KluczJednostki.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
 #include "platform/sign/Podpisywanie.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
@@ -199,6 +201,9 @@ void TdtmImport::zeruj()
     m_od2018 = false;
     m_naglowki.clear();
     m_xmlPaczki.clear();
+    m_elementyRaportow.clear();
+    m_podpisyRaportow.clear();
+    m_robocze.clear();
     m_identyfikatory.clear();
     m_regonRaportu.clear();
     m_dokument = nullptr;
@@ -262,6 +267,7 @@ bool TdtmImport::WczytajPaczke(const QString &plikPodany, bool forceJB, const QS
             m_blad = QStringLiteral("Plik %1 nie jest paczką sprawozdań (brak elementu \"PaczkaSprawozdan\").").arg(m_plik);
         }
         WczytajPodpisyXades(sciezka);
+        SprawdzRaporty(m_naglowki);
         t.zatwierdz();
         m_dokument = nullptr;
         m_tekstPaczki.reset();
@@ -273,12 +279,14 @@ bool TdtmImport::WczytajPaczke(const QString &plikPodany, bool forceJB, const QS
         if (!m_blad.contains(m_plik))
             m_blad = QStringLiteral("Plik %1: %2").arg(m_plik, m_blad);
         m_naglowki.clear();
+        m_robocze.clear();
         return false;
     } catch (const std::exception &e) {
         m_dokument = nullptr;
         m_tekstPaczki.reset();
         m_blad = QStringLiteral("Plik %1: %2").arg(m_plik, QString::fromLocal8Bit(e.what()));
         m_naglowki.clear();
+        m_robocze.clear();
         return false;
     }
 }
@@ -534,7 +542,9 @@ void TdtmImport::WczytajPozycje(const ElementXml &raport, const OpisTypuSprawozd
                 UstawPolaWspolne(w);
                 if (typ == QLatin1String("W"))
                     w.wartosci.insert(QStringLiteral("DAT_SKW"), kolumnami && !datSkw.isNull() && datSkw.isValid() ? datSkw : dataSprawozdania);
-                zeroweKwoty(w);
+                // A row of the program's own shape states each of its columns,
+                // an amount without a value too: only what it leaves out holds 0.
+                zeroweKwoty(w, kolumnami);
                 wstaw(w);
             }
         }
@@ -602,7 +612,15 @@ int TdtmImport::ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, i
 void TdtmImport::UstawPolaWspolne(Wiersz &w)
 {
     const auto &def = opis(w.tabela);
-    if (def.column(QStringLiteral("AUTOSUM")))
+    // What the element states itself (a row or a header of the program's
+    // own shape carries its codes, REGON and sums flag) is kept: the unit's
+    // values only fill what it leaves empty. The buffer's unit, JST, year
+    // and workstation are always this package's.
+    const auto wlasna = [&](const QString &kolumna) {
+        const auto it = w.wartosci.constFind(kolumna);
+        return it != w.wartosci.cend() && !it->isNull() && !it->toString().trimmed().isEmpty();
+    };
+    if (def.column(QStringLiteral("AUTOSUM")) && !wlasna(QStringLiteral("AUTOSUM")))
         w.wartosci.insert(QStringLiteral("AUTOSUM"), QStringLiteral("T"));
     if (m_idJb < 0)
         w.wartosci.insert(QStringLiteral("ID_JB"), m_idJb);
@@ -625,6 +643,8 @@ void TdtmImport::UstawPolaWspolne(Wiersz &w)
             w.wartosci.insert(QStringLiteral("OKRES2"), 0);
             return;
         }
+        if (kolumna != QLatin1String("BUF_ID") && wlasna(kolumna))
+            continue;
         QVariant v = wartosc;
         if (c->isText() && c->size > 0)
             v = v.toString().left(c->size);
@@ -769,7 +789,7 @@ void TdtmImport::PrzepiszKolumnyWiersza(const ElementXml &pozycja, Wiersz &w)
     }
 }
 
-void TdtmImport::zeroweKwoty(Wiersz &w)
+void TdtmImport::zeroweKwoty(Wiersz &w, bool tylkoPominiete)
 {
     // The amounts a new row's position leaves empty hold 0; the row header
     // (the first ten columns) and the classification stay as they are.
@@ -777,7 +797,7 @@ void TdtmImport::zeroweKwoty(Wiersz &w)
     for (qsizetype i = 10; i < def.columns.size(); ++i) {
         const auto &c = def.columns.at(i);
         if (c.name == QLatin1String("KOD_GRPAR") || c.name == QLatin1String("PAR4") || c.name == QLatin1String("PAR")
-            || !c.generator.isEmpty())
+            || !c.generator.isEmpty() || (tylkoPominiete && w.wartosci.contains(c.name)))
             continue;
         const bool liczbowa = c.kind == ColumnKind::Double || c.kind == ColumnKind::Numeric || c.kind == ColumnKind::Integer
                               || c.kind == ColumnKind::SmallInt || c.kind == ColumnKind::BigInt;
@@ -793,6 +813,8 @@ int TdtmImport::wstaw(const Wiersz &w, const QString &kluczGeneratora)
 
 void TdtmImport::ZapiszXmlSprawozdania(const ElementXml &raport, int idSpraw)
 {
+    if (idSpraw && !m_elementyRaportow.contains(idSpraw))
+        m_elementyRaportow.insert(idSpraw, &raport);
     const QString id = raport.atrybut(QStringLiteral("Id"));
     if (id.isEmpty())
         return;
@@ -867,6 +889,7 @@ void TdtmImport::WczytajPodpisy(const ElementXml &podpisy)
             w.wartosci.insert(QStringLiteral("DATA_WAZNOSCI"), czas);
             w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
             ostatni = wstaw(w, QStringLiteral("ID_EPODPIS"));
+            m_podpisyRaportow.append({it->second, uri, dane, m_plik, d->wiersz});
         } else if (d->nazwa == QLatin1String("SignatureRozwiniecie")) {
             if (!ostatni) {
                 zdarzenie(QString(), QStringLiteral("rozwinięcie podpisu bez wczytanego podpisu zostało pominięte."), d);
@@ -1070,6 +1093,111 @@ void TdtmImport::WczytajPodpisyXades(const QString &plik)
         p.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
         p.wartosci.insert(QStringLiteral("DATA_WAZNOSCI"), QDate::currentDate());
         wstaw(p, QStringLiteral("ID_EPODPIS"));
+        m_podpisyRaportow.append({idSpraw, id, dane, QFileInfo(nazwa).fileName(), s->wiersz});
+    }
+}
+
+namespace {
+
+// The text a working-version mark of a report's stamp holds.
+const QString kWersjaRobocza = QStringLiteral("wersja robocza");
+
+// The stamp a report element's own header states ("Stamp"), empty without one.
+QString znacznikElementu(const ElementXml &raport)
+{
+    for (const ElementXml *d : raport.dzieci())
+        if (d->nazwa == QLatin1String("Naglowek"))
+            for (const ElementXml *k : d->dzieci())
+                if (k->nazwa.compare(QLatin1String("STAMP"), Qt::CaseInsensitive) == 0)
+                    return k->tekst().trimmed();
+    return {};
+}
+
+} // namespace
+
+void TdtmImport::SprawdzRaporty(const QList<int> &raporty)
+{
+    if (raporty.isEmpty())
+        return;
+    const QSet<int> tePaczki(raporty.cbegin(), raporty.cend());
+    const QString tNaglowek = tabela(QStringLiteral("SPRAWOZD"));
+    const QString robocza = QStringLiteral(" Sprawozdanie zostanie wczytane jako wersja robocza (niezatwierdzona).");
+    QHash<int, QStringList> powody;
+    const auto odrzuc = [&](int idSpraw, const QString &typ, const QString &plik, qint64 wiersz, const QString &powod) {
+        m_zdarzenia.append({typ, 0, QStringLiteral("Plik %1, wiersz %2: %3").arg(plik).arg(wiersz).arg(powod + robocza)});
+        powody[idSpraw] << powod;
+    };
+    const auto typRaportu = [&](int idSpraw) {
+        return SqlSprawozdan::wartosc(m_bufor, QStringLiteral("SELECT TYPSPR FROM %1 WHERE IDSPRAW=:IDSPRAW AND BUF_ID=:BUF_ID").arg(tNaglowek),
+                                      {{QStringLiteral("IDSPRAW"), idSpraw}, {QStringLiteral("BUF_ID"), m_bufId}})
+            .toString()
+            .trimmed();
+    };
+
+    // Each signature on the element it names, as the element was received
+    // and stored with the report: the rows read are the element's.
+    QHash<int, QString> znacznikiPodpisane;
+    for (const PodpisRaportu &p : std::as_const(m_podpisyRaportow)) {
+        if (!tePaczki.contains(p.idSpraw))
+            continue;
+        const ElementXml *element = m_identyfikatory.value(p.idElementu).value(0);
+        if (!element)
+            continue;
+        const podpis::WynikWeryfikacji w =
+            podpis::podpisywacz().Weryfikuj(podpis::PaczkaWeryfikacji(elementJakoOtrzymany(TekstPaczki(), *element), p.dane));
+        if (!w.podpisPoprawny) {
+            QString opis = w.opis.trimmed();
+            if (opis.isEmpty())
+                opis = QStringLiteral("podpis nie jest poprawny.");
+            if (!opis.endsWith(u'.') && !opis.endsWith(QChar(0x2026)))
+                opis += u'.';
+            odrzuc(p.idSpraw, typRaportu(p.idSpraw), p.plik, p.wiersz,
+                   QStringLiteral("podpis sprawozdania „%1” (%2) nie potwierdza jego danych: %3").arg(p.idElementu, element->nazwa, opis));
+        } else if (const QString z = znacznikElementu(*element); !z.isEmpty()) {
+            znacznikiPodpisane.insert(p.idSpraw, z);
+        }
+    }
+
+    // The stamp: the one the signed report states, and one of the program's
+    // names the report's own year, period and type (its unit and version are
+    // those of the installation that approved it, which a report forwarded
+    // further keeps).
+    for (int idSpraw : raporty) {
+        const QList<QVariantList> h = db::selectRows(
+            m_bufor, QStringLiteral("SELECT STAMP, TYPSPR, ROK, OKRES FROM %1 WHERE IDSPRAW=? AND BUF_ID=?").arg(tNaglowek),
+            {idSpraw, m_bufId});
+        if (h.isEmpty())
+            continue;
+        const QString znacznik = h[0][0].toString().trimmed();
+        const QString typ = h[0][1].toString().trimmed(), rok = h[0][2].toString().trimmed(), okres = h[0][3].toString().trimmed();
+        if (znacznik.isEmpty() || znacznik == kWersjaRobocza)
+            continue;
+        const ElementXml *element = m_elementyRaportow.value(idSpraw);
+        const qint64 wiersz = element ? element->wiersz : 0;
+        const auto podpisany = znacznikiPodpisane.constFind(idSpraw);
+        if (podpisany != znacznikiPodpisane.cend() && *podpisany != znacznik) {
+            odrzuc(idSpraw, typ, m_plik, wiersz,
+                   QStringLiteral("znacznik „%1” sprawozdania %2 nie jest znacznikiem, który podaje jego podpisany nagłówek („%3”).")
+                       .arg(znacznik, typ, *podpisany));
+            continue;
+        }
+        const std::optional<StampCod::DaneZnacznika> d = StampCod::Odczytaj(znacznik);
+        if (!d)
+            continue;   // another system's code: nothing of the program's to compare
+        // A type numbered by no declaration is told by nothing.
+        const int numer = StampCod::NumerTypu(typ);
+        const bool innyTyp = numer != d->numerTypu && (numer != 0 || !d->typSpr.isEmpty());
+        if (d->rok != rok || d->okres != okres || innyTyp)
+            odrzuc(idSpraw, typ, m_plik, wiersz,
+                   QStringLiteral("znacznik „%1” sprawozdania %2 za rok 20%3, okres %4 nie jest jego znacznikiem: podaje rok 20%5, "
+                                  "okres %6 i sprawozdanie %7.")
+                       .arg(znacznik, typ, rok, okres, d->rok, d->okres,
+                            d->typSpr.isEmpty() ? QStringLiteral("innego typu") : QStringLiteral("typu ") + d->typSpr));
+    }
+
+    for (auto it = powody.cbegin(); it != powody.cend(); ++it) {
+        m_bufor.execute(QStringLiteral("UPDATE %1 SET ZDARZIMP=1 WHERE IDSPRAW=? AND BUF_ID=?").arg(tNaglowek), {it.key(), m_bufId});
+        m_robocze.insert(it.key(), it.value().join(QLatin1Char(' ')));
     }
 }
 

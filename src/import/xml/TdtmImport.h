@@ -107,6 +107,19 @@ public:
     void PodpisyJednostki(const ElementXml &podpisy, int idJb);
     void PodpisyPliku();
 
+    // What the package's reports `raporty` (their buffered IDSPRAW) are
+    // approved by, checked once their signatures and extensions are read:
+    // each signature is verified on the report element stored with it, and
+    // the report's stamp, where it is one of the program's, must name the
+    // report's year, period and type (and, for a signed report, be the stamp
+    // its signed header states). A report that fails is marked to be loaded
+    // as a working version, not approved (ZDARZIMP 1), and an import event
+    // says why. Called by the readers at the end of a package, before it is
+    // committed (the document still read).
+    void SprawdzRaporty(const QList<int> &raporty);
+    // The reports of the last package marked so: IDSPRAW -> the reason.
+    const QHash<int, QString> &WersjeRobocze() const { return m_robocze; }
+
 private:
     using Wiersz = WierszBufora;
 
@@ -188,7 +201,10 @@ private:
     QString tabela(const QString &nazwa) const;
     const db::schema::TableDef &opis(const QString &tabela);
     int wstaw(const Wiersz &w, const QString &kluczGeneratora = {});
-    void zeroweKwoty(Wiersz &w);
+    // The amounts a row leaves empty hold 0; `tylkoPominiete`: only those it
+    // does not state at all (an element that names an amount without a
+    // value keeps it empty).
+    void zeroweKwoty(Wiersz &w, bool tylkoPominiete = false);
     void zdarzenie(const QString &typ, const QString &opis, const ElementXml *e);
     [[noreturn]] void blad(const ElementXml *e, const QString &opis) const;
 
@@ -260,6 +276,18 @@ private:
     bool m_od2018 = false;
     QList<int> m_naglowki;
     QHash<QString, QPair<int, int>> m_xmlPaczki;   // element id -> (ID_SPRAWXML, IDSPRAW)
+    // The element each report was read from (for the lines of the events).
+    QHash<int, const ElementXml *> m_elementyRaportow;
+    // The signatures stored, to be verified at the package's end.
+    struct PodpisRaportu {
+        int idSpraw = 0;
+        QString idElementu;
+        QString dane;      // the signature as received
+        QString plik;      // the file it came in
+        qint64 wiersz = 0;
+    };
+    QList<PodpisRaportu> m_podpisyRaportow;
+    QHash<int, QString> m_robocze;
     QHash<QString, QList<const ElementXml *>> m_identyfikatory;
     // The unit of a report element read by another reader (its REGON and REGON_2).
     QHash<const ElementXml *, QString> m_regonRaportu;

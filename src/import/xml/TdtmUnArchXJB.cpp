@@ -79,6 +79,7 @@ bool TdtmUnArchXJB::WczytajPlikXml(const QString &plikPodany, const QString &fol
     m_okres.clear();
     m_jednostki.clear();
     m_naglowki.clear();
+    m_robocze.clear();
     m_blad.clear();
     m_zdarzenia.clear();
     const QString sciezka = folder.isEmpty() ? plikPodany : QDir(folder).filePath(plikPodany);
@@ -131,6 +132,8 @@ bool TdtmUnArchXJB::WczytajPlikXml(const QString &plikPodany, const QString &fol
                     zdarzenie(QString(), QStringLiteral("element \"%1\" w \"Jednostki\" został pominięty.").arg(j->nazwa), j);
             }
             m_podpisy.PodpisyPliku();
+            m_podpisy.SprawdzRaporty(m_naglowki);
+            m_robocze = m_podpisy.WersjeRobocze();
             m_zdarzenia << m_podpisy.Zdarzenia();
         } else {
             for (const ElementXml *d : p.dzieci())
@@ -149,6 +152,7 @@ bool TdtmUnArchXJB::WczytajPlikXml(const QString &plikPodany, const QString &fol
     }
     m_jednostki.clear();
     m_naglowki.clear();
+    m_robocze.clear();
     return false;
 }
 

@@ -61,6 +61,9 @@ public:
     const QString &Okres() const { return m_okres; }
     const QList<int> &Jednostki() const { return m_jednostki; }
     const QList<int> &Naglowki() const { return m_naglowki; }
+    // Its reports to be loaded as working versions, with the reason
+    // (TdtmImport::SprawdzRaporty).
+    const QHash<int, QString> &WersjeRobocze() const { return m_robocze; }
 
 private:
     using Wiersz = WierszBufora;
@@ -91,6 +94,7 @@ private:
     QString m_rok, m_okres;
     QList<int> m_jednostki;
     QList<int> m_naglowki;
+    QHash<int, QString> m_robocze;
     QString m_blad;
     QList<ZdarzenieImportu> m_zdarzenia;
     TabeleBufora m_tabele;

@@ -211,6 +211,17 @@ QString FolderZaufanych(const QString &sciezkaPodpisIni)
     return Sciezka(sciezkaPodpisIni, folder.isEmpty() ? QStringLiteral("zaufane") : folder);
 }
 
+QByteArray PaczkaWeryfikacji(const QString &xmlRaportu, const QString &podpis)
+{
+    // The declaration says UTF-8, and so the texts are converted to it.
+    QByteArray paczka("<?xml version=\"1.0\" encoding=\"utf-8\"?><PaczkaSprawozdan>\r\n");
+    paczka += xmlRaportu.toUtf8();
+    paczka += "\r\n";
+    paczka += podpis.toUtf8();
+    paczka += "</PaczkaSprawozdan>\r\n";
+    return paczka;
+}
+
 Podpisywacz &podpisywacz()
 {
     auto &p = biezacy();

@@ -83,6 +83,11 @@ bool CertyfikatKwalifikowany(const QByteArray &der);
 // with "<Podpisz>" around it too).
 bool PodpisKwalifikowany(const QByteArray &podpisUtf8);
 
+// The package a stored signature is verified in: the signed element (the
+// report's XML as it was received or signed) and the signature element side
+// by side under "PaczkaSprawozdan", UTF-8.
+QByteArray PaczkaWeryfikacji(const QString &xmlRaportu, const QString &podpis);
+
 // The program's one signer: the xmlsec implementation of the signing module
 // (loaded at the first call; when it cannot be loaded, a signer whose every
 // signature and check fails with a message naming the module) unless a test

@@ -62,6 +62,98 @@ TEST_P(DrogaDwochInstalacji, ReportsOfTwoUnitsArriveInTheJstAsTheyLeft)
               n);
 }
 
+// An archive of a period installation B has not opened: A sends its reports
+// of 2025 to B, which works in 2024. The wizard describes the file with the
+// JST's whole code (its type taken from the periods B has) and says the
+// period is not opened; reading the archive says nothing untrue of its
+// records; the matching stops with the message naming the period. B then
+// opens the period with one of the two units, and the same archive loads:
+// the other unit's report is refused, and the summary names that unit by
+// its name and REGON, not by a temporary identifier.
+class DrogaNieotwartegoOkresu : public DrogaDwochInstalacji {};
+
+TEST_F(DrogaNieotwartegoOkresu, AnArchiveOfAPeriodNotOpenedIsToldTrulyAndAnUnmatchedUnitByItsName)
+{
+    instalacjaA(QStringLiteral("25"));
+    if (HasFatalFailure())
+        return;
+    const RaportDrogi raporty[] = {{101, "D", "JBD2", 0, 1}, {201, "D", "JBD2", 0, 2}};
+    QHash<int, QStringList> wyslane;
+    for (const RaportDrogi &r : raporty)
+        zatwierdzony(r, QStringLiteral("25"));
+    // A header never verified in A (no counts): the archive states the counts
+    // of the findings it carries with the report, and B holds those.
+    sqlSesji(QStringLiteral("UPDATE JBSPRAWOZD SET COUNTB = NULL, COUNTO = NULL, COUNTI = NULL WHERE IDSPRAW = 101"));
+    for (const RaportDrogi &r : raporty)
+        wyslane.insert(r.id, stanDrogi(r, r.id));
+    ASSERT_TRUE(wyslane[101].value(0).contains(QStringLiteral("COUNTB=∅; COUNTI=∅; COUNTO=∅"))) << wyslane[101].value(0).toStdString();
+    wyslane[101][0].replace(QStringLiteral("COUNTB=∅; COUNTI=∅; COUNTO=∅"), QStringLiteral("COUNTB=0; COUNTI=0; COUNTO=1"));
+    const QString cel = m_foldery.filePath(QStringLiteral("wysylka"));
+    const QString nazwa = wyslij(cel, int(std::size(raporty)));
+    ASSERT_TRUE(nazwa.startsWith(QLatin1String("R5"))) << nazwa.toStdString();
+
+    instalacjaB(QStringLiteral("24"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(QFile::copy(QDir(cel).filePath(nazwa), QDir(Konfiguracja().PathArch).filePath(nazwa)));
+    const auto tekstyPytan = [&](qsizetype od) {
+        QStringList t;
+        for (const klawiatura::Pytanie &p : odpowiedzi->pytania().mid(od))
+            t << p.tekst;
+        return t.join(QStringLiteral("\n"));
+    };
+    odpowiedzi->dodaj(QStringLiteral("kopi"), QStringLiteral("OK"));
+    odpowiedzi->dodaj(QStringLiteral("w programie nie zainicjowano takiego okresu"), QStringLiteral("OK"));
+    QString opis;
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &k) {
+        ASSERT_TRUE(wybierz(k, nazwa));
+        opis = k.MInfo->toPlainText();
+        ASSERT_TRUE(dalej(k, import::StronaWyboru, Qt::Key_R));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return k.FileEdit->text().startsWith(QLatin1Char('X'), Qt::CaseInsensitive); }));
+        ASSERT_TRUE(dalej(k, import::StronaDopasowania));
+        // Next: the message naming the period, the matching page kept.
+        klawiatura::nacisnij(Qt::Key_D, Qt::AltModifier);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        EXPECT_EQ(k.wzrdImport->currentIndex(), import::StronaDopasowania);
+        klawiatura::nacisnij(Qt::Key_Escape);
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return !k.isVisible(); }));
+    }));
+    EXPECT_TRUE(opis.contains(QStringLiteral("Rok 2025, IV Kwartał z JST 0201011")) && opis.contains(QStringLiteral("nie zainicjowano"))
+                && !opis.contains(QStringLiteral("Niezgodna JST")))
+        << opis.toStdString();
+    const QString pytania = tekstyPytan(0);
+    EXPECT_FALSE(pytania.contains(QStringLiteral("niezgodne z nazwą zbioru"))) << pytania.toStdString();
+    EXPECT_TRUE(pytania.contains(QStringLiteral("Zainicjuj ten okres i wczytaj plik ponownie."))) << pytania.toStdString();
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ROK = '25'")).value(0).value(0).toInt(), 0);
+
+    // The period opened in B with unit 1 (41 here) alone.
+    wstawOkresD("25", "4", 0, "B", QDate(2025, 10, 1), QDate(2025, 12, 31));
+    wstawJst("25", "4");
+    wstawJednostke("25", "4", 41, QStringLiteral("Szkoła Podstawowa nr 1"), QStringLiteral("SP1"), "J", "111111111");
+    kodyJst();
+    const qsizetype przed = odpowiedzi->pytania().size();
+    odpowiedzi->dodaj(QStringLiteral("kopi"), QStringLiteral("OK"));
+    odpowiedzi->dodaj(QStringLiteral("Nie wszystkie jednostki mają dopasowane odpowiedniki"), QStringLiteral("Tak"));
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &k) {
+        ASSERT_TRUE(wybierz(k, nazwa));
+        EXPECT_FALSE(k.MInfo->toPlainText().contains(QStringLiteral("nie zainicjowano"))) << k.MInfo->toPlainText().toStdString();
+        ASSERT_TRUE(dalej(k, import::StronaWyboru, Qt::Key_R));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return k.FileEdit->text().startsWith(QLatin1Char('X'), Qt::CaseInsensitive); }));
+        ASSERT_TRUE(dalej(k, import::StronaDopasowania));
+        EXPECT_FALSE(k.Dopasowanie().WszystkieDopasowane());
+        ASSERT_TRUE(dalej(k, import::StronaSprawozdan));
+        wczytajWszystkieZListy(k);
+    }));
+    const QString koniec = tekstyPytan(przed);
+    EXPECT_TRUE(koniec.contains(QStringLiteral("Wczytano sprawozdań: 1, odrzucono: 1.")) && !koniec.contains(QStringLiteral("jednostka -"))
+                && koniec.contains(QStringLiteral("Sprawozdanie D (jednostka „Zespół Szkół 'Orły'”, REGON 222222222, wersja 1): "
+                                                  "Jednostka sprawozdania nie jest dopasowana do jednostki bazy")))
+        << koniec.toStdString();
+    // Unit 1's report arrived as it left; nothing under another unit.
+    EXPECT_EQ(wczytanyDrogi(raporty[0], 41, QStringLiteral("25")), wyslane.value(101));
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ROK = '25' AND ID_JB <> 41")).value(0).value(0).toInt(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Okresy, DrogaDwochInstalacji, ::testing::Values("19", "24"),
                          [](const ::testing::TestParamInfo<const char *> &i) { return std::string("rok20") + i.param; });
 

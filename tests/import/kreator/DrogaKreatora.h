@@ -200,17 +200,27 @@ protected:
                 EXPECT_EQ(n.value(QStringLiteral("DATAZAK")).toDate(), zak);
                 EXPECT_EQ(n.value(QStringLiteral("DATAROZP")).toDate(), zak.addDays(-8));
                 EXPECT_FALSE(n.value(QStringLiteral("Nazwa_Jst")).toString().isEmpty());
-                EXPECT_EQ(n.value(QStringLiteral("COUNTO")).toInt(), 1);   // its one warning
+                // Its one warning; a header never verified states no count.
+                const QVariant ostrzezenia = n.value(QStringLiteral("COUNTO"));
+                EXPECT_TRUE(ostrzezenia.isNull() || ostrzezenia.toInt() == 1) << ostrzezenia.toString().toStdString();
             }
-            auto *rb = qobject_cast<QRadioButton *>(k.rgRodzajWczytywania->button(1));
-            rb->setFocus();
-            klawiatura::nacisnij(Qt::Key_Space);
-            ASSERT_TRUE(dalej(k, import::StronaWczytania));
-            odpowiedzi->dodaj(QString(), QStringLiteral("Tak"));
-            odpowiedzi->dodaj(QStringLiteral("Wczytywanie zakończone"), QStringLiteral("OK"));
-            klawiatura::nacisnij(Qt::Key_Z, Qt::AltModifier);
-            EXPECT_TRUE(klawiatura::czekajNa([&] { return !k.isVisible(); }, 30000));
+            wczytajWszystkieZListy(k);
         }));
+    }
+
+    // On the list of reports: "load all" chosen with Space, Next, the
+    // confirmation and the closing message answered, the wizard finished
+    // with Alt+Z.
+    void wczytajWszystkieZListy(TfrmDyskWizJB &k)
+    {
+        auto *rb = qobject_cast<QRadioButton *>(k.rgRodzajWczytywania->button(1));
+        rb->setFocus();
+        klawiatura::nacisnij(Qt::Key_Space);
+        ASSERT_TRUE(dalej(k, import::StronaWczytania));
+        odpowiedzi->dodaj(QString(), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Wczytywanie zakończone"), QStringLiteral("OK"));
+        klawiatura::nacisnij(Qt::Key_Z, Qt::AltModifier);
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return !k.isVisible(); }, 30000));
     }
 };
 

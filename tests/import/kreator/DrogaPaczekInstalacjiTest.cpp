@@ -42,6 +42,9 @@ TEST_P(DrogaPaczekInstalacji, PackagesOfTwoUnitsArriveInTheJstAsTheyLeft)
         // A row's remark besides the report's.
         sqlSesji(QStringLiteral("UPDATE %1 SET UWAGI = ? WHERE IDSPRAW = ? AND PAR IN ('083', '401')").arg(QLatin1String(r.tabela)),
                  {QStringLiteral("Uwaga wiersza – zażółć gęślą jaźń %1").arg(r.id), r.id});
+        // A header never verified (no counts) arrives without counts.
+        if (r.id == 102)
+            sqlSesji(QStringLiteral("UPDATE JBSPRAWOZD SET COUNTB = NULL, COUNTO = NULL, COUNTI = NULL WHERE IDSPRAW = 102"));
         wyslane.insert(r.id, stanDrogi(r, r.id, false));
     }
     // Every unit of the period goes in the package, with or without reports;
@@ -146,15 +149,25 @@ protected:
         zegar->start();
     }
     // A signed package read through the wizard at the keyboard: the page of
-    // events (its text given back), the matching, its one report loaded
-    // (`ponownie`: over the one loaded before, "Tak" to the reload).
-    QString wczytajPodpisanaDrogi(const QString &plik, bool ponownie)
+    // events (the text of every event given back), the matching, its one report loaded
+    // (`ponownie`: over the one loaded before, "Tak" to the reload); the
+    // load's summary into `podsumowanie`.
+    QString wczytajPodpisanaDrogi(const QString &plik, bool ponownie, QString *podsumowanie = nullptr)
     {
+        const qsizetype przed = odpowiedzi->pytania().size();
         QString zdarzenie;
         EXPECT_TRUE(otworzKreator([&](TfrmDyskWizJB &k) {
             ASSERT_TRUE(wybierz(k, plik));
             ASSERT_TRUE(dalej(k, import::StronaZdarzen));
-            zdarzenie = k.mmOpisZdarzenia->toPlainText();
+            // Every event, its description shown as the list is walked with Down.
+            QStringList opisy;
+            for (int i = 0; i < k.gridZdarzenia->rowCount(); ++i) {
+                if (i)
+                    klawiatura::nacisnij(Qt::Key_Down);
+                klawiatura::czekajNa([&] { return k.gridZdarzenia->currentRow() == i; }, 2000);
+                opisy << k.mmOpisZdarzenia->toPlainText();
+            }
+            zdarzenie = opisy.join(QLatin1Char('\n'));
             ASSERT_TRUE(dalej(k, import::StronaDopasowania));
             EXPECT_TRUE(k.Dopasowanie().WszystkieDopasowane());
             ASSERT_TRUE(dalej(k, import::StronaSprawozdan));
@@ -170,6 +183,10 @@ protected:
             klawiatura::nacisnij(Qt::Key_Z, Qt::AltModifier);
             EXPECT_TRUE(klawiatura::czekajNa([&] { return !k.isVisible(); }, 30000));
         }));
+        if (podsumowanie)
+            for (const klawiatura::Pytanie &p : odpowiedzi->pytania().mid(przed))
+                if (p.tekst.startsWith(QStringLiteral("Wczytywanie zakończone")))
+                    *podsumowanie = p.tekst;
         return zdarzenie;
     }
     QString m_pathMain = Konfiguracja().PathMain;
@@ -333,11 +350,15 @@ TEST_F(PodpisDrogi, AReportSignedInTheWindowWithAFileAndATokenVerifiesInBothAndA
 // as other systems write it (the stored signed element in "Sprawozdania" of
 // a "Jednostka" of "Typ" JB) and in the program's own layout (the export
 // wizard's package with the signed element in place of its own). Each
-// time B holds A's rows value by value and the signature, which verifies
-// on the element stored with the report. Then a reload of the report with
-// one amount changed under that signature: the earlier XML and signature
-// stay, marked as of the earlier version (verified with the note), and the
-// new signature does not verify.
+// time B holds A's rows value by value, every column of them (the JST's
+// codes among them), approved with A's stamp, and the signature, which
+// verifies on the element stored with the report. The package as other
+// systems write it with one amount changed under the genuine signature
+// never arrives approved: B holds it as a working version, the page of
+// events and the load's summary say why. Then a reload of the report with
+// that amount changed over the approved one: the earlier XML and signature
+// stay, marked as of the earlier version (verified with the note), the new
+// signature does not verify, and the report is a working version again.
 TEST_F(PodpisDrogi, ASignedReportArrivesWithItsRowsAndSignatureInBothLayoutsAndAReloadKeepsTheSignature)
 {
     ASSERT_TRUE(KluczePaczek::daj().blad.isEmpty()) << KluczePaczek::daj().blad.toStdString();
@@ -398,6 +419,15 @@ TEST_F(PodpisDrogi, ASignedReportArrivesWithItsRowsAndSignatureInBothLayoutsAndA
     ASSERT_EQ(wierszeA.size(), 2);
     EXPECT_TRUE(wierszeA.join(QLatin1Char('|')).contains(QStringLiteral("801;80101;0;083;0;201.25;100.63")))
         << wierszeA.join(QLatin1Char('|')).toStdString();
+    // Every column of A's rows (but their keys and unit), the JST's codes among them.
+    const auto kolumnyWierszy = [&](int id) {
+        const QStringList s = stanDrogi(raport, id, false);
+        return s.mid(s.indexOf(QStringLiteral("JBD2:")));
+    };
+    const QStringList kolumnyA = kolumnyWierszy(raport.id);
+    ASSERT_EQ(kolumnyA.size(), 3);
+    for (const char *kod : {"WK=02", "PK=01", "GK=01", "GT=1", "PT=1", "REGON=111111111", "KWARTAL=4"})
+        EXPECT_TRUE(kolumnyA.value(1).contains(QLatin1String(kod))) << kolumnyA.value(1).toStdString();
     // The program's own package of the type, its report element then
     // replaced by the signed one.
     const QString folderA = m_foldery.filePath(QStringLiteral("wlasna"));
@@ -471,17 +501,47 @@ TEST_F(PodpisDrogi, ASignedReportArrivesWithItsRowsAndSignatureInBothLayoutsAndA
         }
         return l;
     };
-    for (const QString &plik : {QStringLiteral("PACZKA.XML"), QStringLiteral("WLASNA.XML")}) {
+    const auto usunB = [&](int n) {
+        for (const char *t : {"JBSPRAWOZDEPODPIS", "JBSPRAWOZDXML", "JBD2", "JBD2SUM", "JBSPRAWOZDPARAMS", "JBBLEDY",
+                              "JBSPRAWOZDPODPISY", "JBSPRAWAKT", "JBSPRAWOZD"})
+            sql(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW = ?").arg(QLatin1String(t)), {n});
+    };
+    // The report's stamp in B, and whether it is approved (has its approval date).
+    const auto zatwierdzenieB = [&](int n) {
+        const QList<QVariantList> h = wierszeSesji(QStringLiteral("SELECT STAMP, DATAZAK FROM JBSPRAWOZD WHERE IDSPRAW = ?"), {n});
+        return h.size() == 1 ? std::pair{h[0][0].toString().trimmed(), !h[0][1].isNull() && h[0][1].toDate().isValid()}
+                             : std::pair{QString(), false};
+    };
+    for (const QString &plik : {QStringLiteral("PACZKA.XML"), QStringLiteral("ZMIENIONA.XML"), QStringLiteral("WLASNA.XML")}) {
         SCOPED_TRACE(plik.toStdString());
-        wczytaj(plik, false);
+        const bool zmieniona = plik == QLatin1String("ZMIENIONA.XML");
+        QString podsumowanie;
+        const QString zdarzenia = wczytajPodpisanaDrogi(plik, false, &podsumowanie);
+        EXPECT_TRUE(zdarzenia.contains(QStringLiteral("nie obejmuje jego jednostki"))) << zdarzenia.toStdString();
         if (HasFatalFailure())
             return;
         const int n = biezacyB();
         ASSERT_NE(n, 0);
+        if (zmieniona) {
+            // Read whole, but never approved: the signature does not confirm
+            // the rows, and the page of events and the summary say so.
+            EXPECT_TRUE(wiersze(n).join(QLatin1Char('|')).contains(QStringLiteral(";9201.25;"))) << wiersze(n).join(u'|').toStdString();
+            EXPECT_EQ(zatwierdzenieB(n), (std::pair{QStringLiteral("wersja robocza"), false}));
+            EXPECT_TRUE(zdarzenia.contains(QStringLiteral("podpis sprawozdania „Sprawozdanie-101” (Rb-27s) nie potwierdza jego danych"))
+                        && zdarzenia.contains(QStringLiteral("wersja robocza (niezatwierdzona)")))
+                << zdarzenia.toStdString();
+            EXPECT_TRUE(podsumowanie.contains(QStringLiteral("Wczytano sprawozdań: 1 (w tym jako wersje robocze, niezatwierdzone: 1), "
+                                                             "odrzucono: 0."))
+                        && podsumowanie.contains(QStringLiteral("jednostka „Szkoła Podstawowa nr 1”, REGON 11111111100012"))
+                        && podsumowanie.contains(QStringLiteral("wczytano jako wersję roboczą, niezatwierdzoną: podpis sprawozdania")))
+                << podsumowanie.toStdString();
+            usunB(n);
+            continue;
+        }
         EXPECT_EQ(wiersze(n), wierszeA);
-        const QList<QVariantList> h = wierszeSesji(QStringLiteral("SELECT STAMP, DATAZAK FROM JBSPRAWOZD WHERE IDSPRAW = ?"), {n});
-        ASSERT_EQ(h.size(), 1);
-        EXPECT_EQ(h[0][0].toString().trimmed(), QStringLiteral("ST101"));
+        EXPECT_EQ(kolumnyWierszy(n), kolumnyA);
+        EXPECT_EQ(zatwierdzenieB(n), (std::pair{QStringLiteral("ST101"), true}));
+        EXPECT_TRUE(podsumowanie.contains(QStringLiteral("Wczytano sprawozdań: 1, odrzucono: 0."))) << podsumowanie.toStdString();
         // The element stored with the report is the one signed, and the signature verifies on it.
         const QList<QVariantList> x = wierszeSesji(
             QStringLiteral("SELECT WYEKSPORTOWANY_XML FROM JBSPRAWOZDXML WHERE IDSPRAW = ? AND TYPPODPISU = 0"), {n});
@@ -493,10 +553,8 @@ TEST_F(PodpisDrogi, ASignedReportArrivesWithItsRowsAndSignatureInBothLayoutsAndA
         EXPECT_FALSE(p[0].wczesniejszy);
         if (plik == QLatin1String("WLASNA.XML"))
             break;
-        // The next layout into a JST that does not hold the report yet.
-        for (const char *t : {"JBSPRAWOZDEPODPIS", "JBSPRAWOZDXML", "JBD2", "JBD2SUM", "JBSPRAWOZDPARAMS", "JBBLEDY",
-                              "JBSPRAWOZDPODPISY", "JBSPRAWAKT", "JBSPRAWOZD"})
-            sql(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW = ?").arg(QLatin1String(t)), {n});
+        // The next package into a JST that does not hold the report yet.
+        usunB(n);
     }
     // The reload with an amount changed under the same signature.
     wczytaj(QStringLiteral("ZMIENIONA.XML"), true);
@@ -505,6 +563,7 @@ TEST_F(PodpisDrogi, ASignedReportArrivesWithItsRowsAndSignatureInBothLayoutsAndA
     const int n = biezacyB();
     ASSERT_NE(n, 0);
     EXPECT_TRUE(wiersze(n).join(QLatin1Char('|')).contains(QStringLiteral(";9201.25;"))) << wiersze(n).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(zatwierdzenieB(n), (std::pair{QStringLiteral("wersja robocza"), false}));
     QList<PodpisB> p = podpisyB(n);
     ASSERT_EQ(p.size(), 2);
     std::sort(p.begin(), p.end(), [](const PodpisB &a, const PodpisB &b) { return a.id < b.id; });

@@ -431,6 +431,10 @@ TEST_F(WczytanieTest, OdmowyTabela)
     bufWiersz(QStringLiteral("JBD2"), 101, 1, "801", "80101", "083", 100.0, "0", 99);
     bufNaglowek(102, QStringLiteral("D"), 0, QStringLiteral("AB13"), kZak, kStyczen, 0, kJb);
     bufWiersz(QStringLiteral("JBD2"), 102, 2, "801", "80101", "083", 100.0, "0", kJb);
+    // The refused unit named as the file names it, not by an identifier.
+    sql(QStringLiteral("INSERT INTO BUF_JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, NAZWA, BUF_ID) "
+                       "VALUES ('19', '4', 0, ?, 99, '123456789', '00012', 'Szkoła „Pod Lipą”', ?)"),
+        {kJst, kBuf});
     dialogi->answer(Button::Yes);
     dialogi->answer(Button::Ok);
     {
@@ -438,9 +442,12 @@ TEST_F(WczytanieTest, OdmowyTabela)
         EXPECT_FALSE(w.WczytajWszystkie());
         EXPECT_EQ(w.Wynik().wczytane, 1);
         ASSERT_EQ(w.Wynik().zdarzenia.size(), 1);
-        EXPECT_TRUE(w.Wynik().zdarzenia.first().contains(QStringLiteral("jednostka 99"))) << w.Wynik().zdarzenia.first().toStdString();
+        EXPECT_TRUE(w.Wynik().zdarzenia.first().startsWith(
+            QStringLiteral("Sprawozdanie D (jednostka „Szkoła „Pod Lipą””, REGON 12345678900012, wersja 0): ")))
+            << w.Wynik().zdarzenia.first().toStdString();
         EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_JB FROM JBSPRAWOZD")), (QList<QVariantList>{{kJb}}));
     }
+    sql(QStringLiteral("DELETE FROM BUF_JBOBS"));
     // The single load tells the user why, before asking anything.
     sql(QStringLiteral("DELETE FROM BUF_JBSPRAWOZD WHERE IDSPRAW=102"));
     sql(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET ID_JB=-5"));
@@ -451,14 +458,39 @@ TEST_F(WczytanieTest, OdmowyTabela)
                                                     "wczytać do bazy")});
 }
 
-// A report the checks marked 1 is loaded as an open working version.
+// A report the checks marked 1 is loaded as an open working version, and
+// the load's result says so, with the reason the reader of the file gave.
 TEST_F(WczytanieTest, OznaczonyPrzezKontroleWczytanyJakoRoboczy)
 {
     bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen, 1);
-    WczytanieDoBazy w = silnik();
-    ASSERT_TRUE(w.WczytajSprawozdanie(101, true));
+    {
+        WczytanieDoBazy w = silnik();
+        ASSERT_TRUE(w.WczytajSprawozdanie(101, true));
+        EXPECT_EQ(w.Wynik().robocze, 1);
+        EXPECT_EQ(w.Wynik().zdarzenia,
+                  QStringList{QStringLiteral("Sprawozdanie D (jednostka 11, wersja 0): wczytano jako wersję roboczą, niezatwierdzoną: "
+                                             "przy wczytywaniu pliku wykryto w nim błędy (opisuje je strona zdarzeń importu).")});
+    }
     EXPECT_EQ(wiersze(QStringLiteral("SELECT STAMP, ZDARZIMP FROM JBSPRAWOZD")), (QList<QVariantList>{{kRobocza, 2}}));
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE DATAZAK IS NULL")), 1);
+
+    // A load of all: the count and the reason in the summary, shown as a warning.
+    for (const char *t : {"JBSPRAWAKT", "JBSPRAWOZD"})
+        sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    bufNaglowek(102, QStringLiteral("W"), 0, QStringLiteral("AB13"), kZak, kStyczen, 0);
+    dialogi->answer(Button::Yes);
+    dialogi->answer(Button::Ok);
+    WczytanieDoBazy w = silnik();
+    w.PowodyWersjiRoboczej = {{101, QStringLiteral("podpis sprawozdania nie potwierdza jego danych.")}};
+    EXPECT_TRUE(w.WczytajWszystkie());
+    ASSERT_FALSE(dialogi->messages().isEmpty());
+    EXPECT_EQ(dialogi->messages().last().kind, ui::DialogKind::Warning);
+    EXPECT_EQ(dialogi->messages().last().text,
+              QStringLiteral("Wczytywanie zakończone.\nWczytano sprawozdań: 2 (w tym jako wersje robocze, niezatwierdzone: 1), "
+                             "odrzucono: 0.\nSprawozdanie D (jednostka 11, wersja 0): wczytano jako wersję roboczą, niezatwierdzoną: "
+                             "podpis sprawozdania nie potwierdza jego danych."));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT TYPSPR, STAMP FROM JBSPRAWOZD ORDER BY TYPSPR")),
+              (QList<QVariantList>{{QStringLiteral("D"), kRobocza}, {QStringLiteral("W"), QStringLiteral("AB13")}}));
 }
 
 // The reload question remembers "No to all" and "Yes to all" for later reports.

@@ -12,6 +12,7 @@
 #include "reports/framework/WylaczoneKontrolki.h"
 #include "reports/framework/druk/AdresaciJB.h"
 #include "reports/framework/druk/TfrmAdresat.h"
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/NakladkaDelegata.h"
 #include "reports/framework/formularz/UkladSiatki.h"
@@ -181,7 +182,9 @@ TFrmInpBilJJB::TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
         IdGrupy = qMax(0, m_modul->MemSprawozd->fieldByName(QStringLiteral("ID_JB")).asInteger());
     Sterownik().TypSprawozdania = m_typ;
     Sterownik().ModulSprawozdania = m_modul;
-    TytulOkna = QStringLiteral("Bilans jednostkowy");
+    // A unit's sheet is "Bilans jednostkowy"; a group's combined sheet bears
+    // its type's title ("Bilans łączny"), each followed by the unit's name.
+    TytulOkna = m_typ == kBILL ? uRTUtilsJB::TytulSprawozdania(kBILL) : QStringLiteral("Bilans jednostkowy");
 
     mtbAktywa = nowaStrona(QStringLiteral("mtbAktywa"), QStringLiteral("Aktywa"));
     mtbPasywa = nowaStrona(QStringLiteral("mtbPasywa"), QStringLiteral("Pasywa"));
