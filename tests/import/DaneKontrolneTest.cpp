@@ -7,6 +7,7 @@
 
 #include "platform/base/Errors.h"
 #include "platform/db/DbfTable.h"
+#include "platform/db/Statement.h"
 
 #include "support/Pomiar.h"
 
@@ -563,6 +564,12 @@ TEST_F(DaneKontrolneWTabeliTest, GraniceTabeliTakieSameNaObuBazach)
         {"a field name capitals would change", czlonSurowy(polaKodow() + QVector<PoleSurowe>{{"A\xDF", 'N', 5}, {"ASS", 'N', 5}},
                                                             {wierszSurowy("S", {"1", "2"})}),
          {QStringLiteral("\"Aß\"")}},
+        {"a source longer than its column", [] {
+             QVector<PoleSurowe> p = polaKodow();
+             p[5].szerokosc = 60;
+             return czlonSurowy(p, {wierszSurowy("krotkie", {}), wierszSurowy(QByteArray(41, 'Z'), {})});
+         }(),
+         {QStringLiteral("rekord 2: pole ZRODLO ma 41 znaków"), QStringLiteral("mieści 40")}},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -655,6 +662,111 @@ TEST_F(DaneKontrolneWTabeliTest, PodgladCzytaTylkoPokazywaneWiersze)
     const PodgladKontr c = CzytajPodgladKontr(caly, robocza);
     EXPECT_FALSE(c.wiecej);
     EXPECT_EQ(c.wiersze.size(), std::count_if(poczatek.cbegin(), poczatek.cend(), [](const auto &r) { return r.at(2) == "01"; }));
+}
+
+// Members of random layouts through the wizard's view and the load: fields
+// of every type and of none, of any width and decimals, named by any bytes,
+// a record count true or not, records of plausible values or of any bytes.
+// Each member is loaded, every value of it read back as the member gives
+// it, or refused naming its file with KONTR as it was; none hangs or crashes.
+TEST_F(DaneKontrolneWTabeliTest, CzlonyOLosowymUkladzie)
+{
+    QRandomGenerator los(2026105);
+    const int ile = baza().isServer() ? 120 : 400;
+    const QByteArray nazwy[] = {"KW1", "KW2", "LICZ", "OPIS", "DATA", "FLAGA", "UWAGI", "kw1", "IDKONTR", "OKRES2", "SELECT", "A\xDF", "1X", "ZRODLO"};
+    // Mostly the types a member may have, now and then one it may not.
+    const char typy[] = {'C', 'C', 'N', 'N', 'N', 'F', 'D', 'L', 'C', 'N', 'D', 'L', 'M', 'X', '\0'};
+    const auto wartosc = [&](char typ, int szer, int miejsca) -> QByteArray {
+        if (los.bounded(40) == 0) {
+            QByteArray b(int(los.bounded(szer + 1)), '\0');
+            for (char &c : b)
+                c = char(los.bounded(256));
+            return b;
+        }
+        switch (typ) {
+        case 'C': return QByteArray("tekst ") + QByteArray::number(los.bounded(1000));
+        case 'N':
+        case 'F': return QByteArray::number(los.bounded(2000001) / 100.0 - 10000.0, 'f', miejsca > 0 ? std::min(miejsca, 4) : 0);
+        case 'D': return los.bounded(20) ? "20200131" : "20191301";
+        case 'L': return QByteArray(1, "TFNY?x"[los.bounded(6)]);
+        default: return QByteArray::number(los.bounded(100));
+        }
+    };
+    int wczytane = 0, odrzucone = 0;
+    QElapsedTimer czas;
+    czas.start();
+    for (int i = 0; i < ile; ++i) {
+        const bool chaos = los.bounded(4) == 0;   // the identifying fields changed too
+        QVector<PoleSurowe> pola = polaKodow();
+        if (chaos) {
+            PoleSurowe &p = pola[int(los.bounded(pola.size()))];
+            p.typ = typy[los.bounded(int(std::size(typy)))];
+            p.szerokosc = int(los.bounded(256));
+        }
+        const int wartosci = int(los.bounded(5));
+        for (int k = 0; k < wartosci; ++k) {
+            PoleSurowe p{nazwy[los.bounded(int(std::size(nazwy)))], typy[los.bounded(int(std::size(typy)))], 1 + int(los.bounded(30))};
+            if (los.bounded(10) == 0)
+                p.nazwa = "P" + QByteArray::number(los.bounded(50));
+            if (p.typ == 'N' || p.typ == 'F')
+                p.miejsca = los.bounded(3) ? 0 : int(los.bounded(p.szerokosc));
+            if (los.bounded(12) == 0) {
+                p.szerokosc = int(los.bounded(256));
+                p.miejsca = int(los.bounded(256));
+            }
+            pola << p;
+        }
+        QList<QList<QByteArray>> w;
+        const int rekordy = int(los.bounded(5));
+        for (int r = 0; r < rekordy; ++r) {
+            QList<QByteArray> t = wierszSurowy("Z" + QByteArray::number(i) + "_" + QByteArray::number(r), {});
+            if (los.bounded(5) == 0)
+                t[2] = "02";
+            for (int k = 8; k < pola.size(); ++k)
+                t << wartosc(pola[k].typ, pola[k].szerokosc, pola[k].miejsca);
+            w << t;
+        }
+        qint64 naglowek = -1;
+        if (los.bounded(10) == 0)
+            naglowek = los.bounded(2) ? rekordy + 1 + qint64(los.bounded(3)) : qint64(los.bounded(300000));
+        const QString plik = zapisz(QStringLiteral("V9456101JB.DBF"), czlonSurowy(pola, w, naglowek < 0 ? -1 : std::max<qint64>(naglowek, rekordy)));
+        const QString sciezka = QDir::toNativeSeparators(plik);
+        try {
+            CzytajPodgladKontr(plik, robocza);
+        } catch (const Exception &e) {
+            ASSERT_TRUE(e.message().contains(sciezka)) << i << ": " << e.message().toStdString();
+        }
+        const QStringList przed = calaKontr();
+        try {
+            WczytajKontr(baza(), plik, robocza);
+            ++wczytane;
+        } catch (const Exception &e) {
+            ++odrzucone;
+            ASSERT_TRUE(e.message().contains(sciezka)) << i << ": " << e.message().toStdString();
+            ASSERT_EQ(calaKontr(), przed) << "członek " << i << ": " << e.message().toStdString();
+            continue;
+        }
+        if (chaos)
+            continue;
+        // Every value of the JST's rows as the member gives it.
+        const CzlonKontr c = CzytajCzlonKontr(plik, robocza);
+        for (const int r : c.wiersze) {
+            const QString zrodlo = c.czlon.tekst(r, QStringLiteral("ZRODLO"));
+            const QVariantMap z = db::selectMaps(baza(), QStringLiteral("SELECT * FROM KONTR WHERE ZRODLO=?"), {zrodlo}).value(0);
+            ASSERT_FALSE(z.isEmpty()) << i << ": " << zrodlo.toStdString();
+            for (int k = 8; k < c.czlon.pola().size(); ++k) {
+                const QString nazwa = c.czlon.pola().at(k).name.toUpper();
+                QVariant zapisana;
+                for (auto it = z.cbegin(); it != z.cend(); ++it)
+                    if (it.key().compare(nazwa, Qt::CaseInsensitive) == 0)
+                        zapisana = it.value();
+                EXPECT_EQ(TekstWartosci(zapisana), TekstWartosci(c.czlon.wiersz(r).at(k))) << i << ": " << nazwa.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(wczytane, ile / 10);
+    EXPECT_GT(odrzucone, ile / 10);
+    std::cout << "[ fuzz     ] " << wczytane << " loaded, " << odrzucone << " refused in " << czas.elapsed() << " ms\n";
 }
 
 } // namespace
