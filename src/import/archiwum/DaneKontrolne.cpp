@@ -234,18 +234,11 @@ bool wierszJst(const QVector<int> &kody, const KodyJst &jst, Wartosc &&wartosc)
     return true;
 }
 
-// Rows in the order of their codes, year and period (the source keeps the
-// file's order), given by their fields (indexes as kody holds them).
-bool przedWgKodow(const QVector<int> &kody, const QVector<QVariant> &a, const QVector<QVariant> &b)
+// The JST's rows differ by their year and period only: they are ordered by
+// these (a source keeps the file's order of its rows).
+QString kluczOkresu(const QVector<int> &kody, const QVector<QVariant> &r)
 {
-    for (qsizetype i = 0; i < kody.size(); ++i) {
-        if (i == 5)
-            continue;
-        const QString x = TekstWartosci(a.at(kody.at(i))), y = TekstWartosci(b.at(kody.at(i)));
-        if (x != y)
-            return x < y;
-    }
-    return false;
+    return TekstWartosci(r.at(kody.at(6))) + QChar(0x1F) + TekstWartosci(r.at(kody.at(7)));
 }
 
 // A failure of the member's reader told as one of the control data's file.
@@ -279,20 +272,14 @@ CzlonKontr CzytajCzlonKontr(const QString &plik, const KodyJst &jst)
             if (wierszJst(kody, jst, [&](int k) { return r.at(k); }))
                 wynik.wiersze << w;
         }
-        // The keys of the JST's rows, read once, order them.
-        std::vector<std::pair<int, QVector<QVariant>>> klucze;
+        // The keys, read once, order the rows.
+        std::vector<std::pair<QString, int>> klucze;
         klucze.reserve(size_t(wynik.wiersze.size()));
-        for (const int w : std::as_const(wynik.wiersze)) {
-            const QVector<QVariant> &r = c.wiersz(w);
-            QVector<QVariant> k(r.size());
-            for (const int i : kody)
-                k[i] = r.at(i);
-            klucze.emplace_back(w, std::move(k));
-        }
-        std::stable_sort(klucze.begin(), klucze.end(),
-                         [&](const auto &a, const auto &b) { return przedWgKodow(kody, a.second, b.second); });
+        for (const int w : std::as_const(wynik.wiersze))
+            klucze.emplace_back(kluczOkresu(kody, c.wiersz(w)), w);
+        std::stable_sort(klucze.begin(), klucze.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         for (size_t i = 0; i < klucze.size(); ++i)
-            wynik.wiersze[qsizetype(i)] = klucze[i].first;
+            wynik.wiersze[qsizetype(i)] = klucze[i].second;
     } catch (const Exception &e) {
         nieczytelny(plik, nazwa, e.message());
     }
@@ -339,7 +326,7 @@ PodgladKontr CzytajPodgladKontr(const QString &plik, const KodyJst &jst, int lim
     if (kody.isEmpty())
         kody = indeksyKodow(nazwa, wynik.pola);
     std::stable_sort(wynik.wiersze.begin(), wynik.wiersze.end(),
-                     [&](const QVector<QVariant> &a, const QVector<QVariant> &b) { return przedWgKodow(kody, a, b); });
+                     [&](const QVector<QVariant> &a, const QVector<QVariant> &b) { return kluczOkresu(kody, a) < kluczOkresu(kody, b); });
     return wynik;
 }
 
@@ -780,6 +767,7 @@ int WczytajKontr(db::Database &baza, const QString &plik, const KodyJst &jst, co
         TransakcjaSprawozdan t(&baza);
         if (!osobno)
             zmienKolumny();
+        db::Statement wstawienie(baza, wstaw);
         QSet<QString> zastapione;
         for (const Wiersz &w : std::as_const(doZapisu)) {
             // The first row of a JST, period and source replaces what KONTR had.
@@ -801,7 +789,7 @@ int WczytajKontr(db::Database &baza, const QString &plik, const KodyJst &jst, co
                 v << tekstKodu(r.at(k));
             for (qsizetype i = 0; i < wartosci.size(); ++i)
                 v << wartoscDoKolumny(r.at(wartosci.at(i)), docelowe.at(i));
-            baza.execute(wstaw, v);
+            wstawienie.bindAll(v).execute();
             ++zapisane;
             if (postep && (zapisane % KrokPostepuKontr == 0 || zapisane == doZapisu.size()))
                 postep(zapisane, int(doZapisu.size()));
