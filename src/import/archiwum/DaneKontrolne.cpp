@@ -3,6 +3,7 @@
 
 #include "core/uOkresy.h"
 #include "platform/base/Errors.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbfTable.h"
 #include "platform/db/Field.h"
@@ -352,53 +353,38 @@ struct TypKolumny {
     QString tekst;       // the declaration ("VARCHAR(40)")
 };
 
-// The numbers in "NAME(a, b)".
-int liczbaWNawiasie(const QString &t, int ktora)
-{
-    const qsizetype a = t.indexOf(QLatin1Char('(')), b = t.indexOf(QLatin1Char(')'));
-    if (a < 0 || b < a)
-        return 0;
-    return t.mid(a + 1, b - a - 1).split(QLatin1Char(',')).value(ktora).trimmed().toInt();
-}
-
-// The declared types either storage gives (SQLite its declaration as
-// written, the server the name of its type).
+// A declaration either storage gives (SQLite its declaration as written,
+// the server the name of its type), read as the statements read it; FLOAT
+// and REAL kept apart from DOUBLE PRECISION (the server's FLOAT holds single
+// precision).
 TypKolumny typKolumny(const QString &deklaracja)
 {
     TypKolumny t;
     t.tekst = deklaracja.trimmed();
-    const QString d = t.tekst.toUpper();
-    if (d.startsWith(QLatin1String("VARCHAR")) || d.startsWith(QLatin1String("CHARACTER VARYING"))) {
-        t.rodzaj = TypKolumny::Tekst;
-        t.dlugosc = liczbaWNawiasie(d, 0);
-    } else if (d.startsWith(QLatin1String("CHAR"))) {
-        t.rodzaj = TypKolumny::StalyTekst;
-        t.dlugosc = liczbaWNawiasie(d, 0);
-    } else if (d == QLatin1String("TEXT") || d == QLatin1String("MEMO") || d.startsWith(QLatin1String("BLOB SUB_TYPE TEXT"))
-               || d.startsWith(QLatin1String("BLOB SUB_TYPE 1"))) {
-        t.rodzaj = TypKolumny::Memo;
-    } else if (d == QLatin1String("SMALLINT")) {
-        t.rodzaj = TypKolumny::SmallInt;
-    } else if (d == QLatin1String("INTEGER") || d == QLatin1String("INT")) {
-        t.rodzaj = TypKolumny::Integer;
-    } else if (d == QLatin1String("BIGINT")) {
-        t.rodzaj = TypKolumny::BigInt;
-    } else if (d == QLatin1String("FLOAT") || d == QLatin1String("REAL")) {
-        t.rodzaj = TypKolumny::Float;
-    } else if (d.startsWith(QLatin1String("DOUBLE"))) {
-        t.rodzaj = TypKolumny::Double;
-    } else if (d.startsWith(QLatin1String("NUMERIC")) || d.startsWith(QLatin1String("DECIMAL"))) {
+    bool znany = false;
+    const db::FieldDef f = db::fieldOfDeclaredType(QString(), t.tekst, &znany);
+    if (!znany)
+        return t;
+    switch (f.type) {
+    case db::FieldType::String: t.rodzaj = TypKolumny::Tekst; t.dlugosc = f.size; break;
+    case db::FieldType::FixedChar: t.rodzaj = TypKolumny::StalyTekst; t.dlugosc = f.size; break;
+    case db::FieldType::Memo: t.rodzaj = TypKolumny::Memo; break;
+    case db::FieldType::SmallInt: t.rodzaj = TypKolumny::SmallInt; break;
+    case db::FieldType::Integer: t.rodzaj = TypKolumny::Integer; break;
+    case db::FieldType::LargeInt: t.rodzaj = TypKolumny::BigInt; break;
+    case db::FieldType::Float:
+        t.rodzaj = t.tekst.startsWith(QLatin1String("DOUBLE"), Qt::CaseInsensitive) ? TypKolumny::Double : TypKolumny::Float;
+        break;
+    case db::FieldType::BCD:
         t.rodzaj = TypKolumny::Numeric;
-        t.dlugosc = liczbaWNawiasie(d, 0);
-        t.skala = liczbaWNawiasie(d, 1);
-    } else if (d == QLatin1String("DATE")) {
-        t.rodzaj = TypKolumny::Data;
-    } else if (d == QLatin1String("TIME")) {
-        t.rodzaj = TypKolumny::Czas;
-    } else if (d == QLatin1String("TIMESTAMP") || d == QLatin1String("DATETIME")) {
-        t.rodzaj = TypKolumny::Znacznik;
-    } else if (d == QLatin1String("BOOLEAN")) {
-        t.rodzaj = TypKolumny::Logiczna;
+        t.dlugosc = f.precision;
+        t.skala = f.size;
+        break;
+    case db::FieldType::Date: t.rodzaj = TypKolumny::Data; break;
+    case db::FieldType::Time: t.rodzaj = TypKolumny::Czas; break;
+    case db::FieldType::DateTime: t.rodzaj = TypKolumny::Znacznik; break;
+    case db::FieldType::Boolean: t.rodzaj = TypKolumny::Logiczna; break;
+    default: break;
     }
     return t;
 }
