@@ -392,8 +392,9 @@ QByteArray czlonSurowy(const QVector<PoleSurowe> &pola, const QList<QList<QByteA
         QByteArray o(32, '\0');
         o.replace(0, int(p.nazwa.size()), p.nazwa);
         o[11] = p.typ;
-        o[16] = char(p.szerokosc);
-        o[17] = char(p.miejsca);
+        // A text's width takes both bytes.
+        o[16] = char(p.szerokosc & 0xFF);
+        o[17] = char(p.typ == 'C' ? p.szerokosc >> 8 : p.miejsca);
         b += o;
     }
     b += '\r';
@@ -526,8 +527,9 @@ TEST_F(DaneKontrolneWTabeliTest, PolaDrugiegoCzlonuWKolumniePierwszegoDokladnieL
 }
 
 // What KONTR cannot take is refused alike on both storages, in Polish, naming
-// the file and the field, with nothing written; what it can take (63 texts
-// of 255 characters, just within the server's record) loads on both.
+// the file and the field, with nothing written; what it can take (a text of
+// 8,191 characters, 63 texts of 255, just within the server's column and
+// record) loads on both.
 TEST_F(DaneKontrolneWTabeliTest, GraniceTabeliTakieSameNaObuBazach)
 {
     kolumnyWartosci();
@@ -564,6 +566,8 @@ TEST_F(DaneKontrolneWTabeliTest, GraniceTabeliTakieSameNaObuBazach)
         {"a field name capitals would change", czlonSurowy(polaKodow() + QVector<PoleSurowe>{{"A\xDF", 'N', 5}, {"ASS", 'N', 5}},
                                                             {wierszSurowy("S", {"1", "2"})}),
          {QStringLiteral("\"Aß\"")}},
+        {"a text of 9,000 characters", czlonSurowy(polaKodow() + QVector<PoleSurowe>{{"DLUGI", 'C', 9000}}, {wierszSurowy("D", {"x"})}),
+         {QStringLiteral("pole DLUGI typu C(9000)"), QStringLiteral("8191 znaków")}},
         {"a source longer than its column", [] {
              QVector<PoleSurowe> p = polaKodow();
              p[5].szerokosc = 60;
@@ -576,7 +580,15 @@ TEST_F(DaneKontrolneWTabeliTest, GraniceTabeliTakieSameNaObuBazach)
         const QString plik = zapisz(QStringLiteral("V9456101JB.DBF"), p.czlon);
         odrzucony(plik, p.wKomunikacie, [&] { WczytajKontr(baza(), plik, robocza); });
     }
-    // Just within the limit: loaded, every text read back.
+    // Just within the limits: loaded, the texts read back (the longest
+    // text's column taken away again to leave room for the others).
+    const QByteArray dlugi(8191, 'd');
+    const QString najdluzszy =
+        zapisz(QStringLiteral("V9456101JB.DBF"), czlonSurowy(polaKodow() + QVector<PoleSurowe>{{"DLUGI", 'C', 8191}}, {wierszSurowy("D", {dlugi})}));
+    ASSERT_EQ(WczytajKontr(baza(), najdluzszy, robocza), 1);
+    EXPECT_EQ(testing_support::tekst(wiersze(QStringLiteral("SELECT DLUGI FROM KONTR WHERE ZRODLO='D'")).value(0).value(0)),
+              QString::fromLatin1(dlugi));
+    sql(QStringLiteral("ALTER TABLE KONTR DROP DLUGI"));
     const QString plik = zapisz(QStringLiteral("V9456101JB.DBF"), tekstowe(63));
     ASSERT_EQ(WczytajKontr(baza(), plik, robocza), 1);
     EXPECT_EQ(testing_support::tekst(wiersze(QStringLiteral("SELECT W63 FROM KONTR WHERE ZRODLO='T'")).value(0).value(0)),

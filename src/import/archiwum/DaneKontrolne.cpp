@@ -597,6 +597,10 @@ int WczytajKontr(db::Database &baza, const QString &plik, const KodyJst &jst, co
             continue;
         if (kolumnyWlasne().contains(k))
             throw odmowa(QStringLiteral("ma pole %1, które w tabeli KONTR wypełnia program").arg(k));
+        if (p.nativeType == 'C' && p.width > NajdluzszyTekstKontr)
+            throw odmowa(QStringLiteral("ma pole %1 typu %2, dłuższe niż tekst, który mieści kolumna tabeli KONTR (%3 znaków)")
+                             .arg(k, opisPola(p))
+                             .arg(NajdluzszyTekstKontr));
         wartosci << i;
     }
 

@@ -111,9 +111,10 @@ bool JestKontrJST(const QString &plik, const KodyJst &jst);
 
 // What KONTR may hold, the same on both storages: the local storage takes no
 // more columns, and the server no longer rows (counted as the server lays
-// them out, texts at four bytes a character).
+// them out, texts at four bytes a character) nor longer texts in a column.
 constexpr int NajwiecejKolumnKontr = 2000;
 constexpr qint64 NajwiekszyWierszKontr = 65535;
+constexpr int NajdluzszyTekstKontr = 8191;
 constexpr int KrokPostepuKontr = 500;
 
 // Loads the JST's rows into KONTR; the number of rows written; `postep`
