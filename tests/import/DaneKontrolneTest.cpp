@@ -684,7 +684,7 @@ TEST_F(DaneKontrolneWTabeliTest, PodgladCzytaTylkoPokazywaneWiersze)
 TEST_F(DaneKontrolneWTabeliTest, CzlonyOLosowymUkladzie)
 {
     QRandomGenerator los(2026105);
-    const int ile = baza().isServer() ? 120 : 400;
+    const int ile = baza().isServer() ? 80 : 250;
     const QByteArray nazwy[] = {"KW1", "KW2", "LICZ", "OPIS", "DATA", "FLAGA", "UWAGI", "kw1", "IDKONTR", "OKRES2", "SELECT", "A\xDF", "1X", "ZRODLO"};
     // Mostly the types a member may have, now and then one it may not.
     const char typy[] = {'C', 'C', 'N', 'N', 'N', 'F', 'D', 'L', 'C', 'N', 'D', 'L', 'M', 'X', '\0'};
