@@ -95,9 +95,10 @@ struct CzlonKontr {
 };
 CzlonKontr CzytajCzlonKontr(const QString &plik, const KodyJst &jst);
 
-// What the wizard shows of a member: its fields and its first rows of the
-// JST (in the order of the load), read by the same rules as the load reads
-// them, without reading the member's other values or keeping more rows.
+// What the wizard shows of a member: its fields and the JST's first rows in
+// the file (ordered as the load orders rows), read by the same rules as the
+// load reads them, without reading the member's other values or keeping
+// more rows.
 struct PodgladKontr {
     QVector<db::DbfFieldDef> pola;
     QList<QVector<QVariant>> wiersze;
