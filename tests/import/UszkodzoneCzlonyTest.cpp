@@ -78,15 +78,16 @@ protected:
     }
     static int dlugoscNaglowka(const QByteArray &dbf) { return quint8(dbf.at(8)) | quint8(dbf.at(9)) << 8; }
     static int dlugoscRekordu(const QByteArray &dbf) { return quint8(dbf.at(10)) | quint8(dbf.at(11)) << 8; }
-    // The text of R1 in a record (0-based) replaced, cut to the field's width.
-    static void wpiszKwote(const QString &p, int rekord, const QByteArray &tekst)
+    // The text of a number field in a record (0-based) replaced, cut to the field's width.
+    static void wpiszLiczbe(const QString &p, int rekord, const char *nazwa, const QByteArray &tekst)
     {
         QByteArray b = czytaj(p);
-        const auto [off, szer] = pole(b, "R1");
+        const auto [off, szer] = pole(b, nazwa);
         ASSERT_GT(off, 0);
         b.replace(dlugoscNaglowka(b) + rekord * dlugoscRekordu(b) + off, szer, tekst.left(szer).rightJustified(szer, ' '));
         zapisz(p, b);
     }
+    static void wpiszKwote(const QString &p, int rekord, const QByteArray &tekst) { wpiszLiczbe(p, rekord, "R1", tekst); }
 
     QString m_wzor, m_baza;
 };
@@ -196,6 +197,16 @@ TEST_F(UszkodzoneCzlonyTest, ADamagedMemberStopsTheLoadNamingItsFileWithNothingW
          "rekord 2, pole 'REGON': bajt 0x98"},
         {"an amount field of a memo-less member holding \"inf\"", "W", [](const QString &p) { wpiszKwote(p, 0, "inf"); },
          "pole 'R1'"},
+        // The value is told as the file holds it, not as the nearest number shown.
+        {"an amount a hundredth of a cent beyond the limit", "D", [](const QString &p) { wpiszKwote(p, 3, "999999999999.9901"); },
+         "rekord 4, pole 'R1': wartość \"999999999999.9901\" jest poza zakresem kwot"},
+        // A report's version below 0 or with a fraction is refused as the XML packages' reader refuses it.
+        {"a header with the version -1", "X", [](const QString &p) { wpiszLiczbe(p, 0, "WERSJA", "-1"); },
+         "rekord 1, pole 'WERSJA': wersja sprawozdania \"-1\" jest ujemna"},
+        {"a header with the version -99999999", "X", [](const QString &p) { wpiszLiczbe(p, 1, "WERSJA", "-99999999"); },
+         "rekord 2, pole 'WERSJA': wersja sprawozdania \"-99999999\" jest ujemna"},
+        {"a header with the version 1.5", "X", [](const QString &p) { wpiszLiczbe(p, 0, "WERSJA", "1.5"); },
+         "rekord 1, pole 'WERSJA': liczba \"1.5\" ma część ułamkową"},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.opis);

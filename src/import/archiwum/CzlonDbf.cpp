@@ -65,6 +65,39 @@ void sprawdzZnaki(const QString &plik, qint64 rekord, const QString &pole, const
                                      .arg(pole, QString::number(z.unicode(), 16).toUpper()));
 }
 
+// The records a member may have: more are refused before any is read.
+void sprawdzLiczbeRekordow(const QString &plik, const db::DbfCzytnik &c)
+{
+    if (c.liczbaRekordow() > CzlonDbf::LimitRekordow)
+        throw EDatabaseError(QStringLiteral("Plik %1 ma %2 rekordów, a archiwum jednostki może ich mieć w jednym "
+                                            "pliku najwyżej %3; pliku nie wczytano.")
+                                 .arg(QFileInfo(plik).fileName())
+                                 .arg(c.liczbaRekordow())
+                                 .arg(CzlonDbf::LimitRekordow));
+}
+
+// The values of one record (r 0-based), each read and checked: a text with a
+// byte code page 1250 leaves undefined, an amount beyond the import's limit
+// (told with the number as the record holds it) refuse the member.
+QVector<QVariant> sprawdzoneWartosci(const QString &plik, db::DbfCzytnik &c, const QByteArray &rekord, qint64 r)
+{
+    const QVector<db::DbfFieldDef> &pola = c.pola();
+    QVector<QVariant> w(pola.size());
+    for (int k = 0; k < pola.size(); ++k) {
+        const QVariant v = c.wartosc(rekord, k, r);
+        const char typ = pola[k].nativeType;
+        if ((typ == 'C' || typ == 'M') && v.typeId() == QMetaType::QString)
+            sprawdzZnaki(plik, r, pola[k].name, v.toString());
+        if ((typ == 'N' || typ == 'F') && !v.isNull() && !KwotaWGranicach(v.toDouble()))
+            throw EDatabaseError(QStringLiteral("Plik %1: rekord %2, pole '%3': wartość \"%4\" %5; pliku nie wczytano.")
+                                     .arg(QFileInfo(plik).fileName())
+                                     .arg(r + 1)
+                                     .arg(pola[k].name, QString::fromLatin1(c.tekstPola(rekord, k)), PozaZakresemKwot()));
+        w[k] = v;
+    }
+    return w;
+}
+
 // Whether every record of the member is stored exactly twice (two distinct
 // records at least): the sums of such a member would come out doubled.
 bool czlonDbfKazdyRekordDwaRazy(std::vector<quint64> skroty)
@@ -89,12 +122,7 @@ CzlonDbf CzlonDbf::Czytaj(const QString &plik)
         // record numbers of its rows (and a digest of each for the check of
         // doubled records) stay in memory.
         db::DbfCzytnik sprawdzany(plik);
-        if (sprawdzany.liczbaRekordow() > LimitRekordow)
-            throw EDatabaseError(QStringLiteral("Plik %1 ma %2 rekordów, a archiwum jednostki może ich mieć w jednym "
-                                                "pliku najwyżej %3; pliku nie wczytano.")
-                                     .arg(QFileInfo(plik).fileName())
-                                     .arg(sprawdzany.liczbaRekordow())
-                                     .arg(LimitRekordow));
+        sprawdzLiczbeRekordow(plik, sprawdzany);
         c.m_pola = sprawdzany.pola();
         for (int i = 0; i < c.m_pola.size(); ++i)
             c.m_indeksy.insert(c.m_pola[i].name.toUpper(), i);
@@ -105,18 +133,7 @@ CzlonDbf CzlonDbf::Czytaj(const QString &plik)
             const QByteArray rekord = sprawdzany.rekord(r);
             if (db::DbfCzytnik::usuniety(rekord))
                 continue;
-            for (int k = 0; k < c.m_pola.size(); ++k) {
-                const QVariant v = sprawdzany.wartosc(rekord, k, r);
-                const char typ = c.m_pola[k].nativeType;
-                if ((typ == 'C' || typ == 'M') && v.typeId() == QMetaType::QString)
-                    sprawdzZnaki(plik, r, c.m_pola[k].name, v.toString());
-                if ((typ == 'N' || typ == 'F') && !v.isNull() && !KwotaWGranicach(v.toDouble()))
-                    throw EDatabaseError(QStringLiteral("Plik %1: rekord %2, pole '%3': wartość \"%4\" %5; pliku nie "
-                                                        "wczytano.")
-                                             .arg(QFileInfo(plik).fileName())
-                                             .arg(r + 1)
-                                             .arg(c.m_pola[k].name, TekstWartosci(v), PozaZakresemKwot()));
-            }
+            sprawdzoneWartosci(plik, sprawdzany, rekord, r);
             skroty.push_back(quint64(qHash(rekord, 0x5eed1)) << 32 ^ quint64(qHash(rekord, 0x7a11)));
             c.m_numery.append(r);
         }
@@ -134,6 +151,37 @@ CzlonDbf CzlonDbf::Czytaj(const QString &plik)
         czlonDbfNieczytelny(plik, QStringLiteral("Zabrakło pamięci."));
     }
     return c;
+}
+
+QVector<db::DbfFieldDef> CzlonDbf::Przegladaj(const QString &plik, const std::function<bool(const Rekord &)> &wybierz,
+                                              const std::function<bool(qint64, const QVector<QVariant> &)> &wez)
+{
+    try {
+        db::DbfCzytnik c(plik);
+        sprawdzLiczbeRekordow(plik, c);
+        for (qint64 r = 0; r < c.liczbaRekordow(); ++r) {
+            const QByteArray bajty = c.rekord(r);
+            if (db::DbfCzytnik::usuniety(bajty))
+                continue;
+            if (wybierz(Rekord(c, bajty, r)) && !wez(r + 1, sprawdzoneWartosci(plik, c, bajty, r)))
+                break;
+        }
+        return c.pola();
+    } catch (const Exception &e) {
+        czlonDbfNieczytelny(plik, e.message());
+    } catch (const std::bad_alloc &) {
+        czlonDbfNieczytelny(plik, QStringLiteral("Zabrakło pamięci."));
+    }
+}
+
+QVariant CzlonDbf::Rekord::wartosc(int pole) const
+{
+    return m_czytnik.wartosc(m_bajty, pole, m_numer);
+}
+
+const QVector<db::DbfFieldDef> &CzlonDbf::Rekord::pola() const
+{
+    return m_czytnik.pola();
 }
 
 const QVector<QVariant> &CzlonDbf::wiersz(int i) const

@@ -2,9 +2,12 @@
 // One member table of an export archive: its fields and its rows (records
 // marked deleted left out). A member is outside input: a header that lies
 // about its record count or field widths, a memo block past the end of the
-// memo file, a truncated file, a value that is not of its field's type, more
-// records than LimitRekordow, or every record stored twice is refused with a
-// Polish message naming the file, and nothing of it is returned.
+// memo file, a truncated file, a value that is not of its field's type (a
+// fraction in a field of whole numbers among them), a text byte code page
+// 1250 leaves undefined, an amount beyond the import's limit, more records
+// than LimitRekordow, or every record stored twice is refused with a Polish
+// message naming the file (and the record and field of a value), and nothing
+// of it is returned. Control data are read by the same rules.
 //
 // The member is checked whole when it is read, but its rows are not kept: a
 // row is read from the file again when it is asked for, so what the program
@@ -16,6 +19,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 namespace import {
@@ -31,6 +35,29 @@ public:
     // Reads the file. Throws EDatabaseError ("Plik ... : ...") when it cannot be read.
     static CzlonDbf Czytaj(const QString &plik);
 
+    // One record of a member being looked through: its fields read one at a
+    // time, as the file holds them (not yet checked).
+    class Rekord {
+    public:
+        Rekord(db::DbfCzytnik &czytnik, const QByteArray &bajty, qint64 numer)
+            : m_czytnik(czytnik), m_bajty(bajty), m_numer(numer) {}
+        const QVector<db::DbfFieldDef> &pola() const;
+        QVariant wartosc(int pole) const;
+
+    private:
+        db::DbfCzytnik &m_czytnik;
+        const QByteArray &m_bajty;
+        qint64 m_numer;
+    };
+    // Looks through a member without reading it whole, for a view of a few of
+    // its rows: its header and record count are checked as Czytaj checks them,
+    // `wybierz` sees each record that is not deleted, and each record it
+    // chooses is read and checked as Czytaj reads it and given to `wez`
+    // (with its 1-based number) until `wez` answers false. Returns the fields;
+    // fails as Czytaj.
+    static QVector<db::DbfFieldDef> Przegladaj(const QString &plik, const std::function<bool(const Rekord &)> &wybierz,
+                                               const std::function<bool(qint64, const QVector<QVariant> &)> &wez);
+
     const QString &plik() const { return m_plik; }
     QString nazwaPliku() const;
     const QVector<db::DbfFieldDef> &pola() const { return m_pola; }
@@ -39,6 +66,8 @@ public:
     int indeks(const QString &pole) const;
 
     int liczbaWierszy() const { return int(m_numery.size()); }
+    // The row's record in the file, 1-based as a message names it.
+    qint64 rekord(int wiersz) const { return m_numery.at(wiersz) + 1; }
     // A row's values in the order of pola(); the reference holds until another
     // row is asked for.
     const QVector<QVariant> &wiersz(int i) const;

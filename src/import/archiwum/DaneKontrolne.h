@@ -12,19 +12,25 @@
 // value field of the member that KONTR lacks is added to it first, named and
 // typed as the member has it (on the server in a transaction of its own, the
 // only way the server lets a load use it, and dropped again when the load
-// fails).
+// fails). A field whose column KONTR has must fit it: every value stored as
+// it is. A column too narrow is widened where both storages can widen it
+// keeping every stored value (a longer text, whole numbers into BIGINT,
+// SMALLINT and INTEGER into DOUBLE PRECISION); any other mismatch refuses the
+// member before anything is written, naming the file and the field.
 //
 // JednostkiImportu answers the questions the recognition of a file name asks
 // of the database: the JST of a period by its codes, by the code of its
 // association or by the unit code of a debt-by-title name, the budget unit by
 // its REGON, whether a period is initialised, a JST's name. Every value is
 // bound; a failed lookup is an answer of "not found", never an error.
+#include "import/archiwum/CzlonDbf.h"
 #include "platform/db/DbfTable.h"
 
 #include <QList>
 #include <QString>
 #include <QVector>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -82,21 +88,51 @@ struct KodyJst {
     QString WK, PK, GK, GT, PT;
 };
 
-// The member's fields and its rows of the JST, ordered by codes, year and
-// period (column names upper case). Throws Exception with a Polish message
-// naming the file when it cannot be read or lacks a column the load needs.
+// The member read for the load: whole, by the rules of every member of an
+// archive (CzlonDbf: the header, at most CzlonDbf::LimitRekordow records,
+// texts in code page 1250, amounts within the import's limit, whole numbers
+// without fractions), and its rows of the JST in the order of the codes, the
+// year and the period. Throws Exception with a Polish message naming the
+// file (and the record and field of a value) when it cannot be read or lacks
+// a column the load needs.
 struct CzlonKontr {
-    QVector<db::DbfFieldDef> pola;
-    QList<QVariantMap> wiersze;
+    CzlonDbf czlon;
+    QVector<int> wiersze;   // the JST's rows (rows of czlon)
 };
 CzlonKontr CzytajCzlonKontr(const QString &plik, const KodyJst &jst);
-QList<QVariantMap> CzytajKontr(const QString &plik, const KodyJst &jst);
+
+// What the wizard shows of a member: its fields and the JST's first rows in
+// the file (ordered as the load orders rows), read by the same rules as the
+// load reads them, without reading the member's other values or keeping
+// more rows.
+struct PodgladKontr {
+    QVector<db::DbfFieldDef> pola;
+    QList<QVector<QVariant>> wiersze;
+    bool wiecej = false;   // the member holds further rows of the JST
+};
+constexpr int LimitPodgladuKontr = 1000;
+PodgladKontr CzytajPodgladKontr(const QString &plik, const KodyJst &jst, int limit = LimitPodgladuKontr);
+
 // The member holds rows of the JST (false also when it cannot be read).
 bool JestKontrJST(const QString &plik, const KodyJst &jst);
-// Loads the JST's rows into KONTR; the number of rows written. A failure
-// leaves KONTR as it was and throws Exception with a Polish message naming
-// the file (a field whose name is no plain name, or one of the columns the
-// load fills itself, ID_JST, OKRES, OKRES2, IDKONTR, is refused).
-int WczytajKontr(db::Database &baza, const QString &plik, const KodyJst &jst);
+
+// What KONTR may hold, the same on both storages: the local storage takes no
+// more columns, and the server no longer rows (counted as the server lays
+// them out, texts at four bytes a character) nor longer texts in a column.
+constexpr int NajwiecejKolumnKontr = 2000;
+constexpr qint64 NajwiekszyWierszKontr = 65535;
+constexpr int NajdluzszyTekstKontr = 8191;
+constexpr int KrokPostepuKontr = 500;
+
+// Loads the JST's rows into KONTR; the number of rows written; `postep`
+// (when given) hears of the rows written and of all to write after every
+// KrokPostepuKontr rows and after the last. A failure
+// leaves KONTR's rows as they were and throws Exception with a Polish message
+// naming the file: a field whose name is no plain name, or one of the
+// columns the load fills itself (ID_JST, OKRES, OKRES2, IDKONTR), a field
+// whose values the column of its name could not hold as they are, a table
+// that would grow beyond the limits above.
+int WczytajKontr(db::Database &baza, const QString &plik, const KodyJst &jst,
+                 const std::function<void(int zapisane, int wszystkie)> &postep = {});
 
 } // namespace import

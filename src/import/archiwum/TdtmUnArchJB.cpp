@@ -1037,6 +1037,18 @@ void TdtmUnArchJB::wczytajNaglowki()
     for (int w = 0; w < x->liczbaWierszy(); ++w) {
         krok();
         const QString stary = x->tekst(w, QStringLiteral("IDSPRAW"));
+        // Versions below 0 are the database's own placeholders, never a
+        // report's; a fraction is no version either.
+        if (const QVariant wersja = x->wartosc(w, QStringLiteral("WERSJA")); !wersja.isNull()) {
+            const double v = wersja.toDouble();
+            if (v < 0 || v != std::floor(v))
+                throw EDatabaseError(QStringLiteral("Plik %1: rekord %2, pole 'WERSJA': wersja sprawozdania \"%3\" %4; wersja musi "
+                                                    "być liczbą całkowitą od 0 wzwyż.")
+                                         .arg(x->nazwaPliku())
+                                         .arg(x->rekord(w))
+                                         .arg(x->tekst(w, QStringLiteral("WERSJA")),
+                                              v < 0 ? QStringLiteral("jest ujemna") : QStringLiteral("nie jest liczbą całkowitą")));
+        }
         Wartosci h = kopiujWgNazw(*x, w, QStringLiteral("BUF_JBSPRAWOZD"),
                                   {QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID"), QStringLiteral("CZAST"), QStringLiteral("ZMIANA")}, true);
         h.insert(QStringLiteral("BUF_ID"), BufId);

@@ -591,6 +591,10 @@ void TfrmDyskWizJB::zbudujStroneKontroli()
     dodajOpis(s, l);
     gridKontr = siatka(s, "gridKontr", {});
     l->addWidget(gridKontr, 1);
+    lblKontrWiecej = new QLabel(s);
+    lblKontrWiecej->setObjectName(QStringLiteral("lblKontrWiecej"));
+    lblKontrWiecej->setVisible(false);
+    l->addWidget(lblKontrWiecej);
     wzrdImport->addWidget(s);
 }
 
@@ -1209,28 +1213,31 @@ void TfrmDyskWizJB::pokazPozycje()
 void TfrmDyskWizJB::pokazKontr()
 {
     const QString plik = QDir(m_katalog).filePath(wczytPlik.NazwaNaDysku.isEmpty() ? NazwaPliku : wczytPlik.NazwaNaDysku);
-    CzlonKontr czlon;
+    // Only the rows the grid shows are read; the load reads the member whole.
+    PodgladKontr podglad;
     try {
-        czlon = CzytajCzlonKontr(plik, m_s.kodyJst);
+        podglad = CzytajPodgladKontr(plik, m_s.kodyJst);
     } catch (const std::exception &e) {
         zglosBlad(e);
     }
-    const QList<QVariantMap> &wiersze = czlon.wiersze;
     // The member's fields in its own order.
     QStringList kolumny;
-    if (!wiersze.isEmpty())
-        for (const db::DbfFieldDef &p : std::as_const(czlon.pola))
+    if (!podglad.wiersze.isEmpty())
+        for (const db::DbfFieldDef &p : std::as_const(podglad.pola))
             kolumny << p.name.toUpper();
     gridKontr->setColumnCount(int(kolumny.size()));
     gridKontr->setHorizontalHeaderLabels(kolumny);
     QList<QStringList> w;
-    for (const QVariantMap &r : wiersze) {
+    for (const QVector<QVariant> &r : std::as_const(podglad.wiersze)) {
         QStringList l;
-        for (const QString &k : kolumny)
+        for (qsizetype k = 0; k < kolumny.size(); ++k)
             l << tekst(r.value(k));
         w << l;
     }
     wypelnij(gridKontr, w);
+    lblKontrWiecej->setText(QStringLiteral("Pokazano pierwsze %1 wierszy danych kontrolnych JST; wczytane zostaną wszystkie.")
+                                .arg(podglad.wiersze.size()));
+    lblKontrWiecej->setVisible(podglad.wiecej);
 }
 
 bool TfrmDyskWizJB::wFiltrze(const QVariantMap &n) const
@@ -1432,7 +1439,13 @@ bool TfrmDyskWizJB::WczytajDoBazy()
     if (DaneKontrolne) {
         const QString plik = QDir(m_katalog).filePath(wczytPlik.NazwaNaDysku.isEmpty() ? NazwaPliku : wczytPlik.NazwaNaDysku);
         try {
-            WczytajKontr(*m_s.baza, plik, m_s.kodyJst);
+            KrokZPostepem krok(*this, QStringLiteral("Wczytywanie danych kontrolnych..."), [this](bool on) { przyciski(on); });
+            // A step of the bar per part of the rows (the load tells of
+            // each); the window waits for the commit.
+            WczytajKontr(*m_s.baza, plik, m_s.kodyJst, [](int, int wszystkie) {
+                PleaseWait2::PleaseWait2UstawMax((wszystkie + KrokPostepuKontr - 1) / KrokPostepuKontr);
+                PleaseWait2::PleaseWait2Krok(false);
+            });
         } catch (const std::exception &e) {
             zglosBlad(e);
             return false;

@@ -193,6 +193,7 @@ public:
     QButtonGroup *rgRodzajWczytywania = nullptr;
     // Page 6.
     QTableWidget *gridKontr = nullptr;
+    QLabel *lblKontrWiecej = nullptr;   // the grid shows the member's first rows only
     // Page 7.
     QPlainTextEdit *mmImport = nullptr;
     // The labels that tell what the chosen file holds, on pages 1, 2, 3, 5, 6, 7.

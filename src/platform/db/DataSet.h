@@ -55,6 +55,12 @@ struct FieldDef {
     int precision = 0;
 };
 
+// The field a column of a declared type reads as ("VARCHAR(40)": String of
+// 40; "NUMERIC(15,2)": BCD of precision 15 with the scale in size; "TEXT" or
+// "BLOB SUB_TYPE TEXT": Memo), as statements read the local storage's
+// columns; *known false (and String) for a type it does not know.
+FieldDef fieldOfDeclaredType(const QString &name, const QString &declared, bool *known);
+
 class DataSet : public QObject {
     Q_OBJECT
 public:

@@ -386,7 +386,12 @@ QVariant parseColumn(const DbfFieldDef &c, const QByteArray &raw, const QString 
                 const double d = t.toDouble(&ok);
                 if (!ok || !std::isfinite(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
                     return bad("liczba");
-                i = std::llround(d);
+                // A fraction in a field of whole numbers is no value of the
+                // field: rounded, it would arrive changed.
+                if (d != std::trunc(d))
+                    return damaged(QStringLiteral("liczba \"%1\" ma część ułamkową, a pole przechowuje liczby całkowite.")
+                                       .arg(QString::fromLatin1(t)));
+                i = qint64(d);
             }
             if (c.type == FieldType::Integer && (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()))
                 return bad("liczba");
@@ -978,6 +983,11 @@ QByteArray DbfCzytnik::rekord(qint64 numer)
         throw EDatabaseError(QStringLiteral("Plik dBase %1 jest uszkodzony: nie można odczytać rekordu %2.")
                                  .arg(m_plik).arg(numer + 1));
     return r;
+}
+
+QByteArray DbfCzytnik::tekstPola(const QByteArray &rekord, int pole) const
+{
+    return rekord.mid(m_offsety.at(pole), m_pola.at(pole).width).trimmed();
 }
 
 QVariant DbfCzytnik::wartosc(const QByteArray &rekord, int pole, qint64 numer)

@@ -6,7 +6,8 @@
 // record, a delete marks the record deleted) and a failed write raises.
 //
 // Field types: C -> String (size = width), N with decimals and F -> Float,
-// N without decimals -> Integer (LargeInt when 10 or more characters wide),
+// N without decimals -> Integer (LargeInt when 10 or more characters wide;
+// a fraction there, "1.5", is an error, never rounded),
 // D -> Date, L -> Boolean (T/Y true, F/N false, '?' or blank NULL), M -> Memo
 // (the text in the table's .DBT file, see PlikMemo; a table with memo fields
 // is marked dBase III with memo). Blank text, numbers and dates, and empty
@@ -119,6 +120,9 @@ public:
     static bool usuniety(const QByteArray &rekord) { return !rekord.isEmpty() && rekord.at(0) == '*'; }
     // One field of a record given by rekord(numer).
     QVariant wartosc(const QByteArray &rekord, int pole, qint64 numer);
+    // The field's bytes as the record holds them, blanks around them left
+    // out: what a message about the value shows.
+    QByteArray tekstPola(const QByteArray &rekord, int pole) const;
 
 private:
     QString m_plik;

@@ -436,7 +436,7 @@ struct PolaczenieDoOdczytu::Impl {
             wynik.kolumny << QString::fromUtf8(sqlite3_column_name(st, i));
             const char *dekl = sqlite3_column_decltype(st, i);
             bool znany = false;
-            typy << detail::fromDeclType(wynik.kolumny.last(), dekl ? QString::fromUtf8(dekl) : QString(), &znany);
+            typy << fieldOfDeclaredType(wynik.kolumny.last(), dekl ? QString::fromUtf8(dekl) : QString(), &znany);
             znane << znany;
         }
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {

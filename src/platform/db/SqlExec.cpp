@@ -39,62 +39,6 @@ QDateTime isoDateTime(const QString &s)
     return d.startOfDay();
 }
 
-} // namespace
-
-// SQLite declared type -> field type.
-FieldDef fromDeclType(const QString &name, const QString &declRaw, bool *known)
-{
-    FieldDef fd;
-    fd.name = name;
-    const QString decl = declRaw.trimmed().toUpper();
-    *known = true;
-    auto sizeIn = [&](int which) {
-        const qsizetype a = decl.indexOf(QLatin1Char('(')), b = decl.indexOf(QLatin1Char(')'));
-        if (a < 0 || b < a)
-            return 0;
-        const QStringList parts = decl.mid(a + 1, b - a - 1).split(QLatin1Char(','));
-        return parts.value(which).trimmed().toInt();
-    };
-    if (decl.startsWith(QLatin1String("VARCHAR")) || decl.startsWith(QLatin1String("CHARACTER VARYING"))) {
-        fd.type = FieldType::String;
-        fd.size = sizeIn(0);
-    } else if (decl.startsWith(QLatin1String("CHAR"))) {
-        fd.type = FieldType::FixedChar;
-        fd.size = sizeIn(0);
-    } else if (decl == QLatin1String("SMALLINT")) {
-        fd.type = FieldType::SmallInt;
-    } else if (decl == QLatin1String("INTEGER") || decl == QLatin1String("INT")) {
-        fd.type = FieldType::Integer;
-    } else if (decl == QLatin1String("BIGINT")) {
-        fd.type = FieldType::LargeInt;
-    } else if (decl.startsWith(QLatin1String("DOUBLE")) || decl == QLatin1String("FLOAT") || decl == QLatin1String("REAL")) {
-        fd.type = FieldType::Float;
-    } else if (decl.startsWith(QLatin1String("NUMERIC")) || decl.startsWith(QLatin1String("DECIMAL"))) {
-        fd.type = FieldType::BCD;
-        fd.precision = sizeIn(0);
-        fd.size = sizeIn(1);
-    } else if (decl == QLatin1String("DATE")) {
-        fd.type = FieldType::Date;
-    } else if (decl == QLatin1String("TIME")) {
-        fd.type = FieldType::Time;
-    } else if (decl == QLatin1String("TIMESTAMP") || decl == QLatin1String("DATETIME")) {
-        fd.type = FieldType::DateTime;
-    } else if (decl.startsWith(QLatin1String("BLOB SUB_TYPE TEXT")) || decl.startsWith(QLatin1String("BLOB SUB_TYPE 1"))
-               || decl == QLatin1String("TEXT") || decl == QLatin1String("MEMO")) {
-        fd.type = FieldType::Memo;
-    } else if (decl.startsWith(QLatin1String("BLOB"))) {
-        fd.type = FieldType::Blob;
-    } else if (decl == QLatin1String("BOOLEAN")) {
-        fd.type = FieldType::Boolean;
-    } else {
-        *known = false;
-        fd.type = FieldType::String;
-    }
-    return fd;
-}
-
-namespace {
-
 // Firebird: from Qt's field description (typeID is the SQLDA type).
 FieldDef fromIbField(const QSqlField &f)
 {
@@ -250,7 +194,7 @@ QVector<FieldDef> resultColumns(Engine engine, const QSqlQuery &q, QVector<bool>
         for (int i = 0; i < n; ++i) {
             const char *decl = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
             bool k = false;
-            cols.push_back(fromDeclType(rec.fieldName(i), decl ? QString::fromUtf8(decl) : QString(), &k));
+            cols.push_back(fieldOfDeclaredType(rec.fieldName(i), decl ? QString::fromUtf8(decl) : QString(), &k));
             if (known)
                 (*known)[i] = k;
         }
@@ -409,3 +353,59 @@ void RowWriter::remove(const DataSet &ds, const QVector<QVariant> &values)
 }
 
 } // namespace db::detail
+
+namespace db {
+
+FieldDef fieldOfDeclaredType(const QString &name, const QString &declRaw, bool *known)
+{
+    FieldDef fd;
+    fd.name = name;
+    const QString decl = declRaw.trimmed().toUpper();
+    *known = true;
+    auto sizeIn = [&](int which) {
+        const qsizetype a = decl.indexOf(QLatin1Char('(')), b = decl.indexOf(QLatin1Char(')'));
+        if (a < 0 || b < a)
+            return 0;
+        const QStringList parts = decl.mid(a + 1, b - a - 1).split(QLatin1Char(','));
+        return parts.value(which).trimmed().toInt();
+    };
+    if (decl.startsWith(QLatin1String("VARCHAR")) || decl.startsWith(QLatin1String("CHARACTER VARYING"))) {
+        fd.type = FieldType::String;
+        fd.size = sizeIn(0);
+    } else if (decl.startsWith(QLatin1String("CHAR"))) {
+        fd.type = FieldType::FixedChar;
+        fd.size = sizeIn(0);
+    } else if (decl == QLatin1String("SMALLINT")) {
+        fd.type = FieldType::SmallInt;
+    } else if (decl == QLatin1String("INTEGER") || decl == QLatin1String("INT")) {
+        fd.type = FieldType::Integer;
+    } else if (decl == QLatin1String("BIGINT")) {
+        fd.type = FieldType::LargeInt;
+    } else if (decl.startsWith(QLatin1String("DOUBLE")) || decl == QLatin1String("FLOAT") || decl == QLatin1String("REAL")) {
+        fd.type = FieldType::Float;
+    } else if (decl.startsWith(QLatin1String("NUMERIC")) || decl.startsWith(QLatin1String("DECIMAL"))) {
+        fd.type = FieldType::BCD;
+        fd.precision = sizeIn(0);
+        fd.size = sizeIn(1);
+    } else if (decl == QLatin1String("DATE")) {
+        fd.type = FieldType::Date;
+    } else if (decl == QLatin1String("TIME")) {
+        fd.type = FieldType::Time;
+    } else if (decl == QLatin1String("TIMESTAMP") || decl == QLatin1String("DATETIME")) {
+        fd.type = FieldType::DateTime;
+    } else if (decl.startsWith(QLatin1String("BLOB SUB_TYPE TEXT")) || decl.startsWith(QLatin1String("BLOB SUB_TYPE 1"))
+               || decl == QLatin1String("TEXT") || decl == QLatin1String("MEMO")) {
+        fd.type = FieldType::Memo;
+    } else if (decl.startsWith(QLatin1String("BLOB"))) {
+        fd.type = FieldType::Blob;
+    } else if (decl == QLatin1String("BOOLEAN")) {
+        fd.type = FieldType::Boolean;
+    } else {
+        *known = false;
+        fd.type = FieldType::String;
+    }
+    return fd;
+}
+
+} // namespace db
+

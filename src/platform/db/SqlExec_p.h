@@ -56,9 +56,6 @@ QVariant toStorage(Engine engine, const QVariant &v, FieldType type = FieldType:
 // A raw storage value converted to a field type (fast path of Field::convert).
 QVariant fromStorage(const QVariant &raw, FieldType type);
 
-// A column's field type from its SQLite declared type; `known` false when
-// the declaration names no type the data layer knows (an expression's column).
-FieldDef fromDeclType(const QString &name, const QString &decl, bool *known);
 // Column definitions of an executed query. `known[i]` is false for a column
 // whose type the storage does not declare (an expression on SQLite).
 QVector<FieldDef> resultColumns(Engine engine, const QSqlQuery &q, QVector<bool> *known);
