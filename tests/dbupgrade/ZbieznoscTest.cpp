@@ -989,3 +989,27 @@ TEST_F(Zbieznosc, AServerDatabaseLeftHalfMadeIsCompletedAsTheCatalogueLaysItOut)
     }
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
+
+// A server database of the oldest version whose upgrade was killed while
+// the step of 3.7.7 made its first table (testing_support::
+// bazaZabitejAktualizacji): every later start stopped at that table. The
+// next start brings it to the program's version as a new database is.
+TEST_F(Zbieznosc, AServerDatabaseKilledWhileItsUpgradeMadeATableIsBroughtUpAtTheNextStart)
+{
+    if (!pomoc::serwer())
+        GTEST_SKIP() << "a database file of the server";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    m_baza->zastap(testing_support::bazaZabitejAktualizacji(folder.path()));
+    EXPECT_EQ(startyDoKonca(baza()), QString());
+    EXPECT_EQ(wersjaZapisana(), WersjaBazy());
+    const QList<SeedRowsSince> luki = lukiDla(QStringLiteral("2.6"));
+    const Wzor &oczekiwane = wzor(luki);
+    const QStringList jest = struktura(baza());
+    EXPECT_TRUE(jest == oczekiwane.struktura) << "structure:" << roznice(oczekiwane.struktura, jest);
+    const QStringList slownikiPo = slowniki(baza(), luki);
+    EXPECT_TRUE(slownikiPo == oczekiwane.slowniki) << "dictionaries:" << roznice(oczekiwane.slowniki, slownikiPo);
+    // The table the kill interrupted takes rows.
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBZN2 (IDSPRAW, ROK) VALUES (1, '19')"));
+    EXPECT_EQ(pomoc::liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBZN2 WHERE IDD > 0")), 1);
+}

@@ -42,6 +42,10 @@ Wczytany wczytaj()
         && wez(biblioteka, "isc_detach_database", k.detach_database, w.blad)
         && wez(biblioteka, "isc_drop_database", k.drop_database, w.blad)
         && wez(biblioteka, "isc_dsql_execute_immediate", k.dsql_execute_immediate, w.blad)
+        && wez(biblioteka, "isc_start_transaction", k.start_transaction, w.blad)
+        && wez(biblioteka, "isc_commit_transaction", k.commit_transaction, w.blad)
+        && wez(biblioteka, "isc_rollback_transaction", k.rollback_transaction, w.blad)
+        && wez(biblioteka, "isc_sqlcode", k.sqlcode, w.blad)
         && wez(biblioteka, "fb_interpret", k.interpret, w.blad);
     return w;
 }

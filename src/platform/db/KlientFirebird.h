@@ -1,6 +1,7 @@
 #pragma once
 // The calls of the Firebird client library that the program makes itself
-// (creating and dropping a database file). The library is loaded at the
+// (creating and dropping a database file, a change of structure in a
+// transaction of its own on a connection of the Qt driver). The library is loaded at the
 // first of them, not at the program's start: a program that works on the
 // local storage never loads it (the Qt driver of the server storage loads it
 // for its own connections).
@@ -15,6 +16,10 @@ struct Klient {
     decltype(&::isc_detach_database) detach_database;
     decltype(&::isc_drop_database) drop_database;
     decltype(&::isc_dsql_execute_immediate) dsql_execute_immediate;
+    decltype(&::isc_start_transaction) start_transaction;
+    decltype(&::isc_commit_transaction) commit_transaction;
+    decltype(&::isc_rollback_transaction) rollback_transaction;
+    decltype(&::isc_sqlcode) sqlcode;
     decltype(&::fb_interpret) interpret;
 };
 
