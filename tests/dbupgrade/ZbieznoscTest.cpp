@@ -16,6 +16,7 @@
 #include "dbupgrade/uUpgradeData.h"
 #include "platform/base/WersjaProgramu.h"
 #include "platform/db/Introspection.h"
+#include "support/Pomiar.h"
 #include "support/StanSesjiTestu.h"
 
 #include <QCoreApplication>
@@ -818,11 +819,15 @@ void ZbieznoscWspolna::sprawdzWspolna(bool zTabelami)
 // The kill loop: a database of the oldest version, with the installation's
 // rows, is upgraded by a helper process (this test program, told the file in
 // ORVENA_PRZERWIJ_PLIK) killed with SIGKILL at a random moment of the
-// upgrade; the next start of the program, here, must end with the structure
-// and the dictionaries of the pre-built database and every row of the
-// installation kept. ORVENA_PETLA_PRZERWAN gives the number of rounds (the
-// ctest tests "petla_przerwan.*", label bench, run it; without it the case
-// is skipped).
+// upgrade; the next start is a helper again, killed again at a random moment,
+// until one runs to its end (or a round has had its kills). A start of the
+// program here then must end with the structure and the dictionaries of the
+// pre-built database and every row of the installation kept.
+// ORVENA_PETLA_PRZERWAN gives the number of rounds (the ctest tests
+// "petla_przerwan.*", label bench, run it; their short run
+// "petla_przerwan_krotko.*" one round); ORVENA_PETLA_ZIARNO fixes the random
+// moments (the run prints the one it used). Without either the case is
+// skipped.
 namespace {
 
 QString startNaBazie(db::Database &d, const QString &wersja)
@@ -855,6 +860,9 @@ QString startyDoKonca(db::Database &d)
     return QStringLiteral("the start asks for a restart again and again");
 }
 
+// How a helper's start ended.
+enum class KoniecStartu { DoKonca, Zabity, Nieudany };
+
 } // namespace
 
 TEST_F(Zbieznosc, AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatabase)
@@ -870,9 +878,11 @@ TEST_F(Zbieznosc, AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatab
         UstawBazySesji(&baza());
         return;
     }
-    const int rundy = qEnvironmentVariableIntValue("ORVENA_PETLA_PRZERWAN");
+    const int rundy = testing_support::krotkiPomiar() ? 1 : qEnvironmentVariableIntValue("ORVENA_PETLA_PRZERWAN");
     if (rundy <= 0)
         GTEST_SKIP() << "the kill loop runs with ORVENA_PETLA_PRZERWAN (ctest: petla_przerwan.*, label bench)";
+    // The kills of one round at most: the starts after them each go a step further.
+    constexpr int zabiciaRundy = 4;
 
     const QString najstarsza = QStringLiteral("2.6");
     QTemporaryDir folder;
@@ -896,12 +906,14 @@ TEST_F(Zbieznosc, AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatab
     const QList<SeedRowsSince> pominiete = lukiDla(najstarsza);
     const Wzor &oczekiwane = wzor(pominiete);
 
+    // A start of the helper on the file, killed after `zabijPoMs` (never: -1).
     auto pomocnik = [&](int zabijPoMs) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
         env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
         env.remove(QStringLiteral("ORVENA_PETLA_PRZERWAN"));
+        env.remove(QStringLiteral("ORVENA_BENCH_KROTKO"));
         env.insert(QStringLiteral("ORVENA_PRZERWIJ_PLIK"), plik);
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -910,27 +922,49 @@ TEST_F(Zbieznosc, AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatab
         EXPECT_TRUE(p.waitForStarted(10000));
         QElapsedTimer t;
         t.start();
-        if (zabijPoMs >= 0 && !p.waitForFinished(zabijPoMs))
+        bool zabity = false;
+        if (zabijPoMs >= 0 && !p.waitForFinished(zabijPoMs)) {
             ::kill(pid_t(p.processId()), SIGKILL);
+            zabity = true;
+        }
         p.waitForFinished(120000);
-        return std::pair{t.elapsed(), p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0};
+        const KoniecStartu koniec = zabity && p.exitStatus() == QProcess::CrashExit ? KoniecStartu::Zabity
+            : p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0          ? KoniecStartu::DoKonca
+                                                                                   : KoniecStartu::Nieudany;
+        return std::pair{t.elapsed(), koniec};
     };
 
     // One whole upgrade, to know how long one takes.
     ASSERT_TRUE(testing_support::kopiujPlikBazy(wzorzec, plik));
     const auto [calosc, udana] = pomocnik(-1);
-    ASSERT_TRUE(udana) << "the upgrade without a kill failed";
+    ASSERT_EQ(udana, KoniecStartu::DoKonca) << "the upgrade without a kill failed";
     QFile::remove(plik);
 
-    QRandomGenerator los(quint32(qEnvironmentVariableIntValue("ORVENA_PETLA_ZIARNO")) ?: QRandomGenerator::global()->generate());
-    int przerwane = 0;
+    const quint32 ziarno = quint32(qEnvironmentVariableIntValue("ORVENA_PETLA_ZIARNO")) ?: QRandomGenerator::global()->generate();
+    QRandomGenerator los(ziarno);
+    int zabicia = 0, zbiezne = 0, przebyte = 0;
     for (int r = 0; r < rundy; ++r) {
-        const int po = int(los.bounded(qint64(calosc)));
-        SCOPED_TRACE(QStringLiteral("round %1, killed after %2 ms of %3").arg(r).arg(po).arg(calosc).toStdString());
+        ++przebyte;
         ASSERT_TRUE(testing_support::kopiujPlikBazy(wzorzec, plik));
-        const auto [czas, doKonca] = pomocnik(po);
-        if (!doKonca)
-            ++przerwane;
+        QStringList chwile;
+        for (int z = 0; z < zabiciaRundy; ++z) {
+            const int po = int(los.bounded(qint64(calosc)));
+            const KoniecStartu koniec = pomocnik(po).second;
+            if (koniec != KoniecStartu::Zabity) {
+                // A start that ends by itself must end well.
+                EXPECT_EQ(koniec, KoniecStartu::DoKonca) << "round " << r << ": the start after the kills at "
+                                                         << chwile.join(QStringLiteral(", ")).toStdString() << " ms failed";
+                break;
+            }
+            ++zabicia;
+            chwile << QString::number(po);
+        }
+        SCOPED_TRACE(QStringLiteral("round %1, killed after %2 ms of %3 (seed %4)")
+                         .arg(r)
+                         .arg(chwile.isEmpty() ? QStringLiteral("no") : chwile.join(QStringLiteral(", ")))
+                         .arg(calosc)
+                         .arg(ziarno)
+                         .toStdString());
         {
             db::Database d(QStringLiteral("DB_PO_PRZERWANIU"));
             d.setSettings(testing_support::ustawieniaPliku(plik));
@@ -943,13 +977,18 @@ TEST_F(Zbieznosc, AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatab
             const QStringList slownikiPo = slowniki(d, pominiete);
             EXPECT_TRUE(slownikiPo == oczekiwane.slowniki) << "dictionaries:" << roznice(oczekiwane.slowniki, slownikiPo);
             EXPECT_EQ(wierszeInstalacji(d), wierszePrzed);
+            // The loop stops at the first round that fails.
+            if (!HasFailure())
+                ++zbiezne;
             UstawBazySesji(&baza());
         }
         QFile::remove(plik);
         if (HasFailure())
             break;
     }
-    std::printf("[  KILLS   ] %d of %d rounds killed inside the upgrade (one takes %lld ms)\n", przerwane, rundy, qint64(calosc));
+    std::printf("[  KILLS   ] %d kills in %d rounds, %d of %d rounds converged to the pre-built database "
+                "(one upgrade takes %lld ms, seed %u)\n",
+                zabicia, przebyte, zbiezne, przebyte, qint64(calosc), ziarno);
 }
 
 // What a server start interrupted between two commits may leave half made:
