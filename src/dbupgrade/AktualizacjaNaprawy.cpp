@@ -315,6 +315,10 @@ bool TAktualizacjaBazy::DodajTabeleKatalogu()
     // only looked at.
     db::Database &b = Baza();
     const auto &katalog = m_kontekst.KatalogBazy();
+    // The server: a placeholder of a start killed while it gave a table
+    // number back goes (db::Database::releaseAbandonedTableNumbers; it runs
+    // by itself before a table is made, this start may make none).
+    b.releaseAbandonedTableNumbers();
     // (On the server also what a start killed while making one left out.)
     for (const QString &nazwa : TabeleDodawane())
         aktualizacja::struktura::UtworzTabele(*this, nazwa);

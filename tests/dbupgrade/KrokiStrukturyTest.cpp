@@ -172,6 +172,9 @@ TEST_F(KrokiStruktury, AStepRunAgainAfterAKillCompletesWhatTheServerCommittedOfI
          [](TAktualizacjaBazy &a) { return a.DodajLicznikZmianWersji(); }},
         {"the count of saves added to the buffer copy, not yet moved to its place",
          "ALTER TABLE BUF_JBSPRAWOZD ALTER ZMIANA POSITION 1", [](TAktualizacjaBazy &a) { return a.DodajLicznikZmianWersji(); }},
+        // (db::Database::releaseAbandonedTableNumbers)
+        {"the placeholder of a start killed while it gave a table number back", "CREATE TABLE PORZUCONY_NUMER_TABELI (NUMER INTEGER)",
+         [](TAktualizacjaBazy &a) { return a.DodajTabeleKatalogu(); }},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.stan);
