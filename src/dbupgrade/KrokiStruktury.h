@@ -7,7 +7,11 @@
 // and repairs the rows the change concerns. Each step looks before it changes:
 // a column, table, index or row that is there already is left as it is, so a
 // step that runs again (a later step stopped the previous start) changes
-// nothing the second time. A required column added to a table with rows gets
+// nothing the second time. On the server every change of structure is
+// committed on its own, and a start killed inside a step leaves part of it
+// done: the step runs again at the next start and completes it, each piece
+// looked at on its own through the building blocks below, never once for the
+// whole step (docs/architecture.md, "A start killed on the server"). A required column added to a table with rows gets
 // its values in the same step and is made required only when no row lacks a
 // value. Tables of the sibling program that the catalogue does not describe
 // are left alone.
