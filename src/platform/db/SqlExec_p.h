@@ -18,9 +18,6 @@ namespace db::detail {
 // handling of them, noted when the server connection was opened, is put back.
 void przywrocSygnalyProgramu();
 
-// A statement that makes a table (CREATE TABLE, RECREATE TABLE).
-bool tworzyTabele(const QString &sql);
-
 // A value in the form the storage keeps: on SQLite dates as ISO text,
 // money as double, booleans as "T"/"N".
 QVariant toStorage(Engine engine, const QVariant &v, FieldType type = FieldType::Unknown);

@@ -99,6 +99,12 @@ bool zmianaWKatalogu(const QString &sql)
     return ddl.match(sql).hasMatch();
 }
 
+bool tworzyTabele(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(RE)?CREATE\\s+TABLE\\b"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
 } // namespace
 
 struct Statement::Impl {
@@ -219,7 +225,7 @@ Statement::Statement(Database &database, const QString &sql) : d(std::make_uniqu
     // statements are kept as they are: a view or trigger must not need it.
     d->struktura = zmianaStruktury(sql);
     d->wKatalogu = d->serwer && zmianaWKatalogu(sql);
-    d->tabela = d->wKatalogu && detail::tworzyTabele(sql);
+    d->tabela = d->wKatalogu && tworzyTabele(sql);
     d->podzial = podziel(d->serwer || d->struktura ? sql : sql::collatedOrderBy(sql, QStringLiteral("PL")));
     d->wartosci.resize(d->podzial.liczba);
 }

@@ -24,7 +24,6 @@
 #include "platform/db/SqlExec_p.h"
 #include "platform/db/Statement.h"
 
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -52,23 +51,20 @@ bool blad(const ISC_STATUS *status)
     return status[0] == 1 && status[1] != 0;
 }
 
-// The table numbers that the server's pages name and no table has.
-QList<int> porzuconeNumery(Database &db)
+// Whether a placeholder is there, and how many table numbers the server's
+// pages name that no table has: one read, made before every table.
+std::pair<bool, int> stanNumerow(Database &db)
 {
-    QList<int> out;
-    for (const QVariantList &w : selectRows(db, QStringLiteral("SELECT DISTINCT P.RDB$RELATION_ID FROM RDB$PAGES P WHERE NOT EXISTS "
-                                                               "(SELECT 1 FROM RDB$RELATIONS R WHERE R.RDB$RELATION_ID = P.RDB$RELATION_ID)")))
-        out << w.value(0).toInt();
-    return out;
+    const QVariantList w = selectRows(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?), "
+                                                         "(SELECT COUNT(DISTINCT P.RDB$RELATION_ID) FROM RDB$PAGES P WHERE NOT EXISTS "
+                                                         "(SELECT 1 FROM RDB$RELATIONS R WHERE R.RDB$RELATION_ID = P.RDB$RELATION_ID)) "
+                                                         "FROM RDB$DATABASE"),
+                                          {Zastepcza})
+                              .value(0);
+    return {w.value(0).toInt() > 0, w.value(1).toInt()};
 }
 
 } // namespace
-
-bool detail::tworzyTabele(const QString &sql)
-{
-    static const QRegularExpression re(QStringLiteral("^\\s*(RE)?CREATE\\s+TABLE\\b"), QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch();
-}
 
 void Database::executeStructureChange(const QString &sql)
 {
@@ -109,20 +105,20 @@ void Database::releaseAbandonedTableNumbers()
     // reports its own failure: a failure here (a user that may not read the
     // server's pages) stops nothing.
     try {
+        auto [zastepcza, porzucone] = stanNumerow(*this);
         // A placeholder left by a program killed between its two commits.
-        if (!selectRows(*this, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"), {Zastepcza}).isEmpty())
+        if (zastepcza)
             executeStructureChange(QStringLiteral("DROP TABLE ") + Zastepcza);
-        QList<int> porzucone = porzuconeNumery(*this);
         // The server gives a new table the number after the last one it gave;
         // the killed table's number was never counted as given, so the next
         // table takes it. Each round gives back one; a round that gave back
         // none ends the work (pages of a number the server will not give
         // again hinder nothing).
-        for (qsizetype proby = porzucone.size(); !porzucone.isEmpty() && proby > 0; --proby) {
+        for (int proby = porzucone; porzucone > 0 && proby > 0; --proby) {
             executeStructureChange(QStringLiteral("CREATE TABLE %1 (NUMER INTEGER)").arg(Zastepcza));
             executeStructureChange(QStringLiteral("DROP TABLE ") + Zastepcza);
-            const QList<int> po = porzuconeNumery(*this);
-            if (po.size() >= porzucone.size())
+            const int po = stanNumerow(*this).second;
+            if (po >= porzucone)
                 break;
             porzucone = po;
         }
