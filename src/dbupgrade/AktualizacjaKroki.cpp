@@ -116,8 +116,11 @@ bool TAktualizacjaBazy::PoprawNumeracjeS_SPRPOZ()
                                                           "'N1. papiery wartościowe (N1.1.+N1.2.)' AND ID_S_SPRPO > 343")))
                           .trimmed()
         == QLatin1String("345");
+    // Each drop is committed on its own: a start killed between them left
+    // the generator without its trigger.
     if (b.structure().generatorExists(QStringLiteral("GEN_S_SPRPOZ_ID"))) {
-        WykonajPolecenie(QStringLiteral("DROP TRIGGER S_SPRPOZ_ID_S_SPRPO_TRIG"));
+        if (b.structure().triggerExists(QStringLiteral("S_SPRPOZ_ID_S_SPRPO_TRIG")))
+            WykonajPolecenie(QStringLiteral("DROP TRIGGER S_SPRPOZ_ID_S_SPRPO_TRIG"));
         WykonajPolecenie(QStringLiteral("DROP GENERATOR GEN_S_SPRPOZ_ID"));
     }
     WJednejTransakcji(b, [&] {

@@ -1378,10 +1378,13 @@ void kolumnaPodpisuSiostry(TAktualizacjaBazy &a, const QString &tabela, const QS
         return;
     tabelaPodpisu(a, aktualizacjaTabeliPodpisu(tabela), [&] {
         db::Database &b = a.Baza();
-        const bool byla = b.structure().hasColumn(tabela, kolumna);
         dodajKolumneObca(a, tabela, kolumna, typ, wypelnienie);
-        if (!byla && b.isServer() && tabela.startsWith(QLatin1String("BUF_")) && b.structure().hasColumn(tabela, QStringLiteral("BUF_ID")))
-            Wykonaj(b, QStringLiteral("ALTER TABLE %1 ALTER BUF_ID POSITION %2").arg(tabela).arg(b.structure().columnNames(tabela).size()));
+        // Looked at whatever the column was: a start killed after adding it
+        // left BUF_ID before it.
+        const QStringList kolumny = b.structure().columnNames(tabela);
+        if (b.isServer() && tabela.startsWith(QLatin1String("BUF_")) && kolumny.contains(QStringLiteral("BUF_ID"))
+            && kolumny.last() != QLatin1String("BUF_ID"))
+            Wykonaj(b, QStringLiteral("ALTER TABLE %1 ALTER BUF_ID POSITION %2").arg(tabela).arg(kolumny.size()));
     });
 }
 
