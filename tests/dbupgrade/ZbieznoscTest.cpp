@@ -825,7 +825,7 @@ void ZbieznoscWspolna::sprawdzWspolna(bool zTabelami)
 // pre-built database and every row of the installation kept.
 // ORVENA_PETLA_PRZERWAN gives the number of rounds (the ctest tests
 // "petla_przerwan.*", label bench, run it; their short run
-// "petla_przerwan_krotko.*" one round); ORVENA_PETLA_ZIARNO fixes the random
+// "petla_przerwan_krotko.firebird" one round); ORVENA_PETLA_ZIARNO fixes the random
 // moments (the run prints the one it used). Without either the case is
 // skipped.
 namespace {
@@ -936,7 +936,7 @@ TEST_F(Zbieznosc, AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatab
 
     // One whole upgrade, to know how long one takes.
     ASSERT_TRUE(testing_support::kopiujPlikBazy(wzorzec, plik));
-    const auto [calosc, udana] = pomocnik(-1);
+    auto [calosc, udana] = pomocnik(-1);
     ASSERT_EQ(udana, KoniecStartu::DoKonca) << "the upgrade without a kill failed";
     QFile::remove(plik);
 
@@ -949,7 +949,12 @@ TEST_F(Zbieznosc, AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatab
         QStringList chwile;
         for (int z = 0; z < zabiciaRundy; ++z) {
             const int po = int(los.bounded(qint64(calosc)));
-            const KoniecStartu koniec = pomocnik(po).second;
+            const auto [czas, koniec] = pomocnik(po);
+            // A whole upgrade that ended before its moment took less than the
+            // first one (a machine less busy): the moments after it are drawn
+            // within the time it took.
+            if (z == 0 && koniec == KoniecStartu::DoKonca)
+                calosc = std::max<qint64>(czas, 1);
             if (koniec != KoniecStartu::Zabity) {
                 // A start that ends by itself must end well.
                 EXPECT_EQ(koniec, KoniecStartu::DoKonca) << "round " << r << ": the start after the kills at "
