@@ -947,14 +947,22 @@ TEST_F(Zbieznosc, AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatab
         ++przebyte;
         ASSERT_TRUE(testing_support::kopiujPlikBazy(wzorzec, plik));
         QStringList chwile;
+        int ponowienia = 0;
         for (int z = 0; z < zabiciaRundy; ++z) {
             const int po = int(los.bounded(qint64(calosc)));
             const auto [czas, koniec] = pomocnik(po);
             // A whole upgrade that ended before its moment took less than the
             // first one (a machine less busy): the moments after it are drawn
-            // within the time it took.
-            if (z == 0 && koniec == KoniecStartu::DoKonca)
+            // within the time it took, and the round starts again on a new
+            // copy (a round has a kill).
+            if (z == 0 && koniec == KoniecStartu::DoKonca) {
                 calosc = std::max<qint64>(czas, 1);
+                if (ponowienia++ < 3) {
+                    ASSERT_TRUE(testing_support::kopiujPlikBazy(wzorzec, plik));
+                    z = -1;
+                    continue;
+                }
+            }
             if (koniec != KoniecStartu::Zabity) {
                 // A start that ends by itself must end well.
                 EXPECT_EQ(koniec, KoniecStartu::DoKonca) << "round " << r << ": the start after the kills at "
