@@ -2,6 +2,7 @@
 // threshold steps this program carries).
 #include "core/fmCzekajObliczenia.h"
 #include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/KrokiStruktury.h"
 #include "dbupgrade/QueryFBapdejt.h"
 #include "dbupgrade/SkryptStartowy.h"
 #include "dbupgrade/SqlAktualizacji.h"
@@ -115,8 +116,11 @@ bool TAktualizacjaBazy::PoprawNumeracjeS_SPRPOZ()
                                                           "'N1. papiery wartościowe (N1.1.+N1.2.)' AND ID_S_SPRPO > 343")))
                           .trimmed()
         == QLatin1String("345");
+    // Each drop is committed on its own: a start killed between them left
+    // the generator without its trigger.
     if (b.structure().generatorExists(QStringLiteral("GEN_S_SPRPOZ_ID"))) {
-        WykonajPolecenie(QStringLiteral("DROP TRIGGER S_SPRPOZ_ID_S_SPRPO_TRIG"));
+        if (b.structure().triggerExists(QStringLiteral("S_SPRPOZ_ID_S_SPRPO_TRIG")))
+            WykonajPolecenie(QStringLiteral("DROP TRIGGER S_SPRPOZ_ID_S_SPRPO_TRIG"));
         WykonajPolecenie(QStringLiteral("DROP GENERATOR GEN_S_SPRPOZ_ID"));
     }
     WJednejTransakcji(b, [&] {
@@ -284,20 +288,8 @@ bool TAktualizacjaBazy::DodajKolumnyZ2KP()
     // The units tables, from the catalogue when it describes them.
     auto utworz = [&](const QString &nazwa, bool jb, bool bufor) {
         try {
-            if (JestTabela(nazwa))
-                return;
             const auto zKatalogu = katalog.tableAt(nazwa);
-            const db::schema::TableDef t = zKatalogu ? *zKatalogu : TabelaJednostekZ2(nazwa, jb, bufor);
-            QStringList ddl;
-            for (const auto *c : t.generatorColumns())
-                ddl << db::schema::generatorDdl(c->generator, b.engine());
-            ddl << db::schema::tableDdl(t, b.engine(), OpcjeDdl(b));
-            if (!b.isServer())
-                for (QString &s : ddl)
-                    s.replace(QStringLiteral("INSERT INTO GEN_VALUES"), QStringLiteral("INSERT OR IGNORE INTO GEN_VALUES"));
-            for (const QString &s : ddl)
-                WykonajCicho(b, s);
-            ZmienionoStrukture();
+            aktualizacja::struktura::UtworzTabele(*this, zKatalogu ? *zKatalogu : TabelaJednostekZ2(nazwa, jb, bufor));
         } catch (...) {
         }
     };

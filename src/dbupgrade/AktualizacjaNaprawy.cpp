@@ -4,6 +4,7 @@
 // database, where one pass gives every copy the columns of its table.
 #include "core/schema/WersjaBazy.h"
 #include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/KrokiStruktury.h"
 #include "dbupgrade/SkryptStartowy.h"
 #include "dbupgrade/SqlAktualizacji.h"
 #include "dbupgrade/StrukturaBazy.h"
@@ -315,27 +316,13 @@ bool TAktualizacjaBazy::DodajTabeleKatalogu()
     // only looked at.
     db::Database &b = Baza();
     const auto &katalog = m_kontekst.KatalogBazy();
-    for (const QString &nazwa : TabeleDodawane()) {
-        if (JestTabela(nazwa))
-            continue;
-        const auto t = katalog.tableAt(nazwa);
-        if (!t)
-            continue;
-        QStringList ddl;
-        for (const auto *c : t->generatorColumns())
-            ddl << db::schema::generatorDdl(c->generator, b.engine());
-        ddl << db::schema::tableDdl(*t, b.engine(), OpcjeDdl(b));
-        for (QString &s : ddl) {
-            // A generator another table shares, or one left behind, is kept.
-            if (!b.isServer())
-                s.replace(QStringLiteral("INSERT INTO GEN_VALUES"), QStringLiteral("INSERT OR IGNORE INTO GEN_VALUES"));
-            else if (s.startsWith(QStringLiteral("CREATE SEQUENCE"), Qt::CaseInsensitive)
-                     && b.structure().generatorExists(s.section(QLatin1Char(' '), 2, 2).remove(QLatin1Char(';'))))
-                continue;
-            Wykonaj(b, s);
-        }
-        ZmienionoStrukture();
-    }
+    // The server: a placeholder of a start killed while it gave a table
+    // number back goes (db::Database::releaseAbandonedTableNumbers; it runs
+    // by itself before a table is made, this start may make none).
+    b.releaseAbandonedTableNumbers();
+    // (On the server also what a start killed while making one left out.)
+    for (const QString &nazwa : TabeleDodawane())
+        aktualizacja::struktura::UtworzTabele(*this, nazwa);
     // The views over these tables (the paragraph groups the summaries read),
     // each made once when its tables are there.
     QStringList widoki;
@@ -583,17 +570,28 @@ bool TAktualizacjaBazy::DodajLicznikZmianWersji()
     db::Database &b = Baza();
     const QString glowna = QStringLiteral("JBSPRAWOZD"), bufor = QStringLiteral("BUF_JBSPRAWOZD"),
                   kolumna = QStringLiteral("ZMIANA");
-    if (!JestTabela(glowna) || b.structure().hasColumn(glowna, kolumna))
+    if (!JestTabela(glowna))
         return true;
-    Wykonaj(b, QStringLiteral("ALTER TABLE JBSPRAWOZD ADD ZMIANA INTEGER"));
+    const bool byla = b.structure().hasColumn(glowna, kolumna);
+    if (!byla)
+        Wykonaj(b, QStringLiteral("ALTER TABLE JBSPRAWOZD ADD ZMIANA INTEGER"));
     if (!b.isServer()) {
-        UzupelnijKolumnyBufora(b, glowna);
-    } else if (JestTabela(bufor) && !b.structure().hasColumn(bufor, kolumna)) {
-        // The buffer identifier stays last in the server's buffer copy.
-        Wykonaj(b, QStringLiteral("ALTER TABLE BUF_JBSPRAWOZD ADD ZMIANA INTEGER"));
-        Wykonaj(b, QStringLiteral("ALTER TABLE BUF_JBSPRAWOZD ALTER ZMIANA POSITION %1")
-                       .arg(PozycjaWKatalogu(m_kontekst.KatalogBazy(), bufor, kolumna, b.structure().columnNames(bufor).size())));
+        if (!byla)
+            UzupelnijKolumnyBufora(b, glowna);
+        return true;
     }
+    // The server commits each change on its own: the buffer copy is looked
+    // at whatever the table had (a start killed after the table's column
+    // left the copy without it, or with it where it was added).
+    if (!JestTabela(bufor))
+        return true;
+    if (!b.structure().hasColumn(bufor, kolumna))
+        Wykonaj(b, QStringLiteral("ALTER TABLE BUF_JBSPRAWOZD ADD ZMIANA INTEGER"));
+    // The buffer identifier stays last in the server's buffer copy.
+    const QStringList kolumny = b.structure().columnNames(bufor);
+    const int miejsce = PozycjaWKatalogu(m_kontekst.KatalogBazy(), bufor, kolumna, int(kolumny.size()));
+    if (kolumny.indexOf(kolumna) + 1 != miejsce)
+        Wykonaj(b, QStringLiteral("ALTER TABLE BUF_JBSPRAWOZD ALTER ZMIANA POSITION %1").arg(miejsce));
     return true;
 }
 

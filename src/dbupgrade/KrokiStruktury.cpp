@@ -14,6 +14,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace aktualizacja::struktura {
@@ -66,30 +67,52 @@ QString kolumnaLokalna(const ColumnDef &c, bool wymagana)
     return s;
 }
 
-// The server: each added column goes to its place in the catalogue's order
-// (columns the catalogue does not know stay after the known ones).
-void ustawPozycje(db::Database &b, const TableDef &t, const QStringList &dodane)
+// The server: the columns `ruchome` go to their places in the catalogue's
+// order (columns the catalogue does not know stay after the known ones); the
+// table's other columns stay where they are. Each move is a change of the
+// table's format, of which the server allows a limited number: only the
+// fewest columns move (those outside the longest run already in order), each
+// right after the column the catalogue puts before it. A column moved to the
+// front by a start killed half way moves back alone.
+void ustawPozycje(db::Database &b, const TableDef &t, const QStringList &ruchome)
 {
-    auto porzadek = [&] {
-        const QStringList obecne = b.structure().columnNames(t.name);
-        QStringList znane, obce;
-        for (const ColumnDef &c : t.columns)
-            if (obecne.contains(c.name))
-                znane << c.name;
-        for (const QString &k : obecne)
-            if (!t.column(k))
-                obce << k;
-        return std::pair{obecne, znane + obce};
-    };
-    QStringList kolejnosc = porzadek().second;
-    QStringList wgMiejsca = dodane;
-    std::sort(wgMiejsca.begin(), wgMiejsca.end(),
-              [&](const QString &x, const QString &y) { return kolejnosc.indexOf(x) < kolejnosc.indexOf(y); });
-    for (const QString &k : std::as_const(wgMiejsca)) {
-        const auto [obecne, chciana] = porzadek();
-        const int cel = chciana.indexOf(k);
-        if (cel >= 0 && obecne.indexOf(k) != cel)
-            Wykonaj(b, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 POSITION %3").arg(t.name, k).arg(cel + 1));
+    QStringList obecne = b.structure().columnNames(t.name);
+    QStringList chciana;
+    for (const ColumnDef &c : t.columns)
+        if (obecne.contains(c.name))
+            chciana << c.name;
+    for (const QString &k : std::as_const(obecne))
+        if (!t.column(k))
+            chciana << k;
+    // The longest run of the present order that is in the wanted order, the
+    // columns that may not move always in it (weighted so).
+    const qsizetype n = obecne.size();
+    QList<int> miejsce(n), waga(n), najlepsza(n), poprzednia(n, -1);
+    for (qsizetype i = 0; i < n; ++i) {
+        miejsce[i] = int(chciana.indexOf(obecne.at(i)));
+        waga[i] = ruchome.contains(obecne.at(i)) ? 1 : int(n) + 1;
+        najlepsza[i] = waga[i];
+        for (qsizetype j = 0; j < i; ++j)
+            if (miejsce[j] < miejsce[i] && najlepsza[j] + waga[i] > najlepsza[i]) {
+                najlepsza[i] = najlepsza[j] + waga[i];
+                poprzednia[i] = int(j);
+            }
+    }
+    QSet<QString> zostaja;
+    if (n > 0) {
+        int i = int(std::max_element(najlepsza.begin(), najlepsza.end()) - najlepsza.begin());
+        for (; i >= 0; i = poprzednia[i])
+            zostaja.insert(obecne.at(i));
+    }
+    for (qsizetype c = 0; c < chciana.size(); ++c) {
+        const QString &k = chciana.at(c);
+        if (zostaja.contains(k) || !ruchome.contains(k))
+            continue;
+        obecne.removeOne(k);
+        const qsizetype cel = c == 0 ? 0 : obecne.indexOf(chciana.at(c - 1)) + 1;
+        obecne.insert(cel, k);
+        Wykonaj(b, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 POSITION %3").arg(t.name, k).arg(cel + 1));
+        zostaja.insert(k);
     }
 }
 
@@ -165,33 +188,96 @@ void dodajZBuforemSerwera(TAktualizacjaBazy &a, const QString &tabela, const QLi
         DodajKolumny(a, QStringLiteral("BUF_") + tabela, kolumny);
 }
 
+// The table's indexes as `t` lays them out: a missing one is made, one of
+// that name over other columns is made again; one over a column the table
+// lacks waits for it.
+void zapewnijIndeksy(TAktualizacjaBazy &a, const TableDef &t)
+{
+    db::Database &b = a.Baza();
+    const QStringList kolumny = b.structure().columnNames(t.name);
+    const QList<db::IndexInfo> indeksy = b.structure().indexes(t.name);
+    for (const db::schema::IndexDef &ix : t.indexes) {
+        if (!std::all_of(ix.columns.begin(), ix.columns.end(), [&](const QString &k) { return kolumny.contains(k.toUpper()); }))
+            continue;
+        QStringList chciane;
+        for (const QString &k : ix.columns)
+            chciane << k.toUpper();
+        const auto jest = std::find_if(indeksy.begin(), indeksy.end(),
+                                       [&](const db::IndexInfo &i) { return i.name.compare(ix.name, Qt::CaseInsensitive) == 0; });
+        if (jest != indeksy.end()) {
+            if (jest->columns == chciane && jest->unique == ix.unique)
+                continue;
+            Wykonaj(b, QStringLiteral("DROP INDEX %1").arg(ix.name));
+        } else if (b.structure().indexExists(ix.name)) {
+            // Index names are one set for the whole database: a name taken
+            // by another table's index is not made twice.
+            continue;
+        }
+        Wykonaj(b, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                       .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name, chciane.join(QStringLiteral(", "))));
+    }
+}
+
+// The table's own triggers (its generator's, its time stamp's) as its DDL
+// makes them, each made when missing; one over a column the table lacks
+// waits for it.
+void zapewnijWyzwalaczeTabeli(TAktualizacjaBazy &a, const TableDef &t)
+{
+    db::Database &b = a.Baza();
+    static const QRegularExpression wyzwalacz(QStringLiteral("^\\s*CREATE\\s+TRIGGER\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString &s : db::schema::tableDdl(TabelaWBazie(b, t), b.engine(), OpcjeDdl(b))) {
+        const QRegularExpressionMatch m = wyzwalacz.match(s);
+        if (m.hasMatch() && !b.structure().triggerExists(m.captured(1)))
+            Wykonaj(b, s);
+    }
+}
+
 } // namespace
 
 // ---- building blocks ---------------------------------------------------------------------------
 
 bool UtworzTabele(TAktualizacjaBazy &a, const QString &tabela)
 {
-    if (a.JestTabela(tabela))
-        return false;
-    const auto &katalog = a.Kontekst().KatalogBazy();
-    const auto t = katalog.tableAt(tabela);
-    if (!t)
-        return false;
+    const auto t = a.Kontekst().KatalogBazy().tableAt(tabela);
+    return t && UtworzTabele(a, *t);
+}
+
+bool UtworzTabele(TAktualizacjaBazy &a, const TableDef &t)
+{
     db::Database &b = a.Baza();
-    QStringList ddl;
-    for (const ColumnDef *c : t->generatorColumns())
-        if (!b.isServer() || !b.structure().generatorExists(c->generator))
-            ddl << db::schema::generatorDdl(c->generator, b.engine());
-    ddl << db::schema::tableDdl(*t, b.engine(), OpcjeDdl(b));
-    for (QString &s : ddl) {
-        // A generator another table shares, or one left behind, keeps its value.
-        if (!b.isServer())
-            s.replace(QStringLiteral("INSERT INTO GEN_VALUES"), QStringLiteral("INSERT OR IGNORE INTO GEN_VALUES"));
-        Wykonaj(b, s);
+    const bool nowa = !a.JestTabela(t.name);
+    // The local storage upgrades in one transaction: a table there is whole.
+    if (!nowa && !b.isServer())
+        return false;
+    // Generators first: the table's triggers name them. One another table
+    // shares, or one left behind, keeps its value.
+    for (const ColumnDef *c : t.generatorColumns()) {
+        if (b.isServer() && b.structure().generatorExists(c->generator))
+            continue;
+        for (QString s : db::schema::generatorDdl(c->generator, b.engine())) {
+            if (!b.isServer())
+                s.replace(QStringLiteral("INSERT INTO GEN_VALUES"), QStringLiteral("INSERT OR IGNORE INTO GEN_VALUES"));
+            Wykonaj(b, s);
+        }
     }
-    a.ZmienionoStrukture();
-    ZapewnijWyzwalacze(a, t->name);
-    return true;
+    if (nowa && !b.isServer()) {
+        for (const QString &s : db::schema::tableDdl(t, b.engine(), OpcjeDdl(b)))
+            Wykonaj(b, s);
+        a.ZmienionoStrukture();
+        ZapewnijWyzwalacze(a, t.name);
+        return true;
+    }
+    // The server commits each statement on its own: the table (with its
+    // key) is made when missing, then whatever of its indexes and triggers a
+    // start killed between two commits left out.
+    if (nowa) {
+        Wykonaj(b, db::schema::tableDdl(t, b.engine(), OpcjeDdl(b)).constFirst());
+        a.ZmienionoStrukture();
+    }
+    zapewnijIndeksy(a, t);
+    zapewnijWyzwalaczeTabeli(a, t);
+    ZapewnijWyzwalacze(a, t.name);
+    return nowa;
 }
 
 void DodajKolumny(TAktualizacjaBazy &a, const QString &tabela, const QList<Kolumna> &kolumny)
@@ -269,38 +355,30 @@ void DodajKolumny(TAktualizacjaBazy &a, const QString &tabela, const QList<Kolum
         else
             dmMMutils::ZmienDefinicjeKolumny(b, t.name, n, kolumnaLokalna(c, true));
     }
-    if (b.isServer() && !dodane.isEmpty())
-        ustawPozycje(b, t, dodane);
+    if (!b.isServer())
+        return;
+    // The server commits each change on its own: a start killed after a
+    // column was added left it where it was added, and maybe not yet
+    // required. Each listed column ends as the catalogue has it (a column
+    // that was there before keeps its empty values and is then left as it is).
+    QStringList obecneListowane;
+    for (const db::ColumnInfo &k : b.structure().columns(t.name)) {
+        const auto l = std::find_if(kolumnyTabeli.cbegin(), kolumnyTabeli.cend(),
+                                    [&](const Kolumna &x) { return x.nazwa.toUpper() == k.name; });
+        if (l == kolumnyTabeli.cend())
+            continue;
+        obecneListowane << k.name;
+        if (!k.notNull && !dodane.contains(k.name) && wymagana(t, *t.column(k.name))
+            && !JestWiersz(b, QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NULL").arg(t.name, k.name)))
+            Wykonaj(b, QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL").arg(t.name, k.name));
+    }
+    ustawPozycje(b, t, obecneListowane);
 }
 
 void ZapewnijIndeksy(TAktualizacjaBazy &a, const QString &tabela)
 {
-    if (!a.JestTabela(tabela))
-        return;
-    db::Database &b = a.Baza();
-    const TableDef t = wzor(a, tabela);
-    const QStringList kolumny = b.structure().columnNames(t.name);
-    const QList<db::IndexInfo> indeksy = b.structure().indexes(t.name);
-    for (const db::schema::IndexDef &ix : t.indexes) {
-        if (!std::all_of(ix.columns.begin(), ix.columns.end(), [&](const QString &k) { return kolumny.contains(k.toUpper()); }))
-            continue;
-        QStringList chciane;
-        for (const QString &k : ix.columns)
-            chciane << k.toUpper();
-        const auto jest = std::find_if(indeksy.begin(), indeksy.end(),
-                                       [&](const db::IndexInfo &i) { return i.name.compare(ix.name, Qt::CaseInsensitive) == 0; });
-        if (jest != indeksy.end()) {
-            if (jest->columns == chciane && jest->unique == ix.unique)
-                continue;
-            Wykonaj(b, QStringLiteral("DROP INDEX %1").arg(ix.name));
-        } else if (b.structure().indexExists(ix.name)) {
-            // Index names are one set for the whole database: a name taken
-            // by another table's index is not made twice.
-            continue;
-        }
-        Wykonaj(b, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                       .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name, chciane.join(QStringLiteral(", "))));
-    }
+    if (a.JestTabela(tabela))
+        zapewnijIndeksy(a, wzor(a, tabela));
 }
 
 void ZapewnijKluczGlowny(TAktualizacjaBazy &a, const QString &tabela)
@@ -447,16 +525,9 @@ bool StrukturaJakWKatalogu(TAktualizacjaBazy &a)
         if (porzadek != chciane)
             ustawPozycje(b, t, chciane);
         ZapewnijKluczGlowny(a, t.name);
-        ZapewnijIndeksy(a, t.name);
-        // The table's own triggers (its generator's, its time stamp's) as
-        // its DDL makes them; the catalogue's other triggers after them.
-        static const QRegularExpression wyzwalaczTabeli(QStringLiteral("^\\s*CREATE\\s+TRIGGER\\s+(\\w+)"),
-                                                        QRegularExpression::CaseInsensitiveOption);
-        for (const QString &s : db::schema::tableDdl(t, b.engine(), OpcjeDdl(b))) {
-            const QRegularExpressionMatch m = wyzwalaczTabeli.match(s);
-            if (m.hasMatch() && !b.structure().triggerExists(m.captured(1)))
-                Wykonaj(b, s);
-        }
+        // The indexes and triggers over the columns made just now.
+        zapewnijIndeksy(a, t);
+        zapewnijWyzwalaczeTabeli(a, t);
         ZapewnijWyzwalacze(a, t.name);
     }
     ZapewnijWidoki(a);
@@ -1307,10 +1378,13 @@ void kolumnaPodpisuSiostry(TAktualizacjaBazy &a, const QString &tabela, const QS
         return;
     tabelaPodpisu(a, aktualizacjaTabeliPodpisu(tabela), [&] {
         db::Database &b = a.Baza();
-        const bool byla = b.structure().hasColumn(tabela, kolumna);
         dodajKolumneObca(a, tabela, kolumna, typ, wypelnienie);
-        if (!byla && b.isServer() && tabela.startsWith(QLatin1String("BUF_")) && b.structure().hasColumn(tabela, QStringLiteral("BUF_ID")))
-            Wykonaj(b, QStringLiteral("ALTER TABLE %1 ALTER BUF_ID POSITION %2").arg(tabela).arg(b.structure().columnNames(tabela).size()));
+        // Looked at whatever the column was: a start killed after adding it
+        // left BUF_ID before it.
+        const QStringList kolumny = b.structure().columnNames(tabela);
+        if (b.isServer() && tabela.startsWith(QLatin1String("BUF_")) && kolumny.contains(QStringLiteral("BUF_ID"))
+            && kolumny.last() != QLatin1String("BUF_ID"))
+            Wykonaj(b, QStringLiteral("ALTER TABLE %1 ALTER BUF_ID POSITION %2").arg(tabela).arg(kolumny.size()));
     });
 }
 

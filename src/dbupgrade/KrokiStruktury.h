@@ -7,10 +7,16 @@
 // and repairs the rows the change concerns. Each step looks before it changes:
 // a column, table, index or row that is there already is left as it is, so a
 // step that runs again (a later step stopped the previous start) changes
-// nothing the second time. A required column added to a table with rows gets
+// nothing the second time. On the server every change of structure is
+// committed on its own, and a start killed inside a step leaves part of it
+// done: the step runs again at the next start and completes it, each piece
+// looked at on its own through the building blocks below, never once for the
+// whole step (docs/architecture.md, "A start killed on the server"). A required column added to a table with rows gets
 // its values in the same step and is made required only when no row lacks a
 // value. Tables of the sibling program that the catalogue does not describe
 // are left alone.
+#include "platform/db/Schema.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,7 +35,18 @@ struct Kolumna {
 
 // Creates a table of the catalogue that the database lacks, with its
 // generators, key, indexes and triggers. True when it was made.
+//
+// On the server each change of structure is committed on its own, so a
+// start killed in the middle leaves the table half made: its generator
+// without the table, or the table without an index or trigger. The call
+// that follows completes it (what is there stays, what is missing is made,
+// each piece on its own), and so does every step that makes a table through
+// it: the steps that bring tables (and a new one of the ladder) call this,
+// never the table's DDL themselves. The local storage upgrades in one
+// transaction: a table there is whole or missing.
 bool UtworzTabele(TAktualizacjaBazy &a, const QString &tabela);
+// The same for a table the catalogue does not describe (the sibling program's).
+bool UtworzTabele(TAktualizacjaBazy &a, const db::schema::TableDef &tabela);
 // Adds those of the catalogue's columns that the table lacks, at the
 // catalogue's places; fills the empty values of every listed column that has
 // a fill. A table the database lacks is left alone. Throws on a failure, and

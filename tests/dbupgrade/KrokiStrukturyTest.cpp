@@ -4,6 +4,8 @@
 // nothing.
 #include "KrokiStrukturyTest.h"
 
+#include <functional>
+
 TEST_F(KrokiStruktury, EachStepGivesAnOlderLayoutItsColumnsInTheCataloguesPlacesAndTheRowsTheirValues)
 {
     // A database "as of" a version just below the step, with a row in the
@@ -320,4 +322,50 @@ TEST_F(TabeleWynikuJst, EveryServerDatabaseHasThemAsTheirLayoutGivesThemAndTheLo
     const QString zrzut = pomoc::zrzut(baza());
     ASSERT_TRUE(ks::TabeleWynikuBudzetuJst(aktualizacja()));
     EXPECT_EQ(pomoc::zrzut(baza()), zrzut);
+}
+
+// The server commits each change of structure on its own, and a start killed
+// inside a step leaves part of it done; the next start runs the step again.
+// Each state such a kill leaves (made here by undoing one piece of the
+// pre-built database) is completed by the step that makes that piece.
+TEST_F(KrokiStruktury, AStepRunAgainAfterAKillCompletesWhatTheServerCommittedOfIt)
+{
+    if (!pomoc::serwer())
+        GTEST_SKIP() << "the local storage upgrades in one transaction: a kill leaves nothing of it";
+    zbudujBaze();
+    const QStringList wzor = pomoc::struktura(baza());
+    const struct {
+        const char *stan;
+        const char *polecenie;
+        std::function<bool(TAktualizacjaBazy &)> krok;
+    } przypadki[] = {
+        {"a table made, its index not", "DROP INDEX JBZN2_IDX_IDSPRAW", ks::PozycjeRbN2010},
+        {"a table made, its generator's trigger not", "DROP TRIGGER TRIG_JBZN2_ID", ks::PozycjeRbN2010},
+        {"a table of every start made, its trigger not", "DROP TRIGGER TRIG_ADRESAT_BI",
+         [](TAktualizacjaBazy &a) { return a.DodajTabeleKatalogu(); }},
+        {"a required column added, not yet required", "ALTER TABLE USER_ ALTER LOGIN DROP NOT NULL", ks::DodajLoginUzytkownika},
+        {"a column added, not yet moved to its place", "ALTER TABLE BUF_JBUWAGI ALTER UWAGIF7 POSITION 2", ks::PolaUwag392},
+        {"the count of saves added to the table, not to its buffer copy", "ALTER TABLE BUF_JBSPRAWOZD DROP ZMIANA",
+         [](TAktualizacjaBazy &a) { return a.DodajLicznikZmianWersji(); }},
+        {"the count of saves added to the buffer copy, not yet moved to its place",
+         "ALTER TABLE BUF_JBSPRAWOZD ALTER ZMIANA POSITION 1", [](TAktualizacjaBazy &a) { return a.DodajLicznikZmianWersji(); }},
+        // (db::Database::releaseAbandonedTableNumbers)
+        {"the placeholder of a start killed while it gave a table number back", "CREATE TABLE PORZUCONY_NUMER_TABELI (NUMER INTEGER)",
+         [](TAktualizacjaBazy &a) { return a.DodajTabeleKatalogu(); }},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.stan);
+        wykonaj(baza(), QString::fromLatin1(p.polecenie));
+        ASSERT_NE(pomoc::struktura(baza()), wzor) << "the command changed nothing";
+        ASSERT_TRUE(p.krok(aktualizacja()));
+        const QStringList jest = pomoc::struktura(baza());
+        QStringList roznice;
+        for (const QString &e : wzor)
+            if (!jest.contains(e))
+                roznice << QStringLiteral("- ") + e;
+        for (const QString &e : jest)
+            if (!wzor.contains(e))
+                roznice << QStringLiteral("+ ") + e;
+        EXPECT_TRUE(roznice.isEmpty()) << roznice.join(QLatin1Char('\n')).toStdString();
+    }
 }

@@ -16,6 +16,7 @@
 #include "dbupgrade/uUpgradeData.h"
 #include "platform/base/WersjaProgramu.h"
 #include "platform/db/Introspection.h"
+#include "support/Pomiar.h"
 #include "support/StanSesjiTestu.h"
 
 #include <QCoreApplication>
@@ -889,11 +890,15 @@ TEST_F(ZbieznoscWspolna, TheRemissionRuleOf2007GoesIntoBothRuleTablesOfACombined
 // The kill loop: a database of the oldest version, with the installation's
 // rows, is upgraded by a helper process (this test program, told the file in
 // ORVENA_PRZERWIJ_PLIK) killed with SIGKILL at a random moment of the
-// upgrade; the next start of the program, here, must end with the structure
-// and the dictionaries of the pre-built database and every row of the
-// installation kept. ORVENA_PETLA_PRZERWAN gives the number of rounds (the
-// ctest tests "petla_przerwan.*", label bench, run it; without it the case
-// is skipped).
+// upgrade; the next start is a helper again, killed again at a random moment,
+// until one runs to its end (or a round has had its kills). A start of the
+// program here then must end with the structure and the dictionaries of the
+// pre-built database and every row of the installation kept.
+// ORVENA_PETLA_PRZERWAN gives the number of rounds (the ctest tests
+// "petla_przerwan.*", label bench, run it; their short run
+// "petla_przerwan_krotko.firebird" one round); ORVENA_PETLA_ZIARNO fixes the random
+// moments (the run prints the one it used). Without either the case is
+// skipped.
 namespace {
 
 QString startNaBazie(db::Database &d, const QString &wersja)
@@ -926,6 +931,9 @@ QString startyDoKonca(db::Database &d)
     return QStringLiteral("the start asks for a restart again and again");
 }
 
+// How a helper's start ended.
+enum class KoniecStartu { DoKonca, Zabity, Nieudany };
+
 } // namespace
 
 TEST_F(Zbieznosc, AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatabase)
@@ -941,9 +949,11 @@ TEST_F(Zbieznosc, AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatab
         UstawBazySesji(&baza());
         return;
     }
-    const int rundy = qEnvironmentVariableIntValue("ORVENA_PETLA_PRZERWAN");
+    const int rundy = testing_support::krotkiPomiar() ? 1 : qEnvironmentVariableIntValue("ORVENA_PETLA_PRZERWAN");
     if (rundy <= 0)
         GTEST_SKIP() << "the kill loop runs with ORVENA_PETLA_PRZERWAN (ctest: petla_przerwan.*, label bench)";
+    // The kills of one round at most: the starts after them each go a step further.
+    constexpr int zabiciaRundy = 4;
 
     const QString najstarsza = QStringLiteral("2.6");
     QTemporaryDir folder;
@@ -967,12 +977,14 @@ TEST_F(Zbieznosc, AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatab
     const QList<SeedRowsSince> pominiete = lukiDla(najstarsza);
     const Wzor &oczekiwane = wzor(pominiete);
 
+    // A start of the helper on the file, killed after `zabijPoMs` (never: -1).
     auto pomocnik = [&](int zabijPoMs) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
         env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
         env.remove(QStringLiteral("ORVENA_PETLA_PRZERWAN"));
+        env.remove(QStringLiteral("ORVENA_BENCH_KROTKO"));
         env.insert(QStringLiteral("ORVENA_PRZERWIJ_PLIK"), plik);
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -981,27 +993,62 @@ TEST_F(Zbieznosc, AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatab
         EXPECT_TRUE(p.waitForStarted(10000));
         QElapsedTimer t;
         t.start();
-        if (zabijPoMs >= 0 && !p.waitForFinished(zabijPoMs))
+        bool zabity = false;
+        if (zabijPoMs >= 0 && !p.waitForFinished(zabijPoMs)) {
             ::kill(pid_t(p.processId()), SIGKILL);
+            zabity = true;
+        }
         p.waitForFinished(120000);
-        return std::pair{t.elapsed(), p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0};
+        const KoniecStartu koniec = zabity && p.exitStatus() == QProcess::CrashExit ? KoniecStartu::Zabity
+            : p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0          ? KoniecStartu::DoKonca
+                                                                                   : KoniecStartu::Nieudany;
+        return std::pair{t.elapsed(), koniec};
     };
 
     // One whole upgrade, to know how long one takes.
     ASSERT_TRUE(testing_support::kopiujPlikBazy(wzorzec, plik));
-    const auto [calosc, udana] = pomocnik(-1);
-    ASSERT_TRUE(udana) << "the upgrade without a kill failed";
+    auto [calosc, udana] = pomocnik(-1);
+    ASSERT_EQ(udana, KoniecStartu::DoKonca) << "the upgrade without a kill failed";
     QFile::remove(plik);
 
-    QRandomGenerator los(quint32(qEnvironmentVariableIntValue("ORVENA_PETLA_ZIARNO")) ?: QRandomGenerator::global()->generate());
-    int przerwane = 0;
+    const quint32 ziarno = quint32(qEnvironmentVariableIntValue("ORVENA_PETLA_ZIARNO")) ?: QRandomGenerator::global()->generate();
+    QRandomGenerator los(ziarno);
+    int zabicia = 0, zbiezne = 0, przebyte = 0;
     for (int r = 0; r < rundy; ++r) {
-        const int po = int(los.bounded(qint64(calosc)));
-        SCOPED_TRACE(QStringLiteral("round %1, killed after %2 ms of %3").arg(r).arg(po).arg(calosc).toStdString());
+        ++przebyte;
         ASSERT_TRUE(testing_support::kopiujPlikBazy(wzorzec, plik));
-        const auto [czas, doKonca] = pomocnik(po);
-        if (!doKonca)
-            ++przerwane;
+        QStringList chwile;
+        int ponowienia = 0;
+        for (int z = 0; z < zabiciaRundy; ++z) {
+            const int po = int(los.bounded(qint64(calosc)));
+            const auto [czas, koniec] = pomocnik(po);
+            // A whole upgrade that ended before its moment took less than the
+            // first one (a machine less busy): the moments after it are drawn
+            // within the time it took, and the round starts again on a new
+            // copy (a round has a kill).
+            if (z == 0 && koniec == KoniecStartu::DoKonca) {
+                calosc = std::max<qint64>(czas, 1);
+                if (ponowienia++ < 3) {
+                    ASSERT_TRUE(testing_support::kopiujPlikBazy(wzorzec, plik));
+                    z = -1;
+                    continue;
+                }
+            }
+            if (koniec != KoniecStartu::Zabity) {
+                // A start that ends by itself must end well.
+                EXPECT_EQ(koniec, KoniecStartu::DoKonca) << "round " << r << ": the start after the kills at "
+                                                         << chwile.join(QStringLiteral(", ")).toStdString() << " ms failed";
+                break;
+            }
+            ++zabicia;
+            chwile << QString::number(po);
+        }
+        SCOPED_TRACE(QStringLiteral("round %1, killed after %2 ms of %3 (seed %4)")
+                         .arg(r)
+                         .arg(chwile.isEmpty() ? QStringLiteral("no") : chwile.join(QStringLiteral(", ")))
+                         .arg(calosc)
+                         .arg(ziarno)
+                         .toStdString());
         {
             db::Database d(QStringLiteral("DB_PO_PRZERWANIU"));
             d.setSettings(testing_support::ustawieniaPliku(plik));
@@ -1014,13 +1061,18 @@ TEST_F(Zbieznosc, AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatab
             const QStringList slownikiPo = slowniki(d, pominiete);
             EXPECT_TRUE(slownikiPo == oczekiwane.slowniki) << "dictionaries:" << roznice(oczekiwane.slowniki, slownikiPo);
             EXPECT_EQ(wierszeInstalacji(d), wierszePrzed);
+            // The loop stops at the first round that fails.
+            if (!HasFailure())
+                ++zbiezne;
             UstawBazySesji(&baza());
         }
         QFile::remove(plik);
         if (HasFailure())
             break;
     }
-    std::printf("[  KILLS   ] %d of %d rounds killed inside the upgrade (one takes %lld ms)\n", przerwane, rundy, qint64(calosc));
+    std::printf("[  KILLS   ] %d kills in %d rounds, %d of %d rounds converged to the pre-built database "
+                "(one upgrade takes %lld ms, seed %u)\n",
+                zabicia, przebyte, zbiezne, przebyte, qint64(calosc), ziarno);
 }
 
 // What a server start interrupted between two commits may leave half made:
@@ -1059,4 +1111,28 @@ TEST_F(Zbieznosc, AServerDatabaseLeftHalfMadeIsCompletedAsTheCatalogueLaysItOut)
         EXPECT_TRUE(pomoc::zrzut(baza()) == po);
     }
     EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// A server database of the oldest version whose upgrade was killed while
+// the step of 3.7.7 made its first table (testing_support::
+// bazaZabitejAktualizacji): every later start stopped at that table. The
+// next start brings it to the program's version as a new database is.
+TEST_F(Zbieznosc, AServerDatabaseKilledWhileItsUpgradeMadeATableIsBroughtUpAtTheNextStart)
+{
+    if (!pomoc::serwer())
+        GTEST_SKIP() << "a database file of the server";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    m_baza->zastap(testing_support::bazaZabitejAktualizacji(folder.path()));
+    EXPECT_EQ(startyDoKonca(baza()), QString());
+    EXPECT_EQ(wersjaZapisana(), WersjaBazy());
+    const QList<SeedRowsSince> luki = lukiDla(QStringLiteral("2.6"));
+    const Wzor &oczekiwane = wzor(luki);
+    const QStringList jest = struktura(baza());
+    EXPECT_TRUE(jest == oczekiwane.struktura) << "structure:" << roznice(oczekiwane.struktura, jest);
+    const QStringList slownikiPo = slowniki(baza(), luki);
+    EXPECT_TRUE(slownikiPo == oczekiwane.slowniki) << "dictionaries:" << roznice(oczekiwane.slowniki, slownikiPo);
+    // The table the kill interrupted takes rows.
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBZN2 (IDSPRAW, ROK) VALUES (1, '19')"));
+    EXPECT_EQ(pomoc::liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBZN2 WHERE IDD > 0")), 1);
 }

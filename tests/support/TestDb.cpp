@@ -7,6 +7,7 @@
 #include <QFile>
 #include <sqlite3.h>
 #include <QFileInfo>
+#include <QProcess>
 #include <stdexcept>
 
 namespace testing_support {
@@ -76,6 +77,19 @@ QString sourceDir()
 {
     const QString env = qEnvironmentVariable("ORVENA_SOURCE_DIR");
     return env.isEmpty() ? QDir::currentPath() : env;
+}
+
+QString bazaZabitejAktualizacji(const QString &folder)
+{
+    const QString gz = sourceDir() + QStringLiteral("/tests/dbupgrade/bazy/zabita-aktualizacja-3.7.7.fdb.gz");
+    const QString plik = QDir(folder).filePath(QStringLiteral("zabita-aktualizacja.fdb"));
+    QProcess gzip;
+    gzip.setStandardOutputFile(plik);
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), gz});
+    if (!gzip.waitForFinished(60000) || gzip.exitStatus() != QProcess::NormalExit || gzip.exitCode() != 0)
+        throw std::runtime_error("gzip -dc " + gz.toStdString() + " failed");
+    QFile::setPermissions(plik, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return plik;
 }
 
 db::ConnectionSettings ustawieniaPliku(const QString &plik)

@@ -55,6 +55,14 @@ bool kopiujPlikBazy(const QString &zrodlo, const QString &cel);
 using TworzenieBazy = std::function<void(const db::ConnectionSettings &)>;
 QString plikBazyWzorcowej(const TworzenieBazy &utworz);
 
+// A server database whose upgrade from the oldest version was killed while
+// the server committed the CREATE TABLE of the step of 3.7.7: the table's
+// number stayed taken by pages of a table never made. Kept with the tests
+// as a file (tests/dbupgrade/bazy/zabita-aktualizacja-3.7.7.fdb.gz): only a
+// real kill inside the engine's commit leaves this state. Unpacked into
+// `folder`; the path of the database file.
+QString bazaZabitejAktualizacji(const QString &folder);
+
 // ---- reading and writing in checks -----------------------------------------------------------
 // Every row of a query (positional "?" values), each as its column values
 // converted to the column types (dates as QDate, text trimmed of the server's

@@ -68,6 +68,12 @@ public:
     QStringList tables();
     // What the database holds: tables, columns, keys, indexes, generators, triggers.
     Introspection &structure();
+    // The server: a table number that a program killed while the server
+    // committed its CREATE TABLE left taken by the new table's pages is given
+    // back, and a placeholder table a program killed while giving one back
+    // left is dropped (ZmianaStrukturySerwera.cpp). Runs before every CREATE
+    // TABLE on the server; a failure stops nothing. Nothing on SQLite.
+    void releaseAbandonedTableNumbers();
 
     // Maps a Qt SQL error into EDBEngineError (key violations get one code on
     // both storages) and throws it; `context` is added to the message.
@@ -82,6 +88,10 @@ private:
     QSqlDatabase qdb() const;
     // A statement was run: a snapshot of the structure drops what it changed.
     void afterStatement(const QString &sql);
+    // The server: one change of structure in a transaction of its own on
+    // this connection, committed at once; a refusal by the statement or at
+    // its commit throws EDBEngineError with nothing of it left.
+    void executeStructureChange(const QString &sql);
 
     QString m_name;
     ConnectionSettings m_settings;

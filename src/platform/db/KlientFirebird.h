@@ -1,7 +1,8 @@
 #pragma once
 // The calls of the Firebird client library that the program makes itself
 // (creating and dropping a database file, the read-only statements of
-// PolaczenieDoOdczytu.h). The library is loaded at the
+// PolaczenieDoOdczytu.h, a change of structure in a transaction of its own on
+// a connection of the Qt driver). The library is loaded at the
 // first of them, not at the program's start: a program that works on the
 // local storage never loads it (the Qt driver of the server storage loads it
 // for its own connections).
@@ -16,6 +17,7 @@ struct Klient {
     decltype(&::isc_detach_database) detach_database;
     decltype(&::isc_drop_database) drop_database;
     decltype(&::isc_dsql_execute_immediate) dsql_execute_immediate;
+    decltype(&::isc_sqlcode) sqlcode;
     decltype(&::fb_interpret) interpret;
     decltype(&::isc_start_transaction) start_transaction;
     decltype(&::isc_commit_transaction) commit_transaction;

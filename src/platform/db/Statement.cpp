@@ -90,6 +90,21 @@ bool zmianaStruktury(const QString &sql)
     return ddl.match(sql).hasMatch();
 }
 
+// A change of the structure itself, which the server carries out when its
+// transaction commits.
+bool zmianaWKatalogu(const QString &sql)
+{
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP|RECREATE|COMMENT|GRANT|REVOKE)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}
+
+bool tworzyTabele(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(RE)?CREATE\\s+TABLE\\b"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
 } // namespace
 
 struct Statement::Impl {
@@ -112,6 +127,8 @@ struct Statement::Impl {
     QString tabelaZwrotna;
     bool wTransakcji = false;              // made under PrzygotowaneWTransakcji inside a transaction
     bool struktura = false;                // a change of structure (no row count)
+    bool wKatalogu = false;                // a change the server carries out at its commit
+    bool tabela = false;                   // it makes a table
     bool liczbaDoOdczytu = false;          // the row count of the last run not yet asked of the server
 
     QByteArray wzorzecNulli() const
@@ -207,6 +224,8 @@ Statement::Statement(Database &database, const QString &sql) : d(std::make_uniqu
     // order through the collation registered on the connection. Structure
     // statements are kept as they are: a view or trigger must not need it.
     d->struktura = zmianaStruktury(sql);
+    d->wKatalogu = d->serwer && zmianaWKatalogu(sql);
+    d->tabela = d->wKatalogu && tworzyTabele(sql);
     d->podzial = podziel(d->serwer || d->struktura ? sql : sql::collatedOrderBy(sql, QStringLiteral("PL")));
     d->wartosci.resize(d->podzial.liczba);
 }
@@ -293,6 +312,18 @@ void Statement::clearBindings()
 Statement &Statement::exec()
 {
     d->zwolnij();
+    if (d->tabela)
+        d->db->releaseAbandonedTableNumbers();
+    if (d->wKatalogu && d->podzial.liczba == 0 && !d->db->inTransaction()) {
+        // Outside a transaction the change is committed at once, and a
+        // refusal at the commit is reported (ZmianaStrukturySerwera.cpp).
+        d->db->executeStructureChange(d->tekstDla({}));
+        d->biezace = nullptr;
+        d->kolumnyWazne = false;
+        d->liczbaDoOdczytu = false;
+        m_rowsAffected = 0;
+        return *this;
+    }
     QSqlQuery &q = d->przygotuj();
     const bool serwer = d->serwer;
     QVariantList &wartosci = StatementBoundValues::of(q);
@@ -310,6 +341,11 @@ Statement &Statement::exec()
         d->db->afterStatement(d->sql);
     }
     if (!wykonane)
+        d->db->throwError(q.lastError(), d->sql);
+    // The driver commits a statement made outside a transaction in a
+    // transaction of its own and tells a failed commit only by the error it
+    // leaves: the statement did not take effect.
+    if (serwer && q.lastError().type() != QSqlError::NoError)
         d->db->throwError(q.lastError(), d->sql);
     if (d->serwer || d->kolumnyZ != &q)
         d->kolumnyWazne = false;

@@ -427,3 +427,44 @@ TEST_F(Statements, PolishCollationOrdersAsTheMemoryTablesDo)
                          {QStringLiteral("Łódź")}).toInt(), 1);
     }
 }
+
+// The server does the work of a change of structure when it commits it: a
+// change made outside a transaction that the server refuses at its commit is
+// an error, as it is on SQLite at once, and nothing of it stays.
+TEST_F(Statements, AChangeOfStructureRefusedAtItsCommitIsAnError)
+{
+    execute(d(), QStringLiteral("INSERT INTO POZ (ID, KOD) VALUES (4, 'A')"));
+    ASSERT_FALSE(d().inTransaction());
+    EXPECT_THROW(execute(d(), QStringLiteral("CREATE UNIQUE INDEX POZ_KOD ON POZ (KOD)")), EDBEngineError);
+    EXPECT_FALSE(d().structure().indexExists(QStringLiteral("POZ_KOD")));
+    // The connection goes on: the next change is made.
+    execute(d(), QStringLiteral("CREATE INDEX POZ_KOD ON POZ (KOD)"));
+    EXPECT_TRUE(d().structure().indexExists(QStringLiteral("POZ_KOD")));
+}
+
+// A program killed while the server committed its CREATE TABLE can leave the
+// new table's number taken by pages of a table never made
+// (testing_support::bazaZabitejAktualizacji): the server would give that
+// number to the next table, and refuse it or make it unusable. The next table
+// made is whole and takes rows, and no placeholder stays behind; nor does one
+// that a program killed while giving a number back left.
+TEST(StrukturaSerwera, ATableNumberLeftTakenByAKilledCommitIsGivenBack)
+{
+    if (testing_support::engineUnderTest() != Engine::Firebird)
+        GTEST_SKIP() << "the server's table numbers";
+    TempDatabase tdb;
+    tdb.zastap(testing_support::bazaZabitejAktualizacji(tdb.folder()));
+    Database &d = tdb.db();
+    const QString zastepcza = QStringLiteral("PORZUCONY_NUMER_TABELI");
+    execute(d, QStringLiteral("CREATE TABLE JBZN2 (IDD INTEGER NOT NULL, IDSPRAW INTEGER, CONSTRAINT PK_JBZN2 PRIMARY KEY (IDD))"));
+    execute(d, QStringLiteral("CREATE INDEX JBZN2_IDX_IDSPRAW ON JBZN2 (IDSPRAW)"));
+    execute(d, QStringLiteral("INSERT INTO JBZN2 (IDD, IDSPRAW) VALUES (1, 7)"));
+    EXPECT_EQ(scalar(d, QStringLiteral("SELECT IDSPRAW FROM JBZN2 WHERE IDD = 1")).toInt(), 7);
+    EXPECT_FALSE(d.structure().tableExists(zastepcza));
+    // The placeholder of a program killed between its two commits.
+    execute(d, QStringLiteral("CREATE TABLE %1 (NUMER INTEGER)").arg(zastepcza));
+    execute(d, QStringLiteral("CREATE TABLE BEZ_KLUCZA (A INTEGER)"));
+    execute(d, QStringLiteral("INSERT INTO BEZ_KLUCZA (A) VALUES (5)"));
+    EXPECT_EQ(scalar(d, QStringLiteral("SELECT A FROM BEZ_KLUCZA")).toInt(), 5);
+    EXPECT_FALSE(d.structure().tableExists(zastepcza));
+}
