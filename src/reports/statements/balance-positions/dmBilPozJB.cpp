@@ -10,6 +10,8 @@
 #include "platform/ui/DialogService.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <climits>
 
@@ -73,6 +75,14 @@ void informuj(const QString &tekst)
 QDate DataOtwarta()
 {
     return QDate(2080, 12, 31);
+}
+
+bool PozycjaFunduszyCelowych(const PozycjaBilansu &p)
+{
+    if (!p.slownikowa() || p.TYP != QLatin1String("P"))
+        return false;
+    static const QRegularExpression nazwa(QStringLiteral("fundusz\\w*\\s+celow"), QRegularExpression::CaseInsensitiveOption);
+    return p.ID_S_BILPOZ == 98 || (p.PARENT == 0 && nazwa.match(p.NAZWA).hasMatch());
 }
 
 int NastepnaKolej(const QList<int> &kolejeDzieci, int k, bool *przenumeruj)
