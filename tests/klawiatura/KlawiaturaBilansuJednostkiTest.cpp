@@ -353,9 +353,12 @@ TEST_F(KlawiaturaBilansuJednostki, TotalsThatDoNotMatchTheirSidesAreFound)
         ASSERT_NO_FATAL_FAILURE(wpisz(*f, {{true, SumaPasywow, "SKON", "120,5"}}));
         EXPECT_EQ(zweryfikuj(f0, false), QStringList({QStringLiteral("BILJ_SUMA_P_SKON")}));
 
-        // Both sides agreeing and summed: nothing found.
+        // Both sides agreeing and summed (the total typed over given way to
+        // when asked): nothing found.
         ASSERT_NO_FATAL_FAILURE(wpisz(*f, {{true, FunduszJednostki, "SKON", "120,5"}}));
+        odpowiedzi->dodaj(QStringLiteral("zostaną zastąpione sumami"), QStringLiteral("Tak"));
         ASSERT_TRUE(klawiatura::kliknij(f, QStringLiteral("Oblicz sumy")));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
         klawiatura::czekaj(50);
         EXPECT_EQ(zweryfikuj(f0, true), QStringList());
         zamknij(f0);

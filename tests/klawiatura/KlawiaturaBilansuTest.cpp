@@ -248,7 +248,10 @@ TEST_F(KlawiaturaBilansu, TheMappingIsStoredAndOpensAsStored)
 // are there); with every unit, or on another row, the button is off.
 TEST_F(KlawiaturaBilansu, TheEarmarkedFundsOfTheJstsKindGoUnderTheirPosition)
 {
-    przygotuj({}, [&] { sql("UPDATE PARAMS SET TYPJST = 'P'"); });
+    przygotuj({}, [&] {
+        sql("UPDATE PARAMS SET TYPJST = 'P'");
+        sql("UPDATE JSTOBS SET TYPJST = 'P'");
+    });
     const QString celowe = QStringLiteral("C. Państwowe fundusze celowe");
     ASSERT_TRUE(otworz("btnPozBil", QStringLiteral("Edycja pozycji bilansu"), [&](QWidget &w) {
         auto *f = qobject_cast<bilanse::TfrmBilPozJB *>(&w);

@@ -22,9 +22,15 @@
 
 namespace {
 
-class KlawiaturaSprawozdanFinansowych : public FormularzKlawiatury, public ::testing::WithParamInterface<const char *> {
+// The year of the set, and whether its results are a loss.
+struct ZestawSprawozdan {
+    const char *rok;
+    bool strata;
+};
+
+class KlawiaturaSprawozdanFinansowych : public FormularzKlawiatury, public ::testing::WithParamInterface<ZestawSprawozdan> {
 protected:
-    QString rok() const { return QString::fromLatin1(GetParam()); }
+    QString rok() const { return QString::fromLatin1(GetParam().rok); }
 
     // A cell clicked, the amount typed into it and Enter (the row saved).
     // The row is the one whose `klucz` (the position's dictionary id) is `id`.
@@ -111,43 +117,55 @@ protected:
 };
 
 // The set: the balance sheet holds the fund 10 000,00 at the start of the
-// year and 12 000,00 at its end, last year's profit 500,00 and this year's
-// 800,00, an asset as large as the liabilities; the profit and loss account
-// its net result of both years; the fund statement the fund at its start
-// (9 000,00 a year earlier), last year's profit and the expenditure among the
-// increases, the fund at the end and after the result, and the result.
+// year and 12 000,00 at its end, last year's result 500,00 and this year's
+// 800,00 (a profit, or a loss kept negative), an asset as large as the
+// liabilities; the profit and loss account its net result of both years (from
+// the sales, or from the depreciation); the fund statement the fund at its
+// start (9 000,00 a year earlier), the increases (last year's profit and the
+// expenditure) and decreases (last year's loss), the result's profit or loss
+// (typed as an amount), the fund after the result.
 TEST_P(KlawiaturaSprawozdanFinansowych, AConsistentSetVerifiesCleanAndOneChangedAmountIsFound)
 {
-    przygotujRok(GetParam(), {QStringLiteral("BILJ"), QStringLiteral("ZS"), QStringLiteral("FJ")});
+    const bool strata = GetParam().strata;
+    const QStringList typy{QStringLiteral("BILJ"), QStringLiteral("ZS"), QStringLiteral("FJ")};
+    if (rok() == QLatin1String("19"))
+        przygotuj(typy);
+    else
+        przygotujRok(GetParam().rok, typy);
     if (HasFatalFailure())
         return;
     const char *bilj = "ID_S_BILPOZ", *linia = "ID_S_SPRPO";
     bilans([&](TFrmInpBilJJB &f) {
         f.pgZakladki->setCurrentWidget(f.GridAktywa);
         // "I. Wartości niematerialne i prawne".
-        ASSERT_NO_FATAL_FAILURE(wpisz(f.GridAktywa, bilj, 2, "SPOCZ", "10500"));
-        ASSERT_NO_FATAL_FAILURE(wpisz(f.GridAktywa, bilj, 2, "SKON", "12800"));
+        ASSERT_NO_FATAL_FAILURE(wpisz(f.GridAktywa, bilj, 2, "SPOCZ", strata ? "9500" : "10500"));
+        ASSERT_NO_FATAL_FAILURE(wpisz(f.GridAktywa, bilj, 2, "SKON", strata ? "11200" : "12800"));
         f.pgZakladki->setCurrentWidget(f.GridPasywa);
-        // "I. Fundusz jednostki", "1. Zysk netto (+)".
+        // "I. Fundusz jednostki"; "1. Zysk netto (+)" or "2. Strata netto (-)" (typed positive).
+        const int wynik = strata ? 241 : 240;
         for (const auto &[idS, kolumna, kwota] : {std::tuple{18, "SPOCZ", "10000"}, std::tuple{18, "SKON", "12000"},
-                                                  std::tuple{240, "SPOCZ", "500"}, std::tuple{240, "SKON", "800"}})
+                                                  std::tuple{wynik, "SPOCZ", "500"}, std::tuple{wynik, "SKON", "800"}})
             ASSERT_NO_FATAL_FAILURE(wpisz(f.GridPasywa, bilj, idS, kolumna, kwota));
         ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Oblicz sumy")));
         klawiatura::czekaj(50);
+        EXPECT_DOUBLE_EQ(wartosc(*f.mtbPasywa, QString::fromLatin1(bilj), 54, QStringLiteral("SKON")).toDouble(), strata ? 11200 : 12800)
+            << "Suma pasywów";
         EXPECT_EQ(zweryfikuj(f, "BILJ", true), QStringList());
     });
     if (HasFatalFailure())
         return;
 
-    // The profit and loss account: the sales of both years, the net result computed.
+    // The profit and loss account: the sales ("A.I") or the depreciation
+    // ("B.I") of both years, the net result computed.
     formularz<TFrmInpZSJB>("BtnInpZS",
                            QStringLiteral("Przepisać \"Rachunek zysków i strat jednostki (wariant porównawczy)\" z poprzedniego roku"),
                            [&](TFrmInpZSJB &f) {
-                               ASSERT_NO_FATAL_FAILURE(wpisz(f.GridZS, linia, 414, "PREV", "500"));
-                               ASSERT_NO_FATAL_FAILURE(wpisz(f.GridZS, linia, 414, "CURR", "800"));
+                               const int pozycja = strata ? 9 : 414;
+                               ASSERT_NO_FATAL_FAILURE(wpisz(f.GridZS, linia, pozycja, "PREV", "500"));
+                               ASSERT_NO_FATAL_FAILURE(wpisz(f.GridZS, linia, pozycja, "CURR", "800"));
                                EXPECT_DOUBLE_EQ(wartosc(*f.Modul()->MemZS, QString::fromLatin1(linia), 491, QStringLiteral("CURR"))
                                                     .toDouble(),
-                                                800)
+                                                strata ? -800 : 800)
                                    << "L. Zysk (strata) netto";
                                EXPECT_EQ(zweryfikuj(f, "ZS", true), QStringList());
                            });
@@ -156,27 +174,41 @@ TEST_P(KlawiaturaSprawozdanFinansowych, AConsistentSetVerifiesCleanAndOneChanged
 
     formularz<TFrmInpFJJB>(
         "BtnInpFJ", QStringLiteral("Przepisać \"Zestawienie zmian w funduszu jednostki\" z poprzedniego roku"), [&](TFrmInpFJJB &f) {
-            // I. the fund at the start; 1.1 last year's profit; 1.2 the
-            // expenditure; III.1 the profit; IV. the fund after the result.
-            for (const auto &[id, kolumna, kwota] :
-                 {std::tuple{412, "PREV", "9000"}, std::tuple{412, "CURR", "10000"}, std::tuple{383, "CURR", "500"},
-                  std::tuple{384, "PREV", "1000"}, std::tuple{384, "CURR", "1500"}, std::tuple{403, "PREV", "500"},
-                  std::tuple{403, "CURR", "800"}, std::tuple{493, "PREV", "10500"}, std::tuple{493, "CURR", "12800"}})
+            // I. the fund at the start; 1.1 last year's profit or 2.1 its
+            // loss; 1.2 the expenditure; III's 1. profit or 2. loss; IV. the
+            // fund after the result.
+            const QList<std::tuple<int, const char *, const char *>> wpisy =
+                strata ? QList<std::tuple<int, const char *, const char *>>{{412, "PREV", "9000"},  {412, "CURR", "10000"},
+                                                                           {428, "CURR", "500"},   {384, "PREV", "1000"},
+                                                                           {384, "CURR", "2500"},  {404, "PREV", "500"},
+                                                                           {404, "CURR", "800"},   {493, "PREV", "9500"},
+                                                                           {493, "CURR", "11200"}}
+                       : QList<std::tuple<int, const char *, const char *>>{{412, "PREV", "9000"},  {412, "CURR", "10000"},
+                                                                           {383, "CURR", "500"},   {384, "PREV", "1000"},
+                                                                           {384, "CURR", "1500"},  {403, "PREV", "500"},
+                                                                           {403, "CURR", "800"},   {493, "PREV", "10500"},
+                                                                           {493, "CURR", "12800"}};
+            for (const auto &[id, kolumna, kwota] : wpisy)
                 ASSERT_NO_FATAL_FAILURE(wpisz(f.GridFJ, linia, id, kolumna, kwota));
             ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Przelicz")));
             klawiatura::czekaj(50);
             const db::DataSet &d = *f.Modul()->MemFJ;
             EXPECT_DOUBLE_EQ(wartosc(d, QString::fromLatin1(linia), 379, QStringLiteral("CURR")).toDouble(), 12000) << "II. (BZ)";
+            EXPECT_DOUBLE_EQ(wartosc(d, QString::fromLatin1(linia), 378, QStringLiteral("CURR")).toDouble(), strata ? -800 : 800)
+                << "III. the result";
             EXPECT_EQ(zweryfikuj(f, "FJ", true), QStringList());
 
-            // This year's profit one złoty higher than in the balance sheet: exactly that comparison fails.
-            ASSERT_NO_FATAL_FAILURE(wpisz(f.GridFJ, linia, 403, "CURR", "801"));
-            EXPECT_EQ(zweryfikuj(f, "FJ", false), QStringList({QStringLiteral("FJ8_V1_BILJ_A_II_1_1")}));
+            // This year's profit or loss one złoty more than in the balance
+            // sheet: exactly that comparison fails.
+            const int wynik = strata ? 404 : 403;
+            ASSERT_NO_FATAL_FAILURE(wpisz(f.GridFJ, linia, wynik, "CURR", "801"));
+            EXPECT_EQ(zweryfikuj(f, "FJ", false),
+                      QStringList({strata ? QStringLiteral("FJ8_V2_BILJ_A_II_1_2") : QStringLiteral("FJ8_V1_BILJ_A_II_1_1")}));
             const QList<QVariantList> z = znalezione("FJ");
             ASSERT_EQ(z.size(), 1);
             EXPECT_DOUBLE_EQ(z[0][1].toDouble(), 801);
             EXPECT_DOUBLE_EQ(z[0][2].toDouble(), 800);
-            ASSERT_NO_FATAL_FAILURE(wpisz(f.GridFJ, linia, 403, "CURR", "800"));
+            ASSERT_NO_FATAL_FAILURE(wpisz(f.GridFJ, linia, wynik, "CURR", "800"));
             EXPECT_EQ(zweryfikuj(f, "FJ", true), QStringList());
         });
     if (HasFatalFailure())
@@ -189,7 +221,10 @@ TEST_P(KlawiaturaSprawozdanFinansowych, AConsistentSetVerifiesCleanAndOneChanged
     }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lata, KlawiaturaSprawozdanFinansowych, ::testing::Values("24"),
-                         [](const ::testing::TestParamInfo<const char *> &i) { return std::string("rok20") + i.param; });
+INSTANTIATE_TEST_SUITE_P(Lata, KlawiaturaSprawozdanFinansowych,
+                         ::testing::Values(ZestawSprawozdan{"24", false}, ZestawSprawozdan{"19", true}),
+                         [](const ::testing::TestParamInfo<ZestawSprawozdan> &i) {
+                             return std::string("rok20") + i.param.rok + (i.param.strata ? "_strata" : "_zysk");
+                         });
 
 } // namespace

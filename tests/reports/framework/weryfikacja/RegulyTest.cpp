@@ -554,9 +554,10 @@ TEST_F(RegulyFunduszu, ALineOfTheBalanceSheetOrTheAccountIsFoundInItsOwnForm)
             for (const auto &[typ, oczekiwane] : {std::pair{QStringLiteral("FJ"), p.fj}, std::pair{QStringLiteral("BILJ"), p.bilj},
                                                   std::pair{QStringLiteral("ZS"), p.zs}}) {
                 weryfikuj(typ);
-                QStringList o = oczekiwane;
+                QStringList o = oczekiwane, f = funkcje(typ);
                 o.sort();
-                EXPECT_EQ(funkcje(typ), o) << typ.toStdString();
+                f.sort();
+                EXPECT_EQ(f, o) << typ.toStdString();
             }
             wykonaj(zmiana.arg(QLatin1String(p.kolumna)), {-0.01, id, gdzie});
         }
