@@ -366,8 +366,10 @@ TEST_F(KlawiaturaBilansuJednostki, TotalsThatDoNotMatchTheirSidesAreFound)
     EXPECT_DOUBLE_EQ(zapisane(id(SumaPasywow), "SKON"), 120.5);
 }
 
-// A click on a side's tab leaves the keys with its grid: what is typed at
-// once goes into the cell of the row the grid stands on, on either side.
+// A click on a side's tab leaves the keys with its grid, wherever they were
+// (in the other side's grid, on the tabs reached with Tab, on a button just
+// clicked): what is typed at once goes into the cell of the row the grid
+// stands on, on either side.
 TEST_F(KlawiaturaBilansuJednostki, AClickOnASidesTabLeavesTheKeysWithItsGrid)
 {
     if (!nowyBilans())
@@ -376,22 +378,44 @@ TEST_F(KlawiaturaBilansuJednostki, AClickOnASidesTabLeavesTheKeysWithItsGrid)
         auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
         ASSERT_NE(f, nullptr);
         ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
-        ASSERT_TRUE(fokusNa(f->GridAktywa));
         QTabBar *strony = f->pgZakladki->tabBar();
-        QTest::mouseClick(strony, Qt::LeftButton, Qt::NoModifier, strony->tabRect(1).center());
-        klawiatura::czekaj(50);
-        ASSERT_EQ(f->pgZakladki->currentWidget(), f->GridPasywa);
-        const int pierwszy = f->mtbPasywa->fieldByName(QStringLiteral("ID_BILPOZ")).asInteger();
-        klawiatura::wpisz(QStringLiteral("123,45\t"), 5);
-        klawiatura::czekaj(50);
-        EXPECT_DOUBLE_EQ(kwota(f->GridPasywa, pierwszy, "SPOCZ"), 123.45) << "typed after the click on \"Pasywa\"";
-        QTest::mouseClick(strony, Qt::LeftButton, Qt::NoModifier, strony->tabRect(0).center());
-        klawiatura::czekaj(50);
-        ASSERT_EQ(f->pgZakladki->currentWidget(), f->GridAktywa);
-        const int aktywo = f->mtbAktywa->fieldByName(QStringLiteral("ID_BILPOZ")).asInteger();
-        klawiatura::wpisz(QStringLiteral("7\t"), 5);
-        klawiatura::czekaj(50);
-        EXPECT_DOUBLE_EQ(kwota(f->GridAktywa, aktywo, "SPOCZ"), 7) << "typed after the click on \"Aktywa\"";
+        const struct {
+            const char *skad;
+            std::function<void()> fokus;
+        } przypadki[] = {
+            {"\"Oblicz sumy\"",
+             [&] { QTest::mouseClick(f->btnSumy, Qt::LeftButton, Qt::NoModifier, f->btnSumy->rect().center()); }},
+            {"the tabs", [&] { strony->setFocus(Qt::TabFocusReason); }},
+            {"the assets' grid", [&] { fokusNa(f->GridAktywa); }},
+        };
+        double kwota = 0;
+        for (const auto &p : przypadki) {
+            SCOPED_TRACE(p.skad);
+            // Each side on a row of its own amounts (the sums change none of them).
+            ASSERT_TRUE(naKomorke(siatka(*f, true), id(FunduszJednostki), "SPOCZ"));
+            ASSERT_TRUE(naKomorke(siatka(*f, false), id(Wartosci), "SPOCZ"));
+            p.fokus();
+            klawiatura::czekaj(30);
+            for (const auto &[indeks, g, wiersz] :
+                 {std::tuple{1, f->GridPasywa, id(FunduszJednostki)}, std::tuple{0, f->GridAktywa, id(Wartosci)}}) {
+                QTest::mouseClick(strony, Qt::LeftButton, Qt::NoModifier, strony->tabRect(indeks).center());
+                klawiatura::czekaj(50);
+                ASSERT_EQ(f->pgZakladki->currentWidget(), g);
+                ASSERT_EQ(g->dataModel()->dataSet()->fieldByName(QStringLiteral("ID_BILPOZ")).asInteger(), wiersz);
+                const db::Field *pole = g->dataModel()->field(g->currentIndex().column());
+                ASSERT_NE(pole, nullptr);
+                const QString nazwa = pole->fieldName();
+                kwota += 1;
+                klawiatura::wpisz(QString::number(kwota) + QStringLiteral(",5"), 5);
+                klawiatura::nacisnij(Qt::Key_Return);
+                klawiatura::czekaj(50);
+                EXPECT_DOUBLE_EQ(this->kwota(g, wiersz, nazwa.toLatin1().constData()), kwota + 0.5)
+                    << "typed after the click on its tab " << indeks << " into " << nazwa.toStdString();
+                // Back where the case begins, on the same side.
+                if (indeks == 1)
+                    p.fokus();
+            }
+        }
         zamknij(f0);
     }));
 }
