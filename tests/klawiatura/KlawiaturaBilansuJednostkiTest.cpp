@@ -80,6 +80,19 @@ protected:
         odpowiedzi->dodaj(QStringLiteral("Przepisać stan końcowy bilansu"), QStringLiteral("Nie"));
         return true;
     }
+    // nowyBilans(), the form opened from its launcher and worked by `krok`
+    // once the questions of its opening are answered.
+    void wNowymBilansie(const std::function<void(TFrmInpBilJJB &)> &krok)
+    {
+        if (!nowyBilans())
+            return;
+        ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
+            auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
+            ASSERT_NE(f, nullptr);
+            ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+            krok(*f);
+        }));
+    }
     // A unit's balance sheet of 2019 Q4 (current), approved on `zatwierdzone`, with its rows and remark.
     void bilansJednostki(int idSpraw, int idJb, const QDate &zatwierdzone, const QList<std::pair<int, double>> &wiersze,
                          const QString &uwaga)
@@ -326,12 +339,8 @@ TEST_F(KlawiaturaBilansuJednostki, KeyedSummedPrintedSavedAndShownAgain)
 // typed over by hand.
 TEST_F(KlawiaturaBilansuJednostki, TotalsThatDoNotMatchTheirSidesAreFound)
 {
-    if (!nowyBilans())
-        return;
-    ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
-        auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
-        ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+    wNowymBilansie([&](TFrmInpBilJJB &f0) {
+        TFrmInpBilJJB *f = &f0;
         ASSERT_NO_FATAL_FAILURE(wpisz(*f, {{false, Wartosci, "SPOCZ", "100"},
                                            {false, Wartosci, "SKON", "120,5"},
                                            {true, FunduszJednostki, "SPOCZ", "100"},
@@ -362,7 +371,7 @@ TEST_F(KlawiaturaBilansuJednostki, TotalsThatDoNotMatchTheirSidesAreFound)
         klawiatura::czekaj(50);
         EXPECT_EQ(zweryfikuj(f0, true), QStringList());
         zamknij(f0);
-    }));
+    });
     EXPECT_DOUBLE_EQ(zapisane(id(SumaPasywow), "SKON"), 120.5);
 }
 
@@ -372,12 +381,8 @@ TEST_F(KlawiaturaBilansuJednostki, TotalsThatDoNotMatchTheirSidesAreFound)
 // stands on, on either side.
 TEST_F(KlawiaturaBilansuJednostki, AClickOnASidesTabLeavesTheKeysWithItsGrid)
 {
-    if (!nowyBilans())
-        return;
-    ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
-        auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
-        ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+    wNowymBilansie([&](TFrmInpBilJJB &f0) {
+        TFrmInpBilJJB *f = &f0;
         QTabBar *strony = f->pgZakladki->tabBar();
         const struct {
             const char *skad;
@@ -417,7 +422,7 @@ TEST_F(KlawiaturaBilansuJednostki, AClickOnASidesTabLeavesTheKeysWithItsGrid)
             }
         }
         zamknij(f0);
-    }));
+    });
 }
 
 // While the import wizard is open a new balance sheet does not offer last
@@ -521,12 +526,8 @@ TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersPrintedA
 // the amount titles not cut; saved.
 TEST_F(KlawiaturaBilansuJednostki, GridKeysNavigatorFormatsAndSumsOfParents)
 {
-    if (!nowyBilans())
-        return;
-    ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
-        auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
-        ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+    wNowymBilansie([&](TFrmInpBilJJB &f0) {
+        TFrmInpBilJJB *f = &f0;
         db::DataGrid *a = siatka(*f, false);
         const auto pole = [](db::DataGrid *g) { return g->dataModel()->field(g->currentIndex().column())->fieldName(); };
         const auto pokazana = [](db::DataGrid *g, int id, const char *p) {
@@ -618,7 +619,7 @@ TEST_F(KlawiaturaBilansuJednostki, GridKeysNavigatorFormatsAndSumsOfParents)
         klawiatura::czekaj(50);
         EXPECT_EQ(int(odpowiedzi->pytania().size()), potem);
         zamknij(f0);
-    }));
+    });
     EXPECT_DOUBLE_EQ(zapisane(id(Wartosci), "SPOCZ"), 250000.5);
     EXPECT_DOUBLE_EQ(zapisane(id(AktywaTrwale), "SPOCZ"), 250000.5);
 }
@@ -667,12 +668,8 @@ namespace {
 // what was typed last.
 TEST_F(KlawiaturaBilansuJednostki, AnAmountTypedAtOnceHoldsHoweverTheCellIsLeft)
 {
-    if (!nowyBilans())
-        return;
-    ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
-        auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
-        ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+    wNowymBilansie([&](TFrmInpBilJJB &f0) {
+        TFrmInpBilJJB *f = &f0;
         // Just opened, the cursor where the form put it: typed at once, the
         // amount goes into the row's opening amount, never into its name.
         db::DataGrid *a = f->GridAktywa;
@@ -734,7 +731,7 @@ TEST_F(KlawiaturaBilansuJednostki, AnAmountTypedAtOnceHoldsHoweverTheCellIsLeft)
         ASSERT_TRUE(naKomorke(a, id(Wartosci), "SKON"));
         klawiatura::wpisz(QStringLiteral("88,8"), 5);
         zamknij(f0);
-    }));
+    });
     EXPECT_DOUBLE_EQ(zapisane(id(Wartosci), "SPOCZ"), 77.7);
     EXPECT_DOUBLE_EQ(zapisane(id(Wartosci), "SKON"), 88.8);
 }
