@@ -188,6 +188,7 @@ public:
     bool UsunSortowanieProgramuZBazy();    // local: no definition needs the program's collation
     bool UtworzIndeksyNapraw();            // the indexes the looks of every start read
     bool DodajRegulyP();                   // rules P_U1_3 and P_UUU5Z_1
+    bool OtworzFunduszeCelowe2018();       // balance position 307 takes the earmarked funds
     bool DodajWersjeWydrukowP();           // the template versions of the P printout
     bool DodajWersjeWydrukowUZ();          // the template versions of the UZ printout from 2013-10-01
     bool DodajWersjeWydrukowDW();          // the template versions of the D and W printouts

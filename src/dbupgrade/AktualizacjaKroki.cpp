@@ -464,32 +464,35 @@ bool TAktualizacjaBazy::OdnowPozycjeBilansu2018()
     db::Database &b = Baza();
     if (!JestTabela(QStringLiteral("S_BILANSPOZ")))
         return true;
+    // The earmarked funds (307) take the funds of the JST's kind under them.
     static const struct {
         int id;
         const char *nazwa;
         int kolej;
+        const char *moznaDodac;
     } pozycje[] = {
-        {306, "B. Fundusze placówek", 710},
-        {307, "C. Państwowe fundusze celowe", 720},
-        {308, "D. Zobowiazania i rezerwy na zobowiązania", 730},
+        {306, "B. Fundusze placówek", 710, "N"},
+        {307, "C. Państwowe fundusze celowe", 720, "T"},
+        {308, "D. Zobowiazania i rezerwy na zobowiązania", 730, "N"},
     };
     const QDate od(2018, 1, 1);
     WJednejTransakcji(b, [&] {
         for (const auto &p : pozycje) {
             const QString nazwa = QString::fromUtf8(p.nazwa);
             // A row that holds these values already is left as it is.
+            const QString moznaDodac = QString::fromLatin1(p.moznaDodac);
             const int takieSame = db::scalar(b, QStringLiteral("SELECT COUNT(*) FROM S_BILANSPOZ WHERE ID_S_BILPOZ = ? AND TYP = 'P' AND NAZWA = ? "
-                                                            "AND MOZNADODAC = 'N' AND WIDOCZNE = 'T' AND KOLEJ = ? AND PARENT = 0 "
+                                                            "AND MOZNADODAC = ? AND WIDOCZNE = 'T' AND KOLEJ = ? AND PARENT = 0 "
                                                             "AND TYPSPR = 'BILJ' AND DPOCZ = ? AND DKON = ?"),
-                                          {p.id, nazwa, p.kolej, od, Otwarty})
+                                          {p.id, nazwa, moznaDodac, p.kolej, od, Otwarty})
                                       .toInt();
             const int wszystkie = db::scalar(b, QStringLiteral("SELECT COUNT(*) FROM S_BILANSPOZ WHERE ID_S_BILPOZ = ?"), {p.id}).toInt();
             if (takieSame == 1 && wszystkie == 1)
                 continue;
             WykonajCicho(b, QStringLiteral("DELETE FROM S_BILANSPOZ WHERE ID_S_BILPOZ = ?"), {p.id});
             WykonajCicho(b, QStringLiteral("INSERT INTO S_BILANSPOZ (ID_S_BILPOZ, TYP, NAZWA, MOZNADODAC, WIDOCZNE, KOLEJ, PARENT, TYPSPR, DPOCZ, DKON) "
-                                           "VALUES (?, 'P', ?, 'N', 'T', ?, 0, 'BILJ', ?, ?)"),
-                         {p.id, nazwa, p.kolej, od, Otwarty});
+                                           "VALUES (?, 'P', ?, ?, 'T', ?, 0, 'BILJ', ?, ?)"),
+                         {p.id, nazwa, moznaDodac, p.kolej, od, Otwarty});
         }
     });
     return true;

@@ -107,6 +107,25 @@ bool TAktualizacjaBazy::DodajRegulyP()
     return true;
 }
 
+// ---- the earmarked funds of the balance sheet of 2018 ----------------------------------------------
+
+bool TAktualizacjaBazy::OtworzFunduszeCelowe2018()
+{
+    // "C. Państwowe fundusze celowe" takes the funds of the JST's kind under
+    // it ("Wstaw fundusze celowe"), as its predecessors of 2011 and 2012 did;
+    // a database made before took no position under it. The units' lists
+    // follow at their next synchronisation with the dictionary.
+    db::Database &b = Baza();
+    if (!JestTabela(QStringLiteral("S_BILANSPOZ")))
+        return true;
+    WTransakcji(b, [&] {
+        Popraw(b, QStringLiteral("S_BILANSPOZ"), QStringLiteral("MOZNADODAC = ?"),
+               QStringLiteral("WHERE ID_S_BILPOZ = ? AND (MOZNADODAC IS NULL OR MOZNADODAC <> ?)"), {QStringLiteral("T")},
+               {307, QStringLiteral("T")});
+    });
+    return true;
+}
+
 // ---- the template versions of the P printout ---------------------------------------------------
 
 bool TAktualizacjaBazy::DodajWersjeWydrukowP()

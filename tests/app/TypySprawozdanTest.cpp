@@ -156,7 +156,7 @@ TEST_F(TypySprawozdan_, TheSessionTheRowWriterAndTheErrorListReadTheTypesDeclara
     QHash<QString, QString> parametryProgramu;
     auto nazwyPozycji = [](const OpisTypuSprawozdania &o) {
         const auto &n = o.nazwyPozycjiRegul;
-        return n.slownik.isEmpty() ? QString() : n.slownik + QLatin1Char('.') + n.pole;
+        return n.slownik.isEmpty() ? QString() : n.slownik + QLatin1Char('.') + n.pole + QLatin1Char(' ') + n.kolumny.join(QLatin1Char(','));
     };
     const QHash<QString, QStringList> dodatkowe = {{"PRBZ", {"MEmPRBZF"}}};
     const QHash<QString, Panel> panele = {{"D", Panel::ZeSkokiem},    {"W", Panel::ZeSkokiem},    {"RB30", Panel::BezSkoku},
@@ -186,7 +186,7 @@ TEST_F(TypySprawozdan_, TheSessionTheRowWriterAndTheErrorListReadTheTypesDeclara
         EXPECT_EQ(o.pusteRekordyDodatkowe, dodatkowe.value(o.kod));
         EXPECT_EQ(o.panelKlasyfikacji, panele.value(o.kod, Panel::Ukryty));
         EXPECT_EQ(o.pierwszaLp, numerowaneOdDwoch.contains(o.kod) ? 2 : 0);
-        EXPECT_EQ(nazwyPozycji(o), o.kod == QLatin1String("BILJ") ? QStringLiteral("S_BILANSPOZ.ID_S_BILPOZ") : QString());
+        EXPECT_EQ(nazwyPozycji(o), o.kod == QLatin1String("BILJ") ? QStringLiteral("S_BILANSPOZ.ID_S_BILPOZ NAZWA,TYP,PARENT") : QString());
         EXPECT_EQ(kopia(o), kopie.value(o.kod));
         // The parameter every report lists: Rb-WS's by the period's form, Rb-34's.
         const QString parametr = o.parametrStaly ? o.parametrStaly(QDate(2013, 12, 31)).nazwa + QLatin1Char(':')
@@ -208,7 +208,7 @@ TEST_F(TypySprawozdan_, TheSessionTheRowWriterAndTheErrorListReadTheTypesDeclara
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         SCOPED_TRACE(opis(o).toStdString());
         EXPECT_EQ(o.pierwszaLp, numerowaneOdDwoch.contains(o.kod) ? 2 : 0);
-        EXPECT_EQ(nazwyPozycji(o), o.kod == QLatin1String("BILJ") ? QStringLiteral("S_BILANSPOZ.ID_S_BILPOZ") : QString());
+        EXPECT_EQ(nazwyPozycji(o), o.kod == QLatin1String("BILJ") ? QStringLiteral("S_BILANSPOZ.ID_S_BILPOZ NAZWA,TYP,PARENT") : QString());
         EXPECT_EQ(kopia(o), kopie.value(o.kod));
         for (const QDate &koniec : {QDate(2013, 12, 31), QDate(2014, 3, 31)})
             EXPECT_EQ(o.parametrStaly ? o.parametrStaly(koniec).nazwa + QLatin1Char(':') + o.parametrStaly(koniec).opis : QString(),

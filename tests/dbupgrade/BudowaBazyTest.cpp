@@ -229,11 +229,13 @@ TEST_F(ZbudowanaBaza, RuleDictionaryHoldsOneRuleSetPerDay)
         int ile;
         int rozne = ile;
     } przypadki[] = {
-        // Until the third quarter of 2008: the 2007 forms of the balance family.
-        {QDate(2008, 7, 1), "FJ", 15}, {QDate(2008, 7, 1), "BILJ", 12}, {QDate(2008, 7, 1), "ZS", 5},
+        // Until the third quarter of 2008: the 2007 forms of the balance family
+        // (the balance sheet's with the six of its totals, in force in every form).
+        {QDate(2008, 7, 1), "FJ", 15}, {QDate(2008, 7, 1), "BILJ", 18}, {QDate(2008, 7, 1), "ZS", 5},
         {QDate(2008, 7, 1), "D", 5}, {QDate(2008, 7, 1), "W", 7},
         // From the fourth quarter of 2008: the new statement of the fund.
-        {QDate(2008, 10, 1), "FJ", 22}, {QDate(2008, 10, 1), "BILJ", 11}, {QDate(2008, 10, 1), "ZS", 5},
+        {QDate(2008, 10, 1), "FJ", 22}, {QDate(2008, 10, 1), "BILJ", 17}, {QDate(2008, 10, 1), "ZS", 5},
+        {QDate(2007, 9, 30), "BILJ", 0},
         {QDate(2008, 10, 1), "D", 5}, {QDate(2008, 10, 1), "W", 7},
         {QDate(2020, 1, 1), "FJ", 22},
         // Commitments against the plan from 2010.

@@ -131,8 +131,10 @@ TEST_F(KrokiRegulTest, ASuccessorThatCannotBeWrittenLeavesTheOldRuleInForce)
 TEST_F(KrokiRegulTest, BalanceRulesOfAnOlderDatabaseChangeSetOnTheFirstOfOctober2008AndEndAsANewDatabaseHasThem)
 {
     zbudujBaze();
-    const QString rodzina = QStringLiteral("WHERE TYPSPR IN ('FJ', 'ZS', 'BILJ') OR FUNKCJA IN ('D_R4_FJ_I_2_2', 'W_R4_FJ_I_1_2', "
-                                           "'D8_R4_FJ_III2', 'W8_R4_FJ_II_2')");
+    // (The balance sheet's totals are the program's own rules, added by the refresh of every start.)
+    const QString rodzina = QStringLiteral("WHERE (TYPSPR IN ('FJ', 'ZS', 'BILJ') OR FUNKCJA IN ('D_R4_FJ_I_2_2', 'W_R4_FJ_I_1_2', "
+                                           "'D8_R4_FJ_III2', 'W8_R4_FJ_II_2')) AND FUNKCJA NOT LIKE 'BILJ_SUMA_%' "
+                                           "AND FUNKCJA NOT LIKE 'BILJ_SUMY_AP_%'");
     const QStringList jb = regulyTabeli(QStringLiteral("JBS_BLEDY"), rodzina);
     const QStringList jbpl = regulyTabeli(QStringLiteral("JBS_BLEDYPL"));
     wykonaj(baza(), QStringLiteral("DELETE FROM JBS_BLEDY ") + rodzina);

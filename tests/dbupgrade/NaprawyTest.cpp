@@ -240,7 +240,7 @@ TEST_F(Naprawy, TheThreeBalancePositionsOf2018AreThereExactlyOnce)
 {
     zbudujBaze();
     const QStringList oczekiwane = {"306|P|B. Fundusze placówek|N|T|710|0|BILJ|2018-01-01|2080-12-31",
-                                    "307|P|C. Państwowe fundusze celowe|N|T|720|0|BILJ|2018-01-01|2080-12-31",
+                                    "307|P|C. Państwowe fundusze celowe|T|T|720|0|BILJ|2018-01-01|2080-12-31",
                                     "308|P|D. Zobowiazania i rezerwy na zobowiązania|N|T|730|0|BILJ|2018-01-01|2080-12-31"};
     const QString sql = QStringLiteral("SELECT ID_S_BILPOZ, TYP, NAZWA, MOZNADODAC, WIDOCZNE, KOLEJ, PARENT, TYPSPR, DPOCZ, DKON "
                                        "FROM S_BILANSPOZ WHERE ID_S_BILPOZ IN (306, 307, 308) ORDER BY ID_S_BILPOZ");
@@ -251,6 +251,21 @@ TEST_F(Naprawy, TheThreeBalancePositionsOf2018AreThereExactlyOnce)
     a.OdnowPozycjeBilansu2018();
     a.OdnowPozycjeBilansu2018();
     EXPECT_EQ(tekstem(sql), oczekiwane);
+}
+
+// A database made when the earmarked funds of 2018 took no position under
+// them: every start opens them, once, and the other positions stay.
+TEST_F(Naprawy, TheEarmarkedFundsOf2018TakePositionsUnderThem)
+{
+    zbudujBaze();
+    const QString sql = QStringLiteral("SELECT ID_S_BILPOZ, MOZNADODAC FROM S_BILANSPOZ WHERE ID_S_BILPOZ IN (242, 306, 307) "
+                                       "ORDER BY ID_S_BILPOZ");
+    EXPECT_EQ(tekstem(sql), QStringList({"242|T", "306|N", "307|T"}));
+    wykonaj(baza(), QStringLiteral("UPDATE S_BILANSPOZ SET MOZNADODAC = 'N' WHERE ID_S_BILPOZ = 307"));
+    TAktualizacjaBazy &a = aktualizacja();
+    EXPECT_TRUE(a.OtworzFunduszeCelowe2018());
+    EXPECT_TRUE(a.OtworzFunduszeCelowe2018());
+    EXPECT_EQ(tekstem(sql), QStringList({"242|T", "306|N", "307|T"}));
 }
 
 // ---- the balance symbols ----------------------------------------------------------------------------------

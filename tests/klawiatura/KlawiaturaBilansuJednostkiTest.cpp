@@ -1,10 +1,14 @@
 // The balance sheets opened from the main window and worked from the
-// keyboard: a new unit balance sheet (the carry-over question declined),
-// amounts typed with a decimal comma and Enter through the assets grid, a net
-// loss typed positive and kept negative, a sign the position refuses told on
-// the real message box, the tree summed, printed to PDF (as stored and
-// rounded), verified and approved, saved and shown again on the next opening;
-// a group's combined sheet built from its members' reports and saved.
+// keyboard, on the positions the JST's year takes from the dictionary a new
+// installation ships: a new unit balance sheet (the carry-over question
+// declined), amounts typed with a decimal comma and Enter through the assets
+// grid, a net loss typed positive and kept negative, a sign the position
+// refuses told on the real message box, the tree summed into both sides'
+// totals, printed to PDF (as stored and rounded), verified and approved,
+// saved and shown again on the next opening; totals that do not match their
+// sides found by the verification; a click on a side's tab leaving the keys
+// with its grid; a group's combined sheet built from its members' reports
+// and saved.
 #include "FormularzKlawiatury.h"
 #include "OknaZatwierdzenia.h"
 
@@ -12,6 +16,7 @@
 #include "platform/dbui/DataSetModel.h"
 #include "reports/framework/OknoImportu.h"
 #include "reports/statements/balance-sheet/InpBilJJB.h"
+#include "reports/statements/balance-positions/dmBilPozJB.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,31 +33,42 @@ namespace {
 
 class KlawiaturaBilansuJednostki : public FormularzKlawiatury {
 protected:
+    // The dictionary's positions used here (ID_S_BILPOZ).
+    enum Pozycja {
+        AktywaTrwale = 1,       // "A. Aktywa trwałe"
+        Wartosci = 2,           // "I. Wartości niematerialne i prawne", under it
+        Rzeczowe = 3,           // "II. Rzeczowe aktywa trwałe", under it
+        Naleznosci = 12,        // "III. Należności długoterminowe", under it
+        SumaAktywow = 53,       // "Suma aktywów"
+        Fundusze = 17,          // "A. Fundusze"
+        FunduszJednostki = 18,  // "I. Fundusz jednostki", under it
+        StrataNetto = 241,      // "2. Strata netto (-)", under its result under "A. Fundusze"
+        SumaPasywow = 54,       // "Suma pasywów"
+    };
+
+    // The installation's data with the reports of `typy` of unit 1 not
+    // begun, and the JST's balance positions of 2019 opened from the
+    // dictionary, as the first balance sheet or the positions window opens them.
     void przygotujBilans(const QStringList &typy = {QStringLiteral("BILJ")})
     {
         sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
-        // The unit's positions: assets 9101 over 9102 and the total; liabilities
-        // 9201 over the net loss 9202 (dictionary 241) and 9203 (never
-        // negative), and the total.
-        const struct {
-            int id;
-            const char *typ;
-            int kolej, parent, idS, znak;
-            const char *nazwa;
-        } pozycje[] = {
-            {9101, "A", 100, 0, 1, 0, "A. Aktywa trwałe"},
-            {9102, "A", 110, 9101, 2, 0, "I. Wartości niematerialne i prawne"},
-            {9199, "A", 10000, 0, 3, 0, "Suma aktywów"},
-            {9201, "P", 100, 0, 4, 0, "A. Fundusze"},
-            {9202, "P", 110, 9201, 241, 0, "2. Strata netto (-)"},
-            {9203, "P", 120, 9201, 5, 1, "I. Fundusz jednostki"},
-            {9299, "P", 10000, 0, 6, 0, "Suma pasywów"},
-        };
-        for (const auto &p : pozycje)
-            sql("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, KOLEJ, PARENT, TYPSPR, STATUS, "
-                "WIDOCZNE, ID_S_BILPOZ, DOPUSZCZAZNAK) VALUES (?, 7, 0, '19', '4', 0, ?, ?, ?, ?, 'BILJ', 'A', 'T', ?, ?)",
-                {p.id, QString::fromLatin1(p.typ), QString::fromUtf8(p.nazwa), p.kolej, p.parent, p.idS, p.znak});
         przygotuj(typy);
+        if (HasFatalFailure())
+            return;
+        bilanse::TdtmBilPozJB pozycje;
+        pozycje.Rok = QStringLiteral("19");
+        pozycje.IdJst = 7;
+        pozycje.AktualizujBilPoz();
+        ASSERT_TRUE(pozycje.Zapisz());
+        ASSERT_GT(id(SumaPasywow), 0);
+    }
+    // The JST's row of 2019 of a dictionary position (0: none).
+    int id(int idS)
+    {
+        return wierszeSesji(QStringLiteral("SELECT ID_BILPOZ FROM JBBILPOZ WHERE ID_S_BILPOZ = ? AND ROK = '19' AND ID_JB = 0"), {idS})
+            .value(0)
+            .value(0)
+            .toInt();
     }
     // przygotujBilans(), the new report begun and last year's closing amounts declined when asked.
     bool nowyBilans()
@@ -63,6 +79,19 @@ protected:
         odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
         odpowiedzi->dodaj(QStringLiteral("Przepisać stan końcowy bilansu"), QStringLiteral("Nie"));
         return true;
+    }
+    // nowyBilans(), the form opened from its launcher and worked by `krok`
+    // once the questions of its opening are answered.
+    void wNowymBilansie(const std::function<void(TFrmInpBilJJB &)> &krok)
+    {
+        if (!nowyBilans())
+            return;
+        ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
+            auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
+            ASSERT_NE(f, nullptr);
+            ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+            krok(*f);
+        }));
     }
     // A unit's balance sheet of 2019 Q4 (current), approved on `zatwierdzone`, with its rows and remark.
     void bilansJednostki(int idSpraw, int idJb, const QDate &zatwierdzone, const QList<std::pair<int, double>> &wiersze,
@@ -119,6 +148,40 @@ protected:
             .value(0)
             .toDouble();
     }
+    // The amounts typed into the cells, each row's cell followed by Enter.
+    struct Wpis {
+        bool pasywa;
+        int idS;
+        const char *pole, *kwota;
+    };
+    void wpisz(TFrmInpBilJJB &f, std::initializer_list<Wpis> wpisy)
+    {
+        for (const Wpis &w : wpisy) {
+            db::DataGrid *g = siatka(f, w.pasywa);
+            ASSERT_TRUE(naKomorke(g, id(w.idS), w.pole)) << w.idS;
+            klawiatura::wpisz(QString::fromLatin1(w.kwota) + QLatin1Char('\n'), 5);
+            klawiatura::czekaj(40);
+        }
+    }
+    // "Weryfikacja" clicked; the rules that found something in the report,
+    // sorted (the list of findings read and closed; with none, "Dane poprawne." answered).
+    QStringList zweryfikuj(TFrmInpJB &f, bool poprawne)
+    {
+        OknaZatwierdzenia okna;
+        if (poprawne)
+            odpowiedzi->dodaj(QStringLiteral("Dane poprawne."), QStringLiteral("OK"));
+        EXPECT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Weryfikacja")));
+        if (poprawne)
+            EXPECT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 15000));
+        else
+            EXPECT_TRUE(klawiatura::czekajNa([&] { return okna.okna.contains(QStringLiteral("TFrmBledyJB")); }, 15000));
+        klawiatura::czekaj(100);
+        QStringList reguly;
+        for (const QVariantList &w : wierszeSesji(QStringLiteral("SELECT B.FUNKCJA FROM JBBLEDY B JOIN JBSPRAWAKT A ON A.IDSPRAW = B.IDSPRAW "
+                                                                 "WHERE A.ID_JB = 1 AND A.ROK = '19' AND A.TYPSPR = 'BILJ' ORDER BY 1")))
+            reguly << w.value(0).toString().trimmed();
+        return reguly;
+    }
 };
 
 } // namespace
@@ -129,6 +192,10 @@ TEST_F(KlawiaturaBilansuJednostki, KeyedSummedPrintedSavedAndShownAgain)
     przygotujBilans();
     if (HasFatalFailure())
         return;
+    // The dictionary ships no position that refuses a negative amount but the
+    // loss, which the form turns negative itself: the unit's fund is given
+    // that rule to show the refusal.
+    sqlSesji(QStringLiteral("UPDATE JBBILPOZ SET DOPUSZCZAZNAK = 1 WHERE ID_BILPOZ = ?"), {id(FunduszJednostki)});
     OknaZatwierdzenia okna;
     QString tekst, zaokraglony;
     odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
@@ -141,30 +208,36 @@ TEST_F(KlawiaturaBilansuJednostki, KeyedSummedPrintedSavedAndShownAgain)
         EXPECT_EQ(f->cbxFlag->currentText(), QStringLiteral("w groszach"));
         ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
 
-        // Assets: one row per position, by KOLEJ; amounts typed with a comma, Enter on.
+        // Assets: one row per position, by KOLEJ, the total last; amounts typed with a comma, Enter on.
         db::DataGrid *a = siatka(*f, false);
-        ASSERT_EQ(a->dataModel()->dataSet()->recordCount(), 3);
-        ASSERT_TRUE(naKomorke(a, 9102, "SPOCZ"));
+        const int aktywow = a->dataModel()->dataSet()->recordCount();
+        EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ WHERE ROK = '19' AND TYP = 'A' AND ID_JB = 0"))
+                      .value(0)
+                      .value(0)
+                      .toInt(),
+                  aktywow);
+        ASSERT_TRUE(naKomorke(a, id(Wartosci), "SPOCZ"));
         klawiatura::wpisz(QStringLiteral("1,5\n"), 5);
         klawiatura::czekaj(50);
         EXPECT_EQ(a->dataModel()->field(a->currentIndex().column())->fieldName(), QStringLiteral("SKON"))
             << "Enter goes one column right";
         klawiatura::wpisz(QStringLiteral("2.25\n"), 5);
         klawiatura::czekaj(50);
-        EXPECT_DOUBLE_EQ(kwota(a, 9102, "SPOCZ"), 1.5);
-        EXPECT_DOUBLE_EQ(kwota(a, 9102, "SKON"), 2.25);
-        EXPECT_EQ(a->dataModel()->dataSet()->fieldByName(QStringLiteral("ID_BILPOZ")).asInteger(), 9199)
+        EXPECT_DOUBLE_EQ(kwota(a, id(Wartosci), "SPOCZ"), 1.5);
+        EXPECT_DOUBLE_EQ(kwota(a, id(Wartosci), "SKON"), 2.25);
+        EXPECT_EQ(a->dataModel()->dataSet()->fieldByName(QStringLiteral("ID_BILPOZ")).asInteger(), id(Rzeczowe))
             << "Enter in the closing amount goes on to the next row";
-        EXPECT_EQ(a->dataModel()->dataSet()->recordCount(), 3) << "no row is added";
+        EXPECT_EQ(a->dataModel()->dataSet()->recordCount(), aktywow) << "no row is added";
+        ASSERT_NO_FATAL_FAILURE(wpisz(*f, {{false, Naleznosci, "SKON", "197,75"}}));
 
         // Liabilities: the net loss typed positive is kept negative; a
         // negative fund is refused on the message box.
         db::DataGrid *p = siatka(*f, true);
-        ASSERT_TRUE(naKomorke(p, 9202, "SKON"));
+        ASSERT_TRUE(naKomorke(p, id(StrataNetto), "SKON"));
         klawiatura::wpisz(QStringLiteral("100\n"), 5);
         klawiatura::czekaj(50);
-        EXPECT_DOUBLE_EQ(kwota(p, 9202, "SKON"), -100);
-        ASSERT_TRUE(naKomorke(p, 9203, "SKON"));
+        EXPECT_DOUBLE_EQ(kwota(p, id(StrataNetto), "SKON"), -100);
+        ASSERT_TRUE(naKomorke(p, id(FunduszJednostki), "SKON"));
         odpowiedzi->dodaj(QStringLiteral("Kwota wprowadzona w polu \"Stan na koniec roku\" powinna być dodatnia."),
                           QStringLiteral("OK"));
         klawiatura::wpisz(QStringLiteral("-5\n"), 5);
@@ -174,18 +247,21 @@ TEST_F(KlawiaturaBilansuJednostki, KeyedSummedPrintedSavedAndShownAgain)
         EXPECT_EQ(p->dataModel()->field(p->currentIndex().column())->fieldName(), QStringLiteral("SKON"));
         klawiatura::nacisnij(Qt::Key_Escape);
         klawiatura::czekaj(30);
-        EXPECT_DOUBLE_EQ(kwota(p, 9203, "SKON"), 0) << "Escape drops the refused amount";
+        EXPECT_DOUBLE_EQ(kwota(p, id(FunduszJednostki), "SKON"), 0) << "Escape drops the refused amount";
         klawiatura::wpisz(QStringLiteral("300\n"), 5);
         klawiatura::czekaj(50);
-        EXPECT_DOUBLE_EQ(kwota(p, 9203, "SKON"), 300);
+        EXPECT_DOUBLE_EQ(kwota(p, id(FunduszJednostki), "SKON"), 300);
+        ASSERT_NO_FATAL_FAILURE(wpisz(*f, {{true, FunduszJednostki, "SPOCZ", "1,5"}}));
 
-        // The sums over the tree.
+        // The sums over the tree, into both sides' totals.
         ASSERT_TRUE(klawiatura::kliknij(f, QStringLiteral("Oblicz sumy")));
         klawiatura::czekaj(50);
-        EXPECT_DOUBLE_EQ(kwota(a, 9101, "SKON"), 2.25);
-        EXPECT_DOUBLE_EQ(kwota(a, 9199, "SKON"), 2.25);
-        EXPECT_DOUBLE_EQ(kwota(p, 9201, "SKON"), 200);
-        EXPECT_DOUBLE_EQ(kwota(p, 9299, "SKON"), 200);
+        EXPECT_DOUBLE_EQ(kwota(a, id(AktywaTrwale), "SKON"), 200);
+        EXPECT_DOUBLE_EQ(kwota(a, id(SumaAktywow), "SPOCZ"), 1.5);
+        EXPECT_DOUBLE_EQ(kwota(a, id(SumaAktywow), "SKON"), 200);
+        EXPECT_DOUBLE_EQ(kwota(p, id(Fundusze), "SKON"), 200);
+        EXPECT_DOUBLE_EQ(kwota(p, id(SumaPasywow), "SPOCZ"), 1.5);
+        EXPECT_DOUBLE_EQ(kwota(p, id(SumaPasywow), "SKON"), 200);
 
         // Printed: assets and liabilities side by side, the totals on their own line.
         f->btnView->click();
@@ -209,9 +285,9 @@ TEST_F(KlawiaturaBilansuJednostki, KeyedSummedPrintedSavedAndShownAgain)
         zaokraglony = okna.tekst();
         EXPECT_FALSE(f->GridAktywa->readOnly());
         EXPECT_EQ(f->GridAktywa->dataModel()->dataSet(), f->mtbAktywa);
-        EXPECT_DOUBLE_EQ(kwota(a, 9102, "SKON"), 2.25);
+        EXPECT_DOUBLE_EQ(kwota(a, id(Wartosci), "SKON"), 2.25);
 
-        // Verified and approved: the grids are closed to typing.
+        // Verified (the sides agree) and approved: the grids are closed to typing.
         okna.pdfZapisany = false;
         EXPECT_TRUE(okna.zatwierdz(f0, *odpowiedzi, {QStringLiteral("Dane poprawne"), QStringLiteral("Zatwierdzanie zakończone")}))
             << okna.okna.join(QLatin1Char(',')).toStdString();
@@ -221,18 +297,29 @@ TEST_F(KlawiaturaBilansuJednostki, KeyedSummedPrintedSavedAndShownAgain)
         zamknij(f0);
     }));
     for (const char *t : {"BILANS", "AKTYWA", "PASYWA", "I. Wartości niematerialne i prawne", "2. Strata netto (-)",
-                          "Suma aktywów", "Suma pasywów", "2,25", "-100,00", "200,00", "(kierownik jednostki)"})
+                          "197,75", "2,25", "-100,00", "200,00", "(kierownik jednostki)"})
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
-    // 1.5 and 2.25 rounded to 2 each; the total of the rounded amounts.
+    // The totals' line: both totals with their amounts.
+    const auto liniaSum = [](const QString &t) {
+        for (const QString &l : t.split(QLatin1Char('\n')))
+            if (l.contains(QStringLiteral("Suma aktywów")))
+                return l.simplified();
+        return QString();
+    };
+    EXPECT_EQ(liniaSum(tekst), QStringLiteral("Suma aktywów 1,50 200,00 Suma pasywów 1,50 200,00")) << tekst.toStdString();
+    // 1.5, 2.25 and 197.75 rounded to 2, 2 and 198; the totals of the rounded amounts.
     EXPECT_FALSE(zaokraglony.contains(QStringLiteral("2,25"))) << zaokraglony.toStdString();
     EXPECT_TRUE(zaokraglony.contains(QStringLiteral("-100"))) << zaokraglony.toStdString();
     EXPECT_FALSE(zaokraglony.contains(QStringLiteral("-100,00"))) << zaokraglony.toStdString();
+    EXPECT_EQ(liniaSum(zaokraglony), QStringLiteral("Suma aktywów 2 200 Suma pasywów 2 200")) << zaokraglony.toStdString();
 
-    // Saved on closing: the amounts, the precision letter.
-    EXPECT_DOUBLE_EQ(zapisane(9102, "SPOCZ"), 1.5);
-    EXPECT_DOUBLE_EQ(zapisane(9102, "SKON"), 2.25);
-    EXPECT_DOUBLE_EQ(zapisane(9202, "SKON"), -100);
-    EXPECT_DOUBLE_EQ(zapisane(9299, "SKON"), 200);
+    // Saved on closing: the amounts, the totals, the precision letter.
+    EXPECT_DOUBLE_EQ(zapisane(id(Wartosci), "SPOCZ"), 1.5);
+    EXPECT_DOUBLE_EQ(zapisane(id(Wartosci), "SKON"), 2.25);
+    EXPECT_DOUBLE_EQ(zapisane(id(StrataNetto), "SKON"), -100);
+    EXPECT_DOUBLE_EQ(zapisane(id(SumaAktywow), "SKON"), 200);
+    EXPECT_DOUBLE_EQ(zapisane(id(SumaPasywow), "SPOCZ"), 1.5);
+    EXPECT_DOUBLE_EQ(zapisane(id(SumaPasywow), "SKON"), 200);
     EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT DISTINCT FLAG FROM JBBILJ WHERE ID_JB = 1 AND ROK = '19'")),
               (QList<QVariantList>{{QStringLiteral("G")}}));
 
@@ -240,11 +327,103 @@ TEST_F(KlawiaturaBilansuJednostki, KeyedSummedPrintedSavedAndShownAgain)
     ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
         auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
         ASSERT_NE(f, nullptr);
-        EXPECT_DOUBLE_EQ(kwota(f->GridAktywa, 9102, "SKON"), 2.25);
-        EXPECT_DOUBLE_EQ(kwota(f->GridPasywa, 9202, "SKON"), -100);
+        EXPECT_DOUBLE_EQ(kwota(f->GridAktywa, id(Wartosci), "SKON"), 2.25);
+        EXPECT_DOUBLE_EQ(kwota(f->GridPasywa, id(StrataNetto), "SKON"), -100);
+        EXPECT_DOUBLE_EQ(kwota(f->GridPasywa, id(SumaPasywow), "SKON"), 200);
         EXPECT_TRUE(f->GridAktywa->readOnly()) << "approved";
         zamknij(f0);
     }));
+}
+
+// Totals that do not match their sides are found by the verification: the
+// sides summed apart (the assets larger at the year's end), then a total
+// typed over by hand.
+TEST_F(KlawiaturaBilansuJednostki, TotalsThatDoNotMatchTheirSidesAreFound)
+{
+    wNowymBilansie([&](TFrmInpBilJJB &f0) {
+        TFrmInpBilJJB *f = &f0;
+        ASSERT_NO_FATAL_FAILURE(wpisz(*f, {{false, Wartosci, "SPOCZ", "100"},
+                                           {false, Wartosci, "SKON", "120,5"},
+                                           {true, FunduszJednostki, "SPOCZ", "100"},
+                                           {true, FunduszJednostki, "SKON", "120"}}));
+        ASSERT_TRUE(klawiatura::kliknij(f, QStringLiteral("Oblicz sumy")));
+        klawiatura::czekaj(50);
+        EXPECT_EQ(zweryfikuj(f0, false), QStringList({QStringLiteral("BILJ_SUMY_AP_SKON")}));
+        const QList<QVariantList> opis =
+            wierszeSesji(QStringLiteral("SELECT B.OPIS, B.LEWA, B.PRAWA FROM JBBLEDY B JOIN JBSPRAWAKT A ON A.IDSPRAW = B.IDSPRAW "
+                                        "WHERE A.ID_JB = 1 AND A.ROK = '19' AND A.TYPSPR = 'BILJ'"));
+        ASSERT_EQ(opis.size(), 1);
+        EXPECT_TRUE(opis[0][0].toString().contains(QStringLiteral("Stan na koniec roku \"Sumy aktywów\" powinien być równy stanowi "
+                                                                  "na koniec roku \"Sumy pasywów\"")))
+            << opis[0][0].toString().toStdString();
+        EXPECT_DOUBLE_EQ(opis[0][1].toDouble(), 120.5);
+        EXPECT_DOUBLE_EQ(opis[0][2].toDouble(), 120);
+
+        // The liabilities' total typed to match the assets: now it does not match its side.
+        ASSERT_NO_FATAL_FAILURE(wpisz(*f, {{true, SumaPasywow, "SKON", "120,5"}}));
+        EXPECT_EQ(zweryfikuj(f0, false), QStringList({QStringLiteral("BILJ_SUMA_P_SKON")}));
+
+        // Both sides agreeing and summed (the total typed over given way to
+        // when asked): nothing found.
+        ASSERT_NO_FATAL_FAILURE(wpisz(*f, {{true, FunduszJednostki, "SKON", "120,5"}}));
+        odpowiedzi->dodaj(QStringLiteral("zostaną zastąpione sumami"), QStringLiteral("Tak"));
+        ASSERT_TRUE(klawiatura::kliknij(f, QStringLiteral("Oblicz sumy")));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        klawiatura::czekaj(50);
+        EXPECT_EQ(zweryfikuj(f0, true), QStringList());
+        zamknij(f0);
+    });
+    EXPECT_DOUBLE_EQ(zapisane(id(SumaPasywow), "SKON"), 120.5);
+}
+
+// A click on a side's tab leaves the keys with its grid, wherever they were
+// (in the other side's grid, on the tabs reached with Tab, on a button just
+// clicked): what is typed at once goes into the cell of the row the grid
+// stands on, on either side.
+TEST_F(KlawiaturaBilansuJednostki, AClickOnASidesTabLeavesTheKeysWithItsGrid)
+{
+    wNowymBilansie([&](TFrmInpBilJJB &f0) {
+        TFrmInpBilJJB *f = &f0;
+        QTabBar *strony = f->pgZakladki->tabBar();
+        const struct {
+            const char *skad;
+            std::function<void()> fokus;
+        } przypadki[] = {
+            {"\"Oblicz sumy\"",
+             [&] { QTest::mouseClick(f->btnSumy, Qt::LeftButton, Qt::NoModifier, f->btnSumy->rect().center()); }},
+            {"the tabs", [&] { strony->setFocus(Qt::TabFocusReason); }},
+            {"the assets' grid", [&] { fokusNa(f->GridAktywa); }},
+        };
+        double kwota = 0;
+        for (const auto &p : przypadki) {
+            SCOPED_TRACE(p.skad);
+            // Each side on a row of its own amounts (the sums change none of them).
+            ASSERT_TRUE(naKomorke(siatka(*f, true), id(FunduszJednostki), "SPOCZ"));
+            ASSERT_TRUE(naKomorke(siatka(*f, false), id(Wartosci), "SPOCZ"));
+            p.fokus();
+            klawiatura::czekaj(30);
+            for (const auto &[indeks, g, wiersz] :
+                 {std::tuple{1, f->GridPasywa, id(FunduszJednostki)}, std::tuple{0, f->GridAktywa, id(Wartosci)}}) {
+                QTest::mouseClick(strony, Qt::LeftButton, Qt::NoModifier, strony->tabRect(indeks).center());
+                klawiatura::czekaj(50);
+                ASSERT_EQ(f->pgZakladki->currentWidget(), g);
+                ASSERT_EQ(g->dataModel()->dataSet()->fieldByName(QStringLiteral("ID_BILPOZ")).asInteger(), wiersz);
+                const db::Field *pole = g->dataModel()->field(g->currentIndex().column());
+                ASSERT_NE(pole, nullptr);
+                const QString nazwa = pole->fieldName();
+                kwota += 1;
+                klawiatura::wpisz(QString::number(kwota) + QStringLiteral(",5"), 5);
+                klawiatura::nacisnij(Qt::Key_Return);
+                klawiatura::czekaj(50);
+                EXPECT_DOUBLE_EQ(this->kwota(g, wiersz, nazwa.toLatin1().constData()), kwota + 0.5)
+                    << "typed after the click on its tab " << indeks << " into " << nazwa.toStdString();
+                // Back where the case begins, on the same side.
+                if (indeks == 1)
+                    p.fokus();
+            }
+        }
+        zamknij(f0);
+    });
 }
 
 // While the import wizard is open a new balance sheet does not offer last
@@ -276,8 +455,8 @@ TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersPrintedA
         sql("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (90001, ?, '19', '4', 0, 7)", {jb});
     sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 90001 AND TYPSPR = 'BILL'");
     sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 90001 AND TYPSPR = 'BILL'");
-    bilansJednostki(7701, 1, {}, {{9102, 1.5}, {9202, -10}}, QStringLiteral("pierwsza"));
-    bilansJednostki(7702, 2, QDate(2020, 2, 1), {{9102, 2}}, QStringLiteral("druga"));
+    bilansJednostki(7701, 1, {}, {{id(Wartosci), 1.5}, {id(StrataNetto), -10}}, QStringLiteral("pierwsza"));
+    bilansJednostki(7702, 2, QDate(2020, 2, 1), {{id(Wartosci), 2}}, QStringLiteral("druga"));
     sql("UPDATE JBDOP SET PROCENTUDZIALU = 50 WHERE ID_JB = 1");
     ASSERT_TRUE(lista().locate("ID_JB", 90001));
     OknaZatwierdzenia okna;
@@ -289,8 +468,8 @@ TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersPrintedA
         ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
         // The group's combined sheet, not a unit's.
         EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Bilans łączny - Grupa oświaty"))) << f->windowTitle().toStdString();
-        EXPECT_DOUBLE_EQ(kwota(f->GridAktywa, 9102, "SPOCZ"), 3.5);
-        EXPECT_DOUBLE_EQ(kwota(f->GridPasywa, 9202, "SKON"), -10);
+        EXPECT_DOUBLE_EQ(kwota(f->GridAktywa, id(Wartosci), "SPOCZ"), 3.5);
+        EXPECT_DOUBLE_EQ(kwota(f->GridPasywa, id(StrataNetto), "SKON"), -10);
         // The members and the state of their reports.
         ASSERT_NE(f->GridJB, nullptr);
         f->pgZakladki->setCurrentWidget(f->pgJednostkowe);
@@ -298,7 +477,7 @@ TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersPrintedA
         EXPECT_EQ(f->GridJB->item(0, 3)->text(), QStringLiteral("Otwarte"));
         EXPECT_EQ(f->GridJB->item(1, 3)->text(), QStringLiteral("Zatwierdzone"));
         // Each member's own balance sheet under the list's cursor, moved with the keys.
-        EXPECT_DOUBLE_EQ(kwota(f->GridAktywaJB, 9102, "SPOCZ"), 1.5);
+        EXPECT_DOUBLE_EQ(kwota(f->GridAktywaJB, id(Wartosci), "SPOCZ"), 1.5);
         // The member's own share over its pages, and its switch: the share columns by that share.
         ASSERT_NE(f->LblUdzialJednostki, nullptr);
         EXPECT_TRUE(f->LblUdzialJednostki->isVisible());
@@ -309,12 +488,12 @@ TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersPrintedA
         QTest::mouseClick(f->CheckBoxUPJednostki, Qt::LeftButton, {}, QPoint(6, f->CheckBoxUPJednostki->height() / 2));
         ASSERT_TRUE(f->CheckBoxUPJednostki->isChecked());
         EXPECT_GE(f->GridAktywaJB->dataModel()->columnOf(QStringLiteral("SPOCZudzial")), 0);
-        EXPECT_DOUBLE_EQ(kwota(f->GridAktywaJB, 9102, "SPOCZudzial"), 0.75);
+        EXPECT_DOUBLE_EQ(kwota(f->GridAktywaJB, id(Wartosci), "SPOCZudzial"), 0.75);
         f->pgJednostkowe->setCurrentWidget(f->GridJB);
         fokusNa(f->GridJB);
         klawiatura::nacisnij(Qt::Key_Down);
         EXPECT_EQ(f->GridJB->currentRow(), 1);
-        EXPECT_DOUBLE_EQ(kwota(f->GridAktywaJB, 9102, "SPOCZ"), 2);
+        EXPECT_DOUBLE_EQ(kwota(f->GridAktywaJB, id(Wartosci), "SPOCZ"), 2);
         EXPECT_EQ(f->LblUdzialJednostki->text(), QStringLiteral("Udział jednostki:")) << "the second member has no share";
         EXPECT_FALSE(f->CheckBoxUPJednostki->isVisible());
         EXPECT_TRUE(f->GridAktywaJB->readOnly());
@@ -332,7 +511,8 @@ TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersPrintedA
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
     const QList<QVariantList> zapisane = wierszeSesji(
         QStringLiteral("SELECT B.SPOCZ FROM JBBILJ B JOIN JBSPRAWAKT A ON A.IDSPRAW = B.IDSPRAW "
-                       "WHERE A.ID_JB = 90001 AND A.TYPSPR = 'BILL' AND B.ID_BILPOZ = 9102"));
+                       "WHERE A.ID_JB = 90001 AND A.TYPSPR = 'BILL' AND B.ID_BILPOZ = ?"),
+        {id(Wartosci)});
     ASSERT_EQ(zapisane.size(), 1);
     EXPECT_DOUBLE_EQ(zapisane.at(0).value(0).toDouble(), 3.5);
     // The sheet knows the member reports it was built from.
@@ -349,12 +529,8 @@ TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersPrintedA
 // the amount titles not cut; saved.
 TEST_F(KlawiaturaBilansuJednostki, GridKeysNavigatorFormatsAndSumsOfParents)
 {
-    if (!nowyBilans())
-        return;
-    ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
-        auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
-        ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+    wNowymBilansie([&](TFrmInpBilJJB &f0) {
+        TFrmInpBilJJB *f = &f0;
         db::DataGrid *a = siatka(*f, false);
         const auto pole = [](db::DataGrid *g) { return g->dataModel()->field(g->currentIndex().column())->fieldName(); };
         const auto pokazana = [](db::DataGrid *g, int id, const char *p) {
@@ -368,35 +544,35 @@ TEST_F(KlawiaturaBilansuJednostki, GridKeysNavigatorFormatsAndSumsOfParents)
                         .remove(QChar(0x00A0));
             return QString();
         };
-        // The parent 9101 typed, then its child: the sums make the parent its child's sum.
-        ASSERT_TRUE(naKomorke(a, 9101, "SPOCZ"));
+        // "A. Aktywa trwałe" typed, then its child: the sums make it its child's sum.
+        ASSERT_TRUE(naKomorke(a, id(AktywaTrwale), "SPOCZ"));
         klawiatura::wpisz(QStringLiteral("1000,5\n"), 5);
         klawiatura::czekaj(30);
-        ASSERT_TRUE(naKomorke(a, 9102, "SPOCZ"));
+        ASSERT_TRUE(naKomorke(a, id(Wartosci), "SPOCZ"));
         klawiatura::wpisz(QStringLiteral("250000,5\n"), 5);
         klawiatura::czekaj(30);
-        EXPECT_EQ(pokazana(a, 9101, "SPOCZ"), QStringLiteral("1000,50"));
-        EXPECT_EQ(pokazana(a, 9102, "SPOCZ"), QStringLiteral("250000,50"));
+        EXPECT_EQ(pokazana(a, id(AktywaTrwale), "SPOCZ"), QStringLiteral("1000,50"));
+        EXPECT_EQ(pokazana(a, id(Wartosci), "SPOCZ"), QStringLiteral("250000,50"));
 
         // End and Ctrl+Right: the closing amount; Right there stays, "U" is never entered.
-        ASSERT_TRUE(naKomorke(a, 9102, "SPOCZ"));
+        ASSERT_TRUE(naKomorke(a, id(Wartosci), "SPOCZ"));
         klawiatura::nacisnij(Qt::Key_End);
         EXPECT_EQ(pole(a), QStringLiteral("SKON"));
         klawiatura::nacisnij(Qt::Key_Right);
         EXPECT_EQ(pole(a), QStringLiteral("SKON"));
-        ASSERT_TRUE(naKomorke(a, 9102, "SPOCZ"));
+        ASSERT_TRUE(naKomorke(a, id(Wartosci), "SPOCZ"));
         klawiatura::nacisnij(Qt::Key_Right, Qt::ControlModifier);
         EXPECT_EQ(pole(a), QStringLiteral("SKON"));
 
         // The name column stands first and is fixed: Home and Left keep to the
         // amounts, Enter on the closing amount goes to the next row's opening one.
         EXPECT_EQ(a->horizontalHeader()->logicalIndex(0), a->dataModel()->columnOf(QStringLiteral("NAZWA")));
-        ASSERT_TRUE(naKomorke(a, 9102, "SKON"));
+        ASSERT_TRUE(naKomorke(a, id(Wartosci), "SKON"));
         klawiatura::nacisnij(Qt::Key_Home);
         EXPECT_EQ(pole(a), QStringLiteral("SPOCZ"));
         klawiatura::nacisnij(Qt::Key_Left);
         EXPECT_EQ(pole(a), QStringLiteral("SPOCZ"));
-        ASSERT_TRUE(naKomorke(a, 9102, "SKON"));
+        ASSERT_TRUE(naKomorke(a, id(Wartosci), "SKON"));
         const int wierszSkon = a->currentIndex().row();
         klawiatura::nacisnij(Qt::Key_Return);
         klawiatura::czekaj(30);
@@ -412,7 +588,7 @@ TEST_F(KlawiaturaBilansuJednostki, GridKeysNavigatorFormatsAndSumsOfParents)
 
         // On "Pasywa" the navigator edits the liabilities, not the assets.
         db::DataGrid *p = siatka(*f, true);
-        ASSERT_TRUE(naKomorke(p, 9203, "SKON"));
+        ASSERT_TRUE(naKomorke(p, id(FunduszJednostki), "SKON"));
         QTest::mouseClick(f->DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavEdit")), Qt::LeftButton);
         klawiatura::czekaj(30);
         EXPECT_TRUE(f->mtbPasywa->isEditing());
@@ -421,7 +597,7 @@ TEST_F(KlawiaturaBilansuJednostki, GridKeysNavigatorFormatsAndSumsOfParents)
         klawiatura::czekaj(30);
         EXPECT_FALSE(f->mtbPasywa->isEditing());
 
-        // The sums: 9101 is its child's sum; 9201's children are all zero.
+        // The sums: "A. Aktywa trwałe" is its child's sum; "A. Fundusze"'s children are all zero.
         // What was typed into the parent is not replaced without a word: the
         // question names it with both amounts; "Nie" keeps it, "Tak" sums.
         const int pytan = int(odpowiedzi->pytania().size());
@@ -432,23 +608,23 @@ TEST_F(KlawiaturaBilansuJednostki, GridKeysNavigatorFormatsAndSumsOfParents)
         const QString pytanie = odpowiedzi->pytania().at(pytan).tekst;
         EXPECT_TRUE(pytanie.contains(QStringLiteral("A. Aktywa trwałe: stan na początek 1\u00A0000,50 → 250\u00A0000,50")))
             << pytanie.toStdString();
-        EXPECT_DOUBLE_EQ(kwota(a, 9101, "SPOCZ"), 1000.5);
+        EXPECT_DOUBLE_EQ(kwota(a, id(AktywaTrwale), "SPOCZ"), 1000.5);
         odpowiedzi->dodaj(QStringLiteral("zostaną zastąpione sumami"), QStringLiteral("Tak"));
         ASSERT_TRUE(klawiatura::kliknij(f, QStringLiteral("Oblicz sumy")));
         ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
         klawiatura::czekaj(50);
-        EXPECT_DOUBLE_EQ(kwota(a, 9101, "SPOCZ"), 250000.5);
-        EXPECT_DOUBLE_EQ(kwota(a, 9199, "SPOCZ"), 250000.5);
-        EXPECT_EQ(pokazana(a, 9199, "SPOCZ"), QStringLiteral("250000,50"));
+        EXPECT_DOUBLE_EQ(kwota(a, id(AktywaTrwale), "SPOCZ"), 250000.5);
+        EXPECT_DOUBLE_EQ(kwota(a, id(SumaAktywow), "SPOCZ"), 250000.5);
+        EXPECT_EQ(pokazana(a, id(SumaAktywow), "SPOCZ"), QStringLiteral("250000,50"));
         // Summed again, nothing typed over a sum: no question.
         const int potem = int(odpowiedzi->pytania().size());
         ASSERT_TRUE(klawiatura::kliknij(f, QStringLiteral("Oblicz sumy")));
         klawiatura::czekaj(50);
         EXPECT_EQ(int(odpowiedzi->pytania().size()), potem);
         zamknij(f0);
-    }));
-    EXPECT_DOUBLE_EQ(zapisane(9102, "SPOCZ"), 250000.5);
-    EXPECT_DOUBLE_EQ(zapisane(9101, "SPOCZ"), 250000.5);
+    });
+    EXPECT_DOUBLE_EQ(zapisane(id(Wartosci), "SPOCZ"), 250000.5);
+    EXPECT_DOUBLE_EQ(zapisane(id(AktywaTrwale), "SPOCZ"), 250000.5);
 }
 
 // A new database: the year has no balance positions of its own until the
@@ -495,12 +671,8 @@ namespace {
 // what was typed last.
 TEST_F(KlawiaturaBilansuJednostki, AnAmountTypedAtOnceHoldsHoweverTheCellIsLeft)
 {
-    if (!nowyBilans())
-        return;
-    ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
-        auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
-        ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+    wNowymBilansie([&](TFrmInpBilJJB &f0) {
+        TFrmInpBilJJB *f = &f0;
         // Just opened, the cursor where the form put it: typed at once, the
         // amount goes into the row's opening amount, never into its name.
         db::DataGrid *a = f->GridAktywa;
@@ -531,7 +703,7 @@ TEST_F(KlawiaturaBilansuJednostki, AnAmountTypedAtOnceHoldsHoweverTheCellIsLeft)
             {"Enter", "SKON", "22,5", 22.5, [] { klawiatura::nacisnij(Qt::Key_Return); }},
             {"Down", "SPOCZ", "33", 33, [] { klawiatura::nacisnij(Qt::Key_Down); }},
             {"Up", "SKON", "44,75", 44.75, [] { klawiatura::nacisnij(Qt::Key_Up); }},
-            {"a click on another cell", "SPOCZ", "55,01", 55.01, [&] { klik(9199, "SKON"); }},
+            {"a click on another cell", "SPOCZ", "55,01", 55.01, [&] { klik(id(Rzeczowe), "SKON"); }},
             {"the Pasywa page", "SKON", "66,1", 66.1,
              [&] {
                  QTabBar *strony = f->pgZakladki->tabBar();
@@ -547,24 +719,24 @@ TEST_F(KlawiaturaBilansuJednostki, AnAmountTypedAtOnceHoldsHoweverTheCellIsLeft)
         };
         for (const auto &s : sposoby) {
             a = siatka(*f, false);
-            ASSERT_TRUE(naKomorke(a, 9102, s.pole)) << s.jak;
+            ASSERT_TRUE(naKomorke(a, id(Wartosci), s.pole)) << s.jak;
             if (qstrcmp(s.pole, "NAZWA") == 0)
-                klik(9102, "NAZWA");
+                klik(id(Wartosci), "NAZWA");
             klawiatura::wpisz(QString::fromLatin1(s.wpisane), 5);
             s.wyjscie();
             klawiatura::czekaj(50);
             // Typed on the name, the amount is the row's opening one.
-            EXPECT_DOUBLE_EQ(kwota(a, 9102, qstrcmp(s.pole, "NAZWA") == 0 ? "SPOCZ" : s.pole), s.kwota) << s.jak;
+            EXPECT_DOUBLE_EQ(kwota(a, id(Wartosci), qstrcmp(s.pole, "NAZWA") == 0 ? "SPOCZ" : s.pole), s.kwota) << s.jak;
             EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral(" *"))) << s.jak;
         }
         // Typed at once and left by closing the form: saved.
         a = siatka(*f, false);
-        ASSERT_TRUE(naKomorke(a, 9102, "SKON"));
+        ASSERT_TRUE(naKomorke(a, id(Wartosci), "SKON"));
         klawiatura::wpisz(QStringLiteral("88,8"), 5);
         zamknij(f0);
-    }));
-    EXPECT_DOUBLE_EQ(zapisane(9102, "SPOCZ"), 77.7);
-    EXPECT_DOUBLE_EQ(zapisane(9102, "SKON"), 88.8);
+    });
+    EXPECT_DOUBLE_EQ(zapisane(id(Wartosci), "SPOCZ"), 77.7);
+    EXPECT_DOUBLE_EQ(zapisane(id(Wartosci), "SKON"), 88.8);
 }
 
 } // namespace

@@ -16,8 +16,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -237,4 +240,60 @@ TEST_F(KlawiaturaBilansu, TheMappingIsStoredAndOpensAsStored)
         EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Anuluj")));
     }));
     EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM BILMAP WHERE ID_JST = 7")).value(0).value(0).toInt(), 1);
+}
+
+// "Wstaw fundusze celowe" in a county (its kind has the earmarked funds of
+// the dictionary): on the liabilities' earmarked funds, with one unit chosen,
+// the funds go under them for that unit, once (asked again, it is told they
+// are there); with every unit, or on another row, the button is off.
+TEST_F(KlawiaturaBilansu, TheEarmarkedFundsOfTheJstsKindGoUnderTheirPosition)
+{
+    przygotuj({}, [&] {
+        sql("UPDATE PARAMS SET TYPJST = 'P'");
+        sql("UPDATE JSTOBS SET TYPJST = 'P'");
+    });
+    const QString celowe = QStringLiteral("C. Państwowe fundusze celowe");
+    ASSERT_TRUE(otworz("btnPozBil", QStringLiteral("Edycja pozycji bilansu"), [&](QWidget &w) {
+        auto *f = qobject_cast<bilanse::TfrmBilPozJB *>(&w);
+        ASSERT_NE(f, nullptr);
+        auto *fundusze = w.findChild<QPushButton *>(QStringLiteral("btnFundusze"));
+        ASSERT_NE(fundusze, nullptr);
+        QTabBar *strony = w.findChild<QTabWidget *>()->tabBar();
+        QTest::mouseClick(strony, Qt::LeftButton, Qt::NoModifier, strony->tabRect(1).center());
+        ASSERT_EQ(f->AktywnyTyp(), QStringLiteral("P"));
+        QTableWidget *pasywa = f->Siatka(QStringLiteral("P"));
+        ASSERT_TRUE(naWiersz(pasywa, celowe));
+        EXPECT_FALSE(fundusze->isEnabled()) << "for every unit";
+
+        auto *wszystkie = w.findChild<QCheckBox *>(QStringLiteral("chkWszystkie"));
+        wszystkie->setFocus();
+        klawiatura::nacisnij(Qt::Key_Space);
+        ASSERT_FALSE(wszystkie->isChecked());
+        ASSERT_TRUE(naWiersz(pasywa, QStringLiteral("B. Fundusze placówek")));
+        EXPECT_FALSE(fundusze->isEnabled());
+        ASSERT_TRUE(naWiersz(pasywa, celowe));
+        EXPECT_TRUE(fundusze->isEnabled());
+        EXPECT_TRUE(w.findChild<QPushButton *>(QStringLiteral("btnWstaw"))->isEnabled());
+        const int wierszy = pasywa->rowCount();
+        fundusze->click();
+        klawiatura::czekaj(50);
+        EXPECT_EQ(pasywa->rowCount(), wierszy + 2);
+        // Asked again: nothing more, the user told why.
+        ASSERT_TRUE(naWiersz(pasywa, celowe));
+        odpowiedzi->dodaj(QStringLiteral("Fundusze celowe mają już wprowadzone pozycje podrzędne, pozycje podrzędne ze słownika "
+                                         "funduszy celowych nie zostaną dodane."),
+                          QStringLiteral("OK"));
+        fundusze->click();
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        EXPECT_EQ(pasywa->rowCount(), wierszy + 2);
+        odpowiedzi->dodaj(QStringLiteral("Czy chcesz zapisać dane?"), QStringLiteral("Tak"));
+        EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Zamknij")));
+    }));
+    QStringList dodane;
+    for (const QVariantList &r : wierszeSesji(QStringLiteral("SELECT P.NAZWA, P.ID_JB, P.STATUS FROM JBBILPOZ P JOIN JBBILPOZ C ON "
+                                                             "C.ID_BILPOZ = P.PARENT WHERE C.ID_S_BILPOZ = 307 AND C.ROK = '19' "
+                                                             "ORDER BY P.KOLEJ")))
+        dodane << QStringLiteral("%1|%2|%3").arg(r[0].toString().trimmed(), r[1].toString(), r[2].toString().trimmed());
+    EXPECT_EQ(dodane, QStringList({QStringLiteral("Fundusz Pracy|1|U"),
+                                   QStringLiteral("Państwowy Fundusz Rehabilitacji Osób Niepełnosprawnych|1|U")}));
 }

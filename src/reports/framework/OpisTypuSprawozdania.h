@@ -187,11 +187,13 @@ struct OpisTypuSprawozdania {
     // asks for the year so.
     bool rokWierszyPelny = false;
     // The rows a rule reads of a report of the type (TDataModule1JB::
-    // WierszeSprawozdania) come with the NAZWA of their position in the
-    // dictionary `slownik`, joined by the column `pole` (the balance sheet's
-    // S_BILANSPOZ by ID_S_BILPOZ). Empty: the rows alone.
+    // WierszeSprawozdania) come with the columns `kolumny` of their position
+    // in the dictionary `slownik`, joined by the column `pole` (the balance
+    // sheet's S_BILANSPOZ by ID_S_BILPOZ: the name, the side and the parent
+    // of the position). Empty: the rows alone.
     struct NazwyPozycji {
         QString slownik{}, pole{};
+        QStringList kolumny{QStringLiteral("NAZWA")};
     };
     NazwyPozycji nazwyPozycjiRegul{};
 

@@ -9,8 +9,9 @@
 // header value, row, remark and signatory. The same road for unit 1's
 // balance sheet (BILJ) and statement of changes in the fund (FJ), keyed into
 // their forms, and for the combined balance sheet (BILL) of the group of
-// units 1 and 2, built by "Przelicz" from their keyed balance sheets. Once
-// for a period of 2019 and once for 2024.
+// units 1 and 2, built by "Przelicz" from their keyed balance sheets, on the
+// balance positions the year takes from the dictionary. Once for a period of
+// 2019 and once for 2024.
 #include "DrogaFormularzy.h"
 
 #include "reports/statements/balance-sheet/InpBilJJB.h"
@@ -28,34 +29,21 @@ namespace {
 
 class DrogaBilansow : public DrogaFormularzy {
 protected:
-    // The JST's balance-sheet positions of the year (the same in both
-    // installations): assets 9101 over 9102 and their total, liabilities
-    // 9201 over 9203 and their total.
-    void pozycjeBilansuDrogi(const QString &rok, bool sesji)
+    // The JST's balance positions of the year opened from the dictionary, as
+    // the first balance sheet or the positions window opens them (the same in
+    // both installations).
+    void pozycjeBilansuDrogi(const QString &rok)
     {
-        const struct {
-            int id;
-            const char *typ;
-            int kolej, parent, idS;
-            const char *nazwa;
-        } pozycje[] = {
-            {9101, "A", 100, 0, 1, "A. Aktywa trwałe"},
-            {9102, "A", 110, 9101, 2, "I. Wartości niematerialne i prawne"},
-            {9199, "A", 10000, 0, 3, "Suma aktywów"},
-            {9201, "P", 100, 0, 4, "A. Fundusze"},
-            {9203, "P", 120, 9201, 5, "I. Fundusz jednostki"},
-            {9299, "P", 10000, 0, 6, "Suma pasywów"},
-        };
-        for (const auto &p : pozycje) {
-            const QString zapytanie = QStringLiteral(
-                "INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, KOLEJ, PARENT, TYPSPR, STATUS, "
-                "WIDOCZNE, ID_S_BILPOZ, DOPUSZCZAZNAK) VALUES (?, 7, 0, ?, '4', 0, ?, ?, ?, ?, 'BILJ', 'A', 'T', ?, 0)");
-            const QVariantList w{p.id, rok, QString::fromLatin1(p.typ), QString::fromUtf8(p.nazwa), p.kolej, p.parent, p.idS};
-            if (sesji)
-                sqlSesji(zapytanie, w);
-            else
-                sql(zapytanie, w);
-        }
+        const auto &otworz = uslugi().daj<import::UslugiWczytania>().AktualizujPozycjeBilansu;
+        ASSERT_TRUE(bool(otworz));
+        ASSERT_TRUE(otworz(*dmMainJB::dtmMainJB()->DB_JB, QStringLiteral("BILJ"), rok, QStringLiteral("4"), 7));
+    }
+    // The year's row of a dictionary position (0: none).
+    int pozycjaDrogi(int idS, const QString &rok)
+    {
+        const QList<QVariantList> r = wierszeSesji(
+            QStringLiteral("SELECT ID_BILPOZ FROM JBBILPOZ WHERE ID_S_BILPOZ = ? AND ID_JB = 0 AND ROK = ? AND TYPSPR = 'BILJ'"), {idS, rok});
+        return r.size() == 1 ? r[0][0].toInt() : 0;
     }
 
     // Installation A's forms ready, no statement of units 1, 2 and the group
@@ -166,14 +154,12 @@ protected:
 
     // Unit `idJb`'s balance sheet keyed into its form opened from the main
     // window: the carry-over declined, the opening and closing amount of
-    // asset 9102 and the fund's closing amount (9203) typed, "Oblicz sumy",
-    // the remark `uwaga` typed into the last field of the remarks tab;
-    // verified and approved through the wizard with the printout, closed.
-    // The approved report (id 0 when it is not there once).
-    // `aktywo` and `pasywo` are the positions typed into; with `spoczPasywow`
-    // the opening amount goes to the liability as well (a sheet that balances).
-    RaportDrogi wpiszBilansDrogi(int idJb, const QString &rok, const QString &spocz, const QString &skon, const QString &uwaga,
-                                 int aktywo = 9102, int pasywo = 9203, bool spoczPasywow = false)
+    // "I. Wartości niematerialne i prawne" and of "I. Fundusz jednostki"
+    // typed (a sheet that balances), "Oblicz sumy", the remark `uwaga` typed
+    // into the last field of the remarks tab; verified and approved through
+    // the wizard with the printout, closed. The approved report (id 0 when
+    // it is not there once).
+    RaportDrogi wpiszBilansDrogi(int idJb, const QString &rok, const QString &spocz, const QString &skon, const QString &uwaga)
     {
         using namespace klawiatura;
         lista().refresh();
@@ -186,23 +172,15 @@ protected:
         odpowiedzi->dodaj(QStringLiteral("Przepisać stan końcowy bilansu"), QStringLiteral("Nie"));
         const bool otwarty = otworzForme<TFrmInpBilJJB>("bttnInpBilJ", [&](TFrmInpBilJJB &f) {
             ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
-            f.pgZakladki->setCurrentIndex(0);
-            ASSERT_NO_FATAL_FAILURE(doSiatki(f, f.GridAktywa));
-            ASSERT_TRUE(naKomorkeDrogi(f.GridAktywa, aktywo, "SPOCZ"));
-            wpisz(spocz + QLatin1Char('\n'), 5);
-            czekaj(50);
-            wpisz(skon + QLatin1Char('\n'), 5);
-            czekaj(50);
-            f.pgZakladki->setCurrentIndex(1);
-            ASSERT_NO_FATAL_FAILURE(doSiatki(f, f.GridPasywa));
-            if (spoczPasywow) {
-                ASSERT_TRUE(naKomorkeDrogi(f.GridPasywa, pasywo, "SPOCZ"));
+            for (const auto &[strona, siatka, pozycja] : {std::tuple{0, f.GridAktywa, 2}, std::tuple{1, f.GridPasywa, 18}}) {
+                f.pgZakladki->setCurrentIndex(strona);
+                ASSERT_NO_FATAL_FAILURE(doSiatki(f, siatka));
+                ASSERT_TRUE(naKomorkeDrogi(siatka, pozycjaDrogi(pozycja, rok), "SPOCZ"));
                 wpisz(spocz + QLatin1Char('\n'), 5);
                 czekaj(50);
+                wpisz(skon + QLatin1Char('\n'), 5);
+                czekaj(50);
             }
-            ASSERT_TRUE(naKomorkeDrogi(f.GridPasywa, pasywo, "SKON"));
-            wpisz(skon + QLatin1Char('\n'), 5);
-            czekaj(50);
             ASSERT_TRUE(kliknij(&f, QStringLiteral("Oblicz sumy")));
             czekaj(50);
             f.pgZakladki->setCurrentIndex(2);
@@ -312,7 +290,7 @@ TEST_P(DrogaBilansow, BalanceSheetAndFundStatementKeyedInTheFormsArriveInTheJstA
     for (const char *t : {"JBSPRAWAKT", "JBSPRAWOZD"})
         sqlSesji(QStringLiteral("DELETE FROM %1 WHERE ID_JB IN (1, 2) AND TYPSPR IN ('BILJ', 'BILL', 'ZS', 'FJ')").arg(QLatin1String(t)));
     sqlSesji(QStringLiteral("DELETE FROM JBBILPOZ"));
-    pozycjeBilansuDrogi(rok, true);
+    ASSERT_NO_FATAL_FAILURE(pozycjeBilansuDrogi(rok));
     const QString uwaga = QStringLiteral("Zbiory źródłowe – ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ");
     const QString uwagaFJ = QStringLiteral("Zwiększenie funduszu – żółć");
     QList<std::pair<RaportDrogi, QStringList>> wyslane;
@@ -393,7 +371,7 @@ TEST_P(DrogaBilansow, BalanceSheetAndFundStatementKeyedInTheFormsArriveInTheJstA
     // ---- installation B: the JST, where the unit is 41, with the same positions ----
     odbierzWB(cel, nazwa, rok, wyslane, false, 41, [&] {
         sql(QStringLiteral("DELETE FROM JBBILPOZ"));
-        pozycjeBilansuDrogi(rok, false);
+        pozycjeBilansuDrogi(rok);
     });
 }
 
@@ -414,7 +392,7 @@ TEST_P(DrogaBilansow, CombinedBalanceSheetOfAGroupBuiltFromKeyedMembersArrivesIn
     if (HasFatalFailure())
         return;
     bezBilansowDrogi();
-    pozycjeBilansuDrogi(rok, true);
+    ASSERT_NO_FATAL_FAILURE(pozycjeBilansuDrogi(rok));
     grupaDrogi(rok);
     const QString uwaga1 = QStringLiteral("Szkoła – ąćęłńóśźż");
     const QString uwaga2 = QStringLiteral("Zespół „Orły” – ĄĆĘŁŃÓŚŹŻ");
@@ -470,7 +448,7 @@ TEST_P(DrogaBilansow, CombinedBalanceSheetOfAGroupBuiltFromKeyedMembersArrivesIn
     // ---- installation B: the JST, where the members are 41 and 42 and the group 90001 ----
     odbierzWB(cel, nazwa, rok, wyslane, false, 0, [&] {
         sql(QStringLiteral("DELETE FROM JBBILPOZ"));
-        pozycjeBilansuDrogi(rok, false);
+        pozycjeBilansuDrogi(rok);
     });
 }
 
@@ -492,18 +470,7 @@ TEST_P(DrogaBilansow, UnitAndGroupBalanceSheetsArriveWholeInAJstThatHasNotOpened
     if (HasFatalFailure())
         return;
     bezBilansowDrogi();
-    const auto &otworz = uslugi().daj<import::UslugiWczytania>().AktualizujPozycjeBilansu;
-    ASSERT_TRUE(bool(otworz));
-    ASSERT_TRUE(otworz(*dmMainJB::dtmMainJB()->DB_JB, QStringLiteral("BILJ"), rok, QStringLiteral("4"), 7));
-    const auto pozycja = [&](int idS) {
-        const QList<QVariantList> r = wierszeSesji(
-            QStringLiteral("SELECT ID_BILPOZ FROM JBBILPOZ WHERE ID_S_BILPOZ = ? AND ID_JB = 0 AND ROK = ? AND TYPSPR = 'BILJ'"), {idS, rok});
-        return r.size() == 1 ? r[0][0].toInt() : 0;
-    };
-    // "I. Wartości niematerialne i prawne" and "I. Fundusz jednostki".
-    const int aktywo = pozycja(2), pasywo = pozycja(18);
-    ASSERT_NE(aktywo, 0);
-    ASSERT_NE(pasywo, 0);
+    ASSERT_NO_FATAL_FAILURE(pozycjeBilansuDrogi(rok));
     const int pozycjiA = wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ WHERE ROK = ?"), {rok}).value(0).value(0).toInt();
     ASSERT_GT(pozycjiA, 40);
     grupaDrogi(rok);
@@ -511,7 +478,7 @@ TEST_P(DrogaBilansow, UnitAndGroupBalanceSheetsArriveWholeInAJstThatHasNotOpened
     for (const auto &[jb, spocz, skon, uwaga] : {std::tuple{1, "1234,56", "78,9", QStringLiteral("Szkoła – ąćęłńóśźż")},
                                                  std::tuple{2, "100,01", "200,02", QStringLiteral("Zespół „Orły” – ĄĆĘŁŃÓŚŹŻ")}}) {
         SCOPED_TRACE("BILJ of unit " + std::to_string(jb));
-        const RaportDrogi r = wpiszBilansDrogi(jb, rok, QString::fromLatin1(spocz), QString::fromLatin1(skon), uwaga, aktywo, pasywo, true);
+        const RaportDrogi r = wpiszBilansDrogi(jb, rok, QString::fromLatin1(spocz), QString::fromLatin1(skon), uwaga);
         ASSERT_NE(r.id, 0);
         wyslane.append({r, stanZUwagamiDrogi(r)});
     }

@@ -235,7 +235,7 @@ inline void ZadeklarujTypyTestowe()
          .poczatekFormularzy2008 = QDate(2007, 12, 31), .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::Osobno,
          .tabeleKopii = {{s("JBF2")}, {s("JBF2UZUPELNIENIE")}}, .numerZnacznika = 3},
         {.kod = s("BILJ"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILJ"), .tabeleWierszy = {s("JBBILJ")},
-         .weryfikacjaCalosci = true, .nazwyPozycjiRegul = {.slownik = s("S_BILANSPOZ"), .pole = s("ID_S_BILPOZ")}, .symbol = s("Bilans"), .symbolNaWydruk = s("BILJ"), .tytul = s("Bilans jednostki"),
+         .weryfikacjaCalosci = true, .nazwyPozycjiRegul = {.slownik = s("S_BILANSPOZ"), .pole = s("ID_S_BILPOZ"), .kolumny = {s("NAZWA"), s("TYP"), s("PARENT")}}, .symbol = s("Bilans"), .symbolNaWydruk = s("BILJ"), .tytul = s("Bilans jednostki"),
          .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true, .typJednostki = s("BILJ"),
          .typGrupy = s("BILL"),
          .dlaZakladow = true,

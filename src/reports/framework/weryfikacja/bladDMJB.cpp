@@ -1229,7 +1229,8 @@ QVariantMap TDataModule1JB::TabelaSprawozdania(const QString &typ, const QString
     const OpisTypuSprawozdania *opis = opisTypu(typ.toUpper(), s.okres);
     const OpisTypuSprawozdania::NazwyPozycji np = opis ? opis->nazwyPozycjiRegul : OpisTypuSprawozdania::NazwyPozycji{};
     const QString sql = !np.slownik.isEmpty()
-                            ? QStringLiteral("SELECT B.*, S.NAZWA FROM ") + t + QStringLiteral(" B LEFT JOIN ") + np.slownik
+                            ? QStringLiteral("SELECT B.*, S.") + np.kolumny.join(QStringLiteral(", S.")) + QStringLiteral(" FROM ") + t
+                                  + QStringLiteral(" B LEFT JOIN ") + np.slownik
                                   + QStringLiteral(" S ON S.%1 = B.%1 WHERE B.IDSPRAW = ?").arg(np.pole)
                                   + (s.bufor ? QStringLiteral(" AND B.BUF_ID = ?") : QString())
                             : QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE IDSPRAW = ?")

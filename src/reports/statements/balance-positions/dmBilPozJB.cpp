@@ -11,6 +11,7 @@
 #include "reports/framework/NaglowkiSprawozdan.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <climits>
@@ -118,6 +119,14 @@ QString KomunikatNiepelnegoSlownika(const QDate &dzien)
 QDate DataOtwarta()
 {
     return QDate(2080, 12, 31);
+}
+
+bool PozycjaFunduszyCelowych(const PozycjaBilansu &p)
+{
+    if (!p.slownikowa() || p.TYP != QLatin1String("P"))
+        return false;
+    static const QRegularExpression nazwa(QStringLiteral("fundusz\\w*\\s+celow"), QRegularExpression::CaseInsensitiveOption);
+    return p.ID_S_BILPOZ == 98 || (p.PARENT == 0 && nazwa.match(p.NAZWA).hasMatch());
 }
 
 int NastepnaKolej(const QList<int> &kolejeDzieci, int k, bool *przenumeruj)

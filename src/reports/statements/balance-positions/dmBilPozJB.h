@@ -56,6 +56,12 @@ struct PozycjaBilansu {
     bool operator==(const PozycjaBilansu &) const = default;
 };
 
+// The position of the state earmarked funds, under which the funds of the
+// JST's kind are added ("Wstaw fundusze celowe"): a liabilities position of
+// the dictionary at the top of its side named for them ("B. Państwowy fundusz
+// celowy", "C. Państwowe fundusze celowe"), or the dictionary's position 98.
+bool PozycjaFunduszyCelowych(const PozycjaBilansu &p);
+
 // A user position's ids start here (ID_S_BILPOZ = ID_BILPOZ + 10000).
 inline constexpr int kPozycjaUzytkownika = 10000;
 // The end of every open validity.

@@ -418,7 +418,7 @@ void TfrmBilPozJB::UstawPrzyciski()
     m_menuDol->setEnabled(m_dol->isEnabled());
     // The earmarked funds: one unit chosen, under the earmarked-funds position.
     const PozycjaBilansu *pasywa = m_modul.Pozycja(idWiersza(m_pasywa.siatka));
-    const bool fundusze = pasywa && (pasywa->ID_S_BILPOZ == 98 || pasywa->ID_S_BILPOZ == 307);
+    const bool fundusze = pasywa && PozycjaFunduszyCelowych(*pasywa);
     m_fundusze->setEnabled(!m_wszystkie->isChecked() && m_wstaw->isEnabled() && fundusze);
 }
 

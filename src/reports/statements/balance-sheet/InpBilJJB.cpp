@@ -324,10 +324,16 @@ TFrmInpBilJJB::TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
     Obszar->addWidget(pgZakladki, 1);
     // A row's remark only on the two sides' pages.
     // The record navigator acts on the grid of the page shown (none on the other pages).
+    // A side's page, however it was chosen (a click on its tab too), takes
+    // the keys: what is typed next goes into its grid, never into the tabs.
     connect(pgZakladki, &QTabWidget::currentChanged, this, [this](int i) {
+        QWidget *strona = pgZakladki->widget(i);
+        const bool siatka = strona == GridAktywa || strona == GridPasywa;
         if (ButtonUwagi)
-            ButtonUwagi->setVisible(pgZakladki->widget(i) == GridAktywa || pgZakladki->widget(i) == GridPasywa);
+            ButtonUwagi->setVisible(siatka);
         nawigatorZaStrona();
+        if (siatka && isVisible())
+            strona->setFocus(Qt::OtherFocusReason);
     });
 
     auto *dol = new QHBoxLayout;

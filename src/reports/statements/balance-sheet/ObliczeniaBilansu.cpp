@@ -78,6 +78,12 @@ QString FlagaPoZapisie(const QString &flaga, int indeks)
     return LiteraDokladnosci(indeks);
 }
 
+bool JestSumaStrony(const QString &nazwa, int parent)
+{
+    const QString n = nazwa.trimmed();
+    return parent == 0 && n.startsWith(QLatin1String("suma"), Qt::CaseInsensitive) && (n.size() == 4 || n.at(4).isSpace());
+}
+
 bool ZawszeUjemna(int idSBilPoz)
 {
     return idSBilPoz == 93 || idSBilPoz == 94 || idSBilPoz == 95 || idSBilPoz == 241;
@@ -94,6 +100,7 @@ namespace {
 struct WierszSumy {
     int wiersz, id, parent, kolej;
     qint64 spocz, skon;
+    bool suma = false;   // the side's total
     bool zmieniony = false;
 };
 
@@ -106,10 +113,14 @@ QVector<WierszSumy> obliczSumy(const db::MemTable &t)
     const int iKolej = t.fieldByName(QStringLiteral("KOLEJ")).index();
     const int iSpocz = t.fieldByName(kSPOCZ).index();
     const int iSkon = t.fieldByName(kSKON).index();
+    const db::Field *nazwa = t.findField(QStringLiteral("NAZWA"));
     QVector<W> w;
-    for (int r = 0; r < t.recordCount(); ++r)
-        w.append({r, t.rowValue(r, iId).toInt(), t.rowValue(r, iParent).toInt(), t.rowValue(r, iKolej).toInt(),
-                  dziesieciotysieczne(t.rowValue(r, iSpocz)), dziesieciotysieczne(t.rowValue(r, iSkon))});
+    for (int r = 0; r < t.recordCount(); ++r) {
+        const int parent = t.rowValue(r, iParent).toInt();
+        w.append({r, t.rowValue(r, iId).toInt(), parent, t.rowValue(r, iKolej).toInt(),
+                  dziesieciotysieczne(t.rowValue(r, iSpocz)), dziesieciotysieczne(t.rowValue(r, iSkon)),
+                  nazwa && JestSumaStrony(t.rowValue(r, nazwa->index()).toString(), parent)});
+    }
     std::stable_sort(w.begin(), w.end(), [](const W &a, const W &b) { return a.kolej < b.kolej; });
     QHash<int, int> gdzie;
     for (int i = 0; i < w.size(); ++i)
@@ -128,22 +139,17 @@ QVector<WierszSumy> obliczSumy(const db::MemTable &t)
             p.skon = doGrosza(p.skon + w[i].skon);
         }
     qint64 spocz = 0, skon = 0;
-    int suma = -1;
-    for (int i = 0; i < w.size(); ++i) {
-        if (w[i].kolej == kKolejSumy) {
-            suma = i;
-            continue;
+    for (const W &x : std::as_const(w))
+        if (x.parent == 0 && !x.suma) {
+            spocz = doGrosza(spocz + x.spocz);
+            skon = doGrosza(skon + x.skon);
         }
-        if (w[i].parent == 0) {
-            spocz = doGrosza(spocz + w[i].spocz);
-            skon = doGrosza(skon + w[i].skon);
+    for (W &x : w)
+        if (x.suma) {
+            x.spocz = spocz;
+            x.skon = skon;
+            x.zmieniony = true;
         }
-    }
-    if (suma >= 0) {
-        w[suma].spocz = spocz;
-        w[suma].skon = skon;
-        w[suma].zmieniony = true;
-    }
     return w;
 }
 
@@ -158,7 +164,7 @@ QStringList ZastepowaneKwoty(const db::MemTable &t)
     const db::Field *nazwa = t.findField(QStringLiteral("NAZWA"));
     QStringList l;
     for (const WierszSumy &x : obliczSumy(t)) {
-        if (!x.zmieniony || x.kolej == kKolejSumy)
+        if (!x.zmieniony || x.suma)
             continue;
         const QString opis = sumy::OpisZastapienia(
             nazwa ? t.rowValue(x.wiersz, nazwa->index()).toString() : QString(),
@@ -235,36 +241,44 @@ void PrzeliczWidok(db::MemTable &zrodlo, db::MemTable &widok, int tryb)
 
 QVector<WierszWydruku> ParujStrony(const QVector<WierszStrony> &aktywa, const QVector<WierszStrony> &pasywa)
 {
-    QVector<WierszWydruku> wynik;
-    const int a = aktywa.size(), p = pasywa.size();
-    for (int i = 0; i < std::max(a - 1, p - 1); ++i) {
-        WierszWydruku w;
-        if (i < a - 1) {
-            const WierszStrony &s = aktywa[i];
-            w.idA = s.id, w.nazwaA = s.nazwa, w.spoczA = s.spocz, w.skonA = s.skon, w.kolejA = s.kolej, w.parentA = s.parent;
-            w.flag = s.flag;
+    const auto dziel = [](const QVector<WierszStrony> &strona, QVector<WierszStrony> &wiersze, const WierszStrony *&suma) {
+        for (const WierszStrony &s : strona) {
+            if (!suma && JestSumaStrony(s.nazwa.toString(), s.parent.toInt()))
+                suma = &s;
+            else
+                wiersze.append(s);
         }
-        if (i < p - 1) {
-            const WierszStrony &s = pasywa[i];
-            w.idP = s.id, w.nazwaP = s.nazwa, w.spoczP = s.spocz, w.skonP = s.skon, w.kolejP = s.kolej, w.parentP = s.parent;
-            w.flag = s.flag;
+    };
+    QVector<WierszStrony> a, p;
+    const WierszStrony *sumaA = nullptr, *sumaP = nullptr;
+    dziel(aktywa, a, sumaA);
+    dziel(pasywa, p, sumaP);
+    const auto lewa = [](WierszWydruku &w, const WierszStrony &s) {
+        w.idA = s.id, w.nazwaA = s.nazwa, w.spoczA = s.spocz, w.skonA = s.skon, w.kolejA = s.kolej, w.parentA = s.parent;
+        w.flag = s.flag;
+    };
+    const auto prawa = [](WierszWydruku &w, const WierszStrony &s) {
+        w.idP = s.id, w.nazwaP = s.nazwa, w.spoczP = s.spocz, w.skonP = s.skon, w.kolejP = s.kolej, w.parentP = s.parent;
+    };
+    QVector<WierszWydruku> wynik;
+    for (int i = 0; i < std::max(a.size(), p.size()); ++i) {
+        WierszWydruku w;
+        if (i < a.size())
+            lewa(w, a[i]);
+        if (i < p.size()) {
+            prawa(w, p[i]);
+            w.flag = p[i].flag;
         }
         wynik.append(w);
     }
     wynik.append(WierszWydruku{});
     WierszWydruku sumy;
-    if (a > 0) {
-        const WierszStrony &s = aktywa.last();
-        sumy.idA = s.id, sumy.nazwaA = s.nazwa, sumy.spoczA = s.spocz, sumy.skonA = s.skon, sumy.kolejA = s.kolej,
-        sumy.parentA = s.parent, sumy.flag = s.flag;
+    if (sumaP) {
+        prawa(sumy, *sumaP);
+        sumy.flag = sumaP->flag;
     }
-    if (p > 0) {
-        const WierszStrony &s = pasywa.last();
-        sumy.idP = s.id, sumy.nazwaP = s.nazwa, sumy.spoczP = s.spocz, sumy.skonP = s.skon, sumy.kolejP = s.kolej,
-        sumy.parentP = s.parent;
-        if (a == 0)
-            sumy.flag = s.flag;
-    }
+    if (sumaA)
+        lewa(sumy, *sumaA);
     wynik.append(sumy);
     return wynik;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The accounting rules of the balance-sheet form, on tables of balance rows
 // (the report fields of JBBILJ with NAZWA, KOLEJ and PARENT, ordered by
-// KOLEJ; the row with KOLEJ 10000 is the side total, the last row):
+// KOLEJ; a side's total is the row JestSumaStrony finds):
 //
 // - the precision of a report (0 grosze "G", 1 złote "Z", 2 thousands "T"),
 //   read from the rows' FLAG and written back into it (a FLAG "R", "S" or
@@ -30,7 +30,11 @@ class MemTable;
 
 namespace bilans {
 
-inline constexpr int kKolejSumy = 10000;
+// A side's total ("Suma aktywów", "Suma pasywów"): a row at the top of its
+// side (no parent) named as a total. The dictionaries of every layout give it
+// that name and an order number after all the side's positions; a layout
+// without such a row has no total to fill.
+bool JestSumaStrony(const QString &nazwa, int parent);
 
 // "G", "Z", "T" for 0, 1, 2 ("G" for anything else).
 QString LiteraDokladnosci(int indeks);
@@ -46,7 +50,7 @@ bool ZawszeUjemna(int idSBilPoz);
 double WymuszonyZnak(int idSBilPoz, double kwota);
 
 // The sums of one side: every parent present in the table gets the sums of
-// its children (deepest first), the total row (KOLEJ 10000) the sum of the
+// its children (deepest first), the side's total the sum of the other
 // top-level rows. A parent whose children are all absent keeps its amounts.
 void LiczSumy(db::MemTable &t);
 // The parents whose amounts typed by the user (not zero, not their sum
@@ -66,8 +70,9 @@ struct WierszWydruku {
 struct WierszStrony {
     QVariant id, nazwa, spocz, skon, kolej, parent, flag;
 };
-// Assets left, liabilities right: every row but the sides' last ones paired
-// by position, then an empty line, then the two side totals.
+// Assets left, liabilities right: every row but the sides' totals paired
+// by position, then an empty line, then the two side totals (a side without
+// a total leaves its half of that line empty).
 QVector<WierszWydruku> ParujStrony(const QVector<WierszStrony> &aktywa, const QVector<WierszStrony> &pasywa);
 
 // The report rows `wiersze` (MemBILJ or MemBILL) in step with the

@@ -70,6 +70,9 @@ protected:
                     {identyfikatory().value(QString::fromLatin1(typ)), rok, kwartal, r4, r4});
     }
 
+    // The lines of the forms until 2010, named by their whole symbols as those
+    // forms numbered them: the program ships no positions of those forms, so
+    // the balance sheet's are the test's own (a name only, no side, no parent).
     struct Pozycja {
         const char *nazwa;
         double poprzedni, biezacy; // PREV and CURR, or SPOCZ and SKON of the balance sheet
@@ -330,18 +333,22 @@ TEST_F(Reguly, From2008EachRuleFailsWhenItsOwnPositionDiffers)
     });
 }
 
-// The statement of the fund in the forms the program opens (from 2011, the
-// positions of the dictionary in force for the period), with the unit's own
-// breakdown of the other increases, and the unit's Rb-27S and Rb-28S each
-// with a chapter's sum row (STATUS "1") over its paragraph row; the balance
-// sheet and the profit and loss account agreeing with it.
+// The three statements as the program ships them (from 2011): the statement
+// of the fund and the profit and loss account on the lines of their
+// dictionary in force for the period, the balance sheet on the positions of
+// its dictionary (those of 2018: the liabilities A of the forms from 2011
+// are the same lines), with the unit's own breakdown of the other increases,
+// and the unit's Rb-27S and Rb-28S each with a chapter's sum row (STATUS "1")
+// over its paragraph row; all agreeing, last year's result and this year's
+// a profit or a loss.
 class RegulyFunduszu : public Reguly {
 public:
     struct Uklad {
         const char *rok, *kwartal;
         bool zPiatym;   // the surplus IV and the fund V (until 2017); else the fund IV
+        bool strata;    // both years end in a loss
     };
-    static constexpr double kDochody = 4500.00, kWydatki = 244500.60;
+    static constexpr double kDochody = 4500.00, kWydatki = 244500.60, kInne = 777, kWynik1 = 186000.50, kWynik = 50, kBo = 1000;
 
 protected:
     void zgodneSprawozdania(const Uklad &u)
@@ -349,8 +356,6 @@ protected:
         // The reports of the form before.
         for (const char *t : {"JBSPRAWAKT", "JBSPRAWOZD", "JBD2", "JBW2", "JBFJ", "JBZS", "JBBILJ", "JBBLEDY"})
             wykonaj(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        wykonaj(QStringLiteral("DELETE FROM S_BILANSPOZ WHERE ID_S_BILPOZ >= 9001"));
-        idPozycji = 9001;
         okres(QString::fromLatin1(u.rok), QString::fromLatin1(u.kwartal));
         for (const QString &typ : {QStringLiteral("D"), QStringLiteral("W"), QStringLiteral("FJ"), QStringLiteral("ZS"),
                                    QStringLiteral("BILJ")})
@@ -364,15 +369,22 @@ protected:
                             .arg(QString::fromLatin1(t)),
                         {identyfikatory().value(QString::fromLatin1(typ)), rok, kwartal, QString::fromLatin1(status),
                          QString::fromLatin1(par), r4, r4});
+        // Last year's result and this year's: a profit, or a loss (taken
+        // among this year's decreases, its line of the result positive).
+        const double zysk1 = u.strata ? 0 : kWynik1, strata1 = u.strata ? kWynik1 : 0;
+        const double zysk = u.strata ? 0 : kWynik, strata = u.strata ? kWynik : 0;
+        const double wynik1 = zysk1 - strata1, wynik = zysk - strata, nadwyzka = u.zPiatym ? 20 : 0;
+        zwiekszenia = zysk1 + kWydatki + kInne;
+        zmniejszenia = strata1 + kDochody;
+        bz = kBo + zwiekszenia - zmniejszenia;
+        zyskNetto = zysk;
         // The lines by their order number: the current year's and the previous year's amounts.
-        const double inne = 777, zysk1 = 186000.50, bo = 1000, wynik = 50, nadwyzka = u.zPiatym ? 20 : 0;
-        const double zwiekszenia = zysk1 + kWydatki + inne, bz = bo + zwiekszenia - kDochody;
-        QHash<int, std::pair<double, double>> kwoty{
-            {100000, {bo, bo}},           {110000, {zwiekszenia, 0}}, {111000, {zysk1, 0}},
-            {112000, {kWydatki, 0}},      {120000, {inne, 0}},        {130000, {kDochody, 0}},
-            {132000, {kDochody, 0}},      {200000, {bz, bo}},         {300000, {wynik, zysk1}},
-            {310000, {wynik, zysk1}},     {500000, {nadwyzka, 0}},
-            {600000, {bz + wynik - nadwyzka, bo + zysk1}}};
+        const QHash<int, std::pair<double, double>> kwoty{
+            {100000, {kBo, kBo}},        {110000, {zwiekszenia, 0}}, {111000, {zysk1, 0}},
+            {112000, {kWydatki, 0}},     {120000, {kInne, 0}},       {130000, {zmniejszenia, 0}},
+            {131000, {strata1, 0}},      {132000, {kDochody, 0}},    {200000, {bz, kBo}},
+            {300000, {wynik, wynik1}},   {310000, {zysk, zysk1}},    {330000, {strata, strata1}},
+            {500000, {nadwyzka, 0}},     {600000, {bz + wynik - nadwyzka, kBo + wynik1}}};
         const QDate koniec = QDate(2000 + rok.toInt(), 3 * kwartal.toInt(), 1).addMonths(1).addDays(-1);
         const auto slownik = testing_support::wiersze(
             baza(), QStringLiteral("SELECT ID_S_SPRPO, NAZWA, KOLEJ FROM S_SPRPOZ WHERE TYPSPR IN ('FJ', 'FJZ', 'FJS', 'FJW') "
@@ -389,12 +401,36 @@ protected:
         // The other increases broken down by the unit (named as it likes).
         wykonaj(QStringLiteral("INSERT INTO JBFJ (IDSPRAW, ROK, KWARTAL, ID_S_SPRPO, NAZWA, KOLEJ, PREV, CURR) "
                                "VALUES (?, ?, ?, -1, '1. Darowizna', 119001, 0, ?)"),
-                {id, rok, kwartal, inne});
-        pozycje(QStringLiteral("ZS"), {{"D.III. Pokrycie amortyzacji", 15, 15}, {"N. Zysk (strata) netto", zysk1, wynik}});
-        pozycje(QStringLiteral("BILJ"), {{"A.I. Fundusz jednostki", bo, bz},
-                                         {"A.II. Wynik finansowy netto", zysk1, wynik},
-                                         {"A.II.1.1. Zysk netto", zysk1, wynik},
-                                         {"A.II.1.2. Strata netto", 0, 0}});
+                {id, rok, kwartal, kInne});
+        // The profit and loss account: every line of the period, the net
+        // result ("N." until 2017, "L." since) holding both years' results.
+        const auto zs = testing_support::wiersze(
+            baza(), QStringLiteral("SELECT ID_S_SPRPO, NAZWA, KOLEJ, PARENT FROM S_SPRPOZ WHERE TYPSPR = 'ZS' AND DPOCZ <= ? "
+                                   "AND DKON >= ? ORDER BY KOLEJ"),
+            {koniec, koniec});
+        ASSERT_GE(zs.size(), 20);
+        int netto = 0;
+        for (const auto &w : zs) {
+            const bool wynikNetto = w[1].toString().contains(QStringLiteral("Zysk (strata) netto"));
+            netto += wynikNetto ? 1 : 0;
+            wykonaj(QStringLiteral("INSERT INTO JBZS (IDSPRAW, ROK, KWARTAL, ID_S_SPRPO, NAZWA, KOLEJ, PARENT, PREV, CURR) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {identyfikatory().value(QStringLiteral("ZS")), rok, kwartal, w[0], w[1], w[2], w[3],
+                     wynikNetto ? wynik1 : 0.0, wynikNetto ? wynik : 0.0});
+        }
+        ASSERT_EQ(netto, 1);
+        // The balance sheet: the fund, the result with its profit and its
+        // loss (kept negative), "A. Fundusze" their sum, an asset as large, and
+        // the totals of both sides.
+        const struct {
+            int idS;
+            double spocz, skon;
+        } bilans[] = {{1, kBo + wynik1, bz + wynik},  {2, kBo + wynik1, bz + wynik}, {53, kBo + wynik1, bz + wynik},
+                      {17, kBo + wynik1, bz + wynik}, {18, kBo, bz},                 {19, wynik1, wynik},
+                      {240, zysk1, zysk},             {241, -strata1, -strata},      {54, kBo + wynik1, bz + wynik}};
+        for (const auto &b : bilans)
+            wykonaj(QStringLiteral("INSERT INTO JBBILJ (IDSPRAW, ROK, KWARTAL, ID_S_BILPOZ, SPOCZ, SKON) VALUES (?, ?, ?, ?, ?, ?)"),
+                    {identyfikatory().value(QStringLiteral("BILJ")), rok, kwartal, b.idS, b.spocz, b.skon});
     }
 
     // The left and right amounts of the report's finding of `funkcja` (empty: none).
@@ -404,9 +440,12 @@ protected:
                                                 {identyfikatory().value(typ), QString::fromLatin1(funkcja)});
         return r.size() == 1 ? QList<double>{r[0][0].toDouble(), r[0][1].toDouble()} : QList<double>{};
     }
+
+    double zwiekszenia = 0, zmniejszenia = 0, bz = 0, zyskNetto = 0;
 };
 
-const RegulyFunduszu::Uklad kUkladyFunduszu[] = {{"19", "4", false}, {"15", "4", true}, {"11", "2", true}};
+const RegulyFunduszu::Uklad kUkladyFunduszu[] = {
+    {"19", "4", false, false}, {"24", "4", false, true}, {"15", "4", true, true}, {"11", "2", true, false}};
 
 TEST_F(RegulyFunduszu, AStatementThatAgreesPassesInEveryForm)
 {
@@ -438,14 +477,12 @@ TEST_F(RegulyFunduszu, EachLineIsComparedWithWhatItMustEqual)
     for (const Uklad &u : kUkladyFunduszu) {
         SCOPED_TRACE(u.rok);
         ASSERT_NO_FATAL_FAILURE(zgodneSprawozdania(u));
-        const double zwiekszenia = 186000.50 + kWydatki + 777;
         for (const Przypadek &p : {Przypadek{112000, "FJ8_II_2_W_R4", kWydatki + 0.01, kWydatki},
                                    Przypadek{112000, "FJ8_II_CURR_SUM", zwiekszenia, zwiekszenia + 0.01},
                                    Przypadek{132000, "FJ8_III2_D_R4", kDochody + 0.01, kDochody},
-                                   Przypadek{132000, "FJ8_III_CURR_SUM", kDochody, kDochody + 0.01},
-                                   Przypadek{100000, "FJ8_IV_CURR_SUM", 1000 + zwiekszenia - kDochody,
-                                             1000.01 + zwiekszenia - kDochody},
-                                   Przypadek{310000, "FJ8_V1_BILJ_A_II_1_1", 50.01, 50}}) {
+                                   Przypadek{132000, "FJ8_III_CURR_SUM", zmniejszenia, zmniejszenia + 0.01},
+                                   Przypadek{100000, "FJ8_IV_CURR_SUM", bz, bz + 0.01},
+                                   Przypadek{310000, "FJ8_V1_BILJ_A_II_1_1", zyskNetto + 0.01, zyskNetto}}) {
             SCOPED_TRACE(p.funkcja);
             const char *gdzie = "IDSPRAW = ? AND KOLEJ = ?";
             wykonaj(QStringLiteral("UPDATE JBFJ SET CURR = CURR + 0.01 WHERE %1").arg(QLatin1String(gdzie)),
@@ -477,6 +514,52 @@ TEST_F(RegulyFunduszu, EachLineIsComparedWithWhatItMustEqual)
             EXPECT_NEAR(z[1], suma, 1e-6) << funkcja;
             wykonaj(QStringLiteral("UPDATE %1 SET R4 = R4 - 0.01, R1 = R1 - 0.01 WHERE IDSPRAW = ?").arg(QLatin1String(tabela)),
                     {identyfikatory().value(QString::fromLatin1(typ))});
+        }
+    }
+}
+
+// A line of the balance sheet or of the profit and loss account moved by a
+// cent is read where the form has it: each report verified finds exactly the
+// rules that compare that line (the balance sheet's own totals among them).
+TEST_F(RegulyFunduszu, ALineOfTheBalanceSheetOrTheAccountIsFoundInItsOwnForm)
+{
+    struct Przypadek {
+        const char *typ, *kolumna;
+        int pozycja;   // ID_S_BILPOZ of the balance sheet; 0: the account's net result
+        QStringList fj, bilj, zs;
+    };
+    const Przypadek przypadki[] = {
+        // "I. Fundusz jednostki" (A.I), "1. Zysk netto (+)" (A.II.1.1 of 2008),
+        // "2. Strata netto (-)" (A.II.1.2), "II. Wynik finansowy netto" (A.II).
+        {"BILJ", "SPOCZ", 18, {"FJ8_I_BILJ_A_I", "FJ8p_IV_BILJ_A_I"}, {"BILJ8_A_I_FJ_I", "BILJ8p_A_I_FJ_IV"}, {}},
+        {"BILJ", "SKON", 240, {"FJ8_V1_BILJ_A_II_1_1"}, {"BILJ8_A_II1_1_FJ_V1"}, {}},
+        {"BILJ", "SPOCZ", 241, {"FJ8_III1_BILJ_AII1_2", "FJ8p_V2_BILJ_A_II1_2"}, {"BILJ8_AII1_2_FJ_III1", "BILJ8p_A_II1_2_FJ_V2"}, {}},
+        {"BILJ", "SKON", 19, {}, {"BILJ_A_II_ZS_N_CURR"}, {"ZS_N_BILJ_A_II_CURR"}},
+        // "Suma aktywów" and "A. Fundusze", a top line of the liabilities.
+        {"BILJ", "SKON", 53, {}, {"BILJ_SUMY_AP_SKON", "BILJ_SUMA_A_SKON"}, {}},
+        {"BILJ", "SPOCZ", 17, {}, {"BILJ_SUMA_P_SPOCZ"}, {}},
+        {"ZS", "CURR", 0, {"FJ8_V_ZS_N"}, {"BILJ_A_II_ZS_N_CURR"}, {"ZS8_N_FJ_V", "ZS_N_BILJ_A_II_CURR"}},
+        {"ZS", "PREV", 0, {}, {"BILJ_A_II_ZS_N_PREV"}, {"ZS_N_BILJ_A_II_PREV"}},
+    };
+    for (const Uklad &u : kUkladyFunduszu) {
+        SCOPED_TRACE(u.rok);
+        ASSERT_NO_FATAL_FAILURE(zgodneSprawozdania(u));
+        for (const Przypadek &p : przypadki) {
+            SCOPED_TRACE(std::string(p.typ) + " " + p.kolumna + " " + std::to_string(p.pozycja));
+            const QString zmiana = p.pozycja ? QStringLiteral("UPDATE JBBILJ SET %1 = %1 + ? WHERE IDSPRAW = ? AND ID_S_BILPOZ = ?")
+                                             : QStringLiteral("UPDATE JBZS SET %1 = %1 + ? WHERE IDSPRAW = ? AND NAZWA LIKE ?");
+            const QVariant gdzie = p.pozycja ? QVariant(p.pozycja) : QVariant(QStringLiteral("_. Zysk (strata) netto%"));
+            const int id = identyfikatory().value(QString::fromLatin1(p.typ));
+            wykonaj(zmiana.arg(QLatin1String(p.kolumna)), {0.01, id, gdzie});
+            for (const auto &[typ, oczekiwane] : {std::pair{QStringLiteral("FJ"), p.fj}, std::pair{QStringLiteral("BILJ"), p.bilj},
+                                                  std::pair{QStringLiteral("ZS"), p.zs}}) {
+                weryfikuj(typ);
+                QStringList o = oczekiwane, f = funkcje(typ);
+                o.sort();
+                f.sort();
+                EXPECT_EQ(f, o) << typ.toStdString();
+            }
+            wykonaj(zmiana.arg(QLatin1String(p.kolumna)), {-0.01, id, gdzie});
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/statements/balance-sheet/InpBilJJB.h"
+#include "reports/statements/balance-positions/dmBilPozJB.h"
 
 #include "platform/db/Field.h"
 #include "platform/db/MemTable.h"
@@ -35,28 +36,42 @@ protected:
         ZarejestrujRodzineBil(&kontekst);
         SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
         dmDrukJB::DtmDrukJBUtworz(&baza());
-        const struct {
-            int id, kolej, parent;
-            const char *typ, *nazwa;
-        } pozycje[] = {{501, 100, 0, "A", "A. Aktywa trwałe"}, {502, 110, 501, "A", "I. Wartości niematerialne"},
-                       {503, 120, 501, "A", "II. Rzeczowe aktywa trwałe"}, {599, 10000, 0, "A", "Suma aktywów"},
-                       {601, 100, 0, "P", "A. Fundusze"}, {699, 10000, 0, "P", "Suma pasywów"}};
-        for (const auto &p : pozycje)
-            wykonaj(QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, KOLEJ, PARENT, "
-                                   "TYPSPR, STATUS, WIDOCZNE, ID_S_BILPOZ) VALUES (?, ?, 0, '19', '4', 0, ?, ?, ?, ?, 'BILJ', "
-                                   "'A', 'T', 0)"),
-                    {p.id, kJst, QString::fromLatin1(p.typ), QString::fromUtf8(p.nazwa), p.kolej, p.parent});
+        // The year's positions as a new database opens them: the dictionary's,
+        // common to every unit.
+        bilanse::TdtmBilPozJB pozycje(&kontekst);
+        pozycje.Rok = QStringLiteral("19");
+        pozycje.IdJst = kJst;
+        pozycje.AktualizujBilPoz();
+        ASSERT_TRUE(pozycje.Zapisz());
+        // "I. Wartości niematerialne i prawne" and "III. Należności
+        // długoterminowe" under "A. Aktywa trwałe", the two sides' totals.
+        wartosci = pozycja(2);
+        naleznosci = pozycja(12);
+        ASSERT_GT(wartosci, 0);
+        ASSERT_GT(naleznosci, 0);
         idSpraw = dodajWersje(QStringLiteral("BILJ"), 0);
         const struct {
             int id;
             double spocz, skon;
             const char *flag;
-        } wiersze[] = {{501, 0, 0, "G"}, {502, 1.5, 1499.5, "RS"}, {503, 2.49, 1499.49, "G"}, {599, 0, 0, "G"},
-                       {601, 0, 0, "G"}, {699, 0, 0, "G"}};
+        } wiersze[] = {{pozycja(1), 0, 0, "G"}, {wartosci, 1.5, 1499.5, "RS"}, {naleznosci, 2.49, 1499.49, "G"},
+                       {pozycja(53), 0, 0, "G"}, {pozycja(17), 0, 0, "G"}, {pozycja(54), 0, 0, "G"}};
         for (const auto &w : wiersze)
             wykonaj(QStringLiteral("INSERT INTO JBBILJ (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, ID_BILPOZ, SPOCZ, SKON, FLAG) "
                                    "VALUES (?, ?, ?, '19', '4', ?, ?, ?, ?)"),
                     {idSpraw, kJb, kJst, w.id, w.spocz, w.skon, QString::fromLatin1(w.flag)});
+    }
+    // The year's row of a dictionary position (0: none).
+    int pozycja(int idS)
+    {
+        return wartosc(QStringLiteral("SELECT ID_BILPOZ FROM JBBILPOZ WHERE ID_S_BILPOZ = ? AND ROK = '19' AND ID_JST = ? AND ID_JB = 0"),
+                       {idS, kJst})
+            .toInt();
+    }
+    double zapisana(int id, const char *pole)
+    {
+        return wartosc(QStringLiteral("SELECT %1 FROM JBBILJ WHERE IDSPRAW=? AND ID_BILPOZ=?").arg(QLatin1String(pole)), {idSpraw, id})
+            .toDouble();
     }
     void TearDown() override
     {
@@ -77,6 +92,7 @@ protected:
         return SesjaTestowa::kwota(t, id, pole);
     }
     int idSpraw = 0;
+    int wartosci = 0, naleznosci = 0;
 };
 
 double wPamieci(db::MemTable &t, int id, const char *pole)
@@ -101,11 +117,11 @@ TEST_F(FormularzBilansu, TheRoundedViewsAreReadOnlyAndTheSaveWritesThePrecisionL
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("Zaokrąglić wprowadzone wartości w groszach do pełnych złotych?")));
     EXPECT_TRUE(f->GridAktywa->readOnly());
     EXPECT_EQ(f->GridAktywa->dataModel()->dataSet(), f->MemAktywaCalc);
-    EXPECT_DOUBLE_EQ(wPamieci(*f->MemAktywaCalc, 502, "SPOCZ"), 2);
-    EXPECT_DOUBLE_EQ(wPamieci(*f->MemAktywaCalc, 503, "SPOCZ"), 2);
-    EXPECT_DOUBLE_EQ(wPamieci(*f->MemAktywaCalc, 501, "SPOCZ"), 4);
-    EXPECT_DOUBLE_EQ(wPamieci(*f->MemAktywaCalc, 599, "SPOCZ"), 4);
-    EXPECT_DOUBLE_EQ(wPamieci(*f->mtbAktywa, 502, "SPOCZ"), 1.5) << "the stored amounts are never rounded";
+    EXPECT_DOUBLE_EQ(wPamieci(*f->MemAktywaCalc, wartosci, "SPOCZ"), 2);
+    EXPECT_DOUBLE_EQ(wPamieci(*f->MemAktywaCalc, naleznosci, "SPOCZ"), 2);
+    EXPECT_DOUBLE_EQ(wPamieci(*f->MemAktywaCalc, pozycja(1), "SPOCZ"), 4);
+    EXPECT_DOUBLE_EQ(wPamieci(*f->MemAktywaCalc, pozycja(53), "SPOCZ"), 4) << "Suma aktywów";
+    EXPECT_DOUBLE_EQ(wPamieci(*f->mtbAktywa, wartosci, "SPOCZ"), 1.5) << "the stored amounts are never rounded";
     // "w tysiącach złotych" from złote: asked again; No keeps złote.
     dialogs->answer(ui::Button::No);
     f->cbxFlag->setCurrentIndex(2);
@@ -117,11 +133,11 @@ TEST_F(FormularzBilansu, TheRoundedViewsAreReadOnlyAndTheSaveWritesThePrecisionL
     ASSERT_TRUE(f->SprawdzIPrzepisz());
     ASSERT_TRUE(ParaBil::Instancja()->ZapiszWTransakcji(idSpraw, false, klucz(QStringLiteral("BILJ"))))
         << ParaBil::Instancja()->OstatniBlad().toStdString();
-    EXPECT_EQ(wartosc(QStringLiteral("SELECT FLAG FROM JBBILJ WHERE IDSPRAW=? AND ID_BILPOZ=502"), {idSpraw}).toString(),
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT FLAG FROM JBBILJ WHERE IDSPRAW=? AND ID_BILPOZ=?"), {idSpraw, wartosci}).toString(),
               QStringLiteral("RS"));
-    EXPECT_EQ(wartosc(QStringLiteral("SELECT FLAG FROM JBBILJ WHERE IDSPRAW=? AND ID_BILPOZ=503"), {idSpraw}).toString(),
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT FLAG FROM JBBILJ WHERE IDSPRAW=? AND ID_BILPOZ=?"), {idSpraw, naleznosci}).toString(),
               QStringLiteral("Z"));
-    EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT SPOCZ FROM JBBILJ WHERE IDSPRAW=? AND ID_BILPOZ=502"), {idSpraw}).toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(zapisana(wartosci, "SPOCZ"), 1.5);
     zamknijSesje(f, QStringLiteral("BILJ"));
 }
 
@@ -149,7 +165,7 @@ TEST_F(FormularzBilansu, TheWorkbookHoldsBothSidesAndTheRemarks)
         else if (it.value().isDouble())
             liczby << it.value().toDouble();
     }
-    for (const char *t : {"Dokładność", "w groszach", "Aktywa", "Pasywa", "Stan na początek roku", "I. Wartości niematerialne",
+    for (const char *t : {"Dokładność", "w groszach", "Aktywa", "Pasywa", "Stan na początek roku", "I. Wartości niematerialne i prawne",
                           "Suma pasywów", "UWAGI", "1. Umorzenie wartości niematerialnych i prawnych", "umorzenie", "Inne uwagi"})
         EXPECT_TRUE(teksty.contains(QString::fromUtf8(t))) << t;
     EXPECT_FALSE(teksty.contains(QStringLiteral("U"))) << "the remark mark column is left out";
@@ -196,7 +212,7 @@ TEST_F(FormularzBilansu, TheShareColumnsShowTheUnitsShareOfEachAmount)
                       (QStringList{QStringLiteral("Aktywa"), QStringLiteral("Stan na początek roku"),
                                    QStringLiteral("Udział na początek roku"), QStringLiteral("Stan na koniec roku"),
                                    QStringLiteral("Udział na koniec roku"), QStringLiteral("U")}));
-            ASSERT_TRUE(f->mtbAktywa->locate(QStringLiteral("ID_BILPOZ"), 502));
+            ASSERT_TRUE(f->mtbAktywa->locate(QStringLiteral("ID_BILPOZ"), wartosci));
             EXPECT_DOUBLE_EQ(f->mtbAktywa->fieldByName(QStringLiteral("SKONudzial")).asFloat(), 749.75);
             EXPECT_DOUBLE_EQ(f->mtbAktywa->fieldByName(QStringLiteral("SPOCZudzial")).asFloat(), 0.75);
         }
@@ -208,7 +224,7 @@ TEST_F(FormularzBilansu, ARowsRemarkMarkFollowsItsRemarkAndIsSaved)
 {
     auto f = pokaz();
     db::MemTable &a = *f->mtbAktywa;
-    ASSERT_TRUE(a.locate(QStringLiteral("ID_BILPOZ"), 502));
+    ASSERT_TRUE(a.locate(QStringLiteral("ID_BILPOZ"), wartosci));
     for (const auto &[uwaga, znak] : {std::pair{QStringLiteral("do wyjaśnienia"), QStringLiteral("U")},
                                       std::pair{QStringLiteral("   "), QString()}}) {
         a.edit();
@@ -221,7 +237,7 @@ TEST_F(FormularzBilansu, ARowsRemarkMarkFollowsItsRemarkAndIsSaved)
     a.post();
     ASSERT_TRUE(f->SprawdzIPrzepisz());
     ASSERT_TRUE(ParaBil::Instancja()->ZapiszWTransakcji(idSpraw, false, klucz(QStringLiteral("BILJ"))));
-    EXPECT_EQ(wartosc(QStringLiteral("SELECT UWAGI FROM JBBILJ WHERE IDSPRAW=? AND ID_BILPOZ=502"), {idSpraw}).toString(),
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT UWAGI FROM JBBILJ WHERE IDSPRAW=? AND ID_BILPOZ=?"), {idSpraw, wartosci}).toString(),
               QStringLiteral("do wyjaśnienia"));
     zamknijSesje(f, QStringLiteral("BILJ"));
 }
@@ -229,7 +245,7 @@ TEST_F(FormularzBilansu, ARowsRemarkMarkFollowsItsRemarkAndIsSaved)
 TEST_F(FormularzBilansu, TheExportOfAllUnitsSavesWhatWasTypedFirst)
 {
     auto f = pokaz();
-    ASSERT_TRUE(f->mtbAktywa->locate(QStringLiteral("ID_BILPOZ"), 503));
+    ASSERT_TRUE(f->mtbAktywa->locate(QStringLiteral("ID_BILPOZ"), naleznosci));
     f->mtbAktywa->edit();
     f->mtbAktywa->fieldByName(QStringLiteral("SKON")).setAsFloat(777.77);
     f->mtbAktywa->post();
@@ -238,7 +254,7 @@ TEST_F(FormularzBilansu, TheExportOfAllUnitsSavesWhatWasTypedFirst)
     const QString cel = folder.path() + QStringLiteral("/wszystkie.xlsx");
     dialogs->answerFile(cel);
     EXPECT_EQ(f->Eksportwszystkichsprawozda1Click(), cel);
-    EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT SKON FROM JBBILJ WHERE IDSPRAW=? AND ID_BILPOZ=503"), {idSpraw}).toDouble(), 777.77);
+    EXPECT_DOUBLE_EQ(zapisana(naleznosci, "SKON"), 777.77);
     const QJsonObject wynik = odczyt_xlsx::komorki(cel);
     ASSERT_FALSE(wynik.contains(QStringLiteral("blad"))) << wynik.value(QStringLiteral("blad")).toString().toStdString();
     QList<double> liczby;
@@ -248,7 +264,7 @@ TEST_F(FormularzBilansu, TheExportOfAllUnitsSavesWhatWasTypedFirst)
                 liczby << v.toDouble();
     EXPECT_TRUE(liczby.contains(777.77));
     // The form shows its own report again.
-    ASSERT_TRUE(f->mtbAktywa->locate(QStringLiteral("ID_BILPOZ"), 503));
+    ASSERT_TRUE(f->mtbAktywa->locate(QStringLiteral("ID_BILPOZ"), naleznosci));
     EXPECT_DOUBLE_EQ(f->mtbAktywa->fieldByName(QStringLiteral("SKON")).asFloat(), 777.77);
     zamknijSesje(f, QStringLiteral("BILJ"));
 }
@@ -318,7 +334,7 @@ TEST_F(FormularzBilansu, ASaveLeavesTheFormUnchangedAndClosingItAsksNothing)
 {
     auto f = pokaz();
     EXPECT_FALSE(f->Sterownik().Zmieniony());
-    ASSERT_TRUE(f->mtbAktywa->locate(QStringLiteral("ID_BILPOZ"), 503));
+    ASSERT_TRUE(f->mtbAktywa->locate(QStringLiteral("ID_BILPOZ"), naleznosci));
     f->mtbAktywa->edit();
     f->mtbAktywa->fieldByName(QStringLiteral("SKON")).setAsFloat(1000.5);
     f->mtbAktywa->post();
@@ -327,9 +343,9 @@ TEST_F(FormularzBilansu, ASaveLeavesTheFormUnchangedAndClosingItAsksNothing)
     f->Sterownik().ZapiszWszystko();
     EXPECT_FALSE(f->Sterownik().Zmieniony()) << "saved, yet still changed";
     EXPECT_FALSE(f->windowTitle().endsWith(QStringLiteral(" *")));
-    EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT SKON FROM JBBILJ WHERE IDSPRAW=? AND ID_BILPOZ=503"), {idSpraw}).toDouble(), 1000.5);
+    EXPECT_DOUBLE_EQ(zapisana(naleznosci, "SKON"), 1000.5);
 
-    ASSERT_TRUE(f->mtbAktywa->locate(QStringLiteral("ID_BILPOZ"), 502));
+    ASSERT_TRUE(f->mtbAktywa->locate(QStringLiteral("ID_BILPOZ"), wartosci));
     f->mtbAktywa->edit();
     f->mtbAktywa->fieldByName(QStringLiteral("SKON")).setAsFloat(20.25);
     f->mtbAktywa->post();
@@ -341,7 +357,7 @@ TEST_F(FormularzBilansu, ASaveLeavesTheFormUnchangedAndClosingItAsksNothing)
     const QStringList przed = komunikaty();
     f->close();
     EXPECT_EQ(komunikaty(), przed);
-    EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT SKON FROM JBBILJ WHERE IDSPRAW=? AND ID_BILPOZ=502"), {idSpraw}).toDouble(), 20.25);
+    EXPECT_DOUBLE_EQ(zapisana(wartosci, "SKON"), 20.25);
     zamknijSesje(f, QStringLiteral("BILJ"));
 
     // Opened again: unchanged, its caption without the mark.

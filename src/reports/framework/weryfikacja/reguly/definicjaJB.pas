@@ -352,6 +352,111 @@ function skladoweFJ(symbol, kolumna) {
     return kwota(s);
 }
 
+// ---- The balance sheet and the profit and loss account: their lines by the
+// symbols of the forms of 2008 -----------------------------------------------------------
+//
+// The rules name the liabilities of the balance sheet by their whole symbol:
+// A.I the unit's fund, A.II the net result with its profit A.II.1.1 and loss
+// A.II.1.2, A.III and A.IV. A line's whole symbol is its own under its
+// parents' (the forms from 2011 name "I. Fundusz jednostki" under "A.
+// Fundusze": A.I); a line named with its whole symbol is found by it too.
+// The forms from 2011 have the profit and the loss right under the result:
+// A.II.1 and A.II.2.
+
+// The liabilities of the balance sheet by their whole symbol; null without
+// the report.
+var __pasywaBilansu = { przebieg: -1 };
+function pasywaBilansu() {
+    var nr = DataModule1JB.NumerPrzebiegu();
+    if (__pasywaBilansu.przebieg === nr)
+        return __pasywaBilansu.miejsca;
+    var rows = wierszeSprawozdania("BILJ"), miejsca = null;
+    if (rows.length > 0) {
+        var poPozycji = {};
+        for (var i = 0; i < rows.length; ++i)
+            if (rows[i].ID_S_BILPOZ !== null && rows[i].ID_S_BILPOZ !== undefined)
+                poPozycji[rows[i].ID_S_BILPOZ] = rows[i];
+        var symbol = function (w) {
+            var s = symbolPozycji(w.NAZWA);
+            // (A parent's chain ends at the top of its side, or at a position the report lacks.)
+            for (var krokow = 0, r = w; s && krokow < 20; ++krokow) {
+                var p = liczba(r.PARENT);
+                r = p !== 0 ? poPozycji[p] : undefined;
+                if (!r)
+                    break;
+                var nad = symbolPozycji(r.NAZWA);
+                if (!nad)
+                    break;
+                s = nad + "." + s;
+            }
+            return s;
+        };
+        miejsca = {};
+        for (var j = 0; j < rows.length; ++j) {
+            var typ = String(rows[j].TYP === null || rows[j].TYP === undefined ? "" : rows[j].TYP).trim();
+            if (typ === "A")
+                continue;
+            var m = symbol(rows[j]);
+            if (m)
+                (miejsca[m] = miejsca[m] || []).push(rows[j]);
+        }
+    }
+    __pasywaBilansu = { przebieg: nr, miejsca: miejsca };
+    return miejsca;
+}
+
+// The lines of the form of 2008 at their place in the forms from 2011.
+var MIEJSCA_BILANSU = { "A.II.1.1": "A.II.1", "A.II.1.2": "A.II.2" };
+
+// The value of a liability of the balance sheet (or of a list of them,
+// summed) named by its symbol in the form of 2008; null without the report,
+// 0 when it lacks the line.
+function pozycjaBilansu(symbol, kolumna) {
+    var miejsca = pasywaBilansu();
+    if (miejsca === null)
+        return null;
+    var szukane = Array.isArray(symbol) ? symbol : [symbol], s = 0;
+    for (var i = 0; i < szukane.length; ++i) {
+        var m = String(szukane[i]).replace(/\.$/, "").toUpperCase();
+        if (!(m in miejsca) && m in MIEJSCA_BILANSU)
+            m = MIEJSCA_BILANSU[m];
+        var rows = miejsca[m] || [];
+        for (var j = 0; j < rows.length; ++j)
+            s += liczba(rows[j][kolumna]);
+    }
+    return kwota(s);
+}
+
+// The profit and loss account: the rules name its net result N and its
+// cover of depreciation D.III. The forms from 2018 letter the net result L;
+// the forms from 2011 have no cover of depreciation (null: nothing to
+// compare). So its lines are found by their names.
+var LINIE_ZS = { "N": /^zysk \(strata\) netto/i, "D.III": /^pokrycie amortyzacji/i };
+
+// A name without its symbol ("Zysk (strata) netto (I–J–K)" of "L. Zysk ...").
+function nazwaBezSymbolu(nazwa) {
+    return String(nazwa === null || nazwa === undefined ? "" : nazwa)
+        .replace(/^\s*[A-Za-z0-9]+(?:\.[A-Za-z0-9]+)*(?:\.|\))\s+/, "").trim();
+}
+
+// The value of a line of the profit and loss account named by its symbol in
+// the form of 2008; null without the report or when its form has no such line.
+function liniaZS(symbol, kolumna) {
+    var s = String(symbol).replace(/\.$/, "").toUpperCase(), wzor = LINIE_ZS[s];
+    if (!wzor)
+        return pozycjaSymbolu("ZS", symbol, kolumna);
+    var rows = wierszeSprawozdania("ZS");
+    if (rows.length === 0)
+        return null;
+    var suma = 0, jest = false;
+    for (var i = 0; i < rows.length; ++i)
+        if (wzor.test(nazwaBezSymbolu(rows[i].NAZWA))) {
+            suma += liczba(rows[i][kolumna]);
+            jest = true;
+        }
+    return jest ? kwota(suma) : null;
+}
+
 // Function: [left position, right position]; a position is [type, symbol(s), column].
 var POZYCJE_BILANSOWE = {
     D_R4_FJ_I_2_2:        [["D", null, "R4"], ["FJ", "I.2.2", "CURR"]],
@@ -421,12 +526,26 @@ var POZYCJE_BILANSOWE = {
     W8_R4_FJ_II_2:        [["W", null, "R4"], ["FJ", "II.2", "CURR"]]
 };
 
-// The lines of the statement of the fund named by the form of 2008 (the
-// rules from its fourth quarter on).
+// A position of a cross-check: the lines of the statement of the fund named
+// by the form of 2008 (the rules from its fourth quarter on), those of the
+// balance sheet and of the profit and loss account in the report's own form.
 function wartoscPozycji(p, linieFJ) {
     if (p[1] === null)
         return sumaR4(p[0]);
-    return p[0] === "FJ" && linieFJ ? liniaFJ(p[1], p[2]) : pozycjaSymbolu(p[0], p[1], p[2]);
+    if (p[0] === "FJ" && linieFJ)
+        return liniaFJ(p[1], p[2]);
+    if (p[0] === "BILJ")
+        return pozycjaBilansu(p[1], p[2]);
+    if (p[0] === "ZS")
+        return liniaZS(p[1], p[2]);
+    return pozycjaSymbolu(p[0], p[1], p[2]);
+}
+
+// The loss of the balance sheet (A.II.1.2) is kept negative there, while the
+// statement of the fund takes last year's loss among its decreases as a
+// positive amount: the two are compared as the amounts of the loss.
+function strataBilansu(para) {
+    return (para[0][0] === "BILJ" && para[0][1] === "A.II.1.2") || (para[1][0] === "BILJ" && para[1][1] === "A.II.1.2");
 }
 
 // One function per cross-check, named as in the rule dictionary.
@@ -434,16 +553,61 @@ for (var nazwa in POZYCJE_BILANSOWE) {
     this[nazwa] = (function (para, linieFJ) {
         // The sum of a report's rows is read last: without the other side
         // (the unit has no such report) there is nothing to compare.
-        var ostatnia = para[0][1] === null ? 0 : 1;
+        var ostatnia = para[0][1] === null ? 0 : 1, strata = strataBilansu(para);
         return function () {
             var inna = wartoscPozycji(para[1 - ostatnia], linieFJ);
             if (inna === null)
                 return;
             var suma = wartoscPozycji(para[ostatnia], linieFJ);
+            if (strata && suma !== null) {
+                inna = Math.abs(inna);
+                suma = Math.abs(suma);
+            }
             porownajPozycje(ostatnia === 0 ? suma : inna, ostatnia === 0 ? inna : suma);
         };
     })(POZYCJE_BILANSOWE[nazwa], /^(FJ8|BILJ8|ZS8|D8|W8)/.test(nazwa));
 }
+
+// ---- The balance sheet's totals ----------------------------------------------------------
+//
+// A side's total ("Suma aktywów", "Suma pasywów": a line at the top of its
+// side named as a total) is the sum of the side's other top lines, and the
+// two totals are equal. A form without a total line has nothing to compare.
+
+// The total of a side ("A", "P") and the sum of its other top lines, in a
+// column; null without the report or without its total line.
+function sumaStronyBilansu(strona, kolumna) {
+    var rows = wierszeSprawozdania("BILJ");
+    var suma = null, gora = 0;
+    for (var i = 0; i < rows.length; ++i) {
+        var w = rows[i];
+        if (String(w.TYP === null || w.TYP === undefined ? "" : w.TYP).trim() !== strona
+            || w.PARENT === null || w.PARENT === undefined || liczba(w.PARENT) !== 0)
+            continue;
+        if (/^suma(\s|$)/i.test(String(w.NAZWA || "").trim()))
+            suma = (suma || 0) + liczba(w[kolumna]);
+        else
+            gora += liczba(w[kolumna]);
+    }
+    return suma === null ? null : { suma: kwota(suma), gora: kwota(gora) };
+}
+
+function sumaStrony(strona, kolumna) {
+    var s = sumaStronyBilansu(strona, kolumna);
+    if (s !== null)
+        porownajCalosc(s.suma, "=", s.gora, { OpisE: "" });
+}
+function aktywaIPasywa(kolumna) {
+    var a = sumaStronyBilansu("A", kolumna), p = sumaStronyBilansu("P", kolumna);
+    if (a !== null && p !== null)
+        porownajCalosc(a.suma, "=", p.suma, { OpisE: "" });
+}
+function BILJ_SUMA_A_SPOCZ() { sumaStrony("A", "SPOCZ"); }
+function BILJ_SUMA_A_SKON() { sumaStrony("A", "SKON"); }
+function BILJ_SUMA_P_SPOCZ() { sumaStrony("P", "SPOCZ"); }
+function BILJ_SUMA_P_SKON() { sumaStrony("P", "SKON"); }
+function BILJ_SUMY_AP_SPOCZ() { aktywaIPasywa("SPOCZ"); }
+function BILJ_SUMY_AP_SKON() { aktywaIPasywa("SKON"); }
 
 // ---- Statement of the fund from the fourth quarter of 2008: its own sums -----------------
 
