@@ -65,6 +65,25 @@ inline void zacznijPierwszyWiersz(TfrmInpKlasyfikacji &forma, PoczatekWiersza sp
     zacznijPierwszyWiersz(forma.Grid, forma.DBNavigator1, sposob);
 }
 
+// Rows keyed on after the navigator's "+" over the rows of a grid: a row
+// begun with "+" (before the current one), `wstawiony` typed into it with Tab
+// between the cells and Tab out of its last cell (the row posted and put in
+// its place among the others, the cursor with it), then Down and `nastepny`
+// typed the same way, as a person goes on keying rows.
+inline void wierszePoPlusie(TfrmInpKlasyfikacji &forma, const QString &wstawiony, const QString &nastepny)
+{
+    QTest::mouseClick(forma.DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavInsert")), Qt::LeftButton);
+    klawiatura::czekaj(50);
+    forma.Grid->setFocus();
+    klawiatura::czekaj(30);
+    klawiatura::wpisz(wstawiony + QLatin1Char('\t'), 5);
+    klawiatura::czekaj(30);
+    klawiatura::nacisnij(Qt::Key_Down);
+    klawiatura::czekaj(30);
+    klawiatura::wpisz(nastepny + QLatin1Char('\t'), 5);
+    klawiatura::czekaj(30);
+}
+
 // Types the keys of a case: text as typed, "{F5}", "{Down}", "{Up}",
 // "{Enter}", "{Esc}" and "{Tab}" as those keys.
 inline void wpiszKlawisze(const QString &klawisze)
