@@ -5,6 +5,7 @@
 // paragraphs of each kind, two fourth digits), so that the codes typed and
 // the dictionary lists' entries are known.
 #include "OknoProgramu.h"
+#include "PierwszyWiersz.h"
 
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
 #include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
@@ -64,14 +65,7 @@ protected:
     }
 
     // Row r's codes and two amounts as the form holds them.
-    static QStringList wiersz(TfrmInpKlasyfikacji &f, int r, const QString &kwota2)
-    {
-        const db::MemTable &m = *f.Wiersze();
-        const auto w = [&](const QString &nazwa) { return m.rowValue(r, m.fieldByName(nazwa).index()); };
-        return {w(QStringLiteral("DZIAL")).toString().trimmed(), w(QStringLiteral("ROZDZIAL")).toString().trimmed(),
-                w(QStringLiteral("PAR")).toString().trimmed(), w(QStringLiteral("PAR4")).toString().trimmed(),
-                QString::number(w(QStringLiteral("R1")).toDouble(), 'f', 2), QString::number(w(kwota2).toDouble(), 'f', 2)};
-    }
+    static QStringList wiersz(TfrmInpKlasyfikacji &f, int r, const QString &kwota2) { return wierszFormularza(f, r, kwota2); }
     static TfrmInpKlasyfikacji &forma(QWidget &w) { return *qobject_cast<TfrmInpKlasyfikacji *>(&w); }
     static QString pole(TfrmInpKlasyfikacji &f, const char *nazwa)
     {

@@ -522,12 +522,6 @@ TEST_F(WierszePoPlusieNWS, DownAfterARowBegunWithPlusBeginsANewRow)
                                      {"801", "80104", "430", "0", "300.00", "120.00"},
                                      {"852", "85228", "421", "0", "1000.00", "400.40"},
                                      {"852", "85228", "430", "0", "100.00", "90.00"}};
-    const auto wiersze = [](TfrmInpKlasyfikacji &forma) {
-        QList<QStringList> w;
-        for (int r = 0; r < forma.Wiersze()->recordCount(); ++r)
-            w << wiersz(forma, r, QStringLiteral("R4"));
-        return w;
-    };
     ASSERT_TRUE(otworz("btnInpnws", QStringLiteral("Rb28 - NWS"), [&](QWidget &w) {
         TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
         forma.Grid->setFocus();
@@ -539,7 +533,7 @@ TEST_F(WierszePoPlusieNWS, DownAfterARowBegunWithPlusBeginsANewRow)
         ASSERT_EQ(pole(forma, "PAR"), QStringLiteral("401"));
         // Inserted before the first row, it goes after it once posted.
         wierszePoPlusie(forma, QStringLiteral("801\t80104\t430\t0\t300\t120"), QStringLiteral("852\t85228\t430\t0\t100\t90"));
-        EXPECT_EQ(wiersze(forma), wpisane);
+        EXPECT_EQ(wierszeFormularza(forma, QStringLiteral("R4")), wpisane);
         EXPECT_EQ(int(odpowiedzi->pytania().size()), 1) << "a question while the rows were keyed";
         EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
         czekaj(100);
@@ -555,7 +549,7 @@ TEST_F(WierszePoPlusieNWS, DownAfterARowBegunWithPlusBeginsANewRow)
                                 QString::number(r.at(5).toDouble(), 'f', 2)};
     EXPECT_EQ(zapisane, wpisane);
     ASSERT_TRUE(otworz("btnInpnws", QStringLiteral("Rb28 - NWS"), [&](QWidget &w) {
-        EXPECT_EQ(wiersze(OknoKlasyfikacji::forma(w)), wpisane);
+        EXPECT_EQ(wierszeFormularza(OknoKlasyfikacji::forma(w), QStringLiteral("R4")), wpisane);
     }));
 }
 

@@ -694,19 +694,6 @@ TEST_F(KlawiaturaRb50, Rb27ZZDownAfterARowBegunWithPlusBeginsANewRow)
                                      {"756", "75615", "031", "0", "300.00", "120.00"},
                                      {"756", "75616", "031", "0", "1000.00", "400.40"},
                                      {"756", "75616", "034", "0", "100.00", "90.00"}};
-    const auto pokazane = [](TfrmInpRBZZJB &forma) {
-        QList<QStringList> w;
-        for (int r = 0; r < forma.Wiersze()->recordCount(); ++r) {
-            const db::MemTable &m = *forma.Wiersze();
-            QStringList p;
-            for (const char *pole : {"DZIAL", "ROZDZIAL", "PAR", "PAR4", "R1", "R4"}) {
-                const QVariant v = m.rowValue(r, m.fieldByName(QLatin1String(pole)).index());
-                p << (pole[0] == 'R' && pole[1] != 'O' ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed());
-            }
-            w << p;
-        }
-        return w;
-    };
     // Plan, receivables, then the execution and the rest of the amounts at 0.
     const auto klawisze = [](const char *kody, const char *plan, const char *wykonanie) {
         return QString::fromLatin1(kody) + QStringLiteral("\t") + QString::fromLatin1(plan) + QStringLiteral("\t0\t")
@@ -724,7 +711,7 @@ TEST_F(KlawiaturaRb50, Rb27ZZDownAfterARowBegunWithPlusBeginsANewRow)
         ASSERT_EQ(forma.Wiersze()->fieldByName(QStringLiteral("ROZDZIAL")).asString(), QStringLiteral("75601"));
         // Inserted before the first row, it goes after it once posted.
         wierszePoPlusie(forma, klawisze("756\t75615\t031\t0", "300", "120"), klawisze("756\t75616\t034\t0", "100", "90"));
-        EXPECT_EQ(pokazane(forma), wpisane);
+        EXPECT_EQ(wierszeFormularza(forma, QStringLiteral("R4")), wpisane);
         EXPECT_EQ(int(odpowiedzi->pytania().size()), 1) << "a question while the rows were keyed";
         EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
         czekaj(100);
@@ -734,7 +721,7 @@ TEST_F(KlawiaturaRb50, Rb27ZZDownAfterARowBegunWithPlusBeginsANewRow)
     EXPECT_EQ(zapisane(QStringLiteral("SELECT DZIAL, ROZDZIAL, PAR, PAR4, R1, R4 FROM JBRBZZ WHERE IDSPRAW = ? AND STATUS = '0'"),
                        id.at(0).at(0)),
               wpisane);
-    ASSERT_TRUE(otworzForme<TfrmInpRBZZJB>("BtnInpRb27ZZ", [&](TfrmInpRBZZJB &forma) { EXPECT_EQ(pokazane(forma), wpisane); }));
+    ASSERT_TRUE(otworzForme<TfrmInpRBZZJB>("BtnInpRb27ZZ", [&](TfrmInpRBZZJB &forma) { EXPECT_EQ(wierszeFormularza(forma, QStringLiteral("R4")), wpisane); }));
 }
 
 TEST_F(KlawiaturaRb50, Rb27ZZFirstRowBegunEveryWayWithoutAQuestion)
