@@ -751,6 +751,10 @@ void TFrmStronDrzewa::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa
         xlsx.EndRow();
         UkladSiatki uklad = UkladSiatki::zSiatki(*s->siatka);
         uklad.dane = &s->pokazywane();
+        // The titles on one line each, as the report names them: the grid's
+        // headings are broken into lines only to keep the columns narrow.
+        for (KolumnaSiatki &k : uklad.kolumny)
+            k.tytul = k.tytul.simplified();
         xlsx.HeaderFromGrid(uklad);
         xlsx.RowsFromGrid(uklad, kwota);
     }
