@@ -2,7 +2,10 @@
 
 #include "core/ZDutils/Komunikat.h"
 
+#include <QGuiApplication>
 #include <QHash>
+#include <QSet>
+#include <QWindow>
 
 namespace {
 
@@ -16,6 +19,13 @@ QHash<QString, Wpis> &rejestr()
 {
     static QHash<QString, Wpis> r;
     return r;
+}
+
+// The openers running now: their windows are open (each runs its own loop).
+QSet<QString> &otwarte()
+{
+    static QSet<QString> o;
+    return o;
 }
 
 } // namespace
@@ -64,8 +74,23 @@ void Otworz(const QString &nazwa, const ArgumentyOtwarcia &argumenty)
         ZDutils::KomunikatX(PowodNiedostepnosci(nazwa), ZDutils::KomunikatFlaga::Informacja | ZDutils::KomunikatFlaga::Ok);
         return;
     }
+    // Its window is still open (pressed again from elsewhere while it runs):
+    // no second window over the same report, the open one comes to the front.
+    if (otwarte().contains(nazwa)) {
+        if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            if (QWindow *okno = app->modalWindow()) {
+                okno->raise();
+                okno->requestActivate();
+            }
+        return;
+    }
     // A copy: the opener may register or remove openers while it runs.
     const Otwieracz f = rejestr().value(nazwa).otwieracz;
+    otwarte().insert(nazwa);
+    struct Koniec {
+        const QString &nazwa;
+        ~Koniec() { otwarte().remove(nazwa); }
+    } koniec{nazwa};
     f(argumenty);
 }
 

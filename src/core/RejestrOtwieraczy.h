@@ -42,7 +42,9 @@ bool Jest(const QString &nazwa);
 // else TekstNiedostepnej.
 QString PowodNiedostepnosci(const QString &nazwa);
 // Runs the opener; an opener that is not available tells the user
-// PowodNiedostepnosci and does nothing. Failures of the opener reach the caller.
+// PowodNiedostepnosci and does nothing. An opener still running (its window
+// open) is not run again: the window open on top comes to the front.
+// Failures of the opener reach the caller.
 void Otworz(const QString &nazwa, const ArgumentyOtwarcia &argumenty = {});
 
 } // namespace RejestrOtwieraczy

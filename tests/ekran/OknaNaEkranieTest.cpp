@@ -12,6 +12,7 @@
 #include "shell/PrzyciskiGlowne.h"
 #include "platform/ui/DialogService.h"
 #include "reports/framework/formularz/InpJB.h"
+#include "reports/framework/drzewo/FormularzStron.h"
 #include "reports/plans/planned-reports/SprawPlanJB.h"
 #include "reports/plans/rbzz/InpRBZZJB.h"
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
@@ -407,6 +409,62 @@ TEST_P(ListyCzesciNaEkranie, TheDroppedDownListShowsEveryNameWhole)
 
 INSTANTIATE_TEST_SUITE_P(Listy, ListyCzesciNaEkranie, ::testing::ValuesIn(kListyCzesci),
                          [](const auto &i) { return std::string(i.param.nazwa); });
+
+// On the laptop's screen the tax-income form shows each heading of its
+// table and each row's label whole, and the liabilities' currency page
+// (Rb-UZ "Str.1 B") shows the names beside every amount, none of them
+// beyond the grid's edge.
+class FormularzeNaEkranie : public OknoProgramu {};
+
+TEST_F(FormularzeNaEkranie, TheTaxIncomeHeadingsAndTheCurrencyPageShowWhole)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));
+    przygotuj({QStringLiteral("P"), QStringLiteral("UZ")});
+    if (HasFatalFailure())
+        return;
+    sql("DELETE FROM JBS_TYPOKR WHERE TYPSPR = 'P' AND OKRES = '4'");
+    sql("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) VALUES ('P', '4', 0, 'GMPWZ', 1, 1, 1)");
+    QStringList obciete;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    ASSERT_TRUE(otworzForme<TFrmInpJB>("BtnInpP", [&](TFrmInpJB &f) {
+        klawiatura::czekaj(100);
+        for (const QLabel *l : f.findChildren<QLabel *>()) {
+            if (!l->isVisible() || l->text().isEmpty() || !l->parentWidget()->objectName().startsWith(QLatin1String("pnlPDP")))
+                continue;
+            const QSize potrzeba(l->wordWrap() ? 0 : l->sizeHint().width(),
+                                 l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height());
+            if (l->width() < potrzeba.width() || l->height() < potrzeba.height())
+                obciete << QStringLiteral("\"%1\" %2x%3 of %4x%5")
+                               .arg(l->text().simplified())
+                               .arg(l->width())
+                               .arg(l->height())
+                               .arg(potrzeba.width())
+                               .arg(potrzeba.height());
+        }
+        f.close();
+    }));
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    ASSERT_TRUE(otworzForme<TFrmStronDrzewa>("klawiszRbUZ", [&](TFrmStronDrzewa &f) {
+        f.UstawStrone(1);
+        klawiatura::czekaj(100);
+        const db::DataGrid *g = f.Siatka(1);
+        const QHeaderView *h = g->horizontalHeader();
+        ASSERT_TRUE(g->isVisible());
+        for (int c = 0; c < h->count(); ++c) {
+            if (g->isColumnHidden(c))
+                continue;
+            const int x = h->sectionViewportPosition(c), w = h->sectionSize(c);
+            if (x < 0 || x + w > g->viewport()->width())
+                obciete << QStringLiteral("Str.1 B: \"%1\" at %2..%3 of %4")
+                               .arg(g->model()->headerData(c, Qt::Horizontal).toString().simplified())
+                               .arg(x)
+                               .arg(x + w)
+                               .arg(g->viewport()->width());
+        }
+        f.close();
+    }));
+    EXPECT_EQ(obciete, QStringList());
+}
 
 // The unit lists of the unit-group windows on the laptop's screen: the
 // management window's groups and members, the wizard's available units and

@@ -5,6 +5,7 @@
 // paragraphs of each kind, two fourth digits), so that the codes typed and
 // the dictionary lists' entries are known.
 #include "OknoProgramu.h"
+#include "PierwszyWiersz.h"
 
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
 #include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
@@ -63,6 +64,8 @@ protected:
         }
     }
 
+    // Row r's codes and two amounts as the form holds them.
+    static QStringList wiersz(TfrmInpKlasyfikacji &f, int r, const QString &kwota2) { return wierszFormularza(f, r, kwota2); }
     static TfrmInpKlasyfikacji &forma(QWidget &w) { return *qobject_cast<TfrmInpKlasyfikacji *>(&w); }
     static QString pole(TfrmInpKlasyfikacji &f, const char *nazwa)
     {

@@ -19,6 +19,7 @@
 
 #include <QHeaderView>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -154,6 +155,67 @@ INSTANTIATE_TEST_SUITE_P(KlawiaturaFormularzy, KlawiaturaUkrytychKolumn,
                          ::testing::Values(FormularzStron{"UN", "klawiszRbUN"}, FormularzStron{"UZ", "klawiszRbUZ"}),
                          [](const auto &i) { return std::string(i.param.typ); });
 
+// ---- a launcher pressed again ---------------------------------------------------------------------------
+
+// A report's launcher pressed while its form is open (the main window's
+// button clicked with the form on top) opens no second window over the same
+// report: the open form comes to the front, its grid titled as before.
+class KlawiaturaLaunchera : public FormularzKlawiatury, public ::testing::WithParamInterface<FormularzStron> {};
+
+TEST_P(KlawiaturaLaunchera, PressedWhileItsFormIsOpenItBringsTheFormToTheFront)
+{
+    const FormularzStron &p = GetParam();
+    przygotuj({QString::fromLatin1(p.typ)});
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    // The report forms of the input frame and the classification forms alike.
+    const auto formularz = [](QWidget *gora) -> QWidget * {
+        return qobject_cast<TFrmInpJB *>(gora) || qobject_cast<TfrmInpKlasyfikacji *>(gora) ? gora : nullptr;
+    };
+    ASSERT_TRUE(otworzOkno(p.launcher, formularz, [&](QWidget &f) {
+        // The titles of the columns the report's grids show.
+        const auto tytuly = [&f] {
+            QStringList t;
+            for (const db::DataGrid *g : f.findChildren<db::DataGrid *>())
+                if (g->isVisible() && g->model())
+                    for (int c = 0; c < g->model()->columnCount(); ++c)
+                        if (!g->isColumnHidden(c))
+                            t << g->model()->headerData(c, Qt::Horizontal).toString();
+            return t;
+        };
+        const QStringList przed = tytuly();
+        ASSERT_FALSE(przed.isEmpty());
+        // A second form, should one come, is noted and closed.
+        QStringList drugie;
+        QTimer zegar;
+        zegar.setInterval(20);
+        QObject::connect(&zegar, &QTimer::timeout, &zegar, [&] {
+            for (QWidget *inna : QApplication::topLevelWidgets())
+                if (inna != &f && inna->isVisible() && formularz(inna)) {
+                    drugie << inna->windowTitle();
+                    inna->close();
+                }
+        });
+        zegar.start();
+        QPushButton *b = przycisk(p.launcher);
+        ASSERT_NE(b, nullptr);
+        b->click();
+        klawiatura::czekaj(200);
+        zegar.stop();
+        EXPECT_TRUE(drugie.isEmpty()) << drugie.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), &f);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(tytuly(), przed);
+        EXPECT_TRUE(klawiatura::kliknij(&f, QStringLiteral("&Zamknij")));
+        klawiatura::czekajNa([&] { return !f.isVisible(); }, 5000);
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(KlawiaturaFormularzy, KlawiaturaLaunchera,
+                         ::testing::Values(FormularzStron{"D", "BtnInpD"}, FormularzStron{"UN", "klawiszRbUN"}),
+                         [](const auto &i) { return std::string(i.param.typ); });
+
 // ---- Esc and the full cell in the classification grid -------------------------------------------------
 
 class KlawiaturaEsc : public OknoKlasyfikacji {};
@@ -200,9 +262,13 @@ TEST_F(KlawiaturaEsc, AFullFourthDigitCellSaysSo)
     if (HasFatalFailure())
         return;
     odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-    QString komunikat;
+    QString komunikat, tytulParagrafu;
     ASSERT_TRUE(otworz("BtnInpD", QStringLiteral("Rb-27S"), [&](QWidget &w) {
         TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
+        tytulParagrafu = forma.Grid->model()
+                             ->headerData(forma.Grid->dataModel()->columnOf(QStringLiteral("PAR")), Qt::Horizontal)
+                             .toString()
+                             .simplified();
         forma.Grid->setFocus();
         klawiatura::wpisz(QStringLiteral("801\t80101\t069\t"), 20);
         ASSERT_EQ(forma.Komorki().pole(), QStringLiteral("PAR4"));
@@ -222,6 +288,9 @@ TEST_F(KlawiaturaEsc, AFullFourthDigitCellSaysSo)
         klawiatura::czekaj(100);
     }));
     EXPECT_TRUE(komunikat.contains(QStringLiteral("przyjmuje najwyżej 1 znak"))) << komunikat.toStdString();
+    // The untitled column is named as the paragraph's, whose digit it is; never by the table's field.
+    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Pole „") + tytulParagrafu + QStringLiteral(" (cd.)”")))
+        << komunikat.toStdString() << " / " << tytulParagrafu.toStdString();
 }
 
 }   // namespace

@@ -72,15 +72,6 @@ protected:
                 }
         return n;
     }
-    // Row r's codes and two amounts as the form holds them.
-    static QStringList wiersz(TfrmInpKlasyfikacji &f, int r, const QString &kwota2)
-    {
-        const db::MemTable &m = *f.Wiersze();
-        const auto w = [&](const QString &nazwa) { return m.rowValue(r, m.fieldByName(nazwa).index()); };
-        return {w(QStringLiteral("DZIAL")).toString().trimmed(), w(QStringLiteral("ROZDZIAL")).toString().trimmed(),
-                w(QStringLiteral("PAR")).toString().trimmed(), w(QStringLiteral("PAR4")).toString().trimmed(),
-                QString::number(w(QStringLiteral("R1")).toDouble(), 'f', 2), QString::number(w(kwota2).toDouble(), 'f', 2)};
-    }
 };
 
 TEST_P(Klasyfikacja, KeyedSavedAndReopenedGivesWhatWasTyped)
@@ -512,7 +503,58 @@ TEST_F(PodsumowanieNWS, TheChaptersSumsFollowTabOutOfTheLastCell)
                                   QStringLiteral("350,25")}));
 }
 
+// Rows keyed on after the navigator's "+" in Rb28 - NWS, on the
+// installation's classification: the row begun with "+" is posted by Tab out
+// of its last cell and moves to its place among the others, the cursor with
+// it; Down then begins a new row (never the row that follows it in the
+// order), so that the whole row keyed next is a row of its own, codes and
+// amounts, and the row below keeps its execution. Stored as typed and shown
+// so again.
+class WierszePoPlusieNWS : public OknoKlasyfikacji {};
+
+TEST_F(WierszePoPlusieNWS, DownAfterARowBegunWithPlusBeginsANewRow)
+{
+    przygotuj({QStringLiteral("NWS")});
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    const QList<QStringList> wpisane{{"801", "80101", "401", "0", "2000.00", "250.00"},
+                                     {"801", "80104", "430", "0", "300.00", "120.00"},
+                                     {"852", "85228", "421", "0", "1000.00", "400.40"},
+                                     {"852", "85228", "430", "0", "100.00", "90.00"}};
+    ASSERT_TRUE(otworz("btnInpnws", QStringLiteral("Rb28 - NWS"), [&](QWidget &w) {
+        TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
+        forma.Grid->setFocus();
+        wpisz(QStringLiteral("801\t80101\t401\t0\t2000\t250"), 5);
+        nacisnij(Qt::Key_Down);
+        wpisz(QStringLiteral("852\t85228\t421\t0\t1000\t400,40"), 5);
+        nacisnij(Qt::Key_Up);
+        ASSERT_EQ(forma.Wiersze()->recordCount(), 2);
+        ASSERT_EQ(pole(forma, "PAR"), QStringLiteral("401"));
+        // Inserted before the first row, it goes after it once posted.
+        wierszePoPlusie(forma, QStringLiteral("801\t80104\t430\t0\t300\t120"), QStringLiteral("852\t85228\t430\t0\t100\t90"));
+        EXPECT_EQ(wierszeFormularza(forma, QStringLiteral("R4")), wpisane);
+        EXPECT_EQ(int(odpowiedzi->pytania().size()), 1) << "a question while the rows were keyed";
+        EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+        czekaj(100);
+    }));
+    const auto naglowek = wierszeSesji(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'NWS'"));
+    ASSERT_EQ(naglowek.size(), 1);
+    QList<QStringList> zapisane;
+    for (const QVariantList &r : wierszeSesji(QStringLiteral("SELECT DZIAL, ROZDZIAL, PAR, PAR4, R1, R4 FROM JBNWS WHERE IDSPRAW = ? "
+                                                              "ORDER BY DZIAL, ROZDZIAL, PAR"),
+                                              {naglowek.at(0).at(0)}))
+        zapisane << QStringList{r.at(0).toString().trimmed(), r.at(1).toString().trimmed(), r.at(2).toString().trimmed(),
+                                r.at(3).toString().trimmed(), QString::number(r.at(4).toDouble(), 'f', 2),
+                                QString::number(r.at(5).toDouble(), 'f', 2)};
+    EXPECT_EQ(zapisane, wpisane);
+    ASSERT_TRUE(otworz("btnInpnws", QStringLiteral("Rb28 - NWS"), [&](QWidget &w) {
+        EXPECT_EQ(wierszeFormularza(OknoKlasyfikacji::forma(w), QStringLiteral("R4")), wpisane);
+    }));
+}
+
 INSTANTIATE_TEST_SUITE_P(KlawiaturaKlasyfikacji, Klasyfikacja, ::testing::ValuesIn(kFormyKlasyfikacji),
                          [](const auto &i) { return std::string(i.param.typ); });
 
 } // namespace
+

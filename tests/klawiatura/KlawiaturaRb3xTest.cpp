@@ -429,6 +429,91 @@ TEST_P(KlawiaturaRb3x, FirstRowBegunEveryWayIsKeyedSavedAndShownAgain)
     }
 }
 
+// The code column (Kod) of the paragraph rows takes no typing, on a new row
+// as on a stored one: Home on a new row (begun with Insert in the empty grid)
+// and a click on the Kod cell of a row appended with Down go on to the row's
+// first code, and so does Home on a row inserted between two others; the
+// rows keyed so keep their section's code, are stored, shown again and
+// counted in the totals (H and L).
+class KlawiaturaRb3xKod : public KlawiaturaRb3x {};
+
+TEST_P(KlawiaturaRb3xKod, TheCodeColumnTakesNoTypingOnANewOrAnInsertedRow)
+{
+    const FormaRb3x &p = GetParam();
+    if (!rozpocznijRb())
+        return;
+    // The summary Rb-34's rows are keyed from their section and chapter.
+    const QString dzial = QLatin1String(p.kolumna) == QLatin1String("DZIAL") ? QStringLiteral("700\t70005\t") : QString();
+    const auto wiersz = [&](const char *par, const char *kwoty) {
+        return dzial + QString::fromLatin1(par) + QStringLiteral("\t0\t") + QString::fromLatin1(kwoty);
+    };
+    const auto paragrafy = [](const db::MemTable &t) {
+        QStringList w;
+        for (int i = 0; i < t.recordCount(); ++i)
+            w << t.rowValue(i, t.fieldByName(QStringLiteral("KOD")).index()).toString() + QLatin1Char(' ')
+                     + t.rowValue(i, t.fieldByName(QStringLiteral("PAR")).index()).toString();
+        return w;
+    };
+    const QStringList wpisane{QStringLiteral("G 083"), QStringLiteral("G 092"), QStringLiteral("G 097")};
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *t) {
+        db::DataSetModel *m = g->dataModel();
+        if (!f.btnSumy->isChecked())
+            f.btnSumy->click();
+        ASSERT_TRUE(naSiatceA(f));
+        nacisnij(Qt::Key_Insert);
+        czekaj(30);
+        nacisnij(Qt::Key_Home);
+        czekaj(30);
+        EXPECT_EQ(poleKursora(g), QString::fromLatin1(p.kolumna));
+        wpisz(wiersz("083", "1500\t1234,56"), 5);
+        nacisnij(Qt::Key_Down);
+        czekaj(50);
+        ASSERT_EQ(t->state(), db::DataSetState::Insert);
+        const QRect kod = g->visualRect(m->index(m->currentRow(), m->columnOf(QStringLiteral("KOD"))));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, kod.center());
+        czekaj(50);
+        wpisz(wiersz("092", "500\t450,50"), 5);
+        kliknijPodSiatkaA(f);
+        ASSERT_TRUE(czekajNa([&] { return !t->isEditing() && t->recordCount() == 2; }, 2000)) << t->recordCount();
+        // A row inserted between the two.
+        ASSERT_TRUE(fokusNa(g));
+        g->setCurrentIndex(m->index(1, m->columnOf(QStringLiteral("R1"))));
+        czekaj(30);
+        nacisnij(Qt::Key_Insert);
+        czekaj(30);
+        ASSERT_EQ(m->insertionRow(), 1);
+        nacisnij(Qt::Key_Home);
+        czekaj(30);
+        wpisz(wiersz("097", "10\t20"), 5);
+        kliknijPodSiatkaA(f);
+        ASSERT_TRUE(czekajNa([&] { return !t->isEditing() && t->recordCount() == 3; }, 2000)) << t->recordCount();
+        EXPECT_EQ(paragrafy(*t), wpisane);
+        ASSERT_TRUE(czekajNa([&] { return komorka(f, "TblA1", "H", "R4").toDouble() == 1705.06; }, 2000))
+            << komorka(f, "TblA1", "H", "R4").toDouble();
+        EXPECT_DOUBLE_EQ(komorka(f, "TblA1", "H", "R1").toDouble(), 2010);
+        EXPECT_DOUBLE_EQ(komorka(f, "TblA1", "L", "R4").toDouble(), 1705.06);
+        EXPECT_EQ(int(odpowiedzi->pytania().size()), 1) << "a question while the rows were keyed";
+    }));
+    const auto zapisane = wierszeSesji(QStringLiteral("SELECT KOD, PAR, R1, R4 FROM JB%1 WHERE IDSPRAW = (SELECT IDSPRAW FROM "
+                                                       "JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?) AND PAR IN ('083', '092', '097') "
+                                                       "AND KOD <> 'W' ORDER BY PAR")
+                                            .arg(QString::fromLatin1(p.typ)),
+                                        {QString::fromLatin1(p.typ)});
+    QStringList kody;
+    for (const QVariantList &r : zapisane)
+        kody << r.at(0).toString() + QLatin1Char(' ') + r.at(1).toString() + QLatin1Char(' ')
+                    + QString::number(r.at(2).toDouble(), 'f', 2) + QLatin1Char(' ') + QString::number(r.at(3).toDouble(), 'f', 2);
+    EXPECT_EQ(kody, (QStringList{QStringLiteral("G 083 1500.00 1234.56"), QStringLiteral("G 092 500.00 450.50"),
+                                 QStringLiteral("G 097 10.00 20.00")}));
+    EXPECT_DOUBLE_EQ(zapisana("H", "R4").toDouble(), 1705.06);
+    EXPECT_DOUBLE_EQ(zapisana("L", "R4").toDouble(), 1705.06);
+    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
+        EXPECT_EQ(paragrafy(*f.Tabela(QStringLiteral("TblA"))), wpisane);
+        EXPECT_DOUBLE_EQ(komorka(f, "TblA1", "H", "R4").toDouble(), 1705.06);
+        EXPECT_DOUBLE_EQ(komorka(f, "TblA1", "L", "R1").toDouble(), 2010);
+    }));
+}
+
 // Enter on the last value cell of a tab's last row opens the next tab, and from the last tab the first.
 TEST_P(KlawiaturaRb3x, EnterOnATabsLastCellOpensTheNextTab)
 {
@@ -934,6 +1019,7 @@ INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3x, ::testing::Values(kRb30
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3xWydruk, ::testing::Values(kRb30, kRb33), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3xAkapit, ::testing::Values(kRb30, kRb31, kRb32), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb31, ::testing::Values(kRb31), nazwa);
+INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3xKod, ::testing::Values(kRb30, kRb33, kRb34), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb34Sumaryczne, ::testing::Values(kRb34), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb34Czastkowe, ::testing::Values(kRb34Czastkowe), nazwa);
 

@@ -677,6 +677,53 @@ TEST_F(KlawiaturaRb50, Rb50BadRowsToldAndAnswered)
 
 // The first row of a new Rb-27ZZ of a type sent even empty, begun every way:
 // nothing is asked before a code is typed, the row is stored as typed.
+// Rows keyed on after the navigator's "+" in Rb-27ZZ, on the installation's
+// classification: the row begun with "+" is posted by Tab out of its last
+// cell and moves to its place among the others, the cursor with it; Down
+// then begins a new row (never the row that follows it in the order), so
+// that the whole row keyed next is a row of its own and the row below keeps
+// its execution. Stored as typed and shown so again.
+TEST_F(KlawiaturaRb50, Rb27ZZDownAfterARowBegunWithPlusBeginsANewRow)
+{
+    przygotuj({QStringLiteral("RBZZ")});
+    if (HasFatalFailure())
+        return;
+    planCzesci(QStringLiteral("RBZZ"));
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    const QList<QStringList> wpisane{{"756", "75601", "001", "0", "2000.00", "250.00"},
+                                     {"756", "75615", "031", "0", "300.00", "120.00"},
+                                     {"756", "75616", "031", "0", "1000.00", "400.40"},
+                                     {"756", "75616", "034", "0", "100.00", "90.00"}};
+    // Plan, receivables, then the execution and the rest of the amounts at 0.
+    const auto klawisze = [](const char *kody, const char *plan, const char *wykonanie) {
+        return QString::fromLatin1(kody) + QStringLiteral("\t") + QString::fromLatin1(plan) + QStringLiteral("\t0\t")
+            + QString::fromLatin1(wykonanie) + QStringLiteral("\t0\t0\t0\t0\t0");
+    };
+    ASSERT_TRUE(otworzForme<TfrmInpRBZZJB>("BtnInpRb27ZZ", [&](TfrmInpRBZZJB &forma) {
+        forma.Grid->setFocus();
+        nacisnij(Qt::Key_Down);
+        wpisz(klawisze("756\t75601\t001\t0", "2000", "250"), 5);
+        nacisnij(Qt::Key_Down);
+        // (the new row takes the section of the row it was begun from)
+        wpisz(klawisze("756\t75616\t031\t0", "1000", "400,40"), 5);
+        nacisnij(Qt::Key_Up);
+        ASSERT_EQ(forma.Wiersze()->recordCount(), 2);
+        ASSERT_EQ(forma.Wiersze()->fieldByName(QStringLiteral("ROZDZIAL")).asString(), QStringLiteral("75601"));
+        // Inserted before the first row, it goes after it once posted.
+        wierszePoPlusie(forma, klawisze("756\t75615\t031\t0", "300", "120"), klawisze("756\t75616\t034\t0", "100", "90"));
+        EXPECT_EQ(wierszeFormularza(forma, QStringLiteral("R4")), wpisane);
+        EXPECT_EQ(int(odpowiedzi->pytania().size()), 1) << "a question while the rows were keyed";
+        EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+        czekaj(100);
+    }));
+    const auto id = wiersze("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'RBZZ'");
+    ASSERT_EQ(id.size(), 1);
+    EXPECT_EQ(zapisane(QStringLiteral("SELECT DZIAL, ROZDZIAL, PAR, PAR4, R1, R4 FROM JBRBZZ WHERE IDSPRAW = ? AND STATUS = '0'"),
+                       id.at(0).at(0)),
+              wpisane);
+    ASSERT_TRUE(otworzForme<TfrmInpRBZZJB>("BtnInpRb27ZZ", [&](TfrmInpRBZZJB &forma) { EXPECT_EQ(wierszeFormularza(forma, QStringLiteral("R4")), wpisane); }));
+}
+
 TEST_F(KlawiaturaRb50, Rb27ZZFirstRowBegunEveryWayWithoutAQuestion)
 {
     ASSERT_NO_FATAL_FAILURE(nowy(QStringLiteral("RBZZ")));

@@ -121,6 +121,11 @@ TEST_P(KlawiaturaWiersza, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
         ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Weryfikacja")));
         klawiatura::czekaj(100);
         EXPECT_EQ(okna.okna.contains(QStringLiteral("TFrmBledyJB")), p.bledy) << okna.okna.join(QLatin1Char(',')).toStdString();
+        // The findings name each field as the form shows it (its row and
+        // column: "A1 kol.3"), never by the table's column ("U1").
+        for (const QString &pole : std::as_const(okna.polaBledow))
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^A\\d+ kol\\.\\d$")).match(pole).hasMatch()) << pole.toStdString();
+        EXPECT_EQ(okna.polaBledow.isEmpty(), !p.bledy) << okna.polaBledow.join(QLatin1Char('|')).toStdString();
         // Back to the field after the last one typed: it shows "0,00", and what is typed replaces it.
         QLineEdit *zero = nullptr;
         for (QLineEdit *k : forma->PolaKwot())

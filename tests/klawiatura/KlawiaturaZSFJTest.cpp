@@ -5,7 +5,7 @@
 // amounts typed with Down between the rows (over the computed line B to its
 // first item), Ctrl+Delete and Insert that neither delete nor insert a row,
 // the subtotals following every row, a wrong sign refused on the real box and typed again into the same cell,
-// a click on a computed line taking no cursor,
+// a click on a computed line moving the cursor on to a line that takes typing,
 // verified, approved with the printout written to PDF, closed with
 // "&Zamknij" and opened again to compare the grid with the report's table.
 #include "FormularzKlawiatury.h"
@@ -115,15 +115,26 @@ TEST_F(KlawiaturaZS, KeyedOverComputedLinesRefusedVerifiedApprovedPrintedAndOpen
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 8, QStringLiteral("CURR")).toDouble(), 30);
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 44, QStringLiteral("CURR")).toDouble(), 90.5);
 
-        // A click on a computed line (C, the net result) takes no cursor:
-        // what is typed next goes into the line the cursor stood on.
+        // A click on a computed line puts the cursor on the line below it
+        // that takes typing (the grey A. on A.I, C past the sum D on D.I),
+        // after the last one (the net result) on the line above it: what is
+        // typed next goes there, never into the line the cursor stood on.
         const auto klik = [&](int id) { kliknijKwote(g, d, id); };
         const int przed = pozycja(d);
         const double wynik = wartosc(d, QStringLiteral("ID_S_SPRPO"), 44, QStringLiteral("CURR")).toDouble();
+        klik(413);
+        EXPECT_EQ(pozycja(d), 414);
+        EXPECT_EQ(pole(*g), QStringLiteral("CURR"));
+        klawiatura::wpisz(QStringLiteral("100"), 5);
+        klawiatura::nacisnij(Qt::Key_Down);
+        klawiatura::czekaj(30);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 414, QStringLiteral("CURR")).toDouble(), 100);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), przed, QStringLiteral("CURR")).toDouble(), 0)
+            << "the digits went into the line the cursor stood on";
         klik(420);
-        EXPECT_EQ(pozycja(d), przed);
+        EXPECT_EQ(pozycja(d), 22);
         klik(44);
-        EXPECT_EQ(pozycja(d), przed);
+        EXPECT_EQ(pozycja(d), 411);
         EXPECT_EQ(pole(*g), QStringLiteral("CURR"));
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 44, QStringLiteral("CURR")).toDouble(), wynik);
 

@@ -47,6 +47,8 @@ public:
     QString tekst() const { return testing_support::tekstPdf(m_pdf); }
     QStringList okna;
     bool pdfZapisany = false;
+    // The fields the last list of findings named ("Pole").
+    QStringList polaBledow;
 
     // The answers a person gives on the way of "Zatwierdź": the verdict of
     // the verification it runs, the end of the approval told, the printout wanted.
@@ -119,6 +121,9 @@ private:
         } else if (auto *b = qobject_cast<TFrmBledyJB *>(gora); b && w != m_ostatnie) {
             notuj(gora);
             m_ostatnie = w;
+            polaBledow.clear();
+            for (int i = 0; i < b->lstPola->count(); ++i)
+                polaBledow << b->lstPola->item(i)->text();
             QTimer::singleShot(0, b, [b = QPointer<TFrmBledyJB>(b)] {
                 if (b)
                     b->btnZamknij->click();

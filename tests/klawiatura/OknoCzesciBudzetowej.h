@@ -33,10 +33,17 @@ protected:
         sql("DELETE FROM JBS_TYPOKR WHERE TYPSPR = ? AND OKRES = '4'", {typ});
         sql("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) VALUES (?, '4', 0, 'GMPW', 1, 1, 0)",
             {typ});
+        planCzesci(typ);
+        sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
+    }
+
+    // The unit's plan row of `typ` for budget part "85" (the installation's
+    // classification and periods of the type kept).
+    void planCzesci(const QString &typ)
+    {
         sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1) "
             "VALUES (40, 7, 1, '19', '4', 0, ?, '85')",
             {typ});
-        sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
     }
 
     // The program with `typ` reported by the unit in the period, its plan

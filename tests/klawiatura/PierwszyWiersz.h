@@ -2,9 +2,10 @@
 // The ways a person begins the first row of an empty classification grid:
 // after a click into the grid the navigator's "+", Down or Insert, a click
 // into it and typing, typing at once (the grid has the keyboard as the
-// form opens).
+// form opens); rows keyed on after "+", and the rows a form holds.
 #include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
 #include "support/Klawiatura.h"
+#include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
 
 #include <QFrame>
@@ -63,6 +64,44 @@ inline void zacznijPierwszyWiersz(db::DataGrid *g, QWidget *nawigator, PoczatekW
 inline void zacznijPierwszyWiersz(TfrmInpKlasyfikacji &forma, PoczatekWiersza sposob)
 {
     zacznijPierwszyWiersz(forma.Grid, forma.DBNavigator1, sposob);
+}
+
+// Row r's codes and two amounts (R1 and `kwota2`) as the form holds them.
+inline QStringList wierszFormularza(TfrmInpKlasyfikacji &f, int r, const QString &kwota2)
+{
+    const db::MemTable &m = *f.Wiersze();
+    const auto w = [&](const QString &nazwa) { return m.rowValue(r, m.fieldByName(nazwa).index()); };
+    return {w(QStringLiteral("DZIAL")).toString().trimmed(), w(QStringLiteral("ROZDZIAL")).toString().trimmed(),
+            w(QStringLiteral("PAR")).toString().trimmed(), w(QStringLiteral("PAR4")).toString().trimmed(),
+            QString::number(w(QStringLiteral("R1")).toDouble(), 'f', 2), QString::number(w(kwota2).toDouble(), 'f', 2)};
+}
+
+// Every row so.
+inline QList<QStringList> wierszeFormularza(TfrmInpKlasyfikacji &f, const QString &kwota2)
+{
+    QList<QStringList> w;
+    for (int r = 0; r < f.Wiersze()->recordCount(); ++r)
+        w << wierszFormularza(f, r, kwota2);
+    return w;
+}
+
+// Rows keyed on after the navigator's "+" over the rows of a grid: a row
+// begun with "+" (before the current one), `wstawiony` typed into it with Tab
+// between the cells and Tab out of its last cell (the row posted and put in
+// its place among the others, the cursor with it), then Down and `nastepny`
+// typed the same way, as a person goes on keying rows.
+inline void wierszePoPlusie(TfrmInpKlasyfikacji &forma, const QString &wstawiony, const QString &nastepny)
+{
+    QTest::mouseClick(forma.DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavInsert")), Qt::LeftButton);
+    klawiatura::czekaj(50);
+    forma.Grid->setFocus();
+    klawiatura::czekaj(30);
+    klawiatura::wpisz(wstawiony + QLatin1Char('\t'), 5);
+    klawiatura::czekaj(30);
+    klawiatura::nacisnij(Qt::Key_Down);
+    klawiatura::czekaj(30);
+    klawiatura::wpisz(nastepny + QLatin1Char('\t'), 5);
+    klawiatura::czekaj(30);
 }
 
 // Types the keys of a case: text as typed, "{F5}", "{Down}", "{Up}",

@@ -880,6 +880,7 @@ void DataSet::post()
         auto r = std::make_unique<Row>();
         r->v = std::move(m_buf);
         r->serial = m_nextSerial++;
+        m_lastInserted = r->serial;
         target = r.get();
         const bool atEnd = m_insertAppend || m_insertAt < 0 || m_insertAt >= int(m_view.size());
         if (atEnd) {

@@ -128,6 +128,9 @@ public:
     Bookmark getBookmark() const;
     bool bookmarkValid(const Bookmark &b) const;
     void gotoBookmark(const Bookmark &b);   // throws EDatabaseError when not valid
+    // The record last posted by insert() or append() (null: none yet), wherever
+    // the order has put it since: a grid tells the row just keyed by it.
+    Bookmark lastInserted() const { return Bookmark{m_lastInserted, {}}; }
 
     // ---- locate / lookup ---------------------------------------------------------
     // keyFields "A;B"; keyValues a single value or a QVariantList in field order.
@@ -295,6 +298,7 @@ private:
     int m_insertAt = -1;
     const QVector<QVariant> *m_calcTarget = nullptr;   // row being calculated / filtered
     quint64 m_nextSerial = 1;
+    quint64 m_lastInserted = 0;
     bool m_readOnly = false;
 
     QString m_filterText;

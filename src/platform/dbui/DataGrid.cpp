@@ -67,8 +67,8 @@ public:
             const QString text = key->text();
             if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && text.size() == 1 && text.at(0).isPrint()
                 && !line->hasSelectedText() && line->text().size() >= line->maxLength()) {
-                const Field *f = m_grid->m_model->field(m_limitedCell.column());
-                m_grid->noteRejected(m_limitedCell, line->text(), tooLong(f ? f->displayLabel() : QString(), line->maxLength()));
+                m_grid->noteRejected(m_limitedCell, line->text(),
+                                     tooLong(m_grid->columnTitle(m_limitedCell.column()), line->maxLength()));
                 m_grid->closeEditor(line, QAbstractItemDelegate::NoHint);
                 return true;
             }
@@ -161,6 +161,26 @@ void DataGrid::attachWriter()
     m_writerTarget = ds;
     if (ds)
         ds->addRecordWriter(this, [this] { writeEditor(); });
+}
+
+QString DataGrid::columnTitle(int column) const
+{
+    const auto tytul = [this](int c) {
+        return m_model->headerData(c, Qt::Horizontal).toString().simplified();
+    };
+    const QString t = tytul(column);
+    if (!t.isEmpty() || column < 0 || column >= m_model->columnCount())
+        return t;
+    // An untitled column goes on the titled one before it (the paragraph's
+    // fourth digit after the paragraph).
+    const QHeaderView *h = horizontalHeader();
+    for (int v = h->visualIndex(column) - 1; v >= 0; --v) {
+        const int c = h->logicalIndex(v);
+        if (!isColumnHidden(c) && !tytul(c).isEmpty())
+            return tytul(c) + QStringLiteral(" (cd.)");
+    }
+    const Field *f = m_model->field(column);
+    return f ? f->fieldName() : QString();
 }
 
 void DataGrid::setReadOnly(bool readOnly)

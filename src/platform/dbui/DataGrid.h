@@ -41,6 +41,10 @@ public:
     // Without a handler they are shown in an error dialog.
     std::function<void(const QString &message)> onError;
 
+    // A column as a person reads it in messages: its title on one line; an
+    // untitled one as the titled column before it, " (cd.)" added.
+    QString columnTitle(int column) const;
+
     // Column widths from the fields' display widths (done by itself whenever
     // the columns change).
     void applyFieldWidths();

@@ -137,9 +137,21 @@ int DataSetModel::columnOf(const QString &fieldName) const
 
 int DataSetModel::storedRow(int row) const
 {
+    if (row < 0 || row >= m_rows)
+        return -1;
     if (m_insertion < 0 || row < m_insertion)
         return row;
     return row == m_insertion ? -1 : row - 1;
+}
+
+QVariant DataSetModel::value(int row, const Field &field) const
+{
+    if (!m_ds || !m_ds->active() || row < 0 || row >= m_rows || field.index() >= m_ds->fieldCount())
+        return {};
+    if (row == m_insertion)
+        return m_ds->state() == DataSetState::Insert ? field.value() : QVariant();
+    const int r = storedRow(row);
+    return r >= 0 && r < m_ds->recordCount() ? m_ds->rowValue(r, field.index()) : QVariant();
 }
 
 int DataSetModel::currentRow() const

@@ -43,6 +43,15 @@ public:
     int currentRow() const;
     // Row of the record being inserted, -1 when not inserting.
     int insertionRow() const { return m_insertion; }
+    // The dataset's row a row of the model shows: the rows after the record
+    // being inserted stand one further down in the model; -1 for the
+    // inserted record itself (and outside the rows).
+    int storedRow(int row) const;
+    // The value of the field in a row as the row holds it (the inserted
+    // record's from its fields, an edited row's from its edit buffer);
+    // invalid outside the rows. Painting and locks of a row read it, never
+    // the dataset's row of the same number.
+    QVariant value(int row, const Field &field) const;
     // Makes the record of a row current. A record being edited is posted first
     // (an untouched one dropped) and the cursor still lands on the record the
     // row showed, wherever the post put the rows. False on failure, with the
@@ -64,7 +73,6 @@ private:
     void attach();
     void onStateChanged();
     void onRecordChanged(Field *changed);
-    int storedRow(int row) const;   // dataset row of a model row, -1 for the insertion
     bool canEdit(const Field &f) const;
 
     QPointer<DataSource> m_source;

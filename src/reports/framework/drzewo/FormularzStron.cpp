@@ -31,9 +31,11 @@
 #include <algorithm>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -70,6 +72,57 @@ QString kodBiezacego(const db::DataSet &dane)
 } // namespace
 
 // One page of the form: its description, the tables it shows, its grid, its sums and rounded view.
+namespace {
+
+// An amount's long title in lines of a couple of words, so that the column
+// is no wider than an amount needs.
+QString tytulKwoty(const QString &tytul)
+{
+    return tytul.size() <= 24 ? tytul : KontrolkiFormularza::WLiniach(tytul, 24);
+}
+
+// The name column of a page takes the room its amounts leave in the grid,
+// never less than its title and a name's beginning need: names and amounts
+// are seen together, the grid scrolling the amounts that do not fit.
+int najwezszaNazwa(const db::DataGrid &siatka, int kolumna)
+{
+    return std::max(siatka.horizontalHeader()->sectionSizeHint(kolumna), siatka.fontMetrics().averageCharWidth() * 36);
+}
+
+void dopasujNazwe(db::DataGrid &siatka)
+{
+    const db::DataSetModel *model = siatka.dataModel();
+    const int nazwa = model ? model->columnOf(QStringLiteral("NAZWA")) : -1;
+    if (nazwa < 0 || siatka.isColumnHidden(nazwa))
+        return;
+    QHeaderView *h = siatka.horizontalHeader();
+    int kwoty = 0;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (c != nazwa && !siatka.isColumnHidden(c))
+            kwoty += h->sectionSize(c);
+    h->resizeSection(nazwa, std::max(najwezszaNazwa(siatka, nazwa), siatka.viewport()->width() - kwoty));
+}
+
+// Follows the grid's width with its name column.
+class SzerokoscNazwy : public QObject {
+public:
+    explicit SzerokoscNazwy(db::DataGrid *siatka) : QObject(siatka), m_siatka(siatka)
+    {
+        siatka->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
+    {
+        if (zdarzenie->type() == QEvent::Resize && m_siatka && obiekt == m_siatka->viewport())
+            dopasujNazwe(*m_siatka);
+        return false;
+    }
+
+private:
+    QPointer<db::DataGrid> m_siatka;
+};
+
+} // namespace
+
 struct TFrmStronDrzewa::Strona {
     int indeks = 0;
     OpisStrony opis;
@@ -125,7 +178,8 @@ void TFrmStronDrzewa::przygotuj(TdtmSprawJB &modul, std::unique_ptr<PolitykaStro
             t->fieldByName(QStringLiteral("LP")).setReadOnly(true);
             for (const KolumnaStrony &kol : std::as_const(s->opis.kolumny)) {
                 db::Field &f = t->fieldByName(kol.pole);
-                f.setDisplayLabel(m_polityka->TytulKolumny(i, kol, k));
+                const QString tytul = m_polityka->TytulKolumny(i, kol, k);
+                f.setDisplayLabel(kol.pole == QLatin1String("NAZWA") ? tytul : tytulKwoty(tytul));
                 f.setReadOnly(kol.tylkoOdczyt || kol.pole == QLatin1String("NAZWA"));
             }
         }
@@ -195,9 +249,22 @@ void TFrmStronDrzewa::zbuduj()
         uklad->addWidget(s->tytul);
         uklad->addWidget(s->siatka, 1);
         StronyRbU->addTab(karta, s->opis.zakladka);
+        new SzerokoscNazwy(s->siatka);
         ustawKolumny(*s);
     }
     Obszar->addWidget(StronyRbU, 1);
+    // Wide enough for the page with the most amounts, as far as the screen allows.
+    int szerokosc = width();
+    for (const std::unique_ptr<Strona> &s : m_strony) {
+        const db::DataGrid &g = *s->siatka;
+        const QHeaderView *h = g.horizontalHeader();
+        int potrzebna = g.verticalHeader()->sizeHint().width() + 2 * g.frameWidth() + g.verticalScrollBar()->sizeHint().width() + 60;
+        for (int c = 0; c < g.model()->columnCount(); ++c)
+            if (!g.isColumnHidden(c))
+                potrzebna += c == g.dataModel()->columnOf(QStringLiteral("NAZWA")) ? najwezszaNazwa(g, c) : h->sectionSize(c);
+        szerokosc = std::max(szerokosc, potrzebna);
+    }
+    resize(szerokosc, height());
 
     const drzewo::PanelDrzewa p = drzewo::UtworzPanel(this, m_klasa, [this] { EksportXlsx(); },
                                                       [this] { EksportXlsxWszystkie(); });
@@ -247,7 +314,7 @@ void TFrmStronDrzewa::zbuduj()
 
 void TFrmStronDrzewa::ustawKolumny(Strona &s)
 {
-    // The page's columns, in their order; the name takes the room left.
+    // The page's columns, in their order; the name takes the room left (dopasujNazwe).
     db::DataGrid *siatka = s.siatka;
     db::DataSetModel *model = siatka->dataModel();
     if (!model)
@@ -270,12 +337,11 @@ void TFrmStronDrzewa::ustawKolumny(Strona &s)
         const db::Field *f = model->field(c);
         if (!f || siatka->isColumnHidden(c))
             continue;
-        if (f->fieldName() == QLatin1String("NAZWA"))
-            naglowek->setSectionResizeMode(c, QHeaderView::Stretch);
-        else
+        if (f->fieldName() != QLatin1String("NAZWA"))
             // An amount's column, as wide as its title at least ("papiery wartościowe").
             siatka->setColumnWidth(c, std::max(120, naglowek->sectionSizeHint(c)));
     }
+    dopasujNazwe(*siatka);
 }
 
 db::MemTable &TFrmStronDrzewa::wiersze() const
@@ -685,6 +751,10 @@ void TFrmStronDrzewa::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa
         xlsx.EndRow();
         UkladSiatki uklad = UkladSiatki::zSiatki(*s->siatka);
         uklad.dane = &s->pokazywane();
+        // The titles on one line each, as the report names them: the grid's
+        // headings are broken into lines only to keep the columns narrow.
+        for (KolumnaSiatki &k : uklad.kolumny)
+            k.tytul = k.tytul.simplified();
         xlsx.HeaderFromGrid(uklad);
         xlsx.RowsFromGrid(uklad, kwota);
     }

@@ -17,11 +17,12 @@ std::optional<QColor> KolorowanieBledow::KolorKomorki(const QModelIndex &index, 
     const db::DataSetModel *model = siatka()->dataModel();
     db::DataSet *dane = model->dataSet();
     const db::Field *pole = model->field(index.column());
-    if (!dane || !dane->active() || !pole || index.row() >= dane->recordCount())
+    if (!dane || !dane->active() || !pole || index.row() >= model->rowCount())
         return std::nullopt;
+    // The row's own codes: a row being inserted stands among the stored ones.
     auto wartosc = [&](const char *nazwa) {
         const db::Field *f = dane->findField(QString::fromLatin1(nazwa));
-        return f ? dane->rowValue(index.row(), f->index()).toString() : QString();
+        return f ? model->value(index.row(), *f).toString() : QString();
     };
     return BledneKomorki::Kolor(m_bledy.Bledna(wartosc("DZIAL"), wartosc("ROZDZIAL"), wartosc("PAR"), pole->fieldName()),
                                 podswietlona);

@@ -49,6 +49,23 @@ private:
 
 namespace KontrolkiFormularza {
 
+QString WLiniach(const QString &tekst, int znakow)
+{
+    QStringList linie;
+    for (const QString &wiersz : QString(tekst).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'))) {
+        QString linia;
+        for (const QString &slowo : wiersz.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!linia.isEmpty() && linia.size() + 1 + slowo.size() > znakow) {
+                linie << linia;
+                linia.clear();
+            }
+            linia += (linia.isEmpty() ? QString() : QStringLiteral(" ")) + slowo;
+        }
+        linie << linia;
+    }
+    return linie.join(QLatin1Char('\n'));
+}
+
 QPushButton *Przycisk(QWidget *rodzic, const char *nazwa, const QString &napis, const QString &podpowiedz)
 {
     auto *b = new QPushButton(napis, rodzic);

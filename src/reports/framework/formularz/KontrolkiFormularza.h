@@ -19,6 +19,11 @@ class DataSet;
 
 namespace KontrolkiFormularza {
 
+// A caption in lines of at most `znakow` characters, broken between words
+// (its own line breaks, "\r\n" or "\n", kept): a column's or a heading's
+// title that is read whole without taking the width of a sentence.
+QString WLiniach(const QString &tekst, int znakow);
+
 // A push button that is never the default by itself.
 QPushButton *Przycisk(QWidget *rodzic, const char *nazwa, const QString &napis, const QString &podpowiedz);
 // A tool button of the form's bars.

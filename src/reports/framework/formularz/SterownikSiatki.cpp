@@ -52,7 +52,36 @@ int SterownikSiatki::znajdz(int od, int kierunek) const
 
 bool SterownikSiatki::opusc()
 {
+    sledzNowy();
     return m_kolumna < 0 || !przyWyjsciu || przyWyjsciu(pole());
+}
+
+void SterownikSiatki::sledzNowy()
+{
+    const db::DataSet *d = m_uklad.dane;
+    if (!d || !d->active())
+        return;
+    if (d->state() == db::DataSetState::Insert) {
+        m_wstawiany = true;
+        return;
+    }
+    // Posted (however: Tab, a list's choice, the navigator): the cursor still
+    // on it, or moved away by the post (or dropped).
+    if (m_wstawiany) {
+        m_wstawiany = false;
+        const quint64 wstawiony = d->lastInserted().serial;
+        m_nowy = wstawiony != 0 && d->getBookmark().serial == wstawiony ? wstawiony : 0;
+    }
+}
+
+bool SterownikSiatki::naNowym() const
+{
+    const db::DataSet *d = m_uklad.dane;
+    if (!d || !d->active())
+        return false;
+    if (d->state() == db::DataSetState::Insert)
+        return d->modified();
+    return m_nowy != 0 && d->state() == db::DataSetState::Browse && d->getBookmark().serial == m_nowy;
 }
 
 void SterownikSiatki::wejdz()
@@ -93,6 +122,9 @@ bool SterownikSiatki::przesunWiersz(const std::function<void()> &ruch, int nowaK
     }
     if (d->recNo() == przed && d->state() != db::DataSetState::Insert)
         return false;
+    // Another row: the one keyed is left.
+    m_nowy = 0;
+    m_wstawiany = d->state() == db::DataSetState::Insert;
     if (nowaKolumna >= 0)
         m_kolumna = nowaKolumna;
     wejdz();
@@ -120,7 +152,8 @@ bool SterownikSiatki::wDol(bool dopisz, int nowaKolumna)
     db::DataSet *d = m_uklad.dane;
     if (!d)
         return false;
-    if (d->recNo() >= d->recordCount()) {
+    sledzNowy();
+    if (d->recNo() >= d->recordCount() || (dopisz && naNowym())) {
         if (!dopisz || d->readOnly())
             return false;
         return przesunWiersz([d] { d->append(); }, nowaKolumna);

@@ -47,7 +47,10 @@ public:
     bool wLewo() { return doKolumny(m_kolumna - 1, -1); }
     // Rows: the cell is left first; the dataset posts a changed row when it
     // moves (a refused post keeps the row). At the last row Down appends a
-    // row when `dopisz`. `nowaKolumna` (>= 0): the column the new row is entered in.
+    // row when `dopisz`; so it does on a row just keyed as a new one (being
+    // inserted, or posted and not left since, wherever the order put it):
+    // the person goes on keying rows, and never into the row that happens to
+    // follow. `nowaKolumna` (>= 0): the column the new row is entered in.
     bool wDol(bool dopisz = false, int nowaKolumna = -1);
     bool wGore();
     // The cursor stands on the first row (a row being inserted where it is inserted).
@@ -67,8 +70,13 @@ private:
     void wejdz();
     int znajdz(int od, int kierunek) const;
     bool przesunWiersz(const std::function<void()> &ruch, int nowaKolumna);
+    // Notes a new row being keyed, and the row it became once posted.
+    void sledzNowy();
+    bool naNowym() const;
 
     UkladSiatki m_uklad;
     QSet<QString> m_tylkoDoOdczytu;
     int m_kolumna = -1;
+    bool m_wstawiany = false;   // a new row was seen being keyed
+    quint64 m_nowy = 0;         // the record it became, while the cursor has not left it
 };

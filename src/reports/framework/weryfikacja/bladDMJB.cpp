@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
+#include <QRegularExpression>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -43,11 +44,38 @@
 
 namespace {
 
+// The tax-income report's cells have no captions of their own: its rules
+// describe a cell by its field ("U1", "UUU12R"), the form shows it as its
+// row's label and its column's number ("A1 kol.3", "A12 kol.6"), as the
+// rules' texts name it too.
+QString opisPolaPDP(const QString &opis)
+{
+    static const QRegularExpression wzor(QStringLiteral("^(AA|A|UUU|UU|U)(\\d+)(WP|W|PZ|PR|P|Z|R)?$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = wzor.match(opis.trimmed());
+    if (!m.hasMatch())
+        return opis;
+    const QString kolumna = m.captured(1).toUpper();
+    const int numer = m.captured(2).toInt();
+    const int wiersz = numer == 111 ? 12 : numer;
+    if (wiersz < 1 || wiersz > 12)
+        return opis;
+    const int kol = kolumna == QLatin1String("A")    ? 2
+                    : kolumna == QLatin1String("U")  ? 3
+                    : kolumna == QLatin1String("UU") ? 4
+                    : kolumna == QLatin1String("AA") ? 7
+                    : m.captured(3).endsWith(QLatin1Char('R'), Qt::CaseInsensitive) ? 6
+                                                                                   : 5;
+    return QStringLiteral("A%1 kol.%2").arg(wiersz).arg(kol);
+}
+
 // The rules of the statements of the fund and of profit and loss describe
 // their amount column by its field ("CURR", "PREV"): a finding names it as
-// the form captions it.
+// the form captions it; so do those of the tax-income report.
 QString opisPolaReguly(const QString &typ, const QString &opis)
 {
+    if (typ == QLatin1String("P"))
+        return opisPolaPDP(opis);
     if (typ != QLatin1String("FJ") && typ != QLatin1String("ZS"))
         return opis;
     if (opis.compare(QLatin1String("CURR"), Qt::CaseInsensitive) == 0)

@@ -88,6 +88,14 @@ QString tekst(const db::DataSet &ds, const char *pole)
     return f ? f->asString() : QString();
 }
 
+// A column no row of the section takes typing in: the section's code, the
+// fixed and labelled rows' codes and labels. (The remark marker takes none
+// either, yet the cursor may stand on it.)
+bool kolumnaStala(const SekcjaRb3x &s, const QString &pole)
+{
+    return pole == QLatin1String("KOD") || pole == QLatin1String("WYSZ")
+        || (pole == QLatin1String("PAR") && s.rodzaj != RodzajSekcji::Paragrafy);
+}
 
 // Colours and locks of a section grid: the remark marker olive, the read-only
 // codes and labels and the locked amounts in the button face, the computed
@@ -99,7 +107,9 @@ public:
     {
     }
 
-    // The cell's field and row values (false outside the rows).
+    // The cell's field and its row's values (false outside the rows). The
+    // row being inserted or appended is one of them: its own codes decide
+    // its colour and its locks, never those of a stored row beside it.
     bool komorka(const QModelIndex &index, QString &pole, QString &kod, QString &par, QString &uwagi) const
     {
         if (!siatka() || !siatka()->dataModel() || !index.isValid())
@@ -107,12 +117,12 @@ public:
         const db::DataSetModel *model = siatka()->dataModel();
         const db::DataSet *dane = model->dataSet();
         const db::Field *f = model->field(index.column());
-        if (!dane || !dane->active() || !f || index.row() >= dane->recordCount())
+        if (!dane || !dane->active() || !f || index.row() >= model->rowCount())
             return false;
         pole = f->fieldName().toUpper();
         const auto wartosc = [&](const char *n) {
             const db::Field *x = dane->findField(QString::fromLatin1(n));
-            return x ? dane->rowValue(index.row(), x->index()).toString() : QString();
+            return x ? model->value(index.row(), *x).toString() : QString();
         };
         kod = wartosc("KOD");
         par = wartosc("PAR");
@@ -127,8 +137,7 @@ public:
         QString pole, kod, par, uwagi;
         if (!komorka(index, pole, kod, par, uwagi))
             return false;
-        if (pole == QLatin1String("KOD") || pole == QLatin1String("JESTU") || pole == QLatin1String("WYSZ")
-            || (pole == QLatin1String("PAR") && m_sekcja.rodzaj != RodzajSekcji::Paragrafy))
+        if (kolumnaStala(m_sekcja, pole) || pole == QLatin1String("JESTU"))
             return true;
         if (!kKwoty.contains(pole))
             return false;
@@ -143,9 +152,7 @@ public:
         if (komorka(index, pole, kod, par, uwagi) && !option.state.testFlag(QStyle::State_Selected)) {
             if (pole == QLatin1String("JESTU") && !uwagi.trimmed().isEmpty())
                 painter->fillRect(option.rect, QColor(128, 128, 0));
-            else if (pole == QLatin1String("KOD") || pole == QLatin1String("WYSZ")
-                     || (pole == QLatin1String("PAR") && m_sekcja.rodzaj != RodzajSekcji::Paragrafy)
-                     || zablokowana(index, false))
+            else if (kolumnaStala(m_sekcja, pole) || zablokowana(index, false))
                 painter->fillRect(option.rect, QApplication::palette().color(QPalette::Button));
         }
         malujWlasnie(painter, option, index);
@@ -565,6 +572,24 @@ void TfrmInpRb3x::zbudujSekcje(const SekcjaRb3x &s, QWidget *strona, QVBoxLayout
                         },
                         Qt::QueuedConnection);
                 });
+    // The cursor goes on past the columns nothing is typed into (Home and a
+    // click there: to the row's first cell that takes typing), once the grid
+    // is done with the key or the click that moved it.
+    connect(siatka->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, siatka](const QModelIndex &teraz, const QModelIndex &przed) {
+                if (!teraz.isValid())
+                    return;
+                const QHeaderView *h = siatka->horizontalHeader();
+                const bool wLewo = przed.isValid() && przed.row() == teraz.row()
+                    && h->visualIndex(teraz.column()) < h->visualIndex(przed.column());
+                QPointer<db::DataGrid> g(siatka);
+                QMetaObject::invokeMethod(
+                    this, [this, g, wLewo] {
+                        if (g)
+                            zKolumnyStalej(g, wLewo);
+                    },
+                    Qt::QueuedConnection);
+            });
     connect(zrodlo, &db::DataSource::recordChanged, this, [this] { pokazUwagi(); });
     // The totals follow an amount once its cell is left, not only once its
     // row is posted (after the editor is done with the key that left it).
@@ -624,6 +649,11 @@ void TfrmInpRb3x::podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t)
         t->beforePost = [this, sekcja](db::DataSet &ds) {
             if (!m_zdarzenia)
                 return;
+            // A paragraph row is its section's whatever reached its code:
+            // a row of another code would be stored, yet shown by no tab
+            // and counted in no total.
+            if (db::Field &kod = ds.fieldByName(QStringLiteral("KOD")); kod.asString() != sekcja->kod)
+                kod.setValue(sekcja->kod);
             uRTUtilsJB::SprawdzParagrafWiersza(*m_kontrola, ds, sekcja->klasyfikacja == QLatin1Char('W'),
                                                m_siatki.value(sekcja->tabela));
         };
@@ -692,6 +722,35 @@ void TfrmInpRb3x::naPierwszyKod(const SekcjaRb3x *sekcja)
             g->setCurrentIndex(m->index(qBound(0, m->currentRow(), m->rowCount() - 1), kolumna));
         },
         Qt::QueuedConnection);
+}
+
+bool TfrmInpRb3x::zKolumnyStalej(db::DataGrid *siatka, bool wLewo)
+{
+    db::DataSetModel *m = siatka ? siatka->dataModel() : nullptr;
+    const db::DataSet *ds = m ? m->dataSet() : nullptr;
+    const SekcjaRb3x *s = ds ? m_uklad.Sekcja(ds->objectName()) : nullptr;
+    const QModelIndex i = siatka ? siatka->currentIndex() : QModelIndex();
+    const db::Field *f = s && i.isValid() ? m->field(i.column()) : nullptr;
+    if (!f || siatka->readOnly() || !MozeEdytowac() || !kolumnaStala(*s, f->fieldName()))
+        return false;
+    const QHeaderView *h = siatka->horizontalHeader();
+    const auto nastepna = [&](int krok) {
+        for (int v = h->visualIndex(i.column()) + krok; v >= 0 && v < h->count(); v += krok) {
+            const int c = h->logicalIndex(v);
+            const db::Field *k = m->field(c);
+            if (k && !siatka->isColumnHidden(c) && !kolumnaStala(*s, k->fieldName())
+                && k->fieldName() != QLatin1String("JESTU"))
+                return c;
+        }
+        return -1;
+    };
+    int c = nastepna(wLewo ? -1 : 1);
+    if (c < 0)
+        c = nastepna(wLewo ? 1 : -1);
+    if (c < 0)
+        return false;
+    siatka->setCurrentIndex(m->index(i.row(), c));
+    return true;
 }
 
 bool TfrmInpRb3x::MozeEdytowac() const
@@ -1215,6 +1274,12 @@ bool TfrmInpRb3x::eventFilter(QObject *obiekt, QEvent *zdarzenie)
             KontrolkiFormularza::Wykonaj("TfrmInpRb3x.GridAKeyDown", [this, siatka] { WyczyscKomorke(siatka); });
             return true;
         }
+        // A character typed while the cursor stands on a column that takes
+        // none goes into the row's next cell that does.
+        if (auto *siatka = qobject_cast<db::DataGrid *>(obiekt);
+            siatka && klawisz->text().size() == 1 && klawisz->text().at(0).isPrint()
+            && !(klawisz->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            zKolumnyStalej(siatka, false);
         if (auto *siatka = qobject_cast<db::DataGrid *>(obiekt); siatka && klawisz->key() == Qt::Key_F5) {
             KontrolkiFormularza::Wykonaj("TfrmInpRb3x.GridAKeyDown", [this, siatka] { Lookup(siatka); });
             return true;

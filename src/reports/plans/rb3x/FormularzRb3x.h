@@ -205,6 +205,11 @@ private:
     QString kolumnaPierwszegoKodu(const SekcjaRb3x *sekcja) const;
     // The grid of the section moved to that code on its current row.
     void naPierwszyKod(const SekcjaRb3x *sekcja);
+    // The cursor of an editable section grid off a column no row takes
+    // typing in (the codes, the labels): on to the row's next cell that
+    // takes it, leftwards when `wLewo` (none there: the other way). True
+    // when it moved.
+    bool zKolumnyStalej(db::DataGrid *siatka, bool wLewo);
 
 protected:
     UkladRb3x m_uklad;

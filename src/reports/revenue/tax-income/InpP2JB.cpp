@@ -1,5 +1,6 @@
 #include "reports/revenue/tax-income/InpP2JB.h"
 
+#include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "reports/framework/formularz/MacierzPol.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"
@@ -52,12 +53,24 @@ QString numerWiersza(int wiersz)
     return wiersz == 12 ? QStringLiteral("111") : QString::number(wiersz);
 }
 
+// A text of the table in lines of a few words, every line of it kept: the
+// table makes room for the whole text (a label wrapped by itself would be
+// cut to the height the rows leave it). A heading's own line breaks (made
+// for the narrow columns of the paper form, with hyphens) give way to the
+// columns' width.
+QString wLiniach(const QString &tekst, int znakow)
+{
+    QString t = tekst;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1String("-\n"), QString()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return KontrolkiFormularza::WLiniach(t.simplified(), znakow);
+}
+
 QLabel *naglowek(QWidget *rodzic, const QString &tekst)
 {
-    auto *l = new QLabel(QString(tekst).replace(QLatin1String("\r\n"), QLatin1String("\n")), rodzic);
+    auto *l = new QLabel(wLiniach(tekst, 26), rodzic);
     l->setAlignment(Qt::AlignCenter);
     l->setFrameShape(QFrame::Box);
-    l->setWordWrap(true);
+    l->setMargin(2);
     return l;
 }
 
@@ -115,8 +128,12 @@ QString TFrmInpP2JB::PoleKomorki(int wiersz, const QString &kolumna)
 
 QString TFrmInpP2JB::PytanieOPrzeliczenie()
 {
+    // Every row the recount replaces is named, the shares A2 and A3 too
+    // (what was typed there by hand is replaced as well).
     return QStringList{QStringLiteral("Czy przeliczyc wartości na podstawie sprawozdania o dochodach?"),
-                       QStringLiteral("A1=A2+A3+A4+A5+A6+A7+A8+A9+A10+A11"), QStringLiteral("A4=Suma par 032"),
+                       QStringLiteral("A1=A2+A3+A4+A5+A6+A7+A8+A9+A10+A11"),
+                       QStringLiteral("A2=Suma par 002 rozdz. 75621"), QStringLiteral("A3=Suma par 001 rozdz. 75621"),
+                       QStringLiteral("A4=Suma par 032"),
                        QStringLiteral("A5=Suma par 031"), QStringLiteral("A6=Suma par 033"), QStringLiteral("A7=Suma par 034"),
                        QStringLiteral("A8=Suma par 035"), QStringLiteral("A9=Suma par 050"), QStringLiteral("A10=Suma par 041"),
                        QStringLiteral("A11=Suma par 046")}
@@ -129,7 +146,8 @@ TFrmInpP2JB::TFrmInpP2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
 {
     setObjectName(QStringLiteral("FrmInpP2JB"));
     TytulOkna = QStringLiteral("Sprawozdanie z wykonania podstawowych dochodów podatkowych j.org.");
-    resize(1000, 620);
+    // Every heading and every row's label read whole, as far as the screen allows.
+    resize(1280, 700);
     UkladOkresu = Uklad::Okresu(Okres());
     const Uklad &u = UkladOkresu;
 
@@ -174,8 +192,7 @@ TFrmInpP2JB::TFrmInpP2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
     }
     siatka->addWidget(naglowek(pnlPDP, QStringLiteral("1")), 2, 0);
     for (int w = 1; w <= 12; ++w) {
-        auto *opis = new QLabel(QStringLiteral("A%1 ").arg(w) + QString::fromUtf8(kWiersze[w - 1]), pnlPDP);
-        opis->setWordWrap(true);
+        auto *opis = new QLabel(wLiniach(QStringLiteral("A%1 ").arg(w) + QString::fromUtf8(kWiersze[w - 1]), 48), pnlPDP);
         if (w == 1)
             opis->setStyleSheet(QStringLiteral("font-weight: bold;"));
         siatka->addWidget(opis, 2 + w, 0);
@@ -208,6 +225,8 @@ TFrmInpP2JB::TFrmInpP2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
                 m_pierwsze = e;
         }
     siatka->setColumnStretch(0, 1);
+    // Room to spare goes below the table.
+    siatka->setRowStretch(3 + 12, 1);
     Obszar->addWidget(pnlPDP);
 
     auto *dol = new QHBoxLayout;

@@ -89,16 +89,8 @@ int SiatkaBilansu::PozycjaWiersza(int wiersz) const
     if (!model || !d || !d->active() || wiersz < 0)
         return 0;
     const db::Field *f = d->findField(kPozSiatki);
-    if (!f)
-        return 0;
-    // The record being inserted stands among the rows; the stored rows after it are one further down.
-    const int wstawiany = model->insertionRow();
-    if (wstawiany >= 0 && wiersz == wstawiany)
-        return f->asInteger();
-    const int w = wstawiany >= 0 && wiersz > wstawiany ? wiersz - 1 : wiersz;
-    if (w >= d->recordCount())
-        return 0;
-    return d->rowValue(w, f->index()).toInt();
+    // The record being inserted stands among the rows.
+    return f ? model->value(wiersz, *f).toInt() : 0;
 }
 
 bool SiatkaBilansu::WierszZablokowany(int wiersz) const

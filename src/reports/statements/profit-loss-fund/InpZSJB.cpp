@@ -113,8 +113,8 @@ void TFrmInpZSJB::zbuduj()
             m_modul->PoleZnaku = f->fieldName();
     });
 
-    // A click on a computed line takes no cursor (the eventFilter): what is
-    // typed next goes where the cursor was, never into a line not clicked.
+    // A click on a computed line moves the cursor on to a line that takes
+    // typing (the eventFilter).
 
     UtworzPanelWidoku();
     btnGrupSum = UtworzPrzyciskiZestawienia();
@@ -141,15 +141,32 @@ bool TFrmInpZSJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
             m_modul->SprawdzanieZnaku = true;
         else if (zdarzenie->type() == QEvent::FocusOut)
             m_modul->SprawdzanieZnaku = false;
-        // A click on a computed line: the cursor stays where it was.
+        // A click on a computed line puts the cursor on the line below it
+        // that takes typing (above it, past the last such line), in the
+        // column clicked, as Down from the clicked line would: what is typed
+        // next goes where the person looks, never into the line the cursor
+        // stood on before.
         if ((zdarzenie->type() == QEvent::MouseButtonPress || zdarzenie->type() == QEvent::MouseButtonDblClick)
             && obiekt == GridZS->viewport()) {
             const QModelIndex i = GridZS->indexAt(static_cast<QMouseEvent *>(zdarzenie)->position().toPoint());
+            const db::DataSetModel *model = GridZS->dataModel();
             db::DataSet *d = daneSiatki();
             const db::Field *poz = d ? d->findField(QStringLiteral("ID_S_SPRPO")) : nullptr;
-            if (i.isValid() && poz && i.row() < d->recordCount()
-                && m_modul->Bilanse()->JestWyliczana(d->rowValue(i.row(), poz->index()).toInt())) {
+            const auto wyliczana = [&](int wiersz) {
+                const int p = model->value(wiersz, *poz).toInt();
+                return m_modul->Bilanse()->JestWyliczana(p) || m_modul->Bilanse()->JestBlokowana(p);
+            };
+            if (i.isValid() && poz && model && wyliczana(i.row())) {
+                int cel = -1;
+                for (int w = i.row() + 1; w < model->rowCount() && cel < 0; ++w)
+                    if (!wyliczana(w))
+                        cel = w;
+                for (int w = i.row() - 1; w >= 0 && cel < 0; --w)
+                    if (!wyliczana(w))
+                        cel = w;
                 GridZS->setFocus(Qt::MouseFocusReason);
+                if (cel >= 0)
+                    GridZS->setCurrentIndex(model->index(cel, i.column()));
                 return true;
             }
         }

@@ -124,6 +124,56 @@ TEST_F(SterownikSiatkiTest, RowsMoveAndARefusedPostKeepsTheRow)
     EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("R1")).asFloat(), 9.0);
 }
 
+// Rows kept in the order of their codes: a row inserted before the first,
+// keyed and posted where the cursor stands, moves to its place with the
+// cursor; Down then begins a new row instead of landing on the row that
+// follows it, and so it does while the new row is still being inserted.
+// Once the person has left the row (Up), Down moves on as ever.
+TEST_F(SterownikSiatkiTest, DownAfterANewRowBeginsAnotherWhereverTheOrderPutIt)
+{
+    db::MemTable w;
+    w.addField(QStringLiteral("PAR"), FieldType::String, 3);
+    w.addField(QStringLiteral("R1"), FieldType::Float);
+    w.addIndex(db::IndexDef{QStringLiteral("PrimIndex"), {QStringLiteral("PAR")}, true, false});
+    w.createTable();
+    w.setIndexName(QStringLiteral("PrimIndex"));
+    w.appendRecord({"069", 1.0});
+    w.appendRecord({"421", 2.0});
+    UkladSiatki u;
+    u.dane = &w;
+    u.kolumny = {{QStringLiteral("PAR"), QStringLiteral("PAR")}, {QStringLiteral("R1"), QStringLiteral("R1")}};
+    SterownikSiatki s(u);
+    const auto nowy = [&](const char *par) {
+        w.first();
+        w.insert();
+        w.fieldByName(QStringLiteral("PAR")).setAsString(QString::fromLatin1(par));
+    };
+
+    nowy("300");
+    EXPECT_TRUE(s.zapiszWiersz());
+    ASSERT_EQ(w.recNo(), 2);                       // between the two
+    EXPECT_TRUE(s.wDol(true));
+    EXPECT_EQ(w.state(), db::DataSetState::Insert);
+    EXPECT_EQ(w.insertPosition(), 3);
+    w.cancel();
+
+    nowy("100");                                   // Down while still inserting
+    EXPECT_TRUE(s.wDol(true));
+    EXPECT_EQ(w.state(), db::DataSetState::Insert);
+    EXPECT_EQ(w.recordCount(), 4);
+    w.cancel();
+
+    // Left with Up and come back with Down: the next row, no new one.
+    ASSERT_EQ(w.fieldByName(QStringLiteral("PAR")).asString(), QStringLiteral("100"));
+    EXPECT_TRUE(s.wGore());
+    EXPECT_TRUE(s.wDol(true));
+    EXPECT_EQ(w.state(), db::DataSetState::Browse);
+    EXPECT_TRUE(s.wDol(true));
+    EXPECT_EQ(w.state(), db::DataSetState::Browse);
+    EXPECT_EQ(w.fieldByName(QStringLiteral("PAR")).asString(), QStringLiteral("300"));
+    EXPECT_EQ(w.recordCount(), 4);
+}
+
 // The row ended where the cursor stands (Tab out of the last cell, Up on the
 // first row): posted after the cell is left and entered again; nothing for a
 // row not edited or a new row nothing was typed into; a refused exit or post

@@ -41,12 +41,13 @@ protected:
         QApplication::sendEvent(w, &k);
     }
     // The title of a grid column of a field; empty when the column is hidden or missing.
+    // A column's title as read, whatever lines the heading is laid out in.
     static QString tytulKolumny(db::DataGrid *siatka, const char *pole)
     {
         db::DataSetModel *model = siatka->dataModel();
         for (int c = 0; model && c < model->columnCount(); ++c)
             if (model->field(c) && model->field(c)->fieldName() == QLatin1String(pole))
-                return siatka->isColumnHidden(c) ? QString() : model->headerData(c, Qt::Horizontal).toString();
+                return siatka->isColumnHidden(c) ? QString() : model->headerData(c, Qt::Horizontal).toString().simplified();
         return {};
     }
     static int kolumna(db::DataGrid *siatka, const char *pole)

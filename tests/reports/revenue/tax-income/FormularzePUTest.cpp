@@ -283,6 +283,9 @@ TEST_F(FormularzePU, TheReportIsRefilledFromTheRevenueReportOnlyWhileItIsOpen)
         ASSERT_EQ(komunikaty().size(), 1);
         EXPECT_EQ(komunikaty().first(), TFrmInpP2JB::PytanieOPrzeliczenie());
         EXPECT_TRUE(komunikaty().first().contains(QStringLiteral("\r\nA4=Suma par 032\r\n")));
+        // The shares the recount replaces are named too.
+        EXPECT_TRUE(komunikaty().first().contains(QStringLiteral("\r\nA2=Suma par 002 rozdz. 75621\r\n"
+                                                                 "A3=Suma par 001 rozdz. 75621\r\n")));
         EXPECT_DOUBLE_EQ(m().MemP2->fieldByName(QStringLiteral("A2W")).asFloat(), odpowiedz == ui::Button::Yes ? 1000.0 : 0.0);
     }
     zamknijSesje(f, QStringLiteral("P"));
