@@ -81,9 +81,13 @@ serwer_firebird_uruchom() {
   [ -n "$fbroot" ] && [ -f "$fbroot/firebird.msg" ] || blad "brak plików serwera Firebird (/usr/lib/*/firebird/3.0)"
   korzen="$prywatny/korzen"
   mkdir -p "$korzen"
-  for e in UDF intl lib plugins firebird.msg plugins.conf fbtrace.conf; do
+  for e in UDF lib plugins firebird.msg plugins.conf fbtrace.conf; do
     if [ -e "$fbroot/$e" ]; then ln -s "$(readlink -f "$fbroot/$e")" "$korzen/$e"; fi
   done
+  # The character sets' module is copied: the engine loads no module of the
+  # character sets (WIN1250 among them) through a link out of its root, and
+  # a column declared in such a set would be refused as "not installed".
+  [ -d "$fbroot/intl" ] && cp -rL "$fbroot/intl" "$korzen/intl"
   # The installed configuration with the change README "Serwer" makes (the
   # same command), then this run's port and users' database.
   cp "$fbroot/firebird.conf" "$korzen/firebird.conf"

@@ -479,19 +479,22 @@ bool TAktualizacjaBazy::OdnowPozycjeBilansu2018()
     WJednejTransakcji(b, [&] {
         for (const auto &p : pozycje) {
             const QString nazwa = QString::fromUtf8(p.nazwa);
-            // A row that holds these values already is left as it is.
+            // A row that holds these values already is left as it is (307's
+            // mark of the funds under it is the every-start repair's).
             const QString moznaDodac = QString::fromLatin1(p.moznaDodac);
             const int takieSame = db::scalar(b, QStringLiteral("SELECT COUNT(*) FROM S_BILANSPOZ WHERE ID_S_BILPOZ = ? AND TYP = 'P' AND NAZWA = ? "
-                                                            "AND MOZNADODAC = ? AND WIDOCZNE = 'T' AND KOLEJ = ? AND PARENT = 0 "
+                                                            "AND WIDOCZNE = 'T' AND KOLEJ = ? AND PARENT = 0 "
                                                             "AND TYPSPR = 'BILJ' AND DPOCZ = ? AND DKON = ?"),
-                                          {p.id, nazwa, moznaDodac, p.kolej, od, Otwarty})
+                                          {p.id, nazwa, p.kolej, od, Otwarty})
                                       .toInt();
             const int wszystkie = db::scalar(b, QStringLiteral("SELECT COUNT(*) FROM S_BILANSPOZ WHERE ID_S_BILPOZ = ?"), {p.id}).toInt();
             if (takieSame == 1 && wszystkie == 1)
                 continue;
             WykonajCicho(b, QStringLiteral("DELETE FROM S_BILANSPOZ WHERE ID_S_BILPOZ = ?"), {p.id});
-            WykonajCicho(b, QStringLiteral("INSERT INTO S_BILANSPOZ (ID_S_BILPOZ, TYP, NAZWA, MOZNADODAC, WIDOCZNE, KOLEJ, PARENT, TYPSPR, DPOCZ, DKON) "
-                                           "VALUES (?, 'P', ?, ?, 'T', ?, 0, 'BILJ', ?, ?)"),
+            // The multiplier and the sign's mark as every other position of
+            // the dictionary has them (a new database's row has them too).
+            WykonajCicho(b, QStringLiteral("INSERT INTO S_BILANSPOZ (ID_S_BILPOZ, TYP, NAZWA, MOZNADODAC, WIDOCZNE, KOLEJ, PARENT, TYPSPR, DPOCZ, DKON, "
+                                           "MNOZNIK, DOPUSZCZAZNAK) VALUES (?, 'P', ?, ?, 'T', ?, 0, 'BILJ', ?, ?, 1, 0)"),
                          {p.id, nazwa, moznaDodac, p.kolej, od, Otwarty});
         }
     });

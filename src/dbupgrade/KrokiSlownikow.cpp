@@ -1141,4 +1141,51 @@ bool PoprawPozycjeZSiFJWczesniejszychWydan(TAktualizacjaBazy &a)
     return true;
 }
 
+bool UzupelnijOkresyIPozycjeStarszychLat(TAktualizacjaBazy &a)
+{
+    db::Database &b = a.Baza();
+    aktualizacja::WTransakcji(b, [&] {
+        // The periods of Rb-31, Rb-32 and U that a new database has: a
+        // database made before lacked them, and its units' lists of a new
+        // period did not name these reports.
+        const QString okresy = QStringLiteral("JBS_TYPOKR");
+        const auto def = a.Kontekst().KatalogBazy().tableAt(okresy);
+        const auto dane = a.Kontekst().DaneStartoweTabeli(okresy);
+        if (a.JestTabela(okresy) && def && dane) {
+            const int typ = dane->header.indexOf(QStringLiteral("TYPSPR")), okres = dane->header.indexOf(QStringLiteral("OKRES")),
+                      okres2 = dane->header.indexOf(QStringLiteral("OKRES2"));
+            for (const auto &r : dane->rows) {
+                if (typ < 0 || okres < 0 || okres2 < 0 || r.size() != dane->header.size() || !r.at(typ) || !r.at(okres) || !r.at(okres2))
+                    continue;
+                if (!QStringList{QStringLiteral("RB31"), QStringLiteral("RB32"), QStringLiteral("U")}.contains(*r.at(typ)))
+                    continue;
+                if (JestWiersz(b, QStringLiteral("SELECT 1 FROM JBS_TYPOKR WHERE TYPSPR = ? AND OKRES = ? AND OKRES2 = ?"),
+                               {*r.at(typ), *r.at(okres), r.at(okres2)->toInt()}))
+                    continue;
+                QVariantMap w;
+                for (int i = 0; i < dane->header.size(); ++i)
+                    if (const db::schema::ColumnDef *c = def->column(dane->header.at(i).toUpper()))
+                        w.insert(c->name.toUpper(), db::schema::seedValue(*c, r.at(i), b.engine()));
+                wstaw(b, okresy, w);
+            }
+        }
+        // The unit's balance positions that hold from October 2012, as a new
+        // database dates them: a database made before dated them from 2018.
+        const QString bilans = QStringLiteral("S_BILANSPOZ");
+        const auto pozycje = a.Kontekst().DaneStartoweTabeli(bilans);
+        if (a.JestTabela(bilans) && pozycje) {
+            const int id = pozycje->header.indexOf(QStringLiteral("ID_S_BILPOZ")), od = pozycje->header.indexOf(QStringLiteral("DPOCZ"));
+            const QDate pazdziernik2012(2012, 10, 1), rok2018(2018, 1, 1);
+            for (const auto &r : pozycje->rows) {
+                if (id < 0 || od < 0 || r.size() != pozycje->header.size() || !r.at(id) || !r.at(od)
+                    || QDate::fromString(*r.at(od), Qt::ISODate) != pazdziernik2012)
+                    continue;
+                Popraw(b, bilans, QStringLiteral("DPOCZ = ?"), QStringLiteral("WHERE ID_S_BILPOZ = ? AND DPOCZ = ?"), {pazdziernik2012},
+                       {r.at(id)->toInt(), rok2018});
+            }
+        }
+    });
+    return true;
+}
+
 } // namespace KrokiSlownikow

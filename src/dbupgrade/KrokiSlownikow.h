@@ -67,4 +67,10 @@ bool DodajKodGrPar(TAktualizacjaBazy &a);
 // database whose dictionary is not such a one is only looked at.
 bool PoprawPozycjeZSiFJWczesniejszychWydan(TAktualizacjaBazy &a);
 
+// The report periods of Rb-31, Rb-32 and U (JBS_TYPOKR) and the dates of the
+// unit's balance positions held from October 2012 (S_BILANSPOZ) that a new
+// database has, written into a database made by an earlier build that lacks
+// them; a database that has them is only looked at.
+bool UzupelnijOkresyIPozycjeStarszychLat(TAktualizacjaBazy &a);
+
 } // namespace KrokiSlownikow

@@ -425,6 +425,11 @@ const QList<TKrok> &NaprawyKazdegoStartu()
           P::Raport, KrokiSlownikow::PoprawPozycjeZSiFJWczesniejszychWydan,
           QStringLiteral("Nie poprawiono pozycji rachunku zysków i strat oraz zmian w funduszu jednostki zapisanych przez "
                          "wcześniejszą wersję programu.")),
+        k("", QStringLiteral("Okresy sprawozdań Rb-31, Rb-32 i U oraz pozycje bilansu od października 2012 baz wcześniejszych wydań "
+                             "programu"),
+          O, P::Raport, KrokiSlownikow::UzupelnijOkresyIPozycjeStarszychLat,
+          QStringLiteral("Nie uzupełniono okresów sprawozdań Rb-31, Rb-32 i U ani dat pozycji bilansu zapisanych przez wcześniejszą "
+                         "wersję programu.")),
         k("", QStringLiteral("Ponowne połączenie DBi_JB"), O, P::Otwarta, &A::PolaczPonownieDBi),
     };
     return kroki;

@@ -497,7 +497,8 @@ TEST_F(MigracjaSerwera, TheAdministratorsCommandBringsAnOldestDatabaseUpInOneRun
     b.open();
     EXPECT_EQ(tekst(pomoc::wartosc(b, QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = 'WerPl'"))), WersjaBazy());
     // The repairs of every start ran: their record is there.
-    EXPECT_EQ(pomoc::wiersze(b, QStringLiteral("SELECT KOD FROM CONF WHERE KOD = ?"), {TAktualizacjaBazy::KodSzybkiegoStartu()}).size(), 1);
+    EXPECT_EQ(pomoc::wiersze(b, QStringLiteral("SELECT KOD FROM CONF WHERE KOD = ?"), {TAktualizacjaBazy::KodSzybkiegoStartu()}).size(), 1)
+        << wyjscie.toStdString();
     const QStringList utracone = brakujace(przed, dane.odczytaj(b));
     EXPECT_TRUE(utracone.isEmpty()) << utracone.join(QLatin1Char('\n')).toStdString();
     // The workstations' user may read every table and view and take values
