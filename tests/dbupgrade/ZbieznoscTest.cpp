@@ -1029,6 +1029,8 @@ TEST_F(Zbieznosc, AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatab
             if (z == 0 && koniec == KoniecStartu::DoKonca) {
                 calosc = std::max<qint64>(czas, 1);
                 if (ponowienia++ < 3) {
+                    // The copy the whole upgrade ran on gives way to a new one.
+                    ASSERT_TRUE(QFile::remove(plik));
                     ASSERT_TRUE(testing_support::kopiujPlikBazy(wzorzec, plik));
                     z = -1;
                     continue;
