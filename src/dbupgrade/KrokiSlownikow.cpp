@@ -59,6 +59,17 @@ void wstaw(db::Database &b, const QString &tabela, const QVariantMap &wiersz)
             wartosci);
 }
 
+// A row of the program's own dictionary by column name, as the storage takes it.
+QVariantMap wierszStartowy(const db::schema::TableDef &def, const db::schema::CsvData &dane, const QList<std::optional<QString>> &r,
+                           db::Engine silnik)
+{
+    QVariantMap w;
+    for (int i = 0; i < dane.header.size() && i < r.size(); ++i)
+        if (const db::schema::ColumnDef *c = def.column(dane.header.at(i).toUpper()))
+            w.insert(c->name.toUpper(), db::schema::seedValue(*c, r.at(i), silnik));
+    return w;
+}
+
 // The row of the position in the program's own dictionary, as the storage takes it.
 std::optional<QVariantMap> wierszSlownika(TAktualizacjaBazy &a, const QString &tabela, int id)
 {
@@ -67,15 +78,9 @@ std::optional<QVariantMap> wierszSlownika(TAktualizacjaBazy &a, const QString &t
     if (!def || !dane)
         return std::nullopt;
     const int k = dane->header.indexOf(kolumnaId(tabela));
-    for (const auto &r : dane->rows) {
-        if (k < 0 || k >= r.size() || !r.at(k) || r.at(k)->toInt() != id)
-            continue;
-        QVariantMap w;
-        for (int i = 0; i < dane->header.size() && i < r.size(); ++i)
-            if (const db::schema::ColumnDef *c = def->column(dane->header.at(i).toUpper()))
-                w.insert(c->name.toUpper(), db::schema::seedValue(*c, r.at(i), a.Baza().engine()));
-        return w;
-    }
+    for (const auto &r : dane->rows)
+        if (k >= 0 && k < r.size() && r.at(k) && r.at(k)->toInt() == id)
+            return wierszStartowy(*def, *dane, r, a.Baza().engine());
     return std::nullopt;
 }
 
@@ -1154,19 +1159,14 @@ bool UzupelnijOkresyIPozycjeStarszychLat(TAktualizacjaBazy &a)
         if (a.JestTabela(okresy) && def && dane) {
             const int typ = dane->header.indexOf(QStringLiteral("TYPSPR")), okres = dane->header.indexOf(QStringLiteral("OKRES")),
                       okres2 = dane->header.indexOf(QStringLiteral("OKRES2"));
+            const QStringList typy = {QStringLiteral("RB31"), QStringLiteral("RB32"), QStringLiteral("U")};
             for (const auto &r : dane->rows) {
-                if (typ < 0 || okres < 0 || okres2 < 0 || r.size() != dane->header.size() || !r.at(typ) || !r.at(okres) || !r.at(okres2))
+                if (typ < 0 || okres < 0 || okres2 < 0 || r.size() != dane->header.size() || !r.at(typ) || !r.at(okres) || !r.at(okres2)
+                    || !typy.contains(*r.at(typ)))
                     continue;
-                if (!QStringList{QStringLiteral("RB31"), QStringLiteral("RB32"), QStringLiteral("U")}.contains(*r.at(typ)))
-                    continue;
-                if (JestWiersz(b, QStringLiteral("SELECT 1 FROM JBS_TYPOKR WHERE TYPSPR = ? AND OKRES = ? AND OKRES2 = ?"),
-                               {*r.at(typ), *r.at(okres), r.at(okres2)->toInt()}))
-                    continue;
-                QVariantMap w;
-                for (int i = 0; i < dane->header.size(); ++i)
-                    if (const db::schema::ColumnDef *c = def->column(dane->header.at(i).toUpper()))
-                        w.insert(c->name.toUpper(), db::schema::seedValue(*c, r.at(i), b.engine()));
-                wstaw(b, okresy, w);
+                if (!JestWiersz(b, QStringLiteral("SELECT 1 FROM JBS_TYPOKR WHERE TYPSPR = ? AND OKRES = ? AND OKRES2 = ?"),
+                                {*r.at(typ), *r.at(okres), r.at(okres2)->toInt()}))
+                    wstaw(b, okresy, wierszStartowy(*def, *dane, r, b.engine()));
             }
         }
         // The unit's balance positions that hold from October 2012, as a new
@@ -1176,13 +1176,19 @@ bool UzupelnijOkresyIPozycjeStarszychLat(TAktualizacjaBazy &a)
         if (a.JestTabela(bilans) && pozycje) {
             const int id = pozycje->header.indexOf(QStringLiteral("ID_S_BILPOZ")), od = pozycje->header.indexOf(QStringLiteral("DPOCZ"));
             const QDate pazdziernik2012(2012, 10, 1), rok2018(2018, 1, 1);
-            for (const auto &r : pozycje->rows) {
-                if (id < 0 || od < 0 || r.size() != pozycje->header.size() || !r.at(id) || !r.at(od)
-                    || QDate::fromString(*r.at(od), Qt::ISODate) != pazdziernik2012)
-                    continue;
-                Popraw(b, bilans, QStringLiteral("DPOCZ = ?"), QStringLiteral("WHERE ID_S_BILPOZ = ? AND DPOCZ = ?"), {pazdziernik2012},
-                       {r.at(id)->toInt(), rok2018});
-            }
+            QVariantList warunki = {rok2018};
+            QStringList znaki;
+            for (const auto &r : pozycje->rows)
+                if (id >= 0 && od >= 0 && r.size() == pozycje->header.size() && r.at(id) && r.at(od)
+                    && QDate::fromString(*r.at(od), Qt::ISODate) == pazdziernik2012) {
+                    warunki << r.at(id)->toInt();
+                    znaki << QStringLiteral("?");
+                }
+            // One statement for all of them: a database that has the dates is only read.
+            if (!znaki.isEmpty())
+                Popraw(b, bilans, QStringLiteral("DPOCZ = ?"),
+                       QStringLiteral("WHERE DPOCZ = ? AND ID_S_BILPOZ IN (%1)").arg(znaki.join(QStringLiteral(", "))), {pazdziernik2012},
+                       warunki);
         }
     });
     return true;
