@@ -1,5 +1,7 @@
 #include "platform/db/KlientFirebird.h"
 
+#include <QStringList>
+
 #include <dlfcn.h>
 
 #include <mutex>
@@ -74,17 +76,14 @@ const Klient *klient(QString *blad)
     return w.jest ? &w.klient : nullptr;
 }
 
-QString tekstStatusu(const Klient &k, const ISC_STATUS *status)
+QString tekstStatusu(const Klient &k, const ISC_STATUS *status, const QString &odstep)
 {
-    QString out;
-    char buf[512];
+    QStringList teksty;
+    char buf[1024];
     const ISC_STATUS *p = status;
-    while (k.interpret(buf, sizeof buf, &p)) {
-        if (!out.isEmpty())
-            out += QLatin1Char(' ');
-        out += QString::fromLocal8Bit(buf);
-    }
-    return out;
+    while (k.interpret(buf, sizeof buf, &p))
+        teksty << QString::fromLocal8Bit(buf);
+    return teksty.join(odstep);
 }
 
 } // namespace db::firebird

@@ -40,7 +40,7 @@ struct Klient {
 // cannot be loaded or lacks one of them (`blad` then says why).
 const Klient *klient(QString *blad = nullptr);
 
-// The messages of a status vector, joined by blanks.
-QString tekstStatusu(const Klient &k, const ISC_STATUS *status);
+// The messages of a status vector, joined by `odstep`.
+QString tekstStatusu(const Klient &k, const ISC_STATUS *status, const QString &odstep = QStringLiteral(" "));
 
 } // namespace db::firebird

@@ -37,12 +37,7 @@ const QString Zastepcza = QStringLiteral("PORZUCONY_NUMER_TABELI");
 // joins them, the SQL code as the native code.
 QSqlError bladSerwera(const firebird::Klient &k, const ISC_STATUS *status)
 {
-    QStringList teksty;
-    char bufor[1024];
-    const ISC_STATUS *p = status;
-    while (k.interpret(bufor, sizeof bufor, &p))
-        teksty << QString::fromUtf8(bufor);
-    return QSqlError(QStringLiteral("Zmiana struktury bazy danych nie powiodła się"), teksty.join(QStringLiteral(" - ")),
+    return QSqlError(QStringLiteral("Zmiana struktury bazy danych nie powiodła się"), firebird::tekstStatusu(k, status, QStringLiteral(" - ")),
                      QSqlError::StatementError, QString::number(k.sqlcode(status)));
 }
 
