@@ -18,11 +18,46 @@ set(ORVENA_UNITY_BATCH 8 CACHE STRING "Sources per translation unit of the unity
 # no other clone. (The tests share one, tests/CMakeLists.txt: their sources
 # are mostly headers.)
 
+#
+# FILES takes only some sources of the folder: sub-folders (everything under
+# them) and file patterns (a `*` within one folder), relative to the folder.
+# The sources a library takes so are left out of every library declared after
+# it over a folder holding them: the windows of a subsystem are a library of
+# their own over the subsystem's folder, declared before its engine, which
+# takes the rest, a new source wherever it lies included.
 function(orvena_module target dir)
-  cmake_parse_arguments(M "" "" "DEPS;QT;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-    ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+  cmake_parse_arguments(M "" "" "DEPS;QT;EXCLUDE;FILES" ${ARGN})
+  if(M_FILES)
+    set(srcs)
+    foreach(w ${M_FILES})
+      if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${w})
+        file(GLOB_RECURSE jest CONFIGURE_DEPENDS ${dir}/${w}/*.cpp ${dir}/${w}/*.h ${dir}/${w}/*.qrc)
+      else()
+        file(GLOB jest CONFIGURE_DEPENDS ${dir}/${w})
+      endif()
+      if(NOT jest)
+        message(FATAL_ERROR "orvena_module(${target}): ${dir}/${w} names no file")
+      endif()
+      list(APPEND srcs ${jest})
+    endforeach()
+    list(REMOVE_DUPLICATES srcs)
+    get_property(wziete GLOBAL PROPERTY ORVENA_WZIETE)
+    foreach(f ${srcs})
+      if(f IN_LIST wziete)
+        message(FATAL_ERROR "orvena_module(${target}): ${f} is in a library declared before: declare ${target} first")
+      endif()
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY ORVENA_ZAJETE ${srcs})
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+      ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+    get_property(zajete GLOBAL PROPERTY ORVENA_ZAJETE)
+    if(zajete)
+      list(REMOVE_ITEM srcs ${zajete})
+    endif()
+  endif()
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  set_property(GLOBAL APPEND PROPERTY ORVENA_WZIETE ${srcs})
   foreach(sub ${M_EXCLUDE})
     get_filename_component(skip ${dir}/${sub} ABSOLUTE)
     set(kept)
@@ -62,5 +97,17 @@ function(orvena_compile_alone)
       message(FATAL_ERROR "orvena_compile_alone: ${f} is missing")
     endif()
     set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
+
+# orvena_bez_widzetow(TARGETS...): engine libraries, which link no Qt Widgets
+# (nor Qt PrintSupport), itself or through the libraries they link. Qt's
+# common include folder still lets <QtWidgets/QDialog> be found, so these
+# libraries see a folder of their own first whose QtWidgets/qtwidgetsglobal.h
+# and QtPrintSupport/qtprintsupportglobal.h, which every header of those
+# modules includes, stop the compile with the reason.
+function(orvena_bez_widzetow)
+  foreach(t ${ARGN})
+    target_include_directories(${t} BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/cmake/bez-widzetow)
   endforeach()
 endfunction()

@@ -46,13 +46,22 @@ their own) and may include down and up, never sideways (no test of a family
 reaches into another family). Every test may use the test support and the
 database builder its fixtures make databases with (TESTOM_WSZEDZIE).
 
-The libraries that link no Qt Widgets (read from src/CMakeLists.txt; those
-of BIBLIOTEKI_BEZ_WIDZETOW must stay so) and, within the others, the data
-modules, the verification engine, the sums, the summaries' engines, the
-import's readers and buffer and the dispatch's writers hold no widget: their files
-include no header of Qt Widgets, neither themselves nor through headers of
-ours (the names of Qt Widgets' headers are read from its include folder).
+The engine is held to it by the build. The libraries that link no Qt
+Widgets are read from src/CMakeLists.txt, with what each links: a library
+linked for its objects only ($<LINK_ONLY:...>) brings none of its headers.
+Those of BIBLIOTEKI_BEZ_WIDZETOW must link none, and be named in
+orvena_bez_widzetow, which makes the compiler refuse a widget in them; so
+must the engine beside a window library (the dispatch, the import, the
+summaries: `X_ui` takes its windows by FILES, the engine `X` the rest of the
+folder, a new file in a new folder included). No file of such a library
+includes a header of Qt Widgets, itself or through headers of ours (their
+names are read from Qt's include folder), nor any header of a library that
+links Qt Widgets, whatever that header includes (a widget declared ahead
+is one), but for the files kept widget-free within those libraries
+(BEZ_WIDZETOW: the report framework's data modules, verification and sums,
+the print engine; they are held to the same).
 """
+import collections
 import fnmatch
 import glob
 import os
@@ -236,48 +245,25 @@ BEZ_WIDZETOW = [
     "src/reports/framework/formularz/komorki/SumyKomorek.*",
     "src/reports/framework/formularz/pozycje/ModulPozycji.*",
     "src/reports/framework/formularz/pozycje/SumyPozycji.*",
-    # the data modules of the subsystems: units and groups, the paragraph
-    # groups, the dictionary of partial reports, the classification, the list
-    # of current reports
+    # the print engine the summaries and the dispatch print through: the
+    # print module's report and template lists, its template functions, the
+    # spreadsheet export, the template, its data sets and the band layout
+    # (the preview and the printers are apart; the printing's header only)
+    "src/reports/framework/druk/DrukujRaport.h",
+    "src/reports/framework/druk/FunkcjeSzablonow.*",
+    "src/reports/framework/formularz/uXlsx.*",
+    "src/reports/framework/druk/SzablonyWydrukow.*",
+    "src/reports/framework/druk/TRaportJB.*",
+    "src/platform/print/Szablon.*",
+    "src/platform/print/ZbiorDanych.*",
+    "src/platform/print/SilnikWydruku.*",
+    # the data modules of the administration: units and groups, the paragraph
+    # groups, the dictionary of partial reports, the classification (the
+    # dispatch's, the import's and the summaries' engines are libraries of
+    # their own, held to it whole)
     "src/admin/dm*",
     "src/admin/DmKlasyfb.*",
     "src/admin/DaneSesjiJB.*",
-    "src/dispatch/dmDrukWys.*",
-    # the summaries' engines: the group sums with their printout, the
-    # summaries by paragraph groups, the paragraph summaries across units,
-    # the comparison of two periods
-    "src/summaries/sumy-grupowe/SumyGrupSpr.*",
-    "src/summaries/sumy-grupowe/WydrukGrupySpr.*",
-    "src/summaries/grupy-paragrafow/dmGrPZestaw.*",
-    "src/summaries/grupy-paragrafow/ZestawGrP.*",
-    "src/summaries/grupy-paragrafow/W2ZestawKolumnPar.*",
-    "src/summaries/paragrafy-jednostek/TarvikDM.*",
-    "src/summaries/paragrafy-jednostek/TarvikDoSchowka.*",
-    "src/summaries/porownanie/PorownanieOkresow.*",
-    # the import: the archive and XML readers, the buffer, the matching, the
-    # loading into the database, the recount of the findings, the fetching
-    # through an outside program (its wizard and windows are apart)
-    "src/import/GranicaKwoty.*",
-    "src/import/archiwum/*",
-    "src/import/bufor/*",
-    "src/import/xml/*",
-    "src/import/dopasowanie/DopasowanieJB.*",
-    "src/import/wczytanie/*",
-    "src/import/przeliczenie/*",
-    "src/import/pobieranie/*",
-    # the dispatch's writers: the archive and its layout, the archive check,
-    # the XML packages, the exports for other programs, the mail, the export
-    # wizard's work and the choice of reports to sign, apart from their windows
-    "src/dispatch/ArchiwumEksportu.*",
-    "src/dispatch/ArchiwumSesji.*",
-    "src/dispatch/CzlonyArchiwum.*",
-    "src/dispatch/KontrolaArchiwum.*",
-    "src/dispatch/PaczkaXml.*",
-    "src/dispatch/EksportObcy.*",
-    "src/dispatch/PocztaSmtp.*",
-    "src/dispatch/WysylkaEksportu.*",
-    "src/dispatch/WyborDoPodpisu.*",
-    "src/dispatch/WartosciPol.*",
 ]
 # ... but for these, which still do (none now; an entry whose file no longer
 # includes a widget fails the check: remove it).
@@ -304,7 +290,7 @@ WSPOLNE_GRUPY = {"reports/statements/balance-positions"}
 # through the libraries it links (src/CMakeLists.txt), and then none of
 # their files includes a header of Qt Widgets.
 BIBLIOTEKI_BEZ_WIDZETOW = {"platform_base", "platform_db", "platform_ui", "platform_excel", "platform_sign", "core",
-                           "dbupgrade"}
+                           "dbupgrade", "dispatch", "import", "summaries"}
 
 # The Qt modules that bring in Qt Widgets.
 QT_Z_WIDZETAMI = {"Widgets", "PrintSupport"}
@@ -500,7 +486,7 @@ def sprawdz(zrodla, dopuszczone=DOPUSZCZONE, widzety=None, z_widzetem=None, cmak
         z = Z_WIDZETEM if z_widzetem is None else z_widzetem
         bledy += sprawdz_widzety(drzewo, [p for p in pliki if bez_widzetow(drzewo.nazwa(p), z)], widzety, z)
         if cmake is not None:
-            bledy += sprawdz_biblioteki_bez_widzetow(drzewo, cmake, biblioteki_bez_widzetow, widzety)
+            bledy += sprawdz_biblioteki_bez_widzetow(drzewo, cmake, biblioteki_bez_widzetow, widzety, z)
     for plik, cel in sorted(set(dopuszczone) - uzyte):
         bledy.append(f"tools/warstwy.py: the allowed include {plik} -> {cel} is gone; remove its entry")
     return bledy
@@ -549,60 +535,130 @@ def sprawdz_widzety(drzewo, pliki, widzety, z_widzetem=None):
     return bledy
 
 
+def bierze(biblioteka, folder):
+    """Whether a library with FILES takes a file (named under src/): a
+    sub-folder it names holds it, or a pattern it names fits it (a `*`
+    within one folder), as cmake/OrvenaModule.cmake takes them."""
+    if not folder.startswith(biblioteka.katalog + "/"):
+        return False
+    wzgledna = folder[len(biblioteka.katalog) + 1:]
+    return any(wzgledna.startswith(w.rstrip("/") + "/") or pasuje(wzgledna, w) for w in biblioteka.pliki)
+
+
 def biblioteka_pliku(cmake, nazwa):
     """The library (of src/CMakeLists.txt) a file of src/ belongs to: the one
-    with the longest folder holding it; None for the executables' files."""
+    whose FILES take it, else the one with the longest folder holding it;
+    None for the executables' files."""
     if not nazwa.startswith("src/"):
         return None
     folder = nazwa[len("src/"):]
+    for b, bib in cmake.items():
+        if bib.pliki and bierze(bib, folder):
+            return b
     najlepsza = None
-    for b, (katalog, _, _, wylaczone) in cmake.items():
-        if (folder.startswith(katalog + "/") and not any(folder.startswith(f"{katalog}/{w}/") for w in wylaczone)
-                and (najlepsza is None or len(katalog) > len(cmake[najlepsza][0]))):
+    for b, bib in cmake.items():
+        if (not bib.pliki and folder.startswith(bib.katalog + "/")
+                and not any(folder.startswith(f"{bib.katalog}/{w}/") or folder == f"{bib.katalog}/{w}"
+                            for w in bib.wylaczone)
+                and (najlepsza is None or len(bib.katalog) > len(cmake[najlepsza].katalog))):
             najlepsza = b
     return najlepsza
 
 
-def sprawdz_biblioteki_bez_widzetow(drzewo, cmake, bez, widzety):
+def okna_silnika(cmake):
+    """The window libraries (FILES) and the engine each shares its folder
+    with: window library -> engine (None when no library takes the rest)."""
+    return {b: next((s for s, x in cmake.items() if not x.pliki and x.katalog == bib.katalog), None)
+            for b, bib in cmake.items() if bib.pliki}
+
+
+def sprawdz_biblioteki_bez_widzetow(drzewo, cmake, bez, widzety, z_widzetem=frozenset()):
     """The libraries that link no Qt Widgets: none of their files includes a
-    header of it; and the libraries of BIBLIOTEKI_BEZ_WIDZETOW link none."""
+    header of it; the libraries of BIBLIOTEKI_BEZ_WIDZETOW (and the engine
+    beside each window library) link none and have the compiler refuse one."""
     widzet = pierwszy_widzet(drzewo, widzety)
     bledy = []
+    for okna, silnik in sorted(okna_silnika(cmake).items()):
+        if silnik is None:
+            bledy.append(f"src/CMakeLists.txt: the window library {okna} takes files of {cmake[okna].katalog}, "
+                         f"which no engine library holds")
+        elif silnik not in BIBLIOTEKI_BEZ_WIDZETOW:
+            bledy.append(f"src/CMakeLists.txt: {silnik} is the engine beside the window library {okna}: "
+                         f"name it in BIBLIOTEKI_BEZ_WIDZETOW")
+    straz = {b for b, bib in cmake.items() if bib.straz}
     for b in sorted(BIBLIOTEKI_BEZ_WIDZETOW):
         if b in cmake and b not in bez:
-            bledy.append(f"src/CMakeLists.txt: {b} links Qt Widgets (itself or through what it links): "
-                         f"it holds no widget (BIBLIOTEKI_BEZ_WIDZETOW)")
+            bledy.append(f"src/CMakeLists.txt: {b} links Qt Widgets (itself or through what it links, but for "
+                         f"objects only: $<LINK_ONLY:...>): it holds no widget (BIBLIOTEKI_BEZ_WIDZETOW)")
+    if straz:
+        for b in sorted(BIBLIOTEKI_BEZ_WIDZETOW & set(cmake) - straz):
+            bledy.append(f"src/CMakeLists.txt: {b} holds no widget, but orvena_bez_widzetow does not name it: "
+                         f"the compiler would let <QtWidgets/...> in")
+        for b in sorted(straz - BIBLIOTEKI_BEZ_WIDZETOW):
+            bledy.append(f"src/CMakeLists.txt: orvena_bez_widzetow names {b}, which BIBLIOTEKI_BEZ_WIDZETOW "
+                         f"does not")
     for p in drzewo.pliki:
         nazwa = drzewo.nazwa(p)
         b = biblioteka_pliku(cmake, nazwa)
-        if b in bez:
-            w = widzet(p)
-            if w:
-                bledy.append(f"{nazwa}:{w[0]}: includes {w[1]}: {b} links no Qt Widgets")
+        if b not in bez:
+            continue
+        w = widzet(p)
+        if w:
+            bledy.append(f"{nazwa}:{w[0]}: includes {w[1]}: {b} links no Qt Widgets")
+            continue
+        # Nor a header of a library that links Qt Widgets, whatever it
+        # includes (a widget declared ahead, `class QWidget;`, is one too):
+        # but for those kept widget-free within such a library (BEZ_WIDZETOW).
+        for nr, _, cel, trafiony, _ in drzewo.wlaczenia(p):
+            if trafiony is None:
+                continue
+            c = biblioteka_pliku(cmake, drzewo.nazwa(trafiony))
+            if c in cmake and c not in bez and not bez_widzetow(drzewo.nazwa(trafiony), z_widzetem):
+                bledy.append(f"{nazwa}:{nr}: includes {cel}, a header of {c}, which links Qt Widgets: "
+                             f"{b} links none")
+                break
     return bledy
 
 
 # The libraries of src/CMakeLists.txt
 # ------------------------------------
+class Biblioteka(collections.namedtuple("Biblioteka", "katalog deps qt wylaczone pliki tylko_link straz")):
+    """A library of src/CMakeLists.txt: its folder, the libraries of ours it
+    links, the Qt modules it links, the sub-folders it leaves out, the files
+    it takes alone (FILES: a window library over its engine's folder), the
+    libraries of ours it links for their objects only ($<LINK_ONLY:...>:
+    their headers and what those bring, Qt Widgets among them, stay unseen),
+    and whether orvena_bez_widzetow makes the compiler refuse a widget in it."""
+
+    def __new__(cls, katalog, deps, qt, wylaczone, pliki=(), tylko_link=(), straz=False):
+        return super().__new__(cls, katalog, list(deps), list(qt), list(wylaczone), list(pliki), list(tylko_link),
+                               straz)
+
+
 def biblioteki_cmake(tekst):
-    """The libraries `orvena_module(target folder DEPS ... QT ... EXCLUDE ...)`
-    of a CMakeLists text: target -> (folder, the libraries of ours it links,
-    the Qt modules it links, the sub-folders it leaves out)."""
+    """The libraries `orvena_module(target folder DEPS ... QT ... EXCLUDE ...
+    FILES ...)` of a CMakeLists text: target -> Biblioteka."""
     tekst = re.sub(r"#[^\n]*", "", tekst)
     wywolania = re.findall(r"\borvena_module\s*\(([^)]*)\)", tekst)
+    straz = {s for w in re.findall(r"\borvena_bez_widzetow\s*\(([^)]*)\)", tekst) for s in w.split()}
     surowe = {}
     for w in wywolania:
         slowa = w.split()
         if len(slowa) < 2:
             continue
-        czesci, klucz = {"DEPS": [], "QT": [], "EXCLUDE": []}, None
+        czesci, klucz = {"DEPS": [], "QT": [], "EXCLUDE": [], "FILES": []}, None
         for s in slowa[2:]:
             if s in czesci:
                 klucz = s
             elif klucz:
                 czesci[klucz].append(s)
-        surowe[slowa[0]] = (slowa[1].rstrip("/"), czesci["DEPS"], czesci["QT"], czesci["EXCLUDE"])
-    return {b: (katalog, [d for d in deps if d in surowe], qt, wyl) for b, (katalog, deps, qt, wyl) in surowe.items()}
+        surowe[slowa[0]] = (slowa[1].rstrip("/"), czesci["DEPS"], czesci["QT"], czesci["EXCLUDE"], czesci["FILES"])
+    wynik = {}
+    for b, (katalog, deps, qt, wyl, pliki) in surowe.items():
+        tylko = [m.group(1) for m in (re.fullmatch(r"\$<LINK_ONLY:([^>]+)>", d) for d in deps) if m]
+        nasze = [d for d in (re.sub(r"^\$<LINK_ONLY:([^>]+)>$", r"\1", d) for d in deps) if d in surowe]
+        wynik[b] = Biblioteka(katalog, nasze, qt, wyl, pliki, [d for d in tylko if d in surowe], b in straz)
+    return wynik
 
 
 def domkniecie(cmake, b):
@@ -616,8 +672,23 @@ def domkniecie(cmake, b):
     return wynik
 
 
+def widoczne(cmake, b):
+    """The libraries whose headers a library sees: itself and what it links,
+    followed down, but for what it (or one on the way) links for its objects
+    only."""
+    wynik, stos = set(), [b]
+    while stos:
+        d = stos.pop()
+        if d not in wynik:
+            wynik.add(d)
+            stos += [x for x in cmake[d].deps if x not in cmake[d].tylko_link]
+    return wynik
+
+
 def widzetowa(cmake, b):
-    return any(set(cmake[x][2]) & QT_Z_WIDZETAMI for x in domkniecie(cmake, b) | {b})
+    """Whether Qt Widgets (or PrintSupport) reaches a library's compile:
+    through itself or a library whose headers it sees."""
+    return any(set(cmake[x].qt) & QT_Z_WIDZETAMI for x in widoczne(cmake, b))
 
 
 def porownaj_z_cmake(cmake, wszystkie, bezposrednio):
@@ -627,6 +698,7 @@ def porownaj_z_cmake(cmake, wszystkie, bezposrednio):
     def biblioteka(warstwa):
         return biblioteka_pliku(cmake, f"src/{warstwa}/x")
 
+    okna = okna_silnika(cmake)
     z_tabeli = {b: set() for b in cmake}
     for w in wszystkie:
         b = biblioteka(w)
@@ -636,7 +708,12 @@ def porownaj_z_cmake(cmake, wszystkie, bezposrednio):
             c = biblioteka(cel)
             if c is not None and c != b:
                 z_tabeli[b].add(c)
+                # A layer's windows are its window library's: what builds on
+                # the layer, and holds windows itself, builds on them too.
+                if b not in BIBLIOTEKI_BEZ_WIDZETOW:
+                    z_tabeli[b] |= {o for o, s in okna.items() if s == c}
     bledy = []
+    tabele = {}
     for b in sorted(cmake):
         tabela, stos = set(), list(z_tabeli[b])
         while stos:
@@ -644,11 +721,25 @@ def porownaj_z_cmake(cmake, wszystkie, bezposrednio):
             if c not in tabela:
                 tabela.add(c)
                 stos += z_tabeli[c]
+        tabele[b] = tabela
+        if b in okna:
+            continue
         linki = domkniecie(cmake, b)
         for c in sorted(tabela - linki):
             bledy.append(f"src/CMakeLists.txt: the layer table lets {b} build on {c}, but {b} does not link it")
         for c in sorted(linki - tabela):
             bledy.append(f"src/CMakeLists.txt: {b} links {c}, which the layer table does not let it build on")
+    # A window library builds on its engine, on what the engine builds on and
+    # on the windows of those; it need not link them all.
+    for b, silnik in sorted(okna.items()):
+        if silnik is None:
+            continue
+        dozwolone = {silnik} | tabele[silnik]
+        dozwolone |= {o for o, s in okna.items() if s in dozwolone}
+        dozwolone |= {x for d in list(dozwolone) for x in domkniecie(cmake, d)}
+        for c in sorted(domkniecie(cmake, b) - dozwolone):
+            bledy.append(f"src/CMakeLists.txt: {b} links {c}, which the layer table does not let {silnik}'s "
+                         f"windows build on")
     return bledy
 
 

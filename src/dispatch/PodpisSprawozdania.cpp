@@ -1,12 +1,9 @@
 #include "dispatch/PodpisSprawozdania.h"
 
-#include "core/ui/PokazModalnie.h"
 #include "core/TProfile.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "dispatch/PaczkaXml.h"
-#include "dispatch/fmPodpisPIN.h"
-#include "dispatch/fmSprawdz.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -90,13 +87,54 @@ QDateTime MomentWartosci(const QVariant &v)
 
 TdtmPodpis::TdtmPodpis(db::Database &baza, QString plikIni) : m_baza(baza), m_plikIni(std::move(plikIni))
 {
-    podajPin = [](const QList<podpis::ProfilPodpisu> &profile) -> std::optional<WyborPodpisu> {
-        TfrmPodpisPIN dialog(profile, ui::mainWindow());
-        if (PokazModalnie(dialog) != QDialog::Accepted)
-            return std::nullopt;
-        return dialog.wybor();
-    };
+    podajPin = [](const QList<podpis::ProfilPodpisu> &profile) { return ZapytajOPin(profile); };
     sprawdzKarte = [this](const WyborPodpisu &w) { return SprawdzKarte(w); };
+}
+
+OknoSprawdzania &oknoSprawdzania()
+{
+    static OknoSprawdzania okno;
+    return okno;
+}
+
+namespace {
+
+void pokazOczekiwanie(int n)
+{
+    if (oknoSprawdzania().pokazOczekiwanie)
+        oknoSprawdzania().pokazOczekiwanie(n);
+}
+
+void odpowiedz(int n, const podpis::WynikWeryfikacji &w)
+{
+    if (oknoSprawdzania().odpowiedz)
+        oknoSprawdzania().odpowiedz(n, w);
+}
+
+} // namespace
+
+std::optional<WyborPodpisu> ZapytajOPin(const QList<podpis::ProfilPodpisu> &profile)
+{
+    ui::PinRequest pytanie;
+    for (const podpis::ProfilPodpisu &p : profile)
+        pytanie.profiles << ui::SigningProfile{p.nazwa, p.podpisujacy, p.rola};
+    const std::optional<ui::PinAnswer> odpowiedz = ui::dialogs().signingPin(pytanie);
+    if (!odpowiedz)
+        return std::nullopt;
+    return WyborPodpisu::Z(profile, *odpowiedz);
+}
+
+WyborPodpisu WyborPodpisu::Z(const QList<podpis::ProfilPodpisu> &profile, const ui::PinAnswer &odpowiedz)
+{
+    WyborPodpisu w;
+    if (odpowiedz.profile >= 0 && odpowiedz.profile < profile.size()) {
+        w.profil = profile[odpowiedz.profile];
+        w.nazwa = w.profil.podpisujacy;
+        w.rola = w.profil.rola;
+    }
+    w.pin = odpowiedz.pin;
+    w.zUpowaznienia = odpowiedz.byAuthorisation;
+    return w;
 }
 
 NaglowekPodpisu TdtmPodpis::Naglowek(int idSpraw) const
@@ -348,7 +386,8 @@ bool TdtmPodpis::RozpocznijSesje(const WyborPodpisu &wybor)
     podpis::Podpisywacz &p = podpis::podpisywacz();
     if (p.PodpisFragmentuInit(wybor.profil, wybor.pin))
         return true;
-    TfrmSprawdz::Zamknij();
+    if (oknoSprawdzania().zamknij)
+        oknoSprawdzania().zamknij();
     QString opis = p.OpisBledu();
     if (opis.isEmpty())
         opis = QStringLiteral("Nie udało się rozpocząć podpisywania.");
@@ -479,7 +518,7 @@ bool TdtmPodpis::CzyWczesniejszejWersji(int idEPodpis) const
 
 void TdtmPodpis::WeryfikujPodpis(int idEPodpis)
 {
-    TfrmSprawdz::PokazOczekiwanie(idEPodpis);
+    pokazOczekiwanie(idEPodpis);
     const QByteArray paczka = PaczkaWeryfikacji(idEPodpis);
     podpis::WynikWeryfikacji w;
     if (paczka.isEmpty())
@@ -491,12 +530,12 @@ void TdtmPodpis::WeryfikujPodpis(int idEPodpis)
             w.opis = w.opis.isEmpty() ? QString::fromUtf8(kOpisWczesniejszejWersji)
                                       : w.opis + QLatin1Char('\n') + QString::fromUtf8(kOpisWczesniejszejWersji);
     }
-    TfrmSprawdz::Odpowiedz(idEPodpis, w);
+    odpowiedz(idEPodpis, w);
 }
 
 QString TdtmPodpis::SprawdzKarte(const WyborPodpisu &wybor)
 {
-    TfrmSprawdz::PokazOczekiwanie(0);
+    pokazOczekiwanie(0);
     podpis::Podpisywacz &p = podpis::podpisywacz();
     const std::optional<QByteArray> odp =
         p.PodpisFragmentu(wybor.profil, wybor.pin, PaczkaTestowa(), QStringLiteral("Sprawozdanie"));
@@ -512,8 +551,8 @@ QString TdtmPodpis::SprawdzKarte(const WyborPodpisu &wybor)
         p.UstawFolderZaufanych(podpis::FolderZaufanych(m_plikIni));
         w = p.Weryfikuj(paczka);
     }
-    TfrmSprawdz::Odpowiedz(0, w);
-    return TfrmSprawdz::CzekajNaZamkniecie();
+    odpowiedz(0, w);
+    return oknoSprawdzania().czekajNaZamkniecie ? oknoSprawdzania().czekajNaZamkniecie() : QString();
 }
 
 } // namespace wysylka

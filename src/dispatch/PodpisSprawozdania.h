@@ -9,12 +9,13 @@
 // is the signing layer's (`podpis::podpisywacz()`), with a profile of
 // "podpis.ini" in the program folder.
 //
-// The module holds no window of its own: it asks through the dialog service
-// and through `podajPin` (the PIN dialog `TfrmPodpisPIN` unless a test puts
-// its own answer in place). Every write is one transaction: on a failure
+// The module holds no window of its own: it asks through the dialog service,
+// the PIN too (`podajPin`, by default `ZapytajOPin`, unless a test puts its
+// own answer in place). Every write is one transaction: on a failure
 // nothing is half-written and the failure reaches the caller as Exception
 // with a Polish message.
 #include "platform/sign/Podpisywanie.h"
+#include "platform/ui/DialogService.h"
 
 #include <QDateTime>
 #include <QList>
@@ -46,7 +47,27 @@ struct WyborPodpisu {
     QString rola;
     QString pin;
     bool zUpowaznienia = false;
+
+    // The choice of the dialog service's answer among the profiles: the
+    // profile with its signer and role (none for an index out of them).
+    static WyborPodpisu Z(const QList<podpis::ProfilPodpisu> &profile, const ui::PinAnswer &odpowiedz);
 };
+
+// The wait window of a signature check ("Sprawdzanie ceryfikatu") as the
+// module sees it: the window library fills it at the program's start. Without
+// it a check runs unseen and a card check finds no holder.
+struct OknoSprawdzania {
+    std::function<void(int n)> pokazOczekiwanie;   // n: 0 the card check, else the signature's key
+    std::function<void(int n, const podpis::WynikWeryfikacji &)> odpowiedz;
+    std::function<void()> zamknij;
+    // Waits until the window is closed; the card holder it kept.
+    std::function<QString()> czekajNaZamkniecie;
+};
+OknoSprawdzania &oknoSprawdzania();
+
+// The PIN asked through the dialog service ("Podaj PIN"): the profiles to
+// choose from; nothing when cancelled.
+std::optional<WyborPodpisu> ZapytajOPin(const QList<podpis::ProfilPodpisu> &profile);
 
 // A stored signature as the signature window lists it.
 struct EPodpis {
@@ -91,7 +112,7 @@ public:
     // `plikIni` is "podpis.ini" of the program folder.
     TdtmPodpis(db::Database &baza, QString plikIni);
 
-    // The PIN dialog: the profiles to choose from; nothing when cancelled.
+    // The PIN: the profiles to choose from; nothing when cancelled.
     std::function<std::optional<WyborPodpisu>(const QList<podpis::ProfilPodpisu> &)> podajPin;
     // The card check of a choice: the certificate holder's name, empty when
     // the card was not verified. By default `SprawdzKarte`.
@@ -138,7 +159,7 @@ public:
     // Whether a stored signature signs a version a later load replaced.
     bool CzyWczesniejszejWersji(int idEPodpis) const;
     // Verifies a stored signature and hands the answer to the main window
-    // through the wait window `TfrmSprawdz` (n = the signature's key).
+    // through the wait window (`oknoSprawdzania`, n = the signature's key).
     void WeryfikujPodpis(int idEPodpis);
     // Signs the fixed test package with the choice and verifies it; waits
     // until the wait window is closed and gives the certificate holder's

@@ -5,11 +5,17 @@
 #include "dispatch/KontrolaArchiwumOkno.h"
 #include "dispatch/fmDrukWysylka.h"
 #include "dispatch/fmPodpis.h"
+#include "dispatch/fmPodpisPIN.h"
 #include "dispatch/fmPodpisWieluSpr.h"
+#include "dispatch/fmSprawdz.h"
 #include "dispatch/fmWizEksportJB.h"
 
 void ZarejestrujWysylke()
 {
+    // The signing's PIN, asked through the dialog service.
+    ui::DialogService::setPinWindow(&wysylka::TfrmPodpisPIN::Zapytaj);
+    // The wait window of a signature check.
+    wysylka::TfrmSprawdz::Zarejestruj();
     // "Wyślij na dyskietce/pocztą internet." of the main window.
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("fmWizEksportJB.EksportDanych"),
                                    [](const ArgumentyOtwarcia &) { fmWizEksportJB::EksportDanych(KontekstSesjiProgramu()); });

@@ -1,5 +1,8 @@
 #include "dispatch/fmPodpisPIN.h"
 
+#include "core/ui/PokazModalnie.h"
+#include "platform/ui/Application.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -75,6 +78,23 @@ WyborPodpisu TfrmPodpisPIN::wybor() const
         w.pin = edPin->text();
     w.zUpowaznienia = chkUpowaznienie->isChecked();
     return w;
+}
+
+std::optional<ui::PinAnswer> TfrmPodpisPIN::Zapytaj(const ui::PinRequest &pytanie)
+{
+    QList<podpis::ProfilPodpisu> profile;
+    for (const ui::SigningProfile &p : pytanie.profiles) {
+        podpis::ProfilPodpisu profil;
+        profil.nazwa = p.name;
+        profil.podpisujacy = p.signer;
+        profil.rola = p.role;
+        profile << profil;
+    }
+    TfrmPodpisPIN dialog(profile, ui::mainWindow());
+    if (PokazModalnie(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    const WyborPodpisu w = dialog.wybor();
+    return ui::PinAnswer{profile.isEmpty() ? -1 : dialog.cbProfil->currentIndex(), w.pin, w.zUpowaznienia};
 }
 
 } // namespace wysylka

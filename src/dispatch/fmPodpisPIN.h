@@ -2,7 +2,8 @@
 // The PIN dialog of signing ("Podaj PIN"): the profiles of "podpis.ini", the
 // PIN typed hidden, the tick "Podpis z upoważnienia " and the chosen
 // profile's signer and role. The PIN lives in the dialog and in the choice
-// it gives, never anywhere else.
+// it gives, never anywhere else. It is the dialog service's PIN window
+// (`Zapytaj`, set at the program's start).
 #include "dispatch/PodpisSprawozdania.h"
 
 #include <QDialog>
@@ -24,6 +25,10 @@ public:
     // unless the dialog was closed with OK) and the tick. Without profiles
     // the profile, name and role are empty.
     WyborPodpisu wybor() const;
+
+    // The dialog service's PIN question, asked in this window over the
+    // program's window; nothing when cancelled.
+    static std::optional<ui::PinAnswer> Zapytaj(const ui::PinRequest &pytanie);
 
     QComboBox *cbProfil = nullptr;
     QLineEdit *edPin = nullptr;

@@ -1,5 +1,6 @@
 #include "dispatch/fmSprawdz.h"
 
+#include "dispatch/PodpisSprawozdania.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogService.h"
 
@@ -115,6 +116,12 @@ QString TfrmSprawdz::CzekajNaZamkniecie()
         petla.exec();
     }
     return g_wynik;
+}
+
+void TfrmSprawdz::Zarejestruj()
+{
+    oknoSprawdzania() = {[](int n) { PokazOczekiwanie(n); }, &TfrmSprawdz::Odpowiedz, &TfrmSprawdz::Zamknij,
+                         &TfrmSprawdz::CzekajNaZamkniecie};
 }
 
 QString TfrmSprawdz::OdczytajWynikWeryfikacji()

@@ -47,6 +47,9 @@ public:
     QLabel *lblOpis = nullptr;
     QPushButton *btnPrzycisk = nullptr;
 
+    // Makes this window the module's wait window (oknoSprawdzania).
+    static void Zarejestruj();
+
     // The day the validity is judged on (tests fix it).
     static std::function<QDate()> dzisiaj;
 

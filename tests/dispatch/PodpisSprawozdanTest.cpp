@@ -85,6 +85,7 @@ protected:
         podpis::ustawPodpisywacz(std::move(p));
         m_dialogi = std::make_shared<ui::ScriptedDialogService>();
         m_nadpisanie = std::make_unique<ui::DialogServiceOverride>(m_dialogi);
+        TfrmSprawdz::Zarejestruj();
         jednostka(11, QStringLiteral("Szkoła – Łąka"));
         sprawozdanie({101, 11, QStringLiteral("D")});
         wiersz(QStringLiteral("JBD2"), 101, 11, {{"IDD", 1}, {"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "0750"}, {"R4", 1234.5}});
@@ -97,6 +98,7 @@ protected:
     void TearDown() override
     {
         m_nadpisanie.reset();
+        oknoSprawdzania() = {};
         podpis::ustawPodpisywacz(nullptr);
         ArchiwumFixture::TearDown();
     }
@@ -458,6 +460,50 @@ TEST_F(PodpisSprawozdanTest, TheVerificationPackageIsRealUtf8)
     EXPECT_EQ(okno->numer(), p[0].idEPodpis);
     EXPECT_EQ(okno->OdczytajWynikWeryfikacji(), QStringLiteral("Łucja Źrebięcka"));
     TfrmSprawdz::Zamknij();
+}
+
+// The module asks the dialog service for the PIN, so a workflow signs
+// headless: with the profile the answer chose (as "podpis.ini" gives it, not
+// only its name), its PIN and tick; a cancelled question signs nothing.
+TEST_F(PodpisSprawozdanTest, ThePinIsTheDialogServicesQuestion)
+{
+    const QString ini = m_dir.filePath(QStringLiteral("podpis.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Profil]\nProfil=Karta Jana|pkcs12|jan.p12\nNazwa=Jan Kowalski\nRola=Kierownik\n"
+            "Profil1=Karta Anny|pkcs12|anna.p12\nNazwa1=Anna Nowak\nRola1=Skarbnik\n");
+    f.close();
+    TdtmPodpis m(baza(), ini);
+    m.teraz = [] { return QDateTime(QDate(2020, 1, 15), QTime(9, 30)); };
+
+    m_dialogi->answerPin(std::nullopt);
+    EXPECT_FALSE(m.PodpiszSprawozdanie(101, false));
+    EXPECT_TRUE(podpisy(101).isEmpty());
+    EXPECT_TRUE(m_podpisywacz->wywolania.isEmpty());
+
+    m_dialogi->clear();
+    m_dialogi->answerPin(ui::PinAnswer{1, QStringLiteral("4321"), true});
+    ASSERT_TRUE(podpisz(m, 101, false));
+    ASSERT_EQ(m_dialogi->records().size(), 2);   // the PIN, then "Czy sprawdzić kartę?"
+    const ui::ScriptedDialogService::Record &r = m_dialogi->records()[0];
+    ASSERT_EQ(r.shown, ui::ScriptedDialogService::Shown::SigningPin);
+    ASSERT_EQ(r.pin.profiles.size(), 2);
+    EXPECT_EQ(r.pin.profiles[0].name, QStringLiteral("Karta Jana"));
+    EXPECT_EQ(r.pin.profiles[1].signer, QStringLiteral("Anna Nowak"));
+    EXPECT_EQ(r.pin.profiles[1].role, QStringLiteral("Skarbnik"));
+    ASSERT_EQ(m_podpisywacz->wywolania.size(), 1);
+    EXPECT_EQ(m_podpisywacz->wywolania[0].profil, QStringLiteral("Karta Anny"));
+    EXPECT_EQ(m_podpisywacz->wywolania[0].pin, QStringLiteral("4321"));
+    const QList<Podpis> p = podpisy(101);
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(p[0].podpisujacy, QStringLiteral("Anna Nowak"));
+    EXPECT_EQ(p[0].rola, QStringLiteral("Skarbnik"));
+    EXPECT_EQ(p[0].zUpowaznienia, 1);
+
+    // An answer out of the profiles chooses none: nothing names a signer.
+    const WyborPodpisu poza = WyborPodpisu::Z(podpis::CzytajProfile(ini), ui::PinAnswer{2, QStringLiteral("1"), false});
+    EXPECT_TRUE(poza.profil.nazwa.isEmpty());
+    EXPECT_TRUE(poza.nazwa.isEmpty());
 }
 
 // Withdrawing an approval deletes the report's signatures and XML rows.

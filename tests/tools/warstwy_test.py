@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The layer check (tools/warstwy.py) on small source trees made for each case."""
 import importlib.util
+import json
 import os
+import shlex
 import sys
 import shutil
 import subprocess
@@ -13,18 +15,30 @@ _sciezka = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", 
 _spec = importlib.util.spec_from_file_location("warstwy", _sciezka)
 warstwy = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(warstwy)
+_DRZEWO = os.path.normpath(os.path.join(os.path.dirname(_sciezka), ".."))
+
+
+def cmake_programu(zmiany=()):
+    """The libraries of the program's src/CMakeLists.txt, with text
+    replacements (old, new) made first."""
+    with open(os.path.join(_DRZEWO, "src", "CMakeLists.txt"), encoding="utf-8") as f:
+        tekst = f.read()
+    for stare, nowe in zmiany:
+        assert stare in tekst, stare
+        tekst = tekst.replace(stare, nowe)
+    return warstwy.biblioteki_cmake(tekst)
 
 
 def zapisz(zrodla, pliki):
     """Writes `pliki` (path -> list of included names, `<X>` for a Qt header,
-    a line starting with `#` or `//` as it stands) under `zrodla`."""
+    a line starting with `#` or `//` or ending with `;` as it stands) under `zrodla`."""
     for plik, wlaczane in pliki.items():
         pelna = os.path.join(zrodla, plik)
         os.makedirs(os.path.dirname(pelna), exist_ok=True)
         with open(pelna, "w", encoding="utf-8") as f:
             f.write("#pragma once\n")
             for w in wlaczane:
-                if w.startswith(("#", "//")):
+                if w.startswith(("#", "//")) or w.endswith(";"):
                     f.write(w + "\n")
                 else:
                     f.write(f"#include {w}\n" if w.startswith("<") else f'#include "{w}"\n')
@@ -38,6 +52,13 @@ def sprawdz(pliki, dopuszczone=(), z_widzetem=(), cmake=None):
         return warstwy.sprawdz(zrodla, set(dopuszczone), widzety={"QDialog", "QProgressBar", "qdialog.h"},
                                z_widzetem=set(z_widzetem),
                                cmake=None if cmake is None else warstwy.biblioteki_cmake(cmake))
+
+
+def sprawdz_z_cmake(pliki, cmake):
+    """Writes `pliki` and checks the tree against the libraries `cmake`."""
+    with tempfile.TemporaryDirectory() as zrodla:
+        zapisz(zrodla, pliki)
+        return warstwy.sprawdz(zrodla, set(), widzety={"QDialog", "QProgressBar", "qdialog.h"}, cmake=cmake)
 
 
 # What the cases include, beside the including file.
@@ -161,32 +182,17 @@ class Warstwy(unittest.TestCase):
              ":3: includes core/PleaseWait.h, which brings in <QtWidgets/QProgressBar>"),
             (FW + "druk/dmDrukJB.cpp", ["reports/framework/weryfikacja/TFrmBledyJB.h"], "which brings in <QDialog>"),
             ("src/reports/revenue/tax-income/dmSprawJB_PU.h", ["<QDialog>"], "holds no widget"),
-            # the import's readers, buffer, matching and loading, the
-            # subsystems' engines and the dispatch's writers
-            ("src/import/archiwum/TdtmUnArchJB.cpp", ["<QDialog>"], ":2: includes <QDialog>: a data module"),
-            ("src/import/bufor/BuforImportu.cpp", ["<QDialog>"], ":2: includes <QDialog>: a data module"),
-            ("src/summaries/sumy-grupowe/SumyGrupSpr.cpp", ["<QDialog>"], ":2: includes <QDialog>: a data module"),
-            ("src/import/xml/CzytnikZ.cpp", ["reports/framework/weryfikacja/TFrmBledyJB.h"], "which brings in <QDialog>"),
-            ("src/import/wczytanie/WczytanieDoBazy.h", ["<QProgressBar>"], "holds no widget"),
-            ("src/import/dopasowanie/DopasowanieJB.cpp", ["<QDialog>"], "holds no widget"),
-            ("src/import/przeliczenie/PrzeliczenieBledow.cpp", ["<QDialog>"], "holds no widget"),
-            ("src/import/GranicaKwoty.h", ["<QDialog>"], "holds no widget"),
-            ("src/summaries/porownanie/PorownanieOkresow.cpp", ["<QDialog>"], "holds no widget"),
-            ("src/summaries/paragrafy-jednostek/TarvikDM.cpp", ["<QDialog>"], "holds no widget"),
-            ("src/summaries/grupy-paragrafow/ZestawGrP.cpp", ["<QDialog>"], "holds no widget"),
-            ("src/dispatch/ArchiwumEksportu.cpp", ["<QDialog>"], "holds no widget"),
+            # the administration's data modules, the rules worked out in C++,
+            # the print engine the subsystems' engines print through
             ("src/admin/dmWykazJB.cpp", ["<QDialog>"], "holds no widget"),
             (FW + "weryfikacja/RegulyBezSilnika.cpp", ["<QDialog>"], "holds no widget"),
+            ("src/platform/print/ZbiorDanych.h", ["<QDialog>"], "holds no widget"),
+            (FW + "druk/DrukujRaport.h", ["<QDialog>"], "holds no widget"),
             # Windows and forms may.
             (FW + "weryfikacja/InpBledyJB.cpp", ["reports/framework/weryfikacja/TFrmBledyJB.h"], None),
             (FW + "formularz/InpJB.cpp", ["<QDialog>"], None),
             ("src/reports/revenue/tax-income/InpP2JB.cpp", ["<QDialog>"], None),
-            # ... the import wizard and the matching's windows beside the engines
-            ("src/import/dopasowanie/TfrmWybierzJB.cpp", ["<QDialog>"], None),
-            ("src/import/kreator/DyskWizJB.cpp", ["<QDialog>"], None),
-            ("src/import/RejestracjaImportu.cpp", ["<QDialog>"], None),
-            ("src/summaries/sumy-grupowe/fmGrupySpr.cpp", ["<QDialog>"], None),
-            ("src/dispatch/fmWizEksportJB.cpp", ["<QDialog>"], None),
+            (FW + "druk/DrukujRaport.cpp", ["<QDialog>"], None),
         ]
         for plik, wlaczane, oczekiwany in przypadki:
             with self.subTest(plik=plik, wlaczane=wlaczane):
@@ -338,6 +344,143 @@ class Warstwy(unittest.TestCase):
                 for blad, oczekiwany in zip(bledy, oczekiwane):
                     self.assertIn(oczekiwany, blad)
 
+    def test_silniki_programu(self):
+        # The engines and window libraries of the program's own build, on a
+        # small tree: (file, its lines, what its one finding holds; None = nothing)
+        drzewo = {**NAGLOWKI, FW + "weryfikacja/TFrmBledyJB.h": ["<QDialog>"],
+                  "src/platform/widgets/ActiveWindow.h": ["class QWidget;"], "src/core/ui/PokazModalnie.h": [],
+                  "src/dispatch/fmPodpisPIN.h": [], "src/platform/print/ZbiorDanych.h": []}
+        przypadki = [
+            # a widget in the engines' files, by any of its names
+            ("src/import/archiwum/TdtmUnArchJB.cpp", ["<QDialog>"], ":2: includes <QDialog>: import links no Qt Widgets"),
+            ("src/import/bufor/BuforImportu.cpp", ["<QtWidgets/QProgressBar>"], "import links no Qt Widgets"),
+            ("src/import/xml/CzytnikZ.cpp", ["reports/framework/weryfikacja/TFrmBledyJB.h"], "which brings in <QDialog>: import"),
+            ("src/summaries/sumy-grupowe/SumyGrupSpr.cpp", ["<QDialog>"], "summaries links no Qt Widgets"),
+            ("src/dispatch/ArchiwumEksportu.cpp", ["<QDialog>"], "dispatch links no Qt Widgets"),
+            ("src/dispatch/PodpisSprawozdania.cpp", ["<QDialog>"], "dispatch links no Qt Widgets"),
+            # ... in a new file of a new folder, whatever it is called
+            ("src/import/nowy/Czytnik.cpp", ["<QDialog>"], "src/import/nowy/Czytnik.cpp:2: includes <QDialog>: import"),
+            ("src/dispatch/nowa/fmOkno.cpp", ["<QDialog>"], "dispatch links no Qt Widgets"),
+            ("src/summaries/nowe/Zestawienie.h", ["<QProgressBar>"], "summaries links no Qt Widgets"),
+            # a header of a library that links Qt Widgets, with no Qt include
+            ("src/import/nowy/Czytnik.cpp", ["platform/widgets/ActiveWindow.h"],
+             "includes platform/widgets/ActiveWindow.h, a header of platform_widgets, which links Qt Widgets: import"),
+            ("src/summaries/nowe/Zestawienie.cpp", ["core/ui/PokazModalnie.h"], "a header of core_ui"),
+            ("src/dispatch/WyborDoPodpisu.cpp", ["dispatch/fmPodpisPIN.h"], "a header of dispatch_ui"),
+            # ... but for what is kept widget-free in them
+            ("src/import/nowy/Czytnik.cpp", ["reports/framework/dmSprawJB.h"], None),
+            ("src/summaries/nowe/Zestawienie.cpp", ["platform/print/ZbiorDanych.h"], None),
+            # The windows may.
+            ("src/import/kreator/DyskWizJB.cpp", ["<QDialog>"], None),
+            ("src/import/dopasowanie/TfrmWybierzJB.cpp", ["<QDialog>"], None),
+            ("src/import/RejestracjaImportu.cpp", ["platform/widgets/ActiveWindow.h"], None),
+            ("src/dispatch/fmPodpisPIN.cpp", ["<QDialog>"], None),
+            ("src/summaries/sumy-grupowe/fmGrupySpr.cpp", ["<QDialog>"], None),
+        ]
+        cmake = cmake_programu()
+        for plik, wiersze, oczekiwany in przypadki:
+            with self.subTest(plik=plik, wiersze=wiersze):
+                bledy = sprawdz_z_cmake({**drzewo, plik: wiersze}, cmake)
+                self.oczekuj(bledy, oczekiwany)
+
+    def test_silniki_w_cmake(self):
+        # The program's build changed: (text replaced, libraries let hold
+        # widgets, what the findings hold, one text each)
+        przypadki = [
+            ([], set(), []),
+            # the framework's headers, and Qt Widgets with them, seen by an engine
+            ([("DEPS core platform_sign $<LINK_ONLY:reports_framework>", "DEPS core platform_sign reports_framework")],
+             set(), ["dispatch links Qt Widgets", "import links Qt Widgets"]),
+            ([("QT Core Sql Gui Xml)\n# The mail", "QT Core Sql Gui Xml Widgets)\n# The mail")], set(),
+             ["dispatch links Qt Widgets", "import links Qt Widgets"]),
+            # the compiler not told
+            ([("dbupgrade\n                    dispatch import summaries)", "dbupgrade\n                    dispatch summaries)")],
+             set(), ["import holds no widget, but orvena_bez_widzetow does not name it"]),
+            # an engine beside a window library not held to it
+            ([], {"summaries"}, ["summaries is the engine beside the window library summaries_ui",
+                                 "orvena_bez_widzetow names summaries, which BIBLIOTEKI_BEZ_WIDZETOW does not"]),
+            # an engine on windows
+            ([("DEPS core dispatch $<LINK_ONLY:reports_framework>", "DEPS core dispatch dispatch_ui $<LINK_ONLY:reports_framework>")],
+             set(), ["import links dispatch_ui, which the layer table does not let it build on",
+                     "import links Qt Widgets"]),
+        ]
+        for zmiany, z_widzetami, oczekiwane in przypadki:
+            with self.subTest(zmiany=zmiany, z_widzetami=z_widzetami):
+                with mock.patch.object(warstwy, "BIBLIOTEKI_BEZ_WIDZETOW", warstwy.BIBLIOTEKI_BEZ_WIDZETOW - z_widzetami):
+                    bledy = sprawdz_z_cmake(NAGLOWKI, cmake_programu(zmiany))
+                self.assertEqual(len(bledy), len(oczekiwane), bledy)
+                for blad, oczekiwany in zip(sorted(bledy), sorted(oczekiwane)):
+                    self.assertIn(oczekiwany, blad)
+
+    def test_podrzucone_w_kopii_drzewa(self):
+        # A copy of the program's sources with a widget planted in every file
+        # of the engines beside window libraries, in new files of new folders
+        # of theirs, and through a header of platform/widgets that includes no
+        # Qt header: the check names every place.
+        with tempfile.TemporaryDirectory() as kopia:
+            for korzen in ("src", "tests"):
+                shutil.copytree(os.path.join(_DRZEWO, korzen), os.path.join(kopia, korzen),
+                                ignore=lambda folder, nazwy: [n for n in nazwy if not os.path.isdir(os.path.join(folder, n))
+                                                              and not n.endswith(warstwy.ROZSZERZENIA + ("CMakeLists.txt",))])
+            with open(os.path.join(kopia, "src", "CMakeLists.txt"), encoding="utf-8") as f:
+                cmake = warstwy.biblioteki_cmake(f.read())
+            silniki = {s for s in warstwy.okna_silnika(cmake).values()}
+            self.assertEqual(silniki, {"dispatch", "import", "summaries"})
+            miejsca = []
+            for sciezka, _, nazwy in os.walk(os.path.join(kopia, "src")):
+                for n in nazwy:
+                    nazwa = os.path.relpath(os.path.join(sciezka, n), kopia).replace(os.sep, "/")
+                    if n.endswith(warstwy.ROZSZERZENIA) and warstwy.biblioteka_pliku(cmake, nazwa) in silniki:
+                        with open(os.path.join(sciezka, n), "a", encoding="utf-8") as f:
+                            f.write("\n#include <QtWidgets/QDialog>\n")
+                        miejsca.append(nazwa)
+            nowe = {"src/import/nowy/Czytnik.cpp": ["<QDialog>"], "src/dispatch/nowa/Wysylka.h": ["<QWidget>"],
+                    "src/summaries/nowe/fmZestawienie.cpp": ["<QDialog>"],
+                    "src/platform/widgets/BezQt.h": ["class QWidget;", "QWidget *okno();"],
+                    "src/import/nowy/Okno.cpp": ["platform/widgets/BezQt.h"]}
+            zapisz(kopia, nowe)
+            miejsca += [p for p in nowe if not p.startswith("src/platform/")]
+            bledy = warstwy.sprawdz(kopia, widzety={"QDialog", "QWidget", "QProgressBar"}, cmake=cmake)
+        nazwane = {b.split(":", 1)[0] for b in bledy}
+        self.assertEqual(sorted(set(miejsca) - nazwane), [])
+        self.assertGreater(len(miejsca), 60)
+        print(f"\nthe layer check refused a widget in {len(set(miejsca) & nazwane)} of {len(miejsca)} planted places",
+              file=sys.stderr)
+
+    @unittest.skipUnless(os.path.isfile(os.path.join(os.environ.get("ORVENA_BUILD", os.path.join(_DRZEWO, "build")),
+                                                     "compile_commands.json")), "no build")
+    def test_kompilator_silnika(self):
+        # The compiler, as the build calls it for each engine, refuses a
+        # widget by either name: Qt Widgets' own folder is not on its path, and
+        # through Qt's common folder the engine's guard stops it, saying why.
+        with open(os.path.join(os.environ.get("ORVENA_BUILD", os.path.join(_DRZEWO, "build")), "compile_commands.json"),
+                  encoding="utf-8") as f:
+            polecenia = json.load(f)
+        with tempfile.TemporaryDirectory() as folder:
+            for biblioteka in ("import", "dispatch", "summaries"):
+                wpis = next(w for w in polecenia if f"/CMakeFiles/{biblioteka}.dir/" in w.get("output", w["file"]))
+                slowa = wpis["arguments"] if "arguments" in wpis else shlex.split(wpis["command"])
+                flagi, pomin = [], False
+                for s in slowa[1:]:
+                    if pomin:
+                        pomin = False
+                    elif s in ("-o", "-c"):
+                        pomin = True
+                    elif s != wpis["file"]:
+                        flagi.append(s)
+                naglowki = ["<QtWidgets/QDialog>"]
+                if biblioteka == "import":
+                    naglowki += ["<QDialog>", "<QtPrintSupport/QPrinter>"]
+                for naglowek in naglowki:
+                    with self.subTest(biblioteka=biblioteka, naglowek=naglowek):
+                        plik = os.path.join(folder, "Podrzucony.cpp")
+                        with open(plik, "w", encoding="utf-8") as f:
+                            f.write(f"#include {naglowek}\n")
+                        wynik = subprocess.run([slowa[0], *flagi, "-fsyntax-only", "-Wfatal-errors", plik],
+                                               cwd=wpis["directory"], capture_output=True, text=True)
+                        self.assertNotEqual(wynik.returncode, 0)
+                        self.assertIn("in an engine library" if naglowek.startswith("<Qt") else "QDialog", wynik.stderr)
+
     def test_symbole(self):
         linki = {"platform_base": set(), "core": {"platform_base"}, "shell": {"core", "platform_base"}}
         # (what each library defines and leaves undefined, the one finding; None = nothing)
@@ -386,12 +529,29 @@ orvena_module(core  core  DEPS platform_db
                            QT Core Sql EXCLUDE ui)
 orvena_module(core_ui core/ui DEPS core QT Widgets)
 """
+        tekst += """orvena_module(dispatch_ui dispatch DEPS dispatch core_ui FILES fm*.* kreator)
+orvena_module(dispatch dispatch DEPS core $<LINK_ONLY:core_ui> QT Xml)
+orvena_bez_widzetow(core
+                    dispatch)
+"""
+        B = warstwy.Biblioteka
         self.assertEqual(warstwy.biblioteki_cmake(tekst), {
-            "platform_base": ("platform/base", [], ["Core"], []),
-            "platform_db": ("platform/db", ["platform_base"], ["Core", "Sql", "Gui"], []),
-            "core": ("core", ["platform_db"], ["Core", "Sql"], ["ui"]),
-            "core_ui": ("core/ui", ["core"], ["Widgets"], []),
+            "platform_base": B("platform/base", [], ["Core"], []),
+            "platform_db": B("platform/db", ["platform_base"], ["Core", "Sql", "Gui"], []),
+            "core": B("core", ["platform_db"], ["Core", "Sql"], ["ui"], straz=True),
+            "core_ui": B("core/ui", ["core"], ["Widgets"], []),
+            "dispatch_ui": B("dispatch", ["dispatch", "core_ui"], [], [], ["fm*.*", "kreator"]),
+            "dispatch": B("dispatch", ["core", "core_ui"], ["Xml"], [], [], ["core_ui"], straz=True),
         })
+        cmake = warstwy.biblioteki_cmake(tekst)
+        # A window library takes what its FILES name, the engine the rest.
+        for plik, biblioteka in (("src/dispatch/fmOkno.cpp", "dispatch_ui"), ("src/dispatch/kreator/a/Strona.h", "dispatch_ui"),
+                                 ("src/dispatch/Archiwum.cpp", "dispatch"), ("src/dispatch/nowa/fmOkno.cpp", "dispatch"),
+                                 ("src/core/ui/Okno.cpp", "core_ui"), ("src/core/Okres.cpp", "core")):
+            with self.subTest(plik=plik):
+                self.assertEqual(warstwy.biblioteka_pliku(cmake, plik), biblioteka)
+        self.assertFalse(warstwy.widzetowa(cmake, "dispatch"))
+        self.assertTrue(warstwy.widzetowa(cmake, "dispatch_ui"))
 
 
 if __name__ == "__main__":

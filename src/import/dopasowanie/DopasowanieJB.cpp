@@ -18,7 +18,7 @@ namespace import {
 
 namespace {
 
-QString tekst(const QVariant &v)
+QString tekstPola(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString().trimmed();
 }
@@ -50,7 +50,7 @@ std::optional<JednostkaBazy> jedyna(db::Database &baza, const QString &warunek, 
     if (wiersze.size() != 1)
         return std::nullopt;
     const QVector<QVariant> &r = wiersze.front();
-    return JednostkaBazy{r.at(0).toInt(), r.at(1).toInt(), tekst(r.at(2)), tekst(r.at(3)), tekst(r.at(4))};
+    return JednostkaBazy{r.at(0).toInt(), r.at(1).toInt(), tekstPola(r.at(2)), tekstPola(r.at(3)), tekstPola(r.at(4))};
 }
 
 std::optional<JednostkaBazy> szukaj(db::Database &baza, const QString &rok, const QString &okres,
@@ -187,7 +187,7 @@ QList<JednostkaBazy> JednostkiDoWyboru(db::Database &baza, const QString &rok, c
     st.bindAll({rok, okres});
     QList<JednostkaBazy> wynik;
     for (const QVector<QVariant> &r : st.exec().rows())
-        wynik << JednostkaBazy{r.at(0).toInt(), r.at(1).toInt(), tekst(r.at(2)), tekst(r.at(3)), tekst(r.at(4))};
+        wynik << JednostkaBazy{r.at(0).toInt(), r.at(1).toInt(), tekstPola(r.at(2)), tekstPola(r.at(3)), tekstPola(r.at(4))};
     return wynik;
 }
 
@@ -241,10 +241,10 @@ void DopasowanieJB::Dopas_PrzepiszJBDoMem()
             continue;
         WierszDopasowania w;
         w.ID_JB = id;
-        w.REGON = tekst(r.at(1));
-        w.REGON_2 = tekst(r.at(2));
-        w.NAZWA = tekst(r.at(3));
-        if (const auto j = szukaj(m_baza, tekst(r.at(4)), tekst(r.at(5)), w)) {
+        w.REGON = tekstPola(r.at(1));
+        w.REGON_2 = tekstPola(r.at(2));
+        w.NAZWA = tekstPola(r.at(3));
+        if (const auto j = szukaj(m_baza, tekstPola(r.at(4)), tekstPola(r.at(5)), w)) {
             przypisz(w, *j);
             w.ZMIANA = false;
         } else {
@@ -439,7 +439,7 @@ void DopasowanieJB::OznaczPlanyZbiorcze()
     const auto naglowki = st.exec().rows();
     TransakcjaSprawozdan t(&m_bufor);
     for (const QVector<QVariant> &n : naglowki) {
-        if (JestPlanZbiorczy(m_baza, tekst(n.at(1)), tekst(n.at(2)), n.at(3).toInt(), tekst(n.at(4))))
+        if (JestPlanZbiorczy(m_baza, tekstPola(n.at(1)), tekstPola(n.at(2)), n.at(3).toInt(), tekstPola(n.at(4))))
             m_bufor.execute(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET ZDARZIMP=COALESCE(ZDARZIMP,0)-10 "
                                            "WHERE BUF_ID=? AND IDSPRAW=?"),
                             {BufId, n.at(0)});

@@ -3,7 +3,7 @@
 // command, a headless start, a test workstation): every message is written to
 // the error output, one line each as `wiersz` lays it out, and answered with
 // its default button (else its first); prompts are written and cancelled;
-// file and folder choosers are cancelled.
+// file and folder choosers and the PIN are cancelled.
 #include "platform/ui/DialogService.h"
 
 #include <functional>
@@ -22,6 +22,7 @@ protected:
     std::optional<QString> showOpenFileName(const FileRequest &) override { return std::nullopt; }
     std::optional<QString> showSaveFileName(const FileRequest &) override { return std::nullopt; }
     std::optional<QString> showFolderName(const FolderRequest &) override { return std::nullopt; }
+    std::optional<PinAnswer> showSigningPin(const PinRequest &) override { return std::nullopt; }
     void doBeep() override {}
 
 private:

@@ -104,6 +104,26 @@ Button DialogService::messageDialog(DialogKind kind, const QString &text, Button
     return showMessage(request);
 }
 
+namespace {
+DialogService::PinWindow &oknoPin()
+{
+    static DialogService::PinWindow okno;
+    return okno;
+}
+} // namespace
+
+void DialogService::setPinWindow(PinWindow window)
+{
+    oknoPin() = std::move(window);
+}
+
+std::optional<PinAnswer> DialogService::showSigningPin(const PinRequest &request)
+{
+    if (!oknoPin())
+        return std::nullopt;
+    return oknoPin()(request);
+}
+
 std::optional<QString> DialogService::passwordPrompt(const QString &caption, const QString &label)
 {
     TextPromptRequest request;

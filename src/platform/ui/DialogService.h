@@ -84,6 +84,25 @@ struct FolderRequest {
     QString directory;            // the folder the chooser starts in
 };
 
+// The signing's question ("Podaj PIN"): the profile that signs, chosen among
+// the workstation's (each shown with its signer and role), its PIN typed
+// hidden and the tick "Podpis z upoważnienia ".
+struct SigningProfile {
+    QString name;
+    QString signer;
+    QString role;
+};
+
+struct PinRequest {
+    QList<SigningProfile> profiles;
+};
+
+struct PinAnswer {
+    int profile = -1;             // the index of the chosen profile; -1 without profiles
+    QString pin;
+    bool byAuthorisation = false;
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -115,6 +134,14 @@ public:
     // Folder chooser (an existing folder); nullopt when cancelled.
     std::optional<QString> folderName(const FolderRequest &request) { return showFolderName(request); }
 
+    // The signing's PIN; nullopt when cancelled.
+    std::optional<PinAnswer> signingPin(const PinRequest &request) { return showSigningPin(request); }
+    // The window that asks it, where there is a screen: the library that
+    // holds it sets it at the program's start. Without one the question is
+    // cancelled.
+    using PinWindow = std::function<std::optional<PinAnswer>(const PinRequest &)>;
+    static void setPinWindow(PinWindow window);
+
     // The short audible signal.
     void beep() { doBeep(); }
 
@@ -131,6 +158,8 @@ protected:
     virtual std::optional<QString> showOpenFileName(const FileRequest &request) = 0;
     virtual std::optional<QString> showSaveFileName(const FileRequest &request) = 0;
     virtual std::optional<QString> showFolderName(const FolderRequest &request) = 0;
+    // By default the window set by setPinWindow.
+    virtual std::optional<PinAnswer> showSigningPin(const PinRequest &request);
     virtual void doBeep() = 0;
 };
 

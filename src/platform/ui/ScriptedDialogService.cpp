@@ -17,6 +17,7 @@ void ScriptedDialogService::answerText(std::optional<QString> text) { m_textAnsw
 void ScriptedDialogService::answerFile(std::optional<QString> fileName) { m_fileAnswers.append(std::move(fileName)); }
 
 void ScriptedDialogService::answerFolder(std::optional<QString> folder) { m_folderAnswers.append(std::move(folder)); }
+void ScriptedDialogService::answerPin(std::optional<PinAnswer> pin) { m_pinAnswers.append(std::move(pin)); }
 
 QList<MessageRequest> ScriptedDialogService::messages() const
 {
@@ -49,7 +50,8 @@ int ScriptedDialogService::beeps() const
 
 int ScriptedDialogService::pendingAnswers() const
 {
-    return int(m_messageAnswers.size() + m_textAnswers.size() + m_fileAnswers.size() + m_folderAnswers.size());
+    return int(m_messageAnswers.size() + m_textAnswers.size() + m_fileAnswers.size() + m_folderAnswers.size()
+               + m_pinAnswers.size());
 }
 
 void ScriptedDialogService::clear()
@@ -58,6 +60,7 @@ void ScriptedDialogService::clear()
     m_textAnswers.clear();
     m_fileAnswers.clear();
     m_folderAnswers.clear();
+    m_pinAnswers.clear();
     m_records.clear();
     m_unscripted = 0;
 }
@@ -134,6 +137,19 @@ std::optional<QString> ScriptedDialogService::showFolderName(const FolderRequest
     }
     m_records.append(record);
     return record.textAnswer;
+}
+
+std::optional<PinAnswer> ScriptedDialogService::showSigningPin(const PinRequest &request)
+{
+    Record record;
+    record.shown = Shown::SigningPin;
+    record.pin = request;
+    if (!m_pinAnswers.isEmpty())
+        record.pinAnswer = m_pinAnswers.takeFirst();
+    else
+        ++m_unscripted;
+    m_records.append(record);
+    return record.pinAnswer;
 }
 
 void ScriptedDialogService::doBeep()

@@ -3,7 +3,7 @@
 // and everything shown is recorded in order.
 //
 // A message with no queued answer is answered as if the user pressed Enter
-// (its default button, else its first one); a prompt, file or folder chooser with no
+// (its default button, else its first one); a prompt, file or folder chooser or the PIN with no
 // queued answer is cancelled. Such answers are counted in unscripted().
 #include "platform/ui/DialogService.h"
 
@@ -16,7 +16,7 @@ namespace ui {
 
 class ScriptedDialogService : public DialogService {
 public:
-    enum class Shown { Message, TextPrompt, OpenFile, SaveFile, Folder, Beep };
+    enum class Shown { Message, TextPrompt, OpenFile, SaveFile, Folder, SigningPin, Beep };
 
     struct Record {
         Shown shown = Shown::Message;
@@ -24,6 +24,8 @@ public:
         TextPromptRequest prompt;      // TextPrompt
         FileRequest file;              // OpenFile, SaveFile
         FolderRequest folder;          // Folder
+        PinRequest pin;                // SigningPin
+        std::optional<PinAnswer> pinAnswer;
         Button answer = Button::NoButton;
         std::optional<QString> textAnswer;
     };
@@ -36,6 +38,7 @@ public:
     void answerText(std::optional<QString> text);     // prompts; nullopt = cancel
     void answerFile(std::optional<QString> fileName); // file choosers; nullopt = cancel
     void answerFolder(std::optional<QString> folder); // folder chooser; nullopt = cancel
+    void answerPin(std::optional<PinAnswer> pin);      // the signing's PIN; nullopt = cancel
 
     const QList<Record> &records() const { return m_records; }
     // Only the message boxes and dialogs, in order.
@@ -53,6 +56,7 @@ protected:
     std::optional<QString> showOpenFileName(const FileRequest &request) override;
     std::optional<QString> showSaveFileName(const FileRequest &request) override;
     std::optional<QString> showFolderName(const FolderRequest &request) override;
+    std::optional<PinAnswer> showSigningPin(const PinRequest &request) override;
     void doBeep() override;
 
 private:
@@ -62,6 +66,7 @@ private:
     QList<std::optional<QString>> m_textAnswers;
     QList<std::optional<QString>> m_fileAnswers;
     QList<std::optional<QString>> m_folderAnswers;
+    QList<std::optional<PinAnswer>> m_pinAnswers;
     QList<Record> m_records;
     int m_unscripted = 0;
 };
