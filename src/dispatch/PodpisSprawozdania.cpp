@@ -20,7 +20,7 @@ namespace wysylka {
 
 namespace {
 
-QString tekst(const QVariant &v)
+QString tekstPamieci(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QByteArray)
         return QString::fromUtf8(v.toByteArray());   // server memos come as UTF-8 bytes
@@ -29,13 +29,13 @@ QString tekst(const QVariant &v)
 
 QString bezDopelnienia(const QVariant &v)
 {
-    QString s = tekst(v);
+    QString s = tekstPamieci(v);
     while (s.endsWith(QLatin1Char(' ')))
         s.chop(1);
     return s;
 }
 
-QDate data(const QVariant &v)
+QDate dataWiersza(const QVariant &v)
 {
     return MomentWartosci(v).date();
 }
@@ -61,7 +61,7 @@ EPodpis podpisZWiersza(const QVariantList &r)
     p.idSprawXml = r[9].toInt();
     p.wystawca = bezDopelnienia(r[10]);
     p.nazwaWeryfikacji = bezDopelnienia(r[11]);
-    p.dane = tekst(r[12]);
+    p.dane = tekstPamieci(r[12]);
     p.wczesniejszaWersja = r[13].toInt() >= kXmlWczesniejszejWersji;
     return p;
 }
@@ -151,8 +151,8 @@ NaglowekPodpisu TdtmPodpis::Naglowek(int idSpraw) const
     n.rok = bezDopelnienia(r[0][3]).trimmed();
     n.okres = bezDopelnienia(r[0][4]).trimmed();
     n.wersja = r[0][5].isNull() ? -1 : r[0][5].toInt();
-    n.datSkw = data(r[0][6]);
-    n.dataZak = data(r[0][7]);
+    n.datSkw = dataWiersza(r[0][6]);
+    n.dataZak = dataWiersza(r[0][7]);
     return n;
 }
 
@@ -188,7 +188,7 @@ QList<EXml> TdtmPodpis::XmlRaportu(int idSpraw, const QString &czesc) const
         EXml x;
         x.idSprawXml = r[0].toInt();
         x.typ = bezDopelnienia(r[1]).trimmed();
-        x.xml = tekst(r[2]);
+        x.xml = tekstPamieci(r[2]);
         x.idElementu = bezDopelnienia(r[3]).trimmed();
         x.typPodpisu = r[4].toInt();
         lista << x;
@@ -485,7 +485,7 @@ QByteArray TdtmPodpis::PaczkaWeryfikacji(int idEPodpis) const
         m_baza, QStringLiteral("SELECT WYEKSPORTOWANY_XML, TYPPODPISU, IDSPRAW FROM JBSPRAWOZDXML WHERE ID_SPRAWXML=?"),
         {p.idSprawXml});
     if (!x.isEmpty())
-        xml = tekst(x[0][0]);
+        xml = tekstPamieci(x[0][0]);
     // A detached signature was received with the whole package file; it is
     // checked on the report element it names, as that element was received
     // and stored with the report (the one whose rows were read), never on
@@ -502,7 +502,7 @@ QByteArray TdtmPodpis::PaczkaWeryfikacji(int idEPodpis) const
                                "AND COALESCE(TYPPODPISU,0)=? AND ID_SPRAWXML<? ORDER BY ID_SPRAWXML DESC"),
                 {x[0][2], id, wlasny, p.idSprawXml});
             if (!r.isEmpty()) {
-                xml = tekst(r[0][0]);
+                xml = tekstPamieci(r[0][0]);
                 break;
             }
         }
