@@ -58,9 +58,9 @@ QTableWidget *siatkaPodpisuWielu(QWidget *rodzic, const char *nazwa, const QStri
     return g;
 }
 
-struct Klepsydra {
-    Klepsydra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Klepsydra() { QApplication::restoreOverrideCursor(); }
+struct KursorOczekiwania {
+    KursorOczekiwania() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~KursorOczekiwania() { QApplication::restoreOverrideCursor(); }
 };
 } // namespace
 
@@ -149,7 +149,7 @@ TfmPodWieluSprawozdan::TfmPodWieluSprawozdan(TdtmPodpis &modul, db::Database &ba
 
 void TfmPodWieluSprawozdan::Wczytaj()
 {
-    Klepsydra k;
+    KursorOczekiwania k;
     m_wczytane = false;
     m_wybor.Wczytaj(m_baza, m_rok, m_okres);
     pokaz();
@@ -323,7 +323,7 @@ void PodpisywanieWieluSprawozdan(const KontekstSesji &k)
     TdtmPodpis modul(*baza, QDir(k.Ustawienia->PathMain).filePath(QStringLiteral("podpis.ini")));
     std::unique_ptr<TfmPodWieluSprawozdan> okno;
     {
-        Klepsydra klepsydra;
+        KursorOczekiwania klepsydra;
         okno = std::make_unique<TfmPodWieluSprawozdan>(modul, *baza, rok, okres, k, ui::mainWindow());
     }
     PokazModalnie(*okno);
