@@ -522,8 +522,8 @@ struct OpisTypuSprawozdania {
         //     takes (CZESC); a second report of one part and version refused:
         //     Rb-ZN.
         //   CzesciLaczone: the same, a later element of a part joining the
-        //     part's report, each row of the part's too ("STATUS" "0", a
-        //     missing section from its chapter): Rb-27ZZ.
+        //     part's report, each row of the part's too (STATUS "0", an empty
+        //     DZIAL from the chapter's first three digits): Rb-27ZZ.
         //   PlanKlasyfikacji: rows of the plan's sections under the plan row of
         //     the header's classification: Rb-30 .. Rb-34.
         //   PlanDysponenta: rows of the sections under the plan row of the
