@@ -493,4 +493,66 @@ TEST_F(CzytnikiRaportowTest, DolaczenieRb50KonczySieZPaczka)
     EXPECT_EQ(ile(QStringLiteral("BUF_JBSPRAWOZDXML"), QStringLiteral("AND XMLELEMENTID='X' AND IDSPRAW IS NULL")), 1);
 }
 
+// A report type the program does not have, declared here by its package
+// element and the sections its rows come in: the reader reads it as declared,
+// with no reader of its own. Its rows go to two tables no package carries for
+// it, each section's values by the section's columns, with its fixed values
+// and the report's date; what the declaration leaves out is not read.
+TEST_F(CzytnikiRaportowTest, ATypeTheProgramDoesNotHaveIsReadAsItDeclaresItsRows)
+{
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("QX"),
+        .tabeleWierszy = {QStringLiteral("JBF2UZUPELNIENIE"), QStringLiteral("JBF2")},
+        .odczytPaczki = {.element = QStringLiteral("Qx-Proba"),
+                         .sekcje = {{.element = QStringLiteral("Kwoty"), .tabela = QStringLiteral("JBF2UZUPELNIENIE"),
+                                     .kolumny = {"Nazwa", "NAZWA", "Kwota", "R1", "Plan", "R4", "Uwagi", "UWAGI"},
+                                     .wartosci = {"KOLEJ", "7"}},
+                                    {.element = QStringLiteral("Razem"), .tabela = QStringLiteral("JBF2"),
+                                     .kolumny = {"P", "AP", "W", "AW", "Znany", ""},
+                                     .dataSprawozdania = QStringLiteral("DAT_SKW")}}},
+    });
+    const QByteArray raport =
+        "<Qx-Proba Id=\"Q1\">"
+        "<Kwoty><Pozycja><Nazwa>Przed</Nazwa><Kwota>9</Kwota></Pozycja></Kwoty>\n"
+        "<Naglowek><WERSJA>2</WERSJA><CZAST>3</CZAST><DataSprawozdania>2020-01-15</DataSprawozdania></Naglowek>\n"
+        "<Kwoty><Pozycja><Nazwa>Pierwsza</Nazwa><Kwota>12,5</Kwota><Uwagi>uwaga</Uwagi></Pozycja>"
+        "<Pozycja><Nazwa>Druga</Nazwa><Plan>3.25</Plan></Pozycja></Kwoty>\n"
+        "<Razem><Pozycja><P>100.25</P><W>-7</W><Znany>x</Znany></Pozycja></Razem>\n"
+        "<Inne><Pozycja><P>1</P></Pozycja></Inne>\n"
+        "</Qx-Proba>\n";
+    ASSERT_TRUE(wczytaj(raport + "<Qy-Proba><Naglowek><WERSJA>1</WERSJA></Naglowek></Qy-Proba>\n")) << czytnik->Blad().toStdString();
+    ASSERT_EQ(czytnik->Naglowki().size(), 1);
+    const int id = czytnik->Naglowki().at(0);
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT TYPSPR, CZAST, WERSJA, PODTYP, DAT_SKW FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}),
+              (QList<QVariantList>{{QStringLiteral("QX"), 3, 2, 0, QDate(2020, 1, 15)}}));
+    // Each position a row of its section's table; an amount it leaves out 0.
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, NAZWA, R1, R4, KOLEJ, UWAGI, ID_JB, REGON, KWARTAL FROM BUF_JBF2UZUPELNIENIE "
+                                     "WHERE BUF_ID=? ORDER BY IDD"),
+                      {kBuf}),
+              (QList<QVariantList>{{id, QStringLiteral("Pierwsza"), 12.5, 0.0, 7, QStringLiteral("uwaga"), -1, QStringLiteral("123456789"),
+                                    QStringLiteral("4")},
+                                   {id, QStringLiteral("Druga"), 0.0, 3.25, 7, QVariant(), -1, QStringLiteral("123456789"),
+                                    QStringLiteral("4")}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, AP, AW, A1P, DAT_SKW FROM BUF_JBF2 WHERE BUF_ID=?"), {kBuf}),
+              (QList<QVariantList>{{id, 100.25, -7.0, 0.0, QDate(2020, 1, 15)}}));
+    // The section before the header and the element no type declares are told.
+    EXPECT_TRUE(zdarzenieZ(QStringLiteral("pozycje sprawozdania \"Qx-Proba\" przed jego nagłówkiem zostały odrzucone.")));
+    EXPECT_TRUE(zdarzenieZ(QStringLiteral("sprawozdanie \"Qy-Proba\" nie zostało wczytane (nieznany element).")));
+    EXPECT_EQ(ile(QStringLiteral("BUF_JBSPRAWOZDXML"), QStringLiteral("AND XMLELEMENTID='Q1' AND IDSPRAW=?"), {id}), 1);
+
+    // A value its column cannot take refuses the package whole, naming the
+    // file and the line; nothing of it stays in the buffer.
+    sql(QStringLiteral("DELETE FROM BUF_JBF2UZUPELNIENIE"));
+    sql(QStringLiteral("DELETE FROM BUF_JBF2"));
+    sql(QStringLiteral("DELETE FROM BUF_JBSPRAWOZDXML"));
+    sql(QStringLiteral("DELETE FROM BUF_JBSPRAWOZD"));
+    QByteArray zly = raport;
+    zly.replace("<Plan>3.25</Plan>", "<Plan>trzy</Plan>");
+    EXPECT_FALSE(wczytaj(zly));
+    EXPECT_TRUE(czytnik->Blad().startsWith(QStringLiteral("Plik paczka.xml, wiersz 10: \"trzy\" w elemencie \"Plan\" nie jest kwotą")))
+        << czytnik->Blad().toStdString();
+    for (const char *t : {"BUF_JBSPRAWOZD", "BUF_JBF2UZUPELNIENIE", "BUF_JBF2", "BUF_JBSPRAWOZDXML"})
+        EXPECT_EQ(ile(QLatin1String(t)), 0) << t;
+}
+
 } // namespace

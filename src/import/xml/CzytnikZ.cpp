@@ -24,13 +24,14 @@ void TdtmImport::PrzepiszZPrefiksem(const TTabelaXml &mapa, const QString &prefi
     }
 }
 
-void TdtmImport::WczytajZ2(const ElementXml &raport)
+void TdtmImport::WczytajZobowiazania(const ElementXml &raport, const OpisTypuSprawozdania &o)
 {
-    const QString typ = QStringLiteral("Z");
-    const QString tZ2 = tabela(QStringLiteral("Z2"));
-    const QString tKP = tabela(QStringLiteral("Z2KP"));
-    const QString tZB = tabela(QStringLiteral("Z2ZB"));
-    const QString tJedn = tabela(QStringLiteral("Z2JEDNOSTKI"));
+    const QString &typ = o.kod;
+    // The report's row table is the package's first; its annexes are named after it.
+    const QString tZ2 = tabelaWierszy(o.paczka.tabele.value(0));
+    const QString tKP = tZ2 + QStringLiteral("KP");
+    const QString tZB = tZ2 + QStringLiteral("ZB");
+    const QString tJedn = tZ2 + QStringLiteral("JEDNOSTKI");
     if (!tabeleRaportu(raport, typ, {tZ2, tKP, tZB, tJedn}))
         return;
     const TTabelaXml *mapaZ = MapaTabeli(QStringLiteral("Z"));

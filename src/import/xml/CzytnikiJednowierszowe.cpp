@@ -113,11 +113,12 @@ void TdtmImport::PrzepiszNazwana(const ElementXml &pozycja, const QString &eleme
         ustaw(w, kolumna, QVariant());
 }
 
-void TdtmImport::WczytajF2(const ElementXml &raport)
+void TdtmImport::WczytajWierszNadwyzki(const ElementXml &raport, const OpisTypuSprawozdania &o)
 {
-    const QString typ = QStringLiteral("F");
-    const QString tWiersz = tabela(QStringLiteral("F2"));
-    const QString tPozycje = tabela(QStringLiteral("F2UZUPELNIENIE"));
+    const QString &typ = o.kod;
+    // The wide row's table is the package's; the positions' its supplement.
+    const QString tWiersz = tabelaWierszy(o.paczka.tabele.value(0));
+    const QString tPozycje = tWiersz + QStringLiteral("UZUPELNIENIE");
     if (!tabeleRaportu(raport, typ, {tWiersz, tPozycje}))
         return;
     int idSpraw = 0;
@@ -196,16 +197,16 @@ void TdtmImport::WczytajJedenWiersz(const ElementXml &raport, const QString &typ
         zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
 }
 
-void TdtmImport::WczytajP2(const ElementXml &raport)
+void TdtmImport::WczytajWierszEtykiet(const ElementXml &raport, const OpisTypuSprawozdania &o)
 {
-    WczytajJedenWiersz(raport, QStringLiteral("P"), tabela(QStringLiteral("P2")), {QStringLiteral("Pozycje")},
+    WczytajJedenWiersz(raport, o.kod, tabelaWierszy(o.paczka.tabele.value(0)), {QStringLiteral("Pozycje")},
                        [this](const ElementXml &, const ElementXml &p, Wiersz &w) {
                            for (const auto &[element, kolumna] : KolumnyPDP(tekstPotomka(p, QStringLiteral("Symbol"))))
                                PrzepiszNazwana(p, element, kolumna, w);
                        });
 }
 
-void TdtmImport::WczytajRbST(const ElementXml &raport, const OpisTypuSprawozdania &o)
+void TdtmImport::WczytajWierszSekcji(const ElementXml &raport, const OpisTypuSprawozdania &o)
 {
     WczytajJedenWiersz(raport, o.kod, tabelaWierszy(o.tabeleWierszy.value(0)), {QStringLiteral("Stan"), QStringLiteral("Informacje")},
                        [this](const ElementXml &sekcja, const ElementXml &p, Wiersz &w) {

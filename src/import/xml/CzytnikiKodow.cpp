@@ -55,7 +55,7 @@ void TdtmImport::zdarzenieBezPozycji(const QString &typ, const ElementXml &rapor
                   &raport);
 }
 
-void TdtmImport::pozycjeDlugow(const QString &typ, const ElementXml &sekcja, int idSpraw, const QHash<QString, QVariantList> &slownik,
+void TdtmImport::pozycjeDlugow(const QString &t, const ElementXml &sekcja, int idSpraw, const QHash<QString, QVariantList> &slownik,
                                QStringList &bezPozycji)
 {
     // Every position gives its sixteen code rows, each with one amount.
@@ -63,60 +63,42 @@ void TdtmImport::pozycjeDlugow(const QString &typ, const ElementXml &sekcja, int
         if (p->nazwa != QLatin1String("Pozycja"))
             continue;
         for (const auto &[kod, element] : KodyTytulowDluznych()) {
-            Wiersz w = nowyWiersz(tabela(typ), idSpraw);
+            Wiersz w = nowyWiersz(t, idSpraw);
             PrzepiszNazwana(*p, element, QStringLiteral("KWOTA1"), w);
             wierszKodu(kod, w, *p, slownik, bezPozycji);
         }
     }
 }
 
-void TdtmImport::WczytajUN(const ElementXml &raport, const OpisTypuSprawozdania &o)
+void TdtmImport::WczytajKody(const ElementXml &raport, const OpisTypuSprawozdania &o)
 {
     const QString &typ = o.kod;
     const QString t = tabelaWierszy(o.tabeleWierszy.value(0));
     if (!tabeleRaportu(raport, typ, {t}))
         return;
     const QHash<QString, QVariantList> slownik = OtworzPozycjeUNZ(typ);
-    int idSpraw = 0;
-    QStringList bezPozycji;
-    for (const ElementXml *d : raport.dzieci()) {
-        if (naglowekRaportu(raport, *d, typ, idSpraw))
-            continue;
-        if (d->nazwa == QLatin1String("Naleznosci") && sekcjaPrzyjeta(raport, *d, typ, idSpraw))
-            pozycjeDlugow(typ, *d, idSpraw, slownik, bezPozycji);
-    }
-    zdarzenieBezPozycji(typ, raport, bezPozycji);
-    if (!idSpraw)
-        zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
-}
-
-void TdtmImport::WczytajUZ(const ElementXml &raport, const OpisTypuSprawozdania &o)
-{
-    const QString &typ = o.kod;
-    const QString t = tabelaWierszy(o.tabeleWierszy.value(0));
-    if (!tabeleRaportu(raport, typ, {t}))
-        return;
-    const QHash<QString, QVariantList> slownik = OtworzPozycjeUNZ(typ);
-    // The currency structure and the four term structures by their declared columns.
+    // The sections with columns (the currency structure and the four term
+    // structures) by their declared columns; those without, the debt titles.
     QHash<QString, TTabelaXml> mapy;
     for (const OpisTypuSprawozdania::OdczytPaczki::Sekcja &s : o.odczytPaczki.sekcje)
-        mapy[s.element].Dodaj(s.kolumny);
-    static const QStringList terminy = {"StrukturaTerminowaC1", "StrukturaTerminowaC2", "StrukturaTerminowaC3",
-                                        "StrukturaTerminowaC4"};
+        if (!s.kolumny.isEmpty())
+            mapy[s.element].Dodaj(s.kolumny);
+    const QStringList sekcje = elementySekcji(o);
     int idSpraw = 0;
     QStringList bezPozycji;
     for (const ElementXml *d : raport.dzieci()) {
         if (naglowekRaportu(raport, *d, typ, idSpraw))
             continue;
-        const bool tytuly = d->nazwa == QLatin1String("TytulyDluzne");
-        const bool waluty = d->nazwa == QLatin1String("StrukturaWalutowa") && mapy.contains(d->nazwa);
-        const bool termin = terminy.contains(d->nazwa) && mapy.contains(d->nazwa);
-        if (!(tytuly || waluty || termin) || !sekcjaPrzyjeta(raport, *d, typ, idSpraw))
+        if (!sekcje.contains(d->nazwa) || !sekcjaPrzyjeta(raport, *d, typ, idSpraw))
             continue;
-        if (tytuly) {
-            pozycjeDlugow(typ, *d, idSpraw, slownik, bezPozycji);
+        const auto mapa = mapy.constFind(d->nazwa);
+        if (mapa == mapy.cend()) {
+            pozycjeDlugow(t, *d, idSpraw, slownik, bezPozycji);
             continue;
         }
+        // The currency structure's labels are codes; a term structure's a
+        // whole number under the structure's own code.
+        const bool waluty = d->nazwa == QLatin1String("StrukturaWalutowa");
         for (const ElementXml *p : d->dzieci()) {
             if (p->nazwa != QLatin1String("Pozycja"))
                 continue;
@@ -131,7 +113,7 @@ void TdtmImport::WczytajUZ(const ElementXml &raport, const OpisTypuSprawozdania 
                 kod = *k;
             }
             Wiersz w = nowyWiersz(t, idSpraw);
-            PrzepiszWgMapy(mapy[d->nazwa], *p, w);
+            PrzepiszWgMapy(*mapa, *p, w);
             wierszKodu(kod, w, *p, slownik, bezPozycji);
         }
     }

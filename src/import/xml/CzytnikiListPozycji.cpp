@@ -1,7 +1,7 @@
-// The readers of the reports kept as one row per position of a report
-// dictionary (S_SPRPOZ): the fund changes (F-Zzf), the profit and loss
-// account (F-Rzs), Rb-WS, Rb-N and Rb-ZN; and the frame the balance-sheet,
-// Rb-27ZZ and Rb-28nws readers share with them.
+// The reader of the lists of sections: the rows of a section's table
+// (Rb-28nws, Rb-27ZZ) or one row per position of a report dictionary
+// (S_SPRPOZ: the fund changes, the profit and loss account, Rb-WS, Rb-N and
+// Rb-ZN); and the frame the balance-sheet reader shares with it.
 #include "import/bufor/BuforImportu.h"
 #include "import/xml/TabelaXml.h"
 #include "import/xml/TdtmImport.h"
@@ -28,31 +28,6 @@ QString tekstLubPusty(const ElementXml &e, const QString &nazwa)
 }
 
 } // namespace
-
-bool TdtmImport::WczytajRaportBilansuLubListy(const ElementXml &raport, int &idSpraw)
-{
-    const QString &n = raport.nazwa;
-    if (const OpisTypuSprawozdania::Bilans *b = TypySprawozdan::BilansElementu(n)) {
-        idSpraw = WczytajBilans(raport, *b);
-        return true;
-    }
-    // The others read as their type declares.
-    const OpisTypuSprawozdania *o = TypElementuPaczki(n);
-    if (!o)
-        return false;
-    if (n == QLatin1String("Rb-28nws"))
-        idSpraw = WczytajNWS(raport, *o);
-    else if (n == QLatin1String("Rb-WS") || n == QLatin1String("F-Zzf") || n == QLatin1String("F-Rzs")
-             || n == QLatin1String("Rb-N"))
-        idSpraw = WczytajListePozycji(raport, *o);
-    else if (n == QLatin1String("Rb-27ZZ"))
-        idSpraw = WczytajRbZZ(raport, *o);
-    else if (n == QLatin1String("Rb-ZN"))
-        idSpraw = WczytajZN2(raport, *o);
-    else
-        return false;
-    return true;
-}
 
 int TdtmImport::CzytajRaport(const ElementXml &raport, const QString &typ, const QStringList &sekcje,
                              const std::function<int(const ElementXml &)> &naglowek,
@@ -261,50 +236,91 @@ const OpisTypuSprawozdania::OdczytPaczki::Sekcja *TdtmImport::sekcjaTypu(const O
     return nullptr;
 }
 
-int TdtmImport::WczytajListePozycji(const ElementXml &raport, const OpisTypuSprawozdania &o)
+int TdtmImport::WczytajListe(const ElementXml &raport, const OpisTypuSprawozdania &o)
 {
+    using Ksztalt = OpisTypuSprawozdania::OdczytPaczki::Wiersze;
     const QString &typ = o.kod;
-    return CzytajRaport(
-        raport, typ, elementySekcji(o), [&](const ElementXml &n) { return ZapiszNaglowek(n, typ, 0); },
-        [&](const ElementXml &s, int id) { WczytajSekcjePozycji(s, id, o, *sekcjaTypu(o, s.nazwa), {}); });
-}
-
-int TdtmImport::WczytajZN2(const ElementXml &raport, const OpisTypuSprawozdania &o)
-{
-    const QString &typ = o.kod;
-    QString czesc;
+    const Ksztalt ksztalt = o.odczytPaczki.wiersze;
+    // A report kept under its grantor's budget part: every row takes the part.
+    const bool wgCzesci = ksztalt == Ksztalt::ListaCzesci || ksztalt == Ksztalt::CzesciLaczone;
+    QString czesc = QStringLiteral("");
     return CzytajRaport(
         raport, typ, elementySekcji(o),
         [&](const ElementXml &n) {
-            czesc = tekstLubPusty(n, QStringLiteral("DysponentDotacji"));
-            // The plan row of the unit and grantor gives the report its
-            // subtype; the buffer (as the database) holds one such row, which
-            // a further version of the report shares.
-            int podtyp = ZnajdzPlan(typ, czesc);
-            if (podtyp) {
-                bool ok = false;
-                const int wersja = tekstPotomka(n, QStringLiteral("WERSJA")).toInt(&ok);
-                QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BUF_ID=? AND ROK=? AND OKRES=? AND ID_JST=? AND TYPSPR=? "
-                                             "AND PODTYP=? AND CZAST=0 AND WERSJA=?")
-                                  .arg(tabela(QStringLiteral("SPRAWOZD")));
-                QVariantList w = {m_bufId, m_rok, m_okres, m_idJst, typ, podtyp, ok ? wersja : 0};
-                if (m_idJb < 0) {
-                    sql += QStringLiteral(" AND ID_JB=?");
-                    w << m_idJb;
-                }
-                if (db::scalar(m_bufor, sql, w).toInt())
-                    blad(&n, QStringLiteral("sprawozdanie typu ZN (dysponent \"%1\", wersja %2) tej jednostki za ten okres jest już w buforze.")
-                                 .arg(czesc)
-                                 .arg(ok ? wersja : 0));
-            }
-            const int id = ZapiszNaglowek(n, typ, 0);
-            if (!podtyp)
-                podtyp = ZapiszPlan(typ, czesc);
-            m_bufor.execute(QStringLiteral("UPDATE %1 SET PODTYP=? WHERE IDSPRAW=? AND BUF_ID=?").arg(tabela(QStringLiteral("SPRAWOZD"))),
-                            {podtyp, id, m_bufId});
-            return id;
+            if (ksztalt == Ksztalt::ListaCzesci)
+                return NaglowekCzesci(n, typ, czesc);
+            if (ksztalt == Ksztalt::CzesciLaczone)
+                return NaglowekCzesciLaczonej(raport, n, typ, czesc);
+            return ZapiszNaglowek(n, typ, 0);
         },
-        [&](const ElementXml &s, int id) { WczytajSekcjePozycji(s, id, o, *sekcjaTypu(o, s.nazwa), {{QStringLiteral("CZESC"), czesc}}); });
+        [&](const ElementXml &s, int id) {
+            const OpisTypuSprawozdania::OdczytPaczki::Sekcja &opisSekcji = *sekcjaTypu(o, s.nazwa);
+            if (!opisSekcji.slownik.isEmpty()) {
+                QHash<QString, QVariant> dodatkowe;
+                if (wgCzesci)
+                    dodatkowe.insert(QStringLiteral("CZESC"), czesc);
+                WczytajSekcjePozycji(s, id, o, opisSekcji, dodatkowe);
+                return;
+            }
+            // Rows of the section's table by its columns, with its fixed
+            // values (the part of an Rb-27ZZ's DU row).
+            TTabelaXml mapa;
+            mapa.Dodaj(opisSekcji.kolumny);
+            const QString dane = tabelaWierszy(opisSekcji.tabela);
+            for (const ElementXml *p : s.dzieci()) {
+                if (p->nazwa != QLatin1String("Pozycja"))
+                    continue;
+                Wiersz w{dane, {}};
+                for (qsizetype i = 0; i + 1 < opisSekcji.wartosci.size(); i += 2)
+                    ustaw(w, opisSekcji.wartosci.at(i), opisSekcji.wartosci.at(i + 1));
+                w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
+                PrzepiszWgMapy(mapa, *p, w);
+                w.wartosci.insert(QStringLiteral("IDSPRAW"), id);
+                if (ksztalt == Ksztalt::CzesciLaczone) {
+                    const QString rozdzial = w.wartosci.value(QStringLiteral("ROZDZIAL")).toString().trimmed();
+                    if (w.wartosci.value(QStringLiteral("DZIAL")).toString().trimmed().isEmpty() && !rozdzial.isEmpty())
+                        ustaw(w, QStringLiteral("DZIAL"), rozdzial.left(3));
+                    ustaw(w, QStringLiteral("CZESC"), czesc);
+                    ustaw(w, QStringLiteral("STATUS"), QStringLiteral("0"));
+                } else if (wgCzesci) {
+                    ustaw(w, QStringLiteral("CZESC"), czesc);
+                }
+                UstawPolaWspolne(w);
+                zeroweKwoty(w);
+                wstaw(w);
+            }
+        });
+}
+
+int TdtmImport::NaglowekCzesci(const ElementXml &n, const QString &typ, QString &czesc)
+{
+    czesc = tekstLubPusty(n, QStringLiteral("DysponentDotacji"));
+    // The plan row of the unit and grantor gives the report its subtype; the
+    // buffer (as the database) holds one such row, which a further version
+    // of the report shares.
+    int podtyp = ZnajdzPlan(typ, czesc);
+    if (podtyp) {
+        bool ok = false;
+        const int wersja = tekstPotomka(n, QStringLiteral("WERSJA")).toInt(&ok);
+        QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BUF_ID=? AND ROK=? AND OKRES=? AND ID_JST=? AND TYPSPR=? "
+                                     "AND PODTYP=? AND CZAST=0 AND WERSJA=?")
+                          .arg(tabela(QStringLiteral("SPRAWOZD")));
+        QVariantList w = {m_bufId, m_rok, m_okres, m_idJst, typ, podtyp, ok ? wersja : 0};
+        if (m_idJb < 0) {
+            sql += QStringLiteral(" AND ID_JB=?");
+            w << m_idJb;
+        }
+        if (db::scalar(m_bufor, sql, w).toInt())
+            blad(&n, QStringLiteral("sprawozdanie typu %1 (dysponent \"%2\", wersja %3) tej jednostki za ten okres jest już w buforze.")
+                         .arg(typ, czesc)
+                         .arg(ok ? wersja : 0));
+    }
+    const int id = ZapiszNaglowek(n, typ, 0);
+    if (!podtyp)
+        podtyp = ZapiszPlan(typ, czesc);
+    m_bufor.execute(QStringLiteral("UPDATE %1 SET PODTYP=? WHERE IDSPRAW=? AND BUF_ID=?").arg(tabela(QStringLiteral("SPRAWOZD"))),
+                    {podtyp, id, m_bufId});
+    return id;
 }
 
 } // namespace import

@@ -86,9 +86,8 @@ void TdtmImport::UstawPodtyp(int idSpraw, int podtyp, const QString &typ, const 
     m_bufor.execute(QStringLiteral("UPDATE %1 SET PODTYP=? WHERE IDSPRAW=? AND BUF_ID=?").arg(t), {podtyp, idSpraw, m_bufId});
 }
 
-void TdtmImport::WczytajRb3x(const ElementXml &raport)
+void TdtmImport::WczytajPlanKlasyfikacji(const ElementXml &raport, const QString &typ)
 {
-    const QString typ = QStringLiteral("RB3") + raport.nazwa.mid(4, 1);
     const QString t = tabela(typ);
     if (!tabeleRaportu(raport, typ, {t, tabela(QStringLiteral("SPRAWPLAN"))}))
         return;
@@ -158,7 +157,7 @@ void TdtmImport::WczytajRb3x(const ElementXml &raport)
         zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
 }
 
-void TdtmImport::WczytajRb50(const ElementXml &raport, const OpisTypuSprawozdania &o)
+void TdtmImport::WczytajPlanDysponenta(const ElementXml &raport, const OpisTypuSprawozdania &o)
 {
     const QString &typ = o.kod;
     const QString t = tabelaWierszy(o.tabeleWierszy.value(0));

@@ -134,6 +134,21 @@ const OpisTypuSprawozdania *TypElementuPaczki(const QString &element)
     return nullptr;
 }
 
+TypRaportuPaczki TypRaportuElementu(const QString &element)
+{
+    if (const OpisTypuSprawozdania *o = TypElementuPaczki(element))
+        return {o, o->kod};
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        const QString &przedrostek = o.odczytPaczki.przedrostek;
+        if (przedrostek.isEmpty() || !element.startsWith(przedrostek))
+            continue;
+        if (o.odczytPaczki.kodPrzedrostka.isEmpty())
+            return {&o, o.kod};
+        return {&o, o.odczytPaczki.kodPrzedrostka + element.mid(przedrostek.size(), 1)};
+    }
+    return {};
+}
+
 QString PrzeliczOkres(const QString &typOkresu, const QString &numer)
 {
     bool ok = false;
@@ -443,34 +458,16 @@ void TdtmImport::WczytajSprawozdania(const ElementXml &sprawozdania)
                                 .arg(m_typJednostki));
     for (const ElementXml *r : sprawozdania.dzieci()) {
         const int przed = m_naglowki.size();
-        int dolaczony = 0;   // a report the element's rows joined (Rb-27ZZ of one budget part)
-        // The type the element is read as, where one declares it (an Rb-50
-        // element: "Rb-50", the symbol of its rows after it).
-        const bool rb50 = r->nazwa.startsWith(QLatin1String("Rb-50"));
-        const OpisTypuSprawozdania *o = TypElementuPaczki(rb50 ? r->nazwa.left(5) : r->nazwa);
-        if (WczytajRaportBilansuLubListy(*r, dolaczony)) {
-            // a balance sheet, Rb-27ZZ, Rb-28nws or a position list
-        } else if (o && (r->nazwa == QLatin1String("Rb-28s") || r->nazwa == QLatin1String("Rb-27s"))) {
-            WczytajPozycje(*r, *o);
-        } else if (r->nazwa == QLatin1String("Rb-NDS")) {
-            WczytajF2(*r);
-        } else if (r->nazwa == QLatin1String("Rb-PDP")) {
-            WczytajP2(*r);
-        } else if (r->nazwa.startsWith(QLatin1String("Rb-3"))) {
-            WczytajRb3x(*r);
-        } else if (o && r->nazwa == QLatin1String("Rb-ST")) {
-            WczytajRbST(*r, *o);
-        } else if (o && r->nazwa == QLatin1String("Rb-UN")) {
-            WczytajUN(*r, *o);
-        } else if (o && r->nazwa == QLatin1String("Rb-UZ")) {
-            WczytajUZ(*r, *o);
-        } else if (r->nazwa == QLatin1String("Rb-Z")) {
-            WczytajZ2(*r);
-        } else if (o && rb50) {
-            WczytajRb50(*r, *o);
-        } else {
+        // The report the element's rows joined, where its reader tells it (a
+        // report of a budget part already read).
+        int dolaczony = 0;
+        const TypRaportuPaczki typ = TypRaportuElementu(r->nazwa);
+        if (const OpisTypuSprawozdania::Bilans *b = TypySprawozdan::BilansElementu(r->nazwa))
+            dolaczony = WczytajBilans(*r, *b);
+        else if (typ.opis)
+            dolaczony = WczytajRaport(*r, *typ.opis, typ.kod);
+        else
             zdarzenie(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
-        }
         // The XML goes with the report just read, or joined (an Rb-27ZZ of one
         // budget part, a later Rb-50 element of a grantor); an element that
         // wrote no report keeps its XML without a report.
@@ -479,14 +476,51 @@ void TdtmImport::WczytajSprawozdania(const ElementXml &sprawozdania)
     }
 }
 
-void TdtmImport::WczytajPozycje(const ElementXml &raport, const OpisTypuSprawozdania &o)
+int TdtmImport::WczytajRaport(const ElementXml &raport, const OpisTypuSprawozdania &o, const QString &kod)
+{
+    using W = OpisTypuSprawozdania::OdczytPaczki::Wiersze;
+    switch (o.odczytPaczki.wiersze) {
+    case W::Sekcje:
+        WczytajSekcje(raport, o);
+        return 0;
+    case W::Lista:
+    case W::ListaCzesci:
+    case W::CzesciLaczone:
+        return WczytajListe(raport, o);
+    case W::PlanKlasyfikacji:
+        WczytajPlanKlasyfikacji(raport, kod);
+        return 0;
+    case W::PlanDysponenta:
+        WczytajPlanDysponenta(raport, o);
+        return 0;
+    case W::WierszEtykiet:
+        WczytajWierszEtykiet(raport, o);
+        return 0;
+    case W::WierszSekcji:
+        WczytajWierszSekcji(raport, o);
+        return 0;
+    case W::WierszNadwyzki:
+        WczytajWierszNadwyzki(raport, o);
+        return 0;
+    case W::Zobowiazania:
+        WczytajZobowiazania(raport, o);
+        return 0;
+    case W::Kody:
+        WczytajKody(raport, o);
+        return 0;
+    }
+    return 0;
+}
+
+void TdtmImport::WczytajSekcje(const ElementXml &raport, const OpisTypuSprawozdania &o)
 {
     const QString &typ = o.kod;
-    const OpisTypuSprawozdania::OdczytPaczki::Sekcja *opisSekcji = sekcjaTypu(o, QStringLiteral("Pozycje"));
-    TTabelaXml mapa;
-    if (opisSekcji)
-        mapa.Dodaj(opisSekcji->kolumny);
-    const QString dane = tabelaWierszy(opisSekcji ? opisSekcji->tabela : o.tabeleWierszy.value(0));
+    // The sections declared; a type declaring none has its rows in "Pozycje",
+    // on its first row table, each named after its column.
+    using Sekcja = OpisTypuSprawozdania::OdczytPaczki::Sekcja;
+    QVector<Sekcja> sekcje = o.odczytPaczki.sekcje;
+    if (sekcje.isEmpty())
+        sekcje.append({.element = QStringLiteral("Pozycje"), .tabela = o.tabeleWierszy.value(0)});
     int idSpraw = 0;
     QVariant dataSprawozdania = QVariant(DataZerowa());
     for (const ElementXml *d : raport.dzieci()) {
@@ -505,48 +539,60 @@ void TdtmImport::WczytajPozycje(const ElementXml &raport, const OpisTypuSprawozd
             if (const ElementXml *ds = d->potomek(QStringLiteral("DataSprawozdania")))
                 dataSprawozdania = dataElementuPaczki(*ds, m_plik);
             idSpraw = ZapiszNaglowek(*d, typ, czesc);
-        } else if (d->nazwa == QLatin1String("Pozycje")) {
-            if (!idSpraw) {
-                zdarzenie(typ, QStringLiteral("pozycje sprawozdania \"%1\" przed jego nagłówkiem zostały odrzucone.").arg(raport.nazwa), d);
+            continue;
+        }
+        const Sekcja *opisSekcji = nullptr;
+        for (const Sekcja &s : sekcje)
+            if (s.element == d->nazwa)
+                opisSekcji = &s;
+        if (!opisSekcji)
+            continue;
+        if (!idSpraw) {
+            zdarzenie(typ, QStringLiteral("pozycje sprawozdania \"%1\" przed jego nagłówkiem zostały odrzucone.").arg(raport.nazwa), d);
+            continue;
+        }
+        TTabelaXml mapa;
+        mapa.Dodaj(opisSekcji->kolumny);
+        const QString dane = tabelaWierszy(opisSekcji->tabela);
+        // The program's own report element (the one it signs) names the
+        // table of its rows and each value after its column; other
+        // systems' elements name the values as the section's columns do.
+        const QString tabelaWlasna = d->atrybut(QStringLiteral("tabela")).trimmed();
+        const bool kolumnami = !tabelaWlasna.isEmpty();
+        if (kolumnami && QStringLiteral("BUF_") + tabelaWlasna.toUpper() != dane.toUpper())
+            blad(d, QStringLiteral("pozycje tabeli \"%1\" nie należą do sprawozdania \"%2\" (jego wiersze są w tabeli %3); "
+                                   "paczka została odrzucona.")
+                        .arg(tabelaWlasna, raport.nazwa, dane.mid(4)));
+        for (const ElementXml *p : d->dzieci()) {
+            if (p->nazwa != QLatin1String("Pozycja"))
                 continue;
-            }
-            // The program's own report element (the one it signs) names the
-            // table of its rows and each value after its column; other
-            // systems' elements name the values as the type's map does.
-            const QString tabelaWlasna = d->atrybut(QStringLiteral("tabela")).trimmed();
-            const bool kolumnami = !tabelaWlasna.isEmpty();
-            if (kolumnami && QStringLiteral("BUF_") + tabelaWlasna.toUpper() != dane.toUpper())
-                blad(d, QStringLiteral("pozycje tabeli \"%1\" nie należą do sprawozdania \"%2\" (jego wiersze są w tabeli %3); "
-                                       "paczka została odrzucona.")
-                            .arg(tabelaWlasna, raport.nazwa, dane.mid(4)));
-            for (const ElementXml *p : d->dzieci()) {
-                if (p->nazwa != QLatin1String("Pozycja"))
-                    continue;
-                Wiersz w{dane, {}};
-                w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
-                if (kolumnami)
-                    PrzepiszKolumnyWiersza(*p, w);
-                else
-                    PrzepiszWgMapy(mapa, *p, w);
-                // A row of which nothing was read would be stored as a row
-                // without its classification and amounts.
-                if (w.wartosci.size() == 1 && !p->dzieci().isEmpty())
-                    blad(p, QStringLiteral("pozycja sprawozdania \"%1\" nie podaje żadnej wartości, którą program zna (pierwszy "
-                                           "element: \"%2\"); sprawozdanie nie może być wczytane w całości, więc paczka została "
-                                           "odrzucona.")
-                                .arg(raport.nazwa, p->dzieci().first()->nazwa));
-                w.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw);
-                if (!kolumnami || !w.wartosci.contains(QStringLiteral("STATUS")) || w.wartosci.value(QStringLiteral("STATUS")).isNull())
-                    w.wartosci.insert(QStringLiteral("STATUS"), QStringLiteral("0"));
-                const QVariant datSkw = w.wartosci.value(QStringLiteral("DAT_SKW"));
-                UstawPolaWspolne(w);
-                if (typ == QLatin1String("W"))
-                    w.wartosci.insert(QStringLiteral("DAT_SKW"), kolumnami && !datSkw.isNull() && datSkw.isValid() ? datSkw : dataSprawozdania);
-                // A row of the program's own shape states each of its columns,
-                // an amount without a value too: only what it leaves out holds 0.
-                zeroweKwoty(w, kolumnami);
-                wstaw(w);
-            }
+            Wiersz w{dane, {}};
+            w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
+            if (kolumnami)
+                PrzepiszKolumnyWiersza(*p, w);
+            else
+                PrzepiszWgMapy(mapa, *p, w);
+            // A row of which nothing was read would be stored as a row
+            // without its classification and amounts.
+            if (w.wartosci.size() == 1 && !p->dzieci().isEmpty())
+                blad(p, QStringLiteral("pozycja sprawozdania \"%1\" nie podaje żadnej wartości, którą program zna (pierwszy "
+                                       "element: \"%2\"); sprawozdanie nie może być wczytane w całości, więc paczka została "
+                                       "odrzucona.")
+                            .arg(raport.nazwa, p->dzieci().first()->nazwa));
+            w.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw);
+            for (qsizetype i = 0; i + 1 < opisSekcji->wartosci.size(); i += 2)
+                ustaw(w, opisSekcji->wartosci.at(i), opisSekcji->wartosci.at(i + 1));
+            if (!kolumnami || !w.wartosci.contains(QStringLiteral("STATUS")) || w.wartosci.value(QStringLiteral("STATUS")).isNull())
+                ustaw(w, QStringLiteral("STATUS"), QStringLiteral("0"));
+            const QString &kolumnaDaty = opisSekcji->dataSprawozdania;
+            const QVariant data = kolumnaDaty.isEmpty() ? QVariant() : w.wartosci.value(kolumnaDaty);
+            UstawPolaWspolne(w);
+            if (!kolumnaDaty.isEmpty())
+                ustaw(w, kolumnaDaty, kolumnami && !data.isNull() && data.isValid() ? data : dataSprawozdania);
+            // A row of the program's own shape states each of its columns,
+            // an amount without a value too: only what it leaves out holds 0.
+            zeroweKwoty(w, kolumnami);
+            wstaw(w);
         }
     }
     if (!idSpraw)

@@ -67,6 +67,15 @@ QString TekstUwagiBilansu(const QString &tekst, int od);
 // package element (OpisTypuSprawozdania::paczka) or read-only element
 // (odczytPaczki.element) it is; nullptr for none.
 const OpisTypuSprawozdania *TypElementuPaczki(const QString &element);
+// The declaration a report element is read by and the code of the type it is
+// read as: its own element's type, else the type whose prefix
+// (odczytPaczki.przedrostek) it begins with, under the code the prefix gives
+// ("Rb-31": "RB31"). No declaration: no type reads the element.
+struct TypRaportuPaczki {
+    const OpisTypuSprawozdania *opis = nullptr;
+    QString kod;
+};
+TypRaportuPaczki TypRaportuElementu(const QString &element);
 
 class TdtmImport {
 public:
@@ -128,8 +137,13 @@ private:
     void czytajJednostke(const ElementXml &jednostka, bool forceJB);
     int PodajIdJednostki();
     void WczytajSprawozdania(const ElementXml &sprawozdania);
-    // Rb-27S, Rb-28S: the rows of the type's "Pozycje" section, by its declared columns.
-    void WczytajPozycje(const ElementXml &raport, const OpisTypuSprawozdania &o);
+    // The one reader of a report element: its header and rows as its type
+    // declares them (odczytPaczki.wiersze), read as the type `kod`. Returns
+    // the report the rows went to where the shape tells it (0: see m_naglowki).
+    int WczytajRaport(const ElementXml &raport, const OpisTypuSprawozdania &o, const QString &kod);
+    // The rows of the declared sections (the shape Sekcje), each position a
+    // row of its section's table.
+    void WczytajSekcje(const ElementXml &raport, const OpisTypuSprawozdania &o);
     int ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int czesc);
     void UstawPolaWspolne(Wiersz &w);
     void PrzepiszWgMapy(const TTabelaXml &mapa, const ElementXml &element, Wiersz &w);
@@ -157,18 +171,19 @@ private:
     // ---- Readers of the one-row reports (Rb-NDS, Rb-PDP, Rb-ST), of Rb-Z with
     // its annexes, of the plan reports (Rb-30..34, Rb-50) and of the debt
     // reports by code (Rb-UN, Rb-UZ), with what they share.
-    void WczytajF2(const ElementXml &raport);
+    void WczytajWierszNadwyzki(const ElementXml &raport, const OpisTypuSprawozdania &o);
     // A report of one wide row: the positions of the named sections each
     // fill their columns of the report's row (in the buffer table `tabelaBufora`).
     void WczytajJedenWiersz(const ElementXml &raport, const QString &typ, const QString &tabelaBufora, const QStringList &sekcje,
                             const std::function<void(const ElementXml &sekcja, const ElementXml &pozycja, Wiersz &w)> &pozycja);
-    void WczytajP2(const ElementXml &raport);
-    void WczytajRbST(const ElementXml &raport, const OpisTypuSprawozdania &o);
-    void WczytajZ2(const ElementXml &raport);
-    void WczytajRb3x(const ElementXml &raport);
-    void WczytajRb50(const ElementXml &raport, const OpisTypuSprawozdania &o);
-    void WczytajUN(const ElementXml &raport, const OpisTypuSprawozdania &o);
-    void WczytajUZ(const ElementXml &raport, const OpisTypuSprawozdania &o);
+    void WczytajWierszEtykiet(const ElementXml &raport, const OpisTypuSprawozdania &o);
+    void WczytajWierszSekcji(const ElementXml &raport, const OpisTypuSprawozdania &o);
+    void WczytajZobowiazania(const ElementXml &raport, const OpisTypuSprawozdania &o);
+    void WczytajPlanKlasyfikacji(const ElementXml &raport, const QString &typ);
+    void WczytajPlanDysponenta(const ElementXml &raport, const OpisTypuSprawozdania &o);
+    // Rb-UN, Rb-UZ: a section without columns gives the debt titles' sixteen
+    // codes of each position, one with columns a structure's code by label.
+    void WczytajKody(const ElementXml &raport, const OpisTypuSprawozdania &o);
     bool naglowekRaportu(const ElementXml &raport, const ElementXml &naglowek, const QString &typ, int &idSpraw);
     bool sekcjaPrzyjeta(const ElementXml &raport, const ElementXml &sekcja, const QString &typ, int idSpraw);
     bool tabeleRaportu(const ElementXml &raport, const QString &typ, const QStringList &tabele);
@@ -188,7 +203,7 @@ private:
                     QStringList &bezPozycji);
     void zdarzenieBezPozycji(const QString &typ, const ElementXml &raport, const QStringList &bezPozycji);
     QHash<QString, QVariantList> OtworzPozycjeUNZ(const QString &typ);
-    void pozycjeDlugow(const QString &typ, const ElementXml &sekcja, int idSpraw, const QHash<QString, QVariantList> &slownik,
+    void pozycjeDlugow(const QString &tabela, const ElementXml &sekcja, int idSpraw, const QHash<QString, QVariantList> &slownik,
                        QStringList &bezPozycji);
     // "INFORMACJE_DODATKOWE" of an extension, where the type declares them to
     // go (odczytPaczki.informacje); told as an event where it has none.
@@ -208,7 +223,7 @@ private:
     void zdarzenie(const QString &typ, const QString &opis, const ElementXml *e);
     [[noreturn]] void blad(const ElementXml *e, const QString &opis) const;
 
-    // Balance sheets, Rb-27ZZ, Rb-28nws and the position-list reports
+    // Balance sheets and the lists of sections
     // (CzytnikiBilansow.cpp, CzytnikiRbZZ.cpp, CzytnikiListPozycji.cpp).
     // A position of a report dictionary (S_SPRPOZ) valid at the period's end.
     struct PozycjaSlownika {
@@ -218,12 +233,6 @@ private:
         int parent = 0;
         QVariant mnozniksum, pogrub;
     };
-    // Runs the reader of a balance sheet, Rb-27ZZ, Rb-28nws or position-list
-    // element; false when the element is none of them (or no type declares
-    // it). `idSpraw` receives the report the element's rows went to (0: none).
-    // Those but the balance sheets read the sections, tables, maps and
-    // dictionaries their type declares (odczytPaczki).
-    bool WczytajRaportBilansuLubListy(const ElementXml &raport, int &idSpraw);
     // The children of a report element in order: "Naglowek" through
     // `naglowek` (it gives the IDSPRAW), each child named in `sekcje` through
     // `sekcja`; a second header and sections before the header are refused
@@ -233,12 +242,16 @@ private:
                      const std::function<void(const ElementXml &, int)> &sekcja);
     // A balance sheet's report element, as its family declares the sheet.
     int WczytajBilans(const ElementXml &raport, const OpisTypuSprawozdania::Bilans &bilans);
-    int WczytajRbZZ(const ElementXml &raport, const OpisTypuSprawozdania &o);
-    int WczytajNWS(const ElementXml &raport, const OpisTypuSprawozdania &o);
-    int WczytajZN2(const ElementXml &raport, const OpisTypuSprawozdania &o);
-    // A position list (Rb-WS, the fund changes, the profit and loss account,
-    // Rb-N): its header and the declared sections.
-    int WczytajListePozycji(const ElementXml &raport, const OpisTypuSprawozdania &o);
+    // A list of sections (the shapes Lista, ListaCzesci, CzesciLaczone): its
+    // header and the declared sections, each section's positions rows of its
+    // table or of its dictionary's positions.
+    int WczytajListe(const ElementXml &raport, const OpisTypuSprawozdania &o);
+    // The header of a report kept under its grantor's budget part, which it
+    // sets in `czesc`: a second report of one part and version refuses the
+    // package (ListaCzesci); a later element of a part joins the part's
+    // report, told (CzesciLaczone).
+    int NaglowekCzesci(const ElementXml &naglowek, const QString &typ, QString &czesc);
+    int NaglowekCzesciLaczonej(const ElementXml &raport, const ElementXml &naglowek, const QString &typ, QString &czesc);
     // One section's positions as rows of the dictionary's positions, each
     // row with the section's fixed values and `dodatkowe`.
     void WczytajSekcjePozycji(const ElementXml &sekcja, int idSpraw, const OpisTypuSprawozdania &o,

@@ -491,12 +491,57 @@ struct OpisTypuSprawozdania {
     // What the readers of XML report packages (import/xml) read when they take a
     // package's report elements into the import buffer.
 
-    // How the XML package readers (import/xml) read a report element of the
+    // How the XML package reader (import/xml) reads a report element of the
     // type; the element is paczka.element, or `element` for a type packages
-    // are read with but not written.
+    // are read with but not written. The reader takes an element to its type
+    // by these alone and reads its rows by their shape (`wiersze`): a type
+    // whose rows are rows of its sections declares the sections and nothing
+    // more.
     struct OdczytPaczki {
         // The element read as the type when the writer writes none ("Rb-28nws").
         QString element{};
+        // Elements beginning with `przedrostek` read as the type as well
+        // ("Rb-50D": the letter after it is the symbol of its rows); with
+        // `kodPrzedrostka`, the element's type is that code and the character
+        // after the prefix ("Rb-31": "RB31"), read in this type's shape where
+        // no type of that code is declared.
+        QString przedrostek{};
+        QString kodPrzedrostka{};
+        // The shape of the report's rows:
+        //   Sekcje: each "Pozycja" of a declared section a row of the section's
+        //     table, by the section's columns or by the columns it names itself
+        //     (the section's attribute "tabela"), with the section's fixed values;
+        //     the header may give the report's part (CZAST): Rb-27S, Rb-28S.
+        //   Lista: a list of sections, the report always part 0: each position
+        //     a row of the section's table by the section's columns alone
+        //     (Rb-28nws), or, where the section names a dictionary (`slownik`),
+        //     a row of the dictionary position its "Symbol" names (Rb-WS, the
+        //     fund changes, the profit and loss account, Rb-N).
+        //   ListaCzesci: the same, the report kept under the plan row of the
+        //     grantor's budget part ("DysponentDotacji"), which every row
+        //     takes (CZESC); a second report of one part and version refused:
+        //     Rb-ZN.
+        //   CzesciLaczone: the same, a later element of a part joining the
+        //     part's report, each row of the part's too (STATUS "0", an empty
+        //     DZIAL from the chapter's first three digits): Rb-27ZZ.
+        //   PlanKlasyfikacji: rows of the plan's sections under the plan row of
+        //     the header's classification: Rb-30 .. Rb-34.
+        //   PlanDysponenta: rows of the sections under the plan row of the
+        //     grantor, every element of one grantor one report: Rb-50.
+        //   WierszEtykiet: one wide row, each label's values in its columns
+        //     (Rb-PDP); WierszSekcji: the same by section and label (Rb-ST);
+        //     WierszNadwyzki: the wide row before 2018, the dictionary's
+        //     positions of the supplement from then on (Rb-NDS).
+        //   Zobowiazania: the wide rows of the debt titles and the loans, a row
+        //     per agreement and per listed unit (Rb-Z).
+        //   Kody: each amount a row of its code in S_UNZPOZ, the debt titles'
+        //     sixteen codes of a position and the structures' codes by label
+        //     (Rb-UN, Rb-UZ).
+        enum class Wiersze {
+            Sekcje, Lista, ListaCzesci, CzesciLaczone, PlanKlasyfikacji, PlanDysponenta,
+            WierszEtykiet, WierszSekcji, WierszNadwyzki, Zobowiazania, Kody
+        };
+        Wiersze wiersze = Wiersze::Sekcje;
         // The older layout of a package (the export wizard's partial reports,
         // every value element named after its column) carries the type under
         // paczka.element, with paczka.tabele. A type kept under a plan
@@ -514,6 +559,9 @@ struct OpisTypuSprawozdania {
             QStringList kolumny{};
             QString slownik{};
             QStringList wartosci{};
+            // The column a row takes the report's date in ("DataSprawozdania"
+            // of the header) where the row states none: Rb-28S's DAT_SKW.
+            QString dataSprawozdania{};
             bool operator==(const Sekcja &) const = default;
         };
         QVector<Sekcja> sekcje{};

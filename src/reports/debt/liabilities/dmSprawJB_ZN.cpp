@@ -557,7 +557,9 @@ void ZadeklarujTypyZN()
         // The liabilities row one per report, then the annexes.
         .tabeleKopii = {{QStringLiteral("JBZ2"), true}, {QStringLiteral("JBZ2KZ")}, {QStringLiteral("JBZ2PW")},
                         {QStringLiteral("JBZ2KP")}, {QStringLiteral("JBZ2ZB")}, {QStringLiteral("JBZ2JEDNOSTKI")}},
-        .odczytPaczki = {.staryUklad = true, .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagaRaportu},
+        .odczytPaczki = {.wiersze = OpisTypuSprawozdania::OdczytPaczki::Wiersze::Zobowiazania,
+                         .staryUklad = true,
+                         .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagaRaportu},
         .przycisk = QStringLiteral("BtnInpZ"),
         .przeliczanieBledow = {{.pole = QStringLiteral("chbZobowiazan"), .napis = QStringLiteral("zobowiązania"), .kolejnosc = 3}},
         .kolejnoscKonsolidacji = 3,

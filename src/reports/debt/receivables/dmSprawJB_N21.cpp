@@ -77,7 +77,8 @@ void ZadeklarujTypyN21()
         .tabeleKopii = {{QStringLiteral("JBN21")}, {QStringLiteral("JBN21B")}},
         // Receivables by title (part A) and sureties and guarantees (part B),
         // each a full list of its part's positions.
-        .odczytPaczki = {.staryUklad = true,
+        .odczytPaczki = {.wiersze = OpisTypuSprawozdania::OdczytPaczki::Wiersze::Lista,
+                         .staryUklad = true,
                          .sekcje = {{.element = QStringLiteral("Naleznosci"), .tabela = QStringLiteral("JBN21"),
                                      .kolumny = QStringList{QStringLiteral("N"), QStringLiteral("K_0")} + PolaNaleznosci::KolumnyPaczki(),
                                      .slownik = QStringLiteral("NA")},

@@ -84,7 +84,8 @@ void ZadeklarujTypyZN2()
             return QVector<OpisTypuSprawozdania::CzescKluczaPlanu>{{QStringLiteral("VAL1"), wiersz.value(QStringLiteral("CZESC"))}};
         },
         // The liabilities and the receivables, each a full list of its part's positions.
-        .odczytPaczki = {.staryUklad = true,
+        .odczytPaczki = {.wiersze = OpisTypuSprawozdania::OdczytPaczki::Wiersze::ListaCzesci,
+                         .staryUklad = true,
                          .sekcje = {{.element = QStringLiteral("TytulyDluzne"), .tabela = QStringLiteral("JBZN2"),
                                      .kolumny = kolumny, .slownik = QStringLiteral("ZNZ"),
                                      .wartosci = {QStringLiteral("PODTYPSPR"), QStringLiteral("ZNZ")}},

@@ -170,7 +170,11 @@ void ZadeklarujTypyRB()
     rb30.opisKontroli = QStringLiteral("  Sprawozdanie: z wykonania planów finans. zakładów budżetowych JB ");
     rb30.plan = OpisTypuSprawozdania::Plan::Klasyfikacja;
     rb30.rodzajWPlanie = true;
-    rb30.odczytPaczki = {.staryUklad = true};
+    // Every "Rb-3" element is read as the plan report of its digit.
+    rb30.odczytPaczki = {.przedrostek = QStringLiteral("Rb-3"),
+                         .kodPrzedrostka = QStringLiteral("RB3"),
+                         .wiersze = OpisTypuSprawozdania::OdczytPaczki::Wiersze::PlanKlasyfikacji,
+                         .staryUklad = true};
     rb30.sumaGrupowa = sumyRb3x(3);
     rb30.kluczPlanu = kluczPlanuRb3x;
     rb30.wczytywanie.poprawki = poprawkiRb3x;
@@ -313,7 +317,10 @@ void ZadeklarujTypyRB()
                                     QStringLiteral("P4"), QStringLiteral("PAR4"), QStringLiteral("P"),
                                     QStringLiteral("KW1"), QStringLiteral("W"), QStringLiteral("KW2"),
                                     QStringLiteral("Uwagi"), QStringLiteral("UWAGI")};
+    // "Rb-50D": the letter after the element is the symbol of its rows.
     rb50.odczytPaczki = {.element = QStringLiteral("Rb-50"),
+                         .przedrostek = QStringLiteral("Rb-50"),
+                         .wiersze = OpisTypuSprawozdania::OdczytPaczki::Wiersze::PlanDysponenta,
                          .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = rb50.tabeleWierszy.at(0), .kolumny = kolumnyRb50},
                                     {.element = QStringLiteral("WydatkiA"), .tabela = rb50.tabeleWierszy.at(0), .kolumny = kolumnyRb50},
                                     {.element = QStringLiteral("WydatkiB"), .tabela = rb50.tabeleWierszy.at(0), .kolumny = kolumnyRb50}}};
@@ -359,6 +366,7 @@ void ZadeklarujTypyRB()
         QStringLiteral("R10"), QStringLiteral("NZ"), QStringLiteral("R5"), QStringLiteral("NP"), QStringLiteral("R6"),
         QStringLiteral("Uwagi"), QStringLiteral("UWAGI")};
     rbzz.odczytPaczki = {
+        .wiersze = OpisTypuSprawozdania::OdczytPaczki::Wiersze::CzesciLaczone,
         .staryUklad = true,
         .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = rbzz.tabeleWierszy.at(0), .kolumny = kolumnyRbzz},
                    {.element = QStringLiteral("NaleznosciA"), .tabela = rbzz.tabeleWierszy.at(1), .kolumny = kolumnyRbzz,

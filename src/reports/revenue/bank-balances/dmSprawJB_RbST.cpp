@@ -222,7 +222,7 @@ void ZadeklarujTypyRbST()
         .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
         .paczka = {.element = QStringLiteral("Rb-ST"), .tabele = {QStringLiteral("JBRBST")}},
         .tabeleKopii = {{QStringLiteral("JBRBST"), true}},
-        .odczytPaczki = {.informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagaRaportu},
+        .odczytPaczki = {.wiersze = OpisTypuSprawozdania::OdczytPaczki::Wiersze::WierszSekcji, .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagaRaportu},
         // The group sums know it as "RBST".
         .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Salda, .kodSumy = QStringLiteral("RBST"), .kolejnosc = 9},
         .przycisk = QStringLiteral("BtnInpRbST"),

@@ -314,6 +314,7 @@ void ZadeklarujTypyNWS()
         .tabeleKopii = {{QStringLiteral("JBNWS")}},
         // Read from packages, not written to them.
         .odczytPaczki = {.element = QStringLiteral("Rb-28nws"),
+                         .wiersze = OpisTypuSprawozdania::OdczytPaczki::Wiersze::Lista,
                          .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBNWS"),
                                      .kolumny = {QStringLiteral("Dzial"), QStringLiteral("DZIAL"), QStringLiteral("Rozdzial"),
                                                  QStringLiteral("ROZDZIAL"), QStringLiteral("Paragraf"), QStringLiteral("PAR"),

@@ -1113,7 +1113,7 @@ void ZadeklarujTypyDW()
         .przeliczaSumyRozdzialow = true,
         .odczytPaczki = {.staryUklad = true,
                          .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBW2"),
-                                     .kolumny = kolumnyW}},
+                                     .kolumny = kolumnyW, .dataSprawozdania = QStringLiteral("DAT_SKW")}},
                          .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::Brak},
         .sumaGrupowa = sumy(2, "RB28 - Wydatki", "JBW2", {"R1", "R10", "R4", "R11", "R12U", "R12B", "R14", "R9"}),
         .przycisk = QStringLiteral("BtnInpW"),
@@ -1142,7 +1142,7 @@ void ZadeklarujTypyDW()
         .paczka = {.element = QStringLiteral("Rb-NDS"), .tabele = {QStringLiteral("JBF2")}},
         // The import copies the supplement too.
         .tabeleKopii = {{QStringLiteral("JBF2")}, {QStringLiteral("JBF2UZUPELNIENIE")}},
-        .odczytPaczki = {.staryUklad = true},
+        .odczytPaczki = {.wiersze = OpisTypuSprawozdania::OdczytPaczki::Wiersze::WierszNadwyzki, .staryUklad = true},
         .numerZnacznika = 3,
     });
 }

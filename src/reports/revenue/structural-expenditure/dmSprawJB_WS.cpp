@@ -239,7 +239,8 @@ void ZadeklarujTypyWS()
         .paczka = {.element = QStringLiteral("Rb-WS"), .tabele = {QStringLiteral("JBWS")}},
         .tabeleKopii = {{QStringLiteral("JBWS")}},
         // A position's label is the beginning of its name.
-        .odczytPaczki = {.staryUklad = true,
+        .odczytPaczki = {.wiersze = OpisTypuSprawozdania::OdczytPaczki::Wiersze::Lista,
+                         .staryUklad = true,
                          .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBWS"),
                                      .kolumny = {QStringLiteral("P"), QStringLiteral("PREV"), QStringLiteral("B"), QStringLiteral("CURR"),
                                                  QStringLiteral("Uwagi"), QStringLiteral("UWAGI")},

@@ -394,7 +394,11 @@ void ZadeklarujTypyUNZ()
         .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
         .paczka = {.element = QStringLiteral("Rb-UN"), .tabele = {QStringLiteral("JBUN")}},
         .tabeleKopii = {{QStringLiteral("JBUN")}},
-        .odczytPaczki = {.staryUklad = true, .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagiKodow},
+        // The receivables' positions give the debt titles' codes.
+        .odczytPaczki = {.wiersze = OpisTypuSprawozdania::OdczytPaczki::Wiersze::Kody,
+                         .staryUklad = true,
+                         .sekcje = {{.element = QStringLiteral("Naleznosci"), .tabela = QStringLiteral("JBUN")}},
+                         .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagiKodow},
         .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze, .kolejnosc = 18,
                         .strony = {{.tabela = QStringLiteral("JBUN"), .klucze = {{QStringLiteral("KOD"), 5}},
                                     .kwoty = {QStringLiteral("KWOTA1")}, .zOpisem = true, .opis = QStringLiteral("db.NAZWA"),
@@ -422,7 +426,9 @@ void ZadeklarujTypyUNZ()
         .paczka = {.element = QStringLiteral("Rb-UZ"), .tabele = {QStringLiteral("JBUZ")}},
         .tabeleKopii = {{QStringLiteral("JBUZ")}},
         // The debt titles by code, the currency structure and the four term structures.
-        .odczytPaczki = {.staryUklad = true, .sekcje = sekcjeUZ(), .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagiKodow},
+        .odczytPaczki = {.wiersze = OpisTypuSprawozdania::OdczytPaczki::Wiersze::Kody,
+                         .staryUklad = true,
+                         .sekcje = sekcjeUZ(), .informacje = OpisTypuSprawozdania::OdczytPaczki::Informacje::UwagiKodow},
         .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Sekcje, .kolejnosc = 19,
                         .strony = {{.tytul = QStringLiteral("A. Zobowiązania z tytułu papierów wartościowych wg wartości księgowej")},
                                    {.tytul = QStringLiteral("B. Struktura walutowa zobowiązań z tytułu zaciągniętych kredytów, "

@@ -321,7 +321,7 @@ void ZadeklarujTypyPU()
         .opisKontroli = QStringLiteral("  Sprawozdanie: o wykonaniu dochodów podatkowych JB "),
         .paczka = {.element = QStringLiteral("Rb-PDP"), .tabele = {QStringLiteral("JBP2")}},
         .tabeleKopii = {{QStringLiteral("JBP2"), true}},
-        .odczytPaczki = {.staryUklad = true},
+        .odczytPaczki = {.wiersze = OpisTypuSprawozdania::OdczytPaczki::Wiersze::WierszEtykiet, .staryUklad = true},
         .przycisk = QStringLiteral("BtnInpP"),
         // Always recounted: its box is not shown.
         .przeliczanieBledow = {{.pole = QStringLiteral("chbDochPodat"), .napis = QStringLiteral("dochody podatkowe"), .widoczne = false, .kolejnosc = 5}},

@@ -46,7 +46,8 @@ void ZadeklarujTypyZS()
         // Written in a package under the code "RZ".
         .paczka = {.element = QStringLiteral("F-Rzs"), .tabele = {QStringLiteral("JBZS")}, .kod = QStringLiteral("RZ")},
         .tabeleKopii = {{QStringLiteral("JBZS")}},
-        .odczytPaczki = {.sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBZS"),
+        .odczytPaczki = {.wiersze = OpisTypuSprawozdania::OdczytPaczki::Wiersze::Lista,
+                         .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBZS"),
                                      .kolumny = {QStringLiteral("P"), QStringLiteral("PREV"), QStringLiteral("B"), QStringLiteral("CURR"),
                                                  QStringLiteral("Uwagi"), QStringLiteral("UWAGI")},
                                      .slownik = QStringLiteral("ZS")}},
@@ -83,7 +84,8 @@ void ZadeklarujTypyFJ()
         .paczka = {.element = QStringLiteral("F-Zzf"), .tabele = {QStringLiteral("JBFJ")}},
         .tabeleKopii = {{QStringLiteral("JBFJ")}},
         // The positions of every kind of fund (FJ, FJZ, FJS, FJW).
-        .odczytPaczki = {.staryUklad = true,
+        .odczytPaczki = {.wiersze = OpisTypuSprawozdania::OdczytPaczki::Wiersze::Lista,
+                         .staryUklad = true,
                          .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBFJ"),
                                      .kolumny = {QStringLiteral("P"), QStringLiteral("PREV"), QStringLiteral("B"), QStringLiteral("CURR"),
                                                  QStringLiteral("Uwagi"), QStringLiteral("UWAGI")},
