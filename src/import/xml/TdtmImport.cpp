@@ -9,6 +9,7 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 #include "platform/sign/Podpisywanie.h"
+#include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 
