@@ -15,6 +15,20 @@ counts those whose whole text is a multi-letter type code:
   - and the historic codes (KODY_HISTORYCZNE): the types the program stores
     and the row codes of their tables.
 
+A one-letter code ("D", "W") cannot be told by its text alone (the letters
+are also a paragraph's revenue or expenditure, a local government's kind, a
+yes/no mark), nor is every table name or symbol a decision. So the check
+also counts the literals compared (`==`, `!=`, however wrapped:
+QLatin1String("D"), u"D"_s) as a type's:
+
+  - a one-letter code a family declares, compared with an operand that
+    reads as a type (holding "typ" or "kod", as TYPSPR does; not a unit's
+    or a local government's kind, typJst, TYP_JB); a character literal
+    ('D') is a field's type or the like and does not count,
+  - a table a family's declaring file names ("JBD2", and the buffer's copy
+    "BUF_JBD2") or a symbol it declares (`.symbol = ...`, "Rb-27S"; not a
+    column's name), compared with anything.
+
     tools/typy.py [SOURCE_DIR] [--zapisz | --podsumowanie]
 
 Where a code literal belongs:
@@ -25,7 +39,8 @@ Where a code literal belongs:
     in src/core/schema): the stored values of the database.
 
 A few files hold literals that are not a type's knowledge to declare (a
-stored format, a caption that happens to equal a code), so the check keeps a
+stored format, a caption that happens to equal a code, a letter that is no
+type there), so the check keeps a
 ratchet: the list tools/typy-pozostale.txt names each such file with its
 count and, after " #", the reason its literals stay. The check fails on a
 literal in a file not on the list, on a file holding more than listed, on a
