@@ -15,6 +15,20 @@ counts those whose whole text is a multi-letter type code:
   - and the historic codes (KODY_HISTORYCZNE): the types the program stores
     and the row codes of their tables.
 
+A one-letter code ("D", "W") cannot be told by its text alone (the letters
+are also a paragraph's revenue or expenditure, a local government's kind, a
+yes/no mark), nor is every table name or symbol a decision. So the check
+also counts the literals compared (`==`, `!=`, however wrapped:
+QLatin1String("D"), u"D"_s) as a type's:
+
+  - a one-letter code a family declares, compared with an operand that
+    reads as a type (holding "typ" or "kod", as TYPSPR does; not a unit's
+    or a local government's kind, typJst, TYP_JB); a character literal
+    ('D') is a field's type or the like and does not count,
+  - a table a family's declaring file names ("JBD2", and the buffer's copy
+    "BUF_JBD2") or a symbol it declares (`.symbol = ...`, "Rb-27S"; not a
+    column's name), compared with anything.
+
     tools/typy.py [SOURCE_DIR] [--zapisz | --podsumowanie]
 
 Where a code literal belongs:
@@ -25,7 +39,8 @@ Where a code literal belongs:
     in src/core/schema): the stored values of the database.
 
 A few files hold literals that are not a type's knowledge to declare (a
-stored format, a caption that happens to equal a code), so the check keeps a
+stored format, a caption that happens to equal a code, a letter that is no
+type there), so the check keeps a
 ratchet: the list tools/typy-pozostale.txt names each such file with its
 count and, after " #", the reason its literals stay. The check fails on a
 literal in a file not on the list, on a file holding more than listed, on a
@@ -67,10 +82,13 @@ ROZSZERZENIA = (".cpp", ".h")
 DEKLARACJA = re.compile(r'\.kod\s*=\s*QStringLiteral\(\s*"([^"\\]*)"\s*\)')
 
 
-def literaly(tekst):
+def literaly(tekst, zMiejscem=False):
     """The texts of the string literals of C++ source `tekst` with their line
     numbers; comments and character literals are skipped, raw strings read
-    whole, escapes left as written."""
+    whole, escapes left as written. `zMiejscem`: each also with the place of
+    its first and after its last character in `tekst` (quotes and a raw
+    string's delimiters included) and whether it is a character literal
+    ('D', which is then reported too)."""
     wynik = []
     i, n, linia = 0, len(tekst), 1
     while i < n:
@@ -90,8 +108,8 @@ def literaly(tekst):
             j = i + 1
             while j < n and tekst[j] != c and tekst[j] != "\n":
                 j += 2 if tekst[j] == "\\" else 1
-            if c == '"':
-                wynik.append((linia, tekst[i + 1:j]))
+            if c == '"' or zMiejscem:
+                wynik.append((linia, tekst[i + 1:j], i, j + 1, c == "'") if zMiejscem else (linia, tekst[i + 1:j]))
             i = j + 1
         elif c.isalnum() or c == "_":
             j = i
@@ -104,12 +122,107 @@ def literaly(tekst):
                 if m:
                     koniec = tekst.find(")" + m.group(1) + '"', m.end())
                     koniec = n if koniec < 0 else koniec
-                    wynik.append((linia, tekst[m.end():koniec]))
+                    koniecLiteralu = min(n, koniec + len(m.group(1)) + 2)
+                    wynik.append((linia, tekst[m.end():koniec], i, koniecLiteralu, False) if zMiejscem
+                                 else (linia, tekst[m.end():koniec]))
                     linia += tekst.count("\n", j, koniec)
-                    j = min(n, koniec + len(m.group(1)) + 2)
+                    j = koniecLiteralu
             i = j
         else:
             i += 1
+    return wynik
+
+
+# What a compared literal may be wrapped in: QLatin1String("D"), u"D", u"D"_s.
+OBWOLUTY = {"QLatin1String", "QLatin1StringView", "QStringLiteral", "QString", "QStringView", "QLatin1Char", "QChar",
+            "u8", "u", "U", "L"}
+OPERATORY = ("==", "!=")
+# An operand naming a report type (the one-letter codes are also the kinds of
+# other things: a paragraph's revenue or expenditure, a local government's
+# kind, a yes/no mark; these are compared with a type's code only where the
+# operand reads as one: "typ", "kod", TYPSPR). A local government's or a
+# unit's type (typJst, TYP_JB) is no report type.
+OPERAND_TYPU = re.compile(r"typ|kod", re.IGNORECASE)
+OPERAND_INNY = re.compile(r"jst|typ_?jb|typJb", re.IGNORECASE)
+
+
+def _obwoluta(tekst, a, b):
+    """The place of a literal at [a, b) with what wraps it (QLatin1String(...),
+    a prefix, a user-defined suffix)."""
+    while b < len(tekst) and (tekst[b].isalnum() or tekst[b] == "_"):
+        b += 1
+    p = a
+    while p > 0 and (tekst[p - 1].isalnum() or tekst[p - 1] == "_"):
+        p -= 1
+    if tekst[p:a] in OBWOLUTY:
+        a = p
+    l = a
+    while l > 0 and tekst[l - 1] in " \t\n":
+        l -= 1
+    if l > 0 and tekst[l - 1] == "(":
+        p = l - 1
+        while p > 0 and (tekst[p - 1].isalnum() or tekst[p - 1] == "_"):
+            p -= 1
+        r = b
+        while r < len(tekst) and tekst[r] in " \t\n":
+            r += 1
+        if tekst[p:l - 1] in OBWOLUTY and r < len(tekst) and tekst[r] == ")":
+            return p, r + 1
+    return a, b
+
+
+def _operand(tekst, od, krok):
+    """The operand of a comparison from `od` on, backwards (krok -1) or
+    forwards (1), up to the end of the expression it stands in."""
+    glebokosc, i, n = 0, od, len(tekst)
+    otwarte, zamkniete = ("([", ")]") if krok > 0 else (")]", "([")
+    while 0 <= i < n and abs(i - od) < 200:
+        c = tekst[i]
+        if c in otwarte:
+            glebokosc += 1
+        elif c in zamkniete:
+            if glebokosc == 0:
+                break
+            glebokosc -= 1
+        elif glebokosc == 0:
+            para = tekst[i - 1:i + 1] if krok < 0 else tekst[i:i + 2]
+            if c in ";{},?" or para in ("&&", "||", "<<"):
+                break
+            if c == ":" and tekst[i - 1:i + 2].count(":") == 1:
+                break
+            if c == "=" and tekst[i - 1] not in "=!<>" and tekst[i + 1:i + 2] != "=":
+                break
+        i += krok
+    return tekst[od:i] if krok > 0 else tekst[i + 1:od + 1]
+
+
+def porownania(tekst, jednoliterowe, nazwy):
+    """The literals of `tekst` compared (==, !=) as a report type's: a one-letter
+    code of `jednoliterowe` (a string: a character is a file's field type or
+    the like) whose other operand
+    reads as a type, or any text of `nazwy` (the declared tables and
+    symbols); as (line, text)."""
+    wynik = []
+    for linia, t, a, b, znak in literaly(tekst, zMiejscem=True):
+        jednoliterowy = t in jednoliterowe
+        if znak or (not jednoliterowy and t not in nazwy):
+            continue
+        a, b = _obwoluta(tekst, a, b)
+        l = a
+        while l > 0 and tekst[l - 1] in " \t\n":
+            l -= 1
+        r = b
+        while r < len(tekst) and tekst[r] in " \t\n":
+            r += 1
+        if tekst[l - 2:l] in OPERATORY:
+            operand = _operand(tekst, l - 3, -1)
+        elif tekst[r:r + 2] in OPERATORY:
+            operand = _operand(tekst, r + 2, 1)
+        else:
+            continue
+        if jednoliterowy and (not OPERAND_TYPU.search(operand) or OPERAND_INNY.search(operand)):
+            continue
+        wynik.append((linia, t))
     return wynik
 
 
@@ -138,6 +251,31 @@ def kody(zrodla):
     return wynik
 
 
+TABELA = re.compile(r"JB[A-Z0-9_]+")
+SYMBOL = re.compile(r'\.symbol\w*\s*=\s*QStringLiteral\(\s*"([^"\\]*)"\s*\)')
+
+
+def deklarowane(zrodla):
+    """The one-letter codes the families declare, and the stored tables
+    ("JBD2", with the import buffer's "BUF_JBD2") and symbols ("Rb-27S") their
+    declarations name: the literals of a family's file that declares types, a
+    table as a "JB..." literal, a symbol as a `.symbol...` member that is no
+    column's name."""
+    jednoliterowe, nazwy = set(), set()
+    for plik in pliki(zrodla):
+        if not naSwoimMiejscu(plik) or not plik.startswith("src/reports/"):
+            continue
+        tekst = czytaj(zrodla, plik)
+        if "Zadeklaruj(" not in tekst:
+            continue
+        jednoliterowe.update(k for k in DEKLARACJA.findall(tekst) if len(k) == 1)
+        for _, t in literaly(tekst):
+            if TABELA.fullmatch(t):
+                nazwy.update((t, "BUF_" + t))
+        nazwy.update(s for s in SYMBOL.findall(tekst) if not re.fullmatch(r"[A-Z0-9_]*", s))
+    return jednoliterowe, nazwy
+
+
 def naSwoimMiejscu(plik):
     if plik.startswith("src/reports/") and not plik.startswith("src/reports/framework/"):
         return True
@@ -147,11 +285,15 @@ def naSwoimMiejscu(plik):
 def policz(zrodla):
     """{file: [(line, code), ...]} of the code literals outside their places."""
     znane = kody(zrodla)
+    jednoliterowe, nazwy = deklarowane(zrodla)
+    nazwy -= znane
     wynik = {}
     for plik in pliki(zrodla):
         if naSwoimMiejscu(plik):
             continue
-        trafienia = [(l, t) for l, t in literaly(czytaj(zrodla, plik)) if t in znane]
+        tekst = czytaj(zrodla, plik)
+        trafienia = sorted([(l, t) for l, t in literaly(tekst) if t in znane]
+                           + porownania(tekst, jednoliterowe, nazwy))
         if trafienia:
             wynik[plik] = trafienia
     return wynik

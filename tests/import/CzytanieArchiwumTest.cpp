@@ -821,6 +821,61 @@ TEST_F(CzytanieArchiwumTest, ANewShapeOfRowsIsReadAsItsTypeDeclaresIt)
               (QList<QVariantList>{{11, "85", 1.5, QVariant()}, {12, "85", 2.5, QVariant()}}));
 }
 
+// A type the program does not have, declaring an older structure of its
+// member and the fix-ups of its rows as the revenue and expenditure reports
+// do: the one loader asks about it by the name it declares and fixes its rows
+// up as declared, knowing no type by its code.
+TEST_F(CzytanieArchiwumTest, AnOlderStructureIsAskedAboutAndFixedUpAsItsTypeDeclares)
+{
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("QY"),
+        .tabeleWierszy = {QStringLiteral("JBF2")},
+        .oCzym = QStringLiteral("próbach"),
+        .czlonyArchiwum = {{.tabela = QStringLiteral("JBF2"), .kod = QStringLiteral("QY"), .plik = QStringLiteral("9"), .miejsce = 30}},
+        .wczytywanie = {.poprawki = [](const QVariantMap &w, QVariantMap &p) {
+                            if (!w.contains(QStringLiteral("AP")))
+                                p.insert(QStringLiteral("AP"), 7.0);
+                            p.insert(QStringLiteral("UWAGI"), QStringLiteral("poprawiony ") + w.value(QStringLiteral("UWAGI")).toString());
+                        },
+                        .dawnaStruktura = {.kolumny = {QStringLiteral("AP")}, .od = QDate(2010, 12, 31)},
+                        .polaPoprawek = {QStringLiteral("AP"), QStringLiteral("UWAGI")}},
+        .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
+    });
+    const QString pytanie = QStringLiteral("Importowane sprawozdanie o próbach ma nieaktualną wersję struktury (nie posiada "
+                                           "wszystkich pól). Czy kontynuowac wczytywanie tego sprawozdania?");
+    struct Przypadek {
+        const char *opis;
+        const char *rok;
+        bool bezAP;
+        ui::Button odpowiedz;   // NoButton: no question expected
+        QList<QVariantList> wiersze;
+    } przypadki[] = {
+        {"the structure of 2010", "19", false, ui::Button::NoButton, {{1.5, "poprawiony z pliku"}}},
+        {"an older one before 2010's end", "09", true, ui::Button::NoButton, {{7.0, "poprawiony z pliku"}}},
+        {"an older one, read", "19", true, ui::Button::Yes, {{7.0, "poprawiony z pliku"}}},
+        {"an older one, refused", "19", true, ui::Button::No, {}},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        dialogs->clear();
+        const QString k = katalog(QStringLiteral("qy"));
+        QVariantMap w = wspolne({{"AP", 1.5}, {"UWAGI", "z pliku"}});
+        w["ROK"] = QLatin1String(p.rok);
+        if (p.bezAP)
+            w.remove(QStringLiteral("AP"));
+        czlon(k, QStringLiteral("99456101JB.DBF"), p.bezAP ? bez(polaCzlonu(QStringLiteral("QY")), {"AP"}) : polaCzlonu(QStringLiteral("QY")),
+              {w});
+        if (p.odpowiedz != ui::Button::NoButton)
+            dialogs->answer(p.odpowiedz);
+        auto s = silnik();
+        ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("99456101JB.DBF"), k)) << dialogs->texts().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs->texts(), p.odpowiedz == ui::Button::NoButton ? QStringList() : QStringList{pytanie});
+        EXPECT_EQ(buf(QStringLiteral("SELECT AP, UWAGI FROM BUF_JBF2 WHERE BUF_ID=? ORDER BY IDD"), {kBuf}), p.wiersze);
+        // Refused, the report the archive brought is withdrawn too.
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD")), p.wiersze.size());
+    }
+}
+
 TEST_F(CzytanieArchiwumTest, RowsThatDoNotMatchTheFileNameAreReportedAfterTheLoad)
 {
     const QString blad = QStringLiteral("W zaczytywanym pliku wystąpiły rekordy niezgodne z nazwą zbioru.");

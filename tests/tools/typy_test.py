@@ -12,10 +12,14 @@ _spec = importlib.util.spec_from_file_location("typy", _sciezka)
 typy = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(typy)
 
-# A family declaring "PRBZ" (a code of its own, not a historic one).
+# A family declaring "PRBZ" (a code of its own, not a historic one), and one
+# declaring the one-letter "D" with its table and symbol.
 RODZINA = {
     "src/reports/debt/debt-by-title/Typy.cpp":
         'void Zadeklaruj() { TypySprawozdan::Zadeklaruj({.kod = QStringLiteral("PRBZ"), .rodzina = QStringLiteral("PRB")}); }\n',
+    "src/reports/revenue/revenue-expenditure/Typy.cpp":
+        'void Zadeklaruj() { TypySprawozdan::Zadeklaruj({.kod = QStringLiteral("D"), .tabeleWierszy = {QStringLiteral("JBD2")},\n'
+        '                                                .symbol = QStringLiteral("Rb-27S")}); }\n',
 }
 
 
@@ -84,6 +88,53 @@ class Miejsca(unittest.TestCase):
                 self.assertEqual(len(bledy), ile, bledy)
                 for b in bledy:
                     self.assertIn(plik + ":", b)
+
+    def test_porownania_kodow_tabel_i_symboli(self):
+        # (source, the texts found compared as a type's)
+        przypadki = [
+            ('if (typ == QLatin1String("D")) f();', ["D"]),
+            ('bool d = QStringLiteral("D") != k.TYPSPR;', ["D"]),
+            ('bool d = w.value(QStringLiteral("TYPSPR")).toString() == QLatin1String("D") && x;', ["D"]),
+            ('bool d = kod == u"D"_s || kod == "D";', ["D", "D"]),
+            ('return a ? typ == QLatin1String("D") : b;', ["D"]),
+            ('if (tabela == QLatin1String("BUF_JBD2")) f();', ["BUF_JBD2"]),   # a declared table, any operand
+            ('if (x.tabela != QStringLiteral("JBD2")) f();', ["JBD2"]),
+            ('if (symbol == QStringLiteral("Rb-27S")) f();', ["Rb-27S"]),      # a declared symbol
+            ('if (typ == QLatin1String("Q")) f();', []),                        # no family declares it
+            ('if (przeplyw == QLatin1String("D")) f();', []),                   # not a type's operand
+            ('if (typJst == QLatin1String("D") || m.TYP_JB == "D") f();', []),  # a unit's or a local government's kind
+            ('if (typ == \'D\') f();', []),                                     # a character: a field's type
+            ('f(QLatin1String("D"), QStringLiteral("JBD2"), "Rb-27S");', []),   # named, not compared
+            ('x = typ; y = QLatin1String("D");', []),                           # an assignment is no comparison
+            ('// if (typ == "D")\n', []),
+        ]
+        for zrodlo, oczekiwane in przypadki:
+            with self.subTest(zrodlo=zrodlo):
+                with tempfile.TemporaryDirectory() as zrodla:
+                    drzewo(zrodla, {**RODZINA, "src/import/Kopia.cpp": zrodlo + "\n"})
+                    self.assertEqual([t for _, t in typy.policz(zrodla).get("src/import/Kopia.cpp", [])], oczekiwane)
+        # In the family's own folder the comparison is where it belongs.
+        self.assertEqual(sprawdz({"src/reports/revenue/revenue-expenditure/Kopia.cpp": 'b = typ == QLatin1String("D");\n'}), [])
+
+    def test_drzewo_z_podrzucona_decyzja(self):
+        # The program's own tree, copied, with a revenue decision by its
+        # one-letter code planted in a file of the import: the check refuses
+        # it, naming the file and line; the tree as it is passes.
+        korzen = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+        with tempfile.TemporaryDirectory() as zrodla:
+            for plik in typy.pliki(korzen):
+                drzewo(zrodla, {plik: typy.czytaj(korzen, plik)})
+            drzewo(zrodla, {typy.LISTA: typy.czytaj(korzen, typy.LISTA)})
+            self.assertEqual(typy.main(["typy.py", zrodla]), 0)
+            plik = "src/import/wczytanie/KopiaSprawozdania.cpp"
+            tekst = typy.czytaj(zrodla, plik)
+            linia = tekst.count("\n") + 1
+            drzewo(zrodla, {plik: tekst + 'bool dochody(const QString &typ) { return typ == QLatin1String("D"); }\n'})
+            bledy = typy.sprawdz(zrodla, typy.wczytajListe(os.path.join(zrodla, typy.LISTA)))
+            self.assertEqual(len(bledy), 1, bledy)
+            self.assertIn(f"{plik}:{linia}:", bledy[0])
+            self.assertIn('"D"', bledy[0])
+            self.assertEqual(typy.main(["typy.py", zrodla]), 1)
 
     def test_kod_deklarowany_przez_rodzine(self):
         # A code only counts once a family declares it.

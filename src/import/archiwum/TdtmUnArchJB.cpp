@@ -868,19 +868,21 @@ bool TdtmUnArchJB::JestPlanZbiorczy(const QString &typ, const QString &rok, int 
 
 void TdtmUnArchJB::przygotujPytania(const CzytanyKod &czytany)
 {
-    // A whole archive: the revenue and expenditure reports, then the types kept
-    // under a financial plan's classification, in the archive's order.
+    // A whole archive: the types whose member may be of an older structure,
+    // then the types kept under a financial plan's classification, each in
+    // the archive's order.
     const auto klasyfikacja = [](const OpisTypuSprawozdania *o) { return o && o->plan == OpisTypuSprawozdania::Plan::Klasyfikacja; };
+    const auto struktura = [](const OpisTypuSprawozdania *o) { return o && !o->wczytywanie.dawnaStruktura.kolumny.isEmpty(); };
     QVector<CzytanyKod> kody{czytany};
     if (czytany.kod.isEmpty()) {
         kody.clear();
-        for (const QString &typ : QStringList{"D", "W"}
+        for (const QString &typ : TypySprawozdan::TypyWKolejnosciArchiwum([&](const OpisTypuSprawozdania &o) { return struktura(&o); })
                  + TypySprawozdan::TypyWKolejnosciArchiwum([&](const OpisTypuSprawozdania &o) { return klasyfikacja(&o); }))
             kody << rozpoznaj(typ);
     }
     for (const CzytanyKod &k : std::as_const(kody)) {
         const QString &typ = k.kod;
-        if (typ != QLatin1String("D") && typ != QLatin1String("W") && !klasyfikacja(k.opis))
+        if (!struktura(k.opis) && !klasyfikacja(k.opis))
             continue;
         const CzlonDbf *m = k.czlon ? czlon(*k.czlon) : nullptr;
         if (!m || m->liczbaWierszy() == 0)
@@ -896,15 +898,14 @@ void TdtmUnArchJB::przygotujPytania(const CzytanyKod &czytany)
                                                 .arg(typ));
             continue;
         }
-        const bool d = typ == QLatin1String("D");
-        const bool stara = d ? (!m->ma(QStringLiteral("R11Z")) || !m->ma(QStringLiteral("R11R")))
-                             : (!m->ma(QStringLiteral("R12U")) || !m->ma(QStringLiteral("R12B")) || !m->ma(QStringLiteral("R14")));
+        const auto &dawna = k.opis->wczytywanie.dawnaStruktura;
+        const bool stara = std::any_of(dawna.kolumny.cbegin(), dawna.kolumny.cend(), [&](const QString &c) { return !m->ma(c); });
         const QDate koniec = uOkresy::KoniecOkresu(rok, okres);
-        if (!stara || !koniec.isValid() || koniec < QDate(2010, 12, 31))
+        if (!stara || !koniec.isValid() || (dawna.od.isValid() && koniec < dawna.od))
             continue;
         const QString pytanie = QStringLiteral("Importowane sprawozdanie o %1 ma nieaktualną wersję struktury (nie posiada wszystkich pól). "
                                                "Czy kontynuowac wczytywanie tego sprawozdania?")
-                                    .arg(d ? QStringLiteral("dochodach") : QStringLiteral("wydatkach"));
+                                    .arg(k.opis->oCzym);
         if (ui::dialogs().messageDialog(ui::DialogKind::Warning, pytanie, ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
             m_wycofane << typ;
     }
@@ -1172,19 +1173,26 @@ void TdtmUnArchJB::wczytajWiersze(const CzytanyKod &k, const CzlonDbf &czytany)
     const CzlonDbf *m = &czytany;
     const QString &kod = k.kod;
     const QString tabela = QStringLiteral("BUF_") + k.czlon->tabela;
-    const bool d = kod == QLatin1String("D"), wyd = kod == QLatin1String("W");
-    if ((d || wyd) && m_wycofane.contains(kod)) {
+    if (m_wycofane.contains(kod)) {
         // The user declined a report of an old structure: nothing of the type is
         // read, and the report the archive's headers brought is withdrawn.
-        std::unique_ptr<TCofnijWBuforze> c;
-        if (d)
-            c = std::make_unique<TCofnijWBuforzeD>(m_bufor);
-        else
-            c = std::make_unique<TCofnijWBuforzeW>(m_bufor);
-        c->BufId = BufId;
-        c->Cofnij();
+        TCofnijWBuforze c(m_bufor);
+        c.TypSpr = kod;
+        c.BufId = BufId;
+        c.Cofnij();
         m_tabele.zapomnijZnaneWiersze();
         return;
+    }
+    // A type of an older structure has its rows fixed up as it declares, the
+    // fix-ups seeing those of the fields they read that the member has.
+    std::function<void(const QVariantMap &, QVariantMap &)> poprawki;
+    QStringList polaPoprawek;
+    if (k.opis && !k.opis->wczytywanie.dawnaStruktura.kolumny.isEmpty() && k.opis->wczytywanie.poprawki) {
+        poprawki = k.opis->wczytywanie.poprawki;
+        const QStringList &czytane = k.opis->wczytywanie.polaPoprawek;
+        for (const db::DbfFieldDef &f : m->pola())
+            if (czytane.isEmpty() || czytane.contains(f.name.toUpper()))
+                polaPoprawek << f.name.toUpper();
     }
     // Rows naming the unit's balance positions are read with them only.
     const bool pozycje = k.opis && k.opis->wczytywanie.pozycjeBilansu;
@@ -1204,23 +1212,15 @@ void TdtmUnArchJB::wczytajWiersze(const CzytanyKod &k, const CzlonDbf &czytany)
         UstawJednostkeBufora(*m, w);
         // A group's balance sheet is filed as the unit's (k.typ).
         const int id = naglowek(k.typ, 0);
-        if (d || wyd) {
+        if (poprawki) {
+            // The amounts the fix-ups leave empty stay empty, as a plan row's do.
+            QVariantMap pola, v;
+            for (const QString &pole : std::as_const(polaPoprawek))
+                pola.insert(pole, m->tekst(w, pole));
+            poprawki(pola, v);
             Wartosci p;
-            // Columns an older structure lacks: amounts 0, the paragraph group empty.
-            const QStringList opcjonalne = d ? QStringList{"R11", "R11Z", "R11R"} : QStringList{"R12U", "R12B", "R14"};
-            for (const QString &k : opcjonalne)
-                if (!m->ma(k))
-                    p.insert(k, 0.0);
-            // A paragraph row (STATUS "0") carries the paragraph and its fourth digit in PAR.
-            const QString par = m->tekst(w, QStringLiteral("PAR"));
-            if (m->tekst(w, QStringLiteral("STATUS")) == QLatin1String("0")) {
-                p.insert(QStringLiteral("PAR"), par.left(3).isEmpty() ? QVariant() : QVariant(par.left(3)));
-                const QString par4 = par.mid(3, 4);
-                p.insert(QStringLiteral("PAR4"), par4.isEmpty() || par4.size() > opis(tabela).column(QStringLiteral("PAR4"))->size
-                                                     ? QVariant() : QVariant(par4));
-            } else {
-                p.insert(QStringLiteral("PAR4"), QVariant());
-            }
+            for (auto i = v.cbegin(); i != v.cend(); ++i)
+                p.insert(i.key(), i.value());
             wierszRaportu(tabela, *m, w, id, false, p);
         } else if (pozycje) {
             // The position as the buffer numbered it when the positions were read.

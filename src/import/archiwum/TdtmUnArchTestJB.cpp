@@ -120,6 +120,17 @@ QString PrefiksBledu(const QString &typ)
     return {};
 }
 
+namespace {
+
+// What the messages call a report of the type after "Sprawozdanie o ".
+QString oCzym(const QString &typ)
+{
+    const OpisTypuSprawozdania *o = TypySprawozdan::Opis(typ);
+    return o ? o->oCzym : QString();
+}
+
+} // namespace
+
 // ---- the checks ----------------------------------------------------------------------------
 
 TdtmUnArchTestJB::TdtmUnArchTestJB(db::Database &slowniki, db::Database &bufor, int bufId,
@@ -223,14 +234,14 @@ void TdtmUnArchTestJB::Zglos(const QString &typ, const QString &opis, const QLis
     Oznacz(wiersze);
 }
 
-void TdtmUnArchTestJB::SprawdzDW(const QString &typ, const QString &rok, const QString &okres)
+void TdtmUnArchTestJB::SprawdzWierszeRozdzialow(const QString &typ, const QString &rok, const QString &okres)
 {
     const bool dochody = typ == QLatin1String("D");
-    const QString tabela = dochody ? QStringLiteral("BUF_JBD2") : QStringLiteral("BUF_JBW2");
+    const QString tabela = QStringLiteral("BUF_") + TabeleSumRozdzialow(typ).first;
     if (!m_bufor.tableExists(tabela))
         return;
     const QDate dzien = uOkresy::KoniecOkresu(rok, okres);
-    const QString nazwa = dochody ? QStringLiteral("Sprawozdanie o dochodach") : QStringLiteral("Sprawozdanie o wydatkach");
+    const QString nazwa = QStringLiteral("Sprawozdanie o ") + oCzym(typ);
     const QString koniec = dochody ? kNowaLinia + kOtwarte : QString();
 
     TransakcjaSprawozdan t(&m_bufor);
@@ -290,16 +301,6 @@ void TdtmUnArchTestJB::SprawdzDW(const QString &typ, const QString &rok, const Q
               + kNowaLinia + kPozostanieOtwarte,
           podwojne, !dochody);
     t.zatwierdz();
-}
-
-void TdtmUnArchTestJB::SprawdzDochody(const QString &rok, const QString &okres)
-{
-    SprawdzDW(QStringLiteral("D"), rok, okres);
-}
-
-void TdtmUnArchTestJB::SprawdzWydatki(const QString &rok, const QString &okres)
-{
-    SprawdzDW(QStringLiteral("W"), rok, okres);
 }
 
 void TdtmUnArchTestJB::SprawdzRB3(const QString &typ, const QString &rok, const QString &okres)
@@ -368,7 +369,7 @@ void TdtmUnArchTestJB::SprawdzPodwojne(const QString &typ)
 void TdtmUnArchTestJB::SprawdzSumyRozdzialow(const QString &typ)
 {
     const bool dochody = typ == QLatin1String("D");
-    const QString tabela = dochody ? QStringLiteral("BUF_JBD2") : QStringLiteral("BUF_JBW2");
+    const QString tabela = QStringLiteral("BUF_") + TabeleSumRozdzialow(typ).first;
     if (!m_bufor.tableExists(tabela))
         return;
     const QStringList &kwoty = KwotyRozdzialu(typ);
@@ -446,7 +447,7 @@ void TdtmUnArchTestJB::SprawdzSumyRozdzialow(const QString &typ)
         return;
     TransakcjaSprawozdan t(&m_bufor);
     Zglos(typ,
-          (dochody ? QStringLiteral("Sprawozdanie o dochodach") : QStringLiteral("Sprawozdanie o wydatkach"))
+          (QStringLiteral("Sprawozdanie o ") + oCzym(typ))
               + QStringLiteral(" - sumy rozdziałów niezgodne z wierszami sprawozdania.") + kNowaLinia + kOtwarte,
           niezgodne, !dochody);
     t.zatwierdz();
@@ -476,9 +477,12 @@ void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const 
         const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod, !stareN);
         return o ? o->podwojneWiersze : Podwojne::Brak;
     };
+    // The types whose chapter sums the import rebuilds: their rows' codes
+    // and doubled lines.
+    const auto rozdzialy = [](const QString &kod) { return !KwotyRozdzialu(kod).isEmpty(); };
     if (typ.isEmpty()) {
-        t.SprawdzDochody(rok, okres);
-        t.SprawdzWydatki(rok, okres);
+        for (const QString &r : TypySprawozdan::TypyWKolejnosciArchiwum([&](const OpisTypuSprawozdania &o) { return rozdzialy(o.kod); }))
+            t.SprawdzWierszeRozdzialow(r, rok, okres);
         // The types checked for doubled rows, then those kept under a financial
         // plan's classification, each in the archive's order.
         auto wgArchiwum = [](const std::function<bool(const QString &)> &warunek) {
@@ -490,10 +494,8 @@ void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const 
                  return TypySprawozdan::PlanTypu(kod) == OpisTypuSprawozdania::Plan::Klasyfikacja;
              }))
             t.SprawdzRB3(r, rok, okres);
-    } else if (typ == QLatin1String("D")) {
-        t.SprawdzDochody(rok, okres);
-    } else if (typ == QLatin1String("W")) {
-        t.SprawdzWydatki(rok, okres);
+    } else if (rozdzialy(typ)) {
+        t.SprawdzWierszeRozdzialow(typ, rok, okres);
     } else if (podwojne(typ) != Podwojne::Brak) {
         t.SprawdzPodwojne(typ);
     } else if (TypySprawozdan::PlanZDzialem(typ)) {

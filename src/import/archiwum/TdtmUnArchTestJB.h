@@ -81,8 +81,10 @@ public:
     TdtmUnArchTestJB(db::Database &slowniki, db::Database &bufor, int bufId, ZdarzeniaBufora &zdarzenia,
                      const QString &typJst);
 
-    void SprawdzDochody(const QString &rok, const QString &okres);
-    void SprawdzWydatki(const QString &rok, const QString &okres);
+    // The rows of the type's reports whose chapter sums the import rebuilds
+    // (the revenue "D", the expenditure "W"): their paragraphs and chapters in
+    // the classification of the period, their doubled lines.
+    void SprawdzWierszeRozdzialow(const QString &typ, const QString &rok, const QString &okres);
     void SprawdzRB3(const QString &typ, const QString &rok, const QString &okres);
     void SprawdzPodwojne(const QString &typ);
     // D or W: every chapter's sum row (STATUS "1") of a report against the
@@ -102,7 +104,6 @@ private:
         QDate dpocz, dkon;
         QString gpw;
     };
-    void SprawdzDW(const QString &typ, const QString &rok, const QString &okres);
     // Paragraph codes (trimmed) failing the test: no version of the code
     // valid on the day whose GPW holds `litera`.
     QSet<QString> BledneParagrafy(const QSet<QString> &kody, const QString &slownik, const QDate &dzien,

@@ -190,7 +190,7 @@ int TabeleBufora::wstawKolumny(const QString &tabela, const QString &kluczGenera
         znaki[i] = '+';
         wartosci << *v;
     }
-    if (m_zbieraj && (tabela == QLatin1String("BUF_JBD2") || tabela == QLatin1String("BUF_JBW2")))
+    if (m_zbieraj && m_typyRozdzialow.contains(tabela))
         poznajWiersz(tabela, def, [&](qsizetype i) { return znaki.at(i) == '+' ? wartosc(i, def.columns.at(i)) : nullptr; });
     if (m_zbieraj && m_jednostki.contains(tabela)) {
         const qsizetype i = def.columnIndex(QStringLiteral("ID_JB"));
@@ -285,6 +285,7 @@ QVariant TabeleBufora::wartosc(const QString &sql, const QVariantList &wartosci)
 void TabeleBufora::zacznijZnaneWiersze()
 {
     m_znane.clear();
+    m_typyRozdzialow = TypyTabelRozdzialow();
     m_zbieraj = true;
     // The buffer was just emptied: no unit row, no header.
     m_jednostki = {{QStringLiteral("BUF_JBOBS"), {}}, {QStringLiteral("BUF_JBSPRAWOZD"), {}}};
@@ -325,8 +326,8 @@ bool TabeleBufora::mozeBycJednostka(const QString &tabela, int idJb) const
 
 void TabeleBufora::zapomnijZnaneWiersze()
 {
-    for (const char *t : {"BUF_JBD2", "BUF_JBW2"})
-        m_znane[QLatin1String(t)].znane = false;
+    for (const QString &t : TypyTabelRozdzialow().keys())
+        m_znane[t].znane = false;
 }
 
 ZnaneWiersze TabeleBufora::wezZnaneWiersze()
@@ -353,7 +354,7 @@ void TabeleBufora::poznajWiersz(const QString &tabela, const db::schema::TableDe
     if (u.kolumny.isEmpty()) {
         for (const char *k : {"IDSPRAW", "DZIAL", "ROZDZIAL", "PAR", "PAR4", "STATUS"})
             u.kolumny << def.columnIndex(QLatin1String(k));
-        for (const QString &k : KwotyRozdzialu(tabela == QLatin1String("BUF_JBD2") ? QStringLiteral("D") : QStringLiteral("W")))
+        for (const QString &k : KwotyRozdzialu(m_typyRozdzialow.value(tabela)))
             u.kolumny << def.columnIndex(k);
     }
     const auto nieznane = [&z] {
@@ -475,9 +476,26 @@ QString tekstBazy(const QVariant &v)
 
 const QStringList &KwotyRozdzialu(const QString &typ)
 {
-    static const QStringList dochody = {"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11", "R11Z", "R11R"};
-    static const QStringList wydatki = {"R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"};
-    return typ == QLatin1String("D") ? dochody : wydatki;
+    static const QStringList brak;
+    const OpisTypuSprawozdania *o = TypySprawozdan::Opis(typ);
+    return o ? o->kwotyRozdzialow : brak;
+}
+
+std::pair<QString, QString> TabeleSumRozdzialow(const QString &typ)
+{
+    const OpisTypuSprawozdania *o = TypySprawozdan::Opis(typ);
+    if (!o || !o->przeliczaSumyRozdzialow || o->tabeleKopii.isEmpty())
+        return {};
+    return {o->tabeleKopii.first().tabela, o->tabeleWierszy.value(1)};
+}
+
+QHash<QString, QString> TypyTabelRozdzialow()
+{
+    QHash<QString, QString> wynik;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.przeliczaSumyRozdzialow && !o.tabeleKopii.isEmpty())
+            wynik.insert(QStringLiteral("BUF_") + o.tabeleKopii.first().tabela, o.kod);
+    return wynik;
 }
 
 } // namespace import

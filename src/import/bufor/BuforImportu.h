@@ -12,6 +12,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace db {
 class Database;
@@ -58,9 +59,17 @@ const QStringList &TabeleJstImportu();
 // types' own), TabeleWspolneImportu, TabeleJstImportu and the local
 // government's own balance sheets the families declare.
 QStringList TabeleCzyszczoneBufora();
-// The amount columns of the revenue ("D") and expenditure (any other type)
-// rows, which the sum row of a chapter totals column by column.
+// The amount columns of the rows of a type whose chapter sums the import
+// rebuilds (the revenue and expenditure reports), which the sum row of a
+// chapter totals column by column, as the type declares them; none for
+// another type.
 const QStringList &KwotyRozdzialu(const QString &typ);
+// The row table and the table of the chapter sums of such a type ("JBD2",
+// "JBD2SUM"); empty texts for another type.
+std::pair<QString, QString> TabeleSumRozdzialow(const QString &typ);
+// The types whose chapter sums the import rebuilds by the buffer copies of
+// their row tables ("BUF_JBD2": "D").
+QHash<QString, QString> TypyTabelRozdzialow();
 // Removes this workstation's rows from every buffer table of the list that
 // the database has, in one transaction; other workstations' rows stay.
 void CzyscBufor(db::Database &baza, int bufId);
@@ -170,6 +179,7 @@ private:
                       const std::function<const QVariant *(qsizetype)> &wartosc);
     bool m_zbieraj = false;
     ZnaneWiersze m_znane;
+    QHash<QString, QString> m_typyRozdzialow;   // TypyTabelRozdzialow while rows are gathered
     // per table: the places of IDSPRAW, DZIAL, ROZDZIAL, PAR, PAR4, STATUS and the amounts of KwotyRozdzialu
     struct UkladZnanych {
         QVector<int> kolumny;

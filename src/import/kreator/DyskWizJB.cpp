@@ -1321,7 +1321,8 @@ void TfrmDyskWizJB::Action1Update()
     const int w = biezacyWiersz();
     const QString typ = w >= 0 ? Naglowki[w].value(QStringLiteral("TYPSPR")).toString().trimmed() : QString();
     const bool plan = wArchiwumPlanow(typ);
-    const bool dw = typ == QLatin1String("D") || typ == QLatin1String("W");
+    const OpisTypuSprawozdania *o = typ.isEmpty() ? nullptr : TypySprawozdan::Opis(typ);
+    const bool dw = o && o->czastkowy;
     btnCzast->setVisible(m_s.czastkowe || plan);
     btnCzast->setEnabled(plan || dw);
     btnCzast->setText(dw || typ.isEmpty() ? QStringLiteral("Wybierz cząstkowe") : QStringLiteral("Wybierz część budżetową"));
@@ -1350,7 +1351,7 @@ void TfrmDyskWizJB::btnCzastClick()
                 return;
             m_s.bufor->execute(QStringLiteral("UPDATE BUF_JBSPRAWPLAN SET VAL1 = ?, VAL3 = ? WHERE PODTYP = ? AND BUF_ID = ?"),
                                {kod, QString::number(czesc), podtyp, m_s.bufId});
-        } else if (typ == QLatin1String("D") || typ == QLatin1String("W")) {
+        } else if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(typ); o && o->czastkowy) {
             const int czast = fmWyborSprCzast::WybierzCzastke(typ, n.value(QStringLiteral("ROK")).toString().trimmed(),
                                                               n.value(QStringLiteral("OKRES")).toString().trimmed(),
                                                               n.value(QStringLiteral("ID_JB")).toInt(), KontekstSesjiProgramu());

@@ -501,9 +501,7 @@ bool KopiaSprawozdania::PrzepiszJedenWiersz(const QString &tabela, int n, int b)
 
 void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &rokPliku, int b)
 {
-    const bool d = typ == QLatin1String("D");
-    const QString wiersze = d ? QStringLiteral("JBD2") : QStringLiteral("JBW2");
-    const QString sumy = d ? QStringLiteral("JBD2SUM") : QStringLiteral("JBW2SUM");
+    const auto [wiersze, sumy] = TabeleSumRozdzialow(typ);
     // Each sum column ARx holds the sum of the row column Rx.
     const QStringList &kwoty = KwotyRozdzialu(typ);
     const bool zPar4 = rokPliku.trimmed() >= QLatin1String("04");
@@ -607,9 +605,7 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
 
 void KopiaSprawozdania::UzgodnijSumyRozdzialow(const QString &typ, int n)
 {
-    const bool d = typ == QLatin1String("D");
-    const QString wiersze = d ? QStringLiteral("JBD2") : QStringLiteral("JBW2");
-    const QString sumy = d ? QStringLiteral("JBD2SUM") : QStringLiteral("JBW2SUM");
+    const auto [wiersze, sumy] = TabeleSumRozdzialow(typ);
     const QStringList &kwoty = KwotyRozdzialu(typ);
     const QString rozdzial = QStringLiteral("s.IDSPRAW=%1.IDSPRAW AND COALESCE(TRIM(s.DZIAL),'')=COALESCE(TRIM(%1.DZIAL),'') "
                                             "AND COALESCE(TRIM(s.ROZDZIAL),'')=COALESCE(TRIM(%1.ROZDZIAL),'')")

@@ -2,6 +2,7 @@
 
 #include "core/StampCod.h"
 #include "core/uTypySpr.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/PlanPozaZbiorowka.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TabeleSprawozdan.h"
@@ -369,7 +370,7 @@ bool NaglowkiSprawozdan::maNiezatwierdzonaWersje(int IDSPRAW)
 
 void NaglowkiSprawozdan::otworzKorekteCalosci(const KluczSprawozdania &k)
 {
-    if (k.TYPSPR != QLatin1String("D") && k.TYPSPR != QLatin1String("W"))
+    if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(k.TYPSPR); !o || !o->czastkowy)
         throw EAbstractError(QStringLiteral("Korektę całego sprawozdania otwiera się tylko dla sprawozdań cząstkowych o dochodach i wydatkach."));
     const QVariantList rej = pierwszyWiersz(
         m_baza,

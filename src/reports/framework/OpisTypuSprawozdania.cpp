@@ -37,6 +37,29 @@ void OpisTypuSprawozdania::WczytywanieArchiwum::RozdzielPar(const QVariantMap &w
     poprawki.insert(QStringLiteral("PAR4"), tekst(par.mid(3)));
 }
 
+std::function<void(const QVariantMap &, QVariantMap &)>
+OpisTypuSprawozdania::WczytywanieArchiwum::ParagrafyIDawneKwoty(const QStringList &dawneBezKwot)
+{
+    return [dawneBezKwot](const QVariantMap &w, QVariantMap &p) {
+        for (const QString &k : dawneBezKwot)
+            if (!w.contains(k))
+                p.insert(k, 0.0);
+        if (w.value(QStringLiteral("STATUS")).toString() == QLatin1String("0")) {
+            const QString par = w.value(QStringLiteral("PAR")).toString();
+            p.insert(QStringLiteral("PAR"), par.left(3).isEmpty() ? QVariant() : QVariant(par.left(3)));
+            const QString par4 = par.mid(3, 4);
+            p.insert(QStringLiteral("PAR4"), par4.isEmpty() || par4.size() > 1 ? QVariant() : QVariant(par4));
+        } else {
+            p.insert(QStringLiteral("PAR4"), QVariant());
+        }
+    };
+}
+
+QStringList OpisTypuSprawozdania::WczytywanieArchiwum::PolaParagrafowIKwot(const QStringList &dawneBezKwot)
+{
+    return QStringList{QStringLiteral("PAR"), QStringLiteral("STATUS")} + dawneBezKwot;
+}
+
 namespace TypySprawozdan {
 
 void Zadeklaruj(OpisTypuSprawozdania opis)

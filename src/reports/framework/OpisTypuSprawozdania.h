@@ -208,6 +208,9 @@ struct OpisTypuSprawozdania {
     QString symbol2010{};
     QString symbolNaWydruk{};
     QString tytul{};
+    // What the messages of the import and of a report's takeover call a
+    // report of the type after "Sprawozdanie o " ("dochodach"); empty: none.
+    QString oCzym{};
     // The print templates of the type's forms.
     QVector<SzablonTypu> szablony{};
     // The remarks of a printout of a version (the data set "qrUwagi") of a
@@ -362,12 +365,38 @@ struct OpisTypuSprawozdania {
         // dictionary position (S_SPRPOZ) in this workstation: the first and
         // the last identifier (0: none; Rb-N 344 .. 360, Rb-ZN 361 .. 377).
         int pozycje2010Od = 0, pozycje2010Do = 0;
+        // The older structure of the type's own member (the revenue and
+        // expenditure reports' members before the columns of 2010): in an
+        // archive of a period ending on `od` or later, a member lacking one
+        // of `kolumny` is read only when the user agrees, asked about the
+        // report by its oCzym; refused, nothing of the type is
+        // read and the report the archive's headers brought is withdrawn
+        // from the buffer. A whole archive asks of these types first. Empty
+        // `kolumny`: no question. A type declaring it is read member row by
+        // member row with its fix-ups (poprawki), which see those of the
+        // fields `polaPoprawek` the member has (empty: every field), and keeps
+        // the amounts the fix-ups leave empty empty.
+        struct DawnaStruktura {
+            QStringList kolumny{};
+            QDate od{};
+        };
+        DawnaStruktura dawnaStruktura{};
+        QStringList polaPoprawek{};
         // The rows name the unit's balance positions (ID_BILPOZ), read before
         // them; without the positions' member nothing is read (the balance
         // sheets).
         bool pozycjeBilansu = false;
         // PAR "0970" as PAR "097" and PAR4 "0" (an empty part as null).
         static void RozdzielPar(const QVariantMap &wiersz, QVariantMap &poprawki);
+        // The fix-ups of a member of paragraph rows and chapter sums (the
+        // revenue and expenditure reports): the amounts `dawneBezKwot` an
+        // older structure lacks read as 0; a paragraph row (STATUS "0")
+        // carries the paragraph and its fourth digit joined in PAR, split
+        // back (a fourth digit the one character of PAR4 cannot take: none);
+        // the sum rows have no fourth digit. PolaParagrafowIKwot: the fields
+        // they read (polaPoprawek).
+        static std::function<void(const QVariantMap &, QVariantMap &)> ParagrafyIDawneKwoty(const QStringList &dawneBezKwot);
+        static QStringList PolaParagrafowIKwot(const QStringList &dawneBezKwot);
     };
     WczytywanieArchiwum wczytywanie{};
     // Where a whole archive's reading reads the type: the reports, each one
@@ -467,8 +496,16 @@ struct OpisTypuSprawozdania {
     };
     QVector<TabelaKopii> tabeleKopii{};
     // The chapter sums of the first copied table's rows are rebuilt from
-    // them, not copied (the revenue and expenditure reports' JBD2SUM, JBW2SUM).
+    // them, not copied (the revenue and expenditure reports' JBD2SUM, JBW2SUM),
+    // into the second row table (tabeleWierszy) ...
     bool przeliczaSumyRozdzialow = false;
+    // ... of these amounts, column by column (a sum column "AR1" of "R1"),
+    // which the import also checks a buffered report's chapter sums by.
+    QStringList kwotyRozdzialow{};
+    // A unit's report of the type may be one of its partial reports
+    // (JBSPRAWAKT.CZAST): the import wizard lets the user choose it, and a
+    // report taking over its earlier one's rows keeps its part.
+    bool czastkowy = false;
     // The plan row (JBSPRAWPLAN, beside the unit, year, period and type) a
     // buffered report of the type is kept under: the plan's columns and the
     // values the report's header and the first row of its first copied table

@@ -220,7 +220,7 @@ PlanyPoprzednie::Wynik PlanyPoprzednie::przepiszPlan(const KluczSprawozdania &k)
     const bool rb3x = wgPlanu && opis->plan == OpisTypuSprawozdania::Plan::Klasyfikacja,
                rb34 = wgPlanu && opis->plan == OpisTypuSprawozdania::Plan::DochodyWlasne,
                rb50zz = wgPlanu && !rb3x && !rb34,
-               dw = typ == QLatin1String("D") || typ == QLatin1String("W");
+               dw = opis && opis->czastkowy;
     if (!rb3x && !rb34 && !rb50zz && !dw)
         return {};
     const Znalezione zrodlo = rb3x || rb34 || rb50zz ? poprzedniWgPlanu(k) : znajdzPoprzednie(k);
@@ -246,14 +246,13 @@ PlanyPoprzednie::Wynik PlanyPoprzednie::przepiszPlan(const KluczSprawozdania &k)
     const QStringList sumy{QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL"), QStringLiteral("APAR"),
                            QStringLiteral("STATUS"), QStringLiteral("AR1")};
     if (dw) {
-        const QString t2 = typ == QLatin1String("D") ? QStringLiteral("JBD2") : QStringLiteral("JBW2");
-        w.wiersze = kopiujTabele(t2, kw, zrodlo.IDSPRAW, celId, kc);
-        kopiujTabele(t2 + QStringLiteral("SUM"), sumy, zrodlo.IDSPRAW, celId, kc);
+        // The rows, then their chapter sums.
+        w.wiersze = kopiujTabele(opis->tabeleWierszy.value(0), kw, zrodlo.IDSPRAW, celId, kc);
+        kopiujTabele(opis->tabeleWierszy.value(1), sumy, zrodlo.IDSPRAW, celId, kc);
         if (w.wiersze > 0) {
             w.bledaKlasyfikacja =
                 typ == QLatin1String("D") ? blednaKlasyfikacjaD(celId) : blednaKlasyfikacjaW(celId);
-            naglowekOstrzezenia = typ == QLatin1String("D") ? QStringLiteral("Sprawozdanie o dochodach")
-                                                            : QStringLiteral("Sprawozdanie o wydatkach");
+            naglowekOstrzezenia = QStringLiteral("Sprawozdanie o ") + opis->oCzym;
         }
     } else if (rb3x) {
         w.wiersze = kopiujTabele(QStringLiteral("JB") + typ,

@@ -91,6 +91,14 @@ inline QVector<CzlonyArchiwumTypu> CzlonyArchiwumTypow()
         if (pole(w, "STATUS") == "0")
             L::RozdzielPar(w, p);
     }};
+    // The revenue and expenditure rows: the amounts of 2010 an older member
+    // lacks as 0 (and asked about from 2010's last quarter), the paragraph split
+    // back on the paragraph rows.
+    const auto wDW = [](const QStringList &dawne, const QStringList &struktura) {
+        return L{.poprawki = L::ParagrafyIDawneKwoty(dawne), .dawnaStruktura = {.kolumny = struktura, .od = QDate(2010, 12, 31)},
+                 .polaPoprawek = L::PolaParagrafowIKwot(dawne)};
+    };
+    const L wD = wDW({"R11", "R11Z", "R11R"}, {"R11Z", "R11R"}), wW = wDW({"R12U", "R12B", "R14"}, {"R12U", "R12B", "R14"});
     L wRbzz = wCzesci;
     wRbzz.zalaczniki = L::Zalaczniki::Osobno;
     const L poRaporcie{.zalaczniki = L::Zalaczniki::PoRaporcie};
@@ -111,9 +119,9 @@ inline QVector<CzlonyArchiwumTypu> CzlonyArchiwumTypow()
     const char *opisRb32 = "  Sprawozdanie z wykonania planów finans. środków specjalnych JB ";
     return {
         {"D", {}, {}, {k(c("JBD2", "D", "D", 1), {"DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7",
-                                       "R8", "R11", "R11Z", "R11R"})}, w, s, 1, r, false, "  Sprawozdanie: o dochodach JB "},
+                                       "R8", "R11", "R11Z", "R11R"})}, wD, s, 1, r, false, "  Sprawozdanie: o dochodach JB "},
         {"W", {}, {}, {k(c("JBW2", "W", "W", 2), {"DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B",
-                                       "R14", "KOD_GRPAR"})}, w, s, 2, r, false, "  Sprawozdanie: o wydatkach JB "},
+                                       "R14", "KOD_GRPAR"})}, wW, s, 2, r, false, "  Sprawozdanie: o wydatkach JB "},
         {"F", {}, {}, {c("", "F", "F", 3)}, w, E::Brak, 0, r, false, "  Sprawozdanie: o nadyżce/deficycie JB "},
         {"P", {}, {}, {c("JBP2", "P", "P", 18)}, w, s, 6, r, false, "  Sprawozdanie: o wykonaniu dochodów podatkowych JB "},
         {"U", {}, {}, {c("JBU2", "U", "U", 19)}, w, s, 7, r, false, "  Sprawozdanie: wniosek o subwencję JB "},

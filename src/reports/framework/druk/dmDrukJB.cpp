@@ -4,6 +4,7 @@
 #include "core/StanSesji.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSet.h"
@@ -144,10 +145,11 @@ void TdtmDrukJB::UwagiDW(TRaportJB &raport, const QString &typ, int IdSpraw)
     NazwaTabeli = TabelaTypu(typ);
     const bool d = typ == QLatin1String("D");
     const QString t = NazwaTabeli;
-    const QString sumy = d ? QStringLiteral("R1, R2, R3, R4, R9, R10, R5, R6, R7, R8, R11, R11Z, R11R")
-                           : QStringLiteral("R1, R10, R4, R11, R12, R9, R12U, R12B, R14");
+    // The amounts the type's chapter sums total, as it declares them.
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ);
+    const QStringList sumy = opis ? opis->kwotyRozdzialow : QStringList();
     QString sumySql;
-    for (const QString &k : sumy.split(QStringLiteral(", ")))
+    for (const QString &k : sumy)
         sumySql += (sumySql.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("SUM(%1) AS %1").arg(k);
     const QString porzadek = d ? QStringLiteral("DZIAL, ROZDZIAL, PAR, PAR4") : QStringLiteral("DZIAL, ROZDZIAL, KOD_GRPAR, PAR, PAR4");
     druk::ZbiorDanych wiersze =
@@ -159,7 +161,7 @@ void TdtmDrukJB::UwagiDW(TRaportJB &raport, const QString &typ, int IdSpraw)
                                                                           "ORDER BY DZIAL, ROZDZIAL")
                                                                .arg(t),
                                                            {IdSpraw}),
-                                                     wiersze, sumy.split(QStringLiteral(", "))));
+                                                     wiersze, sumy));
     raport.Silnik.ustawZbior(d ? QStringLiteral("frD") : QStringLiteral("frW"), std::move(wiersze));
     raport.Silnik.ustawZbior(d ? QStringLiteral("Query1") : QStringLiteral("QueryW"),
                              Zbior(QStringLiteral("SELECT DZIAL, %1 FROM %2 WHERE STATUS='1' AND IDSPRAW=? GROUP BY DZIAL ORDER BY DZIAL")

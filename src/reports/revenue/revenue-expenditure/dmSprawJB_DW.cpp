@@ -987,6 +987,12 @@ bool TdtmSprawJB_DW::RaportCzastkowych(const QString &typ, const KluczSprawozdan
 
 void ZadeklarujTypyDW()
 {
+    // The columns of 2010 an archive from a period ending 2010-12-31 or later
+    // must have (asked about when it lacks one).
+    const QDate struktura2010(2010, 12, 31);
+    // The amounts an older structure lacks (R11 not even the 2010 check asks for).
+    const QStringList dawneD{QStringLiteral("R11"), QStringLiteral("R11Z"), QStringLiteral("R11R")};
+    using Wczytywanie = OpisTypuSprawozdania::WczytywanieArchiwum;
     const auto uklad = [] { return RodzinaDW().UkladPamieci(); };
     // A package's row elements and the columns they fill, in pairs.
     const auto pary = [](std::initializer_list<const char *> n) {
@@ -1037,6 +1043,7 @@ void ZadeklarujTypyDW()
         .symbol = QStringLiteral("Rb-27S"),
         .symbolNaWydruk = QStringLiteral("Rb-27S"),
         .tytul = QStringLiteral("Sprawozdanie o dochodach budżetowych"),
+        .oCzym = QStringLiteral("dochodach"),
         .szablony = szablony({"jb_frSprD.frf", "jb_frSprD_R.frf", "jb_frSprD_csv.frf", "jb_frSprD_par.frf",
                               "jb_frSprD_epodpis.frf", "jb_czastdoch.frf"},
                              {wersja("jb_frSprD_2005.frf", {}, do2006), wersja("jb_frSprD_R_2005.frf", {}, do2006),
@@ -1049,6 +1056,9 @@ void ZadeklarujTypyDW()
         .czlonyArchiwum = {{.tabela = QStringLiteral("JBD2"), .kod = QStringLiteral("D"), .plik = QStringLiteral("D"), .miejsce = 1,
                             .kolumny = {"DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6",
                                         "R7", "R8", "R11", "R11Z", "R11R"}}},
+        .wczytywanie = {.poprawki = Wczytywanie::ParagrafyIDawneKwoty(dawneD),
+                        .dawnaStruktura = {.kolumny = {QStringLiteral("R11Z"), QStringLiteral("R11R")}, .od = struktura2010},
+                        .polaPoprawek = Wczytywanie::PolaParagrafowIKwot(dawneD)},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 1,
         .zrodlaBufora = {{QStringLiteral("D2"), QStringLiteral("JBD2")}},
@@ -1059,6 +1069,8 @@ void ZadeklarujTypyDW()
         // The import copies the rows and rebuilds their chapter sums.
         .tabeleKopii = {{QStringLiteral("JBD2")}},
         .przeliczaSumyRozdzialow = true,
+        .kwotyRozdzialow = TdtmSprawJB_DW::Kwoty(QStringLiteral("D")),
+        .czastkowy = true,
         .odczytPaczki = {.staryUklad = true,
                          .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBD2"),
                                      .kolumny = kolumnyD}},
@@ -1070,6 +1082,7 @@ void ZadeklarujTypyDW()
         .kolejnoscKonsolidacji = 1,
         .numerZnacznika = 1,
     });
+    const QStringList nowszeW{QStringLiteral("R12U"), QStringLiteral("R12B"), QStringLiteral("R14")};
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("W"),
         .rodzina = QStringLiteral("DW"),
@@ -1083,6 +1096,7 @@ void ZadeklarujTypyDW()
         .symbol = QStringLiteral("Rb-28S"),
         .symbolNaWydruk = QStringLiteral("Rb-28S"),
         .tytul = QStringLiteral("Sprawozdanie o wydatkach budżetowych"),
+        .oCzym = QStringLiteral("wydatkach"),
         .szablony = szablony({"jb_frSprW.frf", "jb_frSprW_R.frf", "jb_frSprW_csv.frf", "jb_frSprW_par.frf",
                               "jb_frSprW_epodpis.frf", "jb_czastwy.frf"},
                              {wersja("jb_frSprW_2005.frf", {}, do2006), wersja("jb_frSprW_R_2005.frf", {}, do2006),
@@ -1103,6 +1117,9 @@ void ZadeklarujTypyDW()
         .czlonyArchiwum = {{.tabela = QStringLiteral("JBW2"), .kod = QStringLiteral("W"), .plik = QStringLiteral("W"), .miejsce = 2,
                             .kolumny = {"DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R10", "R4", "R11", "R12", "R9", "R12U",
                                         "R12B", "R14", "KOD_GRPAR"}}},
+        .wczytywanie = {.poprawki = Wczytywanie::ParagrafyIDawneKwoty(nowszeW),
+                        .dawnaStruktura = {.kolumny = nowszeW, .od = struktura2010},
+                        .polaPoprawek = Wczytywanie::PolaParagrafowIKwot(nowszeW)},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 2,
         .zrodlaBufora = {{QStringLiteral("W2"), QStringLiteral("JBW2")}},
@@ -1111,6 +1128,8 @@ void ZadeklarujTypyDW()
         .paczka = {.element = QStringLiteral("Rb-28s"), .tabele = {QStringLiteral("JBW2")}},
         .tabeleKopii = {{QStringLiteral("JBW2")}},
         .przeliczaSumyRozdzialow = true,
+        .kwotyRozdzialow = TdtmSprawJB_DW::Kwoty(QStringLiteral("W")),
+        .czastkowy = true,
         .odczytPaczki = {.staryUklad = true,
                          .sekcje = {{.element = QStringLiteral("Pozycje"), .tabela = QStringLiteral("JBW2"),
                                      .kolumny = kolumnyW, .dataSprawozdania = QStringLiteral("DAT_SKW")}},
