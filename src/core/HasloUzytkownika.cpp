@@ -9,9 +9,10 @@
 namespace {
 
 const QString znacznik = QStringLiteral("pbkdf2-sha256");
-// The rounds of a new hash: about a quarter of a second of a login's wait on
-// a current machine. Hashes stored with fewer rounds (20,000 before) still
-// match; the login stores them again with these.
+// The rounds of a new hash, as today's guidance for this function asks: a
+// login waits about 0.15 s for them on a current machine. Hashes stored with
+// fewer rounds (20,000 before) still match; the login stores them again with
+// these.
 constexpr int iteracje = 600'000;
 constexpr int dlugoscSoli = 16;
 constexpr int dlugoscSkrotu = 32;
