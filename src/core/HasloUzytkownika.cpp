@@ -1,46 +1,25 @@
 #include "core/HasloUzytkownika.h"
 
+#include "platform/base/Pbkdf2.h"
+
 #include <QByteArray>
-#include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
 
 namespace {
 
 const QString znacznik = QStringLiteral("pbkdf2-sha256");
-constexpr int iteracje = 20000;
+// The rounds of a new hash, as today's guidance for this function asks: a
+// login waits about 0.15 s for them on a current machine. Hashes stored with
+// fewer rounds (20,000 before) still match; the login stores them again with
+// these.
+constexpr int iteracje = 600'000;
 constexpr int dlugoscSoli = 16;
 constexpr int dlugoscSkrotu = 32;
 
-// PBKDF2 with HMAC-SHA-256 (RFC 8018): `dlugosc` bytes of the blocks
-// T(i) = U1 ^ U2 ^ ... ^ Uc, U1 = HMAC(password, salt || i), Uj = HMAC(password, Uj-1).
-QByteArray pbkdf2Sha256(const QByteArray &haslo, const QByteArray &sol, int liczbaIteracji, int dlugosc)
-{
-    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, haslo);
-    QByteArray klucz;
-    for (quint32 blok = 1; klucz.size() < dlugosc; ++blok) {
-        const char numer[4] = {char(blok >> 24), char(blok >> 16), char(blok >> 8), char(blok)};
-        hmac.reset();
-        hmac.addData(sol);
-        hmac.addData(numer, 4);
-        QByteArray u = hmac.result();
-        QByteArray t = u;
-        for (int j = 1; j < liczbaIteracji; ++j) {
-            hmac.reset();
-            hmac.addData(u);
-            u = hmac.result();
-            for (qsizetype k = 0; k < t.size(); ++k)
-                t[k] = char(t[k] ^ u[k]);
-        }
-        klucz += t;
-    }
-    return klucz.left(dlugosc);
-}
-
 QByteArray wylicz(const QString &haslo, const QByteArray &sol, int liczbaIteracji)
 {
-    return pbkdf2Sha256(haslo.toUtf8(), sol, liczbaIteracji, dlugoscSkrotu);
+    return kryptografia::Pbkdf2HmacSha256(haslo.toUtf8(), sol, liczbaIteracji, dlugoscSkrotu);
 }
 
 // Equal contents, compared in time independent of where they differ.
@@ -96,6 +75,14 @@ bool JestSkrotem(const QString &zapis)
 {
     Rozklad r;
     return rozloz(zapis, r);
+}
+
+bool DoPrzeliczenia(const QString &zapis)
+{
+    if (zapis.isEmpty())
+        return false;
+    Rozklad r;
+    return !rozloz(zapis, r) || r.iteracje < iteracje;
 }
 
 bool Zgodne(const QString &wpisane, const QString &zapis)

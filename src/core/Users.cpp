@@ -62,15 +62,18 @@ bool czytajUzytkownika(const QString &pole, const QString &wartosc, WierszUzytko
     return false;
 }
 
-// A password kept as typed by an older program becomes its hash. A database
-// whose column is still too narrow for it keeps the old value (logged).
+// A password kept as typed by an older program, or hashed with fewer rounds
+// than a new hash gets, is stored again as a new hash, in one statement as a
+// password change is; a password changed meanwhile (by the administrator) is
+// left as it is. A database whose column is still too narrow for it keeps the
+// old value (logged).
 void zamienHasloNaSkrot(const WierszUzytkownika &w, const QString &wpisane)
 {
-    if (w.haslo.isEmpty() || HasloUzytkownika::JestSkrotem(w.haslo))
+    if (!HasloUzytkownika::DoPrzeliczenia(w.haslo))
         return;
     try {
-        baza().execute(QStringLiteral("UPDATE USER_ SET PAS = ? WHERE USERID = ?"),
-                       {HasloUzytkownika::Skrot(wpisane), w.id});
+        baza().execute(QStringLiteral("UPDATE USER_ SET PAS = ? WHERE USERID = ? AND PAS = ?"),
+                       {HasloUzytkownika::Skrot(wpisane), w.id, w.haslo});
     } catch (...) {
         ZDutils::ObsluzBlad(QStringLiteral("Users.ZalogujUzytkownika"), QString(), false,
                             QStringLiteral("Nie udało się zapisać skrótu hasła użytkownika %1.").arg(w.id), true);

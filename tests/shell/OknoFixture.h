@@ -21,6 +21,7 @@
 #include "platform/db/Table.h"
 #include "platform/base/Errors.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -127,7 +128,17 @@ protected:
     {
         sql("INSERT INTO USER_ (USERID, USER_, RIGHTS, OPERATOR, PTYPE, PAS, LOGIN) VALUES (?, ?, 'U', 'ADM', ?, ?, ?)",
             {QString::fromLatin1(id), QString::fromLatin1(login), haslo.isEmpty() ? 0 : 1,
-             hasloJakoTekst ? haslo : HasloUzytkownika::Skrot(haslo), QString::fromLatin1(login)});
+             hasloJakoTekst ? haslo : skrotHasla(haslo), QString::fromLatin1(login)});
+    }
+    // A password's hash, made once per test program: a new hash takes what a
+    // login waits for.
+    static QString skrotHasla(const QString &haslo)
+    {
+        static QHash<QString, QString> skroty;
+        auto it = skroty.constFind(haslo);
+        if (it == skroty.cend())
+            it = skroty.insert(haslo, HasloUzytkownika::Skrot(haslo));
+        return *it;
     }
     void wstawPrawo(const char *id, const char *grupa, const char *opcja, const char *wartosc)
     {

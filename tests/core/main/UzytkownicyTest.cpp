@@ -6,9 +6,12 @@
 #include "core/DmUser.h"
 #include "core/ui/Nawigator.h"
 #include "core/ui/UsersDlg.h"
+#include "platform/base/Pbkdf2.h"
 #include "platform/db/DataSource.h"
 #include "platform/dbui/DataGrid.h"
+#include "support/Pomiar.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPasswordDigestor>
 
@@ -119,13 +122,64 @@ TEST(HasloUzytkownika, StoredHashesArePbkdf2Sha256)
         EXPECT_TRUE(HasloUzytkownika::Zgodne(haslo, zapis));
         EXPECT_FALSE(HasloUzytkownika::Zgodne(haslo + QLatin1Char('x'), zapis));
     }
-    // A new hash is checked the same way.
+    // A new hash gets the rounds of today's guidance for this function, and
+    // is checked the same way.
     const QString nowy = HasloUzytkownika::Skrot(QStringLiteral("tajne"));
     const QStringList czesci = nowy.split(QLatin1Char('$'));
     ASSERT_EQ(czesci.size(), 4);
-    EXPECT_EQ(QByteArray::fromBase64(czesci.at(3).toLatin1()),
-              QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "tajne", QByteArray::fromBase64(czesci.at(2).toLatin1()),
-                                                 czesci.at(1).toInt(), 32));
+    EXPECT_EQ(czesci.at(1), QStringLiteral("600000"));
+    EXPECT_EQ(QByteArray::fromBase64(czesci.at(2).toLatin1()).size(), 16);
+    EXPECT_TRUE(HasloUzytkownika::Zgodne(QStringLiteral("tajne"), nowy));
+    EXPECT_FALSE(HasloUzytkownika::DoPrzeliczenia(nowy));
+    // The library's derivation is PBKDF2 over every block asked for.
+    EXPECT_EQ(kryptografia::Pbkdf2HmacSha256("passwd", "salt", 1, 64).toHex(),
+              QByteArray("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+                         "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783"));
+}
+
+// A hash of fewer rounds than a new one gets (older versions stored 20,000)
+// lets its user in as it is and is stored again with the new rounds at the
+// login it matches; a wrong password changes nothing.
+TEST_F(Uzytkownicy, AHashOfFewerRoundsIsStoredAgainAtTheLoginItMatches)
+{
+    ASSERT_TRUE(sesjaZDanymi());
+    const QByteArray sol("0123456789abcdef");
+    const QString stary = QStringLiteral("pbkdf2-sha256$20000$%1$%2")
+                              .arg(QString::fromLatin1(sol.toBase64()),
+                                   QString::fromLatin1(QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "stare", sol,
+                                                                                         20000, 32)
+                                                           .toBase64()));
+    sqlSesji(QStringLiteral("UPDATE USER_ SET PAS = ? WHERE USERID = 'kowa'"), {stary});
+    EXPECT_TRUE(HasloUzytkownika::DoPrzeliczenia(stary));
+
+    dialogs->answerText(QStringLiteral("inne"));
+    dialogs->answerText(QStringLiteral("inne"));
+    EXPECT_FALSE(zaloguj(QStringLiteral("kowal")));
+    EXPECT_EQ(haslo("kowa"), stary);
+
+    // The login's wait once the password is typed, with the new hash stored
+    // and without (a person notices about 0.3 s).
+    dialogs->clear();
+    dialogs->answerText(QStringLiteral("stare"));
+    QElapsedTimer czas;
+    czas.start();
+    EXPECT_TRUE(zaloguj(QStringLiteral("kowal")));
+    const qint64 zPrzeliczeniem = czas.elapsed();
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    const QString nowy = haslo("kowa");
+    EXPECT_TRUE(nowy.startsWith(QStringLiteral("pbkdf2-sha256$600000$"))) << nowy.toStdString();
+    EXPECT_TRUE(HasloUzytkownika::Zgodne(QStringLiteral("stare"), nowy));
+    EXPECT_FALSE(HasloUzytkownika::Zgodne(QStringLiteral("inne"), nowy));
+    EXPECT_TRUE(Users::ZgodneHasloUzytkownika(QStringLiteral("stare")));
+
+    // The new hash is kept by the next login.
+    dialogs->answerText(QStringLiteral("stare"));
+    czas.start();
+    EXPECT_TRUE(zaloguj(QStringLiteral("kowal")));
+    const qint64 zwykle = czas.elapsed();
+    EXPECT_EQ(haslo("kowa"), nowy);
+    testing_support::czasPonizej("login with a password, its hash stored again", zPrzeliczeniem, 300);
+    testing_support::czasPonizej("login with a password", zwykle, 300);
 }
 
 TEST_F(Uzytkownicy, AnOldPlainTextPasswordIsReplacedByItsHashAtTheLogin)

@@ -2,7 +2,6 @@
 
 #include "platform/db/DataSet.h"
 #include "reports/framework/weryfikacja/WartoscSkryptu.h"
-#include "reports/framework/weryfikacja/ZrodloSkryptu.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -183,7 +182,7 @@ const std::vector<double> *Pamiec::kolumna(db::DataSet &dane, const QString &naz
         case QMetaType::Float:
         case QMetaType::UInt:
         case QMetaType::ULongLong:
-            x = v.toDouble();   // as the scripts get numbers (ZrodloSkryptu::DlaSkryptu)
+            x = v.toDouble();   // as the scripts get numbers (PoleDlaSkryptu)
             break;
         case QMetaType::Bool:
             x = v.toBool() ? 1.0 : 0.0;
@@ -242,7 +241,7 @@ bool Sprawdz(const PorownanieKolumn &p, db::DataSet &dane, const QVariant &idSpr
             const QString n = f->fieldName().toUpper();
             if (n == QLatin1String("DZIAL") || n == QLatin1String("ROZDZIAL") || n == QLatin1String("PAR")
                 || n == QLatin1String("PAR4") || n == QLatin1String("STATUS"))
-                w.insert(n, ZrodloSkryptu::DlaSkryptu(f->value()));
+                w.insert(n, PoleDlaSkryptu(f->value()));
         }
         QVariantMap b;
         b.insert(QStringLiteral("IDSPRAW"), idSpraw);

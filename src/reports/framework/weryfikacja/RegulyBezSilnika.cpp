@@ -2,12 +2,26 @@
 
 #include "platform/db/DataSet.h"
 #include "reports/framework/weryfikacja/PorownanieKolumn.h"
-#include "reports/framework/weryfikacja/ZrodloSkryptu.h"
+#include "reports/framework/weryfikacja/WartoscSkryptu.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <map>
 
+// The shipped rule script is a resource of the library (bibliotekaJB.qrc).
+static void inicjujWysylanySkrypt() { Q_INIT_RESOURCE(bibliotekaJB); }
+
 namespace RegulyBezSilnika {
+
+const QString &WysylanySkrypt()
+{
+    static const QString tekst = [] {
+        inicjujWysylanySkrypt();
+        QFile f(QStringLiteral(":/weryfikacja/wysylane/definicjaJB.pas"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }();
+    return tekst;
+}
 
 namespace {
 
@@ -16,97 +30,7 @@ using PorownaniaKolumn::LubPustyJs;
 using PorownaniaKolumn::NapisJs;
 using PorownaniaKolumn::TekstJs;
 
-// The script's helpers the rules below call, as the program ships them: a
-// script whose helper reads otherwise (blanks at the ends of lines and empty
-// lines aside) keeps the rules that call it on the engine.
-const char *const kWierszeKlasyfikacji = R"js(function wierszeKlasyfikacji(rows) {
-    var w = [];
-    for (var i = 0; i < rows.length; ++i)
-        if (String(rows[i].STATUS === null || rows[i].STATUS === undefined ? "" : rows[i].STATUS).trim() !== "1")
-            w.push(rows[i]);
-    return w;
-})js";
-
-const char *const kKlasyfikacjaWiersza = R"js(function klasyfikacjaWiersza(w) {
-    var dzial = String(w.DZIAL || ""), rozdzial = String(w.ROZDZIAL || ""), par = String(w.PAR || "");
-    return /^\d{3}$/.test(dzial) && /^\d{5}$/.test(rozdzial) && rozdzial.indexOf(dzial) === 0 && /^\d{3}/.test(par)
-        ? 0 : 1;
-})js";
-
-const char *const kSprawdzKlasyfikacje = R"js(var __klasyfikacja = { przebieg: -1 };
-function klasyfikacjaPrzebiegu() {
-    var nr = DataModule1JB.NumerPrzebiegu();
-    if (__klasyfikacja.przebieg !== nr) {
-        var dzien = DataModule1JB.DzienKoncaOkresu(), ile = {};
-        SlownikiKlasyfikacji.wiersze({ Data1: dzien }).forEach(function (w) { ile[w.SLOWNIK] = liczba(w.ILE); });
-        __klasyfikacja = { przebieg: nr, dzien: dzien, ile: ile, znane: {} };
-    }
-    return __klasyfikacja;
-}
-
-// Whether a lookup finds a row for the parameters; k: the run's answers so
-// far (klasyfikacjaPrzebiegu(), asked once per rule, not per row: each
-// question of the run's number is a call into the program).
-function wKlasyfikacji(k, zapytanie, parametry) {
-    var klucz = zapytanie.objectName + JSON.stringify(parametry);
-    if (!(klucz in k.znane))
-        k.znane[klucz] = zapytanie.wiersze(parametry).length > 0;
-    return k.znane[klucz];
-}
-
-function kodKlasyfikacji(v) { return v === null || v === undefined ? "" : String(v).trim(); }
-
-// The rows' section (DZIAL), chapter (ROZDZ) or paragraph with its fourth
-// digit (PAR) against the dictionaries in force on the last day of the
-// period, paragraphs also for the kind of the reporting JST. One finding per
-// classification (a section, a section's chapter, a row's paragraph). A
-// chapter of an unknown section is left to the section's finding; a
-// dictionary with nothing in force on that day was never filled, and its
-// codes are not checked.
-function sprawdzKlasyfikacje(zrodlo, poziom, dochody) {
-    var k = klasyfikacjaPrzebiegu(), dzien = k.dzien, jst = kodKlasyfikacji(kontekst("Sprawozd"));
-    var rows = wiersze(zrodlo), zgloszone = {};
-    var slownikPar = dochody ? "S_PARD" : "S_PARW";
-    var paragrafy = dochody ? Paragr_D : Paragr_W, czwarte = dochody ? Paragr_D4 : Paragr_W4;
-    var dzialZnany = function (d) { return !k.ile.S_DZIAL || wKlasyfikacji(k, Dzialy, { Symbol_dzialu: d, Data1: dzien }); };
-    for (var i = 0; i < rows.length; ++i) {
-        var w = rows[i];
-        var dzial = kodKlasyfikacji(w.DZIAL), rozdzial = kodKlasyfikacji(w.ROZDZIAL);
-        var par = kodKlasyfikacji(w.PAR), par4 = kodKlasyfikacji(w.PAR4);
-        var klucz = null, opis = "";
-        if (poziom === "DZIAL") {
-            if (dzial && !dzialZnany(dzial)) {
-                klucz = dzial;
-                opis = "(dział " + dzial + ")";
-            }
-        } else if (poziom === "ROZDZ") {
-            if (dzial && rozdzial && k.ile.S_ROZDZ && dzialZnany(dzial)
-                && !wKlasyfikacji(k, Rozdzialy, { Symbol_dzialu: dzial, Symbol_rozdzialu: rozdzial, Data1: dzien })) {
-                klucz = dzial + "/" + rozdzial;
-                opis = "(rozdział " + rozdzial + " w dziale " + dzial + ")";
-            }
-        } else if (par && String(w.STATUS === null || w.STATUS === undefined ? "" : w.STATUS).trim() !== "1") {
-            // (A chapter's sum row holds its control number where a paragraph stands.)
-            if (k.ile[slownikPar] && !wKlasyfikacji(k, paragrafy, { Paragraf: par, Data1: dzien, GPW: "%" + jst + "%" }))
-                opis = wKlasyfikacji(k, paragrafy, { Paragraf: par, Data1: dzien, GPW: "%" })
-                    ? "(paragraf " + par + " nie dotyczy jednostek samorządu rodzaju " + jst + ")"
-                    : "(paragraf " + par + ")";
-            else if (par4 && k.ile[slownikPar + "4"] && !wKlasyfikacji(k, czwarte, { Par4: par4 }))
-                opis = "(czwarta cyfra " + par4 + " paragrafu " + par + ")";
-            if (opis)
-                klucz = dzial + "/" + rozdzial + "/" + par + "/" + par4;
-        }
-        if (klucz === null || zgloszone[klucz])
-            continue;
-        zgloszone[klucz] = true;
-        zglos(0, "!", 0, {
-            Dzial: dzial, Rozdzial: poziom === "DZIAL" ? "" : rozdzial, Par: poziom === "PAR" ? par + par4 : "",
-            Status: w.STATUS, OpisE: opis
-        });
-    }
-})js";
-
-// What the library's functions behind these rules, and the helpers above,
+// What the library's functions behind these rules, and the shipped helpers,
 // rely on besides the names of PorownaniaKolumn's rules.
 const char *const kNazwyBiblioteki[] = {
     "sprawdzSumy", "sumyGrup", "JSON", "stringify", "RegExp", "test", "trim", "indexOf", "push", "forEach",
@@ -142,36 +66,80 @@ QString doKonca(const QString &tekst, qsizetype od)
     return QString();
 }
 
-// Whether the script holds the helper `wzor` exactly (it starts with
-// `poczatek`, which it holds once) and gives the names the helper defines no
-// other meaning anywhere.
-bool pomocnikJakWzor(const QString &tekst, const PorownaniaKolumn::NazwySkryptu &nazwy, const char *wzor,
-                     const QString &poczatek, const QStringList &swoje)
+// A helper of the shipped script the rules below call: where it starts (a
+// pattern the script holds once), the names it defines, the function it ends
+// with last; its text in the shipped script and the names that text assigns
+// and defines.
+struct Pomocnik {
+    QString poczatek;
+    QStringList swoje;
+    std::optional<QString> wzor;
+    PorownaniaKolumn::NazwySkryptu wlasne;
+};
+
+// The helper's text in a script, from its start to the end of its last
+// function; nothing when the script does not hold it once.
+std::optional<QString> tekstPomocnika(const QString &tekst, const QString &poczatek, const QString &ostatniaFunkcja)
 {
     const QRegularExpression re(QStringLiteral("(?:^|[^\\w$])(") + poczatek + QStringLiteral(")"));
     auto it = re.globalMatch(tekst);
     if (!it.hasNext())
-        return false;
+        return std::nullopt;
     const qsizetype od = it.next().capturedStart(1);
     if (it.hasNext())
-        return false;
-    const QString oczekiwany = QString::fromUtf8(wzor);
-    // The helper ends with the function it names last (swoje).
-    QString tekstPomocnika;
-    const QRegularExpression ostatnia(QStringLiteral("\\bfunction\\s+") + swoje.last() + QStringLiteral("\\s*\\("));
+        return std::nullopt;
+    const QRegularExpression ostatnia(QStringLiteral("\\bfunction\\s+") + ostatniaFunkcja + QStringLiteral("\\s*\\("));
     const QRegularExpressionMatch m = ostatnia.match(tekst, od);
     if (!m.hasMatch())
-        return false;
+        return std::nullopt;
     const qsizetype koniec = m.capturedStart();
     const QString ogon = doKonca(tekst, koniec);
     if (ogon.isEmpty())
+        return std::nullopt;
+    return tekst.mid(od, koniec - od) + ogon;
+}
+
+// The helper as the program carries it (WysylanySkrypt): the shipped
+// script's text is the one text of it.
+Pomocnik pomocnikWysylany(const QString &poczatek, const QStringList &swoje)
+{
+    Pomocnik p{poczatek, swoje, tekstPomocnika(WysylanySkrypt(), poczatek, swoje.last()), {}};
+    if (p.wzor)
+        p.wlasne = PorownaniaKolumn::Nazwy(*p.wzor);
+    return p;
+}
+
+const Pomocnik &pomocnikWierszeKlasyfikacji()
+{
+    static const Pomocnik p = pomocnikWysylany(QStringLiteral("function\\s+wierszeKlasyfikacji\\s*\\("), {QStringLiteral("wierszeKlasyfikacji")});
+    return p;
+}
+
+const Pomocnik &pomocnikKlasyfikacjaWiersza()
+{
+    static const Pomocnik p = pomocnikWysylany(QStringLiteral("function\\s+klasyfikacjaWiersza\\s*\\("), {QStringLiteral("klasyfikacjaWiersza")});
+    return p;
+}
+
+const Pomocnik &pomocnikSprawdzKlasyfikacje()
+{
+    static const Pomocnik p = pomocnikWysylany(QStringLiteral("var\\s+__klasyfikacja\\b"),
+                                       {QStringLiteral("__klasyfikacja"), QStringLiteral("klasyfikacjaPrzebiegu"),
+                                        QStringLiteral("wKlasyfikacji"), QStringLiteral("kodKlasyfikacji"),
+                                        QStringLiteral("sprawdzKlasyfikacje")});
+    return p;
+}
+
+// Whether the script holds the helper as the shipped script does (blanks at
+// the ends of lines and empty lines aside) and gives the names the helper
+// defines no other meaning anywhere.
+bool pomocnikJakWysylany(const QString &tekst, const PorownaniaKolumn::NazwySkryptu &nazwy, const Pomocnik &p)
+{
+    const std::optional<QString> wSkrypcie = tekstPomocnika(tekst, p.poczatek, p.swoje.last());
+    if (!p.wzor || !wSkrypcie || bezWciec(*wSkrypcie) != bezWciec(*p.wzor))
         return false;
-    tekstPomocnika = tekst.mid(od, koniec - od) + ogon;
-    if (bezWciec(tekstPomocnika) != bezWciec(oczekiwany))
-        return false;
-    const PorownaniaKolumn::NazwySkryptu wlasne = PorownaniaKolumn::Nazwy(oczekiwany);
-    for (const QString &n : swoje)
-        if (nazwy.przypisane.value(n) != wlasne.przypisane.value(n) || nazwy.definicje.value(n) != wlasne.definicje.value(n))
+    for (const QString &n : p.swoje)
+        if (nazwy.przypisane.value(n) != p.wlasne.przypisane.value(n) || nazwy.definicje.value(n) != p.wlasne.definicje.value(n))
             return false;
     return true;
 }
@@ -205,7 +173,7 @@ bool spelnia(double l, Relacja relacja, double p)
 bool liczba(const QVariant &v, double &x)
 {
     x = 0.0;
-    // (The values come as ZrodloSkryptu::DlaSkryptu gives them: no null of a type.)
+    // (The values come as PoleDlaSkryptu gives them: no null of a type.)
     switch (v.metaType().id()) {
     case QMetaType::UnknownType:
         return true;
@@ -566,16 +534,9 @@ QHash<QString, RegulaBezSilnika> Rozpoznaj(const QString &tekst)
     for (const char *n : kNazwyBiblioteki)
         if (nazwy.przypisane.contains(QLatin1String(n)) || nazwy.definicje.contains(QLatin1String(n)))
             return wynik;
-    const bool maWierszeKlasyfikacji =
-        pomocnikJakWzor(tekst, nazwy, kWierszeKlasyfikacji, QStringLiteral("function\\s+wierszeKlasyfikacji\\s*\\("),
-                        {QStringLiteral("wierszeKlasyfikacji")});
-    const bool maKlasyfikacjeWiersza =
-        pomocnikJakWzor(tekst, nazwy, kKlasyfikacjaWiersza, QStringLiteral("function\\s+klasyfikacjaWiersza\\s*\\("),
-                        {QStringLiteral("klasyfikacjaWiersza")});
-    const bool maSprawdzKlasyfikacje = pomocnikJakWzor(
-        tekst, nazwy, kSprawdzKlasyfikacje, QStringLiteral("var\\s+__klasyfikacja\\b"),
-        {QStringLiteral("__klasyfikacja"), QStringLiteral("klasyfikacjaPrzebiegu"), QStringLiteral("wKlasyfikacji"),
-         QStringLiteral("kodKlasyfikacji"), QStringLiteral("sprawdzKlasyfikacje")});
+    const bool maWierszeKlasyfikacji = pomocnikJakWysylany(tekst, nazwy, pomocnikWierszeKlasyfikacji());
+    const bool maKlasyfikacjeWiersza = pomocnikJakWysylany(tekst, nazwy, pomocnikKlasyfikacjaWiersza());
+    const bool maSprawdzKlasyfikacje = pomocnikJakWysylany(tekst, nazwy, pomocnikSprawdzKlasyfikacje());
 
     const QString poczatek = QStringLiteral(R"re(\bfunction\s+()re") + kNazwa + QStringLiteral(R"re()\s*\(\s*\)\s*\{\s*)re");
     const QString koniec = QStringLiteral(R"re(\s*\)\s*;?\s*\})re");
@@ -698,7 +659,7 @@ void Przebieg::wczytaj(db::DataSet &dane, const QStringList &nazwy)
     // Every column wanted in one pass over the rows, read in place.
     for (int i = 0; i < n; ++i)
         for (auto &[pole, k] : czytane)
-            (*k)[size_t(i)] = ZrodloSkryptu::DlaSkryptu(dane.rowValueRef(i, pole));
+            (*k)[size_t(i)] = PoleDlaSkryptu(dane.rowValueRef(i, pole));
 }
 
 const std::vector<QVariant> &Przebieg::kolumna(db::DataSet &dane, const QString &nazwa)
@@ -797,7 +758,7 @@ std::optional<double> SumaKlasyfikacji(db::DataSet &dane, const QString &kolumna
             const QVariant &v = dane.rowValueRef(i, status->index());
             // (A code of one character is "1" only as itself.)
             const QString *kod = v.metaType().id() == QMetaType::QString ? static_cast<const QString *>(v.constData()) : nullptr;
-            if (kod && kod->size() == 1 ? kod->at(0) == u'1' : wierszSumy(ZrodloSkryptu::DlaSkryptu(v)))
+            if (kod && kod->size() == 1 ? kod->at(0) == u'1' : wierszSumy(PoleDlaSkryptu(v)))
                 continue;
         }
         if (!kwoty)
@@ -808,7 +769,7 @@ std::optional<double> SumaKlasyfikacji(db::DataSet &dane, const QString &kolumna
             x = *static_cast<const double *>(v.constData());
             if (x != x)
                 x = 0.0;
-        } else if (!liczba(ZrodloSkryptu::DlaSkryptu(v), x)) {
+        } else if (!liczba(PoleDlaSkryptu(v), x)) {
             return std::nullopt;
         }
         s += x;

@@ -13,9 +13,10 @@
 // script leaves them in WstawBledy. A rule is recognised only when its
 // function is exactly one of these lines, the script's helpers it calls
 // (wierszeKlasyfikacji, klasyfikacjaWiersza, sprawdzKlasyfikacje with its
-// lookups) read exactly as shipped (blanks aside), and the script gives no
-// library name, data source or helper a meaning of its own; whatever else,
-// and a rule whose amounts hold text, stays with the engine.
+// lookups) read exactly as in the shipped script the program carries (blanks
+// aside), and the script gives no library name, data source or helper a
+// meaning of its own; whatever else, and a rule whose amounts hold text,
+// stays with the engine.
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -45,6 +46,10 @@ struct RegulaBezSilnika {
 };
 
 namespace RegulyBezSilnika {
+
+// The rule script as shipped (the rules folder's definicjaJB.pas), carried by
+// the program: the helpers of a script are compared with its own.
+const QString &WysylanySkrypt();
 
 // The rules of a script text worked out here, by the name of their function.
 QHash<QString, RegulaBezSilnika> Rozpoznaj(const QString &tekst);

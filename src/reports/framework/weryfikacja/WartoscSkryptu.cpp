@@ -1,5 +1,7 @@
 #include "reports/framework/weryfikacja/WartoscSkryptu.h"
 
+#include <QDateTime>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -125,4 +127,28 @@ QString LiczbaJakoTekstSkryptu(double d)
     if (d < 0)
         t.insert(t.begin(), '-');
     return QString::fromLatin1(t.data(), qsizetype(t.size()));
+}
+
+QVariant PoleDlaSkryptu(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return QVariant();
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return v.toDouble();
+    case QMetaType::Bool:
+    case QMetaType::QString:
+        return v;
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(Qt::ISODate);
+    default:
+        return v.toString();
+    }
 }

@@ -36,3 +36,8 @@ using WartosciSkryptu = QList<WartoscSkryptu>;
 // exponent form from 1e21 and below 1e-6 ("1e+21", "1.5e-7"), "NaN",
 // "Infinity", "-Infinity"; zero is "0" whatever its sign.
 QString LiczbaJakoTekstSkryptu(double d);
+
+// A field's value of a data source as the scripts get it: numbers as
+// doubles, dates as ISO texts, booleans as they are, the rest as text; null
+// for NULL.
+QVariant PoleDlaSkryptu(const QVariant &v);

@@ -2,36 +2,9 @@
 
 #include "platform/db/DataSet.h"
 #include "reports/framework/weryfikacja/RegulyBezSilnika.h"
+#include "reports/framework/weryfikacja/WartoscSkryptu.h"
 
 #include <QVariantMap>
-
-QVariant ZrodloSkryptu::DlaSkryptu(const QVariant &v)
-{
-    if (v.isNull() || !v.isValid())
-        return QVariant();
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return v.toDouble();
-    case QMetaType::Bool:
-    case QMetaType::QString:
-        return v;
-    case QMetaType::QDate:
-        return v.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(Qt::ISODate);
-    default:
-        return v.toString();
-    }
-}
-
-namespace {
-QVariant dlaSkryptu(const QVariant &v) { return ZrodloSkryptu::DlaSkryptu(v); }
-} // namespace
 
 ZrodloSkryptu::ZrodloSkryptu(const QString &nazwa, QObject *owner) : QObject(owner) { setObjectName(nazwa); }
 
@@ -60,7 +33,7 @@ QVariant ZrodloSkryptu::pole(const QString &nazwa) const
     if (Pusty() || m_dane->isEmpty())
         return QVariant();
     const db::Field *f = m_dane->findField(nazwa);
-    return f ? dlaSkryptu(f->value()) : QVariant();
+    return f ? PoleDlaSkryptu(f->value()) : QVariant();
 }
 
 QVariantMap ZrodloSkryptu::BiezacyWiersz() const
@@ -71,7 +44,7 @@ QVariantMap ZrodloSkryptu::BiezacyWiersz() const
     // pole() finds the first field of a name in any case.
     for (const auto &f : m_dane->fieldList())
         if (const QString k = f->fieldName().toUpper(); !w.contains(k))
-            w.insert(k, dlaSkryptu(f->value()));
+            w.insert(k, PoleDlaSkryptu(f->value()));
     return w;
 }
 
@@ -91,7 +64,7 @@ QVariantList ZrodloSkryptu::wierszeDane() const
     while (!m_dane->eof()) {
         QVariantMap w;
         for (int i = 0; i < nazwy.size(); ++i)
-            w.insert(nazwy.at(i), dlaSkryptu(m_dane->fields(i).value()));
+            w.insert(nazwy.at(i), PoleDlaSkryptu(m_dane->fields(i).value()));
         wynik.append(w);
         m_dane->next();
     }
@@ -118,7 +91,7 @@ QVariantList ZrodloSkryptu::kolumna(const QString &nazwa) const
     m_dane->disableControls();
     m_dane->first();
     while (!m_dane->eof()) {
-        wynik.append(dlaSkryptu(f->value()));
+        wynik.append(PoleDlaSkryptu(f->value()));
         m_dane->next();
     }
     if (biezacy > 0)
@@ -144,7 +117,7 @@ QVariantMap ZrodloSkryptu::wiersz(int numer) const
     m_dane->disableControls();
     m_dane->setRecNo(numer + 1);
     for (const auto &f : m_dane->fieldList())
-        w.insert(f->fieldName().toUpper(), dlaSkryptu(f->value()));
+        w.insert(f->fieldName().toUpper(), PoleDlaSkryptu(f->value()));
     if (biezacy > 0)
         m_dane->setRecNo(biezacy);
     m_dane->enableControls();

@@ -45,10 +45,6 @@ public:
     // pole() reads nothing (no rows).
     QVariantMap BiezacyWiersz() const;
 
-    // A field's value as the scripts get it: numbers as doubles, dates as
-    // ISO texts, booleans as they are, the rest as text; null for NULL.
-    static QVariant DlaSkryptu(const QVariant &v);
-
 private:
     QPointer<db::DataSet> m_dane;
 };

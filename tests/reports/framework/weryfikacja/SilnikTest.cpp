@@ -833,6 +833,9 @@ TEST(RegulyBezSilnika, ShippedRulesAreTakenOutOfTheEngineOnlyWhileTheirHelpersRe
 {
     const QString wysylany = wysylanySkrypt();
     ASSERT_FALSE(wysylany.isEmpty());
+    // The helpers are compared with the rules folder's script itself, as built
+    // into the program: a helper changed there is the one the program knows.
+    EXPECT_EQ(RegulyBezSilnika::WysylanySkrypt(), wysylany);
     const QStringList klasyfikacja = {QStringLiteral("D_KLAS_DZIAL"), QStringLiteral("D_KLAS_PAR"), QStringLiteral("D_KLAS_ROZDZ"),
                                       QStringLiteral("W_KLAS_DZIAL"), QStringLiteral("W_KLAS_PAR"), QStringLiteral("W_KLAS_ROZDZ")};
     const QStringList ksztalt = {QStringLiteral("D_KLASYFIKACJA"), QStringLiteral("W_KLASYFIKACJA")};

@@ -1,0 +1,62 @@
+#include "platform/base/Pbkdf2.h"
+
+#include "platform/base/Errors.h"
+
+#include <dlfcn.h>
+#include <openssl/evp.h>
+
+#include <QString>
+#include <mutex>
+
+namespace {
+
+struct FunkcjeKryptografii {
+    decltype(&::PKCS5_PBKDF2_HMAC) pbkdf2 = nullptr;
+    decltype(&::EVP_sha256) sha256 = nullptr;
+};
+
+// The library's functions, looked up once; the library stays loaded for the
+// rest of the program.
+const FunkcjeKryptografii &funkcje()
+{
+    static FunkcjeKryptografii f;
+    static QString blad;
+    static std::once_flag raz;
+    std::call_once(raz, [] {
+        void *b = nullptr;
+        for (const char *nazwa : {"libcrypto.so.3", "libcrypto.so"})
+            if ((b = ::dlopen(nazwa, RTLD_NOW | RTLD_LOCAL)))
+                break;
+        if (!b) {
+            const char *powod = ::dlerror();
+            blad = QStringLiteral("Nie można wczytać biblioteki kryptograficznej (libcrypto): %1.")
+                       .arg(QString::fromLocal8Bit(powod ? powod : "nieznany błąd"));
+            return;
+        }
+        f.pbkdf2 = reinterpret_cast<decltype(f.pbkdf2)>(::dlsym(b, "PKCS5_PBKDF2_HMAC"));
+        f.sha256 = reinterpret_cast<decltype(f.sha256)>(::dlsym(b, "EVP_sha256"));
+        if (!f.pbkdf2 || !f.sha256)
+            blad = QStringLiteral("Biblioteka kryptograficzna (libcrypto) nie ma funkcji PKCS5_PBKDF2_HMAC albo EVP_sha256.");
+    });
+    if (!blad.isEmpty())
+        throw EAbstractError(blad);
+    return f;
+}
+
+} // namespace
+
+namespace kryptografia {
+
+QByteArray Pbkdf2HmacSha256(const QByteArray &haslo, const QByteArray &sol, int iteracje, int dlugosc)
+{
+    const FunkcjeKryptografii &f = funkcje();
+    QByteArray klucz(dlugosc, Qt::Uninitialized);
+    if (iteracje < 1 || dlugosc < 1
+        || f.pbkdf2(haslo.constData(), int(haslo.size()), reinterpret_cast<const unsigned char *>(sol.constData()),
+                    int(sol.size()), iteracje, f.sha256(), dlugosc, reinterpret_cast<unsigned char *>(klucz.data()))
+               != 1)
+        throw EAbstractError(QStringLiteral("Biblioteka kryptograficzna (libcrypto) nie wyliczyła skrótu hasła."));
+    return klucz;
+}
+
+} // namespace kryptografia
