@@ -9,6 +9,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+
 namespace {
 
 const QString tak = QStringLiteral("Tak");
@@ -67,17 +71,53 @@ bool czytajUzytkownika(const QString &pole, const QString &wartosc, WierszUzytko
 // password change is; a password changed meanwhile (by the administrator) is
 // left as it is. A database whose column is still too narrow for it keeps the
 // old value (logged).
-void zamienHasloNaSkrot(const WierszUzytkownika &w, const QString &wpisane)
+QString zamienHasloNaSkrot(const WierszUzytkownika &w, const QString &wpisane)
 {
     if (!HasloUzytkownika::DoPrzeliczenia(w.haslo))
-        return;
+        return w.haslo;
+    const QString skrot = HasloUzytkownika::Skrot(wpisane);
     try {
         baza().execute(QStringLiteral("UPDATE USER_ SET PAS = ? WHERE USERID = ? AND PAS = ?"),
-                       {HasloUzytkownika::Skrot(wpisane), w.id, w.haslo});
+                       {skrot, w.id, w.haslo});
+        return skrot;
     } catch (...) {
         ZDutils::ObsluzBlad(QStringLiteral("Users.ZalogujUzytkownika"), QString(), false,
                             QStringLiteral("Nie udało się zapisać skrótu hasła użytkownika %1.").arg(w.id), true);
     }
+    return w.haslo;
+}
+
+// The password the current user proved, kept for the session's later checks
+// (the approval wizard asks on every key typed): a keyed SHA-256 of it, under
+// a key drawn for this process, beside the stored value it matched. A check
+// against the same stored value costs one HMAC instead of the full hash; a
+// stored value changed meanwhile (a new password, the administrator's change)
+// is hashed in full again.
+struct PotwierdzoneHaslo {
+    QString id;
+    QString skrot;
+    QByteArray mac;
+};
+
+PotwierdzoneHaslo &potwierdzone()
+{
+    static PotwierdzoneHaslo p;
+    return p;
+}
+
+QByteArray macHasla(const QString &tekst)
+{
+    static const QByteArray klucz = [] {
+        QByteArray k(32, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(k.data()), k.size() / 4);
+        return k;
+    }();
+    return QMessageAuthenticationCode::hash(tekst.toUtf8(), klucz, QCryptographicHash::Sha256);
+}
+
+void zapamietajPotwierdzone(const QString &id, const QString &skrot, const QString &tekst)
+{
+    potwierdzone() = {id, skrot, macHasla(tekst)};
 }
 
 void bladHasla()
@@ -104,8 +144,10 @@ QString PodajLogin()
 void UstawUzytkownika(const QString &id, const QString &login)
 {
     BiezacyUzytkownik &u = biezacy();
-    if (u.id != id)
+    if (u.id != id) {
         ZamknijPrawa();
+        potwierdzone() = {};
+    }
     u.id = id;
     u.login = login;
 }
@@ -250,7 +292,13 @@ bool ZgodneHasloUzytkownika(const QString &tekst)
         return false;
     if (w.typHasla == 0)
         return true;
-    return HasloUzytkownika::Zgodne(tekst, w.haslo);
+    const PotwierdzoneHaslo &p = potwierdzone();
+    if (!p.mac.isEmpty() && p.id == w.id && p.skrot == w.haslo)
+        return macHasla(tekst) == p.mac;
+    if (!HasloUzytkownika::Zgodne(tekst, w.haslo))
+        return false;
+    zapamietajPotwierdzone(w.id, w.haslo, tekst);
+    return true;
 }
 
 // ---- login ------------------------------------------------------------------------------------
@@ -271,7 +319,7 @@ bool ZalogujUzytkownika(const QString &login)
     QString wpisane;
     if (Ask::PodajHaslo(QStringLiteral("Hasło"), QStringLiteral("Podaj hasło"), wpisane)
         && HasloUzytkownika::Zgodne(wpisane, w.haslo)) {
-        zamienHasloNaSkrot(w, wpisane);
+        zapamietajPotwierdzone(w.id, zamienHasloNaSkrot(w, wpisane), wpisane);
         return true;
     }
     // Whoever failed the password is nobody's current user.

@@ -182,6 +182,25 @@ TEST_F(Uzytkownicy, AHashOfFewerRoundsIsStoredAgainAtTheLoginItMatches)
     testing_support::czasPonizej("login with a password", zwykle, 300);
 }
 
+// The session's later checks (the approval wizard asks on every key typed)
+// answer from the password proved at the login, as long as the stored value
+// is the one it matched; a password changed meanwhile is checked anew.
+TEST_F(Uzytkownicy, TheSessionsChecksFollowThePasswordStoredNow)
+{
+    ASSERT_TRUE(sesjaZDanymi());
+    dialogs->answerText(QStringLiteral("stare"));
+    ASSERT_TRUE(zaloguj(QStringLiteral("kowal")));
+    for (const char *tekst : {"", "s", "star", "stare ", "Stare"})
+        EXPECT_FALSE(Users::ZgodneHasloUzytkownika(QString::fromUtf8(tekst))) << tekst;
+    EXPECT_TRUE(Users::ZgodneHasloUzytkownika(QStringLiteral("stare")));
+
+    sqlSesji(QStringLiteral("UPDATE USER_ SET PAS = ? WHERE USERID = 'kowa'"),
+             {HasloUzytkownika::Skrot(QStringLiteral("nowe"))});
+    EXPECT_FALSE(Users::ZgodneHasloUzytkownika(QStringLiteral("stare")));
+    EXPECT_TRUE(Users::ZgodneHasloUzytkownika(QStringLiteral("nowe")));
+    EXPECT_FALSE(Users::ZgodneHasloUzytkownika(QStringLiteral("stare")));
+}
+
 TEST_F(Uzytkownicy, AnOldPlainTextPasswordIsReplacedByItsHashAtTheLogin)
 {
     ASSERT_TRUE(sesjaZDanymi());
