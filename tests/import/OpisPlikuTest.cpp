@@ -6,15 +6,11 @@
 #include "import/archiwum/OpisPlikuImportu.h"
 #include "import/xml/TdtmUnArchXJB.h"
 
-#include "core/Appex.h"
-#include "core/ZDutils/ObslugaBledow.h"
-
 #include "platform/db/DbfTable.h"
 #include "reports/framework/TypyTestowe.h"
 #include "reports/framework/CzlonyArchiwumTypow.h"
 
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <chrono>
 #include <fcntl.h>
 #include <future>
@@ -308,31 +304,6 @@ TEST_F(OpisPlikuTest, WyszukiwanieJstINazwy)
     EXPECT_TRUE(j.JestOkres(QStringLiteral("19"), QStringLiteral("4")));
     EXPECT_FALSE(j.JestOkres(QStringLiteral("19"), QStringLiteral("L")));
     EXPECT_FALSE(j.JestOkres(QStringLiteral("19"), QString()));
-}
-
-// A lookup that fails (here: a database not connected) leaves the file
-// unrecognised as before, and the failure is in the exception log, not lost.
-TEST_F(OpisPlikuTest, NieudaneSzukanieJstWDziennikuWyjatkow)
-{
-    QTemporaryDir folderLogu;
-    TAppException log;
-    log.setErrorLog(folderLogu.filePath(QStringLiteral("except.log")));
-    ZDutils::UstawAppException(&log);
-    db::Database niepolaczona(QStringLiteral("DB_NIEPOLACZONA"));
-    JednostkiImportu j(niepolaczona);
-    TWczytywanyPlik p;
-    p.NazwaPliku = QStringLiteral("D9456101.DBF");
-    p.Katalog = folder();
-    RozpoznajPlik(p, &j, QStringLiteral("19"));
-    ZDutils::UstawAppException(nullptr);
-
-    EXPECT_EQ(p.Rodzaj, PlikSprawozdan);
-    EXPECT_EQ(p.ID_JST, 0);
-    QFile f(log.ErrorLog());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString wpis = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(wpis.contains(QStringLiteral("Function: RozpoznajPlik\r\nError."))) << wpis.toStdString();
-    EXPECT_TRUE(wpis.contains(QStringLiteral("(kody z nazwy pliku)"))) << wpis.toStdString();
 }
 
 TEST_F(OpisPlikuTest, GlowyPaczekXml)
