@@ -150,6 +150,7 @@ bool OtworzNowyOkres(bool pierwszyOkres)
                 if (!okresBylOtwarty)
                     s.tblOkres->close();
             } catch (...) {
+                // Cleanup in a destructor that must not raise; the table is closed with the session.
             }
         }
     } sprzatanie{s, okresBylOtwarty};

@@ -860,6 +860,7 @@ void TFrmParam::zapisz()
                 try {
                     baza->rollback();
                 } catch (...) {
+                    // The failure raised below is told; a failed rollback leaves the transaction to the engine.
                 }
             }
             throw;

@@ -516,6 +516,7 @@ bool TfrmStartWiz::zapisz()
             try {
                 baza->rollback();
             } catch (...) {
+                // The failure raised below is told; a failed rollback leaves the transaction to the engine.
             }
             throw;
         }

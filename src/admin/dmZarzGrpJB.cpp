@@ -10,6 +10,7 @@
 
 #include "core/PleaseWait.h"
 #include "core/ZDutils/Komunikat.h"
+#include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
 #include "core/uOkresy.h"
 #include "platform/db/Database.h"
@@ -114,6 +115,8 @@ void TdtmZarzGrpJB::PrzepiszGrupyDoOkresu(const QString &ROK, const QString &OKR
                 if (otwarte)
                     q->open();
             } catch (...) {
+                ZDutils::ZapiszBladWDzienniku(QStringLiteral("TdtmZarzGrpJB.PrzepiszGrupyDoOkresu"),
+                                              QStringLiteral("przywrócenie zapytania"));
             }
         }
     } przywroc{rxqrJBDop, dawnySql, byloOtwarte};
@@ -388,11 +391,6 @@ bool FreeDmZarzGrpJB()
 TdtmZarzGrpJB *dtmZarzGrpJB()
 {
     return wspolnyZarzGrp().modul();
-}
-
-int LicznikUzyc()
-{
-    return wspolnyZarzGrp().uzycia();
 }
 
 } // namespace dmZarzGrpJB

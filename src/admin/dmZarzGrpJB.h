@@ -110,6 +110,5 @@ namespace dmZarzGrpJB {
 bool CreateDmZarzGrpJB();
 bool FreeDmZarzGrpJB();
 TdtmZarzGrpJB *dtmZarzGrpJB();
-int LicznikUzyc();
 
 } // namespace dmZarzGrpJB

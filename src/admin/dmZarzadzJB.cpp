@@ -563,11 +563,6 @@ void TdtmZarzadzJB::ZapiszKonsolidacje(const KluczWersjiJB &k, const Konsolidacj
     t.commit();
 }
 
-void TdtmZarzadzJB::UsunKonsolidacje(const KluczWersjiJB &k)
-{
-    db::execute(baza(), QStringLiteral("DELETE FROM JBKONS WHERE ID_JB=? AND ID_JST=? AND HISTORIA=?"), {k.ID_JB, k.ID_JST, k.HISTORIA});
-}
-
 // ---- after changes ---------------------------------------------------------------------------------------
 
 void TdtmZarzadzJB::PrzepiszZmienioneJednostki(const QList<int> &jednostki)

@@ -128,7 +128,6 @@ public:
     KonsolidacjaJB WczytajKonsolidacje(const KluczWersjiJB &k) const;
     bool ZnajdzKonsolidacje(const KluczWersjiJB &k) const;
     void ZapiszKonsolidacje(const KluczWersjiJB &k, const KonsolidacjaJB &kons);
-    void UsunKonsolidacje(const KluczWersjiJB &k);
 
     // ---- after changes ------------------------------------------------------------------------
     // The unit lists and report lists of every period brought up to date with

@@ -254,6 +254,8 @@ bool TfrmWizDodajJB::PrzygotujTryb(int tryb, const KluczWersjiJB &biezaca)
         try {
             m_wartosci.insert(QStringLiteral("UWAGI"), db::scalar(m.baza(), QStringLiteral("SELECT UWAGI FROM JSTDOP WHERE ID_JST=?"), {idJst}));
         } catch (...) {
+            ZDutils::ZapiszBladWDzienniku(QStringLiteral("TfrmWizDodajJB.PrzygotujTryb"),
+                                          QStringLiteral("uwagi JSTDOP"));
         }
         m_klucz = {idJst, id, 0};
         // Written at once, unfinished, so that other proposals skip it.

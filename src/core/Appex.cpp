@@ -134,18 +134,8 @@ void TAppException::LogFunctionError(const QString &logText, const QString &mess
                                      const std::exception_ptr &exception)
 {
     try {
-        if (m_active) {
-            QStringList lines;
-            lines << Appex::CreatedFormsAndModules() << Appex::ActiveControlInfo();
-            if (!context.isEmpty())
-                lines << QStringLiteral("Function: ") + context;
-            lines << linieBledu(ZDutils::OpiszWyjatek(exception));
-            if (!logText.isEmpty())
-                lines << QLatin1Char('(') + logText + QLatin1Char(')');
-            if (!message.isEmpty())
-                lines << QStringLiteral("MessageDlg: ") + CRLF + QLatin1Char('"') + message + QLatin1Char('"');
-            WriteErrorLog(lines.join(CRLF));
-        }
+        if (m_active)
+            WriteErrorLog(blokBledu(logText, message, context, exception));
     } catch (const std::exception &e) {
         QString text = QStringLiteral("Uwaga: nie powiodła się próba zapisu treści wyjątku/błędu");
         if (!message.isEmpty())
@@ -161,6 +151,31 @@ void TAppException::LogFunctionError(const QString &logText, const QString &mess
     }
     if (!message.isEmpty())
         ui::dialogs().messageDialog(ui::DialogKind::Error, message, ui::Button::Ok);
+}
+
+void TAppException::LogError(const QString &logText, const QString &context, const std::exception_ptr &exception)
+{
+    try {
+        if (m_active)
+            WriteErrorLog(blokBledu(logText, QString(), context, exception));
+    } catch (...) {
+        // Nobody waits for this entry: a log that cannot be written loses it alone.
+    }
+}
+
+QString TAppException::blokBledu(const QString &logText, const QString &message, const QString &context,
+                                 const std::exception_ptr &exception) const
+{
+    QStringList lines;
+    lines << Appex::CreatedFormsAndModules() << Appex::ActiveControlInfo();
+    if (!context.isEmpty())
+        lines << QStringLiteral("Function: ") + context;
+    lines << linieBledu(ZDutils::OpiszWyjatek(exception));
+    if (!logText.isEmpty())
+        lines << QLatin1Char('(') + logText + QLatin1Char(')');
+    if (!message.isEmpty())
+        lines << QStringLiteral("MessageDlg: ") + CRLF + QLatin1Char('"') + message + QLatin1Char('"');
+    return lines.join(CRLF);
 }
 
 void TAppException::HandleAppException(QObject *sender, const std::exception_ptr &exception)
@@ -186,6 +201,7 @@ void TAppException::HandleAppException(QObject *sender, const std::exception_ptr
                         + m_errorLog + CRLF + CRLF + QStringLiteral("z powodu błędu: ") + CRLF + trescBledu(e));
         return;
     } catch (...) {
+        // Not an std::exception: nothing to describe; the exception is still shown below.
     }
     Appex::ShowException(exception);
 }
@@ -257,6 +273,7 @@ QString CreatedFormsAndModules()
         for (qsizetype i = 0; i < created.size(); ++i)
             modules += (i == 0 ? QStringLiteral(" ") : QStringLiteral(", ")) + nazwa(created[i]);
     } catch (...) {
+        // The head lines are a help; the block is written without the windows' names.
     }
     return forms + CRLF + modules;
 }
@@ -267,13 +284,12 @@ QString ActiveControlInfo()
         if (okna().aktywnaKontrolka)
             return okna().aktywnaKontrolka();
     } catch (...) {
+        // The head lines are a help; the block is written without the active control.
     }
     return {};
 }
 
 void UstawOkna(Okna o) { okna() = std::move(o); }
-
-QString AddCRLF(const QString &text) { return text.isEmpty() ? QString() : text + CRLF; }
 
 InformacjeSystemu BiezaceInformacjeSystemu()
 {

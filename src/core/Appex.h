@@ -50,6 +50,10 @@ public:
     // is one) and shows the message, if any, in the error dialog.
     void LogFunctionError(const QString &logText, const QString &message, const QString &context,
                           const std::exception_ptr &exception = std::current_exception());
+    // The same block without a message: written, nothing shown, never raises
+    // (a log that cannot be written loses the entry).
+    void LogError(const QString &logText, const QString &context,
+                  const std::exception_ptr &exception = std::current_exception());
 
     // An exception no routine caught, raised while `sender` handled an event:
     // logged (except for the editing errors of data grids and data-aware
@@ -71,6 +75,9 @@ public:
     static bool JestKontrolkaDanych(const QObject *object);
 
 private:
+    QString blokBledu(const QString &logText, const QString &message, const QString &context,
+                      const std::exception_ptr &exception) const;
+
     QString m_errorLog;
     QString m_userName;
     QString m_comment;
@@ -95,8 +102,6 @@ struct Okna {
     std::function<bool(const QObject *)> jestOknem;   // a widget that is a window
 };
 void UstawOkna(Okna okna);
-// The text followed by CR LF; empty for an empty text.
-QString AddCRLF(const QString &text);
 
 // The running system's facts. On Linux the O/S line reads
 // "<kernel name> ver. <major>.<minor> build <rest of the kernel release> <distribution>",

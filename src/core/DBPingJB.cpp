@@ -25,6 +25,7 @@ TDBPingJBDataModule::~TDBPingJBDataModule()
     try {
         UserCount->close();
     } catch (...) {
+        // A destructor must not raise; what the close leaves is dropped with the connection.
     }
 }
 

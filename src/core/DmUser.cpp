@@ -60,6 +60,7 @@ void wTransakcji(const std::function<void(db::Database &)> &praca)
         try {
             b.rollback();
         } catch (...) {
+            // The failure raised below is told; a failed rollback leaves the transaction to the engine.
         }
         throw;
     }
@@ -111,6 +112,7 @@ TdtmUser::TdtmUser(QObject *owner) : ui::DataModule(owner)
             try {
                 baza().rollback();
             } catch (...) {
+                // The delete error itself is told; a rollback that fails too leaves the transaction to the engine.
             }
         }
     };
@@ -178,12 +180,14 @@ TdtmUser::~TdtmUser()
                 ds->cancel();
             ds->close();
         } catch (...) {
+            // A destructor must not raise; what the close leaves is dropped with the connection.
         }
     }
     if (m_usuwanieWTransakcji) {
         try {
             baza().rollback();
         } catch (...) {
+            // A destructor must not raise; a transaction that cannot be rolled back is dropped by the engine.
         }
     }
 }

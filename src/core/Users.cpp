@@ -136,11 +136,6 @@ QString PodajIdUzytkownika()
     return biezacy().id;
 }
 
-QString PodajLogin()
-{
-    return biezacy().login;
-}
-
 void UstawUzytkownika(const QString &id, const QString &login)
 {
     BiezacyUzytkownik &u = biezacy();

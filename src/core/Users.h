@@ -17,7 +17,6 @@ namespace Users {
 // ---- the current user ---------------------------------------------------------------
 // Identifier (USERID) and login of the user logged in; empty when nobody is.
 QString PodajIdUzytkownika();
-QString PodajLogin();
 void UstawUzytkownika(const QString &id, const QString &login);
 void WyczyscUzytkownika();
 

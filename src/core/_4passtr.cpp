@@ -2,22 +2,9 @@
 
 namespace _4passtr {
 
-QString LeftStr(const QString &tekst, int n)
-{
-    return tekst.left(qMax(0, n));
-}
-
 QString RightStr(const QString &tekst, int n)
 {
     return tekst.right(qMax(0, n));
-}
-
-QString MidStr(const QString &tekst, int pozycja, int ile)
-{
-    const int p = qMax(1, pozycja);
-    if (p > tekst.size())
-        return {};
-    return tekst.mid(p - 1, qMax(0, ile));
 }
 
 QString PadLeftStr(const QString &tekst, int szerokosc, QChar wypelnienie)
@@ -25,13 +12,6 @@ QString PadLeftStr(const QString &tekst, int szerokosc, QChar wypelnienie)
     if (tekst.size() >= szerokosc)
         return tekst;
     return QString(szerokosc - tekst.size(), wypelnienie) + tekst;
-}
-
-QString PadRightStr(const QString &tekst, int szerokosc, QChar wypelnienie)
-{
-    if (tekst.size() >= szerokosc)
-        return tekst;
-    return tekst + QString(szerokosc - tekst.size(), wypelnienie);
 }
 
 QString ReplaceStr(const QString &tekst, const QString &szukany, const QString &zamiennik)

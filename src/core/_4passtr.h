@@ -7,17 +7,11 @@
 
 namespace _4passtr {
 
-// The first n characters (the whole text when it is not longer).
-QString LeftStr(const QString &tekst, int n);
 // The last n characters (the whole text when it is not longer).
 QString RightStr(const QString &tekst, int n);
-// From `pozycja` (1-based; 0 counts as 1) at most `ile` characters; empty when
-// the position lies beyond the text.
-QString MidStr(const QString &tekst, int pozycja, int ile);
 // The text preceded / followed by the fill character up to the width;
 // unchanged when it is already that long.
 QString PadLeftStr(const QString &tekst, int szerokosc, QChar wypelnienie);
-QString PadRightStr(const QString &tekst, int szerokosc, QChar wypelnienie);
 // Every occurrence of `szukany` replaced by `zamiennik`; the result is never
 // longer than the input (a longer result loses its end). Texts shorter than
 // 2 characters and an empty searched text leave the input unchanged.

@@ -225,6 +225,7 @@ TdtmMainJB::~TdtmMainJB()
         try {
             ds->close();
         } catch (...) {
+            // A destructor must not raise; what the close leaves is dropped with the connection.
         }
     }
     qDeleteAll(zbiory);
@@ -573,6 +574,7 @@ void TdtmMainJB::kolumnyBiezacychSprawozdan()
         if (jestDoNaprawy(*DB_JB, 25))
             sqlMain.execute(25);
     } catch (...) {
+        ZDutils::ZapiszBladWDzienniku(QStringLiteral("TdtmMainJB.kolumnyBiezacychSprawozdan"));
     }
 }
 
@@ -646,6 +648,7 @@ void TdtmMainJB::ZablokujPoleGeneratora(db::DataSet &ds) const
         if (db::Field *f = ds.findField(QStringLiteral("IDD")))
             f->setReadOnly(true);
     } catch (...) {
+        ZDutils::ZapiszBladWDzienniku(QStringLiteral("TdtmMainJB.ZablokujPoleGeneratora"));
     }
 }
 
@@ -827,11 +830,6 @@ bool JestRokOd2004()
     return RokSesji().compare(QLatin1String("04")) >= 0;
 }
 
-bool JestRokOd2005(const QString &rok, const QString &)
-{
-    return (rok.isEmpty() ? RokSesji() : rok).compare(QLatin1String("05")) >= 0;
-}
-
 bool JestOkresWzoru2005(const QString &typSpr)
 {
     return koniecOd(uslugi().daj<uTypySpr::PoczatkiWzorow>().wzor2005.value(typSpr, QDate(2005, 9, 30)));
@@ -844,14 +842,8 @@ bool JestOkresNowychFormularzy(const QString &typSpr)
     return koniecOd(uslugi().daj<uTypySpr::PoczatkiWzorow>().formularze2008.value(typSpr, QDate(2008, 1, 1)));
 }
 
-bool JestOkresOd2010() { return koniecOd(QDate(2010, 1, 1)); }
-bool JestOkresPo2011() { return koniecPo(QDate(2011, 12, 31)); }
 bool JestBlokadaRb34Czast() { return !Konfiguracja().Rb34sCzast && koniecPo(QDate(2011, 12, 31)); }
-bool JestOkresOd2012_10() { return koniecOd(QDate(2012, 10, 1)); }
-bool JestOkresOd2013_10() { return koniecOd(QDate(2013, 10, 1)); }
 bool JestOkresOd2014() { return koniecOd(QDate(2014, 1, 1)); }
-bool JestOkresOd2016() { return koniecOd(QDate(2016, 1, 1)); }
-bool JestOkresOd2017_12() { return koniecOd(QDate(2017, 12, 1)); }
 bool JestOkresOd2018() { return koniecOd(QDate(2018, 1, 1)); }
 bool JestOkresOd2019() { return koniecOd(QDate(2019, 1, 1)); }
 
@@ -1062,6 +1054,7 @@ bool TdtmMainJB::OtworzOkres(const QString &ROK, const QString &OKRES, bool prze
         try {
             baza->rollback();
         } catch (...) {
+            // The period's failure is told below; a rollback that fails too leaves the transaction to the engine.
         }
         PleaseWait::PleaseWaitPokaz(false);
         // Another workstation that opened the same period meanwhile meets
@@ -1075,6 +1068,7 @@ bool TdtmMainJB::OtworzOkres(const QString &ROK, const QString &OKRES, bool prze
             innaStacja = e.isKeyViolation() || e.errorCode() == EDBEngineError::LockConflict;
             tekstSilnika = e.message();
         } catch (...) {
+            // Not an engine error: told below as a failure of its own.
         }
         if (innaStacja)
             ZDutils::ObsluzBlad(kontekst,

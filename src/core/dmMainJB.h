@@ -242,18 +242,11 @@ QString OkresSesji();
 
 // ---- regulation dates: the last day E of the session period on or after a cut-off
 bool JestRokOd2004();                                              // ROK ≥ "04" (text)
-bool JestRokOd2005(const QString &rok = {}, const QString &okres = {}); // year ≥ "05" (text)
 bool JestOkresWzoru2005(const QString &typSpr);                    // ≥ 2005-09-30, or the type's declared day (Rb-34: ≥ 2005-06-30)
 bool JestOkresOd2006_06();
 bool JestOkresNowychFormularzy(const QString &typSpr);            // ≥ 2008-01-01, or the type's declared day (F, Rb-ST: ≥ 2007-12-31)
-bool JestOkresOd2010();
-bool JestOkresPo2011();                                             // > 2011-12-31
 bool JestBlokadaRb34Czast();                                        // Rb34sCzast off and E > 2011-12-31
-bool JestOkresOd2012_10();
-bool JestOkresOd2013_10();
 bool JestOkresOd2014();
-bool JestOkresOd2016();
-bool JestOkresOd2017_12();
 bool JestOkresOd2018();
 bool JestOkresOd2019();
 bool JestGrupowanieOd2019();                                        // CONF "IsGrpw" ParNum 1 and E ≥ 2019-01-01

@@ -117,33 +117,12 @@ QString BufferizeSql(const QString &sql)
     return s;
 }
 
-void BufferizeFormQueries(QObject *form, int bufId)
-{
-    BufferizeModuleQueries(form, bufId);
-}
-
 void BufferizeModuleQueries(QObject *modul, int /*bufId*/)
 {
     if (!modul)
         return;
     for (db::Query *q : modul->findChildren<db::Query *>())
         q->setSql(BufferizeFromClause(q->sqlText()));
-}
-
-void BufferizeTables(QObject *modul, int /*bufId*/)
-{
-    if (!modul)
-        return;
-    for (db::Table *t : modul->findChildren<db::Table *>()) {
-        QString nazwa = normalizuj(t->tableName());
-        for (const auto &[tabela, bufor] : TabeleBufora()) {
-            if (nazwa == tabela || nazwa == tabela + QStringLiteral(".DB")) {
-                nazwa = bufor;
-                break;
-            }
-        }
-        t->setTableName(nazwa);
-    }
 }
 
 } // namespace uBufor

@@ -49,12 +49,8 @@ QString BufferizeFromClause(const QString &sql);
 // "<" or "|"), so that qualified columns follow their table.
 QString BufferizeSql(const QString &sql);
 
-// The SQL of every query that is a child of the form or module goes through
+// The SQL of every query that is a child of the module goes through
 // BufferizeFromClause. The buffer identifier is accepted and not used.
-void BufferizeFormQueries(QObject *form, int bufId);
 void BufferizeModuleQueries(QObject *modul, int bufId);
-// Every table that is a child of the module: its name is upper-cased, and a
-// redirected table's name (alone or with ".DB") becomes its buffer table.
-void BufferizeTables(QObject *modul, int bufId);
 
 } // namespace uBufor

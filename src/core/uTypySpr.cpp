@@ -104,13 +104,6 @@ void UsunPliki(const QString &folder)
         QFile::remove(d.filePath(p));
 }
 
-QString ZamienKonceLiniiNaSpacje(const QString &tekst)
-{
-    QString t = tekst;
-    t.replace(QLatin1String("\r\n"), QLatin1String("  "));
-    return t;
-}
-
 void RozbijListe(QStringList &lista, const QString &tekst)
 {
     lista.clear();
@@ -160,9 +153,6 @@ QString HasloArchiwum(const QString &nazwaPliku)
     return QStringLiteral("n") + QString::number(n);
 }
 
-bool CzyT(const QString &tekst) { return tekst == QLatin1String("T"); }
-bool CzyTt(const QString &tekst) { return tekst == QLatin1String("T") || tekst == QLatin1String("t"); }
-QString BoolNaTN(bool b) { return b ? QStringLiteral("T") : QStringLiteral("N"); }
 
 void WykonajWTransakcji(db::Database *baza, db::Query *zapytanie, bool wTransakcji)
 {
@@ -190,6 +180,7 @@ void WykonajWTransakcji(db::Database *baza, db::Query *zapytanie, bool wTransakc
             try {
                 baza->rollback();
             } catch (...) {
+                // The failure raised below is told; a failed rollback leaves the transaction to the engine.
             }
         }
         throw;

@@ -78,8 +78,6 @@ QString DodajSlash(const QString &folder);
 // Deletes every file in the folder (hidden ones too; sub-folders stay);
 // failures are ignored.
 void UsunPliki(const QString &folder);
-// Every CR LF replaced by two blanks.
-QString ZamienKonceLiniiNaSpacje(const QString &tekst);
 // The items of a ";"-separated text, trimmed; two neighbouring separators give
 // an empty item, a trailing ";" adds none. The list is cleared first.
 void RozbijListe(QStringList &lista, const QString &tekst);
@@ -93,9 +91,6 @@ int UruchomICzekaj(const QString &linia, const QString &folder, int trybOkna = 1
 // beginning with "M" or "PRB_"; otherwise "n" followed by a number mixed from
 // the name. The export writer and the import reader both call this routine.
 QString HasloArchiwum(const QString &nazwaPliku);
-bool CzyT(const QString &tekst);    // exactly "T"
-bool CzyTt(const QString &tekst);   // "T" or "t"
-QString BoolNaTN(bool b);           // "T" / "N"
 
 // ---- transactions -------------------------------------------------------------------------------
 // Executes the query's statement (one without result rows).

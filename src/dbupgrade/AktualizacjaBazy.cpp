@@ -70,6 +70,7 @@ void TAktualizacjaBazy::wycofajMojaTransakcje()
         if (Baza().inTransaction())
             Baza().rollback();
     } catch (...) {
+        // On the way to a stop that is told; a rollback that fails too leaves the transaction to the engine.
     }
 }
 
@@ -133,6 +134,7 @@ void TAktualizacjaBazy::sprawdzKroki(const QString &wersja, bool zPierwszymPrzeb
             zapis = JestTabela(QStringLiteral("CONF"))
                 && aktualizacja::JestWiersz(Baza(), QStringLiteral("SELECT 1 FROM CONF WHERE KOD IN ('WerPl', 'WerP')"));
         } catch (...) {
+            ZDutils::ZapiszBladWDzienniku(QStringLiteral("TAktualizacjaBazy.sprawdzKroki"));
         }
         if (!zapis)
             ZatrzymajProgram(QStringLiteral("Baza danych %1 nie jest bazą programu Marvesa: nie ma w niej zapisu wersji bazy "
@@ -791,6 +793,7 @@ bool PokazKonflikt(const std::exception_ptr &blad)
     } catch (const std::exception &e) {
         tekst = QString::fromLocal8Bit(e.what());
     } catch (...) {
+        // An exception of no known kind has no text to match; the general message follows.
     }
     bool dopasowany = false;
     if (tekst.contains(QLatin1String("PRIMARY or UNIQUE KEY")) || kod == EDBEngineError::KeyViolation) {

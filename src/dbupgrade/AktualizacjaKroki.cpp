@@ -1,6 +1,7 @@
 // The steps of the main ladder that run at every start (and the few
 // threshold steps this program carries).
 #include "core/fmCzekajObliczenia.h"
+#include "core/ZDutils/ObslugaBledow.h"
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/KrokiStruktury.h"
 #include "dbupgrade/QueryFBapdejt.h"
@@ -283,6 +284,7 @@ bool TAktualizacjaBazy::DodajKolumnyZ2KP()
                 if (!obecne.contains(k))
                     WykonajCicho(b, QStringLiteral("ALTER TABLE %1 ADD %2 DOUBLE PRECISION").arg(tabela, k));
         } catch (...) {
+            ZDutils::ZapiszBladWDzienniku(QStringLiteral("TAktualizacjaBazy.DodajKolumnyZ2KP"));
         }
     };
     // The units tables, from the catalogue when it describes them.
@@ -291,6 +293,7 @@ bool TAktualizacjaBazy::DodajKolumnyZ2KP()
             const auto zKatalogu = katalog.tableAt(nazwa);
             aktualizacja::struktura::UtworzTabele(*this, zKatalogu ? *zKatalogu : TabelaJednostekZ2(nazwa, jb, bufor));
         } catch (...) {
+            ZDutils::ZapiszBladWDzienniku(QStringLiteral("TAktualizacjaBazy.DodajKolumnyZ2KP"));
         }
     };
 
@@ -312,6 +315,7 @@ bool TAktualizacjaBazy::DodajKolumnyZ2KP()
                                             {{QStringLiteral("KWOTA7"), 7, 0,
                                               PozycjaWKatalogu(katalog, tabela, QStringLiteral("KWOTA7"), pozycja)}});
             } catch (...) {
+                ZDutils::ZapiszBladWDzienniku(QStringLiteral("TAktualizacjaBazy.DodajKolumnyZ2KP"));
             }
         }
     } else {
@@ -452,6 +456,7 @@ bool TAktualizacjaBazy::PrzeniesBufIdNaKoniec()
             else
                 dmMMutils::PrzeniesKolumneNaKoniec(b, t, id);
         } catch (...) {
+            ZDutils::ZapiszBladWDzienniku(QStringLiteral("TAktualizacjaBazy.PrzeniesBufIdNaKoniec"));
         }
     }
     return true;

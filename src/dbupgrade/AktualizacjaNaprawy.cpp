@@ -3,6 +3,7 @@
 // of the data tables; the local storage keeps the buffer copies in the same
 // database, where one pass gives every copy the columns of its table.
 #include "core/schema/WersjaBazy.h"
+#include "core/ZDutils/ObslugaBledow.h"
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/KrokiStruktury.h"
 #include "dbupgrade/SkryptStartowy.h"
@@ -271,6 +272,7 @@ bool TAktualizacjaBazy::DodajPolaP2GdyBrak()
     try {
         UzupelnijKolumnyBufora(b, QStringLiteral("JBP2"));
     } catch (...) {
+        ZDutils::ZapiszBladWDzienniku(QStringLiteral("TAktualizacjaBazy.DodajPolaP2GdyBrak"));
     }
     return true;
 }
@@ -446,6 +448,7 @@ bool TAktualizacjaBazy::ZerujIVal4()
         if (dmMMutils::WartoscDomyslnaKolumny(b, QStringLiteral("JBSPRAWPLAN"), QStringLiteral("IVAL4")).trimmed() != QLatin1String("0"))
             dmMMutils::UstawKontrolePola(b, QStringLiteral("JBSPRAWPLAN"), QStringLiteral("IVAL4"), std::nullopt, std::nullopt, 0, false);
     } catch (...) {
+        ZDutils::ZapiszBladWDzienniku(QStringLiteral("TAktualizacjaBazy.ZerujIVal4"));
     }
     if (JestWiersz(b, QStringLiteral("SELECT 1 FROM JBSPRAWPLAN WHERE IVAL4 IS NULL")))
         Wykonaj(b, QStringLiteral("UPDATE JBSPRAWPLAN SET IVAL4 = 0 WHERE IVAL4 IS NULL"));
@@ -524,6 +527,7 @@ bool TAktualizacjaBazy::DodajCzastBuforPdx()
                 if (JestWiersz(b, QStringLiteral("SELECT 1 FROM %1 WHERE CZAST IS NULL").arg(tabela)))
                     Wykonaj(b, QStringLiteral("UPDATE %1 SET CZAST = 0 WHERE CZAST IS NULL").arg(tabela));
             } catch (...) {
+                ZDutils::ZapiszBladWDzienniku(QStringLiteral("TAktualizacjaBazy.DodajCzastBuforPdx"));
             }
         }
         // The unique key of the header copies, made only when no index has these columns.
@@ -533,6 +537,7 @@ bool TAktualizacjaBazy::DodajCzastBuforPdx()
                 WykonajCicho(b, QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
                                     .arg(QString::fromLatin1(t.indeks), ozd, t.klucz.join(QStringLiteral(", "))));
         } catch (...) {
+            ZDutils::ZapiszBladWDzienniku(QStringLiteral("TAktualizacjaBazy.DodajCzastBuforPdx"));
         }
     }
     return true;
@@ -644,6 +649,7 @@ bool TAktualizacjaBazy::UzupelnijIndeksyBuforow()
                                 .arg(NazwaIndeksu(m_kontekst.KatalogBazy(), tabela, kolumny, QStringLiteral("ndxDR")), tabela,
                                      kolumny.join(QStringLiteral(", "))));
         } catch (...) {
+            ZDutils::ZapiszBladWDzienniku(QStringLiteral("TAktualizacjaBazy.UzupelnijIndeksyBuforow"));
         }
     }
     return true;

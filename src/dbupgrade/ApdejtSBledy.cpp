@@ -49,6 +49,7 @@ TApdejtSBledy::~TApdejtSBledy()
         try {
             m_zapytanie->close();
         } catch (...) {
+            // A destructor must not raise; what the close leaves is dropped with the connection.
         }
     }
 }
@@ -209,6 +210,7 @@ bool TApdejtSBledy::Apdejt()
     try {
         q.close();
     } catch (...) {
+        // The outcome is decided (and any failure told) above; a close that fails changes nothing of it.
     }
     return wynik;
 }
@@ -428,6 +430,7 @@ bool TSBledyUpdate::WpiszJB()
         try {
             t.cancel();
         } catch (...) {
+            // The failure was told above; the half-filled row goes with the table unposted.
         }
     }
     return wynik;

@@ -87,6 +87,7 @@ void TQueryFBapdejt::zakoncz()
     try {
         close();
     } catch (...) {
+        // Ending the query: a close that fails leaves nothing to undo.
     }
     clearSql();
 }

@@ -1,4 +1,5 @@
 #include "dbupgrade/SqlAktualizacji.h"
+#include "core/ZDutils/ObslugaBledow.h"
 
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
@@ -43,6 +44,8 @@ int Wykonaj(db::Database &baza, const QString &sql, const QVariantList &wartosci
                 try {
                     b.startTransaction();
                 } catch (...) {
+                    ZDutils::ZapiszBladWDzienniku(QStringLiteral("aktualizacja.Wykonaj"),
+                                                  QStringLiteral("ponowne rozpoczęcie transakcji"));
                 }
             }
         } wznow{baza};

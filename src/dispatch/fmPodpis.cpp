@@ -112,13 +112,6 @@ TfrmPodpis::TfrmPodpis(TdtmPodpis &modul, int idSpraw, QWidget *parent) : QDialo
     Odswiez();
 }
 
-void TfrmPodpis::UstawIdSprawozdania(int idSpraw)
-{
-    m_idSpraw = idSpraw;
-    pokazNaglowek();
-    Odswiez();
-}
-
 void TfrmPodpis::UstawDateGraniczna(const QDate &data)
 {
     m_granica = data;

@@ -19,7 +19,6 @@ class TfrmPodpis : public QDialog {
 public:
     TfrmPodpis(TdtmPodpis &modul, int idSpraw, QWidget *parent = nullptr);
 
-    void UstawIdSprawozdania(int idSpraw);
     // Signatures made before the date are drawn grey, unless the grey display is off.
     void UstawDateGraniczna(const QDate &data);
     void UstawBezWyszarzania(bool bez);

@@ -207,6 +207,7 @@ bool TStartProgramu::Uruchom()
             try {
                 Main::ZatrzymajProgram(zPowodem(QStringLiteral("Błąd w trakcie uruchamiania programu."), powod));
             } catch (...) {
+                // Already logged above and on the way to the fatal stop; nothing is left to tell.
             }
         }
         return false;
@@ -265,6 +266,7 @@ void TStartProgramu::ZapiszWDzienniku(const QString &tekst) const
     try {
         m_logger->WriteErrorLog(tekst);
     } catch (...) {
+        // The log is a help for support; the start must not depend on it.
     }
 }
 
@@ -288,6 +290,7 @@ void TStartProgramu::AktualizacjaLive()
         // The updater and its component exist only on the old platform.
         m_brakAktualizatora = tryb == QLatin1String("ON");
     } catch (...) {
+        ZDutils::ZapiszBladWDzienniku(QStringLiteral("TStartProgramu.AktualizacjaLive"));
     }
 }
 

@@ -149,6 +149,36 @@ TEST_F(AppexTest, WithoutMessageOnlyLogsAndInactiveOnlyShows)
     EXPECT_EQ(dialogs->messages().first().text, QStringLiteral("Nie zapisano zmian."));
 }
 
+// A failure the work goes on past: the block in the log with the exception,
+// nothing shown, nothing raised, also when the log cannot be written or no
+// logger is registered.
+TEST_F(AppexTest, LogOnlyEntryShowsNothingAndNeverRaises)
+{
+    ZDutils::UstawAppException(&logger);
+    const auto zapisz = [] {
+        wObsludzeAppex([] { throw EDatabaseError(QStringLiteral("Pole 'UWAGI' nie istnieje")); },
+                       [] { ZDutils::ZapiszBladWDzienniku(QStringLiteral("TfrmWizDodajJB.PrzygotujTryb"), QStringLiteral("uwagi JSTDOP")); });
+    };
+    zapisz();
+    const QString log = odczytaj(sciezkaLogu());
+    EXPECT_TRUE(log.endsWith(QStringLiteral("Function: TfrmWizDodajJB.PrzygotujTryb") + CRLF
+                             + QStringLiteral("Error.EDatabaseError: Pole 'UWAGI' nie istnieje") + CRLF
+                             + QStringLiteral("(uwagi JSTDOP)") + CRLF + QStringLiteral("--------------------") + CRLF))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("MessageDlg")));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+
+    // A folder where the file should be: the entry is lost, still nothing shown.
+    QFile::remove(sciezkaLogu());
+    QDir().mkpath(sciezkaLogu());
+    EXPECT_NO_THROW(zapisz());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+
+    ZDutils::UstawAppException(nullptr);
+    EXPECT_NO_THROW(zapisz());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
 TEST_F(AppexTest, LogWhoseFolderIsMissingMovesForGoodNextToTheProgram)
 {
     const QString bin = QFileInfo(program()).absolutePath();

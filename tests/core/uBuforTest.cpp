@@ -67,20 +67,13 @@ TEST_F(uBufor_, LineBreaksBecomeBlanks)
               QStringLiteral("SELECT * FROM BUF_JBW2 WHERE A=1"));
 }
 
-TEST_F(uBufor_, ModuleTablesAndQueriesPointAtTheBuffer)
+TEST_F(uBufor_, ModuleQueriesPointAtTheBuffer)
 {
     QObject modul;
-    auto *t1 = new db::Table(&modul, nullptr, QStringLiteral("JBD2SUM.DB"));
-    auto *t2 = new db::Table(&modul, nullptr, QStringLiteral("s_typspr"));
-    auto *t3 = new db::Table(&modul, nullptr, QStringLiteral("JBSprawozd"));
     auto *q = new db::Query(&modul);
     q->setSql(QStringLiteral("SELECT * FROM JBRB50 WHERE IDSPRAW=:IDSPRAW"));
     q->paramByName(QStringLiteral("IDSPRAW")).setValue(5);
-    BufferizeTables(&modul, 3);
     BufferizeModuleQueries(&modul, 3);
-    EXPECT_EQ(t1->tableName(), QStringLiteral("BUF_JBD2SUM"));
-    EXPECT_EQ(t2->tableName(), QStringLiteral("S_TYPSPR"));
-    EXPECT_EQ(t3->tableName(), QStringLiteral("BUF_JBSPRAWOZD"));
     EXPECT_EQ(q->sqlText(), QStringLiteral("SELECT * FROM BUF_JBRB50 WHERE IDSPRAW=:IDSPRAW"));
     EXPECT_EQ(q->paramByName(QStringLiteral("IDSPRAW")).value().toInt(), 5);
     // The shared tables first, then the types' own, each once.

@@ -81,23 +81,6 @@ void ustawWgWariantu(db::Param &p, const QVariant &v)
     }
 }
 
-// Sets a parameter converting the value to the parameter's declared type.
-void ustawWgTypu(db::Param &p, const QVariant &v)
-{
-    using db::FieldType;
-    switch (p.dataType()) {
-    case FieldType::Unknown:
-        p.setValue(v);
-        break;
-    case FieldType::AutoInc:
-        p.setDataType(FieldType::Integer);
-        p.setValue(v.isNull() ? QVariant() : QVariant(v.toInt()));
-        break;
-    default:
-        p.setValue(v);   // bound in the declared type (Param::typedValue)
-    }
-}
-
 QString wartoscDoLogu(const db::Param &p)
 {
     using db::FieldType;
@@ -188,6 +171,8 @@ bool OtworzTabele(db::DataSet *ds, TBladOtwarcia *opcje)
             try {
                 ZamienNaDuzeLitery(ds);
             } catch (...) {
+                ZDutils::ZapiszBladWDzienniku(QStringLiteral("ZDutils.OtworzTabele"),
+                                              QStringLiteral("ZamienNaDuzeLitery"));
             }
         }
         ds->open();
@@ -202,6 +187,7 @@ bool OtworzTabele(db::DataSet *ds, TBladOtwarcia *opcje)
                 komunikat += QLatin1Char(':') + CRLF + nazwaTabeli(ds).toUpper();
             }
         } catch (...) {
+            // The message is built from what could be learned; the open's failure is logged below.
         }
         komunikat += CRLF + QStringLiteral("(opis błędu logowany)");
         ObsluzBladLog(log, komunikat, QStringLiteral("ZDutils.OtworzTabele(") + nazwaPelna(ds) + QLatin1Char(')'), false);
@@ -314,43 +300,6 @@ bool OtworzZapytanie(db::DataSet *ds, const QVariant &nazwyParametrow, const QVa
     }
 }
 
-bool OtworzZapytanieWgPozycji(db::Query *q, const QVariant &wartosciParametrow, const QVariant &wartosciMakr,
-                              const QString &sql, TBladOtwarcia *opcje)
-{
-    try {
-        if (!sql.isEmpty()) {
-            q->close();
-            q->setSql(sql);
-        }
-        const QVariantList p = jestTablica(wartosciParametrow) ? wartosciParametrow.toList() : QVariantList();
-        const QVariantList m = jestTablica(wartosciMakr) ? wartosciMakr.toList() : QVariantList();
-        if (!p.isEmpty() || !m.isEmpty())
-            q->close();
-        if (q->active())
-            return true;
-        for (int i = 0; i < m.size() && i < q->macros().count(); ++i)
-            q->macros()[i].value = m[i].toString();
-        if (!m.isEmpty())
-            q->setSql(q->sql());
-        for (int i = 0; i < p.size() && i < q->params().count(); ++i) {
-            db::Param &par = q->params()[i];
-            if (par.dataType() == db::FieldType::Unknown)
-                par.setValue(p[i]);
-            else
-                ustawWgTypu(par, p[i]);
-        }
-    } catch (...) {
-        return false;
-    }
-    return OtworzTabele(q, opcje);
-}
-
-void ZamknijZapytanie(db::DataSet *ds)
-{
-    if (ds)
-        ds->close();
-}
-
 void ZamknijBezFiltra(db::DataSet *ds)
 {
     if (!ds)
@@ -369,6 +318,7 @@ void ZamknijBezFiltra(db::DataSet *ds)
             try {
                 ds->setFiltered(filtr);
             } catch (...) {
+                // Only the position (or view) shown is lost; the rows are unchanged, and a destructor must not raise.
             }
         }
     } przywroc{ds, filtr, zdarzenie};
@@ -516,39 +466,6 @@ bool ForceCommit(db::DataSet *ds)
     }
     ds->enableControls();
     return wynik;
-}
-
-bool OdswiezZapytanie(db::DataSet *q)
-{
-    return RefreshX(q, JestInterBase() || NaSerwerze(q));
-}
-
-// ---- small tests ---------------------------------------------------------------------
-
-bool JestOstatni(db::DataSet *q)
-{
-    if (!q)
-        return true;
-    try {
-        if (q->eof())
-            return true;
-        const db::Bookmark b = q->getBookmark();
-        q->next();
-        const bool koniec = q->eof();
-        IdzDoZakladki(q, b);
-        return koniec;
-    } catch (...) {
-        return false;
-    }
-}
-
-bool ZnajdzKodPar(db::DataSet *mem, const QString &kod)
-{
-    if (!mem)
-        return false;
-    return mem->locate(QStringLiteral("KOD;PAR"), QVariantList{kod, QStringLiteral(" ")}, 0)
-        || mem->locate(QStringLiteral("KOD;PAR"), QVariantList{kod, QStringLiteral("")}, 0)
-        || mem->locate(QStringLiteral("KOD;PAR"), QVariantList{kod, QVariant()}, 0);
 }
 
 } // namespace ZDutils

@@ -50,8 +50,6 @@ bool OtworzDataSet(db::DataSet *ds);
 bool OtworzZapytanie(db::DataSet *ds, const QVariant &nazwyParametrow, const QVariant &wartosciParametrow,
                      const QVariant &nazwyMakr = {}, const QVariant &wartosciMakr = {},
                      const QString &sql = {}, TBladOtwarcia *opcje = nullptr);
-bool OtworzZapytanieWgPozycji(db::Query *q, const QVariant &wartosciParametrow, const QVariant &wartosciMakr = {},
-                              const QString &sql = {}, TBladOtwarcia *opcje = nullptr);
 bool UstawParametryZapytania(db::Query *q, const QVariant &nazwy, const QVariant &wartosci);
 bool UstawMakraZapytania(db::Query *q, const QVariant &nazwy, const QVariant &wartosci);
 // Runs a statement without rows; logs the statement and raises again on failure.
@@ -60,7 +58,6 @@ void UruchomZapytanie(db::Query *q);
 // "Params: " and every parameter value followed by ";" (texts and dates quoted,
 // dates as mm/dd/yyyy).
 QString SqlText4Exception(const db::Query *q);
-void ZamknijZapytanie(db::DataSet *ds);
 void ZamknijBezFiltra(db::DataSet *ds);
 
 // ---- safe editing wrappers -----------------------------------------------------------
@@ -73,17 +70,5 @@ bool RefreshX(db::DataSet *ds, bool ponownieOtworz, const QString &polaKlucza = 
 // first, 0x08 or 0x10 reopen first.
 bool LocateX(db::DataSet *ds, const QString &pola, const QVariant &wartosci, quint8 opcje = 0);
 bool ForceCommit(db::DataSet *ds);
-
-inline bool EdytujX(db::DataSet *ds, quint8 opcje = 0) { return EditX(ds, opcje); }
-inline quint8 ZatwierdzX(db::DataSet *ds, quint16 opcje = 0, const QString &komunikat = {}) { return PostX(ds, opcje, komunikat); }
-inline bool SzukajX(db::DataSet *ds, const QString &pola, const QVariant &wartosci, quint8 opcje = 0) { return LocateX(ds, pola, wartosci, opcje); }
-inline bool ForceCommitDS(db::DataSet *ds) { return ForceCommit(ds); }
-inline bool OdswiezX(db::DataSet *ds, bool ponownieOtworz) { return RefreshX(ds, ponownieOtworz); }
-bool OdswiezZapytanie(db::DataSet *q);
-
-// ---- small tests ---------------------------------------------------------------------
-bool JestOstatni(db::DataSet *q);
-// Locates "KOD;PAR" with (code, " "), then (code, ""), then (code, NULL).
-bool ZnajdzKodPar(db::DataSet *mem, const QString &kod);
 
 } // namespace ZDutils

@@ -109,10 +109,12 @@ void ObsluzBlad(const QString &context, const QString &message, bool appendExcep
         try {
             PleaseWait::PleaseWaitPokaz(false, 100, 0, 1, 0, false, false);
         } catch (...) {
+            // The error is still told when a wait window cannot be closed.
         }
         try {
             PleaseWait::ZwolnijOknaPostepu();
         } catch (...) {
+            // The error is still told when a wait window cannot be closed.
         }
 
         QString komunikat = message;
@@ -137,6 +139,12 @@ void ObsluzBladLog(const QString &logText, const QString &message, const QString
                    bool appendExceptionText)
 {
     ObsluzBlad(context, message, appendExceptionText, logText, true);
+}
+
+void ZapiszBladWDzienniku(const QString &context, const QString &logText)
+{
+    if (TAppException *logger = AppException())
+        logger->LogError(logText, context, std::current_exception());
 }
 
 void ObsluzBladKontekst(const QString &context) { ObsluzBlad(context, QString(), true, QString(), true); }

@@ -35,6 +35,12 @@ void ObsluzBladKomunikatLog(const QString &context, const QString &message, cons
 // exception text appended
 void ObsluzBladPelny(const QString &context, const QString &message, bool ignoreAbort, const QString &logText);
 
+// Writes the current exception with the context (and the text, when given)
+// to the exception log only: no message, no wait window closed, never raises.
+// For a failure the work goes on past, with nobody there to be told (closing,
+// restoring, a step that can be made again later); nothing without a logger.
+void ZapiszBladWDzienniku(const QString &context, const QString &logText = {});
+
 // The current exception's message; for a database engine error followed by
 // CR LF "Error code: " and the program's code (the engine's own code in
 // parentheses when known). Empty when there is no current exception.

@@ -16,26 +16,6 @@
 
 namespace ZDutils {
 
-QString PowielTekst(const QString &tekst, int n)
-{
-    if (n <= 0 || tekst.isEmpty())
-        return {};
-    QString wynik;
-    while (wynik.size() < n)
-        wynik += tekst;
-    return wynik;
-}
-
-QString UzupelnijZLewej(const QString &tekst, int szerokosc, const QString &wypelnienie)
-{
-    QString wynik = tekst.left(qMax(0, szerokosc));
-    if (wypelnienie.isEmpty())
-        return wynik;
-    while (wynik.size() < szerokosc)
-        wynik = wypelnienie + wynik;
-    return wynik;
-}
-
 QString PoprzedniRok(const QString &rok)
 {
     bool ok = false;
@@ -62,17 +42,6 @@ QDate TaSamaDataRokWczesniej(const QDate &data)
     return QDate(rok, data.month(), data.day());
 }
 
-QString NazwaPlikuBezRozszerzenia(const QString &sciezka)
-{
-    QString nazwa = QFileInfo(QString(sciezka).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
-    const qsizetype kropka = nazwa.lastIndexOf(QLatin1Char('.'));
-    if (kropka >= 0)
-        nazwa.truncate(kropka);
-    while (nazwa.endsWith(QLatin1Char('.')))
-        nazwa.chop(1);
-    return nazwa;
-}
-
 double TekstNaLiczbe(const QString &tekst)
 {
     bool ok = false;
@@ -88,11 +57,6 @@ QString TekstMemo(const QString &memo, const QString &separator)
         if (!l.isEmpty())
             linie << l;
     return linie.join(separator);
-}
-
-QString BoolNaTN(bool b)
-{
-    return b ? QStringLiteral("T") : QStringLiteral("N");
 }
 
 bool TNNaBool(const QString &tekst)
@@ -147,70 +111,6 @@ QVariant ParametrWywolania(const QString &nazwa, const QStringList &argumenty)
 QVariant ParametrWywolania(const QString &nazwa)
 {
     return ParametrWywolania(nazwa, QCoreApplication::arguments().mid(1));
-}
-
-int WylaczKontrolkiRaz(db::DataSet *ds)
-{
-    if (!ds || ds->controlsDisabled())
-        return 0;
-    ds->disableControls();
-    return 1;
-}
-
-int WlaczKontrolkiWszystkie(db::DataSet *ds)
-{
-    int n = 0;
-    while (ds && ds->controlsDisabled()) {
-        ds->enableControls();
-        ++n;
-    }
-    return n;
-}
-
-void WylaczKontrolki(db::DataSet *ds, int ile)
-{
-    for (int i = 0; ds && i < ile; ++i)
-        ds->disableControls();
-}
-
-void WlaczKontrolki(db::DataSet *ds, int ile)
-{
-    for (int i = 0; ds && i < ile; ++i)
-        ds->enableControls();
-}
-
-QString PodajTypJB(int idJB, db::DataSet *jednostki)
-{
-    if (!jednostki || !jednostki->active() || jednostki->isEmpty())
-        return {};
-    if (jednostki->fieldByName(QStringLiteral("ID_JB")).asInteger() == idJB)
-        return jednostki->fieldByName(QStringLiteral("TYP_JB")).asString();
-    const db::Bookmark zakladka = jednostki->getBookmark();
-    QString typ;
-    if (jednostki->locate(QStringLiteral("ID_JB"), idJB))
-        typ = jednostki->fieldByName(QStringLiteral("TYP_JB")).asString();
-    IdzDoZakladki(jednostki, zakladka);
-    return typ;
-}
-
-bool WOkresieWaznosci(const db::DataSet *ds, const QDate &poczatek, const QDate &koniec)
-{
-    const db::Field &dp = ds->fieldByName(QStringLiteral("DPOCZ"));
-    const db::Field &dk = ds->fieldByName(QStringLiteral("DKON"));
-    return (dp.isNull() || dp.asDate() <= poczatek) && (dk.isNull() || dk.asDate() >= koniec);
-}
-
-bool ZnajdzJednostkeWOkresie(db::DataSet *ds, int idJB, int idJST, const QDate &poczatek, const QDate &koniec)
-{
-    if (!ds->locate(QStringLiteral("ID_JB;ID_JST"), QVariantList{idJB, idJST}))
-        return false;
-    while (!ds->eof() && ds->fieldByName(QStringLiteral("ID_JB")).asInteger() == idJB
-           && ds->fieldByName(QStringLiteral("ID_JST")).asInteger() == idJST) {
-        if (WOkresieWaznosci(ds, poczatek, koniec))
-            return true;
-        ds->next();
-    }
-    return false;
 }
 
 int PodajNrWerSprDla(int idJST, int idJB, const QString &rok, const QString &okres, int okres2,

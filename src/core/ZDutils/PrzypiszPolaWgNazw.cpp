@@ -35,14 +35,6 @@ void TPrzypiszPolaWgNazw::UstawZrodlo(db::DataSet *zrodlo)
     zresetuj(!m_iterujPoCelu);
 }
 
-void TPrzypiszPolaWgNazw::UstawCel(db::DataSet *cel)
-{
-    if (cel == m_cel)
-        return;
-    m_cel = cel;
-    zresetuj(m_iterujPoCelu);
-}
-
 void TPrzypiszPolaWgNazw::Pomin(const QString &nazwaPola)
 {
     m_pominiete.insert(nazwaPola.trimmed().toUpper());

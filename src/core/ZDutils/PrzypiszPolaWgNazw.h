@@ -26,7 +26,6 @@ public:
     // Another dataset resets the first index to 0 and the exclusions; when it
     // is the iterated one, the last index becomes its last field.
     void UstawZrodlo(db::DataSet *zrodlo);
-    void UstawCel(db::DataSet *cel);
     void Pomin(const QString &nazwaPola);
 
     int PierwszyIndeks = 0;

@@ -35,6 +35,7 @@ TQueryJST::~TQueryJST()
     try {
         Zamknij();
     } catch (...) {
+        // A destructor must not raise; what the close leaves is dropped with the connection.
     }
 }
 
@@ -103,6 +104,7 @@ int TQueryJST::IloscRekordow(const QString &tekst)
     try {
         close();
     } catch (...) {
+        // The count (or the failure, told above) is decided; a close that fails changes nothing of it.
     }
     return wynik;
 }
@@ -125,6 +127,7 @@ bool TQueryJST::BrakRekordu(const QString &tekst)
     try {
         close();
     } catch (...) {
+        // The answer (or the failure, told above) is decided; a close that fails changes nothing of it.
     }
     return wynik;
 }
@@ -182,6 +185,7 @@ bool TTableJST::zapisz(const QString &kontekst, const std::function<void()> &prz
         try {
             cancel();
         } catch (...) {
+            // The record is given up either way; the failure of the post was told above.
         }
     }
     return wynik;

@@ -22,9 +22,7 @@ public:
     bool DolaczTekstWyjatku = true;
     TBladOtwarcia Otwarcie{false};
 
-    virtual QString PodajSQL() const { return sqlText(); }
     virtual void UstawSQL(const QString &tekst);
-    virtual bool MoznaUruchomic() { return true; }
     virtual bool UruchomSQL(const QString &tekst = {});
     virtual bool OtworzSQL(const QString &tekst = {});
     virtual bool Otworz(bool najpierwZamknij = false);

@@ -21,16 +21,6 @@ bool konczySieOd(const QString &rok, const QString &okres, const QDate &granica)
 
 } // namespace
 
-bool JestWzor2005(const QString &rok, const QString &okres)
-{
-    return konczySieOd(rok, okres, QDate(2005, 9, 30));
-}
-
-bool JestOkresOd2008_10(const QString &rok, const QString &okres)
-{
-    return konczySieOd(rok, okres, QDate(2008, 10, 1));
-}
-
 bool JestWzor2010(const QString &typ, const QString &rok, const QString &okres)
 {
     if (typ == QLatin1String("W")) {
@@ -40,11 +30,6 @@ bool JestWzor2010(const QString &typ, const QString &rok, const QString &okres)
         return (o == QLatin1String("4") || o == QLatin1String("L")) && ok && r > 9;
     }
     return konczySieOd(rok, okres, QDate(2010, 1, 1));
-}
-
-bool JestOkresOdKonca2010(const QString &rok, const QString &okres)
-{
-    return konczySieOd(rok, okres, uOkresy::KoniecOkresu(QStringLiteral("10"), QStringLiteral("4")));
 }
 
 } // namespace ZDutils

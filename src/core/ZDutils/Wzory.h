@@ -8,14 +8,8 @@
 
 namespace ZDutils {
 
-// The period ends on or after 2005-09-30.
-bool JestWzor2005(const QString &rok = {}, const QString &okres = {});
-// The period ends on or after 2008-10-01.
-bool JestOkresOd2008_10(const QString &rok = {}, const QString &okres = {});
 // "W": only the code "4" or "L" in a year above 9; other types: the period
 // ends after 2009-12-31.
 bool JestWzor2010(const QString &typ, const QString &rok = {}, const QString &okres = {});
-// The period ends on or after 2010-12-31.
-bool JestOkresOdKonca2010(const QString &rok = {}, const QString &okres = {});
 
 } // namespace ZDutils

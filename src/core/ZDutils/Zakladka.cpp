@@ -24,6 +24,7 @@ TZakladka::~TZakladka()
         try {
             Przywroc();
         } catch (...) {
+            // Only the position (or view) shown is lost; the rows are unchanged, and a destructor must not raise.
         }
     }
 }
@@ -175,48 +176,6 @@ bool IdzDoZakladki(db::DataSet *ds, const db::Bookmark &zakladka)
     }
 }
 
-bool SaUwagi(db::DataSet *mem)
-{
-    if (!mem || !mem->active())
-        return false;
-    const db::Field *uwagi = mem->findField(QStringLiteral("UWAGI"));
-    if (!uwagi)
-        return false;
-    // Rows are read without moving the cursor, so the position stays as it is.
-    const int idx = uwagi->index();
-    for (int r = 0; r < mem->recordCount(); ++r)
-        if (!mem->rowValue(r, idx).toString().trimmed().isEmpty())
-            return true;
-    return false;
-}
-
-void UstawWalidacjeKwot(db::DataSet *ds, const std::function<void(db::Field &, const QVariant &)> &handler)
-{
-    if (!ds)
-        return;
-    for (const auto &f : ds->fieldList())
-        if (f->dataType() == db::FieldType::Float || f->dataType() == db::FieldType::Currency)
-            f->onValidate = handler;
-}
-
-bool MaPole(const db::DataSet *q, const QString &nazwa)
-{
-    if (!q)
-        return false;
-    for (const auto &f : q->fieldList())
-        if (f->fieldName() == nazwa)
-            return true;
-    return false;
-}
-
-QString NazwaTabeliIB(const QString &nazwa)
-{
-    if (!JestInterBase())
-        return nazwa;
-    const qsizetype kropka = nazwa.lastIndexOf(QLatin1Char('.'));
-    return (kropka >= 0 ? nazwa.left(kropka) : nazwa).toUpper();
-}
-
 QString SqlDuzymiLiterami(const QString &sql)
 {
     // Quoted texts keep their letters: upper-casing them would change what the
@@ -290,18 +249,6 @@ void ZamienNaDuzeLitery(db::DataSet *ds)
         ZamienTableNameNaDuzeLitery(ds);
     else if (qobject_cast<db::Query *>(ds))
         ZamienSqlNaDuzeLitery(ds);
-}
-
-void ZamienNaDuzeLiteryWModule(QObject *modul)
-{
-    if (!modul)
-        return;
-    for (db::DataSet *ds : modul->findChildren<db::DataSet *>(Qt::FindDirectChildrenOnly))
-        ZamienNaDuzeLitery(ds);
-}
-
-void UstawSQLDialect(const QString &)
-{
 }
 
 namespace {

@@ -49,27 +49,14 @@ private:
 
 // Jumps to a bookmark when it is still valid; never raises.
 bool IdzDoZakladki(db::DataSet *ds, const db::Bookmark &zakladka);
-// A row whose "UWAGI" is not blank.
-bool SaUwagi(db::DataSet *mem);
-// Sets the validation handler of every float and currency field.
-void UstawWalidacjeKwot(db::DataSet *ds, const std::function<void(db::Field &, const QVariant &)> &handler);
-// The query has a field of exactly that name (letter case included).
-bool MaPole(const db::DataSet *q, const QString &nazwa);
 
-// Server mode: the name upper-cased and cut before its last "."; local: unchanged.
-QString NazwaTabeliIB(const QString &nazwa);
 // Server-mode upper-casing before opening (tables: the name and read-only
 // autoincrement fields; live queries: the statement outside quoted texts).
 void ZamienTableNameNaDuzeLitery(db::DataSet *table);
 void ZamienSqlNaDuzeLitery(db::DataSet *query);
 void ZamienNaDuzeLitery(db::DataSet *ds);   // the one that fits
-void ZamienNaDuzeLiteryWModule(QObject *modul);
 // The statement upper-cased outside quoted literals.
 QString SqlDuzymiLiterami(const QString &sql);
-
-// The old database engine needed a dialect setting in the system registry;
-// Qt's Firebird driver always speaks dialect 3, so there is nothing to register.
-void UstawSQLDialect(const QString &wartosc);
 
 // Hands the message to the program's fatal stop.
 [[noreturn]] void BladKrytycznyKonfiguracji(const QString &komunikat);

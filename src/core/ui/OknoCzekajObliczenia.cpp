@@ -114,6 +114,7 @@ void odswiezOkno(bool przetwarzajZdarzenia)
         if (przetwarzajZdarzenia)
             ui::processEvents();
     } catch (...) {
+        // The wait window only shows the work; a failure of its own must not stop the work.
     }
 }
 
@@ -123,6 +124,7 @@ void zwolnijOkno()
         delete g_okno.data();
         g_okno.clear();
     } catch (...) {
+        // The wait window only shows the work; a failure of its own must not stop the work.
     }
 }
 

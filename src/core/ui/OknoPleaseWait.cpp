@@ -102,6 +102,7 @@ void pokazOkno(bool pokaz, int maksimum, int minimum, int krok, int pozycja, boo
             fmCzekajObliczenia::CzekajOdswiez(false);
         }
     } catch (...) {
+        // The wait window only shows the work; a failure of its own must not stop the work.
     }
 }
 
@@ -114,6 +115,7 @@ void krokOkna(bool przetwarzajZdarzenia)
         if (przetwarzajZdarzenia)
             ui::processEvents();
     } catch (...) {
+        // The wait window only shows the work; a failure of its own must not stop the work.
     }
 }
 
@@ -127,6 +129,7 @@ void ustawMaxOkna(int maksimum, bool przetwarzajZdarzenia)
         if (przetwarzajZdarzenia)
             ui::processEvents();
     } catch (...) {
+        // The wait window only shows the work; a failure of its own must not stop the work.
     }
 }
 
@@ -139,6 +142,7 @@ void infoOkna(const QString &tekst, bool przetwarzajZdarzenia)
         if (przetwarzajZdarzenia)
             ui::processEvents();
     } catch (...) {
+        // The wait window only shows the work; a failure of its own must not stop the work.
     }
 }
 
@@ -151,6 +155,7 @@ void zerujOkno()
         g_okno->pbWait()->repaint();
         ui::processEvents();
     } catch (...) {
+        // The wait window only shows the work; a failure of its own must not stop the work.
     }
 }
 

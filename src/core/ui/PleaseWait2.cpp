@@ -164,6 +164,7 @@ TPleaseWait2Frm::~TPleaseWait2Frm()
     try {
         Zakoncz();
     } catch (...) {
+        // The wait window only shows the work; a failure of its own must not stop the work.
     }
 }
 
@@ -424,6 +425,7 @@ void PleaseWait2Zwolnij(bool sygnal)
             delete okno;
         fmCzekajObliczenia::CzekajOdswiez(false);
     } catch (...) {
+        // The wait window only shows the work; a failure of its own must not stop the work.
     }
 }
 
@@ -433,6 +435,7 @@ void PleaseWait2Komentarz(const QString &tekst)
         if (g_oknoDwochPaskow)
             g_oknoDwochPaskow->UstawKomentarz(tekst);
     } catch (...) {
+        // The wait window only shows the work; a failure of its own must not stop the work.
     }
 }
 
@@ -444,6 +447,7 @@ void PleaseWait2KomentarzOdswiez(const QString &tekst)
         g_oknoDwochPaskow->UstawKomentarz(tekst);
         ui::processEvents();
     } catch (...) {
+        // The wait window only shows the work; a failure of its own must not stop the work.
     }
 }
 
@@ -453,6 +457,7 @@ void PleaseWait2UstawMax(int n)
         if (g_oknoDwochPaskow)
             g_oknoDwochPaskow->UstawMax(n);
     } catch (...) {
+        // The wait window only shows the work; a failure of its own must not stop the work.
     }
 }
 
@@ -523,6 +528,7 @@ void PleaseWait2Timer(bool wlaczony)
         if (g_oknoDwochPaskow)
             g_oknoDwochPaskow->UstawTimer(wlaczony);
     } catch (...) {
+        // The wait window only shows the work; a failure of its own must not stop the work.
     }
 }
 

@@ -73,13 +73,6 @@ void TWizardNotebook::setInfoCaption(const QStringList &lines)
     m_infoCaption = lines;
 }
 
-void TWizardNotebook::Loaded()
-{
-    if (DefaultPageActive && DefaultPage >= 0 && DefaultPage < count())
-        setCurrentIndex(DefaultPage);
-    ustawEtykiety();
-}
-
 void TWizardNotebook::ustawEtykiety()
 {
     const int strona = currentIndex();
@@ -202,7 +195,6 @@ void TWizardNotebook::zakonczKlikniecie()
     m_modalResult = mrNone;
     if (wynik == mrNone)
         return;
-    emit modalResultSet(wynik);
     if (auto *okno = qobject_cast<QDialog *>(window()))
         okno->done(wynik == mrOk ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -20,8 +20,7 @@
 // ModalResult to OK before OnButtonNextClick runs; the handler may change it
 // (None keeps the dialog open, Cancel ends it as cancelled). When the click
 // ends with a result other than None, the QDialog the notebook lives in is
-// closed with it (OK: accepted, Cancel: rejected), and modalResultSet is
-// emitted for a notebook outside a dialog.
+// closed with it (OK: accepted, Cancel: rejected).
 //
 // A click is ignored while the previous click of the same button is still
 // being handled; the guard is cleared also when an event raises, and the
@@ -77,8 +76,6 @@ public:
     // Page shown by Loaded() when DefaultPageActive.
     int DefaultPage = 0;
     bool DefaultPageActive = false;
-    // The end of building the form: DefaultPage when active, and both labels.
-    void Loaded();
 
     std::function<void(TWizardNotebook &sender)> OnButtonBackClick;
     std::function<void(TWizardNotebook &sender, bool FinalState)> OnButtonNextClick;
@@ -96,10 +93,6 @@ public:
     // What the buttons do; the tests and the forms may call them directly.
     void NextClick();
     void BackClick();
-
-signals:
-    // A click ended with a result other than mrNone.
-    void modalResultSet(int result);
 
 private:
     void ustawEtykiety();

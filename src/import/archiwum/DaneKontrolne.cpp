@@ -1,4 +1,5 @@
 #include "import/archiwum/DaneKontrolne.h"
+#include "core/ZDutils/ObslugaBledow.h"
 #include "import/bufor/KluczJednostki.h"
 
 #include "core/uOkresy.h"
@@ -822,6 +823,8 @@ int WczytajKontr(db::Database &baza, const QString &plik, const KodyJst &jst, co
                     baza.execute(QStringLiteral("ALTER TABLE KONTR DROP %1").arg(cytat(k)));
                     d.zatwierdz();
                 } catch (...) {
+                    ZDutils::ZapiszBladWDzienniku(QStringLiteral("WczytajKontr"),
+                                                  QStringLiteral("usunięcie dodanej kolumny KONTR"));
                 }
             }
         }

@@ -1,4 +1,5 @@
 #include "import/archiwum/OpisPlikuImportu.h"
+#include "core/ZDutils/ObslugaBledow.h"
 
 #include "core/uTypySpr.h"
 #include "dispatch/CzlonyArchiwum.h"
@@ -566,6 +567,7 @@ bool RozpoznajPlik(TWczytywanyPlik &p, JednostkiImportu *jednostki, const QStrin
         try {
             CzytajKodyZNazwy(p, jednostki, rokRoboczy);
         } catch (...) {
+            ZDutils::ZapiszBladWDzienniku(QStringLiteral("RozpoznajPlik"), QStringLiteral("kody z nazwy pliku"));
         }
         CzytajJednostkeZNazwy(p, jednostki);
         SprawdzOkresPliku(p, jednostki);

@@ -1,4 +1,5 @@
 #include "import/archiwum/TdtmUnArchJB.h"
+#include "core/ZDutils/ObslugaBledow.h"
 #include "import/dopasowanie/DopasowanieJB.h"
 
 #include "core/schema/SchemaCatalogue.h"
@@ -436,6 +437,7 @@ void TdtmUnArchJB::NazwyTabel(const QString &nazwaPodana)
                 otwarty = true;
                 zPolem = tab.findField(c->pole) != nullptr;
             } catch (const Exception &) {
+                // A file that cannot be opened is taken as not there: the older name is read (otwarty stays false).
             }
         }
         m_nazwy.insert(c->tabela, otwarty && zPolem ? wlasna : dawna);
@@ -959,6 +961,7 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
         try {
             CzyscBufor();
         } catch (const std::exception &) {
+            ZDutils::ZapiszBladWDzienniku(QStringLiteral("TdtmUnArchJB.WczytajDoBufora"), QStringLiteral("CzyscBufor"));
         }
         m_tabele.wezZnaneWiersze();
         ui::dialogs().messageDialog(ui::DialogKind::Error,

@@ -7,6 +7,7 @@
 #include "core/Users.h"
 #include "core/ui/WizardNotebook.h"
 #include "core/ZDutils/Komunikat.h"
+#include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
 #include "core/uTypySpr.h"
 #include "core/ui/uPomoc.h"
@@ -321,6 +322,8 @@ public:
             if (m_jb > 0 && s->MemMain->fieldByName(QStringLiteral("ID_JB")).asInteger() != m_jb && u.WybierzJednostke)
                 u.WybierzJednostke(m_jb);
         } catch (...) {
+            ZDutils::ZapiszBladWDzienniku(QStringLiteral("OkresProgramu"),
+                                          QStringLiteral("powrót do okresu i jednostki programu"));
         }
     }
     OkresProgramu(const OkresProgramu &) = delete;
@@ -814,6 +817,8 @@ bool TfrmDyskWizJB::Pobierzbezporednio1Click(bool zPolecenia)
     try {
         CzyscBufor(*m_s.bufor, m_s.bufId);
     } catch (const std::exception &) {
+        ZDutils::ZapiszBladWDzienniku(QStringLiteral("TfrmDyskWizJB.Pobierzbezporednio1Click"),
+                                      QStringLiteral("CzyscBufor"));
     }
     if (!m_czytnikXml)
         m_czytnikXml = std::make_unique<TdtmImport>(*m_s.baza, *m_s.bufor, m_s.bufId);
@@ -1532,6 +1537,8 @@ bool PokazDyskWizJB(const KontekstSesji &kontekst, const QString &sciezka)
                     if (t && t->active())
                         t->refresh();
                 } catch (...) {
+                    ZDutils::ZapiszBladWDzienniku(QStringLiteral("PokazDyskWizJB"),
+                                                  QStringLiteral("odświeżenie wykazów sprawozdań"));
                 }
             }
         }

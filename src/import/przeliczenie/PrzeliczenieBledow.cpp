@@ -126,6 +126,7 @@ int PrzeliczenieBledow::PrzeliczBledy()
             try {
                 m_bufor.rollback();
             } catch (...) {
+                // The failure raised below is told; a failed rollback leaves the transaction to the engine.
             }
         }
         throw;

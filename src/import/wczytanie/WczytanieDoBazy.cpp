@@ -2,6 +2,7 @@
 
 #include "import/bufor/BuforImportu.h"
 #include "core/Users.h"
+#include "core/ZDutils/ObslugaBledow.h"
 #include "import/wczytanie/PozycjeBilansuWczytanie.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "platform/base/Errors.h"
@@ -217,6 +218,7 @@ bool WczytanieDoBazy::zatwierdzGrupe()
         if (m_baza.inTransaction())
             m_baza.rollback();
     } catch (...) {
+        // The group's failure is told below; a rollback that fails too leaves the transaction to the engine.
     }
     // Nothing of the group stays: each of its reports is refused.
     for (const QVariantMap &B : zapisane) {
@@ -245,6 +247,7 @@ QString WczytanieDoBazy::opisJednostki(const QVariantMap &B)
                                           "ORDER BY ROK DESC, OKRES DESC, OKRES2 DESC"),
                            {idJb, m_bufId});
     } catch (const Exception &) {
+        ZDutils::ZapiszBladWDzienniku(QStringLiteral("WczytanieDoBazy.opisJednostki"));
     }
     if (r.isEmpty())
         return QStringLiteral("jednostka %1").arg(tekst(idJb));

@@ -210,7 +210,11 @@ void DataSet::open()
         m_state = DataSetState::Inactive;
         m_rows.clear();
         m_view.clear();
-        try { internalClose(); } catch (...) {}
+        try {
+            internalClose();
+        } catch (...) {
+            // The open's own failure is raised below; the data set is already reset.
+        }
         throw;
     }
     emitSignal(&DataSet::stateChanged);
@@ -409,6 +413,7 @@ QString DataSet::rowDisplayText(int row, int fieldIndex) const
         try {
             s = f.onGetText(f, true);
         } catch (...) {
+            // A display handler that fails shows the text empty; painting a grid must go on.
         }
         self->m_state = st;
         self->m_calcTarget = tgt;
@@ -732,12 +737,6 @@ void DataSet::moveTo(int viewIndex)
 }
 
 // ---- editing -----------------------------------------------------------------------------
-
-void DataSet::ensureNotEditing(const char *what) const
-{
-    if (isEditing())
-        throw EDatabaseError(QStringLiteral("%1: operacja niedozwolona w trybie edycji (%2)").arg(name(), QLatin1String(what)));
-}
 
 void DataSet::startEdit(bool inserting, bool appending)
 {

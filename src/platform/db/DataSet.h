@@ -207,9 +207,6 @@ signals:
     void recordChanged(db::Field *f);   // value(s) of the current record (f null: all)
     void stateChanged();
     void scrolled();                    // current record changed
-    void rowInserted(int row);
-    void rowRemoved(int row);
-    void rowUpdated(int row);
 
 protected:
     struct Row {
@@ -252,7 +249,6 @@ protected:
     // field types already).
     void loadRow(QVector<QVariant> &&values);
     int dataFieldCount() const { return m_dataFieldCount; }
-    void ensureNotEditing(const char *what) const;
     void notifyControls(void (DataSet::*sig)());
     void rebuildView(bool keepPosition);
     void setCurrentByRow(const Row *r);

@@ -314,6 +314,7 @@ DbfTable::~DbfTable()
     try {
         close();
     } catch (...) {
+        // A destructor must not raise; what the close leaves is dropped with the connection.
     }
 }
 

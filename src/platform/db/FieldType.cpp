@@ -42,11 +42,6 @@ bool isStringType(FieldType t)
     return t == FieldType::String || t == FieldType::FixedChar || t == FieldType::Memo;
 }
 
-bool isDateTimeType(FieldType t)
-{
-    return t == FieldType::Date || t == FieldType::Time || t == FieldType::DateTime;
-}
-
 bool isSimpleType(FieldType t)
 {
     switch (t) {

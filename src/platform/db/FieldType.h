@@ -31,7 +31,6 @@ QString fieldTypeName(FieldType t);
 bool isNumericType(FieldType t);
 bool isIntegerType(FieldType t);
 bool isStringType(FieldType t);     // String, FixedChar, Memo
-bool isDateTimeType(FieldType t);
 // Types that a key list built from "*" may hold (simple, comparable values).
 bool isSimpleType(FieldType t);
 

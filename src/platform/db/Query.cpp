@@ -15,6 +15,7 @@ Query::~Query()
     try {
         close();
     } catch (...) {
+        // A destructor must not raise; what the close leaves is dropped with the connection.
     }
 }
 
@@ -38,13 +39,6 @@ void Query::setSql(const QStringList &lines)
     m_params.updateNames(sql::paramNames(sql::expandMacros(text, m_macros)));
     m_statement.reset();
     forgetWriteTable();
-}
-
-void Query::addSql(const QString &line)
-{
-    QStringList l = m_sql;
-    l << line;
-    setSql(l);
 }
 
 QString Query::expandedSql() const

@@ -20,7 +20,6 @@ public:
     QString sqlText() const { return m_sql.join(QLatin1Char('\n')); }
     void setSql(const QString &text);
     void setSql(const QStringList &lines);
-    void addSql(const QString &line);
     void clearSql() { setSql(QStringList()); }
     // The statement with the macros expanded, as it is sent.
     QString expandedSql() const;

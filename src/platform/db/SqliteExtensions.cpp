@@ -126,6 +126,7 @@ int waitForLock(void *, int attempt)
         try {
             lockWaitNotifier()(int(ms));
         } catch (...) {
+            // The notice of a wait is a courtesy; the wait goes on without it.
         }
     }
     sqlite3_sleep(50);

@@ -14,6 +14,7 @@ Table::~Table()
     try {
         close();
     } catch (...) {
+        // A destructor must not raise; what the close leaves is dropped with the connection.
     }
 }
 
@@ -83,11 +84,6 @@ void Table::internalOpen()
 void Table::setMasterFields(const QString &names)
 {
     m_masterFields = splitFieldNames(names);
-}
-
-void Table::setMasterSourceFields(const QString &names)
-{
-    m_masterSourceFields = splitFieldNames(names);
 }
 
 void Table::emptyTable()

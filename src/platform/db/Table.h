@@ -22,7 +22,6 @@ public:
     // `masterFields` (this table's fields, "A;B") equal the master's current
     // fields of the same names (or, when `masterSourceFields` is set, of those names).
     void setMasterFields(const QString &names);
-    void setMasterSourceFields(const QString &names);
 
     // Removes every row of the table.
     void emptyTable();

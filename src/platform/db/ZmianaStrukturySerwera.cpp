@@ -118,6 +118,7 @@ void Database::releaseAbandonedTableNumbers()
             porzucone = po;
         }
     } catch (const Exception &) {
+        // Said above: the CREATE TABLE that follows reports its own failure.
     }
 }
 

@@ -46,10 +46,7 @@ public:
             }
             // The first key typed puts the record in edit state, so that the
             // text is part of a post made before the cell is left.
-            QObject::connect(line, &QLineEdit::textEdited, m_grid, [grid = m_grid] {
-                grid->beginEdit();
-                emit grid->edited();
-            });
+            QObject::connect(line, &QLineEdit::textEdited, m_grid, [grid = m_grid] { grid->beginEdit(); });
         }
         m_editor = w;
         return w;
@@ -341,9 +338,8 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
                 return;
             if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation, QStringLiteral("Usunąć rekord?"),
                                             ui::Button::Ok | ui::Button::Cancel)
-                == ui::Button::Ok
-                && run([](DataSet &d) { d.deleteRecord(); }))
-                emit edited();
+                == ui::Button::Ok)
+                run([](DataSet &d) { d.deleteRecord(); });
             return;
         }
         break;

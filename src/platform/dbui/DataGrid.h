@@ -53,10 +53,6 @@ public:
     // false (and the editor open again with the text) when the field refuses it.
     bool commitEditor();
 
-signals:
-    // The user typed into a cell or deleted a record (never a change made by code).
-    void edited();
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;

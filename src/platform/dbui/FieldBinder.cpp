@@ -469,6 +469,7 @@ void FieldBinder::tryWrite(Binding &b)
     try {
         write(b);
     } catch (const EAbort &) {
+        // The silent abort: the user chose to stop or was told already.
     } catch (const std::exception &e) {
         if (onError)
             onError(b.widget, errorText(e));

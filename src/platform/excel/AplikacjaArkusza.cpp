@@ -169,8 +169,6 @@ bool AplikacjaArkusza::odmowa(const QString &powod)
     return false;
 }
 
-AplikacjaArkusza::OtwartySkoroszyt *AplikacjaArkusza::Aktywny() const { return m_aktywny; }
-
 Arkusz *AplikacjaArkusza::aktywnyArkusz() const
 {
     if (!m_aktywny)

@@ -67,7 +67,6 @@ public:
     QString OpisBledu() const override { return m_blad; }
 
     const std::vector<std::unique_ptr<OtwartySkoroszyt>> &Otwarte() const { return m_otwarte; }
-    OtwartySkoroszyt *Aktywny() const;
     bool BledyWlaczone() const { return m_bledyWlaczone; }
 
 private:

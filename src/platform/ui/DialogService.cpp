@@ -55,11 +55,6 @@ std::optional<QString> DialogService::saveFileName(FileRequest request)
     return plik;
 }
 
-QString DialogService::lastSaveFolder()
-{
-    return ostatniFolderZapisu();
-}
-
 void DialogService::setLastSaveFolder(const QString &folder)
 {
     ostatniFolderZapisu() = folder;

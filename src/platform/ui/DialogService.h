@@ -129,7 +129,6 @@ public:
     // file last saved through one (the session's "last folder used"), the
     // first one in the user's documents, never in the program's own folder.
     std::optional<QString> saveFileName(FileRequest request);
-    static QString lastSaveFolder();
     static void setLastSaveFolder(const QString &folder);
     // Folder chooser (an existing folder); nullopt when cancelled.
     std::optional<QString> folderName(const FolderRequest &request) { return showFolderName(request); }

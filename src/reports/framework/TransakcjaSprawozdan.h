@@ -24,6 +24,7 @@ public:
             try {
                 m_baza->rollback();
             } catch (...) {
+                // A destructor must not raise; a transaction that cannot be rolled back is dropped by the engine.
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "reports/framework/dmSprawJB.h"
+#include "core/ZDutils/ObslugaBledow.h"
 
 #include "core/uTypySpr.h"
 #include "reports/framework/DodatkiSprawozdania.h"
@@ -640,6 +641,8 @@ int TdtmSprawJB::UtworzWersje(int IDSPRAW, const KluczSprawozdania &klucz)
             try {
                 wczytajWersje(k);
             } catch (const std::exception &) {
+                ZDutils::ZapiszBladWDzienniku(QStringLiteral("TdtmSprawJB.UtworzWersje"),
+                                              QStringLiteral("ponowne wczytanie wersji"));
             }
             ustawBlad(powod);
         }
@@ -775,46 +778,6 @@ bool TdtmSprawJB::WczytajWiersze(int IDSPRAW, db::MemTable *mem, const QString &
         ustawBlad(e);
         return false;
     }
-}
-
-bool TdtmSprawJB::WczytajJedenRekord(int IDSPRAW, db::MemTable *mem, const QString &kod)
-{
-    wyczyscBlad();
-    try {
-        Wiersze().wczytajJedenRekord(IDSPRAW, *mem, kod);
-        return true;
-    } catch (const std::exception &e) {
-        ustawBlad(e);
-        return false;
-    }
-}
-
-bool TdtmSprawJB::zapiszWiersze(const std::function<qint64(const WierszeSprawozdania &)> &zapis)
-{
-    wyczyscBlad();
-    ui::BusyCursor klepsydra;
-    try {
-        DodajDoSumyKwot(zapis(Wiersze()));
-        return true;
-    } catch (const std::exception &e) {
-        return bladZapisu(e);
-    }
-}
-
-bool TdtmSprawJB::ZapiszWiersze(const QString &kod, int IDSPRAW, bool LiczSume, const QString &tekstWstawiania,
-                                const QString &tekstUsuwania, db::MemTable *mem, const KluczSprawozdania &klucz)
-{
-    return zapiszWiersze([&](const WierszeSprawozdania &w) {
-        return w.zapiszWiersze({kod, IDSPRAW, klucz, tekstWstawiania, tekstUsuwania, LiczSume}, *mem);
-    });
-}
-
-bool TdtmSprawJB::ZapiszJedenRekord(int IDSPRAW, bool LiczSume, const QString &tekstWstawiania,
-                                    const QString &tekstUsuwania, db::MemTable *mem, const KluczSprawozdania &klucz)
-{
-    return zapiszWiersze([&](const WierszeSprawozdania &w) {
-        return w.zapiszJedenRekord({QString(), IDSPRAW, klucz, tekstWstawiania, tekstUsuwania, LiczSume}, *mem);
-    });
 }
 
 // ---- signatories, parameters, remarks, electronic signatures ----------------------------------------

@@ -204,14 +204,6 @@ public:
     QString ZapytanieTabeli(const QString &kod) const;
     // Loads the version's rows into the memory table by position.
     bool WczytajWiersze(int IDSPRAW, db::MemTable *mem, const QString &kod);
-    // The same, always exactly one record (empty when nothing is stored).
-    bool WczytajJedenRekord(int IDSPRAW, db::MemTable *mem, const QString &kod);
-    // Replace the version's stored rows by the memory rows (by position from
-    // DAT_SKW on; the head from the key and the unit's JBOBS row).
-    bool ZapiszWiersze(const QString &kod, int IDSPRAW, bool LiczSume, const QString &tekstWstawiania,
-                       const QString &tekstUsuwania, db::MemTable *mem, const KluczSprawozdania &klucz);
-    bool ZapiszJedenRekord(int IDSPRAW, bool LiczSume, const QString &tekstWstawiania, const QString &tekstUsuwania,
-                           db::MemTable *mem, const KluczSprawozdania &klucz);
 
     // ---- signatories, parameters, remarks, electronic signatures ----------------------------------
     // IDSPRAW -2: the current MemSprawozd record's.
@@ -292,7 +284,6 @@ private:
     int wczytajWersje(const KluczSprawozdania &klucz);   // raises
     bool odswiezNaglowki(int IDSPRAW);
     void zapiszRodziny(int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz);
-    bool zapiszWiersze(const std::function<qint64(const WierszeSprawozdania &)> &zapis);
     bool otworzSlownik(const std::function<void(const SlownikiKlasyfikacji &)> &otworz);
     void obliczNazwePlanu(db::DataSet &ds);
     int biezacyIdSpraw() const;

@@ -46,6 +46,7 @@ void Akcja(const char *kontekst, const std::function<void()> &f)
     try {
         f();
     } catch (const EAbort &) {
+        // The silent abort: the user chose to stop or was told already.
     } catch (const std::exception &) {
         ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
     }

@@ -574,6 +574,7 @@ void TTarvikDane::SkopiujDoSchowka()
     try {
         k.reset();
     } catch (...) {
+        // Releasing the copier after the copy (its failure told above), in a scope that must end.
     }
 }
 
@@ -791,6 +792,8 @@ void TTarvikDane::zapiszXls(int rodzaj)
                 x->ZamknijBiezacyPlik(false);
             x->ZamknijExcel(true);
         } catch (...) {
+            ZDutils::ZapiszBladWDzienniku(QStringLiteral("TTarvikDane.zapiszXls"),
+                                          QStringLiteral("zamknięcie arkusza"));
         }
         x.reset();
     };

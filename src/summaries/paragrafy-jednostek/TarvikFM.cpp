@@ -94,6 +94,7 @@ TTarvikOkno::TTarvikOkno(db::Database &baza, const OkresZestawienia &okres, cons
                     dbeOkres->setText(s->rxqrOkresD->rowValue(r, pTekst).toString());
         }
     } catch (...) {
+        ZDutils::ZapiszBladWDzienniku(QStringLiteral("TTarvikOkno"), QStringLiteral("opis okresu"));
     }
 
     // the source and the grouping order
@@ -231,6 +232,7 @@ TTarvikOkno::~TTarvikOkno()
     try {
         m_dane.reset();
     } catch (...) {
+        // A destructor must not raise; what the close leaves is dropped with the connection.
     }
 }
 

@@ -516,6 +516,8 @@ void PokazPorownajOkresy(const KontekstSesji &k)
                 if (r.Zwolnij)
                     r.Zwolnij();
             } catch (...) {
+                ZDutils::ZapiszBladWDzienniku(QStringLiteral("PokazPorownajOkresy"),
+                                              QStringLiteral("zwolnienie modułu"));
             }
         }
     } zwolnij{rodzina};

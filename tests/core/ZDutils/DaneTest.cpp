@@ -193,7 +193,6 @@ TEST_F(Dane, ZakladkaReturnsByKeyThenBookmark)
 
 TEST_F(Dane, UpperCasingForTheServer)
 {
-    EXPECT_EQ(NazwaTabeliIB("jbd2.db"), d().isServer() ? QStringLiteral("JBD2") : QStringLiteral("jbd2.db"));
     EXPECT_EQ(SqlDuzymiLiterami("select * from jbd2 where nazwa = 'Łódź' and par = :par"),
               QStringLiteral("SELECT * FROM JBD2 WHERE NAZWA = 'Łódź' AND PAR = :PAR"));
     db::Query q(nullptr, &d());
@@ -234,17 +233,4 @@ TEST_F(Dane, QueryJSTAnswersInsteadOfRaising)
     EXPECT_TRUE(SprawozdPodpisyAppendEdit(&podpisy, 77));
     EXPECT_EQ(podpisy.state(), db::DataSetState::Insert);
     podpisy.cancel();
-}
-
-TEST_F(Dane, ZnajdzKodParTriesBlankEmptyAndNull)
-{
-    db::MemTable m;
-    m.addField("KOD", db::FieldType::String, 10);
-    m.addField("PAR", db::FieldType::String, 10);
-    m.createTable();
-    m.appendRecord({"A", QVariant()});
-    m.appendRecord({"B", ""});
-    EXPECT_TRUE(ZnajdzKodPar(&m, "A"));
-    EXPECT_TRUE(ZnajdzKodPar(&m, "B"));
-    EXPECT_FALSE(ZnajdzKodPar(&m, "C"));
 }

@@ -154,24 +154,10 @@ TEST_F(OkresSesji, CutOffsHoldFromTheirBoundaryDay)
         bool wynik;
         const char *opis;
     } przypadki[] = {
-        {"11", "4", JestOkresPo2011, false, "ends 2011-12-31"},
-        {"11", "L", JestOkresPo2011, false, "ends 2011-12-31"},
-        {"12", "A", JestOkresPo2011, true, "ends 2012-01-31"},
-        {"17", "K", JestOkresOd2017_12, false, "ends 2017-11-30"},
-        {"17", "L", JestOkresOd2017_12, true, "ends 2017-12-31"},
-        {"17", "4", JestOkresOd2017_12, true, "ends 2017-12-31"},
         {"06", "E", JestOkresOd2006_06, false, "ends 2006-05-31"},
         {"06", "F", JestOkresOd2006_06, true, "ends 2006-06-30"},
-        {"12", "I", JestOkresOd2012_10, false, "ends 2012-09-30"},
-        {"12", "J", JestOkresOd2012_10, true, "ends 2012-10-31"},
-        {"13", "3", JestOkresOd2013_10, false, "ends 2013-09-30"},
-        {"13", "4", JestOkresOd2013_10, true, "ends 2013-12-31"},
-        {"09", "4", JestOkresOd2010, false, "ends 2009-12-31"},
-        {"10", "A", JestOkresOd2010, true, "ends 2010-01-31"},
         {"13", "L", JestOkresOd2014, false, "ends 2013-12-31"},
         {"14", "A", JestOkresOd2014, true, "ends 2014-01-31"},
-        {"15", "4", JestOkresOd2016, false, "ends 2015-12-31"},
-        {"16", "1", JestOkresOd2016, true, "ends 2016-03-31"},
         {"17", "4", JestOkresOd2018, false, "ends 2017-12-31"},
         {"18", "A", JestOkresOd2018, true, "ends 2018-01-31"},
         {"18", "L", JestOkresOd2019, false, "ends 2018-12-31"},
@@ -214,14 +200,6 @@ TEST_F(OkresSesji, CutOffsThatDependOnTheReportType)
     EXPECT_TRUE(ZDutils::JestWzor2010("D"));
     EXPECT_TRUE(ZDutils::JestWzor2010("W", "10", "L"));
     EXPECT_FALSE(ZDutils::JestWzor2010("W", "09", "4"));
-    EXPECT_FALSE(ZDutils::JestOkresOd2008_10("08", "3"));
-    EXPECT_TRUE(ZDutils::JestOkresOd2008_10("08", "J"));
-    EXPECT_TRUE(ZDutils::JestOkresOd2008_10("08", "4"));
-    EXPECT_FALSE(ZDutils::JestOkresOdKonca2010("10", "K"));
-    EXPECT_TRUE(ZDutils::JestOkresOdKonca2010("10", "L"));
-    EXPECT_TRUE(ZDutils::JestWzor2005("05", "3"));    // ends 2005-09-30
-    EXPECT_FALSE(ZDutils::JestWzor2005("05", "2"));
-    EXPECT_TRUE(ZDutils::JestWzor2005("06", "A"));
 
     // Rb-34 partial reports are locked after 2011 unless the option is on.
     okres("12", "1");
@@ -259,12 +237,8 @@ TEST(uTypySpr, SmallTexts)
     EXPECT_EQ(DodajSlash(""), "");
     EXPECT_EQ(DodajSlash("/dane"), "/dane/");
     EXPECT_EQ(DodajSlash("/dane/"), "/dane/");
-    EXPECT_EQ(ZamienKonceLiniiNaSpacje("a\r\nb"), "a  b");
     EXPECT_EQ(NazwaZrodlaDanych("Z"), "Imp. z JST");
     EXPECT_EQ(NazwaZrodlaDanych("m"), "");
-    EXPECT_TRUE(CzyT("T"));
-    EXPECT_FALSE(CzyT("t"));
-    EXPECT_TRUE(CzyTt("t"));
 }
 
 TEST(uTypySpr, ArchivePasswordIsStableAndOnlyForLongNames)

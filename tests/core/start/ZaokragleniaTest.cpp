@@ -91,15 +91,9 @@ TEST(Zaokraglenia, ExecutionPercentageNeverShowsAHundredForDifferentAmounts)
 TEST(_4passtr, CutsAndPads)
 {
     using namespace _4passtr;
-    EXPECT_EQ(LeftStr("abc", 5), "abc");
-    EXPECT_EQ(LeftStr("abc", 0), "");
     EXPECT_EQ(RightStr("abcdef", 2), "ef");
     EXPECT_EQ(RightStr("", 2), "");
-    EXPECT_EQ(MidStr("abcdef", 3, 2), "cd");
-    EXPECT_EQ(MidStr("abcdef", 7, 2), "");
-    EXPECT_EQ(MidStr("abcdef", 6, 5), "f");
     EXPECT_EQ(PadLeftStr("7", 3, '0'), "007");
-    EXPECT_EQ(PadRightStr("7", 3, '0'), "700");
     EXPECT_EQ(PadLeftStr("1234", 3, '0'), "1234");
 }
 
@@ -132,13 +126,6 @@ TEST(Pomocnicze, YearsAndDates)
 TEST(Pomocnicze, TextsAndValues)
 {
     using namespace ZDutils;
-    EXPECT_EQ(PowielTekst("ab", 5), "ababab");
-    EXPECT_EQ(PowielTekst("ab", 0), "");
-    EXPECT_EQ(UzupelnijZLewej("12345", 3, "0"), "123");
-    EXPECT_EQ(UzupelnijZLewej("7", 4, "ab"), "abab7");   // whole fill texts: the width may be passed
-    EXPECT_EQ(NazwaPlikuBezRozszerzenia("/dane/raport.v2.frf"), "raport.v2");
-    EXPECT_EQ(NazwaPlikuBezRozszerzenia("C:\\dane\\raport..frf"), "raport");
-    EXPECT_EQ(NazwaPlikuBezRozszerzenia("raport"), "raport");
     EXPECT_DOUBLE_EQ(TekstNaLiczbe("12.5"), 12.5);
     EXPECT_DOUBLE_EQ(TekstNaLiczbe("12,5"), 0);
     EXPECT_EQ(TekstMemo("a\r\n\r\nb\nc", "; "), "a; b; c");

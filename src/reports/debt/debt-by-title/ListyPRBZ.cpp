@@ -150,11 +150,6 @@ void ListyPRBZ::Odlacz()
     m_podlaczony = false;
 }
 
-bool ListyPRBZ::DoPrzenumerowania(ListaPRBZ lista) const
-{
-    return (lista == ListaPRBZ::Papiery ? m_papiery : m_kredyty).Oznaczona();
-}
-
 // ---- commands -----------------------------------------------------------------------------------------
 
 bool ListyPRBZ::KontrolaInstrumentu(bool wymuszona, int kolumna)

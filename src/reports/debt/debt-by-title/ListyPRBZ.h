@@ -86,9 +86,6 @@ public:
     // Both lists numbered 1, 2, ... in their order.
     void PrzenumerujListy();
 
-    // Whether the list must be renumbered at its next post.
-    bool DoPrzenumerowania(ListaPRBZ lista) const;
-
 private:
     db::MemTable &tabela(ListaPRBZ lista) const;
     void poWstawieniu(ListaPRBZ lista, db::DataSet &ds);

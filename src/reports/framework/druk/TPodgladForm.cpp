@@ -38,6 +38,7 @@ void TPodgladForm::Wyswietl(TRaportJB &raport)
     try {
         PleaseWait2::PleaseWait2Zwolnij(false);
     } catch (...) {
+        // The wait window only shows the work; a failure of its own must not stop the work.
     }
     m_raport = &raport;
     TdtmSprawJB *modul = raport.ModulSprawozdania ? raport.ModulSprawozdania : dtmSprawJB();
@@ -55,6 +56,7 @@ void TPodgladForm::Wyswietl(TRaportJB &raport)
             if (modul && modul->JBSPRAWOZDpodpisy && modul->JBSPRAWOZDpodpisy->active())
                 modul->JBSPRAWOZDpodpisy->close();
         } catch (...) {
+            // Only the signatures' data set stays open; it is closed with the module.
         }
     }
 }

@@ -436,6 +436,7 @@ void TFrmStronDrzewa::WstawSumyAuto(int strona)
         m_polityka->PrzeliczWiersze(*s.dokladne);
         s.sumy.WstawSumy(*s.dokladne);
     } catch (const EAbort &) {
+        // The silent abort: the user chose to stop or was told already.
     } catch (const std::exception &) {
         ZDutils::ObsluzBlad(kontekst("WstawSumeAuto(tds,sParent)"),
                             QStringLiteral("Błąd w trakcie obliczania sum automatycznych."), true, QString(), true);

@@ -218,11 +218,6 @@ void TFrmInpJB::pokazMenuWydruku()
     btnView->setMenu(pozycje ? m_menuWydruku : nullptr);
 }
 
-void TFrmInpJB::UstawStatus(const QString &tekst)
-{
-    EdBl->setPlainText(tekst);
-}
-
 // ---- showing and closing --------------------------------------------------------------------------
 
 void TFrmInpJB::podlaczSiatkeWersji()

@@ -97,8 +97,6 @@ public:
     // The print button's menu (its drop-down arrow is shown only while an
     // item of it is visible).
     QMenu *MenuWydruku() const { return m_menuWydruku; }
-    // The status line.
-    void UstawStatus(const QString &tekst);
 
     // ---- the hooks, with the base's behaviour --------------------------------------------------
     void ZatwierdzEdycje(bool zUwag) override;

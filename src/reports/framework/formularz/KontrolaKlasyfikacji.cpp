@@ -1,4 +1,5 @@
 #include "reports/framework/formularz/KontrolaKlasyfikacji.h"
+#include "core/ZDutils/ObslugaBledow.h"
 
 #include "core/uTypySpr.h"
 #include "core/_4passtr.h"
@@ -32,6 +33,7 @@ public:
             if (!m_miejsce.isNull() && m_d.bookmarkValid(m_miejsce))
                 m_d.gotoBookmark(m_miejsce);
         } catch (...) {
+            // Only the position (or view) shown is lost; the rows are unchanged, and a destructor must not raise.
         }
         m_d.enableControls();
     }
@@ -142,6 +144,7 @@ WyborKlasyfikacji KontrolaKlasyfikacji::UstawKlasyfikacjeKolumny(db::DataSet *wi
         w.polaWyswietlane = C + QStringLiteral(";NAZWA");
         w.slownik = slownik;
     } catch (...) {
+        ZDutils::ZapiszBladWDzienniku(QStringLiteral("KontrolaKlasyfikacji.UstawKlasyfikacjeKolumny"));
     }
     return w;
 }

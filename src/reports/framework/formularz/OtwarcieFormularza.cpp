@@ -1,4 +1,5 @@
 #include "reports/framework/formularz/OtwarcieFormularza.h"
+#include "core/ZDutils/ObslugaBledow.h"
 
 #include "core/ui/PokazModalnie.h"
 #include "reports/framework/dmSprawJB.h"
@@ -48,10 +49,14 @@ void Otworz(const Parametry &p)
                 if (TdtmSprawJB *m = sesja.Modul(); m && p.poZamknieciu)
                     p.poZamknieciu(*m);
             } catch (...) {
+                ZDutils::ZapiszBladWDzienniku(QStringLiteral("OtwarcieFormularza.Otworz"),
+                                              QStringLiteral("zamknięcie formularza"));
             }
             try {
                 sesja.Zakoncz();
             } catch (...) {
+                ZDutils::ZapiszBladWDzienniku(QStringLiteral("OtwarcieFormularza.Otworz"),
+                                              QStringLiteral("zakończenie sesji"));
             }
         }
     } koniec{p, sesja, forma};

@@ -460,6 +460,7 @@ void SterownikInpJB::DrukPodgladAkcja()
                     ZDutils::ObsluzBladLog(QStringLiteral("(JBSPRAWOZDpodpisy.Close)"), QString(),
                                            QStringLiteral("TFrmInpJB.DrukPodgladAkcja"), true);
                 } catch (...) {
+                    // The reporter itself failed: nothing is left to tell the user with.
                 }
             }
         }

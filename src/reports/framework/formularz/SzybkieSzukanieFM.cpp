@@ -1,4 +1,5 @@
 #include "reports/framework/formularz/SzybkieSzukanieFM.h"
+#include "core/ZDutils/ObslugaBledow.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/dbui/DataGrid.h"
@@ -36,6 +37,7 @@ bool SzybkieSzukanie::Szukaj(db::DataSet &dane, const QString &pole, const QStri
                 return true;
             }
     } catch (...) {
+        ZDutils::ZapiszBladWDzienniku(QStringLiteral("SzybkieSzukanie.Szukaj"));
     }
     return false;
 }

@@ -58,6 +58,7 @@ TDoSchowkaDW::~TDoSchowkaDW()
         if (m_idd.isValid() && m_dane.active())
             m_dane.locate(QStringLiteral("IDD"), m_idd);
     } catch (...) {
+        // Only the position (or view) shown is lost; the rows are unchanged, and a destructor must not raise.
     }
     m_dane.enableControls();
     ui::ScreenCursor::setShape(Qt::ArrowCursor);
@@ -79,14 +80,6 @@ void TDoSchowkaDW::separator(const QString &s)
         Tabulator();
     else
         Dodaj(s);
-}
-
-void TDoSchowkaDW::DodajJesliWidoczna(const QString &pole, const QString &naglowek, const QString &sep)
-{
-    if (KolumnaWidoczna(pole)) {
-        Dodaj(naglowek);
-        separator(sep);
-    }
 }
 
 void TDoSchowkaDW::DodajPole(const QString &pole, const QString &sep)

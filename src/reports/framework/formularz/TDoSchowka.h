@@ -41,8 +41,6 @@ public:
 
     bool JestPo2009() const;
     bool KolumnaWidoczna(const QString &pole) const;
-    // A separator of a tab goes through Tabulator; an empty one adds nothing.
-    void DodajJesliWidoczna(const QString &pole, const QString &naglowek, const QString &separator);
     void DodajPole(const QString &pole, const QString &separator);
     void DodajPoleJesliWidoczne(const QString &pole, const QString &separator);
 

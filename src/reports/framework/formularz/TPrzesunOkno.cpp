@@ -31,9 +31,3 @@ bool TPrzesunOkno::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     }
     return QObject::eventFilter(obiekt, zdarzenie);
 }
-
-quintptr UchwytAktywnegoOkna()
-{
-    QWidget *w = QApplication::activeWindow();
-    return w ? quintptr(w->winId()) : 0;
-}

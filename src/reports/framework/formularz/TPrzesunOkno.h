@@ -24,6 +24,3 @@ private:
     QPointer<QWidget> m_okno;
     QPoint m_punkt;
 };
-
-// The window handle of the active window; 0 when there is none.
-quintptr UchwytAktywnegoOkna();

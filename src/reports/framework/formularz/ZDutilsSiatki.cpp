@@ -94,31 +94,6 @@ std::optional<int> NawigacjaKolumn(const UkladSiatki &siatka, int klawisz, Qt::K
     }
 }
 
-bool NawigacjaKolumnGrida(QObject *nadawca, QKeyEvent *zdarzenie)
-{
-    auto *siatka = qobject_cast<db::DataGrid *>(nadawca);
-    if (!siatka || !zdarzenie)
-        return false;
-    const UkladSiatki u = UkladSiatki::zSiatki(*siatka);
-    int miesci = 0;
-    const int szerokosc = siatka->viewport()->width();
-    for (int c = 0; c < u.kolumny.size(); ++c)
-        if (u.kolumny[c].widoczna) {
-            const int x = siatka->columnViewportPosition(c);
-            if (x >= 0 && x + siatka->columnWidth(c) <= szerokosc)
-                ++miesci;
-        }
-    const std::optional<int> k = NawigacjaKolumn(u, zdarzenie->key(), zdarzenie->modifiers(), qMax(miesci, 1));
-    if (!k)
-        return false;
-    if (*k >= 0 && *k != u.biezacaKolumna) {
-        const QModelIndex i = siatka->currentIndex();
-        siatka->setCurrentIndex(siatka->model()->index(i.isValid() ? i.row() : 0, *k));
-    }
-    zdarzenie->accept();
-    return true;
-}
-
 QString Multiselect2string(db::DataSet &dane, const QList<db::Bookmark> &zaznaczone, const QString &pole,
                            bool tylkoZaznaczone, int tryb)
 {

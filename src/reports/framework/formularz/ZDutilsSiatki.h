@@ -31,8 +31,6 @@ int GetFieldCol(const UkladSiatki &siatka, const QString &pole);
 // grid handles it); otherwise the key is taken and the answer is the column.
 std::optional<int> NawigacjaKolumn(const UkladSiatki &siatka, int klawisz, Qt::KeyboardModifiers modyfikatory,
                                    int miesci);
-// The same on a data grid's key press; true when the key was taken.
-bool NawigacjaKolumnGrida(QObject *nadawca, QKeyEvent *zdarzenie);
 
 // Quoting of Multiselect2string: Nigdy (-1), Zawsze (1), any other value
 // quotes text fields only.

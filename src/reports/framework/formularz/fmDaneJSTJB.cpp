@@ -1,4 +1,5 @@
 #include "reports/framework/formularz/fmDaneJSTJB.h"
+#include "core/ZDutils/ObslugaBledow.h"
 
 #include "core/dmMainJB.h"
 #include "platform/db/DataSet.h"
@@ -100,10 +101,12 @@ void ShowUnitData(db::DataSet *listaJst, db::DataSet *adres)
             TfrmDaneJSTJB okno(listaJst, adres, QApplication::activeWindow());
             okno.exec();
         } catch (...) {
+            ZDutils::ZapiszBladWDzienniku(QStringLiteral("fmDaneJSTJB.ShowUnitData"));
         }
         if (daneOtwarte)
             adres->close();
     } catch (...) {
+        ZDutils::ZapiszBladWDzienniku(QStringLiteral("fmDaneJSTJB.ShowUnitData"));
     }
 }
 

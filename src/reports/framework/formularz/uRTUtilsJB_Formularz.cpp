@@ -92,15 +92,4 @@ db::DataGrid *SiatkaDlaTabeli(QWidget *formularz, const db::DataSet &wiersze)
     return formularz->findChild<db::DataGrid *>(nazwa);
 }
 
-void OdswiezWierszSiatki(db::DataGrid *siatka)
-{
-    if (!siatka)
-        return;
-    siatka->setFocus();
-    for (int k : {int(Qt::Key_Down), int(Qt::Key_Up)}) {
-        QCoreApplication::postEvent(siatka, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier));
-        QCoreApplication::postEvent(siatka, new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier));
-    }
-}
-
 } // namespace uRTUtilsJB

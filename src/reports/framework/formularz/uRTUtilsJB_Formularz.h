@@ -36,7 +36,5 @@ void WpiszParagrafDlaKodu(db::DataSet &wiersze, const QString &tekst, const QStr
 void EnterNaNastepnePole(QWidget *formularz, QWidget *ostatniePole, int &klawisz);
 // The form's grid named like the rows' table with "Tbl" replaced by "Grid".
 db::DataGrid *SiatkaDlaTabeli(QWidget *formularz, const db::DataSet &wiersze);
-// Leaves and re-enters the grid's current row.
-void OdswiezWierszSiatki(db::DataGrid *siatka);
 
 } // namespace uRTUtilsJB

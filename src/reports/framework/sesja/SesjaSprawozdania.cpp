@@ -1,4 +1,5 @@
 #include "reports/framework/sesja/SesjaSprawozdania.h"
+#include "core/ZDutils/ObslugaBledow.h"
 
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/sesja/SesjaSprawozdania_p.h"
@@ -28,6 +29,7 @@ void krok(const std::function<void()> &f)
     try {
         f();
     } catch (const std::exception &) {
+        ZDutils::ZapiszBladWDzienniku(QStringLiteral("SesjaSprawozdania.Zakoncz"));
     }
 }
 

@@ -49,6 +49,7 @@ TdtmInpJB::~TdtmInpJB()
     try {
         CloseErrorList();
     } catch (...) {
+        // A destructor must not raise; what the close leaves is dropped with the connection.
     }
 }
 

@@ -217,12 +217,6 @@ bool edytowalnyWZamknietejJednostce(const QString &typ)
 
 // ---- the session ------------------------------------------------------------------------------------------
 
-QString RodzinaTypu(const QString &typ)
-{
-    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ, sesja_p::noweFormularzeN());
-    return opis ? opis->rodzina : QString();
-}
-
 void Przygotuj(SesjaSprawozdania &sesja, bool edytowalne, int podtyp, int czast)
 {
     const QString typ = sesja.Typ();

@@ -32,9 +32,6 @@ class MemTable;
 namespace uRTUtilsJB {
 
 // ---- the session -----------------------------------------------------------------------------------------
-// The family of a type, as UslugiSesjiSprawozdan::Rodziny names it; empty
-// for a code of no family.
-QString RodzinaTypu(const QString &typ);
 // Opens the session of its type on the main tables. `edytowalne`: the user
 // may change the report; `podtyp` the plan row of a plan-kept type (0 or
 // less: the user chooses); `czast` the partial report (0 the whole). A
@@ -95,7 +92,6 @@ bool UruchomWeryfikacje(const QString &typ);
 void PokazWynikWeryfikacji(bool flaga);
 // Sets NoData (and AUTOSUM) of an open version from its rows.
 void UstawBrakDanych();
-void UstawBrakDanychAutoSum(bool autoSum);
 // The report (its main data set and the annex tables of its type), a data
 // set: no amount that is not 0 to the cent.
 bool CzySprawozdaniePuste(const QString &typ);

@@ -1,5 +1,6 @@
 // Saving and verifying the open report.
 #include "reports/framework/sesja/uRTUtilsJB.h"
+#include "core/ZDutils/ObslugaBledow.h"
 
 #include "core/uTypySpr.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
@@ -216,6 +217,8 @@ bool UruchomWeryfikacje(const QString &typ)
                     postep->hide();
                     postep.reset();
                 } catch (...) {
+                    ZDutils::ZapiszBladWDzienniku(QStringLiteral("uRTUtilsJB.UruchomWeryfikacje"),
+                                                  QStringLiteral("przywrócenie formularza"));
                 }
             }
         } sprzatanie{m, w, postep, zrodlo, wiersze, typ};
@@ -272,11 +275,6 @@ void PokazWynikWeryfikacji(bool flaga)
 void UstawBrakDanych()
 {
     ustawBrakDanych(std::nullopt);
-}
-
-void UstawBrakDanychAutoSum(bool autoSum)
-{
-    ustawBrakDanych(autoSum);
 }
 
 bool CzySprawozdaniePuste(const QString &typ)

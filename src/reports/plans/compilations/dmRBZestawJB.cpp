@@ -103,6 +103,7 @@ TRBZestaw3xJB::~TRBZestaw3xJB()
         ZamknijSumy();
         OdlaczRaport();
     } catch (...) {
+        // A destructor must not raise; what the close leaves is dropped with the connection.
     }
 }
 
@@ -225,6 +226,7 @@ void TdtmRBZestawJB::ZamknijZapytania()
         for (const QString &z : std::as_const(m_zbiory))
             frRBzestaw.Silnik.ustawZbior(z, druk::ZbiorDanych());
     } catch (...) {
+        // Detaching the printout's data sets only; the printout goes with the module.
     }
     m_zbiory.clear();
 }

@@ -1000,6 +1000,7 @@ bool TfrmSprawPlanJB::mozeZamknac()
         TdtmMainJB &s = m_modul.Sesja();
         s.UtworzListeRb3x(tekstPola(*s.MemMain, "ROK"), tekstPola(*s.MemMain, "OKRES"));
     } catch (...) {
+        ZDutils::ZapiszBladWDzienniku(QStringLiteral("TfrmSprawPlanJB.mozeZamknac"), QStringLiteral("UtworzListeRb3x"));
     }
     return !trwa;
 }
@@ -1053,6 +1054,7 @@ bool SprawPlanJB::PokazWykazSprawozdan(const KontekstSesji &k)
         lista.setFilter(filtr);
         lista.setFiltered(filtrowana);
     } catch (...) {
+        // Only the position (or view) shown is lost; the rows are unchanged, and a destructor must not raise.
     }
     return wynik;
 }

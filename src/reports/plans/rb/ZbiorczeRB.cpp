@@ -522,24 +522,3 @@ bool TdtmSprawJB_RB::SumPartialRb34(const QString &ROK, const QString &OKRES, in
         return false;
     }
 }
-
-bool TdtmSprawJB_RB::SaveRb50Current(const QString &typ)
-{
-    wyczyscBlad();
-    if (typ != QLatin1String("RB50")) {
-        ustawBlad(QStringLiteral("Zapis bieżącej wersji dotyczy tylko sprawozdania Rb-50."));
-        return false;
-    }
-    if (!MemSprawozd->active() || MemSprawozd->isEmpty()) {
-        ustawBlad(QStringLiteral("Brak wczytanego nagłówka sprawozdania."));
-        return false;
-    }
-    const KontekstSesji k = Kontekst();
-    const KluczSprawozdania klucz{.ID_JST = k.ID_JST,
-                                  .ID_JB = k.ID_JB,
-                                  .okres = k.okres(),
-                                  .TYPSPR = typ,
-                                  .PODTYP = MemSprawozd->fieldByName(QStringLiteral("PODTYP")).asInteger(),
-                                  .CZAST = 0};
-    return ZapiszWTransakcji(MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger(), true, klucz);
-}

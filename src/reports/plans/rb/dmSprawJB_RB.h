@@ -100,10 +100,6 @@ public:
     // row per KOD and PAR), then the control rows: H (control number and sums
     // of the G rows), L (H plus K 150), N (of the M rows), S (N plus P 150).
     bool SumPartialRb34(const QString &ROK, const QString &OKRES, int ID_JB);
-    // Writes MemRB50 as the rows of the current header's version (type "RB50"
-    // only), with the sum of amounts, one transaction; the unit and period
-    // are the session's.
-    bool SaveRb50Current(const QString &typ);
 
 private:
     void przygotujTabele();

@@ -760,11 +760,6 @@ bool TfrmInpRb3x::MozeEdytowac() const
 
 // ---- filling and writing back ---------------------------------------------------------------------------
 
-bool TfrmInpRb3x::wypelnijWiersz(const QString &, const db::DataSet &)
-{
-    return true;
-}
-
 void TfrmInpRb3x::Wypelnij(db::DataSet *zrodlo)
 {
     db::DataSet &z = zrodlo ? *zrodlo : *m_zrodlo;

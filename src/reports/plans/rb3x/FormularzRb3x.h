@@ -178,8 +178,6 @@ protected:
     virtual void poAktywacji() {}
     // The section tables were filled (Rb-34 reads its counting mode here).
     virtual void poWypelnieniu() {}
-    // A fixed row of `tabela` is filled: false keeps it at zero (Rb-31's locked tab C).
-    virtual bool wypelnijWiersz(const QString &tabela, const db::DataSet &zrodlo);
 
 private:
     void zbuduj();

@@ -26,6 +26,7 @@ void Zapisz(TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania 
             try {
                 t.UstawZakladke(s, p);
             } catch (...) {
+                // Only the position (or view) shown is lost; the rows are unchanged, and a destructor must not raise.
             }
         }
     } przywroc{tabele, symbol, poziom};

@@ -95,6 +95,7 @@ void Przejdz(db::MemTable &t, const QString &indeks, const std::function<void(in
                 if (!b.isNull() && t.bookmarkValid(b))
                     t.gotoBookmark(b);
             } catch (...) {
+                // Only the position (or view) shown is lost; the rows are unchanged, and a destructor must not raise.
             }
             t.enableControls();
         }

@@ -224,6 +224,7 @@ void TfrmInpWS::akcja(const char *kontekst, const std::function<void()> &f)
     try {
         f();
     } catch (const EAbort &) {
+        // The silent abort: the user chose to stop or was told already.
     } catch (const std::exception &) {
         ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
     }
@@ -259,6 +260,7 @@ void TfrmInpWS::WstawSumyAuto()
     try {
         Sumy.WstawSumy(*DaneSiatki());
     } catch (const EAbort &) {
+        // The silent abort: the user chose to stop or was told already.
     } catch (const std::exception &) {
         ZDutils::ObsluzBlad(QStringLiteral("TfrmInpWS.WstawSumeAuto(tds,iParent)"),
                             QStringLiteral("Błąd w trakcie obliczania sum automatycznych."), true, QString(), true);

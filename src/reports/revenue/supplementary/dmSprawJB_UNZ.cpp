@@ -236,6 +236,7 @@ bool TdtmSprawJB_UNZ::SumujJBwGrupie(const TparSumujJBwGrupie &par)
             try {
                 p.koniec();
             } catch (...) {
+                // Ending the progress display, in a destructor that must not raise; the sums are done.
             }
         }
     } postep{par.postep};

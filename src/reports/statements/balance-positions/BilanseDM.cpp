@@ -50,6 +50,7 @@ public:
             if (m_idd.isValid() && m_d.active())
                 m_d.locate(kIdd, m_idd);
         } catch (...) {
+            // Only the position (or view) shown is lost; the rows are unchanged, and a destructor must not raise.
         }
     }
 
@@ -345,39 +346,6 @@ bool TdtmBilanse::WyznaczFormatowanie(db::DataSet *raport, bool wyczysc)
             DodajPogrubiona(*raport, *it);
             DodajBlokowana(*raport, *it);
             DodajSzara(*raport, *it);
-        }
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-bool TdtmBilanse::WyznaczSumyIFormatowanie(db::DataSet *raport, bool wyczysc)
-{
-    if (!raport || !raport->active())
-        return false;
-    try {
-        if (wyczysc) {
-            m_sumy.clear();
-            m_boldy.clear();
-            m_blokowane.clear();
-        }
-        PozycjaWiersza pozycja(*raport);
-        if (!OtworzPozycje() || !OtworzPozycjeWOkresie(raport))
-            return false;
-        for (raport->first(); !raport->eof(); raport->next()) {
-            const int id = liczbaPola(*raport, kPoz);
-            const auto it = m_slownik.constFind(id);
-            int parent = 0;
-            if (it != m_slownik.constEnd()) {
-                parent = it->parent;
-                if (it->pogrub)
-                    m_boldy.insert(id);
-            }
-            const int przed = int(m_sumy.size());
-            DodajSume(*raport, parent);
-            if (m_sumy.size() > przed)
-                m_blokowane.insert(id);
         }
         return true;
     } catch (...) {

@@ -94,7 +94,6 @@ public:
     };
     bool WyznaczSumy(db::DataSet *raport, bool wyczysc);
     bool WyznaczFormatowanie(db::DataSet *raport, bool wyczysc);
-    bool WyznaczSumyIFormatowanie(db::DataSet *raport, bool wyczysc);
     bool PrzygotujListy(db::DataSet *raport, bool wyczysc);
     void WyczyscListeSum() { m_sumy.clear(); }
     void WyczyscListyFormatowania();

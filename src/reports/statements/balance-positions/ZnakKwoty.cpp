@@ -36,11 +36,6 @@ void sprawdz(int dopuszczalny, db::DataSet &wiersz, const QString &pole, const Q
 
 } // namespace
 
-int DopuszczalnyZnakPozycji(db::Database &baza, int idSSprPo)
-{
-    return znak(db::selectRows(baza, QStringLiteral("SELECT DOPUSZCZAZNAK FROM S_SPRPOZ WHERE ID_S_SPRPO = ?"), {idSSprPo}));
-}
-
 int DopuszczalnyZnakBilansu(db::Database &baza, int idBilPoz, int idJst, const QString &rok, const QString &okres)
 {
     return znak(db::selectRows(baza,
@@ -58,13 +53,6 @@ QString OstrzezenieZnaku(int dopuszczalny, double kwota, const QString &napis)
     if (dopuszczalny < 0 && grosze > 0)
         return QStringLiteral("Kwota wprowadzona w polu \"%1\" powinna być ujemna.").arg(napis);
     return {};
-}
-
-void SprawdzZnakKwoty(bool sprawdzaj, db::DataSet &wiersz, const QString &pole, const QString &napis, db::Database &baza)
-{
-    if (!sprawdzaj)
-        return;
-    sprawdz(DopuszczalnyZnakPozycji(baza, wiersz.fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger()), wiersz, pole, napis);
 }
 
 void SprawdzZnakKwotyBil(bool sprawdzaj, db::DataSet &wiersz, const QString &pole, const QString &napis, db::Database &baza)

@@ -19,15 +19,10 @@ class Database;
 namespace ZDutils {
 
 // The sign allowed: 1, -1 or 0 (any).
-int DopuszczalnyZnakPozycji(db::Database &baza, int idSSprPo);
 int DopuszczalnyZnakBilansu(db::Database &baza, int idBilPoz, int idJst, const QString &rok, const QString &okres);
 // The warning for a wrong sign: empty when the amount may have its sign.
 QString OstrzezenieZnaku(int dopuszczalny, double kwota, const QString &napis);
 
-// With `sprawdzaj` off nothing happens; else the amount of the row's field
-// `pole` is checked against the position of the row (`baza`: the
-// dictionaries' database).
-void SprawdzZnakKwoty(bool sprawdzaj, db::DataSet &wiersz, const QString &pole, const QString &napis, db::Database &baza);
 void SprawdzZnakKwotyBil(bool sprawdzaj, db::DataSet &wiersz, const QString &pole, const QString &napis,
                          db::Database &baza);
 

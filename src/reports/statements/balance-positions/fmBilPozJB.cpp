@@ -5,6 +5,7 @@
 #include "core/ui/PokazModalnie.h"
 #include "core/PleaseWait.h"
 #include "core/ZDutils/Komunikat.h"
+#include "core/ZDutils/ObslugaBledow.h"
 #include "core/uTypySpr.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -140,6 +141,7 @@ TfrmBilPozJB::TfrmBilPozJB(TdtmBilPozJB &modul, QWidget *parent) : QDialog(paren
                 if (m_jednostka->findData(w.value(0).toInt()) < 0)
                     m_jednostka->addItem(w.value(1).toString().trimmed(), w.value(0).toInt());
         } catch (...) {
+            ZDutils::ZapiszBladWDzienniku(QStringLiteral("TfrmBilPozJB"), QStringLiteral("lista jednostek"));
         }
         m_jednostka->setCurrentIndex(std::max(0, m_jednostka->findData(k.ID_JB)));
     }

@@ -235,6 +235,7 @@ void TFrmInpZSJB::btnGrupSumClick()
             return wypelnione;
         });
     } catch (const EAbort &) {
+        // The silent abort: the user chose to stop or was told already.
     } catch (const std::exception &) {
         ZDutils::ObsluzBladKomunikat(QStringLiteral("TFrmInpZSJB.btnGrupSumClick"),
                                      QStringLiteral("Błąd w trakcie uzupełniania sprawozdania sumami wartości\r\n"

@@ -224,16 +224,6 @@ void TdtmSprawJB_FJ::WczytajWzorzecFJ()
     m_liniaZmniejszen = linia(336);
 }
 
-void TdtmSprawJB_FJ::UstalNastepneIDD()
-{
-    db::Database *baza = BazaSprawozdan();
-    if (!baza || OknoImportu::Otwarte())
-        return;
-    db::Statement st(*baza, QStringLiteral("SELECT MAX(IDD) AS MAXIDD FROM JBFJ"));
-    st.exec();
-    m_nastepneIDD = (st.next() && !st.value(0).isNull()) ? st.value(0).toInt() + 1 : 1;
-}
-
 void TdtmSprawJB_FJ::GenerujNoweSprawozdanieFJ(int IDSPRAW, const KluczSprawozdania &klucz)
 {
     db::Database *slownik = BazaSlownikow();

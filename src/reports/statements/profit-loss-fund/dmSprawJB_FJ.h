@@ -53,7 +53,6 @@ public:
     // The position template of the session's period (its types, bold marks,
     // multipliers), and the next identifier of a row of the unit's own.
     void WczytajWzorzecFJ();
-    void UstalNastepneIDD();
     int NastepneIDD() const { return m_nastepneIDD; }
 
     // The rows of a new version: one zeroed row per position of the four

@@ -5,7 +5,9 @@
 #include "reports/framework/formularz/UwagiJB.h"
 #include "reports/framework/formularz/fmDaneJSTJB.h"
 
+#include "core/Appex.h"
 #include "core/ScriptedUi.h"
+#include "core/ZDutils/ObslugaBledow.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -57,7 +60,26 @@ TEST_F(OknaTest, QuickSearchGoesToTheFirstMatchInAnyLetterCase)
     EXPECT_EQ(t.fieldByName(QStringLiteral("ID")).asInteger(), 4);   // nothing found: the row stays
     EXPECT_TRUE(SzybkieSzukanie::Szukaj(t, QStringLiteral("ID"), QStringLiteral("5")));
     EXPECT_EQ(t.fieldByName(QStringLiteral("NAZWA")).asString(), QStringLiteral("Łomża"));
+}
+
+// A search that fails (a field the data set does not have) finds nothing, as
+// before, and its failure goes to the exception log, not lost; nothing is shown.
+TEST_F(OknaTest, QuickSearchThatFailsIsLoggedNotLost)
+{
+    QTemporaryDir folderLogu;
+    TAppException log;
+    log.setErrorLog(folderLogu.filePath(QStringLiteral("except.log")));
+    ZDutils::UstawAppException(&log);
     EXPECT_FALSE(SzybkieSzukanie::Szukaj(t, QStringLiteral("BRAK"), QStringLiteral("x")));
+    ZDutils::UstawAppException(nullptr);
+
+    EXPECT_EQ(t.fieldByName(QStringLiteral("ID")).asInteger(), 1);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    QFile f(log.ErrorLog());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString wpis = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(wpis.contains(QStringLiteral("Function: SzybkieSzukanie.Szukaj\r\nError."))) << wpis.toStdString();
+    EXPECT_TRUE(wpis.contains(QStringLiteral("BRAK"))) << wpis.toStdString();
 }
 
 TEST_F(OknaTest, QuickSearchNeedsAPlainDataColumn)

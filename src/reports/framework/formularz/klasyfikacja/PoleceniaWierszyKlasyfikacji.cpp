@@ -115,6 +115,7 @@ bool SterownikWierszyKlasyfikacji::DrukujEPodpis(TRaportJB &raport, const QStrin
             try {
                 m.EPodpisyZamknij();
             } catch (...) {
+                // Closing the signatures after the printout, in a destructor that must not raise.
             }
         }
     } zamknij{m};

@@ -256,12 +256,6 @@ QLineEdit *TFrmKomorkiJB::Komorka(const QString &pole) const
     return nullptr;
 }
 
-int TFrmKomorkiJB::GrupaKomorki(const QObject *komorka) const
-{
-    const Grupa_ *g = komorka ? grupa(komorka) : nullptr;
-    return g ? g->numer : 0;
-}
-
 MacierzPol *TFrmKomorkiJB::Grupa(int numer) const
 {
     for (const Grupa_ &g : m_grupy)

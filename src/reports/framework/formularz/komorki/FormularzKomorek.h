@@ -65,8 +65,6 @@ public:
                            db::DataSource *zrodlo, RodzajKomorki rodzaj, QWidget *strona);
     // The cell of a field (nullptr when there is none).
     QLineEdit *Komorka(const QString &pole) const;
-    // The group of a cell; 0 when it is none of the form's cells.
-    int GrupaKomorki(const QObject *komorka) const;
     MacierzPol *Grupa(int numer) const;
     QList<int> Grupy() const;
 

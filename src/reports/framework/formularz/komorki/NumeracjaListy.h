@@ -16,7 +16,6 @@ class NumeracjaListy {
 public:
     explicit NumeracjaListy(QString pole = QStringLiteral("LP")) : m_pole(std::move(pole)) {}
 
-    bool Oznaczona() const { return m_oznaczona; }
     void Oznacz() { m_oznaczona = true; }
     // After a post: renumbers a marked list and clears the mark.
     void PoZapisie(db::DataSet &lista);

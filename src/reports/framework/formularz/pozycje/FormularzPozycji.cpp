@@ -238,6 +238,7 @@ void TFrmInpPozycjiJB::BtnKorClick()
             WstrzymaneSumy sumy(m_modul);
             TFrmInpJB::BtnKorClick();
         } catch (const EAbort &) {
+            // The silent abort: the user chose to stop or was told already.
         }
     }
     setEnabled(true);

@@ -338,21 +338,6 @@ QSize NaglowekPozycji::sizeHint() const
     return {m_siatka.Siatka->width(), wysokoscGrupy() + wysokoscNapisow() + fontMetrics().lineSpacing() + 4};
 }
 
-QStringList NaglowekPozycji::Napisy() const
-{
-    QStringList napisy;
-    QString grupa;
-    for (const KolumnaPozycji &k : m_siatka.Kolumny()) {
-        if (!k.grupa.isEmpty() && k.grupa != grupa)
-            napisy << k.grupa.trimmed();
-        grupa = k.grupa;
-        napisy << wiersze(k.napis);
-    }
-    for (int i = 1; i <= m_siatka.Kolumny().size(); ++i)
-        napisy << QString::number(i);
-    return napisy;
-}
-
 void NaglowekPozycji::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

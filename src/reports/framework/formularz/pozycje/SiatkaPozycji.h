@@ -96,9 +96,6 @@ class NaglowekPozycji : public QWidget {
 public:
     NaglowekPozycji(SiatkaPozycji &siatka);
     QSize sizeHint() const override;
-    // The captions as drawn, top to bottom and left to right (a spanning
-    // caption once), then the column numbers.
-    QStringList Napisy() const;
 
 protected:
     void paintEvent(QPaintEvent *zdarzenie) override;

@@ -64,6 +64,7 @@ void sprawdzRodzica(int)
     } catch (const std::bad_alloc &) {
         _exit(protokolRegul::kKodPamieci);
     } catch (...) {
+        // Any other exception: the exit code below says it.
     }
     _exit(errno == ENOMEM ? protokolRegul::kKodPamieci : protokolRegul::kKodAwarii);
 }
