@@ -279,6 +279,13 @@ bool SprawdzHasloUzytkownika()
     }
 }
 
+bool UzytkownikBezHasla()
+{
+    WierszUzytkownika w;
+    const QString id = PodajIdUzytkownika();
+    return !id.isEmpty() && czytajUzytkownika(QStringLiteral("USERID"), id, w) && w.typHasla == 0;
+}
+
 bool ZgodneHasloUzytkownika(const QString &tekst)
 {
     WierszUzytkownika w;

@@ -69,6 +69,9 @@ bool MaPrawoDoJB(int idJB);
 // matches or none is set; "Błędne hasło" and false when it does not; false
 // when cancelled or when the user is not found.
 bool SprawdzHasloUzytkownika();
+// The current user is found and has no password: SprawdzHasloUzytkownika
+// asks nothing and passes. Nothing is asked here either.
+bool UzytkownikBezHasla();
 // The text is the current user's password (true when none is set; false when
 // the user is not found). Nothing is asked.
 bool ZgodneHasloUzytkownika(const QString &tekst);

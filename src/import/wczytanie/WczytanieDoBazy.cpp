@@ -107,7 +107,8 @@ QString WynikWczytania::Podsumowanie() const
 }
 
 WczytanieDoBazy::WczytanieDoBazy(db::Database &baza, int bufId)
-    : Dzisiaj(QDate::currentDate()), SprawdzHaslo([] { return Users::SprawdzHasloUzytkownika(); }), m_baza(baza), m_bufId(bufId),
+    : Dzisiaj(QDate::currentDate()), SprawdzHaslo([] { return Users::SprawdzHasloUzytkownika(); }),
+      HasloBezPytania([] { return Users::UzytkownikBezHasla(); }), m_baza(baza), m_bufId(bufId),
       m_struktura(std::make_shared<PamiecStruktury>(baza)), m_instrukcje(std::make_shared<InstrukcjeGrupy>(baza))
 {
     // On the server a commit costs far more and a group holds only the rows
@@ -154,6 +155,22 @@ bool WczytanieDoBazy::haslo()
 {
     if (m_haslo)
         return *m_haslo;
+    // A check that asks nothing is made in place (in the group's
+    // transaction), once for a bulk load.
+    if (m_pamiec && m_pamiec->haslo)
+        return *(m_haslo = m_pamiec->haslo);
+    std::optional<bool> bezPytania = m_pamiec ? m_pamiec->bezPytania : std::nullopt;
+    if (!bezPytania) {
+        bezPytania = HasloBezPytania && HasloBezPytania();
+        if (m_pamiec)
+            m_pamiec->bezPytania = bezPytania;
+    }
+    if (*bezPytania) {
+        m_haslo = SprawdzHaslo && SprawdzHaslo();
+        if (m_pamiec)
+            m_pamiec->haslo = m_haslo;
+        return *m_haslo;
+    }
     if (pytanieOdlozone()) {
         m_pytanie = Pytanie{true, ui::DialogKind::Information, {}, {}};
         throw PytanieCzeka{};

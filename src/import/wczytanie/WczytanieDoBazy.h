@@ -30,6 +30,8 @@
 //
 // Every question goes through the dialog service; the re-entry of the
 // password goes through `SprawdzHaslo` (the current user's check by default).
+// A user without a password is asked nothing: the check then sends no
+// report back to its savepoint and commits no group before it.
 #include "import/wczytanie/KopiaSprawozdania.h"
 #include "platform/ui/DialogService.h"
 
@@ -121,6 +123,12 @@ public:
     std::optional<QSet<int>> JednostkiDopasowane;
     // The current user's password re-entered; false: wrong, cancelled, no user.
     std::function<bool()> SprawdzHaslo;
+    // Whether SprawdzHaslo asks the user nothing (the current user has no
+    // password; by default Users::UzytkownikBezHasla). Its check is then made
+    // in place, inside the group's transaction, and once for a bulk load: a
+    // reload over approved versions goes on in the group as a first load
+    // does, with no commit before each report.
+    std::function<bool()> HasloBezPytania;
     // Told before each report of a bulk load; false cancels the load there.
     std::function<bool(const PostepWczytania &)> Postep;
     // Called in the report's transaction after its version is chosen (tests
@@ -228,6 +236,9 @@ private:
         QHash<int, QString> nazwy;
         std::shared_ptr<ZawartoscBufora> zawartosc;
         QHash<QString, QVariantList> flagiOkresu;
+        // Whether the password check asks nothing, and then its answer.
+        std::optional<bool> bezPytania;
+        std::optional<bool> haslo;
     };
     std::unique_ptr<PamiecWczytania> m_pamiec;
 };

@@ -1,13 +1,13 @@
 // A county's quarter loaded from the import buffer: units, each with a
 // revenue report (Rb-27S) and an expenditure report (Rb-28S) in the buffer
-// tables, loaded by the engine (the version choice, the copy, the chapter
-// sums, the registry) against a bare Qt SQL program on its own connection
-// that does the same work and nothing else: for each report its header and
-// rows copied with one INSERT ... SELECT per table and its chapter sums
-// written with one grouped INSERT ... SELECT, in one transaction. The two run
-// in turns, five times each on emptied tables, and the medians are compared.
-// Prints both times and their ratio (a measurement, not a limit: a loaded
-// machine moves it).
+// tables, loaded by the program (the version choice, the copy, the chapter
+// sums, the registry), and then loaded again over the reports it loaded (a
+// county's resend, "Yes to all", a user without a password), each against a
+// yardstick that does the same work in bare Qt SQL on its own connection and
+// nothing more (see the yardstick below). The values each side wrote are
+// compared row by row. The two run in turns, five times each on emptied
+// tables, and the medians are compared. Prints both times and their ratio
+// (a measurement, not a limit: a loaded machine moves it).
 //
 // The same fixture, small, in the normal run: the progress names the unit,
 // the report and the count, and a cancel between reports leaves every
@@ -26,14 +26,17 @@
 #include "../ArchiwumImportu.h"
 #include "../BazaImportu.h"
 #include "core/schema/SchemaCatalogue.h"
+#include "import/bufor/BuforImportu.h"
 #include "import/wczytanie/KopiaSprawozdania.h"
 #include "import/wczytanie/WczytanieDoBazy.h"
 
+#include "platform/db/Introspection.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "support/TestDb.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -74,6 +77,92 @@ QString lista(const QList<double> &v)
     for (double x : v)
         t << QString::number(x, 'f', 0);
     return t.join(QLatin1Char('/'));
+}
+
+// What a load left in the database, as text, for the value check: of each
+// table the rows of each report (named by its unit and type, not by the
+// keys the storage gave), in the order of the table's key, every column but
+// the keys.
+QStringList obrazTabeli(db::Database &b, const QString &tabela)
+{
+    const QStringList kolumny = b.structure().columnNames(tabela);
+    const QString klucz = kolumny.value(0).toUpper();
+    const bool naglowek = tabela == QLatin1String("JBSPRAWOZD");
+    const QString sql = QStringLiteral("SELECT h.ID_JB, h.TYPSPR, t.* FROM %1 t JOIN JBSPRAWOZD h ON h.IDSPRAW=t.IDSPRAW "
+                                       "ORDER BY h.ID_JB, h.TYPSPR, %2")
+                            .arg(tabela, naglowek ? QStringLiteral("t.WERSJA")
+                                         : tabela == QLatin1String("JBSPRAWAKT") ? QStringLiteral("t.WERSJA")
+                                         : tabela == QLatin1String("JBSPRAWOZDPARAMS") ? QStringLiteral("t.NAZWA")
+                                                                                       : QStringLiteral("t.") + klucz);
+    db::Statement s(b, sql);
+    s.exec();
+    QVector<db::FieldDef> pola;
+    const auto w = s.rows(&pola);
+    QStringList obraz;
+    for (const auto &r : w) {
+        QStringList t = {tabela, r[0].toString().trimmed(), r[1].toString().trimmed()};
+        for (int i = 2; i < pola.size(); ++i) {
+            const QString n = pola.at(i).name.toUpper();
+            if (n == QLatin1String("IDSPRAW") || (!naglowek && n == klucz) || n == QLatin1String("IDSPRAWOZDPARAMS"))
+                continue;
+            const QVariant &v = r[i];
+            const QString wartosc = v.isNull() ? QStringLiteral("NULL")
+                : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15)
+                                                  : v.toString().trimmed();
+            t << n + QLatin1Char('=') + wartosc;
+        }
+        obraz << t.join(QLatin1Char('|'));
+    }
+    return obraz;
+}
+
+const QStringList kTabeleWczytania = {QStringLiteral("JBSPRAWOZD"), QStringLiteral("JBSPRAWAKT"), QStringLiteral("JBSPRAWOZDPARAMS"),
+                                      QStringLiteral("JBD2"),       QStringLiteral("JBW2"),       QStringLiteral("JBD2SUM"),
+                                      QStringLiteral("JBW2SUM")};
+
+QStringList obrazWczytania(db::Database &b)
+{
+    QStringList o;
+    for (const QString &t : kTabeleWczytania)
+        o << obrazTabeli(b, t);
+    return o;
+}
+
+// The rows where two pictures differ (the first few), empty when they agree.
+QStringList roznice(const QStringList &program, const QStringList &miara)
+{
+    QStringList r;
+    for (int i = 0; i < std::max(program.size(), miara.size()) && r.size() < 6; ++i)
+        if (program.value(i) != miara.value(i))
+            r << QStringLiteral("program: %1\nmiara:   %2").arg(program.value(i, QStringLiteral("(brak)")),
+                                                           miara.value(i, QStringLiteral("(brak)")));
+    return r;
+}
+
+// The program's load broken on purpose, one table at a time (its result
+// changed in a transaction rolled back afterwards): the value check must
+// tell each from the yardstick's. The short run checks it after its turn.
+struct Zepsucie {
+    QString tabela, sql;
+};
+QList<Zepsucie> zepsucia(db::Database &b)
+{
+    const auto pierwszy = [&b](const QString &t) {
+        return QStringLiteral("%1=(SELECT MIN(%1) FROM %2)").arg(b.structure().columnNames(t).value(0), t);
+    };
+    return {
+        {QStringLiteral("JBSPRAWOZD"), QStringLiteral("UPDATE JBSPRAWOZD SET ZDARZIMP=0 WHERE ") + pierwszy(QStringLiteral("JBSPRAWOZD"))},
+        {QStringLiteral("JBSPRAWAKT"), QStringLiteral("UPDATE JBSPRAWAKT SET IDSPRAW=NULL WHERE IDSPRAW=(SELECT MAX(IDSPRAW) FROM JBSPRAWAKT)")},
+        {QStringLiteral("JBSPRAWOZDPARAMS"),
+         QStringLiteral("DELETE FROM JBSPRAWOZDPARAMS WHERE IDSPRAWOZDPARAMS=(SELECT MAX(IDSPRAWOZDPARAMS) FROM JBSPRAWOZDPARAMS)")},
+        {QStringLiteral("JBD2"), QStringLiteral("UPDATE JBD2 SET R4=R4+0.01 WHERE ") + pierwszy(QStringLiteral("JBD2"))},
+        // Two rows of a report in the other's place: the order of the rows.
+        {QStringLiteral("JBW2"), QStringLiteral("UPDATE JBW2 SET PAR=CASE WHEN PAR='400' THEN '410' ELSE '400' END "
+                                                "WHERE %1 IN (SELECT MIN(%1) FROM JBW2 UNION SELECT MIN(%1)+1 FROM JBW2)")
+                                     .arg(b.structure().columnNames(QStringLiteral("JBW2")).value(0))},
+        {QStringLiteral("JBD2SUM"), QStringLiteral("UPDATE JBD2SUM SET AR1=AR1+0.01 WHERE ") + pierwszy(QStringLiteral("JBD2SUM"))},
+        {QStringLiteral("JBW2SUM"), QStringLiteral("UPDATE JBW2SUM SET APAR='0' WHERE ") + pierwszy(QStringLiteral("JBW2SUM"))},
+    };
 }
 
 class WczytanieBench : public BazaImportu {
@@ -197,28 +286,53 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
     constexpr int wierszyD = 200, wierszyW = 400;
     bufor(jednostek, wierszyD, wierszyW);
     const int wierszy = jednostek * (wierszyD + wierszyW);
+    db::Database &b = baza();
+    const bool serwer = b.isServer();
 
-    KopiaSprawozdania kopia(baza(), kBuf);
-    const QStringList kolNag = kopia.WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("JBSPRAWOZD"), {});
-    const QStringList kolD = kopia.WspolneKolumny(QStringLiteral("BUF_JBD2"), QStringLiteral("JBD2"), {QStringLiteral("IDD")});
-    const QStringList kolW = kopia.WspolneKolumny(QStringLiteral("BUF_JBW2"), QStringLiteral("JBW2"), {QStringLiteral("IDD")});
+    // What the yardstick knows before its time starts, as a program written
+    // for this one load would: the columns shared with the buffer, the keys'
+    // generators, the chapter sums' amounts.
+    KopiaSprawozdania kopia(b, kBuf);
+    PamiecStruktury struktura(b);
+    struct Tabela {
+        QString nazwa, klucz, generator;
+        QStringList kolumny;
+    };
+    QMap<QString, Tabela> tabele;
+    for (const QString &t : {QStringLiteral("JBD2"), QStringLiteral("JBW2"), QStringLiteral("JBD2SUM"), QStringLiteral("JBW2SUM")}) {
+        Tabela &o = tabele[t];
+        o.nazwa = t;
+        o.klucz = struktura.kolumny(t).value(0).toUpper();
+        o.generator = serwer ? QString() : struktura.generatorKlucza(t);
+        if (!t.endsWith(QLatin1String("SUM")))
+            o.kolumny = kopia.WspolneKolumny(QStringLiteral("BUF_") + t, t, {o.klucz, QStringLiteral("IDSPRAW")});
+    }
+    const QStringList kolNag = kopia.WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("JBSPRAWOZD"),
+                                                    {QStringLiteral("IDSPRAW"), QStringLiteral("DATAWYSLANIA"), QStringLiteral("ZMIANA")});
+    const QDate dzisiaj(2020, 2, 10), koniecOkresu(2019, 12, 31);
+
     // The tables emptied before each turn, and read once (outside the
     // time), so that Firebird collects the deleted rows then and not in the
     // middle of whichever side reads them first.
-    const auto wyczysc = [this] {
+    const auto wyczysc = [&] {
         for (const QString &tab : {QStringLiteral("JBD2SUM"), QStringLiteral("JBW2SUM"), QStringLiteral("JBD2"), QStringLiteral("JBW2"),
                                    QStringLiteral("JBSPRAWAKT"), QStringLiteral("JBSPRAWOZDPARAMS"), QStringLiteral("JBSPRAWOZD")})
-            if (baza().tableExists(tab)) {
+            if (b.tableExists(tab)) {
                 sql(QStringLiteral("DELETE FROM %1").arg(tab));
                 liczba(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tab));
             }
     };
 
-    // The engine, with its progress window's callback.
-    const auto wczytaj = [&]() -> double {
+    // The program, with its progress window's callback: the first load, or
+    // the same buffer loaded again over what it loaded ("Yes to all" to the
+    // reload question, by a user without a password).
+    const auto wczytaj = [&](bool ponownie) -> double {
         dialogi->answer(Button::Yes);
+        if (ponownie)
+            dialogi->answer(Button::YesToAll);
         dialogi->answer(Button::Ok);
         WczytanieDoBazy w = silnik();
+        w.HasloBezPytania = [] { return true; };
         int zgloszen = 0;
         w.Postep = [&](const PostepWczytania &) {
             ++zgloszen;
@@ -229,104 +343,249 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
         const bool ok = w.WczytajWszystkie();
         const double ms = t.nsecsElapsed() / 1e6;
         EXPECT_TRUE(ok) << w.Wynik().Podsumowanie().toStdString();
+        EXPECT_EQ(w.Wynik().wczytane, 2 * jednostek);
         EXPECT_EQ(zgloszen, 2 * jednostek);
-        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBD2 WHERE STATUS='0'")) +
-                      liczba(QStringLiteral("SELECT COUNT(*) FROM JBW2 WHERE STATUS='0'")),
-                  wierszy);
-        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(DISTINCT IDSPRAW) FROM JBD2SUM")) +
-                      liczba(QStringLiteral("SELECT COUNT(DISTINCT IDSPRAW) FROM JBW2SUM")),
-                  2 * jednostek);
         return ms;
     };
 
-    // The bare program: the work the load must do and nothing else, on its
-    // own connection in one transaction. For each buffered report its header
-    // and its rows are copied with one INSERT ... SELECT per table, and its
-    // chapter sums written with one grouped INSERT ... SELECT from the rows
-    // just copied (the amounts summed as they stand, APAR the chapter, the
-    // section and the paragraphs added up as numbers).
-    const db::ConnectionSettings s = baza().settings();
-    const QStringList kwotyD = {"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11", "R11Z", "R11R"};
-    const QStringList kwotyW = {"R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"};
-    const auto sumyGole = [](const QString &tabela, const QStringList &kwoty) {
-        QStringList cel = {"IDSPRAW", "ID_JB", "ID_JST", "ROK", "KWARTAL", "DZIAL", "ROZDZIAL", "STATUS", "APAR"};
-        QStringList wyr = {"IDSPRAW", "MAX(ID_JB)", "MAX(ID_JST)", "MAX(ROK)", "MAX(KWARTAL)", "DZIAL", "ROZDZIAL", "'1'",
-                           "CAST(CAST(DZIAL AS INTEGER)+CAST(ROZDZIAL AS INTEGER)+SUM(CAST(PAR||PAR4 AS INTEGER)) AS VARCHAR(20))"};
-        for (const QString &k : kwoty) {
-            cel << QStringLiteral("A") + k;
-            wyr << QStringLiteral("SUM(%1)").arg(k);
-        }
-        return QStringLiteral("INSERT INTO %1SUM (%2) SELECT %3 FROM %1 WHERE IDSPRAW=? AND STATUS='0' GROUP BY IDSPRAW, DZIAL, ROZDZIAL")
-            .arg(tabela, cel.join(QLatin1Char(',')), wyr.join(QLatin1Char(',')));
+    // The yardstick: the same work in bare Qt SQL on a connection of its
+    // own, in one transaction, each value read once. For each buffered
+    // report (read with the load's other lookups at the start) in a savepoint
+    // of its own: the header with the buffer's columns and the load's marks
+    // (start date, import mark, data source, count of saves), the
+    // current-version row with the period's flags, the export and import
+    // dates, the rows in the buffer's key order, and the chapter sums from
+    // the rows just written (codes trimmed, a code counted by its number
+    // only when it is digits alone, each amount rounded to the cent before
+    // it is summed). On SQLite the rows' and sums' keys are numbered in the
+    // statement, the generator moved once at the end (the per-row key
+    // triggers left idle, as the program leaves them). The reload does the
+    // same over the reports it finds by their current-version rows: the
+    // header updated, the parameters, findings, remarks, rows and sums of the
+    // report deleted and written anew.
+    const db::ConnectionSettings ustawienia = b.settings();
+    const auto liczbaZKodu = [serwer](const QString &w) {
+        return QStringLiteral("CASE WHEN %1 %2 THEN CAST(%1 AS INTEGER) ELSE 0 END")
+            .arg(w, serwer ? QStringLiteral("SIMILAR TO '[0-9]+'") : QStringLiteral("NOT GLOB '*[^0-9]*'"));
     };
-    const auto kopiuj = [&]() -> double {
+    const auto tekstSum = [&](const QString &wiersze) {
+        const Tabela &s = tabele[wiersze + QStringLiteral("SUM")];
+        const QStringList &kwoty = import::KwotyRozdzialu(wiersze == QLatin1String("JBD2") ? QStringLiteral("D") : QStringLiteral("W"));
+        QStringList cel = {"IDSPRAW", "ID_JB", "ID_JST", "ROK", "KWARTAL", "DZIAL", "ROZDZIAL", "STATUS", "APAR"};
+        QStringList wyr = {"CAST(? AS INTEGER)", "MAX(ID_JB)", "MAX(ID_JST)", "MAX(ROK)", "MAX(KWARTAL)", "DZ", "RO", "'1'",
+                           QStringLiteral("CAST(%1+%2+SUM(PN) AS VARCHAR(20))").arg(liczbaZKodu("DZ"), liczbaZKodu("RO"))};
+        QStringList x = {"COALESCE(TRIM(DZIAL),'') AS DZ", "COALESCE(TRIM(ROZDZIAL),'') AS RO", "ID_JB", "ID_JST", "ROK", "KWARTAL",
+                         liczbaZKodu("COALESCE(TRIM(PAR),'')||COALESCE(TRIM(PAR4),'')") + " AS PN"};
+        for (int i = 0; i < kwoty.size(); ++i) {
+            cel << QStringLiteral("A") + kwoty.at(i);
+            wyr << QStringLiteral("COALESCE(SUM(K%1),0)/CAST(100 AS DOUBLE PRECISION)").arg(i);
+            x << QStringLiteral("ROUND(%1*100,0) AS K%2").arg(kwoty.at(i)).arg(i);
+        }
+        const QString porzadek = serwer ? QStringLiteral("DZ, RO") : QStringLiteral("DZ COLLATE BINARY, RO COLLATE BINARY");
+        if (!serwer) {
+            cel.prepend(s.klucz);
+            wyr.prepend(QStringLiteral("?+ROW_NUMBER() OVER (ORDER BY %1)").arg(porzadek));
+        }
+        return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT %4 FROM %5 WHERE IDSPRAW=? AND STATUS='0') X "
+                              "GROUP BY DZ, RO ORDER BY %6")
+            .arg(s.nazwa, cel.join(QLatin1Char(',')), wyr.join(QLatin1Char(',')), x.join(QLatin1Char(',')), wiersze, porzadek);
+    };
+    const auto tekstWierszy = [&](const Tabela &t) {
+        const QString lista = t.kolumny.join(QLatin1Char(','));
+        if (serwer)
+            return QStringLiteral("INSERT INTO %1 (%2,IDSPRAW) SELECT %2,CAST(? AS INTEGER) FROM BUF_%1 WHERE IDSPRAW=? AND BUF_ID=? "
+                                  "ORDER BY %3")
+                .arg(t.nazwa, lista, t.klucz);
+        return QStringLiteral("INSERT INTO %1 (%3,%2,IDSPRAW) SELECT ?+ROW_NUMBER() OVER (ORDER BY %3),%2,CAST(? AS INTEGER) "
+                              "FROM BUF_%1 WHERE IDSPRAW=? AND BUF_ID=? ORDER BY %3")
+            .arg(t.nazwa, lista, t.klucz);
+    };
+    const auto miara = [&](bool ponownie) -> double {
         double ms = 0;
         {
-            QSqlDatabase d = testing_support::golePolaczenie(s, QStringLiteral("GOLE_KOPIOWANIE"));
+            QSqlDatabase d = testing_support::golePolaczenie(ustawienia, QStringLiteral("GOLE_KOPIOWANIE"));
             EXPECT_TRUE(d.open()) << d.lastError().text().toStdString();
             QElapsedTimer t;
             t.start();
             EXPECT_TRUE(d.transaction()) << d.lastError().text().toStdString();
-            const auto przygotuj = [&d](const QString &sql) {
-                auto q = std::make_unique<QSqlQuery>(d);
-                EXPECT_TRUE(q->prepare(sql)) << q->lastError().text().toStdString();
-                return q;
-            };
-            const auto kopiaTabeli = [&](const QString &cel, const QStringList &kol) {
-                return przygotuj(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM BUF_%1 WHERE IDSPRAW=? AND BUF_ID=?")
-                                     .arg(cel, kol.join(QLatin1Char(','))));
-            };
-            auto nag = kopiaTabeli(QStringLiteral("JBSPRAWOZD"), kolNag);
-            auto wierszeD = kopiaTabeli(QStringLiteral("JBD2"), kolD), wierszeW = kopiaTabeli(QStringLiteral("JBW2"), kolW);
-            auto sumyD = przygotuj(sumyGole(QStringLiteral("JBD2"), kwotyD)), sumyW = przygotuj(sumyGole(QStringLiteral("JBW2"), kwotyW));
-            QSqlQuery lista(d);
-            lista.prepare(QStringLiteral("SELECT IDSPRAW, TYPSPR FROM BUF_JBSPRAWOZD WHERE BUF_ID=? ORDER BY IDSPRAW"));
-            lista.addBindValue(kBuf);
-            EXPECT_TRUE(lista.exec()) << lista.lastError().text().toStdString();
-            QList<std::pair<int, bool>> raporty;
-            while (lista.next())
-                raporty.append({lista.value(0).toInt(), lista.value(1).toString().trimmed() == QLatin1String("D")});
-            const auto wykonaj = [](QSqlQuery &q, const QVariantList &w) {
+            QHash<QString, std::shared_ptr<QSqlQuery>> przygotowane;
+            const auto wykonaj = [&](const QString &sql, const QVariantList &w = {}) -> QSqlQuery & {
+                auto &q = przygotowane[sql];
+                if (!q) {
+                    q = std::make_shared<QSqlQuery>(d);
+                    q->setForwardOnly(true);
+                    EXPECT_TRUE(q->prepare(sql)) << q->lastError().text().toStdString() << "\n" << sql.toStdString();
+                }
                 for (int i = 0; i < w.size(); ++i)
-                    q.bindValue(i, w.at(i));
-                EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+                    q->bindValue(i, w.at(i));
+                EXPECT_TRUE(q->exec()) << q->lastError().text().toStdString() << "\n" << sql.toStdString();
+                return *q;
             };
-            for (const auto &[id, dochody] : raporty) {
-                wykonaj(*nag, {id, kBuf});
-                wykonaj(dochody ? *wierszeD : *wierszeW, {id, kBuf});
-                wykonaj(dochody ? *sumyD : *sumyW, {id});
+            // The keys' generators, read once and moved once (SQLite).
+            QMap<QString, qint64> klucze;
+            for (const Tabela &tab : tabele)
+                if (!tab.generator.isEmpty()) {
+                    wykonaj(QStringLiteral("INSERT OR IGNORE INTO GEN_VALUES (NAME, VAL) VALUES (?, 0)"), {tab.generator});
+                    QSqlQuery &q = wykonaj(QStringLiteral("SELECT VAL FROM GEN_VALUES WHERE NAME=?"), {tab.generator});
+                    EXPECT_TRUE(q.next());
+                    klucze[tab.nazwa] = q.value(0).toLongLong();
+                    q.finish();
+                }
+            // The buffered headers and the period's flags of each type.
+            QList<QSqlRecord> naglowki;
+            {
+                QSqlQuery &q = wykonaj(QStringLiteral("SELECT * FROM BUF_JBSPRAWOZD WHERE BUF_ID=? ORDER BY IDSPRAW"), {kBuf});
+                while (q.next())
+                    naglowki << q.record();
+                q.finish();
             }
-            EXPECT_EQ(raporty.size(), 2 * jednostek);
+            QHash<QString, QVariantList> flagi;
+            for (const QString &typ : {QStringLiteral("D"), QStringLiteral("W")}) {
+                QSqlQuery &q = wykonaj(QStringLiteral("SELECT PRZEKAZ, OBOW, PRZEKPUSTE FROM JBS_TYPOKR WHERE TYPSPR=? AND OKRES=? AND OKRES2=?"),
+                                       {typ, QStringLiteral("4"), 0});
+                flagi[typ] = q.next() ? QVariantList{q.value(0), q.value(1), q.value(2)} : QVariantList{QVariant(), QVariant(), QVariant()};
+                q.finish();
+            }
+            const QString kluczRaportu = QStringLiteral("ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=? AND TYPSPR=? AND PODTYP=? AND CZAST=?");
+            // The reload leaves the report's type, subtype and version as they are.
+            const QStringList staleKolumny = {QStringLiteral("TYPSPR"), QStringLiteral("PODTYP"), QStringLiteral("WERSJA")};
+            QStringList znaki(kolNag.size(), QStringLiteral("?")), przypisania;
+            for (const QString &k : kolNag)
+                if (!staleKolumny.contains(k))
+                    przypisania << k + QStringLiteral("=?");
+            for (const QSqlRecord &B : naglowki) {
+                const QString typ = B.value(QStringLiteral("TYPSPR")).toString().trimmed();
+                const QString wiersze = QStringLiteral("JB") + typ + QStringLiteral("2");
+                const QVariantList klucz = {B.value(QStringLiteral("ROK")),    B.value(QStringLiteral("OKRES")),
+                                            B.value(QStringLiteral("OKRES2")), B.value(QStringLiteral("ID_JST")),
+                                            B.value(QStringLiteral("ID_JB")),  typ,
+                                            B.value(QStringLiteral("PODTYP")), B.value(QStringLiteral("CZAST"))};
+                // The header's columns as the buffer gives them, with the load's marks.
+                QVariantList naglowek, zmiana;
+                for (const QString &k : kolNag) {
+                    const QVariant v = B.value(k);
+                    const QString t = v.toString().trimmed();
+                    const QVariant w = k == QLatin1String("DATAROZP") ? (v.isNull() ? QVariant(dzisiaj) : v)
+                        : k == QLatin1String("ZDARZIMP")              ? QVariant(2)
+                        : k == QLatin1String("ZRODLODAN")             ? QVariant(t.isEmpty() ? QStringLiteral("D") : t)
+                                                                      : v;
+                    naglowek << w;
+                    if (!staleKolumny.contains(k))
+                        zmiana << w;
+                }
+                wykonaj(QStringLiteral("SAVEPOINT RAPORT"));
+                int n = 0;
+                if (!ponownie) {
+                    wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (%1,ZMIANA) VALUES (%2,1)").arg(kolNag.join(QLatin1Char(',')), znaki.join(QLatin1Char(','))),
+                            naglowek);
+                    QSqlQuery &q = wykonaj(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ") + kluczRaportu + QStringLiteral(" AND WERSJA=?"),
+                                           klucz + QVariantList{B.value(QStringLiteral("WERSJA"))});
+                    EXPECT_TRUE(q.next());
+                    n = q.value(0).toInt();
+                    q.finish();
+                    wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,IDSPRAW,"
+                                           "DAT_SKW,PRZEKAZ,OBOW,PRZEKPUSTE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                            klucz + QVariantList{B.value(QStringLiteral("WERSJA")), n, koniecOkresu} + flagi.value(typ));
+                } else {
+                    QSqlQuery &q = wykonaj(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ") + kluczRaportu, klucz);
+                    EXPECT_TRUE(q.next());
+                    n = q.value(0).toInt();
+                    q.finish();
+                    wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET %1,ZMIANA=COALESCE(ZMIANA,0)+1 WHERE IDSPRAW=?").arg(przypisania.join(QLatin1Char(','))),
+                            zmiana + QVariantList{n});
+                    for (const QString &tab : {QStringLiteral("JBSPRAWOZDPARAMS"), QStringLiteral("JBBLEDY"), wiersze,
+                                               wiersze + QStringLiteral("SUM"), QStringLiteral("JBUWAGI")})
+                        wykonaj(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(tab), {n});
+                }
+                const QString parametr = QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?)");
+                const QVariant wyslanie = B.value(QStringLiteral("DATAWYSLANIA"));
+                wykonaj(parametr, {n, QStringLiteral("DATA_EKPORT"), DataJakoLiczba(wyslanie.isNull() ? QDateTime() : wyslanie.toDateTime()),
+                                   QStringLiteral("Data eksportu sprawozdania z jednostki")});
+                wykonaj(parametr, {n, QStringLiteral("DATA_IMPORT"), DataJakoLiczba(QDateTime(dzisiaj, QTime(0, 0))),
+                                   QStringLiteral("Data importu  sprawozdania")});
+                const QVariant idB = B.value(QStringLiteral("IDSPRAW"));
+                for (const QString &tab : {wiersze, wiersze + QStringLiteral("SUM")}) {
+                    const bool sumy = tab.endsWith(QLatin1String("SUM"));
+                    QVariantList w = sumy ? QVariantList{n, n} : QVariantList{n, idB, kBuf};
+                    if (!serwer)
+                        w.prepend(klucze.value(tab));
+                    const int wstawione = wykonaj(sumy ? tekstSum(wiersze) : tekstWierszy(tabele[tab]), w).numRowsAffected();
+                    klucze[tab] += wstawione;
+                }
+                wykonaj(QStringLiteral("RELEASE SAVEPOINT RAPORT"));
+            }
+            for (const Tabela &tab : tabele)
+                if (!tab.generator.isEmpty())
+                    wykonaj(QStringLiteral("UPDATE GEN_VALUES SET VAL=? WHERE NAME=?"), {klucze.value(tab.nazwa), tab.generator});
+            EXPECT_EQ(naglowki.size(), 2 * jednostek);
+            przygotowane.clear();
             EXPECT_TRUE(d.commit()) << d.lastError().text().toStdString();
             ms = t.nsecsElapsed() / 1e6;
         }
         QSqlDatabase::removeDatabase(QStringLiteral("GOLE_KOPIOWANIE"));
-        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBD2")) + liczba(QStringLiteral("SELECT COUNT(*) FROM JBW2")), wierszy);
-        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(DISTINCT IDSPRAW) FROM JBD2SUM")) +
-                      liczba(QStringLiteral("SELECT COUNT(DISTINCT IDSPRAW) FROM JBW2SUM")),
-                  2 * jednostek);
         return ms;
     };
 
+    // The value check: what the program wrote against what the yardstick
+    // wrote, table by table, row by row; and in the short run, the program's
+    // result broken on purpose in each table must be told apart.
+    const auto sprawdz = [&](const QStringList &program, const QStringList &wynikMiary, const QString &co) {
+        EXPECT_EQ(program.filter(QRegularExpression(QStringLiteral("^JB[DW]2\\|"))).size(), wierszy) << co.toStdString();
+        EXPECT_EQ(program.filter(QRegularExpression(QStringLiteral("^JBSPRAWOZD\\|"))).size(), 2 * jednostek) << co.toStdString();
+        const QStringList r = roznice(program, wynikMiary);
+        EXPECT_TRUE(r.isEmpty()) << co.toStdString() << ": the program and the yardstick differ\n"
+                                 << r.join(QLatin1Char('\n')).toStdString();
+    };
+    QList<QPair<QString, QStringList>> zepsute;
+    const auto zepsuj = [&] {
+        for (const Zepsucie &z : zepsucia(b)) {
+            b.startTransaction();
+            b.execute(z.sql);
+            zepsute.append({z.tabela, obrazWczytania(b)});
+            b.rollback();
+        }
+    };
+
     // Both in turns on the same emptied tables, so that both meet the
-    // machine as it is at the time; the median of each is compared.
+    // machine as it is at the time; the median of each is compared. A turn
+    // is a first load and the reload over it.
     const int rundy = rund();
-    QList<double> wczytania, kopie;
+    QList<double> wczytania, kopie, ponowne, ponowneKopie;
     for (int r = 0; r < rundy; ++r) {
         wyczysc();
-        wczytania << wczytaj();
+        wczytania << wczytaj(false);
+        const QStringList programPierwsze = obrazWczytania(b);
+        if (testing_support::krotkiPomiar() && r == 0)
+            zepsuj();
+        ponowne << wczytaj(true);
+        const QStringList programPonowne = obrazWczytania(b);
         if (HasFailure())
             return;
         wyczysc();
-        kopie << kopiuj();
+        kopie << miara(false);
+        sprawdz(programPierwsze, obrazWczytania(b), QStringLiteral("the first load"));
+        for (const auto &[tabela, obraz] : zepsute) {
+            const QStringList r2 = roznice(obraz, obrazWczytania(b));
+            EXPECT_FALSE(r2.isEmpty()) << "the program broken in " << tabela.toStdString() << " passes the value check";
+            EXPECT_TRUE(r2.join(QLatin1Char('\n')).contains(QStringLiteral("program: ") + tabela + QLatin1Char('|'))
+                        || r2.join(QLatin1Char('\n')).contains(QStringLiteral("miara:   ") + tabela + QLatin1Char('|')))
+                << tabela.toStdString() << "\n" << r2.join(QLatin1Char('\n')).toStdString();
+        }
+        zepsute.clear();
+        ponowneKopie << miara(true);
+        sprawdz(programPonowne, obrazWczytania(b), QStringLiteral("the reload"));
         if (HasFailure())
             return;
     }
-    const double ms = mediana(wczytania), mg = mediana(kopie);
-    std::printf("[ bench    ] bench_import_wczytanie: load %s ratio %.2f (%d units, %d reports, %d rows: the load %.0f ms / "
-                "bare copy with the chapter sums %.0f ms, medians of %d turns: %s / %s ms)\n",
-                testing_support::engineName().toUtf8().constData(), ms / mg, jednostek, 2 * jednostek, wierszy, ms, mg, rundy,
-                lista(wczytania).toUtf8().constData(), lista(kopie).toUtf8().constData());
+    const auto wiersz = [&](const char *co, const QList<double> &p, const QList<double> &m) {
+        const double ms = mediana(p), mg = mediana(m);
+        std::printf("[ bench    ] bench_import_wczytanie: %s %s ratio %.2f (%d units, %d reports, %d rows: the program %.0f ms / "
+                    "the same work in bare SQL %.0f ms, values checked, medians of %d turns: %s / %s ms)\n",
+                    co, testing_support::engineName().toUtf8().constData(), ms / mg, jednostek, 2 * jednostek, wierszy, ms, mg, rundy,
+                    lista(p).toUtf8().constData(), lista(m).toUtf8().constData());
+    };
+    wiersz("load", wczytania, kopie);
+    wiersz("reload", ponowne, ponowneKopie);
 }
 
 class OdczytBench : public ArchiwumImportu {};

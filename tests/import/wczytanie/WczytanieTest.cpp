@@ -493,6 +493,57 @@ TEST_F(WczytanieTest, OznaczonyPrzezKontroleWczytanyJakoRoboczy)
               (QList<QVariantList>{{QStringLiteral("D"), kRobocza}, {QStringLiteral("W"), QStringLiteral("AB13")}}));
 }
 
+// A county's resend: every report loaded again over its approved version
+// with "Yes to all". A user with a password is asked it for each report with
+// no transaction open (each report's group committed before its check); a
+// user without one is checked once, in place, and the reports go on in one
+// group as a first load goes. The rows are the resent ones either way.
+TEST_F(WczytanieTest, PonowneWczytanieZHaslemIBezHasla)
+{
+    struct Przypadek {
+        bool bezHasla;
+        int hasel, zatwierdzen;
+        QList<int> wTransakcji;
+    };
+    for (const Przypadek &p : {Przypadek{false, 4, 6, {0, 0, 0, 0}}, Przypadek{true, 1, 2, {1}}}) {
+        SCOPED_TRACE(p.bezHasla ? "bez hasła" : "z hasłem");
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "BUF_JBSPRAWOZD", "BUF_JBD2", "BUF_JBW2", "JBD2", "JBW2"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        dialogi->clear();
+        int id = 100, idd = 1;
+        QList<int> stare;
+        for (int jb : {kJb, kJb + 1})
+            for (const QString &typ : {QStringLiteral("D"), QStringLiteral("W")}) {
+                stare << bazaNaglowek(typ, 0, QStringLiteral("AB12"), kZak, kStyczen, true, jb);
+                bufNaglowek(++id, typ, 0, QStringLiteral("AB12"), kZak, kStyczen, 0, jb);
+                bufWiersz(QStringLiteral("JB") + typ + QStringLiteral("2"), id, idd++, "801", "80101", "083", id + 0.25, "0", jb);
+            }
+        dialogi->answer(Button::Yes);        // "wczytać sprawozdania?"
+        dialogi->answer(Button::YesToAll);   // "wczytać ponownie?"
+        dialogi->answer(Button::Ok);         // the summary
+        WczytanieDoBazy w = silnik();
+        QList<int> wTransakcji;
+        w.SprawdzHaslo = [&] {
+            wTransakcji << int(baza().inTransaction());
+            return true;
+        };
+        w.HasloBezPytania = [&] { return p.bezHasla; };
+        int zatwierdzen = 0;
+        w.PrzedZatwierdzeniemGrupy = [&] { ++zatwierdzen; };
+        EXPECT_TRUE(w.WczytajWszystkie()) << w.Wynik().Podsumowanie().toStdString();
+        EXPECT_EQ(w.Wynik().wczytane, 4);
+        EXPECT_EQ(wTransakcji.size(), p.hasel);
+        EXPECT_EQ(wTransakcji, p.wTransakcji);
+        EXPECT_EQ(zatwierdzen, p.zatwierdzen);
+        EXPECT_EQ(pytania().filter(QStringLiteral("Czy wczytać ponownie")).size(), 1);
+        // The approved versions overwritten in place with the resent rows.
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD ORDER BY IDSPRAW")),
+                  (QList<QVariantList>{{stare[0]}, {stare[1]}, {stare[2]}, {stare[3]}}));
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, R1 FROM JBD2 UNION ALL SELECT IDSPRAW, R1 FROM JBW2 ORDER BY 1")),
+                  (QList<QVariantList>{{stare[0], 101.25}, {stare[1], 102.25}, {stare[2], 103.25}, {stare[3], 104.25}}));
+    }
+}
+
 // The reload question remembers "No to all" and "Yes to all" for later reports.
 TEST_F(WczytanieTest, PonownieDlaWszystkich)
 {

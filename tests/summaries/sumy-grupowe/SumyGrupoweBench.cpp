@@ -2,9 +2,12 @@
 // engine's whole computation: the members' names, the rows read, summed by
 // key, the summary and the 150,000 unit rows in their tables, ordered by unit
 // name) against a bare Qt SQL program on its own connection that sums the
-// same rows with one GROUP BY and reads the sums. Prints both medians and
-// their ratio (a measurement, not a limit: a loaded machine moves it). Its
-// short run in the normal suite (ORVENA_BENCH_KROTKO=1): 10 units, one turn.
+// same rows with one GROUP BY and reads the sums. The sums themselves are
+// compared, paragraph by paragraph and amount by amount to the cent, after
+// each turn. Prints both medians and their ratio (a measurement, not a
+// limit: a loaded machine moves it). Its short run in the normal suite
+// (ORVENA_BENCH_KROTKO=1): 10 units, one turn, and the value check shown to
+// tell a sum of the engine's moved by a cent.
 #include "support/GolePolaczenie.h"
 #include "support/Pomiar.h"
 #include "SumyGrupSprFixture.h"
@@ -18,12 +21,77 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
 const int liczbaJednostek = testing_support::wielkoscPomiaru(500, 10);
 constexpr int wierszyJednostki = 300;
+
+// The amounts the bare program sums, in its order.
+const QStringList kKwoty = {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"),  QStringLiteral("R4"),
+                            QStringLiteral("R9"), QStringLiteral("R10"), QStringLiteral("R5"), QStringLiteral("R6"),
+                            QStringLiteral("R7"), QStringLiteral("R8"), QStringLiteral("R11Z"), QStringLiteral("R11R")};
+
+QStringList kwotyIKlucz()
+{
+    return QStringList{QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL"), QStringLiteral("PAR"), QStringLiteral("PAR4")} + kKwoty;
+}
+
+// Sums by section, chapter and paragraph: the amounts in cents.
+using Sumy = QMap<QString, QList<qint64>>;
+
+qint64 grosze(const QVariant &v) { return std::llround(v.toDouble() * 100.0); }
+
+Sumy sumySilnika(const db::MemTable &t)
+{
+    Sumy s;
+    QList<int> kol;
+    for (const QString &k : kwotyIKlucz())
+        kol << t.fieldByName(k).index();
+    for (int r = 0; r < t.recordCount(); ++r) {
+        QStringList klucz;
+        for (int i = 0; i < 4; ++i)
+            klucz << t.rowValue(r, kol.at(i)).toString().trimmed();
+        QList<qint64> &kwoty = s[klucz.join(QLatin1Char('|'))];
+        for (int i = 4; i < kol.size(); ++i)
+            kwoty << grosze(t.rowValue(r, kol.at(i)));
+    }
+    return s;
+}
+
+Sumy sumyGole(const std::vector<QVector<QVariant>> &wynik)
+{
+    Sumy s;
+    for (const QVector<QVariant> &w : wynik) {
+        QStringList klucz;
+        for (int i = 0; i < 4; ++i)
+            klucz << w.at(i).toString().trimmed();
+        QList<qint64> &kwoty = s[klucz.join(QLatin1Char('|'))];
+        for (int i = 4; i < w.size(); ++i)
+            kwoty << grosze(w.at(i));
+    }
+    return s;
+}
+
+// The first paragraphs whose sums differ, empty when all agree.
+QStringList roznice(const Sumy &silnik, const Sumy &gole)
+{
+    QStringList r;
+    QStringList klucze = silnik.keys() + gole.keys();
+    klucze.removeDuplicates();
+    for (const QString &k : klucze)
+        if (silnik.value(k) != gole.value(k) && r.size() < 5) {
+            QStringList a, b;
+            for (qint64 x : silnik.value(k))
+                a << QString::number(x);
+            for (qint64 x : gole.value(k))
+                b << QString::number(x);
+            r << QStringLiteral("%1: the engine %2, bare %3").arg(k, a.join(u' '), b.join(u' '));
+        }
+    return r;
+}
 
 qint64 mediana(QList<qint64> v)
 {
@@ -111,6 +179,20 @@ TEST_F(SumyGrupoweBench, SummingAGroupAgainstOneBareGroupBy)
         golySql(gole, wynik);
         ASSERT_EQ(sumy.tblSprS->recordCount(), int(wynik.size()));
         ASSERT_EQ(sumy.tblSprJed->recordCount(), liczbaJednostek * wierszyJednostki);
+        const auto sprawdz = [&] {
+            const QStringList r = roznice(sumySilnika(*sumy.tblSprS), sumyGole(wynik));
+            EXPECT_TRUE(r.isEmpty()) << "the sums differ:\n" << r.join(u'\n').toStdString();
+        };
+        sprawdz();
+        if (testing_support::krotkiPomiar()) {
+            // The engine's sums broken on purpose (one amount a cent off, one
+            // paragraph missing): the check tells each.
+            Sumy grosz = sumySilnika(*sumy.tblSprS), brak = grosz;
+            grosz.first()[3] += 1;
+            brak.remove(brak.lastKey());
+            EXPECT_EQ(roznice(grosz, sumyGole(wynik)).size(), 1);
+            EXPECT_EQ(roznice(brak, sumyGole(wynik)).size(), 1);
+        }
 
         QList<qint64> silnik, goly;
         const int przebiegi = testing_support::wielkoscPomiaru(7, 1);
@@ -120,10 +202,11 @@ TEST_F(SumyGrupoweBench, SummingAGroupAgainstOneBareGroupBy)
             sumy.Licz(baza(), QStringLiteral("D"), parametry());
             silnik << t.nsecsElapsed();
             goly << golySql(gole, wynik);
+            sprawdz();
         }
         const double ms = mediana(silnik) / 1e6, mg = mediana(goly) / 1e6;
         std::printf("[ bench    ] bench_sumy_grupowe: ratio %s %.2f (the sums of %d units x %d rows %.2f ms / bare GROUP BY "
-                    "%.2f ms, medians of %d)\n",
+                    "%.2f ms, sums checked to the cent, medians of %d)\n",
                     testing_support::engineName().toUtf8().constData(), ms / mg, liczbaJednostek, wierszyJednostki, ms, mg,
                     przebiegi);
     }
