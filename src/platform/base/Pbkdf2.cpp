@@ -1,4 +1,5 @@
 #include "platform/base/Pbkdf2.h"
+#include "platform/base/BibliotekaDzielona.h"
 
 #include "platform/base/Errors.h"
 
@@ -23,16 +24,10 @@ const FunkcjeKryptografii &funkcje()
     static QString blad;
     static std::once_flag raz;
     std::call_once(raz, [] {
-        void *b = nullptr;
-        for (const char *nazwa : {"libcrypto.so.3", "libcrypto.so"})
-            if ((b = ::dlopen(nazwa, RTLD_NOW | RTLD_LOCAL)))
-                break;
-        if (!b) {
-            const char *powod = ::dlerror();
-            blad = QStringLiteral("Nie można wczytać biblioteki kryptograficznej (libcrypto): %1.")
-                       .arg(QString::fromLocal8Bit(powod ? powod : "nieznany błąd"));
+        void *b = biblioteki::Wczytaj({"libcrypto.so.3", "libcrypto.so"},
+                                      QStringLiteral("kryptograficznej (libcrypto)"), blad);
+        if (!b)
             return;
-        }
         f.pbkdf2 = reinterpret_cast<decltype(f.pbkdf2)>(::dlsym(b, "PKCS5_PBKDF2_HMAC"));
         f.sha256 = reinterpret_cast<decltype(f.sha256)>(::dlsym(b, "EVP_sha256"));
         if (!f.pbkdf2 || !f.sha256)

@@ -1,4 +1,5 @@
 #include "platform/db/KlientFirebird.h"
+#include "platform/base/BibliotekaDzielona.h"
 
 #include <QStringList>
 
@@ -28,16 +29,10 @@ bool wez(void *biblioteka, const char *nazwa, F &f, QString &blad)
 Wczytany wczytaj()
 {
     Wczytany w;
-    void *biblioteka = nullptr;
-    for (const char *nazwa : {"libfbclient.so.2", "libfbclient.so"})
-        if ((biblioteka = ::dlopen(nazwa, RTLD_NOW | RTLD_LOCAL)))
-            break;
-    if (!biblioteka) {
-        const char *powod = ::dlerror();
-        w.blad = QStringLiteral("Nie można wczytać biblioteki klienta Firebird (libfbclient): %1.")
-                     .arg(QString::fromLocal8Bit(powod ? powod : "nieznany błąd"));
+    void *biblioteka = biblioteki::Wczytaj({"libfbclient.so.2", "libfbclient.so"},
+                                           QStringLiteral("klienta Firebird (libfbclient)"), w.blad);
+    if (!biblioteka)
         return w;
-    }
     // The library stays loaded for the rest of the program.
     Klient &k = w.klient;
     w.jest = wez(biblioteka, "isc_attach_database", k.attach_database, w.blad)

@@ -4,6 +4,7 @@
 // no archive, workbook or package needs neither. Every call of libzip the
 // program (and its tests) make is here; nothing is linked to libzip.
 #include "platform/base/Errors.h"
+#include "platform/base/BibliotekaDzielona.h"
 
 #include <dlfcn.h>
 #include <zip.h>
@@ -19,11 +20,7 @@ void *biblioteka()
     static QString blad;
     static std::once_flag raz;
     std::call_once(raz, [] {
-        for (const char *nazwa : {"libzip.so.4", "libzip.so"})
-            if ((b = ::dlopen(nazwa, RTLD_NOW | RTLD_LOCAL)))
-                return;
-        const char *powod = ::dlerror();
-        blad = QStringLiteral("Nie można wczytać biblioteki archiwów ZIP (libzip): %1.").arg(QString::fromLocal8Bit(powod ? powod : "nieznany błąd"));
+        b = biblioteki::Wczytaj({"libzip.so.4", "libzip.so"}, QStringLiteral("archiwów ZIP (libzip)"), blad);
     });
     if (!b)
         throw EAbstractError(blad);
