@@ -466,8 +466,20 @@ QVariant SkryptJS::rozmowa(const QByteArray &ramka, const std::function<QString(
         qint8 rodzaj = 0;
         s >> rodzaj;
         if (rodzaj == 'R') {
-            // Which run calls back, for the objects that answer it.
+            // Which run calls back, for the objects that answer it. The
+            // script waits for this answer, so the page holds the run it is
+            // in now, even when that run's mark equals the one the request
+            // before left (the same number started in the same millisecond),
+            // which the look above takes for no change.
             spojrz();
+            if (m_strona) {
+                const qint32 n = protokolRegul::numerBiegu(m_strona->bieg.load(std::memory_order_acquire));
+                if (n != protokolRegul::kNumerKompilacji) {
+                    numerBiegu = n;
+                    if (numer)
+                        *numer = n;
+                }
+            }
             const Bieg bieg{zadanie, numerBiegu, funkcje.value(numerBiegu), doMs};
             const Bieg *poprzedni = t_bieg;
             t_bieg = &bieg;
