@@ -205,6 +205,16 @@ struct TDataModule1JB::Stan {
     };
     QList<Odmowa> odmowy;
     QSet<QString> odmowyZapisane;
+    // The free queries that failed in the rule being worked out: what its
+    // function's error then was.
+    struct NieudanyOdczyt {
+        QString funkcja, komunikat;
+        bool granica = false;
+    };
+    QList<NieudanyOdczyt> nieudaneOdczyty;
+    // The message of a whole-form rule's failure: a run stopped at a limit
+    // and a storage's error said as such, the rest as an error of the function.
+    QString bladReguly(const Regula &r) const;
     bool zapiszOdmowy(const std::function<const Regula *(const QString &funkcja)> &regula, ZapisBledow &zapis,
                       int IdSpraw);
 
@@ -364,6 +374,10 @@ TDataModule1JB::TDataModule1JB(QObject *owner) : ui::DataModule(owner), stan_(ne
         u.odrzucony = [this](const QString &komunikat) {
             const SkryptJS::Bieg *b = SkryptJS::BiezacyBieg();
             stan_->odmowy.append({b ? b->funkcja : QString(), komunikat});
+        };
+        u.nieudany = [this](const QString &komunikat, bool granica) {
+            const SkryptJS::Bieg *b = SkryptJS::BiezacyBieg();
+            stan_->nieudaneOdczyty.append({b ? b->funkcja : QString(), komunikat, granica});
         };
         u.czyscPrzedRegula = czysc;
         s.swobodne.append(new ZapytanieSwobodne(QString::fromLatin1(nazwa), std::move(u), this));
@@ -814,6 +828,7 @@ void TDataModule1JB::Stan::sprawdzCalosc(const QList<Regula> &reguly, ZapisBledo
             continue;
         krokPaska();
         WstawBledy->Wyczysc();
+        nieudaneOdczyty.clear();
         try {
             const QList<QVariantMap> wyniki = wynikiReguly(r, w1, w3, idSprawKontekstu, pamiec, bdbi);
             zapiszOdmowy([&r](const QString &) { return &r; }, zapis, idSprawKontekstu.toInt());
@@ -839,10 +854,29 @@ void TDataModule1JB::Stan::sprawdzCalosc(const QList<Regula> &reguly, ZapisBledo
                                 .zrodlo = r.ZRODLO});
             }
         } catch (const std::exception &) {
-            throw EAbstractError(QStringLiteral("Błąd w kompilacji funkcji ") + r.FUNKCJA + QStringLiteral(": ")
-                                 + ZDutils::TekstWyjatku());
+            throw EAbstractError(bladReguly(r));
         }
     }
+}
+
+QString TDataModule1JB::Stan::bladReguly(const Regula &r) const
+{
+    const std::exception_ptr wyjatek = std::current_exception();
+    const QString tekst = ZDutils::TekstWyjatku();
+    try {
+        std::rethrow_exception(wyjatek);
+    } catch (const EPrzerwanySkrypt &) {
+        return tekst;   // names the function and the limit
+    } catch (const EDatabaseError &) {
+        return QStringLiteral("Błąd bazy danych przy funkcji %1: %2").arg(r.FUNKCJA, tekst);
+    } catch (...) {
+    }
+    // An error the script did not catch of a free query that failed.
+    for (const NieudanyOdczyt &n : nieudaneOdczyty)
+        if (n.funkcja == r.FUNKCJA && tekst.contains(n.komunikat))
+            return n.granica ? QStringLiteral("Funkcja %1 została przerwana: %2").arg(r.FUNKCJA, n.komunikat)
+                             : QStringLiteral("Błąd bazy danych przy funkcji %1: %2").arg(r.FUNKCJA, n.komunikat);
+    return QStringLiteral("Błąd w kompilacji funkcji ") + r.FUNKCJA + QStringLiteral(": ") + tekst;
 }
 
 // Rules that compare two columns of every row are worked out without the
