@@ -584,9 +584,9 @@ struct PolaczenieDoOdczytu::Impl {
 
     // ---- server ----
     // The names a statement may not use (upper-case): the database's own
-    // stored procedures, functions and packages, and the views built on one
-    // of them or on a generator (through other views too). Read once per
-    // attachment.
+    // stored procedures, functions and packages, and the views that move a
+    // generator or are built on one of those (through other views too).
+    // Read once per attachment.
     std::optional<QSet<QString>> zakazaneSerwera;
 
     const QSet<QString> &zakazaneNaSerwerze()
@@ -601,8 +601,15 @@ struct PolaczenieDoOdczytu::Impl {
             {}, {});
         for (const QVariantList &w : wlasne.wiersze)
             zakazane.insert(w.value(0).toString().toUpper());
-        // What the views are built on: a generator (type 14), or a name
-        // found bad, until no view is added.
+        // The views whose text moves a generator (the server does not list
+        // a view's generators among its dependencies) or is not kept, and
+        // those built on a name found bad, until no view is added.
+        const Wynik widoki = czytajSerwer(
+            QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL"),
+            {}, {});
+        for (const QVariantList &w : widoki.wiersze)
+            if (w.value(1).isNull() || ruszaGenerator(w.value(1).toString()))
+                zakazane.insert(w.value(0).toString().toUpper());
         const Wynik zaleznosci = czytajSerwer(
             QStringLiteral("SELECT TRIM(D.RDB$DEPENDENT_NAME), TRIM(D.RDB$DEPENDED_ON_NAME), D.RDB$DEPENDED_ON_TYPE "
                            "FROM RDB$DEPENDENCIES D JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = D.RDB$DEPENDENT_NAME "
