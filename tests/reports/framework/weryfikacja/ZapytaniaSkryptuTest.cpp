@@ -274,7 +274,10 @@ TEST_F(ZapytaniaSkryptu, ARowRulesRefusedWriteIsStoredOncePerRun)
 
 // A free query runs within the time left to the script's run and the
 // scripts' memory limit: over either, the verification fails naming the
-// function, and the earlier findings stay.
+// function and the limit, and the earlier findings stay. So it does when the
+// storage refuses a query the script does not catch, or the rule's result
+// query; a limit or the storage is never told as an error of the function's
+// compile, which only the script's own errors are.
 TEST_F(ZapytaniaSkryptu, TheScriptsLimitsHoldOverAFreeQuery)
 {
     const SkryptJS::Limity dawne = SkryptJS::limity();
@@ -285,29 +288,57 @@ TEST_F(ZapytaniaSkryptu, TheScriptsLimitsHoldOverAFreeQuery)
     naglowek(kRaport, QStringLiteral("D"), 1, 0, 0);
     staryBlad(kRaport);
     regula({.TYPSPR = QStringLiteral("D"), .POLE = QStringLiteral("A"), .FUNKCJA = QStringLiteral("D_DUZO")});
-    // Only the limit stops these: the paragraphs' dictionary crossed with itself.
+    // Only the limit stops the first two: the paragraphs' dictionary crossed with itself.
     const struct {
-        const char *sql;
+        const char *cialo;
         SkryptJS::Limity limity;
-        const char *powod;
+        const char *komunikat;   // the start of the verification's message
     } przypadki[] = {
-        {"SELECT COUNT(*) AS N FROM S_PARW A, S_PARW B, S_PARW C, S_PARW D", {.czasMs = 500, .pamiec = dawne.pamiec},
-         "czas wykonania przekroczył 0.5 s"},
-        {"SELECT A.*, B.* FROM S_ROZDZ A, S_ROZDZ B", {.czasMs = 60000, .pamiec = 32LL * 1024 * 1024},
-         "więcej niż 32 MB pamięci"},
+        {"Test2.SQL = 'SELECT COUNT(*) AS N FROM S_PARW A, S_PARW B, S_PARW C, S_PARW D'; Test2.wiersze();",
+         {.czasMs = 500, .pamiec = dawne.pamiec},
+         "Funkcja D_DUZO skryptu definicjaJB.pas została przerwana: czas wykonania przekroczył 0.5 s."},
+        {"Test2.SQL = 'SELECT A.*, B.* FROM S_ROZDZ A, S_ROZDZ B'; Test2.wiersze();", {.czasMs = 60000, .pamiec = 32LL * 1024 * 1024},
+         "Funkcja D_DUZO została przerwana: Test2: Zapytanie przerwano: jego wynik zająłby więcej niż 32 MB pamięci."},
+        {"Test2.SQL = 'SELECT BRAK_KOLUMNY FROM S_DZIAL'; Test2.wiersze();", dawne,
+         "Błąd bazy danych przy funkcji D_DUZO: Test2: "},
+        {"WstawBledy.SQL = 'SELECT * FROM BRAK_TABELI';", dawne, "Błąd bazy danych przy funkcji D_DUZO: "},
+        {"nieZdefiniowana();", dawne, "Błąd w kompilacji funkcji D_DUZO: "},
     };
     for (const auto &p : przypadki) {
-        SCOPED_TRACE(p.powod);
+        SCOPED_TRACE(p.komunikat);
         SkryptJS::UstawLimity(p.limity);
         modul = std::make_unique<TDataModule1JB>();
         modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
         EXPECT_FALSE(sprawdz(kRaport, QStringLiteral("D"),
-                             skrypty(QStringLiteral("function D_DUZO() { Test2.SQL = \"%1\"; Test2.wiersze(); }").arg(QLatin1String(p.sql)))));
-        EXPECT_TRUE(modul->OstatniBlad().contains(QStringLiteral("D_DUZO"))) << modul->OstatniBlad().toStdString();
-        EXPECT_TRUE(modul->OstatniBlad().contains(QString::fromUtf8(p.powod))) << modul->OstatniBlad().toStdString();
+                             skrypty(QStringLiteral("function D_DUZO() { %1 }").arg(QString::fromUtf8(p.cialo)))));
+        EXPECT_TRUE(modul->OstatniBlad().startsWith(QString::fromUtf8(p.komunikat))) << modul->OstatniBlad().toStdString();
         EXPECT_EQ(bledy(kRaport).size(), 1);
         EXPECT_EQ(ilosci(kRaport), (QList<int>{1, 0, 0}));
     }
+}
+
+// A lookup's parameter longer than the column it is compared with finds no
+// row on either storage (the server would refuse it), and the rule goes on.
+TEST_F(ZapytaniaSkryptu, ALookupParameterLongerThanItsColumnFindsNoRow)
+{
+    naglowek(kRaport, QStringLiteral("D"));
+    regula({.TYPSPR = QStringLiteral("D"), .POLE = QStringLiteral("A"), .FUNKCJA = QStringLiteral("D_DLUGIE")});
+    const QString skrypt = QStringLiteral(R"(
+function D_DLUGIE() {
+    var d = DataModule1JB.DzienKoncaOkresu();
+    var n = [Dzialy.wiersze({Symbol_dzialu: "80100000000", Data1: d}).length,
+             Rozdzialy.wiersze({Symbol_dzialu: "801", Symbol_rozdzialu: "8010100000000", Data1: d}).length,
+             Paragr_W4.wiersze({Par4: "0123456789"}).length,
+             Kontr.wiersze({Dzial: "801", Rozdzial: "80101", Par: "40100000000000"}).length,
+             Wybierz_Aktualny.wiersze({Rok: "2019", Kwartal: "44444", TypSprawozd: "DDDDDDDDDDDD", ID_JST: 1, ID_JB: 1}).length];
+    zglos(0, "=", 0, {OpisE: n.join(",")});
+}
+)");
+    EXPECT_TRUE(sprawdz(kRaport, QStringLiteral("D"), skrypty(skrypt))) << modul->OstatniBlad().toStdString();
+    EXPECT_EQ(modul->OstatniBlad(), QString());
+    const auto b = bledy(kRaport);
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_EQ(b[0][7].toString(), QStringLiteral("Treść D_DLUGIE 0,0,0,0,0"));
 }
 
 namespace {
