@@ -28,9 +28,9 @@
 // parentheses took minutes. So a text is held to NajdluzszyTekst characters
 // and NajglebszeNawiasy levels of parentheses on both storages, and the
 // server's statement runs on a thread of its own with a stack of
-// StosSerwera bytes: the deepest text measured took some 450 bytes of stack
-// a character (a chain of "||"), 7 MB at the longest text, and compiled in
-// about three seconds on a busy machine.
+// StosSerwera bytes: the deepest text measured took some 420 bytes of stack
+// a character (a chain of "||1"), 7 MB at the longest text, and the texts
+// of the longest length compiled in at most 1.3 s on a busy machine.
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 
