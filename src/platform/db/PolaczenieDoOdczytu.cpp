@@ -56,11 +56,9 @@ bool ruszaGenerator(const QString &sql)
     return false;
 }
 
-QString zaDlugi(qsizetype znakow)
+QString zaDlugi(qsizetype znakow, qsizetype najwyzej)
 {
-    return QStringLiteral("Zapytanie ma %1 znaków, a może mieć najwyżej %2; nie wykonano go.")
-        .arg(znakow)
-        .arg(PolaczenieDoOdczytu::NajdluzszyTekst);
+    return QStringLiteral("Zapytanie ma %1 znaków, a może mieć najwyżej %2; nie wykonano go.").arg(znakow).arg(najwyzej);
 }
 
 QString zaGleboki()
@@ -916,16 +914,43 @@ PolaczenieDoOdczytu::~PolaczenieDoOdczytu() = default;
 
 const ConnectionSettings &PolaczenieDoOdczytu::ustawienia() const { return d->ustawienia; }
 
-PolaczenieDoOdczytu::Wynik PolaczenieDoOdczytu::czytaj(const QString &sql, const std::function<QVariant(const QString &)> &wartosc,
-                                                       const Granice &granice)
+namespace {
+
+// The checks of a text before it goes to the storage; the names it uses.
+QStringList sprawdzTekst(const QString &sql, qsizetype najdluzszy)
 {
-    if (sql.size() > NajdluzszyTekst)
-        throw EDatabaseError(zaDlugi(sql.size()));
+    if (sql.size() > najdluzszy)
+        throw EDatabaseError(zaDlugi(sql.size(), najdluzszy));
     const ZarysTekstu z = zarys(sql);
     if (z.zaGleboki)
         throw EDatabaseError(zaGleboki());
     if (ruszaGenerator(sql) || sql::secondStatement(sql))
         throw EZapisOdrzucony(odmowaZapisu());
+    return sql::words(sql) + z.cytowane;
+}
+
+} // namespace
+
+void PolaczenieDoOdczytu::sprawdz(const QString &sql, qsizetype najdluzszy)
+{
+    const QStringList uzyte = sprawdzTekst(sql, najdluzszy);
+    if (d->ustawienia.engine == Engine::SQLite)
+        return;
+    naWlasnymStosie<bool>(StosSerwera, [&] {
+        d->polaczSerwer();
+        const QSet<QString> &zakazane = d->zakazaneNaSerwerze();
+        for (const QString &n : uzyte)
+            if (zakazane.contains(n.toUpper()))
+                throw EZapisOdrzucony(odmowaZapisu());
+        return true;
+    });
+}
+
+PolaczenieDoOdczytu::Wynik PolaczenieDoOdczytu::czytaj(const QString &sql, const std::function<QVariant(const QString &)> &wartosc,
+                                                       const Granice &granice)
+{
+    // The names the statement uses, for the objects it may not name.
+    const QStringList uzyte = sprawdzTekst(sql, NajdluzszyTekst);
     QStringList nazwy;
     const QString tekst = sql::positional(sql, &nazwy);
     QVariantList wartosci;
@@ -933,8 +958,6 @@ PolaczenieDoOdczytu::Wynik PolaczenieDoOdczytu::czytaj(const QString &sql, const
         wartosci << (wartosc ? wartosc(n) : QVariant());
     if (d->ustawienia.engine == Engine::SQLite)
         return d->czytajSqlite(tekst, wartosci, granice);
-    // The names the statement uses, for the objects it may not name.
-    const QStringList uzyte = sql::words(sql) + z.cytowane;
     return naWlasnymStosie<Wynik>(StosSerwera, [&] { return d->czytajSerwer(tekst, wartosci, granice, uzyte); });
 }
 

@@ -96,6 +96,15 @@ public:
     // unknown table...).
     Wynik czytaj(const QString &sql, const std::function<QVariant(const QString &)> &wartosc, const Granice &granice);
 
+    // The checks czytaj makes before a statement goes to the storage, for a
+    // text from outside that the program runs on a connection of its own
+    // (the rule scripts' result query, in the verification's transaction):
+    // throws as czytaj for a text too long (over `najdluzszy` characters) or
+    // too deep, or one that names a generator or, on the server, an object
+    // that may change something. The text's statement type is the caller's
+    // to check.
+    void sprawdz(const QString &sql, qsizetype najdluzszy = NajdluzszyTekst);
+
     struct Impl;
 
 private:

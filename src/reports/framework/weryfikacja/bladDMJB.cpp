@@ -968,8 +968,23 @@ QList<QVariantMap> TDataModule1JB::Stan::wynikiReguly(const Regula &r, bool w1, 
     if (tekst.isEmpty())
         return wyniki;
     const QString sql = ZapytanieWyniku::DoOdczytu(tekst);
+    const QString jedenSelect = QStringLiteral("Zapytanie wyniku musi być jednym poleceniem SELECT.");
     if (sql.isEmpty())
-        throw EAbstractError(QStringLiteral("Zapytanie wyniku musi być jednym poleceniem SELECT."));
+        throw EAbstractError(jedenSelect);
+    // It runs in the verification's transaction, on the program's own
+    // connection and thread: held to what a free query may name (no
+    // generator, on the server no procedure, function or view that could
+    // change something) and to a quarter of a free query's length, which
+    // the server compiles on the program's own stack.
+    try {
+        polaczenieOdczytu(bdbi).sprawdz(sql, db::PolaczenieDoOdczytu::NajdluzszyTekst / 4);
+    } catch (const db::EZapisOdrzucony &) {
+        throw EAbstractError(jedenSelect);
+    } catch (const EDBEngineError &) {
+        throw;
+    } catch (const EDatabaseError &e) {
+        throw EAbstractError(QStringLiteral("Zapytanie wyniku: ") + e.message());
+    }
     db::Statement zap(bdbi, bufor ? uBufor::BufferizeSql(sql) : sql);
     for (const QString &p : zap.parameterNames())
         zap.bind(p, SystemTable->pole(p));
