@@ -67,53 +67,6 @@ QString zaGleboki()
         .arg(PolaczenieDoOdczytu::NajglebszeNawiasy);
 }
 
-// A text's parentheses (outside quotes and comments) nested deeper than
-// the bound, and its identifiers in double quotes as they are written.
-struct ZarysTekstu {
-    bool zaGleboki = false;
-    QStringList cytowane;
-};
-
-ZarysTekstu zarys(const QString &sql)
-{
-    ZarysTekstu z;
-    int poziom = 0;
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = sql.at(i);
-        if (c == u'\'' || c == u'"') {
-            QString tekst;
-            qsizetype j = i + 1;
-            for (; j < n; ++j) {
-                if (sql.at(j) == c) {
-                    if (j + 1 < n && sql.at(j + 1) == c) {
-                        tekst += c;
-                        ++j;
-                        continue;
-                    }
-                    break;
-                }
-                tekst += sql.at(j);
-            }
-            if (c == u'"')
-                z.cytowane << tekst;
-            i = j;
-        } else if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
-            while (i < n && sql.at(i) != u'\n')
-                ++i;
-        } else if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
-            const qsizetype k = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = k < 0 ? n : k + 1;
-        } else if (c == u'(') {
-            if (++poziom > PolaczenieDoOdczytu::NajglebszeNawiasy)
-                z.zaGleboki = true;
-        } else if (c == u')') {
-            --poziom;
-        }
-    }
-    return z;
-}
-
 // What a statement takes in the program, near enough for a bound: each value
 // as it is held (its place in a row and, of a text or bytes, its data with
 // a header; a text two bytes a character), what the caller makes of it, and
@@ -921,12 +874,11 @@ QStringList sprawdzTekst(const QString &sql, qsizetype najdluzszy)
 {
     if (sql.size() > najdluzszy)
         throw EDatabaseError(zaDlugi(sql.size(), najdluzszy));
-    const ZarysTekstu z = zarys(sql);
-    if (z.zaGleboki)
+    if (sql::nestingDepth(sql) > PolaczenieDoOdczytu::NajglebszeNawiasy)
         throw EDatabaseError(zaGleboki());
     if (ruszaGenerator(sql) || sql::secondStatement(sql))
         throw EZapisOdrzucony(odmowaZapisu());
-    return sql::words(sql) + z.cytowane;
+    return sql::words(sql) + sql::quotedNames(sql);
 }
 
 } // namespace

@@ -214,7 +214,7 @@ struct TDataModule1JB::Stan {
     QList<NieudanyOdczyt> nieudaneOdczyty;
     // The message of a whole-form rule's failure: a run stopped at a limit
     // and a storage's error said as such, the rest as an error of the function.
-    QString bladReguly(const Regula &r) const;
+    QString bladReguly(const Regula &r, const std::exception &e) const;
     bool zapiszOdmowy(const std::function<const Regula *(const QString &funkcja)> &regula, ZapisBledow &zapis,
                       int IdSpraw);
 
@@ -853,24 +853,19 @@ void TDataModule1JB::Stan::sprawdzCalosc(const QList<Regula> &reguly, ZapisBledo
                                 .opis = opis,
                                 .zrodlo = r.ZRODLO});
             }
-        } catch (const std::exception &) {
-            throw EAbstractError(bladReguly(r));
+        } catch (const std::exception &e) {
+            throw EAbstractError(bladReguly(r, e));
         }
     }
 }
 
-QString TDataModule1JB::Stan::bladReguly(const Regula &r) const
+QString TDataModule1JB::Stan::bladReguly(const Regula &r, const std::exception &e) const
 {
-    const std::exception_ptr wyjatek = std::current_exception();
     const QString tekst = ZDutils::TekstWyjatku();
-    try {
-        std::rethrow_exception(wyjatek);
-    } catch (const EPrzerwanySkrypt &) {
+    if (dynamic_cast<const EPrzerwanySkrypt *>(&e))
         return tekst;   // names the function and the limit
-    } catch (const EDatabaseError &) {
+    if (dynamic_cast<const EDatabaseError *>(&e))
         return QStringLiteral("Błąd bazy danych przy funkcji %1: %2").arg(r.FUNKCJA, tekst);
-    } catch (...) {
-    }
     // An error the script did not catch of a free query that failed.
     for (const NieudanyOdczyt &n : nieudaneOdczyty)
         if (n.funkcja == r.FUNKCJA && tekst.contains(n.komunikat))
