@@ -24,6 +24,7 @@ protected:
     void SetUp() override
     {
         WeryfikacjaTestowa::SetUp();
+        dawneLimity = SkryptJS::limity();
         // The session's period and unit: the defaults of the queries' parameters.
         TStanSesji s = StanSesji();
         s.jestRekord = true;
@@ -58,6 +59,14 @@ protected:
                         {b.bufId, idd++, b.idSpraw, kJb, r4});
         }
     }
+
+    // The scripts' limits a test sets are put back after it.
+    void TearDown() override
+    {
+        SkryptJS::UstawLimity(dawneLimity);
+        WeryfikacjaTestowa::TearDown();
+    }
+    SkryptJS::Limity dawneLimity;
 
     void trybBufora(bool bufor)
     {
@@ -280,11 +289,7 @@ TEST_F(ZapytaniaSkryptu, ARowRulesRefusedWriteIsStoredOncePerRun)
 // compile, which only the script's own errors are.
 TEST_F(ZapytaniaSkryptu, TheScriptsLimitsHoldOverAFreeQuery)
 {
-    const SkryptJS::Limity dawne = SkryptJS::limity();
-    struct Przywroc {
-        SkryptJS::Limity limity;
-        ~Przywroc() { SkryptJS::UstawLimity(limity); }
-    } przywroc{dawne};
+    const SkryptJS::Limity dawne = dawneLimity;
     naglowek(kRaport, QStringLiteral("D"), 1, 0, 0);
     staryBlad(kRaport);
     regula({.TYPSPR = QStringLiteral("D"), .POLE = QStringLiteral("A"), .FUNKCJA = QStringLiteral("D_DUZO")});
@@ -376,11 +381,6 @@ bool zerujSzczytPamieci()
 // than the limit while it runs.
 TEST_F(ZapytaniaSkryptu, HostileFreeQueriesEndWithinTheLimitsAndChangeNothing)
 {
-    const SkryptJS::Limity dawne = SkryptJS::limity();
-    struct Przywroc {
-        SkryptJS::Limity limity;
-        ~Przywroc() { SkryptJS::UstawLimity(limity); }
-    } przywroc{dawne};
     constexpr qint64 kLimit = 64LL * 1024 * 1024;
     constexpr qint64 kCzasMs = 30000;
     SkryptJS::UstawLimity({.czasMs = kCzasMs, .pamiec = kLimit});
