@@ -526,6 +526,44 @@ TEST_F(DaneKontrolneWTabeliTest, PolaDrugiegoCzlonuWKolumniePierwszegoDokladnieL
     }
 }
 
+// An amount field into a NUMERIC column KONTR already has: taken when the
+// column holds every value of the field exactly (as many decimals at least
+// and room for the digits before the point), read back as sent; refused
+// naming the file and the field, with nothing written, when it would round.
+TEST_F(DaneKontrolneWTabeliTest, KwotaWIstniejacejKolumnieNumericDokladnieLubOdrzucona)
+{
+    using FT = db::FieldType;
+    const struct {
+        const char *kolumna;
+        db::DbfFieldDef pole;
+        QVariant wartosc;
+        const char *odczyt;   // nullptr: refused
+    } przypadki[] = {
+        {"NUMERIC(15,2)", {"Q1", FT::Float, 15, 2}, 999999999999.99, "999999999999.99"},
+        {"NUMERIC(15,2)", {"Q2", FT::Float, 15, 2}, -12.34, "-12.34"},
+        {"NUMERIC(18,4)", {"Q3", FT::Float, 15, 2}, 12345.67, "12345.67"},
+        {"NUMERIC(15,2)", {"Q4", FT::Float, 10, 1}, 1234.5, "1234.5"},
+        {"NUMERIC(9,2)", {"Q5", FT::Float, 15, 2}, 1.25, nullptr},
+        {"NUMERIC(15,0)", {"Q6", FT::Float, 15, 2}, 1.25, nullptr},
+        {"NUMERIC(15,2)", {"Q7", FT::Float, 15, 4}, 1.2345, nullptr},
+    };
+    int n = 0;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(QStringLiteral("%1 w %2").arg(p.pole.name, QLatin1String(p.kolumna)).toStdString());
+        sql(QStringLiteral("ALTER TABLE KONTR ADD %1 %2").arg(p.pole.name, QLatin1String(p.kolumna)));
+        const QByteArray zrodlo = "N" + QByteArray::number(++n);
+        const QString plik = czlonJednegoPola(QStringLiteral("V1.DBF"), p.pole, zrodlo, p.wartosc);
+        if (!p.odczyt) {
+            odrzucony(plik, {QStringLiteral("pole %1").arg(p.pole.name)}, [&] { WczytajKontr(baza(), plik, robocza); });
+            continue;
+        }
+        ASSERT_EQ(WczytajKontr(baza(), plik, robocza), 1);
+        const auto w = wiersze(QStringLiteral("SELECT %1 FROM KONTR WHERE ZRODLO = ?").arg(p.pole.name), {QString::fromLatin1(zrodlo)});
+        ASSERT_EQ(w.size(), 1);
+        EXPECT_EQ(testing_support::tekst(w[0].at(0)), QLatin1String(p.odczyt));
+    }
+}
+
 // What KONTR cannot take is refused alike on both storages, in Polish, naming
 // the file and the field, with nothing written; what it can take (a text of
 // 8,191 characters, 63 texts of 255, just within the server's column and

@@ -6,6 +6,7 @@
 // and whole loads) never crash or hang the program.
 #include "ArchiwumImportu.h"
 
+#include "import/bufor/BuforImportu.h"
 #include "platform/base/Errors.h"
 #include "support/Pomiar.h"
 
@@ -242,6 +243,82 @@ TEST_F(UszkodzoneCzlonyTest, ADamagedMemberStopsTheLoadNamingItsFileWithNothingW
             EXPECT_TRUE(dialogs->texts().at(0).contains(QFileInfo(zly).fileName()));
         }
     }
+}
+
+// Every whole-number field of the headers' member (X) and of the revenue
+// member (D), widened so that any number fits it, given a value at or past
+// the limits of whole numbers in its first record: the archive is loaded
+// with that number in the field's buffer column, or refused naming the
+// file, the record and the field with nothing written. Never stored as
+// nothing, wrapped round or read from an exponent ("1e3" is no whole number
+// as a package writes it either); a blank version is refused as a package's.
+TEST_F(UszkodzoneCzlonyTest, WholeNumbersAtAndPastTheLimitsAreStoredExactlyOrRefused)
+{
+    // What the load sets itself: the keys (the sender's are only matched)
+    // and the mark of the checks after the load.
+    const QStringList klucze = {QStringLiteral("IDSPRAW"), QStringLiteral("IDD"), QStringLiteral("BUF_ID"), QStringLiteral("ZDARZIMP")};
+    const QByteArray liczby[] = {"2147483647", "-2147483648", "2147483648", "-2147483649", "10000000000", "32768", "-32769",
+                                 "9223372036854775807", "1e10", "1e3", "1.0", ""};
+    int przypadkow = 0;
+    for (const char *litera : {"X", "D"}) {
+        const QString tabela = QLatin1String(litera) == QLatin1String("X") ? QStringLiteral("BUF_JBSPRAWOZD") : QStringLiteral("BUF_JBD2");
+        // The member again with each whole-number field twenty characters wide.
+        const QString szeroki = kopia();
+        const QString sciezka = plik(szeroki, QLatin1String(litera));
+        QStringList pola;
+        {
+            const CzlonDbf m = CzlonDbf::Czytaj(sciezka);
+            QVector<db::DbfFieldDef> definicje = m.pola();
+            for (db::DbfFieldDef &d : definicje)
+                if (d.nativeType == 'N' && d.decimals == 0) {
+                    d.width = 20;
+                    d.type = db::FieldType::LargeInt;
+                    pola << d.name;
+                }
+            QList<QVariantMap> wiersze;
+            for (int w = 0; w < m.liczbaWierszy(); ++w) {
+                QVariantMap r;
+                for (const db::DbfFieldDef &p : m.pola())
+                    r.insert(p.name, m.wartosc(w, p.name));
+                wiersze << r;
+            }
+            QFile::remove(sciezka);
+            czlon(szeroki, QFileInfo(sciezka).fileName(), definicje, wiersze);
+        }
+        ASSERT_FALSE(pola.isEmpty());
+        for (const QString &pole : std::as_const(pola))
+            for (const QByteArray &liczba : liczby) {
+                if (liczba.isEmpty() && pole != QLatin1String("WERSJA"))
+                    continue;
+                SCOPED_TRACE(QStringLiteral("%1 %2 = \"%3\"").arg(QLatin1String(litera), pole, QString::fromLatin1(liczba)).toStdString());
+                ++przypadkow;
+                CzyscBufor(baza(), kBuf);
+                const QString k = katalog(QStringLiteral("przypadek"));
+                for (const QString &p : QDir(szeroki).entryList(QDir::Files))
+                    QFile::copy(QDir(szeroki).filePath(p), QDir(k).filePath(p));
+                wpiszLiczbe(plik(k, QLatin1String(litera)), 0, pole.toLatin1().constData(), liczba);
+                auto s = silnik();
+                dialogs->clear();
+                if (!s->WczytajDoBufora(naglowki(), k)) {
+                    ASSERT_EQ(dialogs->texts().size(), 1);
+                    const QString t = dialogs->texts().at(0);
+                    EXPECT_TRUE(t.contains(QFileInfo(plik(k, QLatin1String(litera))).fileName())) << t.toStdString();
+                    EXPECT_TRUE(t.contains(QStringLiteral("rekord 1, pole '%1'").arg(pole))) << t.toStdString();
+                    for (const char *b : {"BUF_JBSPRAWOZD", "BUF_JBD2", "BUF_JBOBS"})
+                        EXPECT_EQ(bufor(QLatin1String(b)), 0) << b;
+                    continue;
+                }
+                EXPECT_EQ(dialogs->messages().size(), 0) << dialogs->texts().join(QLatin1Char('\n')).toStdString();
+                bool jestLiczba = false;
+                const qint64 n = liczba.toLongLong(&jestLiczba);
+                // "1e3" and the like are never a number the load takes, nor a blank version.
+                EXPECT_TRUE(jestLiczba) << "taken";
+                if (!jestLiczba || klucze.contains(pole))
+                    continue;
+                EXPECT_EQ(bufor(tabela, pole + QStringLiteral("=?"), {n}), 1) << "not stored as the file holds it";
+            }
+    }
+    EXPECT_GT(przypadkow, 100);
 }
 
 // The highest resident memory of the process since the last reset (kB); the

@@ -88,6 +88,18 @@ QVector<QVariant> sprawdzoneWartosci(const QString &plik, db::DbfCzytnik &c, con
         const char typ = pola[k].nativeType;
         if ((typ == 'C' || typ == 'M') && v.typeId() == QMetaType::QString)
             sprawdzZnaki(plik, r, pola[k].name, v.toString());
+        // A whole number is written in digits, as a package writes it: "1e3"
+        // or "1.0" in a field of whole numbers is refused, not read as 1000 or 1.
+        if ((v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) && (typ == 'N' || typ == 'F')) {
+            bool cyfry = false;
+            c.tekstPola(rekord, k).toLongLong(&cyfry);
+            if (!cyfry)
+                throw EDatabaseError(QStringLiteral("Plik %1: rekord %2, pole '%3': \"%4\" nie jest liczbą całkowitą zapisaną "
+                                                    "cyframi; pliku nie wczytano.")
+                                         .arg(QFileInfo(plik).fileName())
+                                         .arg(r + 1)
+                                         .arg(pola[k].name, QString::fromLatin1(c.tekstPola(rekord, k))));
+        }
         if ((typ == 'N' || typ == 'F') && !v.isNull() && !KwotaWGranicach(v.toDouble()))
             throw EDatabaseError(QStringLiteral("Plik %1: rekord %2, pole '%3': wartość \"%4\" %5; pliku nie wczytano.")
                                      .arg(QFileInfo(plik).fileName())

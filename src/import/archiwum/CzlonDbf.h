@@ -3,7 +3,8 @@
 // marked deleted left out). A member is outside input: a header that lies
 // about its record count or field widths, a memo block past the end of the
 // memo file, a truncated file, a value that is not of its field's type (a
-// fraction in a field of whole numbers among them), a text byte code page
+// fraction in a field of whole numbers among them, and a whole number
+// written other than in digits: "1e3", "1.0"), a text byte code page
 // 1250 leaves undefined, an amount beyond the import's limit, more records
 // than LimitRekordow, or every record stored twice is refused with a Polish
 // message naming the file (and the record and field of a value), and nothing

@@ -497,12 +497,19 @@ Dopasowanie dopasuj(const db::DbfFieldDef &p, const TypKolumny &k)
     const bool calkowite = p.type == db::FieldType::Integer || p.type == db::FieldType::LargeInt;
     const QString podwojna = QStringLiteral("DOUBLE PRECISION");
     if (!calkowite) {
+        // The digits before the point (the point and the decimals take the
+        // rest of the width), at most the twelve of the import's largest amount.
+        const int przedPrzecinkiem = std::min(p.width - (p.decimals > 0 ? p.decimals + 1 : 0), 12);
         switch (k.rodzaj) {
         case TypKolumny::Double: return tak;
         case TypKolumny::Float:
         case TypKolumny::SmallInt:
         case TypKolumny::Integer: return szerzej(podwojna);
-        default: return nie;   // BIGINT and NUMERIC would round, and cannot become DOUBLE PRECISION on the server
+        // A NUMERIC of as many decimals at least and room for the digits
+        // before the point holds every value of the field exactly.
+        case TypKolumny::Numeric:
+            return p.decimals > 0 && k.skala >= p.decimals && k.dlugosc - k.skala >= przedPrzecinkiem ? tak : nie;
+        default: return nie;   // BIGINT and a narrower NUMERIC would round, and cannot become DOUBLE PRECISION on the server
         }
     }
     // Digits a whole number of the field may have: its width, at most the

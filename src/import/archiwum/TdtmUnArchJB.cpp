@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <climits>
 #include <cmath>
 #include <algorithm>
 #include <functional>
@@ -140,18 +141,36 @@ QVariant wartoscKolumny(const db::schema::ColumnDef &c, const QVariant &v, bool 
     case ColumnKind::SmallInt:
     case ColumnKind::Integer:
     case ColumnKind::BigInt: {
+        // Exactly the number, or refused: a whole number within the column's
+        // range (a text in digits, as the package's reader takes it).
         bool dobra = false;
-        double d = 0;
-        if (v.typeId() == QMetaType::QString)
-            d = v.toString().trimmed().toDouble(&dobra);
-        else
-            d = v.toDouble(&dobra);
-        const double granica = c.kind == ColumnKind::SmallInt ? 32767.0 : (c.kind == ColumnKind::Integer ? 2147483647.0 : 9.0e18);
-        if (!dobra || d != std::floor(d) || std::fabs(d) > granica) {
+        qint64 n = 0;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+            n = v.toLongLong(&dobra);
+            break;
+        case QMetaType::Bool:
+            n = v.toBool() ? 1 : 0;
+            dobra = true;
+            break;
+        case QMetaType::Double: {
+            const double d = v.toDouble();
+            dobra = std::isfinite(d) && d == std::floor(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
+            n = dobra ? qint64(d) : 0;
+            break;
+        }
+        default:
+            n = v.toString().trimmed().toLongLong(&dobra);
+        }
+        const qint64 od = c.kind == ColumnKind::SmallInt ? SHRT_MIN : c.kind == ColumnKind::Integer ? INT_MIN : LLONG_MIN;
+        const qint64 doN = c.kind == ColumnKind::SmallInt ? SHRT_MAX : c.kind == ColumnKind::Integer ? INT_MAX : LLONG_MAX;
+        if (!dobra || n < od || n > doN) {
             *ok = false;
             return {};
         }
-        return c.kind == ColumnKind::BigInt ? QVariant(qint64(d)) : QVariant(int(d));
+        return c.kind == ColumnKind::BigInt ? QVariant(n) : QVariant(int(n));
     }
     case ColumnKind::Double:
     case ColumnKind::Numeric: {
@@ -652,6 +671,15 @@ void TdtmUnArchJB::kopiujPozycyjnie(const CzlonDbf &m, int wiersz, const QString
             rekord = &m.wiersz(wiersz);
         bool ok = true;
         v = wartoscKolumny(kolumny.at(i), rekord->at(k), &ok);
+        // A whole number the column cannot hold is refused, never stored as
+        // nothing (the package's reader refuses it the same).
+        const ColumnKind rodzaj = kolumny.at(i).kind;
+        if (!ok && (rodzaj == ColumnKind::SmallInt || rodzaj == ColumnKind::Integer || rodzaj == ColumnKind::BigInt))
+            throw EDatabaseError(QStringLiteral("Plik %1: rekord %2, pole '%3': \"%4\" nie jest liczbą całkowitą z zakresu "
+                                                "kolumny %5; pliku nie wczytano.")
+                                     .arg(m.nazwaPliku())
+                                     .arg(m.rekord(wiersz))
+                                     .arg(m.pola().at(k).name, TekstWartosci(rekord->at(k)), kolumny.at(i).name));
         if (!ok)
             v = QVariant();
         if (ok || !pominBrakujace)
@@ -683,7 +711,16 @@ void TdtmUnArchJB::UstawJednostkeBufora(const CzlonDbf &m, int w, bool prb)
     const QString regon2 = Regon2(m.wartosc(w, QStringLiteral("REGON_2")));
     const QVariant idJbW = m.wartosc(w, QStringLiteral("ID_JB"));
     bool okId = false;
-    const int idJb = idJbW.isNull() ? 0 : int(idJbW.toDouble(&okId));
+    const double idJbLiczba = idJbW.isNull() ? 0 : idJbW.toDouble(&okId);
+    // A number that is no unit's identifier (beyond the column's range, a
+    // fraction) is refused rather than wrapped round into another unit's.
+    if (okId && (idJbLiczba != std::floor(idJbLiczba) || idJbLiczba < double(INT_MIN) || idJbLiczba > double(INT_MAX)))
+        throw EDatabaseError(QStringLiteral("Plik %1: rekord %2, pole 'ID_JB': \"%3\" nie jest liczbą całkowitą z zakresu "
+                                            "kolumny ID_JB; pliku nie wczytano.")
+                                 .arg(m.nazwaPliku())
+                                 .arg(m.rekord(w))
+                                 .arg(m.tekst(w, QStringLiteral("ID_JB"))));
+    const int idJb = okId ? int(idJbLiczba) : 0;
     auto zgodna = [&](int id) {
         return m_jedn.ustawiona && m_jedn.rok == rok && m_jedn.okres == okres && m_jedn.idJb == id && m_jedn.regon == regon
                && m_jedn.regon2 == regon2;
@@ -1043,6 +1080,13 @@ void TdtmUnArchJB::wczytajNaglowki()
         const QString stary = x->tekst(w, QStringLiteral("IDSPRAW"));
         // Versions below 0 are the database's own placeholders, never a
         // report's; a fraction is no version either.
+        // A version the header leaves blank is no version (the package's
+        // reader refuses an empty one too).
+        if (x->ma(QStringLiteral("WERSJA")) && x->wartosc(w, QStringLiteral("WERSJA")).isNull())
+            throw EDatabaseError(QStringLiteral("Plik %1: rekord %2, pole 'WERSJA': wersja sprawozdania jest pusta; wersja musi "
+                                                "być liczbą całkowitą od 0 wzwyż.")
+                                     .arg(x->nazwaPliku())
+                                     .arg(x->rekord(w)));
         if (const QVariant wersja = x->wartosc(w, QStringLiteral("WERSJA")); !wersja.isNull()) {
             const double v = wersja.toDouble();
             if (v < 0 || v != std::floor(v))

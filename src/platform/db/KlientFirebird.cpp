@@ -54,6 +54,7 @@ Wczytany wczytaj()
         && wez(biblioteka, "isc_dsql_free_statement", k.dsql_free_statement, w.blad)
         && wez(biblioteka, "isc_open_blob2", k.open_blob2, w.blad)
         && wez(biblioteka, "isc_get_segment", k.get_segment, w.blad)
+        && wez(biblioteka, "isc_blob_info", k.blob_info, w.blad)
         && wez(biblioteka, "isc_close_blob", k.close_blob, w.blad)
         && wez(biblioteka, "fb_cancel_operation", k.cancel_operation, w.blad);
     return w;

@@ -32,6 +32,7 @@ struct Klient {
     decltype(&::isc_dsql_free_statement) dsql_free_statement;
     decltype(&::isc_open_blob2) open_blob2;
     decltype(&::isc_get_segment) get_segment;
+    decltype(&::isc_blob_info) blob_info;
     decltype(&::isc_close_blob) close_blob;
     decltype(&::fb_cancel_operation) cancel_operation;
 };

@@ -346,6 +346,27 @@ bool secondStatement(const QString &statement)
     return false;
 }
 
+int nestingDepth(const QString &statement)
+{
+    int poziom = 0, najglebiej = 0;
+    for (const Token &t : tokens(statement)) {
+        if (t.kind == Token::Open)
+            najglebiej = std::max(najglebiej, ++poziom);
+        else if (t.kind == Token::Close)
+            --poziom;
+    }
+    return najglebiej;
+}
+
+QStringList quotedNames(const QString &statement)
+{
+    QStringList out;
+    for (const Token &t : tokens(statement))
+        if (t.kind == Token::Other && t.length >= 2 && statement.at(t.pos) == u'"')
+            out << statement.mid(t.pos + 1, t.length - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return out;
+}
+
 QStringList words(const QString &statement)
 {
     QStringList out;

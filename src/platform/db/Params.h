@@ -123,6 +123,10 @@ QString positional(const QString &statement, QStringList *occurrences,
 QStringList words(const QString &statement);
 // Whether anything but comments follows a ";" that ends the first statement.
 bool secondStatement(const QString &statement);
+// The deepest nesting of parentheses, outside quoted texts and comments.
+int nestingDepth(const QString &statement);
+// The names written in double quotes, as written (a doubled quote read as one).
+QStringList quotedNames(const QString &statement);
 
 // The statement with " COLLATE <collation>" after every term of each of its
 // ORDER BY clauses (subqueries and window clauses included), before ASC, DESC

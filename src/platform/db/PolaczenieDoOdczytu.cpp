@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QThread>
 #include <QTime>
 
 #include <algorithm>
@@ -15,7 +17,9 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 #include <thread>
 #include <vector>
@@ -52,29 +56,79 @@ bool ruszaGenerator(const QString &sql)
     return false;
 }
 
-// What the rows read take, near enough for a bound of memory.
+QString zaDlugi(qsizetype znakow, qsizetype najwyzej)
+{
+    return QStringLiteral("Zapytanie ma %1 znaków, a może mieć najwyżej %2; nie wykonano go.").arg(znakow).arg(najwyzej);
+}
+
+QString zaGleboki()
+{
+    return QStringLiteral("Zapytanie ma nawiasy zagnieżdżone na więcej niż %1 poziomów; nie wykonano go.")
+        .arg(PolaczenieDoOdczytu::NajglebszeNawiasy);
+}
+
+// What a statement takes in the program, near enough for a bound: each value
+// as it is held (its place in a row and, of a text or bytes, its data with
+// a header; a text two bytes a character), what the caller makes of it, and
+// what the storage itself holds beyond what it held when the statement began
+// (`obce`). A value is counted before it is made.
 class LicznikPamieci {
 public:
-    explicit LicznikPamieci(qint64 granica) : m_granica(granica) {}
-    void dodaj(qint64 bajty)
+    explicit LicznikPamieci(const PolaczenieDoOdczytu::Granice &g)
+        : m_granica(g.pamiec), m_kopie(1 + std::max(g.kopieWartosci, 0)), m_narzut(std::max<qint64>(g.narzutWartosci, 0))
     {
-        m_zajete += bajty + 16;
-        if (m_granica > 0 && m_zajete > m_granica)
-            throw EDatabaseError(ponadPamiecOdczytu(m_granica));
     }
-    void dodaj(const QVariant &v)
+    std::function<qint64()> obce;
+
+    // A value of `dane` bytes of data (0: a number, a date...).
+    void wartosc(qint64 dane)
     {
-        switch (v.typeId()) {
-        case QMetaType::QString: dodaj(v.toString().size() * 2); break;
-        case QMetaType::QByteArray: dodaj(v.toByteArray().size()); break;
-        default: dodaj(16);
-        }
+        dodaj(kMiejsceWartosci + m_narzut + (dane > 0 ? (dane + kNaglowek) * m_kopie : 0));
     }
+    void wiersz() { dodaj(kMiejsceWiersza); }
+    qint64 granica() const { return m_granica; }
 
 private:
+    static constexpr qint64 kMiejsceWartosci = 32;   // a QVariant in a list
+    static constexpr qint64 kNaglowek = 32;          // of an array's data, with the allocator's own
+    static constexpr qint64 kMiejsceWiersza = 64;    // a row's list in the list of rows
+    void dodaj(qint64 bajty)
+    {
+        if (m_granica <= 0)
+            return;
+        const qint64 inne = obce ? std::max<qint64>(obce(), 0) : 0;
+        if (m_zajete + bajty + inne > m_granica)
+            throw EPonadGranice(ponadPamiecOdczytu(m_granica));
+        m_zajete += bajty;
+    }
+
     qint64 m_granica;
+    qint64 m_kopie;
+    qint64 m_narzut;
     qint64 m_zajete = 0;
 };
+
+// Runs `praca` on a thread of its own with a stack of `stos` bytes and waits
+// for it; what it throws is thrown here.
+template <typename Wynik, typename Praca>
+Wynik naWlasnymStosie(unsigned stos, Praca &&praca)
+{
+    Wynik wynik;
+    std::exception_ptr blad;
+    std::unique_ptr<QThread> watek(QThread::create([&] {
+        try {
+            wynik = praca();
+        } catch (...) {
+            blad = std::current_exception();
+        }
+    }));
+    watek->setStackSize(stos);
+    watek->start();
+    watek->wait();
+    if (blad)
+        std::rethrow_exception(blad);
+    return wynik;
+}
 
 // ---- SQLite ------------------------------------------------------------------------------------------------
 
@@ -100,18 +154,27 @@ bool odmowaSqlite(int kod)
     return k == SQLITE_AUTH || k == SQLITE_READONLY;
 }
 
-QVariant wartoscSqlite(sqlite3_stmt *st, int i, const FieldDef &typ, bool znany)
+QVariant wartoscSqlite(sqlite3_stmt *st, int i, const FieldDef &typ, bool znany, LicznikPamieci &pamiec)
 {
     QVariant surowa;
     switch (sqlite3_column_type(st, i)) {
-    case SQLITE_NULL: return {};
-    case SQLITE_INTEGER: surowa = qint64(sqlite3_column_int64(st, i)); break;
-    case SQLITE_FLOAT: surowa = sqlite3_column_double(st, i); break;
-    case SQLITE_BLOB:
-        surowa = QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+    case SQLITE_NULL: pamiec.wartosc(0); return {};
+    case SQLITE_INTEGER: pamiec.wartosc(0); surowa = qint64(sqlite3_column_int64(st, i)); break;
+    case SQLITE_FLOAT: pamiec.wartosc(0); surowa = sqlite3_column_double(st, i); break;
+    case SQLITE_BLOB: {
+        // Counted before the copy is made.
+        const void *dane = sqlite3_column_blob(st, i);
+        const int n = sqlite3_column_bytes(st, i);
+        pamiec.wartosc(n);
+        surowa = QByteArray(static_cast<const char *>(dane), n);
         break;
-    default:
-        surowa = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    }
+    default: {
+        const auto *dane = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        const int n = sqlite3_column_bytes(st, i);
+        pamiec.wartosc(2 * qint64(n));   // at most a character a byte, two bytes a character
+        surowa = QString::fromUtf8(dane, n);
+    }
     }
     return znany ? detail::fromStorage(surowa, typ.type) : surowa;
 }
@@ -367,12 +430,14 @@ struct PolaczenieDoOdczytu::Impl {
         lite = h;
     }
 
-    [[noreturn]] void bladSqlite(int rc, const QString &sql)
+    [[noreturn]] void bladSqlite(int rc, const QString &sql, qint64 granica = 0)
     {
         if (odmowaSqlite(rc))
             throw EZapisOdrzucony(odmowaZapisu());
         if ((rc & 0xff) == SQLITE_INTERRUPT)
-            throw EDatabaseError(poCzasieOdczytu());
+            throw EPonadGranice(poCzasieOdczytu());
+        if (granica > 0 && ((rc & 0xff) == SQLITE_TOOBIG || (rc & 0xff) == SQLITE_NOMEM))
+            throw EPonadGranice(ponadPamiecOdczytu(granica));
         QString tekst = QString::fromUtf8(sqlite3_errmsg(lite)) + QStringLiteral("\r\n") + sql;
         const int k = rc & 0xff;
         const bool zajeta = k == SQLITE_BUSY || k == SQLITE_LOCKED;
@@ -386,7 +451,7 @@ struct PolaczenieDoOdczytu::Impl {
     Wynik czytajSqlite(const QString &sql, const QVariantList &wartosci, const Granice &granice)
     {
         polaczSqlite();
-        LicznikPamieci pamiec(granice.pamiec);
+        LicznikPamieci pamiec(granice);
         // The deadline: checked as the statement runs, and the wait for another
         // program's write held to it.
         sqlite3_progress_handler(lite, 1000, poTerminieSqlite, const_cast<Zegar::time_point *>(&granice.termin));
@@ -395,24 +460,40 @@ struct PolaczenieDoOdczytu::Impl {
             czekaj = std::clamp<qint64>(
                 std::chrono::duration_cast<std::chrono::milliseconds>(granice.termin - Zegar::now()).count(), 0, czekaj);
         sqlite3_busy_timeout(lite, int(czekaj));
+        // No text or bytes the library makes may be longer than half the
+        // bound (a copy of it would take the rest), and all the library holds
+        // for the statement beyond what it held before, with the rows
+        // counted, stays within the bound: the heap's limit is the library's
+        // for the whole program, so it is set only while the statement works
+        // and put back after it.
         sqlite3_limit(lite, SQLITE_LIMIT_LENGTH,
-                      granice.pamiec > 0 ? int(std::min<qint64>(granice.pamiec, 1000000000)) : 1000000000);
+                      granice.pamiec > 0 ? int(std::clamp<qint64>(granice.pamiec / 2, 1, 1000000000)) : 1000000000);
+        const sqlite3_int64 limitWczesniej = sqlite3_hard_heap_limit64(-1);
+        const sqlite3_int64 naPoczatku = sqlite3_memory_used();
+        if (granice.pamiec > 0) {
+            sqlite3_hard_heap_limit64(naPoczatku + granice.pamiec);
+            pamiec.obce = [naPoczatku] { return qint64(sqlite3_memory_used() - naPoczatku); };
+        }
         sqlite3_stmt *st = nullptr;
         struct Sprzatanie {
             sqlite3 *h;
             sqlite3_stmt *&st;
+            bool limit;
+            sqlite3_int64 limitWczesniej;
             ~Sprzatanie()
             {
                 sqlite3_finalize(st);
                 sqlite3_progress_handler(h, 0, nullptr, nullptr);
+                if (limit)
+                    sqlite3_hard_heap_limit64(limitWczesniej);
             }
-        } sprzatanie{lite, st};
+        } sprzatanie{lite, st, granice.pamiec > 0, limitWczesniej};
 
         const QByteArray tekst = sql.toUtf8();
         const char *reszta = nullptr;
         int rc = sqlite3_prepare_v2(lite, tekst.constData(), int(tekst.size()), &st, &reszta);
         if (rc != SQLITE_OK)
-            bladSqlite(rc, sql);
+            bladSqlite(rc, sql, granice.pamiec);
         if (!st || !sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0)
             throw EZapisOdrzucony(odmowaZapisu());
         // A second statement after the first is refused as well, whatever it is.
@@ -440,22 +521,66 @@ struct PolaczenieDoOdczytu::Impl {
             znane << znany;
         }
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            pamiec.wiersz();
             QVariantList w;
             w.reserve(n);
-            for (int i = 0; i < n; ++i) {
-                w << wartoscSqlite(st, i, typy.at(i), znane.at(i));
-                pamiec.dodaj(w.last());
-            }
+            for (int i = 0; i < n; ++i)
+                w << wartoscSqlite(st, i, typy.at(i), znane.at(i), pamiec);
             wynik.wiersze << w;
         }
-        if (rc == SQLITE_TOOBIG || rc == SQLITE_NOMEM)
-            throw EDatabaseError(ponadPamiecOdczytu(granice.pamiec));
         if (rc != SQLITE_DONE)
-            bladSqlite(rc, sql);
+            bladSqlite(rc, sql, granice.pamiec);
         return wynik;
     }
 
     // ---- server ----
+    // The names a statement may not use (upper-case): the database's own
+    // stored procedures, functions and packages, and the views that move a
+    // generator or are built on one of those (through other views too).
+    // Read once per attachment.
+    std::optional<QSet<QString>> zakazaneSerwera;
+
+    const QSet<QString> &zakazaneNaSerwerze()
+    {
+        if (zakazaneSerwera)
+            return *zakazaneSerwera;
+        QSet<QString> zakazane;
+        const Wynik wlasne = czytajSerwer(
+            QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                           "UNION ALL SELECT TRIM(RDB$FUNCTION_NAME) FROM RDB$FUNCTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                           "UNION ALL SELECT TRIM(RDB$PACKAGE_NAME) FROM RDB$PACKAGES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
+            {}, {});
+        for (const QVariantList &w : wlasne.wiersze)
+            zakazane.insert(w.value(0).toString().toUpper());
+        // The views whose text moves a generator (the server does not list
+        // a view's generators among its dependencies) or is not kept, and
+        // those built on a name found bad, until no view is added.
+        const Wynik widoki = czytajSerwer(
+            QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL"),
+            {}, {});
+        for (const QVariantList &w : widoki.wiersze)
+            if (w.value(1).isNull() || ruszaGenerator(w.value(1).toString()))
+                zakazane.insert(w.value(0).toString().toUpper());
+        const Wynik zaleznosci = czytajSerwer(
+            QStringLiteral("SELECT TRIM(D.RDB$DEPENDENT_NAME), TRIM(D.RDB$DEPENDED_ON_NAME), D.RDB$DEPENDED_ON_TYPE "
+                           "FROM RDB$DEPENDENCIES D JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = D.RDB$DEPENDENT_NAME "
+                           "WHERE R.RDB$VIEW_BLR IS NOT NULL"),
+            {}, {});
+        for (bool dodany = true; dodany;) {
+            dodany = false;
+            for (const QVariantList &w : zaleznosci.wiersze) {
+                const QString widok = w.value(0).toString().toUpper();
+                if (!zakazane.contains(widok)
+                    && (w.value(2).toInt() == 14 || zakazane.contains(w.value(1).toString().toUpper()))) {
+                    zakazane.insert(widok);
+                    dodany = true;
+                }
+            }
+        }
+        zakazaneSerwera = std::move(zakazane);
+        return *zakazaneSerwera;
+    }
+
     static const firebird::Klient &klient()
     {
         QString blad;
@@ -469,6 +594,7 @@ struct PolaczenieDoOdczytu::Impl {
     {
         if (fb)
             return;
+        zakazaneSerwera.reset();
         const firebird::Klient &k = klient();
         QByteArray dpb(1, char(isc_dpb_version1));
         auto dodaj = [&](char znacznik, const QByteArray &w) {
@@ -516,17 +642,40 @@ struct PolaczenieDoOdczytu::Impl {
         if (maKod(st, isc_read_only_trans))
             throw EZapisOdrzucony(odmowaZapisu());
         if (maKod(st, isc_cancelled))
-            throw EDatabaseError(poCzasieOdczytu());
+            throw EPonadGranice(poCzasieOdczytu());
         throw EDBEngineError(firebird::tekstStatusu(k, st) + QStringLiteral("\r\n") + sql, EDBEngineError::Unknown,
                              QString::number(st[1]));
     }
 
+    // The length of an open blob (bytes), -1 when the server does not say.
+    static qint64 dlugoscBloba(const firebird::Klient &k, isc_blob_handle &blob)
+    {
+        const char pytanie[] = {isc_info_blob_total_length};
+        char odpowiedz[32] = {};
+        ISC_STATUS_ARRAY st{};
+        if (k.blob_info(st, &blob, sizeof pytanie, pytanie, sizeof odpowiedz, odpowiedz) || odpowiedz[0] != isc_info_blob_total_length)
+            return -1;
+        const int dl = odczytaj<quint16>(odpowiedz + 1);
+        if (dl == 4)
+            return odczytaj<quint32>(odpowiedz + 3);
+        if (dl == 8)
+            return odczytaj<qint64>(odpowiedz + 3);
+        return -1;
+    }
+
     QVariant wartoscSerwera(const firebird::Klient &k, isc_tr_handle &tr, const XSQLVAR &v, LicznikPamieci &pamiec)
     {
-        if ((v.sqltype & 1) && *v.sqlind < 0)
+        if ((v.sqltype & 1) && *v.sqlind < 0) {
+            pamiec.wartosc(0);
             return {};
+        }
         const char *p = v.sqldata;
-        switch (v.sqltype & ~1) {
+        const int typ = v.sqltype & ~1;
+        if (typ == SQL_TEXT || typ == SQL_VARYING)
+            pamiec.wartosc(2 * qint64(v.sqllen));
+        else if (typ != SQL_BLOB)
+            pamiec.wartosc(0);
+        switch (typ) {
         case SQL_TEXT: {
             qsizetype n = v.sqllen;
             if ((v.sqlsubtype & 0xff) == 1)
@@ -560,22 +709,40 @@ struct PolaczenieDoOdczytu::Impl {
             ISC_STATUS_ARRAY st{};
             if (k.open_blob2(st, &fb, &tr, &blob, &id, 0, nullptr))
                 bladSerwera(k, st, QString());
+            struct Zamkniecie {
+                const firebird::Klient &k;
+                isc_blob_handle &blob;
+                ~Zamkniecie()
+                {
+                    ISC_STATUS_ARRAY z{};
+                    if (blob)
+                        k.close_blob(z, &blob);
+                }
+            } zamkniecie{k, blob};
+            // Its length is counted before a byte of it is read (a text
+            // held twice: its bytes, then its characters).
+            const bool tekst = v.sqlsubtype == 1;
+            const qint64 dlugosc = dlugoscBloba(k, blob);
+            if (dlugosc >= 0)
+                pamiec.wartosc(tekst ? 3 * dlugosc : dlugosc);
             QByteArray dane;
+            if (dlugosc > 0)
+                dane.reserve(qsizetype(dlugosc));
             char kawalek[16384];
             for (;;) {
-                unsigned short dlugosc = 0;
-                const ISC_STATUS r = k.get_segment(st, &blob, &dlugosc, sizeof kawalek, kawalek);
+                unsigned short kawalka = 0;
+                const ISC_STATUS r = k.get_segment(st, &blob, &kawalka, sizeof kawalek, kawalek);
                 if (r != 0 && r != isc_segment)
                     break;
-                dane.append(kawalek, dlugosc);
-                pamiec.dodaj(dlugosc);
+                if (dlugosc < 0)
+                    pamiec.wartosc(tekst ? 3 * qint64(kawalka) : kawalka);
+                else if (dane.size() + kawalka > dlugosc)
+                    throw EPonadGranice(ponadPamiecOdczytu(pamiec.granica()));
+                dane.append(kawalek, kawalka);
             }
-            const bool koniec = st[1] == isc_segstr_eof;
-            ISC_STATUS_ARRAY zamkniecie{};
-            k.close_blob(zamkniecie, &blob);
-            if (!koniec)
+            if (st[1] != isc_segstr_eof)
                 bladSerwera(k, st, QString());
-            if (v.sqlsubtype == 1)
+            if (tekst)
                 return QString::fromUtf8(dane);
             return dane;
         }
@@ -585,11 +752,18 @@ struct PolaczenieDoOdczytu::Impl {
         }
     }
 
-    Wynik czytajSerwer(const QString &sql, const QVariantList &wartosci, const Granice &granice)
+    Wynik czytajSerwer(const QString &sql, const QVariantList &wartosci, const Granice &granice,
+                       const QStringList &nazwy = {})
     {
         const firebird::Klient &k = klient();
         polaczSerwer();
-        LicznikPamieci pamiec(granice.pamiec);
+        if (!nazwy.isEmpty()) {
+            const QSet<QString> &zakazane = zakazaneNaSerwerze();
+            for (const QString &n : nazwy)
+                if (zakazane.contains(n.toUpper()))
+                    throw EZapisOdrzucony(odmowaZapisu());
+        }
+        LicznikPamieci pamiec(granice);
         ISC_STATUS_ARRAY st{};
         isc_tr_handle tr = 0;
         isc_stmt_handle stmt = 0;
@@ -671,12 +845,11 @@ struct PolaczenieDoOdczytu::Impl {
         }
         ISC_STATUS r = 0;
         while ((r = k.dsql_fetch(st, &stmt, SQLDA_VERSION1, wyjscie.da())) == 0) {
+            pamiec.wiersz();
             QVariantList w;
             w.reserve(n);
-            for (int i = 0; i < n; ++i) {
+            for (int i = 0; i < n; ++i)
                 w << wartoscSerwera(k, tr, wyjscie.da()->sqlvar[i], pamiec);
-                pamiec.dodaj(w.last());
-            }
             wynik.wiersze << w;
         }
         if (r != 100)
@@ -694,11 +867,42 @@ PolaczenieDoOdczytu::~PolaczenieDoOdczytu() = default;
 
 const ConnectionSettings &PolaczenieDoOdczytu::ustawienia() const { return d->ustawienia; }
 
+namespace {
+
+// The checks of a text before it goes to the storage; the names it uses.
+QStringList sprawdzTekst(const QString &sql, qsizetype najdluzszy)
+{
+    if (sql.size() > najdluzszy)
+        throw EDatabaseError(zaDlugi(sql.size(), najdluzszy));
+    if (sql::nestingDepth(sql) > PolaczenieDoOdczytu::NajglebszeNawiasy)
+        throw EDatabaseError(zaGleboki());
+    if (ruszaGenerator(sql) || sql::secondStatement(sql))
+        throw EZapisOdrzucony(odmowaZapisu());
+    return sql::words(sql) + sql::quotedNames(sql);
+}
+
+} // namespace
+
+void PolaczenieDoOdczytu::sprawdz(const QString &sql, qsizetype najdluzszy)
+{
+    const QStringList uzyte = sprawdzTekst(sql, najdluzszy);
+    if (d->ustawienia.engine == Engine::SQLite)
+        return;
+    naWlasnymStosie<bool>(StosSerwera, [&] {
+        d->polaczSerwer();
+        const QSet<QString> &zakazane = d->zakazaneNaSerwerze();
+        for (const QString &n : uzyte)
+            if (zakazane.contains(n.toUpper()))
+                throw EZapisOdrzucony(odmowaZapisu());
+        return true;
+    });
+}
+
 PolaczenieDoOdczytu::Wynik PolaczenieDoOdczytu::czytaj(const QString &sql, const std::function<QVariant(const QString &)> &wartosc,
                                                        const Granice &granice)
 {
-    if (ruszaGenerator(sql) || sql::secondStatement(sql))
-        throw EZapisOdrzucony(odmowaZapisu());
+    // The names the statement uses, for the objects it may not name.
+    const QStringList uzyte = sprawdzTekst(sql, NajdluzszyTekst);
     QStringList nazwy;
     const QString tekst = sql::positional(sql, &nazwy);
     QVariantList wartosci;
@@ -706,7 +910,7 @@ PolaczenieDoOdczytu::Wynik PolaczenieDoOdczytu::czytaj(const QString &sql, const
         wartosci << (wartosc ? wartosc(n) : QVariant());
     if (d->ustawienia.engine == Engine::SQLite)
         return d->czytajSqlite(tekst, wartosci, granice);
-    return d->czytajSerwer(tekst, wartosci, granice);
+    return naWlasnymStosie<Wynik>(StosSerwera, [&] { return d->czytajSerwer(tekst, wartosci, granice, uzyte); });
 }
 
 } // namespace db

@@ -38,6 +38,27 @@ TEST(SqlText, WordsAndASecondStatementAreFoundOutsideLiteralsAndComments)
         EXPECT_EQ(sql::secondStatement(QString::fromLatin1(p.tekst)), p.druga) << p.tekst;
 }
 
+// What a statement from outside is measured by before it is run: the nesting
+// of its parentheses and the names it writes in double quotes, neither
+// counted inside quoted texts or comments.
+TEST(SqlText, NestingAndQuotedNamesAreFoundOutsideLiteralsAndComments)
+{
+    const struct {
+        const char *tekst;
+        int glebokosc;
+        QStringList nazwy;
+    } przypadki[] = {
+        {"SELECT 1 FROM T", 0, {}},
+        {"SELECT ((1)) + (2) FROM T WHERE A IN (SELECT (B) FROM U)", 2, {}},
+        {"SELECT '(((' || \"A\"\"B\" FROM \"Widok\" -- (((\n/* ((( */", 0, {QStringLiteral("A\"B"), QStringLiteral("Widok")}},
+        {"SELECT X FROM \"(\" WHERE ')' = ')'", 0, {QStringLiteral("(")}},
+    };
+    for (const auto &p : przypadki) {
+        EXPECT_EQ(sql::nestingDepth(QString::fromLatin1(p.tekst)), p.glebokosc) << p.tekst;
+        EXPECT_EQ(sql::quotedNames(QString::fromLatin1(p.tekst)), p.nazwy) << p.tekst;
+    }
+}
+
 TEST(SqlText, OrderByTermsGetTheCollationBeforeTheirDirection)
 {
     const struct {

@@ -401,7 +401,7 @@ QVariant SkryptJS::rozmowa(const QByteArray &ramka, const std::function<QString(
     };
     auto przerwij = [&](const QString &powod) {
         zatrzymaj(true);
-        return EAbstractError(przerwany(powod));
+        return EPrzerwanySkrypt(przerwany(powod));
     };
     auto smierc = [&] {
         // The socket closed: the process ended; its exit says why, the page
@@ -416,9 +416,9 @@ QVariant SkryptJS::rozmowa(const QByteArray &ramka, const std::function<QString(
         // A helper that could not be run at all (exec failed) is no fault
         // of the script.
         if (WIFEXITED(stan) && WEXITSTATUS(stan) == kKodBezProgramu)
-            return EAbstractError(nieMoznaUruchomic(m_program));
+            return EPrzerwanySkrypt(nieMoznaUruchomic(m_program));
         const bool pamiec = WIFEXITED(stan) && WEXITSTATUS(stan) == protokolRegul::kKodPamieci;
-        return EAbstractError(przerwany(
+        return EPrzerwanySkrypt(przerwany(
             pamiec ? QStringLiteral("zajęta pamięć przekroczyła %1 MB").arg(lim.pamiec / (1024 * 1024))
                    : QStringLiteral("wykonanie skryptu zakończyło się awarią")));
     };

@@ -9,10 +9,11 @@
 // methods and properties are called back in the program, one call at a time.
 //
 // Every run of the script's code (the compile, each call) has a time limit
-// and a memory limit: a run over either is stopped, raises EAbstractError
+// and a memory limit: a run over either is stopped, raises EPrzerwanySkrypt
 // naming the function (or the file) and the limit, and the process goes with
 // it; the script must be compiled again. A script compiled again runs in a
 // fresh engine of the same process.
+#include "platform/base/Errors.h"
 #include "reports/framework/weryfikacja/WartoscSkryptu.h"
 
 #include <QHash>
@@ -24,6 +25,15 @@
 #include <sys/types.h>
 
 class QObject;
+
+// A run of a script stopped by the program: over its time or memory limit,
+// or its process ended (the message names the function or the file and why).
+class EPrzerwanySkrypt : public EAbstractError {
+public:
+    using EAbstractError::EAbstractError;
+    QString className() const override { return QStringLiteral("EPrzerwanySkrypt"); }
+};
+
 namespace protokolRegul {
 struct StronaBiegu;
 }

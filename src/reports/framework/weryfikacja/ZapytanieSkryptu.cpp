@@ -34,7 +34,15 @@ QVariantList ZapytanieSkryptu::wiersze(const QVariantMap &parametry)
         m_buforStmt = bufor;
     }
     wiaz(*m_stmt, parametry);
-    m_stmt->exec();
+    try {
+        m_stmt->exec();
+    } catch (const EDBEngineError &e) {
+        // A parameter longer than the column it is compared with (the server
+        // refuses it, the local storage finds nothing): no row holds it.
+        if (e.errorCode() == EDBEngineError::Truncation)
+            return {};
+        throw;
+    }
     QVariantList wynik;
     const auto &kolumny = m_stmt->columns();
     while (m_stmt->next()) {

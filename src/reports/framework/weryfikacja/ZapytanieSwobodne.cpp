@@ -60,7 +60,7 @@ QVariantList ZapytanieSwobodne::wiersze(const QVariantMap &parametry)
     db::Database *baza = m_u.baza ? m_u.baza() : nullptr;
     if (!baza || !m_u.polaczenie)
         throw EDatabaseError(objectName() + QStringLiteral(": brak bazy danych"));
-    QString sql = ZapytanieWyniku::DoOdczytu(tekst);
+    QString sql = ZapytanieWyniku::DoOdczytu(tekst, true);
     if (sql.isEmpty()) {
         odrzuc(tekst);
         return {};
@@ -77,6 +77,10 @@ QVariantList ZapytanieSwobodne::wiersze(const QVariantMap &parametry)
     else
         granice.termin = std::chrono::steady_clock::now() + std::chrono::milliseconds(limity.czasMs);
     granice.pamiec = limity.pamiec;
+    // Each value is held once more in its row's map (a place of some hundred
+    // bytes) and then in the answer to the script (a copy of its data).
+    granice.kopieWartosci = 1;
+    granice.narzutWartosci = 160;
 
     const QVariantMap duze = ZapytanieSkryptu::NazwyWielkie(parametry);
     db::PolaczenieDoOdczytu::Wynik wynik;
@@ -88,7 +92,10 @@ QVariantList ZapytanieSwobodne::wiersze(const QVariantMap &parametry)
         odrzuc(tekst);
         return {};
     } catch (const EDatabaseError &e) {
-        throw EDatabaseError(objectName() + QStringLiteral(": ") + e.message());
+        const QString komunikat = objectName() + QStringLiteral(": ") + e.message();
+        if (m_u.nieudany)
+            m_u.nieudany(komunikat, dynamic_cast<const db::EPonadGranice *>(&e) != nullptr);
+        throw EDatabaseError(komunikat);
     }
     QStringList kolumny;
     for (const QString &k : std::as_const(wynik.kolumny))

@@ -31,6 +31,9 @@ public:
         std::function<QVariant(const QString &)> domyslne;          // parameters the script leaves out
         std::function<db::PolaczenieDoOdczytu &(db::Database &)> polaczenie;   // the read-only connection to a database
         std::function<void(const QString &komunikat)> odrzucony;   // a text that was not run, and why
+        // A read that failed (the error the script gets); `granica`: stopped
+        // by the deadline or the memory bound.
+        std::function<void(const QString &komunikat, bool granica)> nieudany;
         bool czyscPrzedRegula = false;   // emptied before every row rule (Test)
     };
     ZapytanieSwobodne(const QString &nazwa, Ustawienia ustawienia, QObject *owner = nullptr);

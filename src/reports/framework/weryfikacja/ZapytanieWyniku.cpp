@@ -4,7 +4,7 @@
 
 namespace ZapytanieWyniku {
 
-QString DoOdczytu(const QString &sql)
+QString DoOdczytu(const QString &sql, bool zWith)
 {
     // Comments out, quoted texts kept; a ";" outside quotes ends the statement.
     QString bez;
@@ -47,7 +47,8 @@ QString DoOdczytu(const QString &sql)
         return QString();
     bez = bez.trimmed();
     static const QRegularExpression select(QStringLiteral("^select[\\s(]"), QRegularExpression::CaseInsensitiveOption);
-    if (!select.match(bez).hasMatch())
+    static const QRegularExpression with(QStringLiteral("^with\\s"), QRegularExpression::CaseInsensitiveOption);
+    if (!select.match(bez).hasMatch() && !(zWith && with.match(bez).hasMatch()))
         return QString();
     return bez;
 }

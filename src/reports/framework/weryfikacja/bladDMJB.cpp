@@ -205,6 +205,16 @@ struct TDataModule1JB::Stan {
     };
     QList<Odmowa> odmowy;
     QSet<QString> odmowyZapisane;
+    // The free queries that failed in the rule being worked out: what its
+    // function's error then was.
+    struct NieudanyOdczyt {
+        QString funkcja, komunikat;
+        bool granica = false;
+    };
+    QList<NieudanyOdczyt> nieudaneOdczyty;
+    // The message of a whole-form rule's failure: a run stopped at a limit
+    // and a storage's error said as such, the rest as an error of the function.
+    QString bladReguly(const Regula &r, const std::exception &e) const;
     bool zapiszOdmowy(const std::function<const Regula *(const QString &funkcja)> &regula, ZapisBledow &zapis,
                       int IdSpraw);
 
@@ -364,6 +374,10 @@ TDataModule1JB::TDataModule1JB(QObject *owner) : ui::DataModule(owner), stan_(ne
         u.odrzucony = [this](const QString &komunikat) {
             const SkryptJS::Bieg *b = SkryptJS::BiezacyBieg();
             stan_->odmowy.append({b ? b->funkcja : QString(), komunikat});
+        };
+        u.nieudany = [this](const QString &komunikat, bool granica) {
+            const SkryptJS::Bieg *b = SkryptJS::BiezacyBieg();
+            stan_->nieudaneOdczyty.append({b ? b->funkcja : QString(), komunikat, granica});
         };
         u.czyscPrzedRegula = czysc;
         s.swobodne.append(new ZapytanieSwobodne(QString::fromLatin1(nazwa), std::move(u), this));
@@ -814,6 +828,7 @@ void TDataModule1JB::Stan::sprawdzCalosc(const QList<Regula> &reguly, ZapisBledo
             continue;
         krokPaska();
         WstawBledy->Wyczysc();
+        nieudaneOdczyty.clear();
         try {
             const QList<QVariantMap> wyniki = wynikiReguly(r, w1, w3, idSprawKontekstu, pamiec, bdbi);
             zapiszOdmowy([&r](const QString &) { return &r; }, zapis, idSprawKontekstu.toInt());
@@ -838,11 +853,25 @@ void TDataModule1JB::Stan::sprawdzCalosc(const QList<Regula> &reguly, ZapisBledo
                                 .opis = opis,
                                 .zrodlo = r.ZRODLO});
             }
-        } catch (const std::exception &) {
-            throw EAbstractError(QStringLiteral("Błąd w kompilacji funkcji ") + r.FUNKCJA + QStringLiteral(": ")
-                                 + ZDutils::TekstWyjatku());
+        } catch (const std::exception &e) {
+            throw EAbstractError(bladReguly(r, e));
         }
     }
+}
+
+QString TDataModule1JB::Stan::bladReguly(const Regula &r, const std::exception &e) const
+{
+    const QString tekst = ZDutils::TekstWyjatku();
+    if (dynamic_cast<const EPrzerwanySkrypt *>(&e))
+        return tekst;   // names the function and the limit
+    if (dynamic_cast<const EDatabaseError *>(&e))
+        return QStringLiteral("Błąd bazy danych przy funkcji %1: %2").arg(r.FUNKCJA, tekst);
+    // An error the script did not catch of a free query that failed.
+    for (const NieudanyOdczyt &n : nieudaneOdczyty)
+        if (n.funkcja == r.FUNKCJA && tekst.contains(n.komunikat))
+            return n.granica ? QStringLiteral("Funkcja %1 została przerwana: %2").arg(r.FUNKCJA, n.komunikat)
+                             : QStringLiteral("Błąd bazy danych przy funkcji %1: %2").arg(r.FUNKCJA, n.komunikat);
+    return QStringLiteral("Błąd w kompilacji funkcji ") + r.FUNKCJA + QStringLiteral(": ") + tekst;
 }
 
 // Rules that compare two columns of every row are worked out without the
@@ -934,8 +963,23 @@ QList<QVariantMap> TDataModule1JB::Stan::wynikiReguly(const Regula &r, bool w1, 
     if (tekst.isEmpty())
         return wyniki;
     const QString sql = ZapytanieWyniku::DoOdczytu(tekst);
+    const QString jedenSelect = QStringLiteral("Zapytanie wyniku musi być jednym poleceniem SELECT.");
     if (sql.isEmpty())
-        throw EAbstractError(QStringLiteral("Zapytanie wyniku musi być jednym poleceniem SELECT."));
+        throw EAbstractError(jedenSelect);
+    // It runs in the verification's transaction, on the program's own
+    // connection and thread: held to what a free query may name (no
+    // generator, on the server no procedure, function or view that could
+    // change something) and to a quarter of a free query's length, which
+    // the server compiles on the program's own stack.
+    try {
+        polaczenieOdczytu(bdbi).sprawdz(sql, db::PolaczenieDoOdczytu::NajdluzszyTekst / 4);
+    } catch (const db::EZapisOdrzucony &) {
+        throw EAbstractError(jedenSelect);
+    } catch (const EDBEngineError &) {
+        throw;
+    } catch (const EDatabaseError &e) {
+        throw EAbstractError(QStringLiteral("Zapytanie wyniku: ") + e.message());
+    }
     db::Statement zap(bdbi, bufor ? uBufor::BufferizeSql(sql) : sql);
     for (const QString &p : zap.parameterNames())
         zap.bind(p, SystemTable->pole(p));

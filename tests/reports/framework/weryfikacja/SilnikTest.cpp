@@ -618,22 +618,47 @@ TEST_F(Silnik, ResultQueryRowsAreStoredUnderTheirReportWithTheExtraText)
     EXPECT_EQ(ilosci(kId), QList<int>({1, 0, 0}));
 }
 
+// The result query runs in the verification's transaction: a text that
+// would write, move a generator (on the server also through a procedure, a
+// function or a view), or is longer than the server may compile on the
+// program's own stack is refused with nothing changed.
 TEST_F(Silnik, ResultQueryThatWritesIsRefusedAndChangesNothing)
 {
     naglowek(kId, QStringLiteral("W"), 3, 0, 0);
     staryBlad(kId);
     regula({.TYPSPR = QStringLiteral("W"), .FUNKCJA = QStringLiteral("W_ZLE")});
-    for (const char *sql : {"DELETE FROM JBSPRAWOZD", "SELECT 1 FROM JBSPRAWOZD; DELETE FROM JBSPRAWOZD",
-                            "UPDATE JBSPRAWOZD SET COUNTB = 0", "/* SELECT */ DELETE FROM JBSPRAWOZD"}) {
-        SCOPED_TRACE(sql);
+    const QString kolumny = QStringLiteral(" AS IdSpraw, 1 AS Lewa, 2 AS Prawa, '=' AS Operator, '0' AS Status, '' AS Dzial, "
+                                           "'' AS Rozdzial, '' AS Par");
+    const QString zJednego = serwer() ? QStringLiteral(" FROM RDB$DATABASE") : QString();
+    QStringList teksty = {QStringLiteral("DELETE FROM JBSPRAWOZD"), QStringLiteral("SELECT 1 FROM JBSPRAWOZD; DELETE FROM JBSPRAWOZD"),
+                          QStringLiteral("UPDATE JBSPRAWOZD SET COUNTB = 0"), QStringLiteral("/* SELECT */ DELETE FROM JBSPRAWOZD"),
+                          QStringLiteral("SELECT 1") + kolumny + zJednego + QStringLiteral(" WHERE 1=1") + QStringLiteral(" AND 1=1").repeated(25000)};
+    if (serwer()) {
+        for (const char *ddl : {"CREATE PROCEDURE W_USUN RETURNS (X INTEGER) AS BEGIN DELETE FROM JBSPRAWOZD; X = 1; SUSPEND; END",
+                                "CREATE PROCEDURE W_GEN RETURNS (X BIGINT) AS BEGIN X = GEN_ID(GEN_JBD2_IDD, 1000); SUSPEND; END",
+                                "CREATE VIEW W_WIDOK (X) AS SELECT GEN_ID(GEN_JBD2_IDD, 1000) FROM RDB$DATABASE"})
+            wykonaj(QString::fromLatin1(ddl));
+        teksty << QStringLiteral("SELECT GEN_ID(GEN_JBD2_IDD, 1000)") + kolumny + zJednego
+               << QStringLiteral("SELECT X") + kolumny + QStringLiteral(" FROM W_USUN")
+               << QStringLiteral("SELECT X") + kolumny + QStringLiteral(" FROM W_GEN")
+               << QStringLiteral("SELECT X") + kolumny + QStringLiteral(" FROM W_WIDOK");
+    }
+    const auto generator = [this] {
+        return serwer() ? wartosc(QStringLiteral("SELECT GEN_ID(GEN_JBD2_IDD, 0) FROM RDB$DATABASE")).toLongLong()
+                        : wartosc(QStringLiteral("SELECT VAL FROM GEN_VALUES WHERE NAME = 'GEN_JBD2_IDD'")).toLongLong();
+    };
+    const qint64 przed = generator();
+    for (const QString &sql : std::as_const(teksty)) {
+        SCOPED_TRACE(sql.left(120).toStdString());
         modul = std::make_unique<TDataModule1JB>();
         modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
         const QString plik = skrypty(QStringLiteral("function W_ZLE() { WstawBledy.SQL = %1; }")
-                                         .arg(QStringLiteral("\"") + QString::fromLatin1(sql) + QStringLiteral("\"")));
+                                         .arg(QStringLiteral("\"") + sql + QStringLiteral("\"")));
         EXPECT_FALSE(sprawdz(kId, QStringLiteral("W"), plik));
         EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), 1);
         EXPECT_EQ(bledy(kId).size(), 1);
         EXPECT_EQ(ilosci(kId), QList<int>({3, 0, 0}));
+        EXPECT_EQ(generator(), przed);
     }
 }
 

@@ -8,6 +8,10 @@
 #include "support/StanSesjiTestu.h"
 #include "support/TestDb.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstring>
+
 using testing_support::tekst;
 
 namespace {
@@ -20,6 +24,7 @@ protected:
     void SetUp() override
     {
         WeryfikacjaTestowa::SetUp();
+        dawneLimity = SkryptJS::limity();
         // The session's period and unit: the defaults of the queries' parameters.
         TStanSesji s = StanSesji();
         s.jestRekord = true;
@@ -54,6 +59,14 @@ protected:
                         {b.bufId, idd++, b.idSpraw, kJb, r4});
         }
     }
+
+    // The scripts' limits a test sets are put back after it.
+    void TearDown() override
+    {
+        SkryptJS::UstawLimity(dawneLimity);
+        WeryfikacjaTestowa::TearDown();
+    }
+    SkryptJS::Limity dawneLimity;
 
     void trybBufora(bool bufor)
     {
@@ -270,38 +283,217 @@ TEST_F(ZapytaniaSkryptu, ARowRulesRefusedWriteIsStoredOncePerRun)
 
 // A free query runs within the time left to the script's run and the
 // scripts' memory limit: over either, the verification fails naming the
-// function, and the earlier findings stay.
+// function and the limit, and the earlier findings stay. So it does when the
+// storage refuses a query the script does not catch, or the rule's result
+// query; a limit or the storage is never told as an error of the function's
+// compile, which only the script's own errors are.
 TEST_F(ZapytaniaSkryptu, TheScriptsLimitsHoldOverAFreeQuery)
 {
-    const SkryptJS::Limity dawne = SkryptJS::limity();
-    struct Przywroc {
-        SkryptJS::Limity limity;
-        ~Przywroc() { SkryptJS::UstawLimity(limity); }
-    } przywroc{dawne};
+    const SkryptJS::Limity dawne = dawneLimity;
     naglowek(kRaport, QStringLiteral("D"), 1, 0, 0);
     staryBlad(kRaport);
     regula({.TYPSPR = QStringLiteral("D"), .POLE = QStringLiteral("A"), .FUNKCJA = QStringLiteral("D_DUZO")});
-    // Only the limit stops these: the paragraphs' dictionary crossed with itself.
+    // Only the limit stops the first two: the paragraphs' dictionary crossed with itself.
     const struct {
-        const char *sql;
+        const char *cialo;
         SkryptJS::Limity limity;
-        const char *powod;
+        const char *komunikat;   // the start of the verification's message
     } przypadki[] = {
-        {"SELECT COUNT(*) AS N FROM S_PARW A, S_PARW B, S_PARW C, S_PARW D", {.czasMs = 500, .pamiec = dawne.pamiec},
-         "czas wykonania przekroczył 0.5 s"},
-        {"SELECT A.*, B.* FROM S_ROZDZ A, S_ROZDZ B", {.czasMs = 60000, .pamiec = 32LL * 1024 * 1024},
-         "więcej niż 32 MB pamięci"},
+        {"Test2.SQL = 'SELECT COUNT(*) AS N FROM S_PARW A, S_PARW B, S_PARW C, S_PARW D'; Test2.wiersze();",
+         {.czasMs = 500, .pamiec = dawne.pamiec},
+         "Funkcja D_DUZO skryptu definicjaJB.pas została przerwana: czas wykonania przekroczył 0.5 s."},
+        {"Test2.SQL = 'SELECT A.*, B.* FROM S_ROZDZ A, S_ROZDZ B'; Test2.wiersze();", {.czasMs = 60000, .pamiec = 32LL * 1024 * 1024},
+         "Funkcja D_DUZO została przerwana: Test2: Zapytanie przerwano: jego wynik zająłby więcej niż 32 MB pamięci."},
+        {"Test2.SQL = 'SELECT BRAK_KOLUMNY FROM S_DZIAL'; Test2.wiersze();", dawne,
+         "Błąd bazy danych przy funkcji D_DUZO: Test2: "},
+        {"WstawBledy.SQL = 'SELECT * FROM BRAK_TABELI';", dawne, "Błąd bazy danych przy funkcji D_DUZO: "},
+        {"nieZdefiniowana();", dawne, "Błąd w kompilacji funkcji D_DUZO: "},
     };
     for (const auto &p : przypadki) {
-        SCOPED_TRACE(p.powod);
+        SCOPED_TRACE(p.komunikat);
         SkryptJS::UstawLimity(p.limity);
         modul = std::make_unique<TDataModule1JB>();
         modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
         EXPECT_FALSE(sprawdz(kRaport, QStringLiteral("D"),
-                             skrypty(QStringLiteral("function D_DUZO() { Test2.SQL = \"%1\"; Test2.wiersze(); }").arg(QLatin1String(p.sql)))));
-        EXPECT_TRUE(modul->OstatniBlad().contains(QStringLiteral("D_DUZO"))) << modul->OstatniBlad().toStdString();
-        EXPECT_TRUE(modul->OstatniBlad().contains(QString::fromUtf8(p.powod))) << modul->OstatniBlad().toStdString();
+                             skrypty(QStringLiteral("function D_DUZO() { %1 }").arg(QString::fromUtf8(p.cialo)))));
+        EXPECT_TRUE(modul->OstatniBlad().startsWith(QString::fromUtf8(p.komunikat))) << modul->OstatniBlad().toStdString();
         EXPECT_EQ(bledy(kRaport).size(), 1);
         EXPECT_EQ(ilosci(kRaport), (QList<int>{1, 0, 0}));
+    }
+}
+
+// A lookup's parameter longer than the column it is compared with finds no
+// row on either storage (the server would refuse it), and the rule goes on.
+TEST_F(ZapytaniaSkryptu, ALookupParameterLongerThanItsColumnFindsNoRow)
+{
+    naglowek(kRaport, QStringLiteral("D"));
+    regula({.TYPSPR = QStringLiteral("D"), .POLE = QStringLiteral("A"), .FUNKCJA = QStringLiteral("D_DLUGIE")});
+    const QString skrypt = QStringLiteral(R"(
+function D_DLUGIE() {
+    var d = DataModule1JB.DzienKoncaOkresu();
+    var n = [Dzialy.wiersze({Symbol_dzialu: "80100000000", Data1: d}).length,
+             Rozdzialy.wiersze({Symbol_dzialu: "801", Symbol_rozdzialu: "8010100000000", Data1: d}).length,
+             Paragr_W4.wiersze({Par4: "0123456789"}).length,
+             Kontr.wiersze({Dzial: "801", Rozdzial: "80101", Par: "40100000000000"}).length,
+             Wybierz_Aktualny.wiersze({Rok: "2019", Kwartal: "44444", TypSprawozd: "DDDDDDDDDDDD", ID_JST: 1, ID_JB: 1}).length];
+    zglos(0, "=", 0, {OpisE: n.join(",")});
+}
+)");
+    EXPECT_TRUE(sprawdz(kRaport, QStringLiteral("D"), skrypty(skrypt))) << modul->OstatniBlad().toStdString();
+    EXPECT_EQ(modul->OstatniBlad(), QString());
+    const auto b = bledy(kRaport);
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_EQ(b[0][7].toString(), QStringLiteral("Treść D_DLUGIE 0,0,0,0,0"));
+}
+
+namespace {
+
+// The program's resident memory and its peak since the peak was last reset
+// (kB of /proc/self/status).
+qint64 pamiecProcesu(const char *pole)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linia : f.readAll().split('\n'))
+        if (linia.startsWith(pole))
+            return linia.mid(qsizetype(strlen(pole))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Sets the peak back to what the program holds now.
+bool zerujSzczytPamieci()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+} // namespace
+
+// Free queries a hostile rule author could write, through the real
+// verification on both storages: the text that took the server's compiler
+// past the end of the program's stack, parentheses nested thousands deep,
+// single values and results larger than the scripts' memory limit, queries
+// that begin with WITH and only read, and on the server the objects that
+// move a generator when they are read. Each ends as its row says (rows, a
+// refusal into the findings, or an error the script catches) within the
+// time limit, nothing is changed, and the program's memory grows by less
+// than the limit while it runs.
+TEST_F(ZapytaniaSkryptu, HostileFreeQueriesEndWithinTheLimitsAndChangeNothing)
+{
+    constexpr qint64 kLimit = 64LL * 1024 * 1024;
+    constexpr qint64 kCzasMs = 30000;
+    SkryptJS::UstawLimity({.czasMs = kCzasMs, .pamiec = kLimit});
+    ASSERT_TRUE(zerujSzczytPamieci());
+
+    sprawozdanieWBazieIBuforach(QStringLiteral("D"));
+    if (serwer()) {
+        // A procedure, a function and views whose reading moves the row keys' generator.
+        for (const char *ddl : {"CREATE PROCEDURE GEN_PROC RETURNS (X BIGINT) AS BEGIN X = GEN_ID(GEN_JBD2_IDD, 1000); SUSPEND; END",
+                                "CREATE FUNCTION GEN_FUN RETURNS BIGINT AS BEGIN RETURN GEN_ID(GEN_JBD2_IDD, 1000); END",
+                                "CREATE VIEW GEN_WIDOK (X) AS SELECT GEN_ID(GEN_JBD2_IDD, 1000) FROM RDB$DATABASE",
+                                "CREATE VIEW GEN_PRZEZ_PROC (X) AS SELECT X FROM GEN_PROC",
+                                "CREATE VIEW GEN_PRZEZ_WIDOK (X) AS SELECT X + 1 FROM GEN_WIDOK",
+                                "CREATE PACKAGE GEN_PAKIET AS BEGIN FUNCTION F RETURNS BIGINT; END",
+                                "CREATE PACKAGE BODY GEN_PAKIET AS BEGIN FUNCTION F RETURNS BIGINT AS BEGIN "
+                                "RETURN GEN_ID(GEN_JBD2_IDD, 1000); END END"})
+            wykonaj(QString::fromLatin1(ddl));
+    }
+    const int dzialow = liczba(QStringLiteral("SELECT COUNT(*) FROM S_DZIAL"));
+    const QString odmowa = QStringLiteral("odmowa");
+    const QString zaDlugi = QStringLiteral("błąd Test2: Zapytanie ma %1 znaków, a może mieć najwyżej 16384; nie wykonano go.");
+    const QString zaGleboki = QStringLiteral("błąd Test2: Zapytanie ma nawiasy zagnieżdżone na więcej niż 256 poziomów; nie wykonano go.");
+    const QString ponadPamiec = QStringLiteral("błąd Test2: Zapytanie przerwano: jego wynik zająłby więcej niż 64 MB pamięci.");
+    enum Gdzie { Obie, TylkoSqlite, TylkoSerwer };
+    const struct {
+        const char *opis;
+        Gdzie gdzie;
+        QString tekst;       // an expression of the script giving the text
+        QString oczekiwane;  // what the script saw: "wiersze N: first row", "błąd ..." or odmowa
+    } przypadki[] = {
+        {"the text that took the server's stack", Obie,
+         QStringLiteral("'SELECT 1 AS X FROM S_DZIAL WHERE 1=1' + ' AND 1=1'.repeat(25000)"), zaDlugi.arg(200036)},
+        {"20,000 nested parentheses", Obie, QStringLiteral("'SELECT ' + '('.repeat(20000) + '1' + ')'.repeat(20000) + ' AS X FROM S_DZIAL'"),
+         zaDlugi.arg(40026)},
+        {"5,000 nested parentheses", Obie, QStringLiteral("'SELECT ' + '('.repeat(5000) + '1' + ')'.repeat(5000) + ' AS X FROM S_DZIAL'"),
+         zaGleboki},
+        {"a long text the limit lets through", Obie,
+         QStringLiteral("'SELECT COUNT(*) AS N FROM S_DZIAL WHERE (1=1' + ' AND 1=1'.repeat(950) + ') AND (1=1' + ' AND 1=1'.repeat(950) + ')'"),
+         QStringLiteral("wiersze 1: {\"N\":%1}").arg(dzialow)},
+        {"randomblob(900000000)", TylkoSqlite, QStringLiteral("'SELECT randomblob(900000000) AS X'"), ponadPamiec},
+        {"randomblob under half the limit", TylkoSqlite, QStringLiteral("'SELECT randomblob(30000000) AS X'"), ponadPamiec},
+        {"replace(hex(zeroblob()))", TylkoSqlite, QStringLiteral("\"SELECT replace(hex(zeroblob(15000000)), '0', 'x') AS X\""),
+         ponadPamiec},
+        {"printf of 30 M characters", TylkoSqlite, QStringLiteral("\"SELECT printf('%.*c', 30000000, 'x') AS X\""), ponadPamiec},
+        {"group_concat of 90 MB", TylkoSqlite,
+         QStringLiteral("\"WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < 3000) "
+                        "SELECT group_concat(printf('%.*c', 30000, 'x'), '') AS X FROM C\""),
+         ponadPamiec},
+        {"rows without end", TylkoSqlite,
+         QStringLiteral("'WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C) SELECT X FROM C'"), ponadPamiec},
+        {"a text blob of 90 MB", TylkoSerwer,
+         QStringLiteral("\"SELECT LIST(LPAD('', 8000, 'x'), '') AS X FROM (SELECT FIRST 12000 A.RDB$FIELD_NAME FROM RDB$FIELDS A, RDB$FIELDS B)\""),
+         ponadPamiec},
+        {"rows of the system tables crossed", TylkoSerwer,
+         QStringLiteral("'SELECT A.RDB$FIELD_NAME AS N FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C'"), ponadPamiec},
+        {"WITH ... SELECT", Obie, QStringLiteral("'WITH C AS (SELECT DZIAL FROM S_DZIAL) SELECT COUNT(*) AS N FROM C'"),
+         QStringLiteral("wiersze 1: {\"N\":%1}").arg(dzialow)},
+        {"WITH RECURSIVE ... SELECT", Obie,
+         QStringLiteral("'WITH RECURSIVE C (X) AS (SELECT 1 FROM JBSPRAWOZD WHERE IDSPRAW = %1 UNION ALL SELECT X + 1 FROM C WHERE X < 10) "
+                        "SELECT SUM(X) AS S FROM C'")
+             .arg(kRaport),
+         QStringLiteral("wiersze 1: {\"S\":55}")},
+        {"WITH ... DELETE", TylkoSqlite, QStringLiteral("'WITH U AS (SELECT 1) DELETE FROM JBD2'"), odmowa},
+        {"a procedure that moves a generator", TylkoSerwer, QStringLiteral("'SELECT X FROM GEN_PROC'"), odmowa},
+        {"a function that moves a generator", TylkoSerwer, QStringLiteral("'SELECT GEN_FUN() AS X FROM RDB$DATABASE'"), odmowa},
+        {"a view that moves a generator", TylkoSerwer, QStringLiteral("'SELECT X FROM \"GEN_WIDOK\"'"), odmowa},
+        {"a view over such a procedure", TylkoSerwer, QStringLiteral("'SELECT X FROM gen_przez_proc'"), odmowa},
+        {"a view over such a view", TylkoSerwer, QStringLiteral("'SELECT X FROM GEN_PRZEZ_WIDOK'"), odmowa},
+        {"a package's function", TylkoSerwer, QStringLiteral("'SELECT GEN_PAKIET.F() AS X FROM RDB$DATABASE'"), odmowa},
+    };
+    const QString skrypt = QStringLiteral(R"(
+function wynik(q) {
+    try {
+        var w = q.wiersze();
+        return "wiersze " + w.length + (w.length > 0 ? ": " + JSON.stringify(w[0]).substr(0, 200) : "");
+    } catch (e) {
+        return "błąd " + String(e.message === undefined ? e : e.message);
+    }
+}
+function D_WROGIE() { Test2.SQL = %1; zglos(0, "=", 0, {OpisE: wynik(Test2)}); }
+)");
+    regula({.TYPSPR = QStringLiteral("D"), .POLE = QStringLiteral("A"), .FUNKCJA = QStringLiteral("D_WROGIE")});
+    const QString przed = daneRaportu();
+    for (const auto &p : przypadki) {
+        if ((p.gdzie == TylkoSqlite && serwer()) || (p.gdzie == TylkoSerwer && !serwer()))
+            continue;
+        SCOPED_TRACE(p.opis);
+        const QString plik = skrypty(skrypt.arg(p.tekst));
+        modul = std::make_unique<TDataModule1JB>();
+        modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
+        ASSERT_TRUE(zerujSzczytPamieci());
+        const qint64 naPoczatku = pamiecProcesu("VmRSS:");
+        QElapsedTimer czas;
+        czas.start();
+        const bool wynik = sprawdz(kRaport, QStringLiteral("D"), plik);
+        const qint64 ms = czas.elapsed();
+        const qint64 przyrost = (pamiecProcesu("VmHWM:") - naPoczatku) * 1024;
+        EXPECT_TRUE(wynik) << modul->OstatniBlad().toStdString();
+        EXPECT_EQ(modul->OstatniBlad(), QString());
+        QStringList opisy;
+        for (const QVariantList &b : bledy(kRaport))
+            opisy << b.at(7).toString();
+        const QString tresc = QStringLiteral("Treść D_WROGIE ");
+        if (p.oczekiwane == odmowa) {
+            ASSERT_EQ(opisy.size(), 2) << opisy.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(opisy.contains(tresc + QStringLiteral("wiersze 0"))) << opisy.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(opisy.filter(QStringLiteral("Zapytanie Test2 skryptu reguł może tylko odczytywać dane")).size() == 1)
+                << opisy.join(QLatin1Char('\n')).toStdString();
+        } else {
+            EXPECT_EQ(opisy, QStringList{tresc + p.oczekiwane});
+        }
+        EXPECT_EQ(daneRaportu(), przed);
+        EXPECT_LT(ms, kCzasMs);
+        EXPECT_LT(przyrost, kLimit) << "the program grew by " << przyrost / (1024 * 1024) << " MB";
     }
 }
