@@ -520,6 +520,9 @@ void TAktualizacjaBazy::wykonajKroki(const QList<TKrok> &kroki, const QString &w
         } else if (m_szybkiStart && metoda && *metoda == &TAktualizacjaBazy::DodajJednostkiPozorne) {
             if (!BrakJednostekPozornych())
                 continue;
+        } else if (m_szybkiStart && metoda && *metoda == &TAktualizacjaBazy::WyczyscLiteryOkresowDWJst10247) {
+            if (!LiteryOkresowDWJst10247())
+                continue;
         } else if (m_szybkiStart && (m_bezZmianDanych || !KrokDanychSprawozdan(k))) {
             continue;
         }
