@@ -248,6 +248,9 @@ private:
     bool m_szybkiStart = false;      // the record of the last start matches: structure steps skipped
     bool m_nieudanyKrok = false;     // a step failed in this start: no record is written
     bool m_bezZmianDanych = false;   // ... and no row was inserted since: the report steps skipped too
+    // The quick start found letters in the D and W periods of JST 10247
+    // (looked for in the ladder's transaction): the repairs run for them.
+    bool m_literyOkresowDW = false;
     int m_wykonaneKroki = 0;         // steps run in this start
     QString m_odcisk;                // the structure's print read at the start
     QString m_odciskDanych;          // the generators' print read at the start
