@@ -78,9 +78,11 @@ done
 # given back as they were.
 blokady_przed=""
 blokady_wpisy=""
+blokady_wlasciciele=""
 if [ -d /tmp/firebird ]; then
   blokady_przed=$(stat -c '%u:%g %a' /tmp/firebird)
-  blokady_wpisy=$(ls -A /tmp/firebird 2>/dev/null || true)
+  blokady_wpisy=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%f\n' 2>/dev/null || true)
+  blokady_wlasciciele=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%U:%G %m %f\n' 2>/dev/null || true)
 fi
 mkdir -p /srv
 dzienniki_przed=$(ls -A /var/log/firebird 2>/dev/null || true)
@@ -123,6 +125,11 @@ przywroc() {
     done
     chown "${blokady_przed% *}" /tmp/firebird
     chmod "${blokady_przed#* }" /tmp/firebird
+    local wlasciciel tryb nazwa
+    while read -r wlasciciel tryb nazwa; do
+      [ -n "$nazwa" ] && [ -e "/tmp/firebird/$nazwa" ] || continue
+      chown -h "$wlasciciel" "/tmp/firebird/$nazwa" && chmod "$tryb" "/tmp/firebird/$nazwa"
+    done <<<"$blokady_wlasciciele"
   fi
   for n in $(ls -A /var/log/firebird 2>/dev/null); do
     grep -qxF "$n" <<<"$dzienniki_przed" || rm -rf "/var/log/firebird/$n"

@@ -261,4 +261,26 @@ HOME="$prywatny/migracja" XDG_CONFIG_HOME="$prywatny/migracja" XDG_DATA_HOME="$p
   && grep -q '^\[  PASSED  \] 2 tests' "$prywatny/migracja.log" && ! grep -q '^\[  SKIPPED \]' "$prywatny/migracja.log" \
   || { grep -v numRowsAffected "$prywatny/migracja.log" >&2; blad "baza najstarszej wersji nie została uaktualniona przez serwer"; }
 echo "test-server: baza najstarszej wersji uaktualniona przez serwer"
+
+# A server that cannot complete a login at all (its users' database out of
+# its reach: the server's "Error occurred during login"): the administrator's
+# command waits a few seconds, as for a server just started, then tells the
+# refused login with its hint and creates nothing.
+serwer_firebird_zatrzymaj
+mv "$prywatny/korzen/security3.fdb" "$prywatny/korzen/security3-odlozona.fdb"
+serwer_firebird_ponownie
+if ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" "$adres/$port:$prywatny/bazy/bez-logowania.fdb" \
+     </dev/null >"$prywatny/bez-logowania.log" 2>&1; then
+  cat "$prywatny/bez-logowania.log" >&2
+  blad "orvena-jb-baza utworzył bazę na serwerze, który nie sprawdza logowania"
+fi
+for tekst in "nie przyjmuje jeszcze logowania" "nie przyjął logowania administratora SYSDBA" "dziennik serwera" "ISC_PASSWORD" \
+             "Error occurred during login"; do
+  grep -qF "$tekst" "$prywatny/bez-logowania.log" \
+    || { cat "$prywatny/bez-logowania.log" >&2; blad "komunikat o nieudanym logowaniu bez: $tekst"; }
+done
+grep -q "utworzyć" "$prywatny/bez-logowania.log" && { cat "$prywatny/bez-logowania.log" >&2; blad "orvena-jb-baza próbował utworzyć bazę mimo nieudanego logowania"; }
+[ ! -e "$prywatny/bazy/bez-logowania.fdb" ] || blad "orvena-jb-baza utworzył bazę mimo nieudanego logowania"
+echo "test-server: logowanie, którego serwer nie sprawdził, zgłoszone ze wskazówką:"
+sed 's/^/  /' "$prywatny/bez-logowania.log"
 echo "test-server: OK ($zapisane zapisów zachowanych, pozostałe odrzucone z komunikatem)"
