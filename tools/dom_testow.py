@@ -262,6 +262,16 @@ def przed(args):
     return 0
 
 
+def zglos(roznice, naglowek, bez_roznic):
+    """Prints the differences under their heading (1), or that there are none (0)."""
+    if roznice:
+        print(naglowek)
+        print("\n".join(roznice))
+        return 1
+    print(bez_roznic)
+    return 0
+
+
 def po(args):
     with open(args.zdjecie, encoding="utf-8") as f:
         bylo = json.load(f)
@@ -283,23 +293,14 @@ def po(args):
             roznice.append(f"  usunięto: {p}")
         else:
             roznice.append(f"  zmieniono: {p}")
-    wynik = 0
-    if roznice:
-        print(f"Testy zapisały coś w katalogu domowym {dom} (każdy test ma własny dom w drzewie budowy):")
-        print("\n".join(roznice))
-        wynik = 1
-    else:
-        print(f"dom_testow: katalog domowy {dom} bez zmian ({len(jest)} wpisów sprawdzonych)")
+    wynik = zglos(roznice, f"Testy zapisały coś w katalogu domowym {dom} (każdy test ma własny dom w drzewie budowy):",
+                  f"dom_testow: katalog domowy {dom} bez zmian ({len(jest)} wpisów sprawdzonych)")
     if args.tmp:
         tmp = folder_runu(args.tmp)
         lista = zostawione(tmp) if os.path.isdir(tmp) else []
         shutil.rmtree(tmp, ignore_errors=True)
-        if lista:
-            print(f"Testy zostawiły pliki w swoim folderze tymczasowym {tmp} (usunięty):")
-            print("\n".join(lista))
-            wynik = 1
-        else:
-            print(f"dom_testow: folder tymczasowy testów {tmp} pusty, usunięty")
+        wynik |= zglos(lista, f"Testy zostawiły pliki w swoim folderze tymczasowym {tmp} (usunięty):",
+                       f"dom_testow: folder tymczasowy testów {tmp} pusty, usunięty")
     if args.wspolne:
         uzytkownicy_teraz, grupy_teraz = nazwy("/etc/passwd"), nazwy("/etc/group")
         inne = []
@@ -309,12 +310,9 @@ def po(args):
             inne += [f"  usunięto: {rodzaj} {n}" for n in sorted(set(przedtem_) - set(teraz))]
         inne += roznice_wspolnych(bylo.get("wspolne", {}), zdjecie_wspolnych(args.wspolne),
                                   identyfikatory("/etc/passwd"), identyfikatory("/etc/group"))
-        if inne:
-            print(f"Testy zostawiły zmiany poza katalogiem domowym ({', '.join(args.wspolne)}, użytkownicy i grupy):")
-            print("\n".join(inne))
-            wynik = 1
-        else:
-            print(f"dom_testow: {', '.join(args.wspolne)}, użytkownicy i grupy komputera bez zmian")
+        foldery = ", ".join(args.wspolne)
+        wynik |= zglos(inne, f"Testy zostawiły zmiany poza katalogiem domowym ({foldery}, użytkownicy i grupy):",
+                       f"dom_testow: {foldery}, użytkownicy i grupy komputera bez zmian")
     return wynik
 
 
