@@ -31,7 +31,8 @@ whatever else the machine runs meanwhile. The shared folders (--wspolne:
 /tmp and /dev/shm, which tools/test.sh gives) are compared with their picture
 too, for what does not go through TMPDIR: an entry added at their top, or in
 the folders programs share there by a fixed name (the Firebird engine's lock
-folder, the X servers' sockets), and an entry whose owner, group or mode
+folder, the X servers' sockets; the socket folder itself, which the first X
+server makes, is the system's), and an entry whose owner, group or mode
 changed; an owner or group the machine no longer has is named as such, and
 so is a user or group of the machine added or removed. An entry of a shared
 folder that went away is not a difference (other programs remove their own).
@@ -124,6 +125,10 @@ def zdjecie(pomin):
 
 # Folders that programs share by a fixed name at the top of /tmp: looked into.
 WSPOLNE_PODFOLDERY = ("firebird", ".X11-unix")
+# The system's own folder that the first X server makes where the machine
+# has none yet (the boot makes it on a machine with a desktop): made, it is
+# no difference; what is left in it is.
+FOLDERY_SYSTEMU = {".X11-unix": 0o1777}
 
 
 def wlasciciele(s):
@@ -182,6 +187,8 @@ def roznice_wspolnych(bylo, jest, uzytkownicy, grupy):
     for p in sorted(jest):
         a, b = bylo.get(p), jest[p]
         if a == b:
+            continue
+        if a is None and stat.S_ISDIR(b[0]) and FOLDERY_SYSTEMU.get(os.path.basename(p)) == b[3]:
             continue
         opis = f"  dodano:   {p}" if a is None else f"  zmieniono: {p}"
         if a is not None and a[1:] != b[1:]:

@@ -225,12 +225,19 @@ class SprawdzeniePozaDomem(unittest.TestCase):
         self.gniazda.append(g)
         self.zapisz(os.path.join(tmp, "firebird", "fb_lock_1f2e"))
         os.remove(os.path.join(tmp, "cudzy.log"))
+        # The X servers' socket folder, made by the first of them: the system's
+        # own; a socket left in it is not.
+        x11 = os.path.join(tmp, ".X11-unix")
+        os.makedirs(x11)
+        os.chmod(x11, 0o1777)
+        self.zapisz(os.path.join(x11, "X99"))
         po = self.dom_testow("po")
         self.assertEqual(po.returncode, 1, po.stdout + po.stderr)
         for nazwa in ("testy_dbupgrade-Xy12ab (1400000 B)", os.path.join(shm, "testy_dbupgrade-Qw34cd"),
-                      os.path.join(tmp, "Welmora Orvena-app_start_bench-Zx56ef"), os.path.join(tmp, "firebird", "fb_lock_1f2e")):
+                      os.path.join(tmp, "Welmora Orvena-app_start_bench-Zx56ef"), os.path.join(tmp, "firebird", "fb_lock_1f2e"),
+                      os.path.join(x11, "X99")):
             self.assertIn(nazwa, po.stdout)
-        for nazwa in ("fb_init", "cudzy.log"):
+        for nazwa in ("fb_init", "cudzy.log", x11 + "\n"):
             self.assertNotIn(nazwa, po.stdout)
         self.assertFalse(os.path.exists(self.tmp))
 
