@@ -57,6 +57,10 @@ haslo_drugie=$(losowe)
 prywatny=$(mktemp -d /tmp/orvena-test-serwera.XXXXXX)
 # The server's user reaches its folders through it.
 chmod 755 "$prywatny"
+# The Firebird client library of the test's programs keeps its files there
+# too, not in the machine's /tmp/firebird.
+mkdir -p "$prywatny/blokady-klientow"
+export FIREBIRD_LOCK="$prywatny/blokady-klientow"
 pid=""
 p1=""; p2=""
 sprzatanie() {
