@@ -287,4 +287,14 @@ grep -q "utworzyć" "$prywatny/bez-logowania.log" && { cat "$prywatny/bez-logowa
 [ ! -e "$prywatny/bazy/bez-logowania.fdb" ] || blad "orvena-jb-baza utworzył bazę mimo nieudanego logowania"
 echo "test-server: logowanie, którego serwer nie sprawdził, zgłoszone ze wskazówką:"
 sed 's/^/  /' "$prywatny/bez-logowania.log"
+# A workstation of the first database meets the same server: the program's own message.
+if stacja 1 jednostki >"$prywatny/bez-logowania-stacji.out" 2>"$prywatny/bez-logowania-stacji.log"; then
+  blad "stacja uruchomiła się na serwerze, który nie sprawdza logowania"
+fi
+for tekst in "nie przyjął logowania użytkownika $uzytkownik" "serwer nie sprawdził" "UserInterbase" "Error occurred during login"; do
+  grep -qF "$tekst" "$prywatny/bez-logowania-stacji.log" \
+    || { cat "$prywatny/bez-logowania-stacji.log" >&2; blad "komunikat stacji o nieudanym logowaniu bez: $tekst"; }
+done
+echo "test-server: stacja na tym serwerze zatrzymana z komunikatem programu:"
+grep -A3 "nie przyjął logowania" "$prywatny/bez-logowania-stacji.log" | sed 's/^/  /'
 echo "test-server: OK ($zapisane zapisów zachowanych, pozostałe odrzucone z komunikatem)"
