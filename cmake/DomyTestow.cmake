@@ -13,7 +13,33 @@
 # end of each folder its tests get their home (a variable a test sets itself
 # stays as it set it) and the fixture. The two fixture tests run with the
 # environment ctest was started with.
+#
+# Their temporary files go into a folder of the run (TMPDIR; in memory where
+# the machine has a tmpfs for it, so that a database's sync costs nothing),
+# made anew, empty, by dom_testow_przed; dom_testow_po names what a test left
+# in it and removes it, so that a run leaves nothing in /tmp or /dev/shm, and
+# the check sees only this run's files, whatever else the machine runs. The
+# embedded Firebird's lock files go into a folder of the build, not the
+# machine's shared /tmp/firebird, so that a test process killed while holding
+# one of the engine's process-shared mutexes (the user mapping's) stalls only
+# this build's later attachments, not every build and program on the machine.
 set(ORVENA_LISTA_DOMOW ${CMAKE_BINARY_DIR}/tests/domy.txt)
+set(ORVENA_TEST_TMPDIR "" CACHE PATH "Where the tests' temporary folder is made (empty: /dev/shm where writable, else /tmp)")
+set(orvena_tmp_baza "${ORVENA_TEST_TMPDIR}")
+if(NOT orvena_tmp_baza)
+  set(orvena_tmp_baza /tmp)
+  if(IS_DIRECTORY /dev/shm)
+    execute_process(COMMAND test -w /dev/shm RESULT_VARIABLE shm_closed)
+    if(shm_closed EQUAL 0)
+      set(orvena_tmp_baza /dev/shm)
+    endif()
+  endif()
+endif()
+string(MD5 orvena_tmp_klucz "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${orvena_tmp_klucz}" 0 10 orvena_tmp_klucz)
+set(ORVENA_TEST_TMP "${orvena_tmp_baza}/orvena-testy-${orvena_tmp_klucz}")
+set(ORVENA_TEST_FIREBIRD_LOCK ${CMAKE_BINARY_DIR}/tests/firebird-lock)
+file(MAKE_DIRECTORY ${ORVENA_TEST_FIREBIRD_LOCK})
 
 function(add_test)
   _add_test(${ARGV})
@@ -35,7 +61,8 @@ function(orvena_domy_testow_folderu)
     get_test_property(${t} ENVIRONMENT env)
     set(dodaj)
     foreach(para "HOME=${dom}" "XDG_CONFIG_HOME=${dom}/.config" "XDG_DATA_HOME=${dom}/.local/share"
-                 "XDG_STATE_HOME=${dom}/.local/state" "XDG_CACHE_HOME=${dom}/.cache" "XDG_RUNTIME_DIR=${dom}/run")
+                 "XDG_STATE_HOME=${dom}/.local/state" "XDG_CACHE_HOME=${dom}/.cache" "XDG_RUNTIME_DIR=${dom}/run"
+                 "TMPDIR=${ORVENA_TEST_TMP}" "FIREBIRD_LOCK=${ORVENA_TEST_FIREBIRD_LOCK}")
       string(REGEX MATCH "^[A-Z_]+" zmienna "${para}")
       if(NOT "${env}" MATCHES "(^|;)${zmienna}=")
         list(APPEND dodaj "${para}")
@@ -67,8 +94,9 @@ function(orvena_testy_domow python)
   set(skrypt ${PROJECT_SOURCE_DIR}/tools/dom_testow.py)
   set(zdjecie ${CMAKE_BINARY_DIR}/tests/dom-startowy.json)
   set(pomin --pomin ${PROJECT_SOURCE_DIR} --pomin ${CMAKE_BINARY_DIR})
-  add_test(NAME dom_testow_przed COMMAND ${python} ${skrypt} przed ${zdjecie} --domy ${ORVENA_LISTA_DOMOW} ${pomin})
-  add_test(NAME dom_testow_po COMMAND ${python} ${skrypt} po ${zdjecie} ${pomin})
+  add_test(NAME dom_testow_przed COMMAND ${python} ${skrypt} przed ${zdjecie} --domy ${ORVENA_LISTA_DOMOW}
+           --tmp ${ORVENA_TEST_TMP} ${pomin})
+  add_test(NAME dom_testow_po COMMAND ${python} ${skrypt} po ${zdjecie} --tmp ${ORVENA_TEST_TMP} ${pomin})
   set_tests_properties(dom_testow_przed PROPERTIES LABELS "unit" TIMEOUT 300 FIXTURES_SETUP dom_testow)
   set_tests_properties(dom_testow_po PROPERTIES LABELS "unit" TIMEOUT 300 FIXTURES_CLEANUP dom_testow)
 endfunction()

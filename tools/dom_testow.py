@@ -8,11 +8,14 @@ the start of a run, and takes a picture of the home the run was started with
 at the end: anything the run added, changed or removed there is named and
 fails the run.
 
-    dom_testow.py przed ZDJECIE [--domy LISTA] [--pomin FOLDER]...
-        the folders of LISTA (one home a line) made anew, empty; the picture
-        of the starting home written to ZDJECIE
-    dom_testow.py po ZDJECIE [--pomin FOLDER]...
-        the home compared with the picture; exit 1 naming each difference
+    dom_testow.py przed ZDJECIE [--domy LISTA] [--tmp FOLDER] [--wspolne FOLDER]... [--pomin FOLDER]...
+        the folders of LISTA (one home a line) and the run's temporary
+        folder made anew, empty; the picture of the starting home (and of the
+        shared folders) written to ZDJECIE
+    dom_testow.py po ZDJECIE [--tmp FOLDER] [--wspolne FOLDER]... [--pomin FOLDER]...
+        the home (and the shared folders) compared with the picture, what
+        the run left in its temporary folder named and the folder removed;
+        exit 1 naming each difference
 
 The picture covers the places where programs keep their settings, data,
 state and caches (.config, .local, .cache, .qttest and the XDG folders),
@@ -21,6 +24,22 @@ one is a difference). Other folders already at the top of the home (other
 tools' own: .cargo, .npm...) are not looked into, nor are the folders given
 with --pomin (the source and build trees, when they lie in the home) and the
 compiler cache: other programs of the machine write there while tests run.
+
+The tests keep their temporary files in a folder of the run (--tmp, their
+TMPDIR): whatever is in it at the end a test left behind, and it is named
+whatever else the machine runs meanwhile. The shared folders (--wspolne:
+/tmp and /dev/shm, which tools/test.sh gives) are compared with their picture
+too, for what does not go through TMPDIR: an entry added at their top, or in
+the folders programs share there by a fixed name (the Firebird engine's lock
+folder, the X servers' sockets; the socket folder itself, which the first X
+server makes, is the system's), and an entry whose owner, group or mode
+changed; an owner or group the machine no longer has is named as such, and
+so is a user or group of the machine added or removed. An entry of a shared
+folder that went away is not a difference (other programs remove their own).
+The shared folders are compared where nothing but the run writes into them
+(tools/test.sh, as on a CI machine); where other programs write there at the
+same time, their entries are named too, so the ctest run itself checks only
+its own folder.
 """
 import argparse
 import json
@@ -104,6 +123,113 @@ def zdjecie(pomin):
     return {"dom": dom, "inne": inne, "wpisy": wynik}
 
 
+# Folders that programs share by a fixed name at the top of /tmp: looked into.
+WSPOLNE_PODFOLDERY = ("firebird", ".X11-unix")
+# The system's own folder that the first X server makes where the machine
+# has none yet (the boot makes it on a machine with a desktop): made, it is
+# no difference; what is left in it is.
+FOLDERY_SYSTEMU = {".X11-unix": 0o1777}
+
+
+def wlasciciele(s):
+    return [stat.S_IFMT(s.st_mode), s.st_uid, s.st_gid, stat.S_IMODE(s.st_mode)]
+
+
+def zdjecie_wspolnych(foldery):
+    """The entries at the top of each shared folder (and in its shared
+    sub-folders) with their kind, owner, group and mode."""
+    wynik = {}
+    for korzen in foldery:
+        if not os.path.isdir(korzen):
+            continue
+        for nazwa in os.listdir(korzen):
+            p = os.path.join(korzen, nazwa)
+            try:
+                wynik[p] = wlasciciele(os.lstat(p))
+            except OSError:
+                continue
+            if nazwa in WSPOLNE_PODFOLDERY and stat.S_ISDIR(wynik[p][0]):
+                try:
+                    wewnatrz = os.listdir(p)
+                except OSError:
+                    wewnatrz = []
+                for n in wewnatrz:
+                    try:
+                        wynik[os.path.join(p, n)] = wlasciciele(os.lstat(os.path.join(p, n)))
+                    except OSError:
+                        pass
+    return wynik
+
+
+def nazwy(plik):
+    try:
+        with open(plik, encoding="utf-8", errors="replace") as f:
+            return sorted({w.split(":", 1)[0] for w in f.read().splitlines() if w and not w.startswith("#")})
+    except OSError:
+        return []
+
+
+def identyfikatory(plik):
+    wynik = set()
+    try:
+        with open(plik, encoding="utf-8", errors="replace") as f:
+            for w in f.read().splitlines():
+                czesci = w.split(":")
+                if len(czesci) > 2 and czesci[2].isdigit():
+                    wynik.add(int(czesci[2]))
+    except OSError:
+        pass
+    return wynik
+
+
+def roznice_wspolnych(bylo, jest, uzytkownicy, grupy):
+    wynik = []
+    for p in sorted(jest):
+        a, b = bylo.get(p), jest[p]
+        if a == b:
+            continue
+        if a is None and stat.S_ISDIR(b[0]) and FOLDERY_SYSTEMU.get(os.path.basename(p)) == b[3]:
+            continue
+        opis = f"  dodano:   {p}" if a is None else f"  zmieniono: {p}"
+        if a is not None and a[1:] != b[1:]:
+            opis += f" (właściciel {a[1]}:{a[2]}, tryb {a[3]:o} -> {b[1]}:{b[2]}, tryb {b[3]:o})"
+        if b[1] not in uzytkownicy:
+            opis += f"; właściciel {b[1]} nie jest użytkownikiem tego komputera"
+        if b[2] not in grupy:
+            opis += f"; grupa {b[2]} nie jest grupą tego komputera"
+        wynik.append(opis)
+    return wynik
+
+
+def folder_runu(sciezka):
+    """The run's temporary folder: a folder of its own name, never a shared one."""
+    sciezka = os.path.realpath(sciezka)
+    if not os.path.basename(sciezka).startswith("orvena-testy"):
+        sys.exit(f"dom_testow: {sciezka} nie jest folderem tymczasowym testów (orvena-testy…)")
+    return sciezka
+
+
+def zostawione(folder):
+    """What is left in the run's temporary folder: its top entries, each with its size."""
+    wynik = []
+    for nazwa in sorted(os.listdir(folder)):
+        p = os.path.join(folder, nazwa)
+        rozmiar = 0
+        for sciezka, _, pliki in os.walk(p):
+            for n in pliki:
+                try:
+                    rozmiar += os.lstat(os.path.join(sciezka, n)).st_size
+                except OSError:
+                    pass
+        try:
+            if not stat.S_ISDIR(os.lstat(p).st_mode):
+                rozmiar = os.lstat(p).st_size
+        except OSError:
+            pass
+        wynik.append(f"  {p} ({rozmiar} B)")
+    return wynik
+
+
 # A test's home as it is made: these folders, empty.
 SZKIELET = (".config", ".local", ".local/share", ".local/state", ".cache", "run")
 
@@ -129,9 +255,27 @@ def przed(args):
         for podfolder in SZKIELET:
             os.makedirs(os.path.join(linia, podfolder), exist_ok=True)
         os.chmod(os.path.join(linia, "run"), 0o700)
+    if args.tmp:
+        tmp = folder_runu(args.tmp)
+        shutil.rmtree(tmp, ignore_errors=True)
+        os.makedirs(tmp, mode=0o700)
     dom, _ = korzenie()
+    obraz = zdjecie(pominiete(dom, args.pomin))
+    obraz["wspolne"] = zdjecie_wspolnych(args.wspolne)
+    obraz["uzytkownicy"] = nazwy("/etc/passwd")
+    obraz["grupy"] = nazwy("/etc/group")
     with open(args.zdjecie, "w", encoding="utf-8") as f:
-        json.dump(zdjecie(pominiete(dom, args.pomin)), f)
+        json.dump(obraz, f)
+    return 0
+
+
+def zglos(roznice, naglowek, bez_roznic):
+    """Prints the differences under their heading (1), or that there are none (0)."""
+    if roznice:
+        print(naglowek)
+        print("\n".join(roznice))
+        return 1
+    print(bez_roznic)
     return 0
 
 
@@ -156,12 +300,27 @@ def po(args):
             roznice.append(f"  usunięto: {p}")
         else:
             roznice.append(f"  zmieniono: {p}")
-    if roznice:
-        print(f"Testy zapisały coś w katalogu domowym {dom} (każdy test ma własny dom w drzewie budowy):")
-        print("\n".join(roznice))
-        return 1
-    print(f"dom_testow: katalog domowy {dom} bez zmian ({len(jest)} wpisów sprawdzonych)")
-    return 0
+    wynik = zglos(roznice, f"Testy zapisały coś w katalogu domowym {dom} (każdy test ma własny dom w drzewie budowy):",
+                  f"dom_testow: katalog domowy {dom} bez zmian ({len(jest)} wpisów sprawdzonych)")
+    if args.tmp:
+        tmp = folder_runu(args.tmp)
+        lista = zostawione(tmp) if os.path.isdir(tmp) else []
+        shutil.rmtree(tmp, ignore_errors=True)
+        wynik |= zglos(lista, f"Testy zostawiły pliki w swoim folderze tymczasowym {tmp} (usunięty):",
+                       f"dom_testow: folder tymczasowy testów {tmp} pusty, usunięty")
+    if args.wspolne:
+        uzytkownicy_teraz, grupy_teraz = nazwy("/etc/passwd"), nazwy("/etc/group")
+        inne = []
+        for rodzaj, przedtem_, teraz in (("użytkownik", bylo.get("uzytkownicy", []), uzytkownicy_teraz),
+                                         ("grupa", bylo.get("grupy", []), grupy_teraz)):
+            inne += [f"  dodano: {rodzaj} {n}" for n in sorted(set(teraz) - set(przedtem_))]
+            inne += [f"  usunięto: {rodzaj} {n}" for n in sorted(set(przedtem_) - set(teraz))]
+        inne += roznice_wspolnych(bylo.get("wspolne", {}), zdjecie_wspolnych(args.wspolne),
+                                  identyfikatory("/etc/passwd"), identyfikatory("/etc/group"))
+        foldery = ", ".join(args.wspolne)
+        wynik |= zglos(inne, f"Testy zostawiły zmiany poza katalogiem domowym ({foldery}, użytkownicy i grupy):",
+                       f"dom_testow: {foldery}, użytkownicy i grupy komputera bez zmian")
+    return wynik
 
 
 def main():
@@ -170,10 +329,12 @@ def main():
     p1 = sub.add_parser("przed")
     p1.add_argument("zdjecie")
     p1.add_argument("--domy")
-    p1.add_argument("--pomin", action="append", default=[])
     p2 = sub.add_parser("po")
     p2.add_argument("zdjecie")
-    p2.add_argument("--pomin", action="append", default=[])
+    for p in (p1, p2):
+        p.add_argument("--pomin", action="append", default=[])
+        p.add_argument("--tmp")
+        p.add_argument("--wspolne", action="append", default=[])
     args = parser.parse_args()
     return przed(args) if args.polecenie == "przed" else po(args)
 

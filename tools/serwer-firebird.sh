@@ -15,7 +15,8 @@
 # "nobody") with its files in FOLDER and SYSDBA's password HASLO in its own
 # users' database, and sets pid (the server's PID) and adres (the address to
 # reach it by); PAKIETY keeps the package's file for the next run.
-# serwer_firebird_zatrzymaj stops it by that PID. On a failure the caller's
+# serwer_firebird_zatrzymaj stops it by that PID; serwer_firebird_ponownie
+# starts it again on the same files (and sets pid). On a failure the caller's
 # function blad is called with the reason. serwer_firebird_brak prints why a
 # server cannot be started here without fetching the package (nothing when
 # it can).
@@ -111,8 +112,15 @@ serwer_firebird_uruchom() {
     adres=127.0.0.1
     echo "serwer Firebird: UWAGA: ten komputer nie ma adresu innego niż 127.0.0.1; połączenia idą przez 127.0.0.1"
   fi
+  serwer_firebird_start=("$prywatny" "$korzen" "$uzytkownik" "$grupa" "$serwer" "$port")
+  serwer_firebird_ponownie
+}
+
+serwer_firebird_ponownie() {
+  local prywatny=${serwer_firebird_start[0]} korzen=${serwer_firebird_start[1]} uzytkownik=${serwer_firebird_start[2]}
+  local grupa=${serwer_firebird_start[3]} serwer=${serwer_firebird_start[4]} port=${serwer_firebird_start[5]}
   FIREBIRD="$korzen" FIREBIRD_LOCK="$prywatny/blokady" setpriv --reuid="$uzytkownik" --regid="$grupa" --init-groups \
-    "$serwer" >"$prywatny/serwer.log" 2>&1 &
+    "$serwer" >>"$prywatny/serwer.log" 2>&1 &
   pid=$!
   local _
   for _ in $(seq 1 100); do

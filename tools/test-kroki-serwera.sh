@@ -4,7 +4,9 @@
 # installs the distribution's Firebird server with the SYSDBA password chosen
 # and starts it, step 2 creates the database and its user with
 # orvena-jb-baza, and a workstation with the INI file of step 3 makes its
-# first start on that database and lists its units. The commands are read
+# first start on that database and lists its units; then step 1's commands
+# for a server installed before set a new SYSDBA password, which step 2's
+# command must log in with (and the former one no longer). The commands are read
 # from README's text (the code blocks of those steps), so that the test runs
 # what README says; only what an administrator chooses is put in: the
 # passwords (random), the server's name ("localhost" on the server itself),
@@ -16,7 +18,8 @@
 # server package is not installed yet (a fresh machine, as CI's), and undoes
 # everything at the end: the server stopped, the packages the steps installed
 # purged (their debconf answers with them), the system user they made
-# removed, firebird.conf as it was, its folders removed. Where the server is
+# removed, firebird.conf as it was, its folders removed (the engine's lock
+# folder, when it was there before, given back its owner, mode and entries). Where the server is
 # installed already, or something listens on port 3050, it says why and ends
 # with 77 (skipped); but with "--pakiet-przed nie" (tools/test.sh: the
 # package was not installed before its stages) a package found installed is
@@ -70,6 +73,17 @@ for f in /srv /var/lib/firebird /var/log/firebird /run/firebird3.0 /var/run/fire
   case "$f" in /var/lib/firebird | /run/firebird3.0 | /var/run/firebird3.0) [ "$pakiet_etapu" -eq 1 ] && continue ;; esac
   [ -e "$f" ] && foldery_przed="$foldery_przed $f"
 done
+# The engine's lock folder may be another program's (an embedded engine's):
+# the package gives it to its server's user; its owner, mode and entries are
+# given back as they were.
+blokady_przed=""
+blokady_wpisy=""
+blokady_wlasciciele=""
+if [ -d /tmp/firebird ]; then
+  blokady_przed=$(stat -c '%u:%g %a' /tmp/firebird)
+  blokady_wpisy=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%f\n' 2>/dev/null || true)
+  blokady_wlasciciele=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%U:%G %m %f\n' 2>/dev/null || true)
+fi
 mkdir -p /srv
 dzienniki_przed=$(ls -A /var/log/firebird 2>/dev/null || true)
 # The server's postinst gives the log folder (of firebird3.0-server-core) to its user.
@@ -105,6 +119,18 @@ przywroc() {
   for f in /var/lib/firebird /run/firebird3.0 /var/run/firebird3.0 /tmp/firebird; do
     case " $foldery_przed " in *" $f "*) ;; *) rm -rf "$f" ;; esac
   done
+  if [ -n "$blokady_przed" ] && [ -d /tmp/firebird ]; then
+    for n in $(ls -A /tmp/firebird 2>/dev/null); do
+      grep -qxF "$n" <<<"$blokady_wpisy" || rm -rf "/tmp/firebird/$n"
+    done
+    chown "${blokady_przed% *}" /tmp/firebird
+    chmod "${blokady_przed#* }" /tmp/firebird
+    local wlasciciel tryb nazwa
+    while read -r wlasciciel tryb nazwa; do
+      [ -n "$nazwa" ] && [ -e "/tmp/firebird/$nazwa" ] || continue
+      chown -h "$wlasciciel" "/tmp/firebird/$nazwa" && chmod "$tryb" "/tmp/firebird/$nazwa"
+    done <<<"$blokady_wlasciciele"
+  fi
   for n in $(ls -A /var/log/firebird 2>/dev/null); do
     grep -qxF "$n" <<<"$dzienniki_przed" || rm -rf "/var/log/firebird/$n"
   done
@@ -206,4 +232,30 @@ uruchom_stacje() {
 uruchom_stacje instaluj >"$kroki/stacja.log" 2>&1 || { cat "$stacja/orvena-jb.ini" "$kroki/stacja.log" >&2; blad "stacja robocza z plikiem ustawień z README nie uruchomiła się na bazie serwera"; }
 uruchom_stacje jednostki >"$kroki/jednostki" 2>"$kroki/jednostki.log" || { cat "$kroki/jednostki.log" >&2; blad "stacja robocza nie podała jednostek bazy serwera"; }
 grep -q '^JBDOP 90002|' "$kroki/jednostki" || { cat "$kroki/jednostki" >&2; blad "baza utworzona krokami README nie ma jednostek pozornych"; }
-echo "test-kroki-serwera: OK (serwer z kroku 1, baza i użytkownik z kroku 2, stacja robocza z kroku 3 pracuje na bazie)"
+# ---- step 1 on a server installed before: the SYSDBA password set as README says ---------------
+# The package is installed now: its preset answers would count no more.
+# README's commands for that case set a new password; the server started
+# again as step 1 starts it takes it (step 2's command on the database),
+# and no longer the former one.
+haslo_nowe=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 14)
+zainstalowany=$(blok "security3.fdb" 1)
+{
+  echo "set -euo pipefail"
+  echo "FB_PW='$haslo_nowe'"
+  if [ "$systemd" -eq 1 ]; then
+    wstaw "$zainstalowany"
+    wstaw "$konfiguracja" | grep '^systemctl restart '
+  else
+    wstaw "$zainstalowany" | sed 's/^systemctl stop firebird3.0$/service firebird3.0 stop/'
+    wstaw "$bez_systemd"
+  fi
+} >"$kroki/haslo.sh"
+bash "$kroki/haslo.sh" >"$kroki/haslo.log" 2>&1 || { cat "$kroki/haslo.sh" "$kroki/haslo.log" >&2; blad "polecenia README dla serwera zainstalowanego wcześniej nie ustawiły hasła SYSDBA"; }
+polecenie_bazy() { { echo "set -euo pipefail"; echo "FB_PW='$1'"; wstaw "$baza"; } >"$kroki/baza.sh"; bash "$kroki/baza.sh"; }
+polecenie_bazy "$haslo_nowe" >"$kroki/baza-nowe.log" 2>&1 || { cat "$kroki/baza-nowe.log" >&2; blad "orvena-jb-baza nie zalogował się nowym hasłem SYSDBA ustawionym poleceniami README"; }
+if polecenie_bazy "$haslo_sysdba" >"$kroki/baza-stare.log" 2>&1; then
+  blad "serwer nadal przyjmuje dawne hasło SYSDBA po poleceniach README"
+fi
+grep -q "nie przyjął logowania administratora" "$kroki/baza-stare.log" || { cat "$kroki/baza-stare.log" >&2; blad "orvena-jb-baza nie podał powodu odmowy dawnego hasła"; }
+
+echo "test-kroki-serwera: OK (serwer z kroku 1, baza i użytkownik z kroku 2, stacja robocza z kroku 3 pracuje na bazie; hasło SYSDBA serwera zainstalowanego wcześniej ustawione jak w kroku 1)"

@@ -57,6 +57,10 @@ haslo_drugie=$(losowe)
 prywatny=$(mktemp -d /tmp/orvena-test-serwera.XXXXXX)
 # The server's user reaches its folders through it.
 chmod 755 "$prywatny"
+# The Firebird client library of the test's programs keeps its files there
+# too, not in the machine's /tmp/firebird.
+mkdir -p "$prywatny/blokady-klientow"
+export FIREBIRD_LOCK="$prywatny/blokady-klientow"
 pid=""
 p1=""; p2=""
 sprzatanie() {
@@ -261,4 +265,36 @@ HOME="$prywatny/migracja" XDG_CONFIG_HOME="$prywatny/migracja" XDG_DATA_HOME="$p
   && grep -q '^\[  PASSED  \] 2 tests' "$prywatny/migracja.log" && ! grep -q '^\[  SKIPPED \]' "$prywatny/migracja.log" \
   || { grep -v numRowsAffected "$prywatny/migracja.log" >&2; blad "baza najstarszej wersji nie została uaktualniona przez serwer"; }
 echo "test-server: baza najstarszej wersji uaktualniona przez serwer"
+
+# A server that cannot complete a login at all (its users' database out of
+# its reach: the server's "Error occurred during login"): the administrator's
+# command waits a few seconds, as for a server just started, then tells the
+# refused login with its hint and creates nothing.
+serwer_firebird_zatrzymaj
+mv "$prywatny/korzen/security3.fdb" "$prywatny/korzen/security3-odlozona.fdb"
+serwer_firebird_ponownie
+if ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" "$adres/$port:$prywatny/bazy/bez-logowania.fdb" \
+     </dev/null >"$prywatny/bez-logowania.log" 2>&1; then
+  cat "$prywatny/bez-logowania.log" >&2
+  blad "orvena-jb-baza utworzył bazę na serwerze, który nie sprawdza logowania"
+fi
+for tekst in "nie przyjmuje jeszcze logowania" "nie przyjął logowania administratora SYSDBA" "dziennik serwera" "ISC_PASSWORD" \
+             "Error occurred during login"; do
+  grep -qF "$tekst" "$prywatny/bez-logowania.log" \
+    || { cat "$prywatny/bez-logowania.log" >&2; blad "komunikat o nieudanym logowaniu bez: $tekst"; }
+done
+grep -q "utworzyć" "$prywatny/bez-logowania.log" && { cat "$prywatny/bez-logowania.log" >&2; blad "orvena-jb-baza próbował utworzyć bazę mimo nieudanego logowania"; }
+[ ! -e "$prywatny/bazy/bez-logowania.fdb" ] || blad "orvena-jb-baza utworzył bazę mimo nieudanego logowania"
+echo "test-server: logowanie, którego serwer nie sprawdził, zgłoszone ze wskazówką:"
+sed 's/^/  /' "$prywatny/bez-logowania.log"
+# A workstation of the first database meets the same server: the program's own message.
+if stacja 1 jednostki >"$prywatny/bez-logowania-stacji.out" 2>"$prywatny/bez-logowania-stacji.log"; then
+  blad "stacja uruchomiła się na serwerze, który nie sprawdza logowania"
+fi
+for tekst in "nie przyjął logowania użytkownika $uzytkownik" "serwer nie sprawdził" "UserInterbase" "Error occurred during login"; do
+  grep -qF "$tekst" "$prywatny/bez-logowania-stacji.log" \
+    || { cat "$prywatny/bez-logowania-stacji.log" >&2; blad "komunikat stacji o nieudanym logowaniu bez: $tekst"; }
+done
+echo "test-server: stacja na tym serwerze zatrzymana z komunikatem programu:"
+grep -A3 "nie przyjął logowania" "$prywatny/bez-logowania-stacji.log" | sed 's/^/  /'
 echo "test-server: OK ($zapisane zapisów zachowanych, pozostałe odrzucone z komunikatem)"

@@ -5,19 +5,25 @@
 # and two workstations on it) and README's server steps on this machine
 # (tools/test-kroki-serwera.sh; skipped where a server is installed already).
 # Last, the home the script was started with must be as it was before the
-# stages (tools/dom_testow.py). A failed stage does not stop the ones after
+# stages, and so must /tmp, /dev/shm and the machine's users and groups
+# (tools/dom_testow.py; ORVENA_TEST_WSPOLNE names other shared folders). A failed stage does not stop the ones after
 # it: the script ends with each stage's result and ctest's summary, and fails
 # naming every stage that failed. Arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh --tests
 tools/build.sh -DORVENA_BUILD_TESTS=ON
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 export QT_QPA_PLATFORM=offscreen
 
 dziennik=$(mktemp)
 zdjecie_domu=$(mktemp)
-trap 'rm -f "$dziennik" "$zdjecie_domu"' EXIT
+# A runtime folder of the script's own where none is given, removed with the rest.
+runtime=""
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  runtime=$(mktemp -d)
+  export XDG_RUNTIME_DIR=$runtime
+fi
+trap 'rm -f "$dziennik" "$zdjecie_domu"; [ -z "$runtime" ] || rm -rf "$runtime"' EXIT
 wyniki=()
 nieudane=()
 # etap NAZWA POLECENIE...: one stage; its failure is noted and the next runs.
@@ -48,8 +54,11 @@ zestaw() {
 # one of them, it does not stop README's steps from being checked.
 pakiet_przed=nie
 dpkg-query -W -f='${Status}' firebird3.0-server 2>/dev/null | grep -q "install ok installed" && pakiet_przed=tak
-# The home as the stages find it (the source and build trees left out).
-dom_testow() { python3 tools/dom_testow.py "$1" "$zdjecie_domu" --pomin "$PWD" --pomin "$PWD/build"; }
+# The home as the stages find it (the source and build trees left out), and
+# the machine's shared temporary folders.
+wspolne=()
+for f in ${ORVENA_TEST_WSPOLNE:-/tmp /dev/shm}; do wspolne+=(--wspolne "$f"); done
+dom_testow() { python3 tools/dom_testow.py "$1" "$zdjecie_domu" --pomin "$PWD" --pomin "$PWD/build" "${wspolne[@]}"; }
 dom_testow przed
 etap "testy (ctest -LE bench)" zestaw "$@"
 # One keyboard test on an X server with a window manager, as on a desktop.
@@ -59,7 +68,7 @@ SUDO=""
 etap "test serwera (tools/test-server.sh)" $SUDO tools/test-server.sh
 # README's steps after the server test, on the same machine.
 etap "kroki serwera z README (tools/test-kroki-serwera.sh)" $SUDO tools/test-kroki-serwera.sh --pakiet-przed "$pakiet_przed"
-etap "katalog domowy bez zmian (tools/dom_testow.py)" dom_testow po
+etap "katalog domowy i /tmp bez zmian (tools/dom_testow.py)" dom_testow po
 
 echo "== test.sh: wyniki etapów"
 printf '%s\n' "${wyniki[@]}"

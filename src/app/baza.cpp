@@ -38,8 +38,10 @@
 #include "platform/base/Alokator.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QThread>
 #include <clocale>
 #include <cstdio>
 #include <memory>
@@ -83,25 +85,48 @@ QString wersjaBazy(db::Database &baza)
 }
 
 // The database opens: it exists and the credentials are right. A login the
-// server refuses is told as such (the database is not touched then).
+// server refuses, or cannot complete, is told as such (the database is not
+// touched then). A server started a moment ago may not listen yet, or not
+// yet complete logins: it is given a few seconds.
 std::unique_ptr<db::Database> otworz(const db::ConnectionSettings &s, QString *powod)
 {
-    auto baza = std::make_unique<db::Database>(QStringLiteral("DB_JB"));
-    baza->setSettings(s);
-    try {
-        baza->open();
-        return baza;
-    } catch (const Exception &e) {
-        if (db::isLoginRefused(e))
-            throw EAbstractError(
-                QStringLiteral("Serwer bazy danych %1 nie przyjął logowania administratora %2: nazwa użytkownika albo hasło "
-                               "są niepoprawne. Sprawdź zmienne ISC_USER i ISC_PASSWORD: muszą podawać administratora "
-                               "serwera (SYSDBA) i jego hasło. Bazy danych %3 nie utworzono ani nie zmieniono.\n"
-                               "Odpowiedź serwera: %4")
-                    .arg(db::serverOfPath(s.path), s.userName, s.path, e.message().trimmed()));
-        *powod = e.message();
+    constexpr int czekanieNaSerwerMs = 10000;
+    QElapsedTimer czas;
+    czas.start();
+    bool powiedziano = false;
+    for (;;) {
+        auto baza = std::make_unique<db::Database>(QStringLiteral("DB_JB"));
+        baza->setSettings(s);
+        try {
+            baza->open();
+            return baza;
+        } catch (const Exception &e) {
+            const bool odmowa = db::isLoginRefused(e);
+            const bool nieudane = !odmowa && db::isLoginFailed(e);
+            if ((nieudane || db::isConnectionRefused(e)) && czas.elapsed() < czekanieNaSerwerMs) {
+                if (!powiedziano)
+                    blad() << QStringLiteral("Serwer bazy danych %1 nie przyjmuje jeszcze logowania; próbuję ponownie przez %2 s.")
+                                  .arg(db::serverOfPath(s.path))
+                                  .arg(czekanieNaSerwerMs / 1000)
+                           << Qt::endl;
+                powiedziano = true;
+                QThread::msleep(500);
+                continue;
+            }
+            if (odmowa || nieudane)
+                throw EAbstractError(
+                    QStringLiteral("Serwer bazy danych %1 nie przyjął logowania administratora %2: %3 Sprawdź zmienne ISC_USER "
+                                   "i ISC_PASSWORD: muszą podawać administratora serwera (SYSDBA) i jego hasło. Bazy danych "
+                                   "%4 nie utworzono ani nie zmieniono.\nOdpowiedź serwera: %5")
+                        .arg(db::serverOfPath(s.path), s.userName,
+                             odmowa ? QStringLiteral("nazwa użytkownika albo hasło są niepoprawne.")
+                                    : QStringLiteral("serwer nie sprawdził nazwy użytkownika i hasła (powód podaje dziennik "
+                                                     "serwera, w Debianie /var/log/firebird/firebird3.0.log)."),
+                             s.path, e.message().trimmed()));
+            *powod = e.message();
+            return nullptr;
+        }
     }
-    return nullptr;
 }
 
 int uaktualnij(const db::ConnectionSettings &s, std::unique_ptr<db::Database> baza)

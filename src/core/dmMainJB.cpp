@@ -31,21 +31,24 @@
 
 namespace {
 
-// What the user is told when the server refuses the user name or password:
-// the server, the user, the database, the entries of the INI file to check
-// and the administrator's command; the server's own words last.
-QString KomunikatOdmowyLogowania(const db::ConnectionSettings &s, const QString &odpowiedzSerwera)
+// What the user is told when the server refuses the user name or password,
+// or cannot check them: the server, the user, the database, the entries of
+// the INI file to check and the administrator's command; the server's own
+// words last.
+QString KomunikatOdmowyLogowania(const db::ConnectionSettings &s, const QString &odpowiedzSerwera, bool odmowa)
 {
     const QString serwer = db::serverOfPath(s.path);
     const TKonfiguracja &k = Konfiguracja();
-    return QStringLiteral("Serwer bazy danych %1 nie przyjął logowania użytkownika %2 do bazy danych %3: nazwa "
-                          "użytkownika albo hasło są niepoprawne.\n"
+    return QStringLiteral("Serwer bazy danych %1 nie przyjął logowania użytkownika %2 do bazy danych %3: %7\n"
                           "Sprawdź w pliku ustawień programu %4, w sekcji [%5], wpisy UserInterbase i "
                           "PasswordInterbase: muszą podawać użytkownika i hasło, które administrator serwera nadał "
                           "poleceniem orvena-jb-baza (hasło ze zmiennej ORVENA_HASLO). Gdy hasło zmieniono na "
                           "serwerze, wpisz nowe na każdej stacji roboczej.\n"
                           "Odpowiedź serwera: %6")
-        .arg(serwer, s.userName, s.path, k.PathIni, k.SekcjaKonfiguracji(), odpowiedzSerwera.trimmed());
+        .arg(serwer, s.userName, s.path, k.PathIni, k.SekcjaKonfiguracji(), odpowiedzSerwera.trimmed(),
+             odmowa ? QStringLiteral("nazwa użytkownika albo hasło są niepoprawne.")
+                    : QStringLiteral("serwer nie sprawdził nazwy użytkownika i hasła (powód podaje dziennik serwera; "
+                                     "serwer uruchomiony przed chwilą przyjmuje logowania po kilku sekundach)."));
 }
 
 QPointer<TdtmMainJB> &modulSesji()
@@ -516,9 +519,10 @@ void TdtmMainJB::SetStartData()
         DB_JB->open();
     } catch (const EDatabaseError &e) {
         // The server's words for a user name or password it does not take.
-        if (!IsInterbase() || !db::isLoginRefused(e))
+        const bool odmowa = db::isLoginRefused(e);
+        if (!IsInterbase() || (!odmowa && !db::isLoginFailed(e)))
             throw;
-        throw EAbstractError(KomunikatOdmowyLogowania(ustawienia, e.message()));
+        throw EAbstractError(KomunikatOdmowyLogowania(ustawienia, e.message(), odmowa));
     }
     DBi_JB->open();
 

@@ -204,6 +204,8 @@ bool TAktualizacjaBazy::UpgradeDATA(QString &wersja)
             wykonajKroki(m_drabina, wersja, KontekstDrabiny);
             zapiszWersje(wersja);
             usunPostep();
+            if (m_szybkiStart && m_bezZmianDanych && m_wykonaneKroki == 0)
+                m_literyOkresowDW = LiteryOkresowDWJst10247();
         });
     }
     if (m_restart) {
@@ -211,8 +213,9 @@ bool TAktualizacjaBazy::UpgradeDATA(QString &wersja)
             return false;
         ZatrzymajProgram(aktualizacja::KomunikatRestartu());
     }
-    // The quick start with no row inserted since the record has no repair to run.
-    if (m_szybkiStart && m_bezZmianDanych && m_wykonaneKroki == 0)
+    // The quick start with no row inserted since the record has no repair to
+    // run, unless the period settings of JST 10247 have letters again.
+    if (m_szybkiStart && m_bezZmianDanych && m_wykonaneKroki == 0 && !m_literyOkresowDW)
         return true;
     uruchomWLadzie([&] {
         wykonajKroki(m_naprawy, wersja, KontekstDrabiny);
@@ -519,6 +522,9 @@ void TAktualizacjaBazy::wykonajKroki(const QList<TKrok> &kroki, const QString &w
                 continue;
         } else if (m_szybkiStart && metoda && *metoda == &TAktualizacjaBazy::DodajJednostkiPozorne) {
             if (!BrakJednostekPozornych())
+                continue;
+        } else if (m_szybkiStart && metoda && *metoda == &TAktualizacjaBazy::WyczyscLiteryOkresowDWJst10247) {
+            if (!LiteryOkresowDWJst10247())
                 continue;
         } else if (m_szybkiStart && (m_bezZmianDanych || !KrokDanychSprawozdan(k))) {
             continue;

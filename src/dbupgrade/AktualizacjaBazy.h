@@ -199,6 +199,14 @@ public:
     bool ZerujIVal4();                     // local: IVAL4 of the plan rows
     bool UsunRb50BezPodtypu();             // local: Rb-50/Rb-27ZZ without a plan sub-type
     bool DodajCzastBuforPdx();             // local: CZAST of the buffer registry tables
+    // Every start, both kinds: the installation of JST 10247 owes no D and W
+    // reports; their period settings lose the units' letters.
+    static constexpr int JstBezLiterOkresowDW = 10247;
+    bool WyczyscLiteryOkresowDWJst10247();
+    // The installation is that JST's and a D or W period still has letters.
+    // The quick start looks at this at every start: the settings can be
+    // changed without touching what its record reads.
+    bool LiteryOkresowDWJst10247();
     bool PoszerzKolumneHasla();            // USER_.PAS holds salted password hashes
     bool PoszerzSymbolRb34();              // JBRB34.SYMBOL holds the plan row's symbol
     bool UzupelnijIndeksyBuforow();        // local: the ndxDR indexes of the buffer copies
@@ -240,6 +248,9 @@ private:
     bool m_szybkiStart = false;      // the record of the last start matches: structure steps skipped
     bool m_nieudanyKrok = false;     // a step failed in this start: no record is written
     bool m_bezZmianDanych = false;   // ... and no row was inserted since: the report steps skipped too
+    // The quick start found letters in the D and W periods of JST 10247
+    // (looked for in the ladder's transaction): the repairs run for them.
+    bool m_literyOkresowDW = false;
     int m_wykonaneKroki = 0;         // steps run in this start
     QString m_odcisk;                // the structure's print read at the start
     QString m_odciskDanych;          // the generators' print read at the start

@@ -543,6 +543,52 @@ bool TAktualizacjaBazy::DodajCzastBuforPdx()
     return true;
 }
 
+// ---- the D and W report periods of JST 10247 --------------------------------------------------------
+
+namespace {
+
+// The period settings the repair empties: the program's own and, in a
+// combined installation, the sibling program's copy.
+QStringList tabeleOkresowDW(TAktualizacjaBazy &a)
+{
+    QStringList tabele;
+    for (const QString &t : {QStringLiteral("JBS_TYPOKR"), QStringLiteral("S_TYPOKR")})
+        if ((t == QLatin1String("JBS_TYPOKR") || a.WspolnaInstalacja()) && a.JestTabela(t))
+            tabele << t;
+    return tabele;
+}
+
+const QString WarunekOkresowDW = QStringLiteral(" WHERE TYPSPR IN ('D', 'W') AND (GMPW IS NULL OR GMPW <> '')");
+
+} // namespace
+
+bool TAktualizacjaBazy::LiteryOkresowDWJst10247()
+{
+    if (IdJst() != JstBezLiterOkresowDW)
+        return false;
+    for (const QString &t : tabeleOkresowDW(*this))
+        if (JestWiersz(Baza(), QStringLiteral("SELECT 1 FROM ") + t + WarunekOkresowDW))
+            return true;
+    return false;
+}
+
+bool TAktualizacjaBazy::WyczyscLiteryOkresowDWJst10247()
+{
+    // This JST receives no D and W reports from its units: in its
+    // installation the two types are owed by no kind of unit in any period.
+    // Only rows that still have letters are written, so a start that finds
+    // them empty writes nothing.
+    if (IdJst() != JstBezLiterOkresowDW)
+        return true;
+    db::Database &b = Baza();
+    WTransakcji(b, [&] {
+        for (const QString &t : tabeleOkresowDW(*this))
+            if (JestWiersz(b, QStringLiteral("SELECT 1 FROM ") + t + WarunekOkresowDW))
+                Wykonaj(b, QStringLiteral("UPDATE %1 SET GMPW = ''").arg(t) + WarunekOkresowDW);
+    });
+    return true;
+}
+
 // ---- server: the password column wide enough for salted hashes ----------------------------------------
 
 bool TAktualizacjaBazy::PoszerzKolumneHasla()

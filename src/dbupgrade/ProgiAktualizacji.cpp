@@ -400,6 +400,8 @@ const QList<TKrok> &NaprawyKazdegoStartu()
         k("", QStringLiteral("TdtmMainJB.ZerujIVal4"), L, P::Ignorowana, &A::ZerujIVal4),
         k("", QStringLiteral("Sprawozdania Rb-50 i Rb-27ZZ bez podtypu planu"), L, P::Ignorowana, &A::UsunRb50BezPodtypu),
         k("", QStringLiteral("TdtmMainJB.DodajCzastBuforPdx"), L, P::Ignorowana, &A::DodajCzastBuforPdx),
+        k("", QStringLiteral("Okresy sprawozdań D i W bez liter jednostek w instalacji JST 10247"), O, P::Otwarta,
+          &A::WyczyscLiteryOkresowDWJst10247),
         k("", QStringLiteral("Kolumna PAS tabeli USER_ na skróty haseł"), S, P::Raport, &A::PoszerzKolumneHasla,
           QStringLiteral("Nie poszerzono kolumny haseł użytkowników.")),
         k("", QStringLiteral("Kolumna SYMBOL tabeli JBRB34 na symbol pozycji planu"), S, P::Raport, &A::PoszerzSymbolRb34,

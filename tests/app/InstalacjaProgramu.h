@@ -38,6 +38,9 @@ struct Instalacja {
         e.insert("XDG_CONFIG_HOME", sciezka("config"));
         e.insert("XDG_DATA_HOME", sciezka("data"));
         e.insert("XDG_RUNTIME_DIR", sciezka("run"));
+        // The program's socket and temporary files: a program ended by a
+        // kill or a crash leaves them here, and they go with the installation.
+        e.insert("TMPDIR", sciezka("tmp"));
         e.insert("ORVENA_WELMORA_INI", sciezka("config/welmora.ini"));
         e.insert("QT_QPA_PLATFORM", "xcb");
         return e;
@@ -67,7 +70,7 @@ inline Instalacja przygotuj(db::Engine silnik, bool historia, bool bezBazy = fal
 {
     Instalacja in;
     in.dir = std::make_unique<QTemporaryDir>();
-    for (const char *f : {"config", "run", "data", "dane"})
+    for (const char *f : {"config", "run", "data", "dane", "tmp"})
         QDir().mkpath(in.sciezka(f));
     QFile::setPermissions(in.sciezka("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString dane = in.sciezka("dane");

@@ -3,7 +3,8 @@
 // sub-type, the P rules, the special-functions right, the buffer copies of the
 // local storage, the buffer identifier of the expenditure copies, the 2018
 // balance positions, the symbol links, the units tables of the liabilities
-// report, the pseudo-units and the template and period rows of Rb-N/ZN; the
+// report, the pseudo-units and the template and period rows of Rb-N/ZN, the
+// D and W report periods of JST 10247; the
 // indexes the looks of every start read, the addressee and consolidation
 // tables of older databases with the classification's rows, and a second start that finds
 // everything repaired and so writes nothing, even while another program holds
@@ -822,6 +823,65 @@ TEST_F(Naprawy, TheClassificationTablesAnOlderDatabaseLacksOrHasEmptyGetTheirRow
     EXPECT_EQ(dialogs->messages().size(), 1);
 }
 
+// ---- the D and W report periods of JST 10247 ------------------------------------------------------------
+
+TEST_F(Naprawy, TheDAndWPeriodsOfJst10247LoseTheirUnitLettersAtEveryStartAndThoseOfAnotherJstKeepThem)
+{
+    zbudujBaze();
+    // The sibling program's copy of the period settings, as a combined
+    // installation has it.
+    wykonaj(baza(), QStringLiteral("CREATE TABLE S_TYPOKR (TYPSPR VARCHAR(4) NOT NULL, OKRES CHAR(1) NOT NULL, OKRES2 INTEGER NOT NULL, "
+                                   "GMPW VARCHAR(10), PRZEKAZ VARCHAR(2), OBOW CHAR(1), PRZEKPUSTE CHAR(1))"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO S_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) "
+                                   "SELECT TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE FROM JBS_TYPOKR"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO PARAMS (IDJST, WK, PK, GK, GT, PT) VALUES (10246, '02', '61', '01', '1', '1')"));
+    auto okresy = [this](const char *tabela) {
+        return tekstem(QStringLiteral("SELECT TYPSPR, OKRES, OKRES2, GMPW FROM %1 ORDER BY TYPSPR, OKRES, OKRES2").arg(QLatin1String(tabela)));
+    };
+    const QStringList dostarczone = okresy("JBS_TYPOKR");
+    ASSERT_TRUE(dostarczone.contains(QStringLiteral("D|1|0|GMPWZ")));
+    ASSERT_TRUE(dostarczone.contains(QStringLiteral("W|4|0|GMPWZ")));
+    QStringList bezLiter;
+    for (const QString &w : dostarczone)
+        bezLiter << (w.startsWith(QLatin1String("D|")) || w.startsWith(QLatin1String("W|")) ? w.section(QLatin1Char('|'), 0, 2) + QLatin1Char('|')
+                                                                                              : w);
+    ASSERT_NE(bezLiter, dostarczone);
+
+    // Starts one after another on the same database: the installation's JST
+    // (read from its parameters) and whether it is a combined one.
+    TKontekstAktualizacji k;
+    k.DB_JB = &baza();
+    const struct {
+        const char *opis;
+        int jst;
+        bool wspolna;
+        const QStringList &jbsTypokr, &sTypokr;
+    } przypadki[] = {
+        {"another JST, combined installation: nothing changes", 10246, true, dostarczone, dostarczone},
+        {"JST 10247: the program's period settings", 10247, false, bezLiter, dostarczone},
+        {"JST 10247, combined installation: the sibling's too", 10247, true, bezLiter, bezLiter},
+    };
+    for (const auto &p : przypadki) {
+        wykonaj(baza(), QStringLiteral("UPDATE PARAMS SET IDJST = ?"), {p.jst});
+        k.WspolnaInstalacja = p.wspolna;
+        uruchomStart(k);
+        EXPECT_EQ(okresy("JBS_TYPOKR"), p.jbsTypokr) << p.opis;
+        EXPECT_EQ(okresy("S_TYPOKR"), p.sTypokr) << p.opis;
+    }
+    // Letters keyed in again (the record of the quick start sees nothing of
+    // it): the next start takes them away once more; the start after it
+    // writes nothing.
+    wykonaj(baza(), QStringLiteral("UPDATE JBS_TYPOKR SET GMPW = 'GM' WHERE TYPSPR = 'W' AND OKRES = '4'"));
+    wykonaj(baza(), QStringLiteral("UPDATE S_TYPOKR SET GMPW = NULL WHERE TYPSPR = 'D' AND OKRES = '1'"));
+    uruchomStart(k);
+    EXPECT_EQ(okresy("JBS_TYPOKR"), bezLiter);
+    EXPECT_EQ(okresy("S_TYPOKR"), bezLiter);
+    const QString po = pomoc::zrzut(baza());
+    uruchomStart(k);
+    EXPECT_EQ(pomoc::zrzut(baza()), po);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
 // ---- every repair changes what it finds; the next start writes nothing --------------------------------
 
 TEST_F(Naprawy, EveryStartRepairsWhatItFindsAndTheNextStartWritesNothingWhileAnotherProgramSaves)
@@ -854,12 +914,9 @@ TEST_F(Naprawy, EveryStartRepairsWhatItFindsAndTheNextStartWritesNothingWhileAno
 
     TKontekstAktualizacji k;
     k.DB_JB = &baza();
-    k.IdJst = 10247;   // no installation's period settings are changed by fixed code
+    k.IdJst = 10247;   // the installation whose D and W periods lose their units' letters
     auto start = [&] { uruchomStart(k); };
-    const QString okresyDW = QStringLiteral("SELECT TYPSPR, OKRES, GMPW FROM JBS_TYPOKR WHERE TYPSPR IN ('D', 'W') ORDER BY TYPSPR, OKRES");
-    const QStringList okresyDWPrzed = tekstem(okresyDW);
     start();
-    EXPECT_EQ(tekstem(okresyDW), okresyDWPrzed) << "the D and W periods of JST 10247";
 
     // What the first start repaired, and what it left as it was.
     const struct {
@@ -876,6 +933,8 @@ TEST_F(Naprawy, EveryStartRepairsWhatItFindsAndTheNextStartWritesNothingWhileAno
          {"12|B. Zobowiązania", "14|B. Zobowiązania ogółem (B1+B2+B3+B4)"}, {"12|B. Zobowiązania", "14|B. Zobowiązania ogółem (B1+B2+B3+B4)"}},
         {"the end of the 2013 printout", "SELECT DATADO FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprZ.frf'",
          {"2013-09-30"}, {"2013-09-30"}},
+        {"the D and W periods of JST 10247", "SELECT COUNT(*) FROM JBS_TYPOKR WHERE TYPSPR IN ('D', 'W') AND (GMPW IS NULL OR GMPW <> '')",
+         {"0"}, {"0"}},
         {"plan rows without IVAL4 (local)", "SELECT PODTYP, IVAL4 FROM JBSPRAWPLAN ORDER BY PODTYP", {"5|0", "6|2"}, {"5|<null>", "6|2"}},
         {"Rb-50 without a plan sub-type (local)", "SELECT IDSPRAW FROM JBSPRAWOZD WHERE TYPSPR = 'RB50' ORDER BY IDSPRAW", {"14"},
          {"13", "14"}},

@@ -27,6 +27,7 @@
 #include <QSaveFile>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -986,6 +987,10 @@ TEST_F(Zbieznosc, AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatab
         env.remove(QStringLiteral("ORVENA_PETLA_PRZERWAN"));
         env.remove(QStringLiteral("ORVENA_BENCH_KROTKO"));
         env.insert(QStringLiteral("ORVENA_PRZERWIJ_PLIK"), plik);
+        // A helper killed keeps no temporary folder of its own behind: its
+        // folders are made in this test's, which goes with the test.
+        QDir(folder.path()).mkpath(QStringLiteral("tmp"));
+        env.insert(QStringLiteral("TMPDIR"), folder.filePath(QStringLiteral("tmp")));
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::ForwardedChannels);
         p.start(QCoreApplication::applicationFilePath(),

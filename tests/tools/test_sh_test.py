@@ -2,12 +2,19 @@
 """The test script (tools/test.sh) on a copy of it whose stages are stand-ins:
 every stage runs whichever failed before it, and the script ends failed naming
 each failed stage, with ctest's own summary among its closing lines; a stage
-that writes into the home the script was started with fails the script, one
-that is skipped (77) is told so and fails nothing."""
+that writes into the home the script was started with, or leaves something in
+the machine's shared temporary folders, fails the script, one that is skipped
+(77) is told so and fails nothing; the script's own temporary files go with
+it. And the check itself (tools/dom_testow.py) on what runs of the suite
+left outside the home: files in the run's temporary folder, entries added to
+the shared folders or given to an owner the machine no longer has."""
+import json
 import os
 import shutil
+import socket
 import stat
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -36,13 +43,21 @@ exit "$CTEST_KOD"
 def etap(nazwa, kod):
     # A stage that writes into its home when told to (DO_DOMU names it).
     return (f'#!/bin/sh\necho "{nazwa} $*" >> "$SLAD"\necho "{nazwa}: output"\n'
-            f'[ "$DO_DOMU" = "{nazwa}" ] && echo x > "$HOME/.{nazwa}-slad"\nexit "${{{kod}:-0}}"\n')
+            f'[ "$DO_DOMU" = "{nazwa}" ] && echo x > "$HOME/.{nazwa}-slad"\n'
+            f'[ "$DO_WSPOLNEGO" = "{nazwa}" ] && mkdir -p "$WSPOLNY/firebird" && echo x > "$WSPOLNY/firebird/fb_lock_{nazwa}"\n'
+            f'exit "${{{kod}:-0}}"\n')
 
 
 class SkryptTestow(unittest.TestCase):
-    def uruchom(self, ctest=0, klawiatura=0, serwer=0, budowa=0, kroki=0, do_domu=""):
-        """Runs the copy with the stages' exit codes; its result, the stages run and ctest's call."""
+    def uruchom(self, ctest=0, klawiatura=0, serwer=0, budowa=0, kroki=0, do_domu="", do_wspolnego="", sprawdz_tmp=None):
+        """Runs the copy with the stages' exit codes; its result, the stages run and ctest's call.
+        Its temporary folder and the shared ones are folders of the test's own; `sprawdz_tmp`
+        is given what the script left in its temporary folder."""
         with tempfile.TemporaryDirectory() as d:
+            tmp = os.path.join(d, "tmp")
+            shm = os.path.join(d, "shm")
+            os.makedirs(tmp)
+            os.makedirs(shm)
             narzedzia = os.path.join(d, "tools")
             sciezki = os.path.join(d, "bin")
             os.makedirs(narzedzia)
@@ -68,11 +83,15 @@ class SkryptTestow(unittest.TestCase):
             slad = os.path.join(d, "slad")
             env = dict(os.environ, PATH=sciezki + os.pathsep + os.environ["PATH"], SLAD=slad, HOME=dom, DO_DOMU=do_domu,
                        BUILD_KOD=str(budowa), CTEST_KOD=str(ctest), KLAWIATURA_KOD=str(klawiatura), SERWER_KOD=str(serwer),
-                       KROKI_KOD=str(kroki))
-            for zmienna in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "CCACHE_DIR"):
+                       KROKI_KOD=str(kroki), TMPDIR=tmp, ORVENA_TEST_WSPOLNE=f"{tmp} {shm}", DO_WSPOLNEGO=do_wspolnego,
+                       WSPOLNY=tmp)
+            for zmienna in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR",
+                            "CCACHE_DIR"):
                 env.pop(zmienna, None)
             p = subprocess.run(["bash", os.path.join(narzedzia, "test.sh"), "-R", "wybrane"], env=env,
                                capture_output=True, text=True, timeout=60)
+            if sprawdz_tmp:
+                sprawdz_tmp(sorted(os.listdir(tmp)))
             with open(slad, encoding="utf-8") as f:
                 wiersze = f.read().splitlines()
             return p, [w.split()[0] for w in wiersze], [w for w in wiersze if w.startswith("ctest")]
@@ -101,7 +120,7 @@ class SkryptTestow(unittest.TestCase):
                 podsumowanie = "100% tests passed, 0 tests failed out of 2" if kody[0] == 0 else \
                     "50% tests passed, 1 tests failed out of 2"
                 self.assertIn(podsumowanie, koniec)
-                for nazwa, kod in zip(etapy + ["katalog domowy bez zmian"], kody + (0,)):
+                for nazwa, kod in zip(etapy + ["katalog domowy i /tmp bez zmian"], kody + (0,)):
                     wiersz = [w for w in koniec if w.startswith("  " + nazwa)]
                     self.assertEqual(len(wiersz), 1, koniec)
                     oczekiwany = "udany" if kod == 0 else "pominięty" if kod == 77 else f"NIEUDANY, kod {kod}"
@@ -126,11 +145,127 @@ class SkryptTestow(unittest.TestCase):
         self.assertIn(".serwer-slad", p.stdout)
         self.assertTrue(p.stderr.splitlines()[-1].startswith("test.sh: nieudane etapy (1): katalog domowy"), p.stderr)
 
+    def test_pozostawione_w_tmp_jest_bledem_a_wlasne_pliki_skryptu_znikaja(self):
+        # A stage that leaves a lock file in the shared Firebird folder: the
+        # check names it. The script's own files (its runtime folder, its log
+        # and the home's picture) are gone after it, in either case.
+        for do_wspolnego in ("", "kroki"):
+            with self.subTest(do_wspolnego=do_wspolnego):
+                p, _, _ = self.uruchom(do_wspolnego=do_wspolnego,
+                                       sprawdz_tmp=lambda pozostale: self.assertEqual(
+                                           pozostale, ["firebird"] if do_wspolnego else []))
+                if do_wspolnego:
+                    self.assertNotEqual(p.returncode, 0)
+                    self.assertIn("dodano:   ", p.stdout)
+                    self.assertIn("fb_lock_kroki", p.stdout)
+                    self.assertTrue(p.stderr.splitlines()[-1].startswith("test.sh: nieudane etapy (1): katalog domowy i /tmp"),
+                                    p.stderr)
+                else:
+                    self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
+
     def test_nieudana_budowa_konczy_od_razu(self):
         # Nothing to test without a build: its failure is the script's.
         p, uruchomione, _ = self.uruchom(budowa=2)
         self.assertEqual(p.returncode, 2)
         self.assertEqual(uruchomione, ["deps", "build"])
+
+
+class SprawdzeniePozaDomem(unittest.TestCase):
+    """tools/dom_testow.py on a run's temporary folder and on shared folders of the test's own."""
+
+    def setUp(self):
+        self.d = tempfile.mkdtemp()
+        self.dom = os.path.join(self.d, "dom")
+        self.tmp = os.path.join(self.d, "shm", "orvena-testy-abc")
+        self.wspolne = [os.path.join(self.d, "tmp"), os.path.join(self.d, "shm")]
+        for f in [self.dom] + self.wspolne:
+            os.makedirs(f)
+        # What was there before the run stays out of it.
+        os.makedirs(os.path.join(self.wspolne[0], "firebird"))
+        with open(os.path.join(self.wspolne[0], "firebird", "fb_init"), "w") as f:
+            f.write("x")
+        with open(os.path.join(self.wspolne[0], "cudzy.log"), "w") as f:
+            f.write("x")
+        self.zdjecie = os.path.join(self.d, "zdjecie.json")
+        self.gniazda = []
+
+    def tearDown(self):
+        for g in self.gniazda:
+            g.close()
+        shutil.rmtree(self.d, ignore_errors=True)
+
+    def dom_testow(self, polecenie):
+        argumenty = [sys.executable, os.path.join(_NARZEDZIA, "dom_testow.py"), polecenie, self.zdjecie, "--tmp", self.tmp]
+        for f in self.wspolne:
+            argumenty += ["--wspolne", f]
+        env = dict(os.environ, HOME=self.dom)
+        for zmienna in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"):
+            env.pop(zmienna, None)
+        return subprocess.run(argumenty, env=env, capture_output=True, text=True, timeout=60)
+
+    def zapisz(self, sciezka, rozmiar=10):
+        os.makedirs(os.path.dirname(sciezka), exist_ok=True)
+        with open(sciezka, "wb") as f:
+            f.write(b"x" * rozmiar)
+
+    def test_pozostawione_przez_testy_sa_nazwane(self):
+        tmp, shm = self.wspolne
+        przed = self.dom_testow("przed")
+        self.assertEqual(przed.returncode, 0, przed.stdout + przed.stderr)
+        self.assertEqual(os.listdir(self.tmp), [])
+        self.assertEqual(stat.S_IMODE(os.stat(self.tmp).st_mode), 0o700)
+        # What runs of the suite left: a killed helper's folder with its empty
+        # database in the run's folder and straight in /dev/shm, the socket of a
+        # killed program, the embedded engine's lock files in the shared folder.
+        # Meanwhile another program removed its own file: no difference.
+        self.zapisz(os.path.join(self.tmp, "testy_dbupgrade-Xy12ab", "pusta.fdb"), 1400000)
+        self.zapisz(os.path.join(shm, "testy_dbupgrade-Qw34cd", "pusta.fdb"), 1400000)
+        g = socket.socket(socket.AF_UNIX)
+        g.bind(os.path.join(tmp, "Welmora Orvena-app_start_bench-Zx56ef"))
+        self.gniazda.append(g)
+        self.zapisz(os.path.join(tmp, "firebird", "fb_lock_1f2e"))
+        os.remove(os.path.join(tmp, "cudzy.log"))
+        # The X servers' socket folder, made by the first of them: the system's
+        # own; a socket left in it is not.
+        x11 = os.path.join(tmp, ".X11-unix")
+        os.makedirs(x11)
+        os.chmod(x11, 0o1777)
+        self.zapisz(os.path.join(x11, "X99"))
+        po = self.dom_testow("po")
+        self.assertEqual(po.returncode, 1, po.stdout + po.stderr)
+        for nazwa in ("testy_dbupgrade-Xy12ab (1400000 B)", os.path.join(shm, "testy_dbupgrade-Qw34cd"),
+                      os.path.join(tmp, "Welmora Orvena-app_start_bench-Zx56ef"), os.path.join(tmp, "firebird", "fb_lock_1f2e"),
+                      os.path.join(x11, "X99")):
+            self.assertIn(nazwa, po.stdout)
+        for nazwa in ("fb_init", "cudzy.log", x11 + "\n"):
+            self.assertNotIn(nazwa, po.stdout)
+        self.assertFalse(os.path.exists(self.tmp))
+
+    @unittest.skipUnless(os.geteuid() == 0, "giving a folder to another owner needs root")
+    def test_wlasciciel_bez_uzytkownika_jest_nazwany(self):
+        # A server's lock folder given to its user, who was removed afterwards.
+        self.assertEqual(self.dom_testow("przed").returncode, 0)
+        firebird = os.path.join(self.wspolne[0], "firebird")
+        with open("/etc/passwd", encoding="utf-8") as f:
+            uzyci = {int(w.split(":")[2]) for w in f.read().splitlines() if w.count(":") >= 2}
+        nieznany = next(n for n in range(4000, 65000) if n not in uzyci)
+        os.chown(firebird, nieznany, nieznany)
+        os.chmod(firebird, 0o770)
+        po = self.dom_testow("po")
+        self.assertEqual(po.returncode, 1, po.stdout + po.stderr)
+        self.assertIn(f"zmieniono: {firebird}", po.stdout)
+        self.assertIn(f"właściciel {nieznany} nie jest użytkownikiem tego komputera", po.stdout)
+
+    def test_bez_pozostalosci_nic_nie_jest_bledem(self):
+        self.assertEqual(self.dom_testow("przed").returncode, 0)
+        # A test's files, removed by the test.
+        self.zapisz(os.path.join(self.tmp, "test-1", "baza.sqlite"))
+        shutil.rmtree(os.path.join(self.tmp, "test-1"))
+        po = self.dom_testow("po")
+        self.assertEqual(po.returncode, 0, po.stdout + po.stderr)
+        self.assertFalse(os.path.exists(self.tmp))
+        with open(self.zdjecie, encoding="utf-8") as f:
+            self.assertIn("wspolne", json.load(f))
 
 
 if __name__ == "__main__":

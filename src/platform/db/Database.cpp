@@ -325,6 +325,16 @@ bool isLoginRefused(const Exception &e)
     return e.message().contains(QLatin1String("user name and password are not defined"), Qt::CaseInsensitive);
 }
 
+bool isLoginFailed(const Exception &e)
+{
+    return e.message().contains(QLatin1String("Error occurred during login"), Qt::CaseInsensitive);
+}
+
+bool isConnectionRefused(const Exception &e)
+{
+    return e.message().contains(QLatin1String("Connection refused"), Qt::CaseInsensitive);
+}
+
 QString serverOfPath(const QString &path)
 {
     // A drive letter ("C:") is no server.

@@ -112,6 +112,12 @@ void createFirebirdDatabase(const ConnectionSettings &s, int pageSize = 8192,
 // "Your user name and password are not defined"): the database may well
 // exist, it was not reached.
 bool isLoginRefused(const ::Exception &e);
+// The server could not complete a login at all (Firebird's "Error occurred
+// during login": its users' database unreadable, or the server just started);
+// its own log says why. The user name and password may be right.
+bool isLoginFailed(const ::Exception &e);
+// Nothing listens at the server's address and port (yet).
+bool isConnectionRefused(const ::Exception &e);
 // The server of a server path ("host/port:/path" gives "host/port"),
 // "localhost" for a path on this machine.
 QString serverOfPath(const QString &path);
