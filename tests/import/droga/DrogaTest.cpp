@@ -242,6 +242,11 @@ protected:
             ustaw("ID_S_BILPOZ", nr == 0 ? kSlownikWspolnej : kPozycjaWlasna + 10000);
         }
         ustaw("DAT_SKW", QDate(2019, 12, 31));
+        // The unit's codes, as the program writes its rows (a code the row
+        // holds for its plan kept).
+        for (const auto &[k, v] : {std::pair{"WK", "12"}, {"PK", "61"}, {"GK", "01"}, {"GT", "1"}, {"PT", "1"}})
+            if (!w.contains(QLatin1String(k)))
+                ustaw(k, QLatin1String(v));
         return w;
     }
 
