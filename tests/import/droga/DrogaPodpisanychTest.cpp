@@ -295,12 +295,12 @@ protected:
             e += tekst(r.at(0)) + QLatin1Char('\n');
         return e;
     }
-    QString podpisy(int id)
+    QStringList podpisy(int id)
     {
-        QString p;
+        QStringList p;
         for (const QVariantList &r : testing_support::wiersze(
                  *m_a, QStringLiteral("SELECT DANE FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW=? ORDER BY ID_EPODPIS"), {id}))
-            p += tekst(r.at(0)) + QLatin1Char('\n');
+            p << tekst(r.at(0)) + QLatin1Char('\n');
         return p;
     }
     static QString tekst(const QVariant &v)
@@ -425,7 +425,7 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
         podpisz(*o, id);
         if (HasFatalFailure())
             return;
-        const QString raporty = elementy(id), podpisyRaportu = podpisy(id);
+        const QString raporty = elementy(id), podpisyRaportu = podpisy(id).join(QString());
         ASSERT_FALSE(raporty.isEmpty());
         ASSERT_FALSE(podpisyRaportu.isEmpty());
 
@@ -508,6 +508,37 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
                 << czytnik.Blad().toStdString();
             ASSERT_EQ(czytnik.WersjeRobocze().size(), 1);
             EXPECT_TRUE(czytnik.WersjeRobocze().values().first().contains(QStringLiteral("nie potwierdza jego danych")))
+                << czytnik.WersjeRobocze().values().first().toStdString();
+        }
+
+        // A value the rows stored cannot hold as signed (an amount of a tenth
+        // of a cent), under a signature that checks out: the element made
+        // again from the rows read is not the one signed, so the report is
+        // read whole but loaded as a working version, with the reason.
+        {
+            SCOPED_TRACE("signed as the rows cannot hold it");
+            const qsizetype koniec = raporty.indexOf(u'\n');
+            QString element = raporty.left(koniec);
+            static const QRegularExpression kKwota(QStringLiteral(">([0-9]+\\.[0-9]{2})<"));
+            const QRegularExpressionMatch m = kKwota.match(element, element.indexOf(QStringLiteral("<Pozycja>")));
+            ASSERT_TRUE(m.hasMatch());
+            element.insert(m.capturedEnd(1), u'5');
+            const QString idElementu = element.section(QLatin1Char('"'), 1, 1);
+            const auto odp =
+                podpis::podpisywacz().PodpisFragmentu(KluczePaczek::daj().profil(true), kPinPaczek, element.toUtf8(), idElementu);
+            ASSERT_TRUE(odp.has_value()) << podpis::podpisywacz().OpisBledu().toStdString();
+            const QString nowy = wysylka::TdtmPodpis::WytnijPodpis(*odp);
+            // The first signature is the first element's.
+            QStringList inne = podpisy(id);
+            inne[0] = nowy + QLatin1Char('\n');
+            TdtmImport czytnik(b, b, kBuf);
+            CzyscBufor(b, kBuf);
+            ASSERT_TRUE(czytnik.WczytajPaczke(paczka(QStringLiteral("tysieczne_%1.xml").arg(o->kod), element + raporty.mid(koniec), inne.join(QString()))))
+                << czytnik.Blad().toStdString();
+            ASSERT_EQ(czytnik.WersjeRobocze().size(), 1);
+            EXPECT_TRUE(czytnik.WersjeRobocze().values().first().contains(QStringLiteral("nie są danymi, które podpisano")))
+                << czytnik.WersjeRobocze().values().first().toStdString();
+            EXPECT_TRUE(czytnik.WersjeRobocze().values().first().contains(m.captured(1) + QStringLiteral("5")))
                 << czytnik.WersjeRobocze().values().first().toStdString();
         }
 
