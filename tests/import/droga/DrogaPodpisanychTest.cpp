@@ -13,6 +13,7 @@
 // working version with the reason; one with a row of another REGON is
 // refused, naming the file and the line.
 #include "../KluczePaczek.h"
+#include "TekstyWierszy.h"
 #include "app/uslugi/UslugiProgramu.h"
 #include "core/RejestrOtwieraczy.h"
 #include "core/schema/SchemaCatalogue.h"
@@ -79,43 +80,7 @@ QList<const OpisTypuSprawozdania *> typyDrogi()
     return t;
 }
 
-// A value as compared: amounts to the cent, dates as days, texts trimmed.
-QString norm(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return QStringLiteral("∅");
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double x = std::round(v.toDouble() * 100) / 100;
-        return QString::number(x == 0.0 ? 0.0 : x, 'f', 2);
-    }
-    case QMetaType::QDate:
-        return v.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(v.toByteArray()).trimmed();
-    default: {
-        const QString s = v.toString().trimmed();
-        return s.isEmpty() ? QStringLiteral("∅") : s;
-    }
-    }
-}
-
-// Rows of a select as texts, each column named, the named columns left out.
-QStringList teksty(db::Database &b, const QString &s, const QVariantList &w, const QSet<QString> &bez)
-{
-    QStringList wynik;
-    for (const QVariantMap &r : db::selectMaps(b, s, w)) {
-        QStringList p;
-        for (auto it = r.cbegin(); it != r.cend(); ++it)
-            if (!bez.contains(it.key().toUpper()))
-                p << it.key().toUpper() + QLatin1Char('=') + norm(it.value());
-        wynik << p.join(QStringLiteral("; "));
-    }
-    return wynik;
-}
+using droga::teksty;
 
 class DrogaPodpisanychTest : public ::testing::Test {
 protected:
