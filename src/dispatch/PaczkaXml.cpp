@@ -10,6 +10,7 @@
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/framework/RodzajeTypow.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -228,7 +230,45 @@ bool zapiszElementSprawozdania(QXmlStreamWriter &x, db::Database &baza, const Ko
         const db::schema::TableDef &td = t.def;
         x.writeStartElement(QStringLiteral("Pozycje"));
         x.writeAttribute(QStringLiteral("tabela"), t.nazwa);
-        if (!td.columns.isEmpty() && td.column(QStringLiteral("IDSPRAW"))) {
+        if (!td.columns.isEmpty() && !td.column(QStringLiteral("IDSPRAW")) && td.column(QStringLiteral("PARENT"))) {
+            // The positions the report's rows name (a balance sheet's, by the
+            // table's key) and those above them, which place them.
+            const QString kluczPozycji = td.columns.first().name;
+            QSet<int> pozycje, nowe;
+            for (const TabelaWierszy &r : tabele)
+                if (r.def.column(QStringLiteral("IDSPRAW")) && r.def.column(kluczPozycji))
+                    for (const QVariantList &w : db::selectRows(
+                             baza, QStringLiteral("SELECT %1 FROM %2%3 WHERE IDSPRAW=?%4").arg(kluczPozycji, przedrostek, r.def.name, zBufora), klucz))
+                        if (!pusta(w[0]))
+                            nowe.insert(w[0].toInt());
+            while (!nowe.isEmpty()) {
+                pozycje += nowe;
+                QStringList lista;
+                for (int id : std::as_const(nowe))
+                    lista << QString::number(id);
+                nowe.clear();
+                for (const QVariantList &w : db::selectRows(
+                         baza, QStringLiteral("SELECT PARENT FROM %1%2 WHERE %3 IN (%4)%5")
+                                   .arg(przedrostek, td.name, kluczPozycji, lista.join(QLatin1Char(',')), zBufora),
+                         bufor ? QVariantList{*bufor} : QVariantList{}))
+                    if (!pusta(w[0]) && w[0].toInt() != 0 && !pozycje.contains(w[0].toInt()))
+                        nowe.insert(w[0].toInt());
+            }
+            QList<int> kolejne(pozycje.cbegin(), pozycje.cend());
+            std::sort(kolejne.begin(), kolejne.end());
+            QSet<int> zapisane;
+            for (int id : std::as_const(kolejne))
+                for (const QVariantList &r : db::selectRows(
+                         baza, QStringLiteral("SELECT %1 FROM %2%3 WHERE %4=?%5").arg(listaKolumn(td), przedrostek, td.name, kluczPozycji, zBufora),
+                         bufor ? QVariantList{id, *bufor} : QVariantList{id}))
+                    if (!zapisane.contains(id)) {
+                        // A position once, whatever copies the buffer holds.
+                        zapisane.insert(id);
+                        x.writeStartElement(QStringLiteral("Pozycja"));
+                        kolumnyWiersza(x, td, r);
+                        x.writeEndElement();
+                    }
+        } else if (!td.columns.isEmpty() && td.column(QStringLiteral("IDSPRAW"))) {
             QString sqlW = QStringLiteral("SELECT %1 FROM %2%3 WHERE IDSPRAW=?%4").arg(listaKolumn(td), przedrostek, td.name, zBufora);
             QVariantList w = klucz;
             if (!warunek.isEmpty()) {
@@ -533,6 +573,12 @@ QStringList TdtmArchX::TabeleXml(const QString &typ, const QString &rok, const Q
     // A type whose family is not registered: the table of its code.
     if (nazwy.isEmpty() && !TabeleSprawozdan::TabelaKodu(t, nowe).isEmpty())
         nazwy << TabeleSprawozdan::TabelaKodu(t, nowe);
+    // Rows that name the unit's balance positions carry them along, so that
+    // the receiver can place them (and the signature covers where they stand).
+    const OpisTypuSprawozdania *o = TypySprawozdan::Opis(t, koniec);
+    if (o && o->wczytywanie.pozycjeBilansu)
+        if (const OpisTypuSprawozdania::Bilans *b = TypySprawozdan::Bilans(t); b && !b->pozycje.isEmpty() && !nazwy.contains(b->pozycje))
+            nazwy << b->pozycje;
     return nazwy;
 }
 

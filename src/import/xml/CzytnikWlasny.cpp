@@ -168,6 +168,10 @@ int TdtmImport::WczytajRaportWlasny(const ElementXml &raport, const OpisTypuSpra
             blad(d, QStringLiteral("pozycje tabeli \"%1\" nie należą do sprawozdania \"%2\" (jego tabele: %3); paczka została odrzucona.")
                         .arg(nazwaTabeli, raport.nazwa, tabele.join(QStringLiteral(", "))));
         const QString dane = tabelaWierszy(tabelaRaportu);
+        // A table of no report (the balance positions the rows name): its
+        // rows keep their key, and a position shared by every unit (ID_JB 0)
+        // stays shared; one the buffer holds already is not written twice.
+        const bool pozycje = !opis(dane).column(QStringLiteral("IDSPRAW"));
         for (const ElementXml *p : d->dzieci()) {
             if (p->nazwa != QLatin1String("Pozycja"))
                 blad(p, QStringLiteral("element „%1” w pozycjach sprawozdania „%2” nie jest pozycją; sprawozdanie nie może być wczytane "
@@ -176,6 +180,21 @@ int TdtmImport::WczytajRaportWlasny(const ElementXml &raport, const OpisTypuSpra
             Wiersz w{dane, {}};
             w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
             PrzepiszKolumnyWiersza(*p, w, kolumnyPlanu);
+            if (pozycje) {
+                const auto &def = opis(dane);
+                const QString klucz = def.columns.first().name;
+                const QVariant id = w.wartosci.value(klucz);
+                if (id.isNull() || !id.isValid())
+                    blad(p, QStringLiteral("pozycja tabeli %1 nie podaje %2; paczka została odrzucona.").arg(tabelaRaportu, klucz));
+                if (db::scalar(m_bufor, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=? AND BUF_ID=?").arg(dane, klucz), {id, m_bufId})
+                        .toInt())
+                    continue;
+                UstawPolaWspolne(w);
+                if (tekstDziecka(*p, QStringLiteral("ID_JB")) == QLatin1String("0"))
+                    w.wartosci.insert(QStringLiteral("ID_JB"), 0);
+                wstawWiersz(w, *p);
+                continue;
+            }
             w.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw);
             // A row that leaves its status out is a row of the report's own
             // (status "0"); the amounts it leaves out hold 0, those it states

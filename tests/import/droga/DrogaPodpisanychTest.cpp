@@ -167,6 +167,15 @@ protected:
             }
             wstaw(a, QStringLiteral("JBSPRAWPLAN"), plan);
         }
+        // Rows that name the unit's balance positions: a position every unit
+        // shares and the unit's own one under it (B has its counterpart of
+        // the shared one, instalacjaB).
+        QList<int> pozycjeWierszy;
+        if (o.wczytywanie.pozycjeBilansu) {
+            pozycja(a, 5000 + id, 0, 0, kSlownikWspolnej, QStringLiteral("Aktywa trwałe"), "B", o.kod);
+            pozycja(a, 6000 + id, kJbA, 5000 + id, 7000 + id, QStringLiteral("Własna – środki trwałe"), "I", o.kod);
+            pozycjeWierszy = {5000 + id, 6000 + id};
+        }
         // The header: every column the report's XML carries, distinct.
         QVariantMap h = {{"IDSPRAW", id}, {"ID_JB", kJbA}, {"ID_JST", kJst}, {"ROK", kRok}, {"OKRES", kOkres}, {"OKRES2", 0},
                          {"TYPSPR", o.kod}, {"PODTYP", podtyp}, {"WERSJA", 1}, {"CZAST", 0}, {"ZDARZIMP", 0}, {"AKTUALNE", 1},
@@ -196,6 +205,10 @@ protected:
                     w.insert(k, v);
                 for (auto it = planu.cbegin(); it != planu.cend(); ++it)
                     w.insert(it.key(), it.value());
+                if (!pozycjeWierszy.isEmpty()) {
+                    w.insert(QStringLiteral("ID_BILPOZ"), pozycjeWierszy.at(nr % 2));
+                    w.insert(QStringLiteral("ID_S_BILPOZ"), nr % 2 ? 7000 + id : kSlownikWspolnej);
+                }
                 // A report signed in parts: a row of each part.
                 if (!o.czesciPodpisu.isEmpty())
                     w.insert(QStringLiteral("SYMBOL"), o.czesciPodpisu.at(nr % o.czesciPodpisu.size()));
@@ -212,6 +225,19 @@ protected:
                 wstaw(a, t, tylko);
             }
         }
+    }
+
+    // A balance position of the period.
+    static constexpr int kSlownikWspolnej = 300;
+    static void pozycja(db::Database &b, int id, int idJb, int rodzic, int slownik, const QString &nazwa, const char *status,
+                        const QString &typ)
+    {
+        b.execute(QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, MOZNADODAC, "
+                                 "WIDOCZNE, KOLEJ, PARENT, TYPSPR, DPOCZ, DKON, STATUS, MAP, ID_S_BILPOZ) VALUES "
+                                 "(?, ?, ?, ?, ?, 0, 'A', ?, 'T', 'T', ?, ?, ?, ?, ?, ?, 'N', ?)"),
+                  {id, kJst, idJb, kRok, kOkres, nazwa, rodzic ? 101 : 100, rodzic, typ, QDate(2019, 1, 1), QDate(2080, 12, 31),
+                   QLatin1String(status), slownik});
+        zatwierdz(b);
     }
 
     // The tables a report of the type keeps its rows in: those the import
@@ -396,6 +422,9 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
 
         // The current layout: read into B's buffer, every column as A's, approved.
         db::Database &b = instalacjaB(QStringLiteral("b_%1").arg(o->kod.toLower()));
+        // B's counterpart of the shared balance position, under its own id.
+        if (o->wczytywanie.pozycjeBilansu)
+            pozycja(b, 900, 0, 0, kSlownikWspolnej, QStringLiteral("Aktywa trwałe"), "B", o->kod);
         {
             SCOPED_TRACE("current layout");
             TdtmImport czytnik(b, b, kBuf);
@@ -425,24 +454,25 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
             w.RokPliku = kRok;
             w.JednostkiDopasowane = QSet<int>{kJbB};
             w.PowodyWersjiRoboczej = czytnik.WersjeRobocze();
-            if (o->wczytywanie.pozycjeBilansu) {
-                // A balance sheet's element names the unit's balance positions
-                // but carries none of them (the archive carries them): the
-                // load refuses it plainly and writes nothing.
-                EXPECT_FALSE(w.WczytajWszystkie());
-                EXPECT_TRUE(w.Wynik().zdarzenia.join(u'\n').contains(QStringLiteral("nie ma w buforze - sprawozdanie nie może być wczytane")))
-                    << w.Wynik().zdarzenia.join(u'\n').toStdString();
-                EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR=?"), {o->kod}), 0);
-            } else {
+            {
                 EXPECT_TRUE(w.WczytajWszystkie()) << w.Wynik().Podsumowanie().toStdString();
                 EXPECT_EQ(w.Wynik().odrzucone, 0) << w.Wynik().zdarzenia.join(u'\n').toStdString();
                 const QList<QVariantList> wB = testing_support::wiersze(
                     b, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=?"), {kJbB, o->kod});
                 EXPECT_EQ(wB.size(), 1) << dialogs->texts().join(u'\n').toStdString();
                 // The load marks the report as loaded (its source, its counts of saves).
+                // Balance rows stand on B's positions (the shared one's
+                // counterpart, the unit's own made under it with B's keys).
                 if (wB.size() == 1)
                     porownaj(*o, id, b, wB[0][0].toInt(), QString(),
-                             {"ZRODLODAN", "LASTMODIFY", "OPERATOR", "DATAROZP", "ZDARZIMP", "AKTUALNE", "COUNTB", "COUNTO", "COUNTI"});
+                             {"ZRODLODAN", "LASTMODIFY", "OPERATOR", "DATAROZP", "ZDARZIMP", "AKTUALNE", "COUNTB", "COUNTO", "COUNTI",
+                              "ID_BILPOZ", "ID_S_BILPOZ"});
+                if (wB.size() == 1 && o->wczytywanie.pozycjeBilansu)
+                    EXPECT_EQ(teksty(b, QStringLiteral("SELECT p.NAZWA, p.ID_JB, p.PARENT FROM JBBILJ r JOIN JBBILPOZ p ON "
+                                                       "p.ID_BILPOZ=r.ID_BILPOZ WHERE r.IDSPRAW=? ORDER BY r.IDD"),
+                                     {wB[0][0]}),
+                              (QStringList{QStringLiteral("ID_JB=0; NAZWA=Aktywa trwałe; PARENT=0"),
+                                           QStringLiteral("ID_JB=%1; NAZWA=Własna – środki trwałe; PARENT=900").arg(kJbB)}));
             }
             dialogs->clear();
         }
