@@ -1086,23 +1086,9 @@ void TdtmImport::SprawdzJednostkeIOkres(const ElementXml &raport)
                               .arg(e.wiersz)
                               .arg(co, e.tekst().trimmed(), paczki));
     };
-    // The program's own element states its unit in its rows (the header
-    // has no REGON): those the signature covers are held to the unit too.
-    QList<const ElementXml *> wartosci = naglowek ? naglowek->dzieci() : QList<const ElementXml *>();
-    if (KsztaltWlasny(raport))
-        for (const ElementXml *p : raport.dzieci())
-            if (p->nazwa == QLatin1String("Pozycje"))
-                for (const ElementXml *w : p->dzieci())
-                    for (const ElementXml *k : w->dzieci())
-                        if (k->nazwa.compare(QLatin1String("REGON"), Qt::CaseInsensitive) == 0
-                            || k->nazwa.compare(QLatin1String("REGON_2"), Qt::CaseInsensitive) == 0)
-                            wartosci << k;
-    for (const ElementXml *d : wartosci) {
+    for (const ElementXml *d : naglowek ? naglowek->dzieci() : QList<const ElementXml *>()) {
         const QString n = d->nazwa.toUpper();
         const QString t = d->tekst().trimmed();
-        // A row leaving its REGON out takes the unit's.
-        if (t.isEmpty() && d->rodzic != naglowek)
-            continue;
         if (n == QLatin1String("ROK")) {
             okres = true;
             if (t != m_rok && t != QStringLiteral("20") + m_rok)

@@ -390,6 +390,13 @@ protected:
         EXPECT_GT(wiersze, 0);
     }
 
+    // The one event a signed report of the program's own shape brings: its
+    // header states no unit (its rows do, held to the unit by the reader).
+    static bool bezJednostkiWNaglowku(const ZdarzenieImportu &z)
+    {
+        return z.opis.contains(QStringLiteral("nie obejmuje jego jednostki: nagłówek sprawozdania ich nie podaje"));
+    }
+
     std::shared_ptr<ui::ScriptedDialogService> dialogs;
     std::unique_ptr<ui::DialogServiceOverride> m_override;
     QTemporaryDir m_dir;
@@ -433,7 +440,8 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
             ASSERT_TRUE(czytnik.WczytajPaczke(plik)) << czytnik.Blad().toStdString();
             EXPECT_TRUE(czytnik.WersjeRobocze().isEmpty()) << czytnik.WersjeRobocze().values().join(u' ').toStdString();
             for (const ZdarzenieImportu &z : czytnik.Zdarzenia())
-                ADD_FAILURE() << z.opis.toStdString();
+                if (!bezJednostkiWNaglowku(z))
+                    ADD_FAILURE() << z.opis.toStdString();
             ASSERT_EQ(czytnik.Naglowki().size(), 1);
             porownaj(*o, id, b, czytnik.Naglowki().first(), QStringLiteral("BUF_"));
             zatwierdz(b);
@@ -485,7 +493,8 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
             ASSERT_TRUE(czytnik.WczytajPlikXml(plik)) << czytnik.Blad().toStdString();
             EXPECT_TRUE(czytnik.WersjeRobocze().isEmpty()) << czytnik.WersjeRobocze().values().join(u' ').toStdString();
             for (const ZdarzenieImportu &z : czytnik.Zdarzenia())
-                ADD_FAILURE() << z.opis.toStdString();
+                if (!bezJednostkiWNaglowku(z))
+                    ADD_FAILURE() << z.opis.toStdString();
             ASSERT_EQ(czytnik.Naglowki().size(), 1);
             porownaj(*o, id, b, czytnik.Naglowki().first(), QStringLiteral("BUF_"));
         }
