@@ -397,6 +397,19 @@ protected:
         return z.opis.contains(QStringLiteral("nie obejmuje jego jednostki: nagłówek sprawozdania ich nie podaje"));
     }
 
+    // A package read by either layout's reader: its one report approved,
+    // nothing told but that event, every column in the buffer as A's.
+    template <class Czytnik>
+    void wczytanyWCalosci(const Czytnik &czytnik, const OpisTypuSprawozdania &o, int id, db::Database &b)
+    {
+        EXPECT_TRUE(czytnik.WersjeRobocze().isEmpty()) << czytnik.WersjeRobocze().values().join(u' ').toStdString();
+        for (const ZdarzenieImportu &z : czytnik.Zdarzenia())
+            if (!bezJednostkiWNaglowku(z))
+                ADD_FAILURE() << z.opis.toStdString();
+        ASSERT_EQ(czytnik.Naglowki().size(), 1);
+        porownaj(o, id, b, czytnik.Naglowki().first(), QStringLiteral("BUF_"));
+    }
+
     std::shared_ptr<ui::ScriptedDialogService> dialogs;
     std::unique_ptr<ui::DialogServiceOverride> m_override;
     QTemporaryDir m_dir;
@@ -438,12 +451,9 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
             CzyscBufor(b, kBuf);
             const QString plik = paczka(QStringLiteral("paczka_%1.xml").arg(o->kod), raporty, podpisyRaportu);
             ASSERT_TRUE(czytnik.WczytajPaczke(plik)) << czytnik.Blad().toStdString();
-            EXPECT_TRUE(czytnik.WersjeRobocze().isEmpty()) << czytnik.WersjeRobocze().values().join(u' ').toStdString();
-            for (const ZdarzenieImportu &z : czytnik.Zdarzenia())
-                if (!bezJednostkiWNaglowku(z))
-                    ADD_FAILURE() << z.opis.toStdString();
-            ASSERT_EQ(czytnik.Naglowki().size(), 1);
-            porownaj(*o, id, b, czytnik.Naglowki().first(), QStringLiteral("BUF_"));
+            wczytanyWCalosci(czytnik, *o, id, b);
+            if (HasFatalFailure())
+                return;
             zatwierdz(b);
 
             // Matched by REGON and loaded: B's stored report is A's.
@@ -491,12 +501,7 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
             TdtmUnArchXJB czytnik(b, kBuf);
             const QString plik = paczkaStara(QStringLiteral("stara_%1.xml").arg(o->kod), raporty, podpisyRaportu);
             ASSERT_TRUE(czytnik.WczytajPlikXml(plik)) << czytnik.Blad().toStdString();
-            EXPECT_TRUE(czytnik.WersjeRobocze().isEmpty()) << czytnik.WersjeRobocze().values().join(u' ').toStdString();
-            for (const ZdarzenieImportu &z : czytnik.Zdarzenia())
-                if (!bezJednostkiWNaglowku(z))
-                    ADD_FAILURE() << z.opis.toStdString();
-            ASSERT_EQ(czytnik.Naglowki().size(), 1);
-            porownaj(*o, id, b, czytnik.Naglowki().first(), QStringLiteral("BUF_"));
+            wczytanyWCalosci(czytnik, *o, id, b);
         }
 
         // A value changed under the signature: read whole, never approved.
