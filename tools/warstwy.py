@@ -145,7 +145,9 @@ WARSTWY = [
     ("tests/import/wczytanie/obieg",  ["import", "dispatch"]),
     # The import wizard worked from the program's main window.
     ("tests/import/kreator",          ["tests/klawiatura", "app/**"]),
-    ("tests/import/droga",            ["import", "dispatch"]),
+    # The road between installations: the dispatch, the import and, for the
+    # road of every type the program declares, its services as it fills them.
+    ("tests/import/droga",            ["import", "dispatch", "app/uslugi"]),
 ]
 
 # Includes let through, as (file, include as written): tests at the top

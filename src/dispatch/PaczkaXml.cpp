@@ -10,6 +10,7 @@
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/framework/RodzajeTypow.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -195,12 +197,23 @@ QList<TabelaWierszy> tabeleWierszy(const QStringList &nazwy)
 // "Pozycje" per row table with a "Pozycja" per row (`warunek` narrows the
 // rows, its values bound). `id`, when given, is the element's "Id". False
 // when the report has no header.
+// `bufor`: the report is read from this workstation's copies of the tables
+// in the import buffer ("BUF_" tables, rows of that BUF_ID).
 bool zapiszElementSprawozdania(QXmlStreamWriter &x, db::Database &baza, const KolumnyNaglowka &k, int idSpraw,
                                const QString &element, const QList<TabelaWierszy> &tabele, const QString &id = {},
-                               const QString &warunek = {}, const QVariantList &wartosciWarunku = {})
+                               const QString &warunek = {}, const QVariantList &wartosciWarunku = {},
+                               std::optional<int> bufor = std::nullopt)
 {
+    const QString przedrostek = bufor ? QStringLiteral("BUF_") : QString();
+    QString zBufora;
+    QVariantList klucz{idSpraw};
+    if (bufor) {
+        zBufora = QStringLiteral(" AND BUF_ID=?");
+        klucz << *bufor;
+    }
     const QList<QVariantList> nag = db::selectRows(
-        baza, QStringLiteral("SELECT %1 FROM JBSPRAWOZD WHERE IDSPRAW=?").arg(k.kolumny.join(QLatin1Char(','))), {idSpraw});
+        baza, QStringLiteral("SELECT %1 FROM %2JBSPRAWOZD WHERE IDSPRAW=?%3").arg(k.kolumny.join(QLatin1Char(',')), przedrostek, zBufora),
+        klucz);
     if (nag.isEmpty())
         return false;
     x.writeStartElement(element);
@@ -217,9 +230,47 @@ bool zapiszElementSprawozdania(QXmlStreamWriter &x, db::Database &baza, const Ko
         const db::schema::TableDef &td = t.def;
         x.writeStartElement(QStringLiteral("Pozycje"));
         x.writeAttribute(QStringLiteral("tabela"), t.nazwa);
-        if (!td.columns.isEmpty() && td.column(QStringLiteral("IDSPRAW"))) {
-            QString sqlW = QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW=?").arg(listaKolumn(td), td.name);
-            QVariantList w{idSpraw};
+        if (!td.columns.isEmpty() && !td.column(QStringLiteral("IDSPRAW")) && td.column(QStringLiteral("PARENT"))) {
+            // The positions the report's rows name (a balance sheet's, by the
+            // table's key) and those above them, which place them.
+            const QString kluczPozycji = td.columns.first().name;
+            QSet<int> pozycje, nowe;
+            for (const TabelaWierszy &r : tabele)
+                if (r.def.column(QStringLiteral("IDSPRAW")) && r.def.column(kluczPozycji))
+                    for (const QVariantList &w : db::selectRows(
+                             baza, QStringLiteral("SELECT %1 FROM %2%3 WHERE IDSPRAW=?%4").arg(kluczPozycji, przedrostek, r.def.name, zBufora), klucz))
+                        if (!pusta(w[0]))
+                            nowe.insert(w[0].toInt());
+            while (!nowe.isEmpty()) {
+                pozycje += nowe;
+                QStringList lista;
+                for (int id : std::as_const(nowe))
+                    lista << QString::number(id);
+                nowe.clear();
+                for (const QVariantList &w : db::selectRows(
+                         baza, QStringLiteral("SELECT PARENT FROM %1%2 WHERE %3 IN (%4)%5")
+                                   .arg(przedrostek, td.name, kluczPozycji, lista.join(QLatin1Char(',')), zBufora),
+                         bufor ? QVariantList{*bufor} : QVariantList{}))
+                    if (!pusta(w[0]) && w[0].toInt() != 0 && !pozycje.contains(w[0].toInt()))
+                        nowe.insert(w[0].toInt());
+            }
+            QList<int> kolejne(pozycje.cbegin(), pozycje.cend());
+            std::sort(kolejne.begin(), kolejne.end());
+            QSet<int> zapisane;
+            for (int id : std::as_const(kolejne))
+                for (const QVariantList &r : db::selectRows(
+                         baza, QStringLiteral("SELECT %1 FROM %2%3 WHERE %4=?%5").arg(listaKolumn(td), przedrostek, td.name, kluczPozycji, zBufora),
+                         bufor ? QVariantList{id, *bufor} : QVariantList{id}))
+                    if (!zapisane.contains(id)) {
+                        // A position once, whatever copies the buffer holds.
+                        zapisane.insert(id);
+                        x.writeStartElement(QStringLiteral("Pozycja"));
+                        kolumnyWiersza(x, td, r);
+                        x.writeEndElement();
+                    }
+        } else if (!td.columns.isEmpty() && td.column(QStringLiteral("IDSPRAW"))) {
+            QString sqlW = QStringLiteral("SELECT %1 FROM %2%3 WHERE IDSPRAW=?%4").arg(listaKolumn(td), przedrostek, td.name, zBufora);
+            QVariantList w = klucz;
             if (!warunek.isEmpty()) {
                 sqlW += QStringLiteral(" AND ") + warunek;
                 w += wartosciWarunku;
@@ -504,27 +555,52 @@ QString TdtmArchX::IdElementu(int idSpraw, const QString &czesc)
     return id;
 }
 
-XmlSprawozdania TdtmArchX::XmlJednegoSprawozdania(int idSpraw, const QString &czesc) const
+QStringList TdtmArchX::TabeleXml(const QString &typ, const QString &rok, const QString &okres)
+{
+    const QString t = typ.trimmed();
+    const QDate koniec = uOkresy::KoniecOkresu(rok.trimmed(), okres.trimmed());
+    const bool nowe = !koniec.isValid() || koniec >= QDate(2008, 1, 1);
+    // The package's tables, then every table whose rows the report is made
+    // of (those the import copies: Rb-Z's reporting units, Rb-NDS's
+    // supplement), so that a signature covers each of its rows.
+    QStringList nazwy = TabeleTypu(t);
+    if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(t, koniec))
+        for (const OpisTypuSprawozdania::TabelaKopii &k : o->tabeleKopii)
+            if (!nazwy.contains(k.tabela))
+                nazwy << k.tabela;
+    if (nazwy.isEmpty())
+        nazwy = TabeleSprawozdan::TabeleTypu(t, nowe);
+    // A type whose family is not registered: the table of its code.
+    if (nazwy.isEmpty() && !TabeleSprawozdan::TabelaKodu(t, nowe).isEmpty())
+        nazwy << TabeleSprawozdan::TabelaKodu(t, nowe);
+    // Rows that name the unit's balance positions carry them along, so that
+    // the receiver can place them (and the signature covers where they stand).
+    const OpisTypuSprawozdania *o = TypySprawozdan::Opis(t, koniec);
+    if (o && o->wczytywanie.pozycjeBilansu)
+        if (const OpisTypuSprawozdania::Bilans *b = TypySprawozdan::Bilans(t); b && !b->pozycje.isEmpty() && !nazwy.contains(b->pozycje))
+            nazwy << b->pozycje;
+    return nazwy;
+}
+
+namespace {
+
+// One report's own XML from the stored tables, or from this workstation's
+// copies of them in the import buffer (`bufor`).
+XmlSprawozdania xmlSprawozdania(db::Database &baza, int idSpraw, const QString &czesc, std::optional<int> bufor)
 {
     const QString cz = czesc.trimmed();
     if (!cz.isEmpty() && cz != QLatin1String("D") && cz != QLatin1String("W"))
         throw Exception(QStringLiteral("Nieznana część sprawozdania \"%1\".").arg(cz));
     try {
+        const QString przedrostek = bufor ? QStringLiteral("BUF_") : QString();
         const QList<QVariantList> h = db::selectRows(
-            m_baza, QStringLiteral("SELECT TYPSPR, ROK, OKRES FROM JBSPRAWOZD WHERE IDSPRAW=?"), {idSpraw});
+            baza, QStringLiteral("SELECT TYPSPR, ROK, OKRES FROM %1JBSPRAWOZD WHERE IDSPRAW=?%2")
+                      .arg(przedrostek, bufor ? QStringLiteral(" AND BUF_ID=?") : QString()),
+            bufor ? QVariantList{idSpraw, *bufor} : QVariantList{idSpraw});
         if (h.isEmpty())
             throw Exception(QStringLiteral("Nie znaleziono sprawozdania o identyfikatorze %1.").arg(idSpraw));
         const QString typ = bezDopelnienia(tekst(h[0][0])).trimmed();
-        QStringList nazwy = TabeleTypu(typ);
-        if (nazwy.isEmpty()) {
-            // Types the package does not carry: every row table of a version.
-            const QDate koniec = uOkresy::KoniecOkresu(bezDopelnienia(tekst(h[0][1])), bezDopelnienia(tekst(h[0][2])));
-            const bool nowe = !koniec.isValid() || koniec >= QDate(2008, 1, 1);
-            nazwy = TabeleSprawozdan::TabeleTypu(typ, nowe);
-            // A type whose family is not registered: the table of its code.
-            if (nazwy.isEmpty() && !TabeleSprawozdan::TabelaKodu(typ, nowe).isEmpty())
-                nazwy << TabeleSprawozdan::TabelaKodu(typ, nowe);
-        }
+        const QStringList nazwy = TdtmArchX::TabeleXml(typ, bezDopelnienia(tekst(h[0][1])), bezDopelnienia(tekst(h[0][2])));
         QString warunek;
         QVariantList wartosci;
         if (!cz.isEmpty()) {
@@ -534,18 +610,18 @@ XmlSprawozdania TdtmArchX::XmlJednegoSprawozdania(int idSpraw, const QString &cz
             wartosci << QStringLiteral("D");
         }
         XmlSprawozdania wynik;
-        wynik.idElementu = IdElementu(idSpraw, cz);
+        wynik.idElementu = TdtmArchX::IdElementu(idSpraw, cz);
         QByteArray dane;
-        QBuffer bufor(&dane);
-        bufor.open(QIODevice::WriteOnly);
-        QXmlStreamWriter x(&bufor);
+        QBuffer bufer(&dane);
+        bufer.open(QIODevice::WriteOnly);
+        QXmlStreamWriter x(&bufer);
         x.setAutoFormatting(false);
-        if (!zapiszElementSprawozdania(x, m_baza, kolumnyNaglowka(), idSpraw, ElementSprawozdania(typ), tabeleWierszy(nazwy),
-                                       wynik.idElementu, warunek, wartosci))
+        if (!zapiszElementSprawozdania(x, baza, kolumnyNaglowka(), idSpraw, TdtmArchX::ElementSprawozdania(typ), tabeleWierszy(nazwy),
+                                       wynik.idElementu, warunek, wartosci, bufor))
             throw Exception(QStringLiteral("Nie znaleziono sprawozdania o identyfikatorze %1.").arg(idSpraw));
         if (x.hasError())
             throw Exception(QStringLiteral("Nie udało się przygotować dokumentu XML."));
-        bufor.close();
+        bufer.close();
         wynik.xml = QString::fromUtf8(dane);
         // No line ends, whatever the texts held: the stored XML is one line.
         wynik.xml.remove(QStringLiteral("\r\n"));
@@ -555,6 +631,18 @@ XmlSprawozdania TdtmArchX::XmlJednegoSprawozdania(int idSpraw, const QString &cz
     } catch (const Exception &e) {
         throw Exception(QStringLiteral("Nie udało się przygotować XML sprawozdania do podpisu:\n%1").arg(e.message()));
     }
+}
+
+} // namespace
+
+XmlSprawozdania TdtmArchX::XmlJednegoSprawozdania(int idSpraw, const QString &czesc) const
+{
+    return xmlSprawozdania(m_baza, idSpraw, czesc, std::nullopt);
+}
+
+XmlSprawozdania TdtmArchX::XmlSprawozdaniaZBufora(db::Database &bufor, int bufId, int idSpraw, const QString &czesc)
+{
+    return xmlSprawozdania(bufor, idSpraw, czesc, bufId);
 }
 
 void TdtmArchX::ZapiszPaczkeSigid(const QList<WierszSigid> &wiersze, const QString &plik, const QString &okres,

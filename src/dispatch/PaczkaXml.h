@@ -119,6 +119,15 @@ public:
     // Raises Exception with a Polish message when the report is missing or
     // its XML cannot be made; never gives an empty text.
     XmlSprawozdania XmlJednegoSprawozdania(int idSpraw, const QString &czesc = {}) const;
+    // The same XML made again from a report of this workstation's import
+    // buffer (`bufor`'s "BUF_" tables, the rows of `bufId`): what the rows
+    // read from a package give, compared with the XML that was signed.
+    static XmlSprawozdania XmlSprawozdaniaZBufora(db::Database &bufor, int bufId, int idSpraw, const QString &czesc = {});
+    // The row tables of a report's own XML, in its order: the package's
+    // tables of the type, then every other table the report's rows are kept
+    // in (those the import copies); for a type with neither, the row tables
+    // of its version of the forms.
+    static QStringList TabeleXml(const QString &typ, const QString &rok, const QString &okres);
 
     // The report element of a type ("D" → "Rb-27s"), as its family declares
     // it (OpisTypuSprawozdania::paczka); empty when the type has none (its

@@ -230,17 +230,16 @@ TEST_F(PaczkaTest, WlasnyElementSprawozdaniaCzytanyKolumnamiAlboOdrzucony)
               1);
     CzyscBufor(baza(), kBuf);
 
-    // A row's own codes, REGON and sums flag are kept; the unit's codes
-    // fill only a row that leaves them out.
+    // A row's codes are its unit's: those it states are kept, the unit's
+    // fill only what it leaves out.
+    const QByteArray z = "<DZIAL>801</DZIAL>";
     {
         QByteArray b = paczka(sprawozdaniaStare());
-        const QByteArray z = "<DZIAL>801</DZIAL>";
         ASSERT_TRUE(b.contains(z));
-        b.replace(b.indexOf(z), z.size(),
-                  "<REGON>987654321</REGON><REGON_2>00077</REGON_2><WK>02</WK><PK>01</PK><GK>03</GK><GT>2</GT><PT>1</PT>" + z);
+        b.replace(b.indexOf(z), z.size(), "<REGON>123456789</REGON><REGON_2></REGON_2><WK>12</WK>" + z);
         ASSERT_TRUE(wczytaj(b)) << czytnik->Blad().toStdString();
         EXPECT_EQ(wierszeD("DZIAL, REGON, REGON_2, WK, PK, GK, GT, PT, KWARTAL"),
-                  (QStringList{QStringLiteral("801;987654321;00077;02;01;03;2;1;4"), QStringLiteral("750;123456789;;12;61;01;1;1;4")}));
+                  (QStringList{QStringLiteral("801;123456789;;12;61;01;1;1;4"), QStringLiteral("750;123456789;;12;61;01;1;1;4")}));
         CzyscBufor(baza(), kBuf);
     }
 
@@ -249,7 +248,15 @@ TEST_F(PaczkaTest, WlasnyElementSprawozdaniaCzytanyKolumnamiAlboOdrzucony)
     } przypadki[] = {
         {"nic znanego", "<Pozycja><IDD>900009</IDD><DZIAL>801</DZIAL><ROZDZIAL>80101</ROZDZIAL><PAR>4010</PAR>"
                         "<KOD_GRPAR>G1</KOD_GRPAR><R1>500.00</R1><R14>250.50</R14></Pozycja>",
-         "<Pozycja><Kwota>500</Kwota></Pozycja>", "nie podaje żadnej wartości"},
+         "<Pozycja><Kwota>500</Kwota></Pozycja>", "„Kwota” pozycji nie jest kolumną tabeli JBW2"},
+        {"wartość bez kolumny", "<R1>500.00</R1>", "<R1>500.00</R1><R99>1.00</R99>", "„R99” pozycji nie jest kolumną tabeli JBW2"},
+        {"nagłówek bez kolumny", "<WERSJA>2</WERSJA>", "<WERSJA>2</WERSJA><Wersja2>3</Wersja2>", "„Wersja2” nagłówka sprawozdania"},
+        {"obcy element", "<Pozycje tabela=\"JBW2\">", "<Zalacznik/><Pozycje tabela=\"JBW2\">", "„Zalacznik” sprawozdania „Rb-28s”"},
+        // A row of another unit: one report holds one unit's rows.
+        {"inny REGON", z.constData(), "<REGON>987654321</REGON><DZIAL>801</DZIAL>", "REGON \"987654321\" pozycji nie jest jednostki"},
+        {"inny REGON_2", z.constData(), "<REGON_2>00077</REGON_2><DZIAL>801</DZIAL>", "REGON_2 \"00077\" pozycji nie jest jednostki"},
+        {"inny kod", z.constData(), "<WK>02</WK><DZIAL>801</DZIAL>", "WK \"02\" pozycji nie jest jednostki"},
+        {"inny typ gminy", z.constData(), "<PT>2</PT><DZIAL>801</DZIAL>", "PT \"2\" pozycji nie jest jednostki"},
         {"inna tabela", "<Pozycje tabela=\"JBW2\">", "<Pozycje tabela=\"JBD2\">", "nie należą do sprawozdania"},
         {"inny rok", "<ROK>19</ROK><KWARTAL>4</KWARTAL><DZIAL>750</DZIAL>", "<ROK>18</ROK><KWARTAL>4</KWARTAL><DZIAL>750</DZIAL>",
          "nie zgadza się z okresem paczki"},

@@ -102,10 +102,11 @@ TEST_F(StaryCzytnikTest, JednostkaZRaportamiDIW)
                                           "WHERE R.BUF_ID=? AND S.TYPSPR='D' ORDER BY R.PAR DESC"),
                            {kBuf});
     ASSERT_EQ(d.size(), 2);
-    EXPECT_EQ(d.at(0).mid(0, 7), (QVariantList{QStringLiteral("0830"), 1234.56, -0.1, QVariant(), QDate(2019, 12, 31), -1, QStringLiteral("4")}));
+    // An amount a row leaves out holds 0.
+    EXPECT_EQ(d.at(0).mid(0, 7), (QVariantList{QStringLiteral("0830"), 1234.56, -0.1, 0.0, QDate(2019, 12, 31), -1, QStringLiteral("4")}));
     EXPECT_LT(d.at(0).at(7).toInt(), 900000);
     EXPECT_LT(d.at(1).at(7).toInt(), 900000);
-    EXPECT_EQ(d.at(1).mid(0, 4), (QVariantList{QStringLiteral("0690"), 10.0, QVariant(), QVariant()}));
+    EXPECT_EQ(d.at(1).mid(0, 4), (QVariantList{QStringLiteral("0690"), 10.0, 0.0, 0.0}));
     EXPECT_EQ(wiersze(QStringLiteral("SELECT R.KOD_GRPAR, R.R1, R.R14, R.ROK, R.KWARTAL FROM BUF_JBW2 R JOIN BUF_JBSPRAWOZD S "
                                      "ON S.IDSPRAW=R.IDSPRAW WHERE R.BUF_ID=? AND S.TYPSPR='W'"),
                       {kBuf}),
@@ -146,7 +147,7 @@ TEST_F(StaryCzytnikTest, KazdaJednostkaPaczkiZeSwoimiRaportami)
     EXPECT_EQ(ile(QStringLiteral("BUF_JBOBS")), 1);
     EXPECT_TRUE(zdarzenieZ(QStringLiteral("drugi raz")));
     EXPECT_FALSE(wczytaj(paczkaStara(jednostkaStara() + jednostkaStara()), QStringLiteral("dwa.xml")));
-    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("dwa.xml, wiersz")) && czytnik->Blad().contains(QStringLiteral("drugi raz")))
+    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("dwa.xml, wiersz")) && czytnik->Blad().contains(QStringLiteral("już w buforze")))
         << czytnik->Blad().toStdString();
     EXPECT_EQ(wszystkie(), 0);
 }
@@ -157,26 +158,24 @@ TEST_F(StaryCzytnikTest, CoNieNalezyDoRaportuJestOdrzucone)
         "<Rb-XY><Naglowek><WERSJA>1</WERSJA></Naglowek><Pozycje><Pozycja><R1>1</R1></Pozycja></Pozycje></Rb-XY>\n"
         "<Rb-27s><Pozycje><Pozycja><PAR>0690</PAR><R1>99</R1></Pozycja></Pozycje>"
         "<Naglowek><WERSJA>5</WERSJA></Naglowek><Naglowek><WERSJA>6</WERSJA></Naglowek>"
-        "<Pozycje tabela=\"JBD2SUM\"><Pozycja><PAR>0001</PAR><R1>1</R1></Pozycja></Pozycje>"
         "<Pozycje tabela=\"jbd2\"><Pozycja><PAR>0830</PAR><R1>5</R1></Pozycja></Pozycje></Rb-27s>\n"
         "<Rb-28s><Pozycje/></Rb-28s>\n";
     ASSERT_TRUE(wczytaj(paczkaStara(jednostkaStara("123456789", "11", sprawozdaniaStare() + inne)))) << czytnik->Blad().toStdString();
     struct {
         const char *zdarzenie;
-    } odrzucone[] = {{"\"Rb-XY\" nie zostało wczytane"}, {"przed jego nagłówkiem"}, {"drugi nagłówek"},
-                     {"\"JBD2SUM\" nie należą"}, {"bez nagłówka"}};
+    } odrzucone[] = {{"\"Rb-XY\" nie zostało wczytane"}, {"przed jego nagłówkiem"}, {"drugi nagłówek"}, {"bez nagłówka"}};
     for (const auto &o : odrzucone)
         EXPECT_TRUE(zdarzenieZ(QString::fromUtf8(o.zdarzenie))) << o.zdarzenie;
     // Nothing of the refused parts was attached to another report.
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE PAR IN ('0690', '0001') AND R1 IN (99, 1)")), 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE PAR='0690' AND R1=99")), 0);
     EXPECT_EQ(ile(QStringLiteral("BUF_JBW2")), 1);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 R JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=R.IDSPRAW "
                                     "WHERE R.PAR='0830' AND R.R1=5 AND S.WERSJA=5")),
               1);
     EXPECT_EQ(ile(QStringLiteral("BUF_JBSPRAWOZD")), 3);
-    // A header without "ID_JST" and "CZAST" holds 0 for them.
+    // A header without "ID_JST" and "CZAST": its unit's JST, part 0.
     EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_JST, CZAST, TYPSPR FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND WERSJA=5"), {kBuf}),
-              (QList<QVariantList>{{0, 0, QStringLiteral("D")}}));
+              (QList<QVariantList>{{kJst, 0, QStringLiteral("D")}}));
 
     // A unit without its header: its reports cannot be placed, and this is told.
     QByteArray bez = jednostkaStara();
@@ -241,6 +240,11 @@ TEST_F(StaryCzytnikTest, OdrzuconaPaczkaZostawiaPustyBufor)
         {"rok paczki", "<Rok>19</Rok>", "<Rok>1x</Rok>", "okresu sprawozdawczego"},
         {"okres paczki", "<Okres>4</Okres></Okres>", "<Okres>7</Okres></Okres>", "okresu sprawozdawczego"},
         {"okres wiersza", "<KWARTAL>4</KWARTAL><DZIAL>750", "<KWARTAL>3</KWARTAL><DZIAL>750", "nie zgadza się z okresem paczki"},
+        // Rows of a table that is not the report's: never dropped in silence.
+        {"tabela spoza sprawozdania", "<Pozycje tabela=\"JBD2\">", "<Pozycje tabela=\"JBD2SUM\">", "nie należą do sprawozdania"},
+        {"wartość bez kolumny", "<R1>10.00</R1>", "<R1>10.00</R1><R99>1</R99>", "„R99” pozycji nie jest kolumną tabeli JBD2"},
+        {"wiersz innej jednostki", "<KWARTAL>4</KWARTAL><DZIAL>750", "<KWARTAL>4</KWARTAL><REGON>987654321</REGON><DZIAL>750",
+         "pozycji nie jest jednostki paczki"},
         {"rok nagłówka", "<ROK>19</ROK><OKRES>4</OKRES><TYPSPR>W", "<ROK>18</ROK><OKRES>4</OKRES><TYPSPR>W", "nie zgadza się"},
         {"niedomknięty", "</Rb-28s>", "", "wiersz"},
         // A value given twice: never the last taken in silence.

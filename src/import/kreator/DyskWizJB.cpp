@@ -1044,7 +1044,14 @@ void TfrmDyskWizJB::przedDalej(int &strona)
                 m_dopasowanie->CofnijDopasowanie();
                 // Units are looked up in the file's period: one the program
                 // has not opened holds none, whatever the units.
-                if (wczytPlik.Rodzaj != PlikXml && !wczytPlik.OkresIstnieje && PoprawnyOkresPliku(ROK, OKRES))
+                // A file of which no report was read has no unit to blame.
+                const bool bezSprawozdan =
+                    db::scalar(*m_s.bufor, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID = ?"), {m_s.bufId}).toInt() == 0;
+                if (bezSprawozdan)
+                    ZDutils::KomunikatX(QStringLiteral("Z pliku nie wczytano żadnego sprawozdania (powody podają zdarzenia importu), "
+                                                       "więc nie ma sprawozdań do wczytania."),
+                                        Blad | Ok);
+                else if (wczytPlik.Rodzaj != PlikXml && !wczytPlik.OkresIstnieje && PoprawnyOkresPliku(ROK, OKRES))
                     ZDutils::KomunikatX(QStringLiteral("Plik zawiera sprawozdania za okres: rok %1, %2, a w programie nie "
                                                        "zainicjowano takiego okresu, więc nie ma w nim jednostek ani "
                                                        "sprawozdań, do których można wczytać plik. Zainicjuj ten okres "

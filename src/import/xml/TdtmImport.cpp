@@ -228,6 +228,7 @@ void TdtmImport::zeruj()
     m_blad.clear();
     m_zdarzenia.clear();
     m_dolaczonySpr = 0;
+    m_czesciRaportow.clear();
 }
 
 void TdtmImport::blad(const ElementXml *e, const QString &opis) const
@@ -462,8 +463,14 @@ void TdtmImport::WczytajSprawozdania(const ElementXml &sprawozdania)
         // The report the element's rows joined, where its reader tells it (a
         // report of a budget part already read).
         int dolaczony = 0;
-        const TypRaportuPaczki typ = TypRaportuElementu(r->nazwa);
-        if (const OpisTypuSprawozdania::Bilans *b = TypySprawozdan::BilansElementu(r->nazwa))
+        // The program's own element is read by its columns, whatever its type.
+        const bool wlasny = KsztaltWlasny(*r);
+        const TypRaportuPaczki typ = wlasny ? TypElementuWlasnego(*r, m_rok, m_okres) : TypRaportuElementu(r->nazwa);
+        if (wlasny && typ.opis)
+            dolaczony = WczytajRaportWlasny(*r, *typ.opis, typ.kod);
+        else if (wlasny)
+            zdarzenie(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
+        else if (const OpisTypuSprawozdania::Bilans *b = TypySprawozdan::BilansElementu(r->nazwa))
             dolaczony = WczytajBilans(*r, *b);
         else if (typ.opis)
             dolaczony = WczytajRaport(*r, *typ.opis, typ.kod);
@@ -600,11 +607,15 @@ void TdtmImport::WczytajSekcje(const ElementXml &raport, const OpisTypuSprawozda
         zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
 }
 
-int TdtmImport::ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int czesc)
+int TdtmImport::ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int czesc, bool planZWierszy)
 {
     Wiersz w{tabela(QStringLiteral("SPRAWOZD")), {}};
     w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
     PrzepiszWprost(naglowek, w, QStringLiteral("IDSPRAW"));
+    // The sender's plan identifier names no plan row of this buffer: the
+    // header takes its plan once its rows are read.
+    if (planZWierszy)
+        w.wartosci.insert(QStringLiteral("PODTYP"), 0);
     if (const ElementXml *ds = naglowek.potomek(QStringLiteral("DataSprawozdania")))
         w.wartosci.insert(QStringLiteral("DAT_SKW"), dataElementuPaczki(*ds, m_plik));
     // A version the header gives empty is no version (it would become 0).
@@ -693,7 +704,10 @@ void TdtmImport::UstawPolaWspolne(Wiersz &w)
         if (kolumna != QLatin1String("BUF_ID") && wlasna(kolumna))
             continue;
         QVariant v = wartosc;
-        if (c->isText() && c->size > 0)
+        // An empty second REGON is stored as none.
+        if (kolumna == QLatin1String("REGON_2"))
+            v = Regon2DoZapisu(m_regon2);
+        else if (c->isText() && c->size > 0)
             v = v.toString().left(c->size);
         w.wartosci.insert(kolumna, v);
     }
@@ -778,9 +792,11 @@ namespace {
 
 // A value given twice in one row could be either: the second is refused
 // rather than taking the last in silence.
-void sprawdzPowtorzeniePaczki(QHash<QString, const ElementXml *> &byly, const ElementXml &d, const QString &plik)
+void sprawdzPowtorzeniePaczki(QHash<QString, const ElementXml *> &byly, const ElementXml &d, const QString &plik,
+                              const QString &klucz = {})
 {
-    const auto it = byly.constFind(d.nazwa);
+    const QString k = klucz.isEmpty() ? d.nazwa : klucz;
+    const auto it = byly.constFind(k);
     if (it != byly.cend())
         throw EBladPaczki(QStringLiteral("Plik %1, wiersz %2: element \"%3\" występuje w \"%4\" dwa razy (wiersze %5 i %2); "
                                          "nie wiadomo, która wartość obowiązuje.")
@@ -788,7 +804,7 @@ void sprawdzPowtorzeniePaczki(QHash<QString, const ElementXml *> &byly, const El
                               .arg(d.wiersz)
                               .arg(d.nazwa, d.rodzic ? d.rodzic->nazwa : QString())
                               .arg((*it)->wiersz));
-    byly.insert(d.nazwa, &d);
+    byly.insert(k, &d);
 }
 
 } // namespace
@@ -814,7 +830,7 @@ void TdtmImport::PrzepiszWprost(const ElementXml &element, Wiersz &w, const QStr
         }
 }
 
-void TdtmImport::PrzepiszKolumnyWiersza(const ElementXml &pozycja, Wiersz &w)
+void TdtmImport::PrzepiszKolumnyWiersza(const ElementXml &pozycja, Wiersz &w, const QStringList &kolumnyPlanu)
 {
     // The keys are this buffer's; the unit, the JST and the period are the
     // package's, and a row that states another period is refused.
@@ -822,16 +838,40 @@ void TdtmImport::PrzepiszKolumnyWiersza(const ElementXml &pozycja, Wiersz &w)
                                            QStringLiteral("ID_JST"), QStringLiteral("BUF_ID")};
     QHash<QString, const ElementXml *> byly;
     const auto &def = opis(w.tabela);
+    // The unit's values a row may state: another than the package's unit's
+    // would put rows of two units into one report.
+    const QList<QPair<QString, QString>> jednostki = {
+        {QStringLiteral("REGON"), m_regon.left(9).trimmed()}, {QStringLiteral("REGON_2"), m_regon2},
+        {QStringLiteral("WK"), m_wk}, {QStringLiteral("PK"), m_pk}, {QStringLiteral("GK"), m_gk},
+        {QStringLiteral("GT"), m_gt}, {QStringLiteral("PT"), m_pt}};
     for (const ElementXml *d : pozycja.dzieci()) {
         const QString n = d->nazwa.toUpper();
-        if (kPominiete.contains(n) || !def.column(n))
+        if (kPominiete.contains(n))
             continue;
-        sprawdzPowtorzeniePaczki(byly, *d, m_plik);
+        // A value the buffer has no place for would be lost in silence.
+        if (!def.column(n))
+            blad(d, QStringLiteral("element „%1” pozycji nie jest kolumną tabeli %2; sprawozdanie nie może być wczytane w całości, "
+                                   "więc paczka została odrzucona.")
+                        .arg(d->nazwa, w.tabela.mid(4)));
+        // A column named twice, in any letter case, could be either value.
+        sprawdzPowtorzeniePaczki(byly, *d, m_plik, n);
         const QString t = d->tekst().trimmed();
         if ((n == QLatin1String("ROK") && !t.isEmpty() && t != m_rok && t != QStringLiteral("20") + m_rok)
-            || (n == QLatin1String("KWARTAL") && !t.isEmpty() && t != m_okres))
+            || ((n == QLatin1String("KWARTAL") || n == QLatin1String("OKRES")) && !t.isEmpty() && t != m_okres))
             blad(d, QStringLiteral("%1 \"%2\" pozycji nie zgadza się z okresem paczki (rok \"20%3\", okres \"%4\").")
                         .arg(n, t, m_rok, m_okres));
+        for (const auto &[kolumna, wartoscJednostki] : jednostki) {
+            if (n != kolumna || kolumnyPlanu.contains(kolumna))
+                continue;
+            // REGON_2 counts whenever the unit is known by its REGON (an
+            // empty one is a value of it); the codes where the unit gives them.
+            const bool znana = kolumna == QLatin1String("REGON_2") ? !m_regon.trimmed().isEmpty() : !wartoscJednostki.isEmpty();
+            const QString stan = kolumna == QLatin1String("REGON_2") ? import::Regon2(t) : t;
+            if (znana && !stan.isEmpty() && stan != wartoscJednostki)
+                blad(d, QStringLiteral("%1 \"%2\" pozycji nie jest jednostki paczki (%1 \"%3\"); wiersze jednego sprawozdania "
+                                       "należą do jednej jednostki, więc paczka została odrzucona.")
+                            .arg(n, t, wartoscJednostki));
+        }
         PrzepiszWartosc(*d, n, w);
     }
 }
@@ -1200,6 +1240,11 @@ void TdtmImport::SprawdzRaporty(const QList<int> &raporty)
                 opis += u'.';
             odrzuc(p.idSpraw, typRaportu(p.idSpraw), p.plik, p.wiersz,
                    QStringLiteral("podpis sprawozdania „%1” (%2) nie potwierdza jego danych: %3").arg(p.idElementu, element->nazwa, opis));
+        } else if (const QString r = RoznicaPodpisanego(p.idSpraw, *element); !r.isEmpty()) {
+            // The signature holds, but the rows read are not those signed.
+            odrzuc(p.idSpraw, typRaportu(p.idSpraw), p.plik, p.wiersz,
+                   QStringLiteral("dane sprawozdania „%1” (%2) wczytane z paczki nie są danymi, które podpisano: %3.")
+                       .arg(p.idElementu, element->nazwa, r));
         } else if (const QString z = znacznikElementu(*element); !z.isEmpty()) {
             znacznikiPodpisane.insert(p.idSpraw, z);
         }

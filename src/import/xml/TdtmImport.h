@@ -77,6 +77,23 @@ struct TypRaportuPaczki {
 };
 TypRaportuPaczki TypRaportuElementu(const QString &element);
 
+// A report element of the program's own shape: the one it signs and the
+// export wizard writes (TdtmArchX), a "Naglowek" of the header's columns with
+// the attribute "tabela", then a "Pozycje" per row table, each "Pozycja" a
+// child per column.
+bool KsztaltWlasny(const ElementXml &raport);
+// The type such an element is read as: the declared type its header's
+// TYPSPR names, where the element is the one the program writes for that
+// type (TdtmArchX::ElementSprawozdania: "Rb-Z", "Sprawozdanie-BILJ") or one
+// the type is read from (TypRaportuElementu); a header without TYPSPR: the
+// type of the element's name. No declaration: the element is no report the
+// program knows.
+TypRaportuPaczki TypElementuWlasnego(const ElementXml &raport, const QString &rok, const QString &okres);
+// The row tables such an element of the type may carry: those of the
+// report's own XML (TdtmArchX::TabeleXml) and those the export wizard's
+// package writes for it (paczka.tabele).
+QStringList TabeleElementuWlasnego(const OpisTypuSprawozdania &o, const QString &kod, const QString &rok, const QString &okres);
+
 class TdtmImport {
 public:
     // `baza` holds the units of the JSTs (JSTOBS); `bufor` the buffer tables
@@ -115,6 +132,21 @@ public:
     void ZapiszXmlRaportu(const ElementXml &raport, int idSpraw, int idJb, const QString &regon);
     void PodpisyJednostki(const ElementXml &podpisy, int idJb);
     void PodpisyPliku();
+    // The unit of the next report elements of another reader's package (a
+    // "Jednostka" of the older layout): its buffer id, its JST and its
+    // JBOBS columns (REGON, REGON_2, WK, PK, GK, GT, PT), which the report's
+    // rows are held to and take where they leave them empty.
+    void UstawJednostke(int idJb, int idJst, const QVariantMap &jednostka);
+    // A report element of the program's own shape (KsztaltWlasny) read whole
+    // by its columns, in either layout: its header and every "Pozycja" of
+    // the type's tables (TabeleElementuWlasnego). A child that is no column
+    // of its table, a "Pozycje" of another table, a row of another year,
+    // period or unit refuse the package (EBladPaczki naming the file, the
+    // line and the element). A type kept under a plan takes the buffer's
+    // plan row its first row names. A part of a report signed in parts
+    // (czesciPodpisu: "Sprawozdanie-12-W") joins the report its other part
+    // began. Returns the report the rows went to (0: none).
+    int WczytajRaportWlasny(const ElementXml &raport, const OpisTypuSprawozdania &o, const QString &kod);
 
     // What the package's reports `raporty` (their buffered IDSPRAW) are
     // approved by, checked once their signatures and extensions are read:
@@ -144,13 +176,30 @@ private:
     // The rows of the declared sections (the shape Sekcje), each position a
     // row of its section's table.
     void WczytajSekcje(const ElementXml &raport, const OpisTypuSprawozdania &o);
-    int ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int czesc);
+    // `planZWierszy`: the report takes its plan from its rows (PODTYP 0 until then).
+    int ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int czesc, bool planZWierszy = false);
     void UstawPolaWspolne(Wiersz &w);
     void PrzepiszWgMapy(const TTabelaXml &mapa, const ElementXml &element, Wiersz &w);
     void PrzepiszWartosc(const ElementXml &element, const QString &kolumna, Wiersz &w);
     void PrzepiszWprost(const ElementXml &element, Wiersz &w, const QString &pominiety);
-    // A row of the program's own report element: each child names its column.
-    void PrzepiszKolumnyWiersza(const ElementXml &pozycja, Wiersz &w);
+    // A row of the program's own report element: each child names its
+    // column; a child of no column, a year, period, REGON, REGON_2 or code
+    // of the unit other than the package's refuse the package.
+    // `kolumnyPlanu`: columns the type's rows hold for their plan (the debt
+    // by title's group in PT), no code of the unit.
+    void PrzepiszKolumnyWiersza(const ElementXml &pozycja, Wiersz &w, const QStringList &kolumnyPlanu = {});
+    // The header of such an element: each child a column of the header
+    // (or its display column "Typ1"), its year and period the package's.
+    void SprawdzNaglowekWlasny(const ElementXml &raport, const ElementXml &naglowek);
+    // The buffer's plan row of a planned type's report read by its columns:
+    // found, or made, by the plan fields its first row holds (polaPlanu);
+    // false when the report has no row to name it (withdrawn, told).
+    bool PlanRaportuWlasnego(const ElementXml &raport, const OpisTypuSprawozdania &o, const QString &typ, const QString &tabela,
+                             int idSpraw);
+    // Whether the report element signed (as received) is the element the
+    // writer makes again from the rows stored for it; empty when it is,
+    // else what differs first.
+    QString RoznicaPodpisanego(int idSpraw, const ElementXml &podpisany);
     void ZapiszXmlSprawozdania(const ElementXml &raport, int idSpraw);
     void WczytajPodpisy(const ElementXml &podpisy);
     void WczytajPodpisyXades(const QString &plik);
@@ -211,6 +260,9 @@ private:
     // The report an element joined instead of writing its own header (the
     // second and later Rb-50 elements of one grantor): its XML goes with it.
     int m_dolaczonySpr = 0;
+    // The reports begun by a part of a report signed in parts, by the
+    // sender's header (its IDSPRAW and type) and unit.
+    QHash<QString, int> m_czesciRaportow;
     // ---- end of those readers
 
     QString tabela(const QString &nazwa) const;

@@ -21,17 +21,6 @@ bool pusta(const QVariant &v)
     return !v.isValid() || v.isNull();
 }
 
-// The type a report element of this layout is read as: the one the layout
-// carries under that package element (odczytPaczki.staryUklad); its data
-// tables are those the export wizard writes for it (paczka.tabele).
-const OpisTypuSprawozdania *rodzajRaportu(const QString &element)
-{
-    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
-        if (o.odczytPaczki.staryUklad && !o.paczka.element.isEmpty() && o.paczka.element == element)
-            return &o;
-    return nullptr;
-}
-
 } // namespace
 
 bool StaryFormatGlowy(const QByteArray &glowa)
@@ -229,188 +218,30 @@ int TdtmUnArchXJB::ZapiszJednostke(const ElementXml &naglowek)
 
 void TdtmUnArchXJB::WczytajSprawozdania(const ElementXml &sprawozdania, int idJb, const QString &regon)
 {
+    // Every report element of this layout is the program's own: read by its
+    // columns, as the type its header names declares it, by the one reader
+    // of that shape (the newer reader's), held to this unit and period.
+    const QList<QVariantList> j = db::selectRows(
+        m_bufor, QStringLiteral("SELECT ID_JST, REGON, REGON_2, WK, PK, GK, GT, PT FROM BUF_JBOBS WHERE ID_JB=? AND BUF_ID=?"),
+        {idJb, m_bufId});
+    QVariantMap jednostka;
+    const char *kolumny[] = {"ID_JST", "REGON", "REGON_2", "WK", "PK", "GK", "GT", "PT"};
+    for (int i = 0; i < 8 && !j.isEmpty(); ++i)
+        jednostka.insert(QLatin1String(kolumny[i]), j[0].value(i));
     for (const ElementXml *r : sprawozdania.dzieci()) {
-        const OpisTypuSprawozdania *rodzaj = rodzajRaportu(r->nazwa);
-        if (!rodzaj) {
+        const TypRaportuPaczki typ = TypElementuWlasnego(*r, m_rok, m_okres);
+        if (!typ.opis) {
             zdarzenie(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
             continue;
         }
-        const QString typ = rodzaj->paczka.kod.isEmpty() ? rodzaj->kod : rodzaj->paczka.kod;
-        const QStringList tabeleGlowne = rodzaj->paczka.tabele;
-        // A type kept under a plan (polaPlanu) takes the plan of its first row.
-        const bool wgPlanu = !rodzaj->polaPlanu.isEmpty();
-        if (!tabeleBufora(*r, typ, tabeleGlowne))
-            continue;
-        int idSpraw = 0;
-        for (const ElementXml *d : r->dzieci()) {
-            if (d->nazwa == QLatin1String("Naglowek")) {
-                if (idSpraw)
-                    zdarzenie(typ, QStringLiteral("drugi nagłówek sprawozdania \"%1\" został pominięty.").arg(r->nazwa), d);
-                else
-                    idSpraw = ZapiszNaglowek(*d, typ, idJb, wgPlanu);
-            } else if (d->nazwa == QLatin1String("Pozycje")) {
-                if (!idSpraw) {
-                    zdarzenie(typ, QStringLiteral("pozycje sprawozdania \"%1\" przed jego nagłówkiem zostały odrzucone.").arg(r->nazwa), d);
-                    continue;
-                }
-                const QString nazwaTabeli = d->atrybut(QStringLiteral("tabela")).trimmed();
-                QString tabelaGlowna = nazwaTabeli.isEmpty() ? tabeleGlowne.value(0) : QString();
-                for (const QString &t : tabeleGlowne)
-                    if (t.compare(nazwaTabeli, Qt::CaseInsensitive) == 0)
-                        tabelaGlowna = t;
-                if (tabelaGlowna.isEmpty()) {
-                    zdarzenie(typ, QStringLiteral("pozycje tabeli \"%1\" nie należą do sprawozdania \"%2\"; odrzucono je.")
-                                       .arg(nazwaTabeli, r->nazwa),
-                              d);
-                    continue;
-                }
-                const QString tabela = QStringLiteral("BUF_") + tabelaGlowna;
-                for (const ElementXml *p : d->dzieci()) {
-                    if (p->nazwa != QLatin1String("Pozycja"))
-                        continue;
-                    Wiersz w{tabela, {}};
-                    PrzepiszWprost(*p, w, QStringLiteral("IDD"));
-                    okresZgodny(w, QStringLiteral("KWARTAL"), *p);
-                    w.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw);
-                    w.wartosci.insert(QStringLiteral("ID_JB"), idJb);
-                    w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
-                    wstaw(*p, w);
-                }
-            }
-        }
+        m_podpisy.UstawJednostke(idJb, jednostka.value(QStringLiteral("ID_JST")).toInt(), jednostka);
+        const int idSpraw = m_podpisy.WczytajRaportWlasny(*r, *typ.opis, typ.kod);
         if (!idSpraw)
-            zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(r->nazwa), r);
-        else if (wgPlanu)
-            planRaportu(*r, *rodzaj, typ, QStringLiteral("BUF_") + tabeleGlowne.value(0), idSpraw, idJb);
-        if (idSpraw)
-            m_podpisy.ZapiszXmlRaportu(*r, idSpraw, idJb, regon);
-    }
-}
-
-bool TdtmUnArchXJB::tabeleBufora(const ElementXml &raport, const QString &typ, const QStringList &tabeleGlowne)
-{
-    // A report whose tables this database does not keep is refused before
-    // its header is written (a header without its rows would load as an empty report).
-    for (const QString &t : tabeleGlowne) {
-        try {
-            opis(QStringLiteral("BUF_") + t);
-        } catch (const Exception &) {
-            zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane: baza nie ma tabeli BUF_%2.").arg(raport.nazwa, t),
-                      &raport);
-            return false;
-        }
-    }
-    return !tabeleGlowne.isEmpty();
-}
-
-void TdtmUnArchXJB::planRaportu(const ElementXml &raport, const OpisTypuSprawozdania &rodzaj, const QString &typ,
-                                const QString &tabela, int idSpraw, int idJb)
-{
-    // The package names the sender's plan by its identifier only: the plan
-    // row of this buffer is found, or made, by the key of the report's first
-    // row (the fields the type's rows take from their plan row, polaPlanu:
-    // Rb-30 its symbol, section and chapter; Rb-ZN and Rb-27ZZ the budget
-    // part), as a member file of an archive does, and the header takes its PODTYP.
-    QString pola[3];   // the row's fields of VAL1, DZIAL, ROZDZIAL
-    for (const OpisTypuSprawozdania::PolePlanu &p : rodzaj.polaPlanu) {
-        if (!p.stala.isEmpty())
             continue;
-        if (p.z == OpisTypuSprawozdania::PolePlanu::Z::VAL1)
-            pola[0] = p.pole;
-        else if (p.z == OpisTypuSprawozdania::PolePlanu::Z::DZIAL)
-            pola[1] = p.pole;
-        else if (p.z == OpisTypuSprawozdania::PolePlanu::Z::ROZDZIAL)
-            pola[2] = p.pole;
+        if (!m_naglowki.contains(idSpraw))
+            m_naglowki << idSpraw;
+        m_podpisy.ZapiszXmlRaportu(*r, idSpraw, idJb, regon);
     }
-    QStringList wybrane;
-    for (const QString &p : pola)
-        if (!p.isEmpty())
-            wybrane << p;
-    QList<QVariantList> pierwszy = db::selectRows(
-        m_bufor, QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW=? AND BUF_ID=? ORDER BY IDD").arg(wybrane.join(QStringLiteral(", ")), tabela),
-        {idSpraw, m_bufId});
-    if (!pierwszy.isEmpty()) {
-        // A field the key has not is empty (the budget part has no section, no chapter).
-        QVariantList klucz;
-        qsizetype j = 0;
-        for (const QString &p : pola)
-            klucz << (p.isEmpty() ? QVariant(QString()) : pierwszy.first().value(j++));
-        pierwszy.first() = klucz;
-    }
-    if (pierwszy.isEmpty()) {
-        zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez wierszy nie wskazuje planu; nie zostało wczytane.").arg(raport.nazwa),
-                  &raport);
-        m_bufor.execute(QStringLiteral("DELETE FROM BUF_JBSPRAWOZD WHERE IDSPRAW=? AND BUF_ID=?"), {idSpraw, m_bufId});
-        m_naglowki.removeAll(idSpraw);
-        return;
-    }
-    const QList<QVariantList> naglowek = db::selectRows(
-        m_bufor, QStringLiteral("SELECT ID_JST, ROK, OKRES, OKRES2, CZAST, WERSJA FROM BUF_JBSPRAWOZD WHERE IDSPRAW=? AND BUF_ID=?"),
-        {idSpraw, m_bufId});
-    const QVariantList &n = naglowek.at(0);
-    QVariantList klucz = {m_bufId, typ, n.at(0), idJb, n.at(1), n.at(2)};
-    for (int i = 0; i < 3; ++i)
-        klucz << pierwszy.at(0).at(i).toString().trimmed();
-    const QString warunek = QStringLiteral(
-        "BUF_ID=? AND TYPSPR=? AND ID_JST=? AND ID_JB=? AND ROK=? AND KWARTAL=? AND COALESCE(VAL1, '')=COALESCE(CAST(? AS VARCHAR(16)), '') "
-        "AND COALESCE(DZIAL, '')=COALESCE(CAST(? AS VARCHAR(16)), '') AND COALESCE(ROZDZIAL, '')=COALESCE(CAST(? AS VARCHAR(16)), '')");
-    int podtyp = db::scalar(m_bufor, QStringLiteral("SELECT MIN(PODTYP) FROM BUF_JBSPRAWPLAN WHERE ") + warunek, klucz).toInt();
-    if (podtyp <= 0) {
-        Wiersz p{QStringLiteral("BUF_JBSPRAWPLAN"), {}};
-        const char *kolumny[] = {"BUF_ID", "TYPSPR", "ID_JST", "ID_JB", "ROK", "KWARTAL", "VAL1", "DZIAL", "ROZDZIAL"};
-        for (int i = 0; i < 9; ++i) {
-            const QVariant v = klucz.at(i);
-            p.wartosci.insert(QLatin1String(kolumny[i]), v.typeId() == QMetaType::QString && v.toString().isEmpty() ? QVariant() : v);
-        }
-        p.wartosci.insert(QStringLiteral("OKRES2"), 0);
-        podtyp = wstaw(raport, p, QStringLiteral("PODTYP"));
-    }
-    // Two reports of one plan, unit, period and version are one report twice.
-    if (db::scalar(m_bufor,
-                   QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND TYPSPR=? AND ID_JST=? AND ID_JB=? AND ROK=? "
-                                  "AND OKRES=? AND OKRES2=? AND PODTYP=? AND CZAST=? AND WERSJA=? AND IDSPRAW<>?"),
-                   {m_bufId, typ, n.at(0), idJb, n.at(1), n.at(2), n.at(3), podtyp, n.at(4), n.at(5), idSpraw})
-            .toInt())
-        blad(&raport, QStringLiteral("sprawozdanie typu %1 tego samego planu (wersja %2) tej jednostki za ten okres jest w paczce drugi raz.")
-                          .arg(typ, n.at(5).toString()));
-    m_bufor.execute(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET PODTYP=? WHERE IDSPRAW=? AND BUF_ID=?"), {podtyp, idSpraw, m_bufId});
-}
-
-int TdtmUnArchXJB::ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int idJb, bool wgPlanu)
-{
-    Wiersz w{QStringLiteral("BUF_JBSPRAWOZD"), {}};
-    PrzepiszWprost(naglowek, w, QStringLiteral("IDSPRAW"));
-    okresZgodny(w, QStringLiteral("OKRES"), naglowek);
-    w.wartosci.insert(QStringLiteral("TYPSPR"), typ);
-    w.wartosci.insert(QStringLiteral("ID_JB"), idJb);
-    w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
-    for (const char *k : {"OKRES2", "ID_JST", "PODTYP", "CZAST", "WERSJA"})
-        if (pusta(w.wartosci.value(QLatin1String(k))))
-            w.wartosci.insert(QLatin1String(k), 0);
-    // The sender's plan identifier names no plan row of this buffer: the
-    // header takes its plan once its rows are read.
-    if (wgPlanu)
-        w.wartosci.insert(QStringLiteral("PODTYP"), 0);
-    // The same report twice (one unit, type, part and version) is told
-    // plainly rather than by the buffer's key.
-    SqlSprawozdan::Parametry klucz;
-    QString warunek;
-    for (const char *k : {"ROK", "OKRES", "OKRES2", "ID_JST", "ID_JB", "TYPSPR", "PODTYP", "CZAST", "WERSJA"}) {
-        const QString n = QLatin1String(k);
-        warunek += QStringLiteral("%1=:%1 AND ").arg(n);
-        klucz << QPair<QString, QVariant>(n, w.wartosci.value(n));
-    }
-    klucz << QPair<QString, QVariant>(QStringLiteral("BUF_ID"), m_bufId);
-    if (SqlSprawozdan::wartosc(m_bufor, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE %1BUF_ID=:BUF_ID").arg(warunek), klucz)
-            .toInt())
-        blad(&naglowek, QStringLiteral("sprawozdanie typu %1 (część %2, wersja %3) tej jednostki za ten okres jest w paczce drugi raz.")
-                            .arg(typ, w.wartosci.value(QStringLiteral("CZAST")).toString(),
-                                 w.wartosci.value(QStringLiteral("WERSJA")).toString()));
-    // The header's identifier is the one the generator gives: its rows are
-    // written with it (two units' reports of one type stay apart).
-    const int id = wstaw(naglowek, w, QStringLiteral("IDSPRAW"));
-    m_naglowki << id;
-    return id;
 }
 
 void TdtmUnArchXJB::okresZgodny(Wiersz &w, const QString &kolumnaOkresu, const ElementXml &element)

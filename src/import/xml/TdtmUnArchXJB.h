@@ -2,12 +2,13 @@
 // The reader of XML packages of the older layout: the year written with two
 // characters, the period code as it stands, and every value element named
 // after the buffer column it fills (the partial-reports package of the export
-// wizard: "Jednostka" with a "Naglowek" of the unit's JBOBS columns, report
-// elements "Rb-27s", "Rb-28s", "Rb-NDS", "Rb-PDP", "Rb-Z", "Rb-30", "Rb-UN",
-// "Rb-UZ", "Rb-N", "Rb-ZN", "F-Zzf", "Rb-WS" and "Rb-27ZZ" with a "Naglowek" of the header's columns and "Pozycje"/"Pozycja" of
-// the rows' columns, one "Pozycje" per table of the type). An Rb-30 report
-// gets the plan row of its first row's symbol, section and chapter, an Rb-ZN
-// or Rb-27ZZ report that of its first row's budget part.
+// wizard: "Jednostka" with a "Naglowek" of the unit's JBOBS columns, and
+// report elements of the program's own shape, "Naglowek" of the header's
+// columns and "Pozycje"/"Pozycja" of the rows' columns, one "Pozycje" per
+// table of the type: those the wizard writes and the reports signed in their
+// unit, of every type). They are read by the newer reader's one reader of
+// that shape (TdtmImport::WczytajRaportWlasny): a planned report gets the
+// plan row of its first row's plan fields.
 //
 // A call clears this workstation's buffer and reads the package in one
 // transaction of the buffer database: a package that cannot be read leaves
@@ -72,15 +73,10 @@ private:
     int ZapiszJednostke(const ElementXml &naglowek);
     // `regon`: the unit's REGON and REGON_2, which a signed report's header is held to.
     void WczytajSprawozdania(const ElementXml &sprawozdania, int idJb, const QString &regon);
-    // `wgPlanu`: the report takes its plan from its rows (PODTYP 0 until then).
-    int ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int idJb, bool wgPlanu);
     void PrzepiszWprost(const ElementXml &element, Wiersz &w, const QString &pominiety);
     void okresZgodny(Wiersz &w, const QString &kolumnaOkresu, const ElementXml &element);
     // Refuses element `d` when `klucz` was given before among its siblings.
     void powtorzony(QHash<QString, const ElementXml *> &byly, const ElementXml &d, const QString &klucz) const;
-    bool tabeleBufora(const ElementXml &raport, const QString &typ, const QStringList &tabeleGlowne);
-    void planRaportu(const ElementXml &raport, const OpisTypuSprawozdania &rodzaj, const QString &typ, const QString &tabela,
-                     int idSpraw, int idJb);
 
     const db::schema::TableDef &opis(const QString &tabela);
     int wstaw(const Wiersz &w, const QString &kluczGeneratora = {});

@@ -581,8 +581,10 @@ struct OpisTypuSprawozdania {
         Wiersze wiersze = Wiersze::Sekcje;
         // The older layout of a package (the export wizard's partial reports,
         // every value element named after its column) carries the type under
-        // paczka.element, with paczka.tabele. A type kept under a plan
-        // (polaPlanu) takes the plan row its first row's fields name.
+        // paczka.element, with paczka.tabele. The reader of that layout reads
+        // every type's element of the program's own shape alike
+        // (import::TdtmImport::WczytajRaportWlasny); the mark names the types
+        // the export wizard's package has always carried.
         bool staryUklad = false;
         // A section of the element whose "Pozycja" children are rows of a
         // stored table ("Naleznosci", "JBN21"): the position's elements and the

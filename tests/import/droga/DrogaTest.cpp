@@ -17,6 +17,7 @@
 // into the buffer as the reader of signed packages leaves them, and the load
 // must keep them.
 #include "../ArchiwumImportu.h"
+#include "TekstyWierszy.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "dispatch/PaczkaXml.h"
 #include "import/archiwum/RozpakowanieArchiwum.h"
@@ -111,29 +112,7 @@ QString podpisElementu(const QString &id)
         .arg(id);
 }
 
-// A value as compared: amounts to the cent, dates as days, texts trimmed, empty as none.
-QString norm(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return QStringLiteral("∅");
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double x = std::round(v.toDouble() * 100) / 100;
-        return QString::number(x == 0.0 ? 0.0 : x, 'f', 2);
-    }
-    case QMetaType::QDate:
-        return v.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime:
-        return v.toDateTime().date().toString(Qt::ISODate);
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(v.toByteArray()).trimmed();
-    default: {
-        const QString s = v.toString().trimmed();
-        return s.isEmpty() ? QStringLiteral("∅") : s;
-    }
-    }
-}
+using droga::norm;
 
 class DrogaTest : public ArchiwumImportu {
 protected:
@@ -242,6 +221,11 @@ protected:
             ustaw("ID_S_BILPOZ", nr == 0 ? kSlownikWspolnej : kPozycjaWlasna + 10000);
         }
         ustaw("DAT_SKW", QDate(2019, 12, 31));
+        // The unit's codes, as the program writes its rows (a code the row
+        // holds for its plan kept).
+        for (const auto &[k, v] : {std::pair{"WK", "12"}, {"PK", "61"}, {"GK", "01"}, {"GT", "1"}, {"PT", "1"}})
+            if (!w.contains(QLatin1String(k)))
+                ustaw(k, QLatin1String(v));
         return w;
     }
 
@@ -358,15 +342,7 @@ protected:
     // Rows of a select as texts, in order, with the named columns left out.
     static QStringList tekst(db::Database &b, const QString &s, const QVariantList &w, const QSet<QString> &bez = {})
     {
-        QStringList wynik;
-        for (const QVariantMap &r : db::selectMaps(b, s, w)) {
-            QStringList p;
-            for (auto it = r.cbegin(); it != r.cend(); ++it)
-                if (!bez.contains(it.key().toUpper()))
-                    p << it.key().toUpper() + QLatin1Char('=') + norm(it.value());
-            wynik << p.join(QStringLiteral("; "));
-        }
-        return wynik;
+        return droga::teksty(b, s, w, bez);
     }
 
     // Each report of the unit equals its loaded copy in the JST's database.

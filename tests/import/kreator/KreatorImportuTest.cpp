@@ -638,6 +638,30 @@ TEST_F(KreatorImportu, AnArchiveOfAnUnknownUnitIsToldAtTheMatching)
     EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")).first().value(0).toInt(), naglowki);
 }
 
+// A package whose unit is read but none of its reports: at the matching the
+// wizard says that no report was read, not that no unit has a match.
+TEST_F(KreatorImportu, APackageOfNoReportReadIsToldAtTheMatching)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    zapisz(QStringLiteral("NIC.XML"), paczka("<Rb-Nieznany><Naglowek/></Rb-Nieznany>\n"));
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, QStringLiteral("NIC.XML")));
+        ASSERT_TRUE(dalej(w, import::StronaZdarzen));
+        ASSERT_TRUE(dalej(w, import::StronaDopasowania));
+        odpowiedzi->dodaj(QStringLiteral("Z pliku nie wczytano żadnego sprawozdania"), QStringLiteral("OK"));
+        nacisnij(Qt::Key_D, Qt::AltModifier);
+        EXPECT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 10000));
+        czekaj(100);
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(u'|').toStdString();
+        for (const klawiatura::Pytanie &p : odpowiedzi->pytania())
+            EXPECT_FALSE(p.tekst.contains(QStringLiteral("Żadna jednostka z pliku"))) << p.tekst.toStdString();
+        EXPECT_EQ(w.wzrdImport->currentIndex(), import::StronaDopasowania);
+        nacisnij(Qt::Key_Escape);
+    }));
+}
+
 TEST_F(KreatorImportu, PackageToTheLoadedReportsAtTheKeyboard)
 {
     przygotujImport();

@@ -66,7 +66,11 @@ protected:
         w.insert(QStringLiteral("IDSPRAW"), idSpraw);
         w.insert(QStringLiteral("ID_JB"), kJb);
         w.insert(QStringLiteral("ID_JST"), kJst);
+        // The unit's REGON and codes, as the program writes its rows.
         w.insert(QStringLiteral("REGON"), "333333333");
+        w.insert(QStringLiteral("REGON_2"), "00021");
+        for (const auto &[k, v] : {std::pair{"WK", "12"}, {"PK", "61"}, {"GK", "01"}, {"GT", "1"}, {"PT", "1"}})
+            w.insert(QLatin1String(k), QLatin1String(v));
         w.insert(QStringLiteral("ROK"), "19");
         w.insert(QStringLiteral("KWARTAL"), "4");
         wstaw(tabela, w);

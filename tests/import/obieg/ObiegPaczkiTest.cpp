@@ -99,8 +99,11 @@ protected:
         w.insert(QStringLiteral("IDSPRAW"), idSpr);
         w.insert(QStringLiteral("ID_JB"), idJb);
         w.insert(QStringLiteral("ID_JST"), kJst);
+        // The unit's REGON and codes, as the program writes its rows.
         w.insert(QStringLiteral("REGON"), idJb == 11 ? "111111111" : "222222222");
-        w.insert(QStringLiteral("WK"), "12");
+        w.insert(QStringLiteral("REGON_2"), idJb == 11 ? QVariant(QStringLiteral("00011")) : QVariant());
+        for (const auto &[k, v] : {std::pair{"WK", "12"}, {"PK", "61"}, {"GK", "01"}, {"GT", "1"}, {"PT", "1"}})
+            w.insert(QLatin1String(k), QLatin1String(v));
         w.insert(QStringLiteral("ROK"), "19");
         w.insert(QStringLiteral("KWARTAL"), "4");
         wstaw(QString::fromLatin1(tabela), w);

@@ -81,6 +81,9 @@ protected:
         w.insert(QStringLiteral("ID_JST"), kJst);
         w.insert(QStringLiteral("REGON"), "111111111");
         w.insert(QStringLiteral("REGON_2"), "00011");
+        // The unit's codes, as the program writes its rows.
+        for (const auto &[k, v] : {std::pair{"WK", "12"}, {"PK", "61"}, {"GK", "01"}, {"GT", "1"}, {"PT", "1"}})
+            w.insert(QLatin1String(k), QLatin1String(v));
         w.insert(QStringLiteral("ROK"), "19");
         w.insert(QStringLiteral("KWARTAL"), "4");
         wstaw(QString::fromLatin1(tabela), w);

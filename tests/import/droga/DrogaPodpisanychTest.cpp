@@ -1,0 +1,574 @@
+// The road of a signed report, for every type the program signs or sends
+// (taken from the declarations the program's families make, so that a new
+// type joins by itself): a unit's installation A keys a report of the type
+// with every column of its header and rows distinct, approves it and signs
+// it with the program's signing module and a PKCS#12 certificate; a package
+// carries the signed report elements A stored, in the current layout (the
+// signature in "Podpisy") and in the older one (the unit a "Naglowek" of its
+// JBOBS columns); the JST's installation B reads each package into its
+// buffer, where every column of the header and of every row equals A's (the
+// keys apart), the report approved and nothing told; B then matches the unit
+// and loads it, and every column of its stored report equals A's again.
+// The same package with one value changed under the signature loads as a
+// working version with the reason; one with a row of another REGON is
+// refused, naming the file and the line.
+#include "../KluczePaczek.h"
+#include "TekstyWierszy.h"
+#include "app/uslugi/UslugiProgramu.h"
+#include "core/RejestrOtwieraczy.h"
+#include "core/schema/SchemaCatalogue.h"
+#include "dispatch/PaczkaXml.h"
+#include "dispatch/PodpisSprawozdania.h"
+#include "import/bufor/BuforImportu.h"
+#include "import/dopasowanie/DopasowanieJB.h"
+#include "import/wczytanie/WczytanieDoBazy.h"
+#include "import/xml/TdtmImport.h"
+#include "import/xml/TdtmUnArchXJB.h"
+#include "platform/base/Uslugi.h"
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
+#include "platform/sign/Podpisywanie.h"
+#include "platform/ui/ScriptedDialogService.h"
+#include "reports/framework/BazaWzorcowa.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/framework/TabeleSprawozdan.h"
+#include "support/TestDb.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace import;
+using db::schema::ColumnKind;
+
+// A namespace of its own: the test program compiles its sources together.
+namespace droga_podpisanych {
+
+constexpr int kJst = 201011;
+constexpr int kBuf = 9;
+constexpr int kJbA = 11;   // the unit in its own installation
+constexpr int kJbB = 31;   // the same unit in the JST's
+const QString kRok = QStringLiteral("19"), kOkres = QStringLiteral("4");
+const QDate kKoniec(2019, 12, 31);
+const QString kRegon = QStringLiteral("123456789"), kRegon2 = QStringLiteral("00011");
+
+// The unit's codes, which its rows carry.
+const QList<QPair<QString, QString>> &kodyJednostki()
+{
+    static const QList<QPair<QString, QString>> k = {{"WK", "12"}, {"PK", "61"}, {"GK", "01"}, {"GT", "1"}, {"PT", "1"}};
+    return k;
+}
+
+// Every type the program signs or sends (an archive or a package carries
+// it), as declared for the period; each code once.
+QList<const OpisTypuSprawozdania *> typyDrogi()
+{
+    QList<const OpisTypuSprawozdania *> t;
+    QSet<QString> byly;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        if (byly.contains(o.kod) || TypySprawozdan::Opis(o.kod, kKoniec) != &o)
+            continue;
+        if (o.archiwum == OpisTypuSprawozdania::Archiwum::Brak && o.paczka.element.isEmpty())
+            continue;
+        byly.insert(o.kod);
+        t << &o;
+    }
+    return t;
+}
+
+using droga::teksty;
+
+class DrogaPodpisanychTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ZarejestrujUslugiProgramu();
+        dialogs = std::make_shared<ui::ScriptedDialogService>();
+        m_override = std::make_unique<ui::DialogServiceOverride>(dialogs);
+        ASSERT_TRUE(KluczePaczek::daj().blad.isEmpty()) << KluczePaczek::daj().blad.toStdString();
+        podpis::podpisywacz().UstawFolderZaufanych(KluczePaczek::daj().sciezka(QStringLiteral("zaufane")));
+        m_a = testing_support::otwartaKopiaBazyWzorcowej(m_dir.path(), QStringLiteral("a"), QStringLiteral("DB_A"));
+        ASSERT_TRUE(m_a);
+        jednostka(*m_a, kJbA);
+    }
+    void TearDown() override
+    {
+        m_override.reset();
+        RejestrOtwieraczy::WyczyscWszystkie();
+        uslugi().wyczysc();
+    }
+
+    static void zatwierdz(db::Database &b)
+    {
+        if (b.isServer() && b.inTransaction())
+            b.commit();
+    }
+    static void jednostka(db::Database &b, int idJb)
+    {
+        b.execute(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, NAZWA, REGON, REGON_2, WK, PK, GK, GT, PT) "
+                                 "VALUES (?, ?, 0, ?, ?, ?, ?, ?, '12', '61', '01', '1', '1')"),
+                  {kRok, kOkres, kJst, idJb, QStringLiteral("Szkoła O'Neilla"), kRegon, kRegon2});
+        b.execute(QStringLiteral("INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA) VALUES (?, ?, 1)"), {idJb, kJst});
+        zatwierdz(b);
+    }
+
+    // A distinct value of a column of its kind (the column's number and the
+    // row's), fitting the column.
+    static QVariant wartosc(const db::schema::ColumnDef &c, int j, int nr)
+    {
+        switch (c.kind) {
+        case ColumnKind::VarChar:
+        case ColumnKind::Char:
+            return QStringLiteral("%1%2").arg(j).arg(nr).right(std::max(1, c.size > 0 ? c.size : 8));
+        case ColumnKind::SmallInt:
+        case ColumnKind::Integer:
+        case ColumnKind::BigInt:
+            return 100 * nr + j;
+        case ColumnKind::Double:
+        case ColumnKind::Numeric:
+            return 1000.25 + j + 0.5 * nr;
+        case ColumnKind::Date:
+            return QDate(2019, 1 + (j + nr) % 12, 1 + (j + nr) % 28);
+        case ColumnKind::Timestamp:
+            return QDateTime(QDate(2019, 1 + (j + nr) % 12, 1 + (j + nr) % 28), QTime(8, j % 60, nr % 60));
+        default:
+            return QStringLiteral("Tekst %1/%2 – żółć").arg(j).arg(nr);
+        }
+    }
+
+    // The report of the type in A, approved, with every column distinct.
+    void raport(const OpisTypuSprawozdania &o, int id)
+    {
+        db::Database &a = *m_a;
+        const QStringList tabele = tabeleRaportu(o);
+        // The plan fields its rows hold (their plan row is theirs too).
+        QHash<QString, QVariant> planu;
+        int podtyp = 0;
+        if (!o.polaPlanu.isEmpty() || !o.nazwaPlanu.klucz.isEmpty()) {
+            podtyp = 700 + id;
+            QVariantMap plan = {{"PODTYP", podtyp}, {"ID_JST", kJst}, {"ID_JB", kJbA}, {"ROK", kRok}, {"KWARTAL", kOkres},
+                                {"OKRES2", 0}, {"TYPSPR", o.kod}};
+            for (const OpisTypuSprawozdania::PolePlanu &p : o.polaPlanu) {
+                const QString kolumna = p.z == OpisTypuSprawozdania::PolePlanu::Z::VAL1   ? QStringLiteral("VAL1")
+                                        : p.z == OpisTypuSprawozdania::PolePlanu::Z::VAL2 ? QStringLiteral("VAL2")
+                                        : p.z == OpisTypuSprawozdania::PolePlanu::Z::DZIAL ? QStringLiteral("DZIAL")
+                                                                                            : QStringLiteral("ROZDZIAL");
+                const QVariant v = p.stala.isEmpty() ? QVariant(QStringLiteral("8%1").arg(planu.size() + 1)) : QVariant(p.stala);
+                planu.insert(p.pole.toUpper(), v);
+                plan.insert(kolumna, v);
+            }
+            if (!o.nazwaPlanu.klucz.isEmpty() && !planu.contains(o.nazwaPlanu.klucz.toUpper())) {
+                planu.insert(o.nazwaPlanu.klucz.toUpper(), QStringLiteral("2"));
+                plan.insert(QStringLiteral("VAL1"), QStringLiteral("2"));
+            }
+            wstaw(a, QStringLiteral("JBSPRAWPLAN"), plan);
+        }
+        // Rows that name the unit's balance positions: a position every unit
+        // shares and the unit's own one under it (B has its counterpart of
+        // the shared one, instalacjaB).
+        QList<int> pozycjeWierszy;
+        if (o.wczytywanie.pozycjeBilansu) {
+            pozycja(a, 5000 + id, 0, 0, kSlownikWspolnej, QStringLiteral("Aktywa trwałe"), "B", o.kod);
+            pozycja(a, 6000 + id, kJbA, 5000 + id, 7000 + id, QStringLiteral("Własna – środki trwałe"), "I", o.kod);
+            pozycjeWierszy = {5000 + id, 6000 + id};
+        }
+        // The header: every column the report's XML carries, distinct.
+        QVariantMap h = {{"IDSPRAW", id}, {"ID_JB", kJbA}, {"ID_JST", kJst}, {"ROK", kRok}, {"OKRES", kOkres}, {"OKRES2", 0},
+                         {"TYPSPR", o.kod}, {"PODTYP", podtyp}, {"WERSJA", 1}, {"CZAST", 0}, {"ZDARZIMP", 0}, {"AKTUALNE", 1},
+                         {"DATAROZP", QDate(2020, 1, 2)}, {"DATAZAK", QDate(2020, 1, 10)}, {"DATAWYSLANIA", QVariant()},
+                         {"STAMP", QStringLiteral("ST%1").arg(id)}, {"AUTOSUM", "N"}, {"NODATA", "N"}};
+        const auto naglowek = SchemaCatalogue().tableAt(QStringLiteral("JBSPRAWOZD"));
+        int j = 0;
+        for (const auto &c : naglowek->columns) {
+            ++j;
+            if (!h.contains(c.name) && c.generator.isEmpty())
+                h.insert(c.name, wartosc(c, j, id % 100));
+        }
+        wstaw(a, QStringLiteral("JBSPRAWOZD"), h);
+        wstaw(a, QStringLiteral("JBSPRAWAKT"), {{"ID_JB", kJbA}, {"ID_JST", kJst}, {"ROK", kRok}, {"OKRES", kOkres}, {"OKRES2", 0},
+                                                {"TYPSPR", o.kod}, {"PODTYP", podtyp}, {"WERSJA", 1}, {"IDSPRAW", id}, {"CZAST", 0}});
+        // The rows: two of each table (one of a table of one row per report).
+        for (const QString &t : tabele) {
+            const auto def = SchemaCatalogue().tableAt(t);
+            ASSERT_TRUE(def) << t.toStdString();
+            bool jeden = false;
+            for (const auto &k : o.tabeleKopii)
+                jeden = jeden || (k.tabela == t && k.jedenWiersz);
+            for (int nr = 0; nr < (jeden ? 1 : 2); ++nr) {
+                QVariantMap w = {{"IDSPRAW", id}, {"ID_JB", kJbA}, {"ID_JST", kJst}, {"REGON", kRegon}, {"REGON_2", kRegon2},
+                                 {"ROK", kRok}, {"KWARTAL", kOkres}, {"OKRES", kOkres}, {"OKRES2", 0}};
+                for (const auto &[k, v] : kodyJednostki())
+                    w.insert(k, v);
+                for (auto it = planu.cbegin(); it != planu.cend(); ++it)
+                    w.insert(it.key(), it.value());
+                if (!pozycjeWierszy.isEmpty()) {
+                    w.insert(QStringLiteral("ID_BILPOZ"), pozycjeWierszy.at(nr % 2));
+                    w.insert(QStringLiteral("ID_S_BILPOZ"), nr % 2 ? 7000 + id : kSlownikWspolnej);
+                }
+                // A report signed in parts: a row of each part.
+                if (!o.czesciPodpisu.isEmpty())
+                    w.insert(QStringLiteral("SYMBOL"), o.czesciPodpisu.at(nr % o.czesciPodpisu.size()));
+                int k = 0;
+                for (const auto &c : def->columns) {
+                    ++k;
+                    if (!w.contains(c.name) && c.generator.isEmpty())
+                        w.insert(c.name, wartosc(c, k, nr + 1));
+                }
+                QVariantMap tylko;
+                for (auto it = w.cbegin(); it != w.cend(); ++it)
+                    if (def->column(it.key()))
+                        tylko.insert(it.key(), it.value());
+                wstaw(a, t, tylko);
+            }
+        }
+    }
+
+    // A balance position of the period.
+    static constexpr int kSlownikWspolnej = 300;
+    static void pozycja(db::Database &b, int id, int idJb, int rodzic, int slownik, const QString &nazwa, const char *status,
+                        const QString &typ)
+    {
+        b.execute(QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, MOZNADODAC, "
+                                 "WIDOCZNE, KOLEJ, PARENT, TYPSPR, DPOCZ, DKON, STATUS, MAP, ID_S_BILPOZ) VALUES "
+                                 "(?, ?, ?, ?, ?, 0, 'A', ?, 'T', 'T', ?, ?, ?, ?, ?, ?, 'N', ?)"),
+                  {id, kJst, idJb, kRok, kOkres, nazwa, rodzic ? 101 : 100, rodzic, typ, QDate(2019, 1, 1), QDate(2080, 12, 31),
+                   QLatin1String(status), slownik});
+        zatwierdz(b);
+    }
+
+    // The tables a report of the type keeps its rows in: those the import
+    // copies, else the row tables of its forms.
+    static QStringList tabeleRaportu(const OpisTypuSprawozdania &o)
+    {
+        QStringList t;
+        for (const auto &k : o.tabeleKopii)
+            t << k.tabela;
+        return t.isEmpty() ? TabeleSprawozdan::TabeleTypu(o.kod, true) : t;
+    }
+
+    static void wstaw(db::Database &b, const QString &tabela, const QVariantMap &w)
+    {
+        QStringList k, z;
+        QVariantList v;
+        for (auto it = w.cbegin(); it != w.cend(); ++it) {
+            k << it.key();
+            z << QStringLiteral("?");
+            v << it.value();
+        }
+        b.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, k.join(u','), z.join(u',')), v);
+        zatwierdz(b);
+    }
+
+    // Signs the report in A as the signing window of many reports does.
+    void podpisz(const OpisTypuSprawozdania &o, int id)
+    {
+        wysylka::TdtmPodpis modul(*m_a, m_dir.filePath(QStringLiteral("podpis.ini")));
+        wysylka::WyborPodpisu w;
+        w.profil = KluczePaczek::daj().profil(true);
+        w.nazwa = QStringLiteral("Jan Żółkiewski");
+        w.rola = QStringLiteral("Kierownik jednostki");
+        w.pin = kPinPaczek;
+        ASSERT_TRUE(modul.RozpocznijSesje(w)) << dialogs->texts().join(u'\n').toStdString();
+        ASSERT_TRUE(modul.PodpiszSprawozdanieWSesji(id, w, o.kod)) << dialogs->texts().join(u'\n').toStdString();
+    }
+
+    // The report elements and signatures A stored for the report.
+    QString elementy(int id)
+    {
+        QString e;
+        for (const QVariantList &r : testing_support::wiersze(
+                 *m_a, QStringLiteral("SELECT WYEKSPORTOWANY_XML FROM JBSPRAWOZDXML WHERE IDSPRAW=? AND TYPPODPISU=0 ORDER BY ID_SPRAWXML"),
+                 {id}))
+            e += tekst(r.at(0)) + QLatin1Char('\n');
+        return e;
+    }
+    QStringList podpisy(int id)
+    {
+        QStringList p;
+        for (const QVariantList &r : testing_support::wiersze(
+                 *m_a, QStringLiteral("SELECT DANE FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW=? ORDER BY ID_EPODPIS"), {id}))
+            p << tekst(r.at(0)) + QLatin1Char('\n');
+        return p;
+    }
+    static QString tekst(const QVariant &v)
+    {
+        return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+    }
+
+    // The package of the current layout: the unit by its REGON and codes.
+    QString paczka(const QString &nazwa, const QString &raporty, const QString &podpisy)
+    {
+        QString t = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PaczkaSprawozdan>\n<Okres><TypOkresu>Kwartal</TypOkresu>"
+                                   "<Okres>4</Okres><Rok>2019</Rok></Okres>\n<Jednostki><Jednostka><Nazwa>Szkoła O'Neilla</Nazwa>"
+                                   "<Typ>JB</Typ><Regon>%1%2</Regon>")
+                        .arg(kRegon, kRegon2);
+        for (const auto &[k, v] : kodyJednostki())
+            t += QStringLiteral("<%1>%2</%1>").arg(k, v);
+        t += QStringLiteral("\n<Sprawozdania>\n") + raporty + QStringLiteral("</Sprawozdania>\n<Podpisy>\n") + podpisy
+             + QStringLiteral("</Podpisy>\n</Jednostka></Jednostki>\n</PaczkaSprawozdan>\n");
+        return zapisz(nazwa, t);
+    }
+    // The package of the older layout: the unit a "Naglowek" of its JBOBS columns.
+    QString paczkaStara(const QString &nazwa, const QString &raporty, const QString &podpisy)
+    {
+        QString t = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PaczkaSprawozdan>\n<Okres><Rok>19</Rok><Okres>4</Okres>"
+                                   "</Okres>\n<Jednostki><Jednostka><Naglowek tabela=\"JBOBS\"><ROK>19</ROK><OKRES>4</OKRES>"
+                                   "<OKRES2>0</OKRES2><ID_JST>%1</ID_JST><ID_JB>%2</ID_JB><NAZWA>Szkoła O'Neilla</NAZWA>"
+                                   "<REGON>%3</REGON><REGON_2>%4</REGON_2>")
+                        .arg(kJst)
+                        .arg(kJbA)
+                        .arg(kRegon, kRegon2);
+        for (const auto &[k, v] : kodyJednostki())
+            t += QStringLiteral("<%1>%2</%1>").arg(k, v);
+        t += QStringLiteral("</Naglowek>\n<Sprawozdania>\n") + raporty + QStringLiteral("</Sprawozdania>\n<Podpisy>\n") + podpisy
+             + QStringLiteral("</Podpisy>\n</Jednostka></Jednostki>\n</PaczkaSprawozdan>\n");
+        return zapisz(nazwa, t);
+    }
+    QString zapisz(const QString &nazwa, const QString &tresc)
+    {
+        const QString p = m_dir.filePath(nazwa);
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(tresc.toUtf8());
+        return p;
+    }
+
+    // B: the JST's installation, the unit under its own identifier.
+    db::Database &instalacjaB(const QString &nazwa)
+    {
+        m_b = testing_support::otwartaKopiaBazyWzorcowej(m_dir.path(), nazwa, QStringLiteral("DB_") + nazwa);
+        EXPECT_TRUE(m_b);
+        jednostka(*m_b, kJbB);
+        return *m_b;
+    }
+
+    // The columns compared: all but the keys (this database's own) and, for
+    // a planned report, its plan's identifier.
+    static QSet<QString> bezKluczy(const OpisTypuSprawozdania &o)
+    {
+        QSet<QString> k = {"IDSPRAW", "IDD", "ID_JB", "ID_JST", "BUF_ID"};
+        if (!o.polaPlanu.isEmpty())
+            k << QStringLiteral("PODTYP");
+        return k;
+    }
+
+    // The report of A equals the report `idB` of `b` (`przedrostek` "BUF_"
+    // with the buffer's rows of this workstation), header and every row.
+    void porownaj(const OpisTypuSprawozdania &o, int idA, db::Database &b, int idB, const QString &przedrostek,
+                  const QSet<QString> &takze = {})
+    {
+        const QString bufor = przedrostek.isEmpty() ? QString() : QStringLiteral(" AND BUF_ID=%1").arg(kBuf);
+        QSet<QString> bez = bezKluczy(o) + takze;
+        // The header's columns the report's XML carries.
+        const QString xml = elementy(idA);
+        const qsizetype p = xml.indexOf(QStringLiteral("<Naglowek tabela=\"SPRAWOZD\">")), k = xml.indexOf(QStringLiteral("</Naglowek>"));
+        QStringList kolumnyXml;
+        static const QRegularExpression kZnacznik(QStringLiteral("<([A-Za-z0-9_]+)/?>"));
+        for (auto it = kZnacznik.globalMatch(xml.mid(p + 27, k - p - 27)); it.hasNext();) {
+            const QString n = it.next().captured(1);
+            if (n != QLatin1String("Typ1") && !kolumnyXml.contains(n))
+                kolumnyXml << n;
+        }
+        ASSERT_GE(kolumnyXml.size(), 30);
+        const QString kolumnyNaglowka = kolumnyXml.join(QStringLiteral(", "));
+        EXPECT_EQ(teksty(b, QStringLiteral("SELECT %1 FROM %2JBSPRAWOZD WHERE IDSPRAW=?%3").arg(kolumnyNaglowka, przedrostek, bufor), {idB},
+                         bez),
+                  teksty(*m_a, QStringLiteral("SELECT %1 FROM JBSPRAWOZD WHERE IDSPRAW=?").arg(kolumnyNaglowka), {idA}, bez));
+        int wiersze = 0;
+        for (const QString &t : tabeleRaportu(o)) {
+            SCOPED_TRACE(t.toStdString());
+            const QString kolumny = SchemaCatalogue().tableAt(t)->columnNames().join(QStringLiteral(", "));
+            const QStringList u = teksty(b, QStringLiteral("SELECT %1 FROM %2%3 WHERE IDSPRAW=?%4 ORDER BY IDD").arg(kolumny, przedrostek, t, bufor),
+                                         {idB}, bez);
+            wiersze += u.size();
+            EXPECT_EQ(u, teksty(*m_a, QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW=? ORDER BY IDD").arg(kolumny, t), {idA}, bez));
+        }
+        EXPECT_GT(wiersze, 0);
+    }
+
+    // The one event a signed report of the program's own shape brings: its
+    // header states no unit (its rows do, held to the unit by the reader).
+    static bool bezJednostkiWNaglowku(const ZdarzenieImportu &z)
+    {
+        return z.opis.contains(QStringLiteral("nie obejmuje jego jednostki: nagłówek sprawozdania ich nie podaje"));
+    }
+
+    // A package read by either layout's reader: its one report approved,
+    // nothing told but that event, every column in the buffer as A's.
+    template <class Czytnik>
+    void wczytanyWCalosci(const Czytnik &czytnik, const OpisTypuSprawozdania &o, int id, db::Database &b)
+    {
+        EXPECT_TRUE(czytnik.WersjeRobocze().isEmpty()) << czytnik.WersjeRobocze().values().join(u' ').toStdString();
+        for (const ZdarzenieImportu &z : czytnik.Zdarzenia())
+            if (!bezJednostkiWNaglowku(z))
+                ADD_FAILURE() << z.opis.toStdString();
+        ASSERT_EQ(czytnik.Naglowki().size(), 1);
+        porownaj(o, id, b, czytnik.Naglowki().first(), QStringLiteral("BUF_"));
+    }
+
+    std::shared_ptr<ui::ScriptedDialogService> dialogs;
+    std::unique_ptr<ui::DialogServiceOverride> m_override;
+    QTemporaryDir m_dir;
+    std::unique_ptr<db::Database> m_a, m_b;
+};
+
+TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
+{
+    const QList<const OpisTypuSprawozdania *> typy = typyDrogi();
+    // Among them every type the program signs today (the group's balance sheet too).
+    QStringList kody;
+    for (const OpisTypuSprawozdania *o : typy)
+        kody << o->kod;
+    for (const char *k : {"D", "W", "Z", "N", "ZN", "P", "ST", "UN", "UZ", "WS", "NWS", "RBZZ", "RB30", "RB31", "RB32", "RB33", "RB34",
+                          "RB50", "F", "ZS", "FJ", "BILJ", "BILL"})
+        EXPECT_TRUE(kody.contains(QLatin1String(k))) << k;
+    int id = 1000;
+    for (const OpisTypuSprawozdania *o : typy) {
+        ++id;
+        SCOPED_TRACE(o->kod.toStdString());
+        raport(*o, id);
+        if (HasFatalFailure())
+            return;
+        podpisz(*o, id);
+        if (HasFatalFailure())
+            return;
+        const QString raporty = elementy(id), podpisyRaportu = podpisy(id).join(QString());
+        ASSERT_FALSE(raporty.isEmpty());
+        ASSERT_FALSE(podpisyRaportu.isEmpty());
+
+        // The current layout: read into B's buffer, every column as A's, approved.
+        db::Database &b = instalacjaB(QStringLiteral("b_%1").arg(o->kod.toLower()));
+        // B's counterpart of the shared balance position, under its own id.
+        if (o->wczytywanie.pozycjeBilansu)
+            pozycja(b, 900, 0, 0, kSlownikWspolnej, QStringLiteral("Aktywa trwałe"), "B", o->kod);
+        {
+            SCOPED_TRACE("current layout");
+            TdtmImport czytnik(b, b, kBuf);
+            CzyscBufor(b, kBuf);
+            const QString plik = paczka(QStringLiteral("paczka_%1.xml").arg(o->kod), raporty, podpisyRaportu);
+            ASSERT_TRUE(czytnik.WczytajPaczke(plik)) << czytnik.Blad().toStdString();
+            wczytanyWCalosci(czytnik, *o, id, b);
+            if (HasFatalFailure())
+                return;
+            zatwierdz(b);
+
+            // Matched by REGON and loaded: B's stored report is A's.
+            DopasowanieJB d(b, b);
+            d.BufId = kBuf;
+            d.RokPliku = kRok;
+            d.OkresPliku = kOkres;
+            d.Dopas_PrzepiszJBDoMem();
+            ASSERT_TRUE(d.WszystkieDopasowane());
+            ASSERT_TRUE(d.ZatwierdzDopasowanie());
+            for (int i = 0; i < 6; ++i)
+                dialogs->answerWith([](const ui::MessageRequest &m) {
+                    return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
+                });
+            WczytanieDoBazy w(b, kBuf);
+            w.RokPliku = kRok;
+            w.JednostkiDopasowane = QSet<int>{kJbB};
+            w.PowodyWersjiRoboczej = czytnik.WersjeRobocze();
+            {
+                EXPECT_TRUE(w.WczytajWszystkie()) << w.Wynik().Podsumowanie().toStdString();
+                EXPECT_EQ(w.Wynik().odrzucone, 0) << w.Wynik().zdarzenia.join(u'\n').toStdString();
+                const QList<QVariantList> wB = testing_support::wiersze(
+                    b, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=?"), {kJbB, o->kod});
+                EXPECT_EQ(wB.size(), 1) << dialogs->texts().join(u'\n').toStdString();
+                // The load marks the report as loaded (its source, its counts of saves).
+                // Balance rows stand on B's positions (the shared one's
+                // counterpart, the unit's own made under it with B's keys).
+                if (wB.size() == 1)
+                    porownaj(*o, id, b, wB[0][0].toInt(), QString(),
+                             {"ZRODLODAN", "LASTMODIFY", "OPERATOR", "DATAROZP", "ZDARZIMP", "AKTUALNE", "COUNTB", "COUNTO", "COUNTI",
+                              "ID_BILPOZ", "ID_S_BILPOZ"});
+                if (wB.size() == 1 && o->wczytywanie.pozycjeBilansu)
+                    EXPECT_EQ(teksty(b, QStringLiteral("SELECT p.NAZWA, p.ID_JB, p.PARENT FROM JBBILJ r JOIN JBBILPOZ p ON "
+                                                       "p.ID_BILPOZ=r.ID_BILPOZ WHERE r.IDSPRAW=? ORDER BY r.IDD"),
+                                     {wB[0][0]}),
+                              (QStringList{QStringLiteral("ID_JB=0; NAZWA=Aktywa trwałe; PARENT=0"),
+                                           QStringLiteral("ID_JB=%1; NAZWA=Własna – środki trwałe; PARENT=900").arg(kJbB)}));
+            }
+            dialogs->clear();
+        }
+
+        // The older layout: the same report elements under the unit's JBOBS columns.
+        {
+            SCOPED_TRACE("older layout");
+            TdtmUnArchXJB czytnik(b, kBuf);
+            const QString plik = paczkaStara(QStringLiteral("stara_%1.xml").arg(o->kod), raporty, podpisyRaportu);
+            ASSERT_TRUE(czytnik.WczytajPlikXml(plik)) << czytnik.Blad().toStdString();
+            wczytanyWCalosci(czytnik, *o, id, b);
+        }
+
+        // A value changed under the signature: read whole, never approved.
+        {
+            SCOPED_TRACE("changed under the signature");
+            TdtmImport czytnik(b, b, kBuf);
+            CzyscBufor(b, kBuf);
+            QString zmienione = raporty;
+            const QString stamp = QStringLiteral("<Stamp>ST%1</Stamp>").arg(id);
+            ASSERT_TRUE(zmienione.contains(stamp));
+            zmienione.replace(stamp, QStringLiteral("<Stamp>ST%1</Stamp>").arg(id + 1));
+            ASSERT_TRUE(czytnik.WczytajPaczke(paczka(QStringLiteral("zmieniona_%1.xml").arg(o->kod), zmienione, podpisyRaportu)))
+                << czytnik.Blad().toStdString();
+            ASSERT_EQ(czytnik.WersjeRobocze().size(), 1);
+            EXPECT_TRUE(czytnik.WersjeRobocze().values().first().contains(QStringLiteral("nie potwierdza jego danych")))
+                << czytnik.WersjeRobocze().values().first().toStdString();
+        }
+
+        // A value the rows stored cannot hold as signed (an amount of a tenth
+        // of a cent), under a signature that checks out: the element made
+        // again from the rows read is not the one signed, so the report is
+        // read whole but loaded as a working version, with the reason.
+        {
+            SCOPED_TRACE("signed as the rows cannot hold it");
+            const qsizetype koniec = raporty.indexOf(u'\n');
+            QString element = raporty.left(koniec);
+            static const QRegularExpression kKwota(QStringLiteral(">([0-9]+\\.[0-9]{2})<"));
+            const QRegularExpressionMatch m = kKwota.match(element, element.indexOf(QStringLiteral("<Pozycja>")));
+            ASSERT_TRUE(m.hasMatch());
+            element.insert(m.capturedEnd(1), u'5');
+            const QString idElementu = element.section(QLatin1Char('"'), 1, 1);
+            const auto odp =
+                podpis::podpisywacz().PodpisFragmentu(KluczePaczek::daj().profil(true), kPinPaczek, element.toUtf8(), idElementu);
+            ASSERT_TRUE(odp.has_value()) << podpis::podpisywacz().OpisBledu().toStdString();
+            const QString nowy = wysylka::TdtmPodpis::WytnijPodpis(*odp);
+            // The first signature is the first element's.
+            QStringList inne = podpisy(id);
+            inne[0] = nowy + QLatin1Char('\n');
+            TdtmImport czytnik(b, b, kBuf);
+            CzyscBufor(b, kBuf);
+            ASSERT_TRUE(czytnik.WczytajPaczke(paczka(QStringLiteral("tysieczne_%1.xml").arg(o->kod), element + raporty.mid(koniec), inne.join(QString()))))
+                << czytnik.Blad().toStdString();
+            ASSERT_EQ(czytnik.WersjeRobocze().size(), 1);
+            EXPECT_TRUE(czytnik.WersjeRobocze().values().first().contains(QStringLiteral("nie są danymi, które podpisano")))
+                << czytnik.WersjeRobocze().values().first().toStdString();
+            EXPECT_TRUE(czytnik.WersjeRobocze().values().first().contains(m.captured(1) + QStringLiteral("5")))
+                << czytnik.WersjeRobocze().values().first().toStdString();
+        }
+
+        // A row of another REGON: refused whole, naming the file and the line.
+        {
+            SCOPED_TRACE("a row of another unit");
+            TdtmImport czytnik(b, b, kBuf);
+            CzyscBufor(b, kBuf);
+            QString obce = raporty;
+            const QString regon = QStringLiteral("<Pozycja><IDD>");
+            const qsizetype i = obce.indexOf(QStringLiteral("<REGON>%1</REGON>").arg(kRegon), obce.indexOf(regon));
+            ASSERT_GT(i, 0);
+            obce.replace(i, 7 + kRegon.size(), QStringLiteral("<REGON>987654321"));
+            EXPECT_FALSE(czytnik.WczytajPaczke(paczka(QStringLiteral("obca_%1.xml").arg(o->kod), obce, podpisyRaportu)));
+            EXPECT_TRUE(czytnik.Blad().contains(QStringLiteral("obca_%1.xml, wiersz").arg(o->kod))
+                        && czytnik.Blad().contains(QStringLiteral("REGON \"987654321\" pozycji")))
+                << czytnik.Blad().toStdString();
+            EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
+        }
+        m_b.reset();
+    }
+}
+
+} // namespace droga_podpisanych
