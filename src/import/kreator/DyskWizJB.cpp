@@ -156,10 +156,11 @@ void UzupelnijNaglowkiXml(db::Database &bufor, int bufId, int idJst)
                                          "WHERE IDSPRAW = ? AND BUF_ID = ?"),
                           {QStringLiteral("X"), stamp, podtyp, QStringLiteral("N"), datazak, idJst, id, bufId});
         }
+        // Every plan row goes with its reports to the working JST (the last
+        // one alone left the others under the package's JST, and the load
+        // then copied them in as plan rows of their own).
         if (jestPlan)
-            bufor.execute(QStringLiteral("UPDATE BUF_JBSPRAWPLAN SET ID_JST = ? WHERE BUF_ID = ? AND PODTYP = "
-                                         "(SELECT MAX(PODTYP) FROM BUF_JBSPRAWPLAN WHERE BUF_ID = ?)"),
-                          {idJst, bufId, bufId});
+            bufor.execute(QStringLiteral("UPDATE BUF_JBSPRAWPLAN SET ID_JST = ? WHERE BUF_ID = ?"), {idJst, bufId});
     });
 }
 
