@@ -92,6 +92,10 @@ public:
 
     // The JST type letter the wizard sets before reading ("P" or "G").
     void UstawTypJst(const QString &litera) { m_typJst = litera; }
+    // The workstation's "podpis.ini", whose folder of trusted certificates
+    // the signatures of a package are verified against (as the signature
+    // window verifies them); empty: the signer's folder as it stands.
+    void UstawPlikPodpisu(const QString &podpisIni) { m_plikPodpisu = podpisIni; }
 
     // The state of the package read last.
     const QString &Rok() const { return m_rok; }
@@ -285,6 +289,7 @@ private:
     db::Database &m_bufor;
     int m_bufId;
     QString m_typJst = QStringLiteral("G");
+    QString m_plikPodpisu;
     QString m_plik;
 
     // The package's state, reset for every package.
