@@ -1165,17 +1165,34 @@ TEST_F(DrogaTest, SprawozdanieCzesciBudzetowejZPaczkiToTeSamoCoZArchiwum)
         }
     }
     const QString plik = m_dir.filePath(QStringLiteral("czesci.xml"));
-    {
+    const auto zapiszPaczke = [&](const QByteArray &raporty) {
         QFile f(plik);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PaczkaSprawozdan><Okres><TypOkresu>Kwartal</TypOkresu><Okres>4</Okres>"
                 "<Rok>2019</Rok></Okres><Jednostki><Jednostka><Typ>JB</Typ><Nazwa>Szkoła O'Neilla</Nazwa>"
                 "<Regon>12345678900000</Regon><WK>12</WK><PK>61</PK><GK>01</GK><GT>1</GT><PT>1</PT><Sprawozdania>\n"
-                + elementy + "</Sprawozdania></Jednostka></Jednostki></PaczkaSprawozdan>\n");
+                + raporty + "</Sprawozdania></Jednostka></Jednostki></PaczkaSprawozdan>\n");
         QFile x(plik + QStringLiteral(".xades"));
         ASSERT_TRUE(x.open(QIODevice::WriteOnly));
         x.write("<Signatures>\n" + podpisy + "</Signatures>\n");
+    };
+    // A report whose rows name two budget parts is under no one plan row: refused, nothing read.
+    {
+        QByteArray dwieCzesci = elementy;
+        const qsizetype i = dwieCzesci.indexOf("<CZESC>85</CZESC>");
+        ASSERT_GE(i, 0);
+        dwieCzesci.replace(i, 17, "<CZESC>86</CZESC>");
+        zapiszPaczke(dwieCzesci);
+        CzyscBufor(b, kBuf);
+        TdtmImport czytnik(b, b, kBuf);
+        EXPECT_FALSE(czytnik.WczytajPaczke(plik));
+        EXPECT_TRUE(czytnik.Blad().startsWith(QStringLiteral("Plik czesci.xml, wiersz "))
+                    && czytnik.Blad().contains(QStringLiteral("podaje część budżetową \"85\""))
+                    && czytnik.Blad().contains(QStringLiteral("część \"86\"")))
+            << czytnik.Blad().toStdString();
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
     }
+    zapiszPaczke(elementy);
     const int planyPrzed = testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWPLAN"));
     for (const ui::Button ponownie : {ui::Button::No, ui::Button::Yes}) {
         SCOPED_TRACE(ponownie == ui::Button::No ? "reload declined" : "reloaded");
