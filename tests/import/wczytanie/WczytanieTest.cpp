@@ -1370,6 +1370,67 @@ TEST_F(WczytanieTest, PlanPrzeniesionyIPodtypRaportu)
     }
 }
 
+// A report kept under a budget part whose approved version the database
+// holds under its plan entry comes again with the same stamp but rows that
+// name no part (a package that lost the grantor): the stamp makes it that
+// report, so the reload question is put and nothing becomes a second current
+// report under another plan entry. Every such type the declarations give.
+TEST_F(WczytanieTest, TenSamZnacznikPodInnymPlanemToTeSamoSprawozdanie)
+{
+    int typow = 0;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        if (o.plan != OpisTypuSprawozdania::Plan::CzescBudzetu)
+            continue;
+        ++typow;
+        SCOPED_TRACE(o.kod.toStdString());
+        QString pole;
+        for (const OpisTypuSprawozdania::PolePlanu &p : o.polaPlanu)
+            if (p.z == OpisTypuSprawozdania::PolePlanu::Z::VAL1 && p.stala.isEmpty())
+                pole = p.pole;
+        ASSERT_FALSE(pole.isEmpty());
+        const QString tabela = o.tabeleKopii.value(0).tabela;
+        for (const QString &t : {QStringLiteral("JBSPRAWOZD"), QStringLiteral("JBSPRAWAKT"), QStringLiteral("JBSPRAWPLAN"),
+                                 QStringLiteral("BUF_JBSPRAWPLAN"), QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("BUF_") + tabela})
+            sql(QStringLiteral("DELETE FROM %1").arg(t));
+        // The database: the approved report under the plan entry of part "85".
+        sql(QStringLiteral("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1) "
+                           "VALUES (300, ?, ?, '19', '4', 0, ?, '85')"),
+            {kJst, kJb, o.kod});
+        sql(QStringLiteral("INSERT INTO JBSPRAWOZD (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, STAMP, DATAZAK, "
+                           "DAT_SKW) VALUES (?, ?, '19', '4', 0, ?, 300, 0, 0, 'AB12', ?, ?)"),
+            {kJb, kJst, o.kod, kZak, kStyczen});
+        const int n = liczba(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE TYPSPR=?"), {o.kod});
+        sql(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, CZAST, WERSJA, IDSPRAW) "
+                           "VALUES (?, ?, '19', '4', 0, ?, 300, 0, 0, ?)"),
+            {kJb, kJst, o.kod, n});
+        // The buffer: the same report (its stamp), its plan and row without the part.
+        sql(QStringLiteral("INSERT INTO BUF_JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, BUF_ID) "
+                           "VALUES (555, ?, ?, '19', '4', 0, ?, '', 7)"),
+            {kJst, kJb, o.kod});
+        sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, "
+                           "STAMP, DATAZAK, DAT_SKW, BUF_ID) VALUES (101, ?, ?, '19', '4', 0, ?, 555, 0, 0, 'AB12', ?, ?, 7)"),
+            {kJb, kJst, o.kod, kZak, kStyczen});
+        sql(QStringLiteral("INSERT INTO BUF_%1 (IDD, IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, %2, BUF_ID) VALUES (1, 101, ?, ?, '19', '4', '', 7)")
+                .arg(tabela, pole),
+            {kJb, kJst});
+        for (const Button ponownie : {Button::No, Button::Yes}) {
+            SCOPED_TRACE(ponownie == Button::No ? "declined" : "reloaded");
+            dialogi->clear();
+            dialogi->answer(Button::Yes);   // "wczytać sprawozdanie?"
+            dialogi->answer(ponownie);      // the reload question
+            WczytanieDoBazy w = silnik();
+            EXPECT_EQ(w.WczytajSprawozdanie(101), ponownie == Button::Yes) << w.Wynik().Podsumowanie().toStdString();
+            EXPECT_TRUE(pytania().value(1).startsWith(QStringLiteral("Sprawozdanie \"%1\" ze znacznikiem AB12 jest już wczytane. "
+                                                                     "Czy wczytać ponownie")
+                                                          .arg(o.symbol.isEmpty() ? o.kod : o.symbol)))
+                << pytania().join(u'|').toStdString();
+            EXPECT_EQ(wiersze(QStringLiteral("SELECT PODTYP, WERSJA FROM JBSPRAWAKT WHERE TYPSPR=?"), {o.kod}), (QList<QVariantList>{{300, 0}}));
+            EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR=?"), {o.kod}), 1);
+        }
+    }
+    EXPECT_GE(typow, 3);
+}
+
 // "Przepisz dane z JB": the buffered unit's non-empty columns over the
 // unit's current version only; unticked, nothing.
 TEST_F(WczytanieTest, DaneJednostki)
