@@ -1392,24 +1392,27 @@ TEST_F(WczytanieTest, TenSamZnacznikPodInnymPlanemToTeSamoSprawozdanie)
         for (const QString &t : {QStringLiteral("JBSPRAWOZD"), QStringLiteral("JBSPRAWAKT"), QStringLiteral("JBSPRAWPLAN"),
                                  QStringLiteral("BUF_JBSPRAWPLAN"), QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("BUF_") + tabela})
             sql(QStringLiteral("DELETE FROM %1").arg(t));
+        // A plan entry and, under it, the approved header of stamp AB12: in
+        // the database (its key from the generator), or in the buffer ("BUF_", key 101).
+        const auto planINaglowek = [&](const QString &bufor, int podtyp, const QString &czesc) {
+            const bool b = !bufor.isEmpty();
+            sql(QStringLiteral("INSERT INTO %1JBSPRAWPLAN (%2PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1) "
+                               "VALUES (%3?, ?, ?, '19', '4', 0, ?, ?)")
+                    .arg(bufor, b ? QStringLiteral("BUF_ID, ") : QString(), b ? QStringLiteral("?, ") : QString()),
+                (b ? QVariantList{kBuf} : QVariantList()) + QVariantList{podtyp, kJst, kJb, o.kod, czesc});
+            sql(QStringLiteral("INSERT INTO %1JBSPRAWOZD (%2ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, STAMP, "
+                               "DATAZAK, DAT_SKW) VALUES (%3?, ?, '19', '4', 0, ?, ?, 0, 0, 'AB12', ?, ?)")
+                    .arg(bufor, b ? QStringLiteral("IDSPRAW, BUF_ID, ") : QString(), b ? QStringLiteral("?, ?, ") : QString()),
+                (b ? QVariantList{101, kBuf} : QVariantList()) + QVariantList{kJb, kJst, o.kod, podtyp, kZak, kStyczen});
+        };
         // The database: the approved report under the plan entry of part "85".
-        sql(QStringLiteral("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1) "
-                           "VALUES (300, ?, ?, '19', '4', 0, ?, '85')"),
-            {kJst, kJb, o.kod});
-        sql(QStringLiteral("INSERT INTO JBSPRAWOZD (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, STAMP, DATAZAK, "
-                           "DAT_SKW) VALUES (?, ?, '19', '4', 0, ?, 300, 0, 0, 'AB12', ?, ?)"),
-            {kJb, kJst, o.kod, kZak, kStyczen});
+        planINaglowek(QString(), 300, QStringLiteral("85"));
         const int n = liczba(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE TYPSPR=?"), {o.kod});
         sql(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, CZAST, WERSJA, IDSPRAW) "
                            "VALUES (?, ?, '19', '4', 0, ?, 300, 0, 0, ?)"),
             {kJb, kJst, o.kod, n});
         // The buffer: the same report (its stamp), its plan and row without the part.
-        sql(QStringLiteral("INSERT INTO BUF_JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, BUF_ID) "
-                           "VALUES (555, ?, ?, '19', '4', 0, ?, '', 7)"),
-            {kJst, kJb, o.kod});
-        sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, "
-                           "STAMP, DATAZAK, DAT_SKW, BUF_ID) VALUES (101, ?, ?, '19', '4', 0, ?, 555, 0, 0, 'AB12', ?, ?, 7)"),
-            {kJb, kJst, o.kod, kZak, kStyczen});
+        planINaglowek(QStringLiteral("BUF_"), 555, QStringLiteral(""));
         sql(QStringLiteral("INSERT INTO BUF_%1 (IDD, IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, %2, BUF_ID) VALUES (1, 101, ?, ?, '19', '4', '', 7)")
                 .arg(tabela, pole),
             {kJb, kJst});
