@@ -354,7 +354,43 @@ bool TdtmPodpis::PodpiszSprawozdanie(int idSpraw, bool rb50)
             return false;
         }
     }
+    // The key opened once for the report's parts, so that its certificate
+    // is judged before anything is signed.
+    podpis::Podpisywacz &p = podpis::podpisywacz();
+    struct Sesja {
+        podpis::Podpisywacz &p;
+        ~Sesja() { p.ZakonczSesje(); }
+    };
+    if (!p.PodpisFragmentuInit(w->profil, w->pin)) {
+        const QString opis = p.OpisBledu();
+        ui::dialogs().messageDialog(ui::DialogKind::Error,
+                                    opis.isEmpty() ? QStringLiteral("Podpisanie sprawozdania nie powiodło się.") : opis);
+        p.ZakonczSesje();
+        return false;
+    }
+    const Sesja sesja{p};
+    if (!CertyfikatPrzyjety())
+        return false;
     return podpiszCzesci(idSpraw, *czesci, *w);
+}
+
+bool TdtmPodpis::CertyfikatPrzyjety()
+{
+    const std::optional<podpis::CertyfikatKlucza> c = podpis::podpisywacz().CertyfikatSesji();
+    if (!c)
+        return true;
+    const QDate dzis = teraz().date();
+    const bool wygasl = c->waznyDo.isValid() && dzis > c->waznyDo;
+    const bool jeszczeNie = c->waznyOd.isValid() && dzis < c->waznyOd;
+    if (!wygasl && !jeszczeNie)
+        return true;
+    const QString od = c->waznyOd.toString(QStringLiteral("yyyy-MM-dd")), do_ = c->waznyDo.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString t = (wygasl ? QStringLiteral("Certyfikat podpisu „%1” stracił ważność %2 (był ważny od %3 do %2).")
+                                    .arg(c->wlasciciel, do_, od)
+                              : QStringLiteral("Certyfikat podpisu „%1” będzie ważny dopiero od %2 (ważny od %2 do %3).")
+                                    .arg(c->wlasciciel, od, do_))
+        + QStringLiteral(" Podpis złożony tym certyfikatem nie będzie ważnym podpisem sprawozdania. Czy mimo to podpisać?");
+    return ui::dialogs().messageDialog(ui::DialogKind::Warning, t, ui::Button::Yes | ui::Button::No) == ui::Button::Yes;
 }
 
 std::optional<QString> TdtmPodpis::sprawdzenieKarty(const WyborPodpisu &w)
@@ -384,8 +420,12 @@ std::optional<WyborPodpisu> TdtmPodpis::PodajPIN()
 bool TdtmPodpis::RozpocznijSesje(const WyborPodpisu &wybor)
 {
     podpis::Podpisywacz &p = podpis::podpisywacz();
-    if (p.PodpisFragmentuInit(wybor.profil, wybor.pin))
-        return true;
+    if (p.PodpisFragmentuInit(wybor.profil, wybor.pin)) {
+        if (CertyfikatPrzyjety())
+            return true;
+        p.ZakonczSesje();
+        return false;
+    }
     if (oknoSprawdzania().zamknij)
         oknoSprawdzania().zamknij();
     QString opis = p.OpisBledu();

@@ -134,7 +134,9 @@ public:
     int EksportujXml(int idSpraw, const QString &czesc = {});
 
     // Signs one approved report with the profile and PIN the user gives
-    // (both parts of an Rb-50 report). True when the signatures are stored.
+    // (both parts of an Rb-50 report): the key opened once, its certificate
+    // judged (CertyfikatPrzyjety) before anything is signed. True when the
+    // signatures are stored.
     bool PodpiszSprawozdanie(int idSpraw, bool rb50);
     // A report of the type is signed in parts (its declaration's
     // czesciPodpisu: Rb-50's "D" and "W").
@@ -143,8 +145,15 @@ public:
     // A batch: the PIN dialog and the optional card check once; nothing when
     // cancelled or the card was not verified.
     std::optional<WyborPodpisu> PodajPIN();
-    // Opens the signing of many reports with one PIN entry.
+    // Opens the signing of many reports with one PIN entry. A certificate
+    // outside its validity today is told first (CertyfikatPrzyjety): No
+    // ends the batch before anything is signed.
     bool RozpocznijSesje(const WyborPodpisu &wybor);
+    // Whether signing with the key the signer's session opened goes on: a
+    // certificate that is not valid today (expired, or not valid yet) is
+    // told before anything is signed and the signer decides (Yes/No); any
+    // other certificate, or no session, goes on without a word.
+    bool CertyfikatPrzyjety();
     // Signs one report of a batch (no duplicate check, no card check).
     bool PodpiszSprawozdanieWSesji(int idSpraw, const WyborPodpisu &wybor, const QString &typ);
 

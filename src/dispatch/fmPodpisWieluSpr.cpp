@@ -252,13 +252,15 @@ void TfmPodWieluSprawozdan::PodpiszWybrane()
     if (!w)
         return;
     const QList<int> zaznaczone = m_wybor.Zaznaczone();
+    // The key opened (and its certificate told about when it is not valid
+    // today) before the progress window shows: no question under it.
+    if (!m_modul.RozpocznijSesje(*w))
+        return;
     PleaseWait2::PleaseWait2Utworz(nullptr, this);
     PleaseWait2::PleaseWait2UstawMax(int(zaznaczone.size()));
     PleaseWait2::PleaseWait2Komentarz(QStringLiteral("Podpisywanie wielu sprawozdań"));
     PleaseWait2::PleaseWait2PokazPaski();
     PleaseWait2::PleaseWait2Wyswietl();
-    if (!m_modul.RozpocznijSesje(*w))
-        return;
     for (int i : zaznaczone) {
         const SprawozdanieWyboru s = m_wybor.sprawozdania[i];
         PleaseWait2::PleaseWait2KomentarzOdswiez(s.nazwaSpr);

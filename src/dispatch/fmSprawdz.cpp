@@ -146,6 +146,9 @@ QString TfrmSprawdz::OdczytajWynikWeryfikacji()
         linie << w.opis;
     else
         linie << QStringLiteral("Podpis nie jest poprawny.");
+    // The libraries' own words, after what they mean.
+    if (!w.szczegoly.isEmpty())
+        linie << QStringLiteral("(%1)").arg(w.szczegoly);
     pokazTekst(linie.join(QLatin1Char('\n')).trimmed());
     if (m_n != 0)
         return w.wlasciciel;

@@ -70,10 +70,10 @@ protected:
         f.write(dane);
     }
 
-    // The module whose PIN dialog takes the first profile of "podpis.ini".
-    std::unique_ptr<TdtmPodpis> modul()
+    // The module whose PIN dialog takes the first profile of "podpis.ini" (or of `ini`).
+    std::unique_ptr<TdtmPodpis> modul(const QString &ini = QStringLiteral("podpis.ini"))
     {
-        auto m = std::make_unique<TdtmPodpis>(baza(), plik(QStringLiteral("podpis.ini")));
+        auto m = std::make_unique<TdtmPodpis>(baza(), plik(ini));
         m->podajPin = [](const QList<podpis::ProfilPodpisu> &profile) -> std::optional<WyborPodpisu> {
             if (profile.isEmpty())
                 return std::nullopt;
@@ -142,6 +142,60 @@ TEST_F(PodpisPlikiemTest, BothPartsOfAnRb50ReportVerify)
         EXPECT_TRUE(w.poprawny()) << w.opis.toStdString();
         EXPECT_EQ(xmlsec1(paczka, QStringLiteral("Rb-50")).kod, 0);
     }
+}
+
+// A certificate that expired years ago (issued by the test's authority with
+// fixed dates, `openssl ca`) is told before anything is signed, for a report
+// signed alone and for a batch: No signs nothing, Yes signs as asked. A
+// current certificate asks nothing (the cases above).
+TEST_F(PodpisPlikiemTest, AnExpiredCertificateIsToldBeforeAnythingIsSigned)
+{
+    QDir(m_klucze.path()).mkpath(QStringLiteral("nowe"));
+    zapisz(QStringLiteral("index.txt"), {});
+    zapisz(QStringLiteral("serial"), "1000\n");
+    zapisz(QStringLiteral("ca.cnf"), "[ ca ]\ndefault_ca = testowe\n[ testowe ]\ndatabase = index.txt\nnew_certs_dir = nowe\n"
+                                     "serial = serial\ndefault_md = sha256\npolicy = dowolna\nunique_subject = no\n"
+                                     "copy_extensions = none\n[ dowolna ]\ncommonName = supplied\n[ podpis_ext ]\n"
+                                     "basicConstraints = CA:FALSE\nkeyUsage = critical, digitalSignature, nonRepudiation\n");
+    for (const QStringList &a : QList<QStringList>{
+             {"ca", "-batch", "-config", "ca.cnf", "-cert", "ca.pem", "-keyfile", "ca.key", "-in", "jan.csr", "-out", "stary.pem",
+              "-startdate", "200101120000Z", "-enddate", "210630120000Z", "-extensions", "podpis_ext", "-notext"},
+             {"pkcs12", "-export", "-inkey", "jan.key", "-in", "stary.pem", "-name", "Jan", "-passout", "pass:" + kPin, "-out",
+              "stary.p12"}}) {
+        const Wynik w = uruchom(QStringLiteral("openssl"), a, m_klucze.path());
+        ASSERT_EQ(w.kod, 0) << a.join(QLatin1Char(' ')).toStdString() << "\n" << w.wyjscie.toStdString();
+    }
+    zapisz(QStringLiteral("stary.ini"), "[Podpis]\nZaufane=zaufane\n[Profil]\nProfil=Plik stary|pkcs12|stary.p12\n"
+                                        "Nazwa=Jan Kowalski\nRola=Kierownik jednostki\n");
+    const QString ostrzezenie = QStringLiteral("Certyfikat podpisu „Jan Kowalski” stracił ważność 2021-06-30 (był ważny od "
+                                               "2020-01-01 do 2021-06-30). Podpis złożony tym certyfikatem nie będzie ważnym "
+                                               "podpisem sprawozdania. Czy mimo to podpisać?");
+    auto m = modul(QStringLiteral("stary.ini"));
+    for (const ui::Button odpowiedz : {ui::Button::No, ui::Button::Yes}) {
+        SCOPED_TRACE(odpowiedz == ui::Button::No ? "declined" : "signed anyway");
+        m_dialogi->clear();
+        m_dialogi->answer(ui::Button::No);   // no card check
+        m_dialogi->answer(odpowiedz);
+        EXPECT_EQ(m->PodpiszSprawozdanie(101, false), odpowiedz == ui::Button::Yes);
+        EXPECT_EQ(m_dialogi->texts(), (QStringList{QStringLiteral("Czy sprawdzić kartę?"), ostrzezenie}));
+        EXPECT_EQ(m->Podpisy(101).size(), odpowiedz == ui::Button::Yes ? 1 : 0);
+    }
+
+    // A batch: told once, before its first report.
+    for (const ui::Button odpowiedz : {ui::Button::No, ui::Button::Yes}) {
+        SCOPED_TRACE(odpowiedz == ui::Button::No ? "batch declined" : "batch signed anyway");
+        m_dialogi->clear();
+        m_dialogi->answer(ui::Button::No);   // no card check
+        const std::optional<WyborPodpisu> w = m->PodajPIN();
+        ASSERT_TRUE(w);
+        m_dialogi->answer(odpowiedz);
+        EXPECT_EQ(m->RozpocznijSesje(*w), odpowiedz == ui::Button::Yes);
+        EXPECT_EQ(m_dialogi->texts(), (QStringList{QStringLiteral("Czy sprawdzić kartę?"), ostrzezenie}));
+        if (odpowiedz == ui::Button::Yes)
+            EXPECT_TRUE(m->PodpiszSprawozdanieWSesji(150, *w, QStringLiteral("RB50")));
+        podpis::podpisywacz().ZakonczSesje();
+    }
+    EXPECT_EQ(m->Podpisy(150).size(), 2);
 }
 
 } // namespace

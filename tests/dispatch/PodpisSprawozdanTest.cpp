@@ -335,10 +335,12 @@ TEST_F(PodpisSprawozdanTest, ADuplicateSignerIsRefusedAloneAndAllowedInABatch)
     m_dialogi->answer(ui::Button::No);   // no card check
     const std::optional<WyborPodpisu> w = m->PodajPIN();
     ASSERT_TRUE(w);
+    // A report signed alone opens its key once too; the batch opens it once for all.
+    const int przed = m_podpisywacz->inicjacje;
     ASSERT_TRUE(m->RozpocznijSesje(*w));
     EXPECT_TRUE(m->PodpiszSprawozdanieWSesji(101, *w, QStringLiteral("D")));
     EXPECT_TRUE(m->PodpiszSprawozdanieWSesji(150, *w, QStringLiteral("RB50")));
-    EXPECT_EQ(m_podpisywacz->inicjacje, 1);
+    EXPECT_EQ(m_podpisywacz->inicjacje - przed, 1);
     EXPECT_EQ(podpisy(101).size(), 2);
     EXPECT_EQ(podpisy(150).size(), 3);
 }

@@ -737,4 +737,64 @@ TEST_F(PodpisanaPaczkaTest, ZatwierdzenieRaportuSprawdzanePrzyWczytaniu)
     }
 }
 
+// What the reading tells of the signatures it checks. The chain is checked
+// against the trusted certificates the workstation's "podpis.ini" names (the
+// signer holding no folder of its own), so a verdict never says none is
+// named; a report's reason for a working version is given once however many
+// of its signatures fail alike, in Polish, the libraries' own words left to
+// the event; a signature the ".xades" file holds wrapped in an element the
+// reader does not read is told, with the report that arrives without it.
+TEST_F(PodpisanaPaczkaTest, CoOdczytMowiOPodpisach)
+{
+    podpis::podpisywacz().UstawFolderZaufanych(QString());
+    const QString ini = zapisz(QStringLiteral("podpis.ini"), "[Podpis]\nZaufane=" + KluczePaczek::daj().sciezka(QStringLiteral("zaufane")).toUtf8() + "\n");
+    czytnik->UstawPlikPodpisu(ini);
+    const QByteArray raport = raportDoPodpisu(false);
+    const QByteArray podpis = podpisz(raport, true), drugi = podpisz(raport, false);
+    ASSERT_FALSE(podpis.isEmpty());
+    QByteArray zmieniony = raport;
+    zmieniony.replace("<PL>1234.56</PL>", "<PL>9234.56</PL>");
+    // A signature value that is no base64: the libraries cannot even read it.
+    QByteArray nieczytelny = podpis;
+    nieczytelny.insert(nieczytelny.indexOf('>', nieczytelny.indexOf("SignatureValue")) + 1, "!!**");
+    const struct {
+        const char *nazwa;
+        QByteArray raport, podpisy, xades;
+        QString powod;                    // the working version's reason, whole ("": none)
+        QStringList wZdarzeniach;         // what the events say
+    } przypadki[] = {
+        {"two signatures of a changed report", zmieniony, "<Podpisy>" + podpis + drugi + "</Podpisy>", {},
+         QStringLiteral("podpis sprawozdania „D1” (Rb-27s) nie potwierdza jego danych: Podpis jest nieprawidłowy: podpisane dane "
+                        "zostały zmienione po złożeniu podpisu albo podpis nie pasuje do certyfikatu."),
+         {}},
+        {"a signature the libraries cannot read", raport, "<Podpisy>" + nieczytelny + "</Podpisy>", {},
+         QStringLiteral("podpis sprawozdania „D1” (Rb-27s) nie potwierdza jego danych: Podpisu nie udało się sprawdzić: jego zapis "
+                        "jest uszkodzony albo używa metody, której program nie obsługuje."),
+         {QStringLiteral("wersja robocza (niezatwierdzona). (Szczegóły: xmlsec: ")}},
+        {"a signature wrapped in the .xades file", raport, {}, "<Podpisy>\n" + podpis + "\n</Podpisy>\n", QString(),
+         {QStringLiteral("Plik podpisy.xml.xades, wiersz 1: podpis (wiersz 2) leży w elemencie „Podpisy”, a podpisy pliku są "
+                         "czytane tylko jako jego główny element albo elementy „Signatures”; nie został wczytany, więc "
+                         "sprawozdanie „D1” wczytano bez niego.")}},
+        {"something else in the .xades file", raport, {}, "<Signatures><Uwaga>x</Uwaga>" + podpis + "</Signatures>", QString(),
+         {QStringLiteral("Plik podpisy.xml.xades, wiersz 1: element „Uwaga” nie jest podpisem; pominięto go.")}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const QString plik = zapisz(QStringLiteral("podpisy.xml"), paczka(p.raport, p.podpisy.isEmpty() ? QByteArray() : p.podpisy + "\n"));
+        QFile::remove(plik + QStringLiteral(".xades"));
+        if (!p.xades.isEmpty())
+            zapisz(QStringLiteral("podpisy.xml.xades"), p.xades);
+        ASSERT_TRUE(czytnik->WczytajPaczke(plik)) << czytnik->Blad().toStdString();
+        QStringList zdarzenia;
+        for (const auto &z : czytnik->Zdarzenia())
+            zdarzenia << z.opis;
+        const QString wszystkie = zdarzenia.join(QLatin1Char('\n'));
+        EXPECT_FALSE(wszystkie.contains(QStringLiteral("Nie wskazano folderu"))) << wszystkie.toStdString();
+        EXPECT_EQ(czytnik->WersjeRobocze().value(czytnik->Naglowki().value(0)), p.powod);
+        for (const QString &f : p.wZdarzeniach)
+            EXPECT_TRUE(wszystkie.contains(f)) << wszystkie.toStdString();
+        CzyscBufor(baza(), kBuf);
+    }
+}
+
 } // namespace

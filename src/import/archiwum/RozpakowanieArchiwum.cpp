@@ -287,6 +287,8 @@ QString RozpakowanieArchiwum::Rozpakuj(const QString &katalog, const QString &na
     // The numbered copy is kept only of an archive that unpacked: a damaged
     // one is told and leaves nothing behind.
     const auto zachowajKopie = [&] {
+        if (!m_ust.ZachowajKopie)
+            return;
         try {
             KopiaArchiwum(nazwaPliku, sciezka);
         } catch (...) {

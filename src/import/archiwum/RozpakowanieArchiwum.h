@@ -31,6 +31,10 @@ struct UstawieniaRozpakowania {
     int LimitCzlonow = 500;       // members of one archive
     qint64 LimitCzlonu = 256LL * 1024 * 1024;    // bytes of one member, unpacked
     qint64 LimitArchiwum = 1024LL * 1024 * 1024; // bytes of all members, unpacked
+    // Whether the numbered copy is kept: not of an archive of a period the
+    // program has not opened, whose reports cannot be loaded (the user opens
+    // the period and imports the archive again, and that copy is kept).
+    bool ZachowajKopie = true;
 
     // The folders of this workstation's configuration `k`.
     static UstawieniaRozpakowania ZKonfiguracji(const TKonfiguracja &k);
@@ -53,7 +57,8 @@ public:
     bool RozpakujZHaslem(const QString &zip, const QString &katalog, const QString &haslo);
     const QString &Blad() const { return m_blad; }
 
-    // The whole way: empty the temporary folder, keep the copy, unpack
+    // The whole way: empty the temporary folder, keep the copy (unless the
+    // settings say not to), unpack
     // (without, then with the password; an unprotected archive of basic
     // reports "R" asks whether to go on). Returns the folder of the members.
     // A refusal or failure: message, the folder emptied, EAbort.

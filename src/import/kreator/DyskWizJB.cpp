@@ -113,6 +113,17 @@ void wTransakcji(db::Database &baza, F &&f)
 
 } // namespace
 
+namespace {
+
+// The workstation's "podpis.ini" (the program folder's), whose trusted
+// certificates a package's signatures are checked against.
+QString plikPodpisu(const SrodowiskoKreatora &s)
+{
+    return s.kontekst.Ustawienia ? QDir(s.kontekst.Ustawienia->PathMain).filePath(QStringLiteral("podpis.ini")) : QString();
+}
+
+} // namespace
+
 void UzupelnijNaglowkiXml(db::Database &bufor, int bufId, int idJst)
 {
     wTransakcji(bufor, [&] {
@@ -156,10 +167,11 @@ void UzupelnijNaglowkiXml(db::Database &bufor, int bufId, int idJst)
                                          "WHERE IDSPRAW = ? AND BUF_ID = ?"),
                           {QStringLiteral("X"), stamp, podtyp, QStringLiteral("N"), datazak, idJst, id, bufId});
         }
+        // Every plan row goes with its reports to the working JST (the last
+        // one alone left the others under the package's JST, and the load
+        // then copied them in as plan rows of their own).
         if (jestPlan)
-            bufor.execute(QStringLiteral("UPDATE BUF_JBSPRAWPLAN SET ID_JST = ? WHERE BUF_ID = ? AND PODTYP = "
-                                         "(SELECT MAX(PODTYP) FROM BUF_JBSPRAWPLAN WHERE BUF_ID = ?)"),
-                          {idJst, bufId, bufId});
+            bufor.execute(QStringLiteral("UPDATE BUF_JBSPRAWPLAN SET ID_JST = ? WHERE BUF_ID = ?"), {idJst, bufId});
     });
 }
 
@@ -754,6 +766,11 @@ void TfrmDyskWizJB::FileEditChange()
     ustawDalej();
 }
 
+bool TfrmDyskWizJB::okresNieotwarty() const
+{
+    return wczytPlik.Rodzaj != PlikXml && !wczytPlik.OkresIstnieje && PoprawnyOkresPliku(ROK, OKRES);
+}
+
 void TfrmDyskWizJB::ustawDalej()
 {
     if (wzrdImport->currentIndex() != StronaWyboru)
@@ -778,9 +795,13 @@ bool TfrmDyskWizJB::RozpakujPlik()
         KrokZPostepem krok(*this, QStringLiteral("Rozpakowywanie..."), [this](bool w) { przyciski(w); });
         TypPliku.clear();
         try {
+            // An archive of a period the program has not opened loads
+            // nothing: no copy of it is kept.
+            UstawieniaRozpakowania ustawienia = m_s.rozpakowanie;
+            ustawienia.ZachowajKopie = !okresNieotwarty();
             if (NazwaPliku.contains(QLatin1String(".Z")))
                 ok = m_silnik->Rozpakuj(m_katalog, wczytPlik.NazwaNaDysku.isEmpty() ? NazwaPliku : wczytPlik.NazwaNaDysku,
-                                        m_s.rozpakowanie);
+                                        ustawienia);
         } catch (const std::exception &e) {
             zglosBlad(e);
             ok = false;
@@ -820,8 +841,10 @@ bool TfrmDyskWizJB::Pobierzbezporednio1Click(bool zPolecenia)
         ZDutils::ZapiszBladWDzienniku(QStringLiteral("TfrmDyskWizJB.Pobierzbezporednio1Click"),
                                       QStringLiteral("CzyscBufor"));
     }
-    if (!m_czytnikXml)
+    if (!m_czytnikXml) {
         m_czytnikXml = std::make_unique<TdtmImport>(*m_s.baza, *m_s.bufor, m_s.bufId);
+        m_czytnikXml->UstawPlikPodpisu(plikPodpisu(m_s));
+    }
     m_czytnikXml->UstawTypJst(m_s.typJst == QLatin1String("P") || m_s.typJst == QLatin1String("G") ? m_s.typJst : QStringLiteral("G"));
     m_zdarzenia.clear();
     m_robocze.clear();
@@ -898,8 +921,10 @@ bool TfrmDyskWizJB::WczytajPlikDoBufora()
             return true;
         }
         if (wczytPlik.StaryFormat) {
-            if (!m_czytnikStary)
+            if (!m_czytnikStary) {
                 m_czytnikStary = std::make_unique<TdtmUnArchXJB>(*m_s.bufor, m_s.bufId);
+                m_czytnikStary->UstawPlikPodpisu(plikPodpisu(m_s));
+            }
             const bool ok = m_czytnikStary->WczytajPlikXml(plik, m_katalog);
             for (const ZdarzenieImportu &z : m_czytnikStary->Zdarzenia())
                 m_zdarzenia.append({int(m_zdarzenia.size()) + 1, z.typSpr, z.opis, {}});
@@ -1051,7 +1076,7 @@ void TfrmDyskWizJB::przedDalej(int &strona)
                     ZDutils::KomunikatX(QStringLiteral("Z pliku nie wczytano żadnego sprawozdania (powody podają zdarzenia importu), "
                                                        "więc nie ma sprawozdań do wczytania."),
                                         Blad | Ok);
-                else if (wczytPlik.Rodzaj != PlikXml && !wczytPlik.OkresIstnieje && PoprawnyOkresPliku(ROK, OKRES))
+                else if (okresNieotwarty())
                     ZDutils::KomunikatX(QStringLiteral("Plik zawiera sprawozdania za okres: rok %1, %2, a w programie nie "
                                                        "zainicjowano takiego okresu, więc nie ma w nim jednostek ani "
                                                        "sprawozdań, do których można wczytać plik. Zainicjuj ten okres "

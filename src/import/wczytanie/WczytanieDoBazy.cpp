@@ -324,6 +324,27 @@ int WczytanieDoBazy::PodajPodtyp(const QVariantMap &B)
     return pusta(p) ? -1 : p.toInt();
 }
 
+int WczytanieDoBazy::PodtypZnacznika(const QVariantMap &B, int podtyp)
+{
+    const QString stamp = tekst(B.value(QStringLiteral("STAMP")));
+    if (stamp.isEmpty() || stamp == kRobocza)
+        return podtyp;
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(tekst(B.value(QStringLiteral("TYPSPR"))), true);
+    if (!opis || !opis->kluczPlanu)
+        return podtyp;
+    const QVariantList k = klucz(B, podtyp);
+    const QList<QVariantMap> inne = m_instrukcje->mapy(
+        QStringLiteral("SELECT PODTYP, DATAZAK FROM JBSPRAWOZD WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=? "
+                       "AND TYPSPR=? AND CZAST=? AND PODTYP<>? AND TRIM(STAMP)=? ORDER BY WERSJA DESC"),
+        k.mid(0, 6) + QVariantList{k.value(7), podtyp, stamp});
+    for (const QVariantMap &m : inne) {
+        const QVariantMap V = wielkimi(m);
+        if (NaglowkiSprawozdan::Zatwierdzona(data(V.value(QStringLiteral("DATAZAK")))))
+            return V.value(QStringLiteral("PODTYP")).toInt();
+    }
+    return podtyp;
+}
+
 void WczytanieDoBazy::PrzepiszPlan(const QString &typ)
 {
     if (!m_baza.tableExists(QStringLiteral("BUF_JBSPRAWPLAN")))
@@ -833,6 +854,7 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
             int podtyp = PodajPodtyp(B);
             if (podtyp < 0)
                 podtyp = B.value(QStringLiteral("PODTYP")).toInt();   // a type without a plan keeps its own
+            podtyp = PodtypZnacznika(B, podtyp);
             m_utworzony = false;
             m_naglowekBazy.clear();
             const std::optional<int> n = UstalWersjeDocelowa(B, podtyp);

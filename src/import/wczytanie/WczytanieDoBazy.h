@@ -100,6 +100,13 @@ public:
     // the report's first buffered row; -1 for a type without a plan or when
     // no entry is found.
     int PodajPodtyp(const QVariantMap &B);
+    // The PODTYP a report of a planned type is loaded under: `podtyp`, unless
+    // an approved report of its unit, period, type and part carries its
+    // stamp under another plan entry of this database. A stamp is made once,
+    // at one approval: that report is this one, sent again (a package that
+    // named its plan otherwise than the archive did), and is chosen as it,
+    // the reload question included, never kept as a second current report.
+    int PodtypZnacznika(const QVariantMap &B, int podtyp);
     // Plan entries of the buffer that the database lacks, of one type (all
     // when empty), copied with IVAL4 0 and VAL2 empty.
     void PrzepiszPlan(const QString &typ);

@@ -11,8 +11,7 @@ namespace import {
 
 int TdtmImport::NaglowekCzesciLaczonej(const ElementXml &raport, const ElementXml &n, const QString &typ, QString &czesc)
 {
-    if (const ElementXml *d = n.potomek(QStringLiteral("DysponentDotacji")))
-        czesc = d->tekst().trimmed();
+    czesc = CzescRaportu(raport, n, typ);
     // A report of a budget part already read joins that report: one
     // header and one plan row per unit and budget part.
     const int podtyp = ZnajdzPlan(typ, czesc);

@@ -1139,9 +1139,31 @@ void TdtmImport::WczytajPodpisyXades(const QString &plik)
         podpisy << dok.korzen.get();
     const QString tXml = tabela(QStringLiteral("SPRAWOZDXML"));
     const QString tPodpis = tabela(QStringLiteral("SPRAWOZDEPODPIS"));
+    const QString plikPodpisu = QFileInfo(nazwa).fileName();
     for (const ElementXml *s : podpisy) {
-        if (!jestSygnatura(s->nazwa))
+        if (!jestSygnatura(s->nazwa)) {
+            // A signature is read as the file's own element or as a child of
+            // its "Signatures": one wrapped in anything else is not, and the
+            // report it names would arrive without it unsaid.
+            QString opis;
+            if (const ElementXml *w = potomekZPrefiksem(*s, QStringLiteral("Signature"))) {
+                const ElementXml *info = potomekZPrefiksem(*w, QStringLiteral("SignedInfo"));
+                const ElementXml *ref = info ? potomekZPrefiksem(*info, QStringLiteral("Reference")) : nullptr;
+                QString id = ref ? ref->atrybut(QStringLiteral("URI")) : QString();
+                if (id.startsWith(u'#'))
+                    id.remove(0, 1);
+                opis = QStringLiteral("podpis (wiersz %1) leży w elemencie „%2”, a podpisy pliku są czytane tylko jako jego główny "
+                                      "element albo elementy „Signatures”; nie został wczytany")
+                           .arg(w->wiersz)
+                           .arg(s->nazwa)
+                       + (m_xmlPaczki.contains(id) ? QStringLiteral(", więc sprawozdanie „%1” wczytano bez niego.").arg(id)
+                                                   : QStringLiteral("."));
+            } else {
+                opis = QStringLiteral("element „%1” nie jest podpisem; pominięto go.").arg(s->nazwa);
+            }
+            m_zdarzenia.append({QString(), 0, QStringLiteral("Plik %1, wiersz %2: %3").arg(plikPodpisu).arg(s->wiersz).arg(opis)});
             continue;
+        }
         SprawdzPodpisaneElementy(*s, QFileInfo(nazwa).fileName());
         const ElementXml *info = potomekZPrefiksem(*s, QStringLiteral("SignedInfo"));
         const ElementXml *ref = info ? potomekZPrefiksem(*info, QStringLiteral("Reference")) : nullptr;
@@ -1210,9 +1232,13 @@ void TdtmImport::SprawdzRaporty(const QList<int> &raporty)
     const QString tNaglowek = tabela(QStringLiteral("SPRAWOZD"));
     const QString robocza = QStringLiteral(" Sprawozdanie zostanie wczytane jako wersja robocza (niezatwierdzona).");
     QHash<int, QStringList> powody;
-    const auto odrzuc = [&](int idSpraw, const QString &typ, const QString &plik, qint64 wiersz, const QString &powod) {
-        m_zdarzenia.append({typ, 0, QStringLiteral("Plik %1, wiersz %2: %3").arg(plik).arg(wiersz).arg(powod + robocza)});
-        powody[idSpraw] << powod;
+    const auto odrzuc = [&](int idSpraw, const QString &typ, const QString &plik, qint64 wiersz, const QString &powod,
+                            const QString &szczegoly = {}) {
+        m_zdarzenia.append({typ, 0, QStringLiteral("Plik %1, wiersz %2: %3").arg(plik).arg(wiersz).arg(powod + robocza)
+                                        + (szczegoly.isEmpty() ? QString() : QStringLiteral(" (Szczegóły: %1.)").arg(szczegoly))});
+        // Two signatures failing alike give the reason once.
+        if (!powody[idSpraw].contains(powod))
+            powody[idSpraw] << powod;
     };
     const auto typRaportu = [&](int idSpraw) {
         return SqlSprawozdan::wartosc(m_bufor, QStringLiteral("SELECT TYPSPR FROM %1 WHERE IDSPRAW=:IDSPRAW AND BUF_ID=:BUF_ID").arg(tNaglowek),
@@ -1222,14 +1248,19 @@ void TdtmImport::SprawdzRaporty(const QList<int> &raporty)
     };
 
     // Each signature on the element it names, as the element was received
-    // and stored with the report: the rows read are the element's.
+    // and stored with the report: the rows read are the element's. The
+    // chain is checked against the workstation's trusted certificates, as
+    // the signature window checks it.
     QHash<int, QString> znacznikiPodpisane;
+    bool folderUstawiony = m_plikPodpisu.isEmpty();
     for (const PodpisRaportu &p : std::as_const(m_podpisyRaportow)) {
         if (!tePaczki.contains(p.idSpraw))
             continue;
         const ElementXml *element = m_identyfikatory.value(p.idElementu).value(0);
         if (!element)
             continue;
+        if (!std::exchange(folderUstawiony, true))
+            podpis::podpisywacz().UstawFolderZaufanych(podpis::FolderZaufanych(m_plikPodpisu));
         const podpis::WynikWeryfikacji w =
             podpis::podpisywacz().Weryfikuj(podpis::PaczkaWeryfikacji(elementJakoOtrzymany(TekstPaczki(), *element), p.dane));
         if (!w.podpisPoprawny) {
@@ -1238,8 +1269,11 @@ void TdtmImport::SprawdzRaporty(const QList<int> &raporty)
                 opis = QStringLiteral("podpis nie jest poprawny.");
             if (!opis.endsWith(u'.') && !opis.endsWith(QChar(0x2026)))
                 opis += u'.';
+            // The libraries' own words go to the event (whoever looks into
+            // it), never into the reason the load's summary gives.
             odrzuc(p.idSpraw, typRaportu(p.idSpraw), p.plik, p.wiersz,
-                   QStringLiteral("podpis sprawozdania „%1” (%2) nie potwierdza jego danych: %3").arg(p.idElementu, element->nazwa, opis));
+                   QStringLiteral("podpis sprawozdania „%1” (%2) nie potwierdza jego danych: %3").arg(p.idElementu, element->nazwa, opis),
+                   w.szczegoly);
         } else if (const QString r = RoznicaPodpisanego(p.idSpraw, *element); !r.isEmpty()) {
             // The signature holds, but the rows read are not those signed.
             odrzuc(p.idSpraw, typRaportu(p.idSpraw), p.plik, p.wiersz,

@@ -109,6 +109,10 @@ public:
 
     // The JST type letter the wizard sets before reading ("P" or "G").
     void UstawTypJst(const QString &litera) { m_typJst = litera; }
+    // The workstation's "podpis.ini", whose folder of trusted certificates
+    // the signatures of a package are verified against (as the signature
+    // window verifies them); empty: the signer's folder as it stands.
+    void UstawPlikPodpisu(const QString &podpisIni) { m_plikPodpisu = podpisIni; }
 
     // The state of the package read last.
     const QString &Rok() const { return m_rok; }
@@ -302,7 +306,7 @@ private:
     // sets in `czesc`: a second report of one part and version refuses the
     // package (ListaCzesci); a later element of a part joins the part's
     // report, told (CzesciLaczone).
-    int NaglowekCzesci(const ElementXml &naglowek, const QString &typ, QString &czesc);
+    int NaglowekCzesci(const ElementXml &raport, const ElementXml &naglowek, const QString &typ, QString &czesc);
     int NaglowekCzesciLaczonej(const ElementXml &raport, const ElementXml &naglowek, const QString &typ, QString &czesc);
     // One section's positions as rows of the dictionary's positions, each
     // row with the section's fixed values and `dodatkowe`.
@@ -321,6 +325,12 @@ private:
     void InformacjeDodatkowePozycji(const OpisTypuSprawozdania &o, const ElementXml &informacje, int idSpraw);
     // The dictionary's positions of a code (`rodzaje`: of every code beginning with it).
     QList<PozycjaSlownika> OtworzPozycje(const QString &typ, bool rodzaje);
+    // The grantor's budget part a report element of a type kept under it
+    // names: its header's "DysponentDotacji", else the part the rows of the
+    // program's own shape state in the column the type's plan takes its part
+    // from (polaPlanu: CZESC); empty when neither says. Rows stating two
+    // parts refuse the package: a report is kept under one plan row.
+    QString CzescRaportu(const ElementXml &raport, const ElementXml &naglowek, const QString &typ);
     // This unit's plan row of the type and budget part (0: none), and a new one.
     int ZnajdzPlan(const QString &typ, const QString &czesc);
     int ZapiszPlan(const QString &typ, const QString &czesc);
@@ -331,6 +341,7 @@ private:
     db::Database &m_bufor;
     int m_bufId;
     QString m_typJst = QStringLiteral("G");
+    QString m_plikPodpisu;
     QString m_plik;
 
     // The package's state, reset for every package.

@@ -55,6 +55,8 @@ public:
     bool WczytajPlikXml(const QString &plik, const QString &folder = {});
     const QString &Blad() const { return m_blad; }
     const QList<ZdarzenieImportu> &Zdarzenia() const { return m_zdarzenia; }
+    // The workstation's "podpis.ini" (TdtmImport::UstawPlikPodpisu).
+    void UstawPlikPodpisu(const QString &podpisIni) { m_podpisy.UstawPlikPodpisu(podpisIni); }
 
     // The package read last: its period, the temporary ID_JB of its units
     // and the IDSPRAW of its report headers, in order.

@@ -779,6 +779,15 @@ void PodpisXmlsec::ZakonczSesje()
     m_odciskSesji.clear();
 }
 
+std::optional<CertyfikatKlucza> PodpisXmlsec::CertyfikatSesji() const
+{
+    if (!m_sesja || !m_sesja->certyfikat)
+        return std::nullopt;
+    X509 *c = m_sesja->certyfikat;
+    return CertyfikatKlucza{NazwaX509(X509_get_subject_name(c), true), CzasAsn1(X509_get0_notBefore(c)).toLocalTime().date(),
+                            CzasAsn1(X509_get0_notAfter(c)).toLocalTime().date()};
+}
+
 std::optional<QByteArray> PodpisXmlsec::PodpisFragmentu(const ProfilPodpisu &profil, const QString &pin,
                                                         const QByteArray &xmlUtf8, const QString &idFragmentu)
 {
@@ -938,7 +947,8 @@ WynikWeryfikacji PodpisXmlsec::Weryfikuj(const QByteArray &paczkaUtf8)
     Zbieracz z;
     Doc doc = Czytaj(paczkaUtf8);
     if (!doc || !xmlDocGetRootElement(doc.get())) {
-        w.opis = QStringLiteral("Pakiet do weryfikacji nie jest poprawnym dokumentem XML (%1).").arg(z.szczegoly());
+        w.opis = QStringLiteral("Pakiet do weryfikacji nie jest poprawnym dokumentem XML.");
+        w.szczegoly = z.szczegoly();
         return w;
     }
     DodajId(doc.get(), xmlDocGetRootElement(doc.get()));
@@ -970,17 +980,20 @@ WynikWeryfikacji PodpisXmlsec::Weryfikuj(const QByteArray &paczkaUtf8)
     w.waznyOd = od.date();
     w.waznyDo = do_.date();
 
-    QStringList bledy;
+    QStringList bledy, szczegoly;
     // The signature itself: digests and signature value with the certificate's key.
     std::unique_ptr<xmlSecDSigCtx, ZwolnijKontekst> ctx(xmlSecDSigCtxCreate(nullptr));
     EVP_PKEY *publiczny = X509_get0_pubkey(cert);
     if (!ctx || !publiczny || !(ctx->signKey = KluczXmlsec(publiczny))) {
-        bledy << QStringLiteral("Nie udało się odczytać klucza publicznego z certyfikatu podpisu (%1).").arg(z.szczegoly());
+        bledy << QStringLiteral("Nie udało się odczytać klucza publicznego z certyfikatu podpisu.");
+        szczegoly << z.szczegoly();
     } else {
         DopuscPrzeksztalcenia(ctx.get());
-        if (xmlSecDSigCtxVerify(ctx.get(), podpis) < 0)
-            bledy << QStringLiteral("Podpisu nie udało się sprawdzić (%1).").arg(z.szczegoly());
-        else if (ctx->status != xmlSecDSigStatusSucceeded)
+        if (xmlSecDSigCtxVerify(ctx.get(), podpis) < 0) {
+            bledy << QStringLiteral("Podpisu nie udało się sprawdzić: jego zapis jest uszkodzony albo używa metody, której "
+                                    "program nie obsługuje.");
+            szczegoly << z.szczegoly();
+        } else if (ctx->status != xmlSecDSigStatusSucceeded)
             bledy << QStringLiteral("Podpis jest nieprawidłowy: podpisane dane zostały zmienione po złożeniu podpisu "
                                     "albo podpis nie pasuje do certyfikatu.");
     }
@@ -1066,15 +1079,19 @@ WynikWeryfikacji PodpisXmlsec::Weryfikuj(const QByteArray &paczkaUtf8)
             X509_VERIFY_PARAM_set_time(X509_STORE_CTX_get0_param(sctx.get()), time_t(czasLancucha.toSecsSinceEpoch()));
             X509_STORE_CTX_set_verify_cb(sctx.get(), ZweryfikujCzas);
             w.lancuchZaufany = X509_verify_cert(sctx.get()) == 1;
-            if (!w.lancuchZaufany)
-                bledy << QStringLiteral("Certyfikat podpisu nie pochodzi od zaufanego wystawcy (%1).")
-                             .arg(QString::fromUtf8(X509_verify_cert_error_string(X509_STORE_CTX_get_error(sctx.get()))));
+            if (!w.lancuchZaufany) {
+                bledy << QStringLiteral("Certyfikat podpisu nie pochodzi od zaufanego wystawcy.");
+                szczegoly << QStringLiteral("OpenSSL: ")
+                                 + QString::fromUtf8(X509_verify_cert_error_string(X509_STORE_CTX_get_error(sctx.get())));
+            }
         } else {
             bledy << QStringLiteral("Nie udało się sprawdzić wystawcy certyfikatu podpisu.");
         }
     }
     ERR_clear_error();
     w.opis = bledy.join(QLatin1Char('\n'));
+    szczegoly.removeAll(QString());
+    w.szczegoly = szczegoly.join(QStringLiteral("; "));
     return w;
 }
 

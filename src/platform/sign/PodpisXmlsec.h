@@ -36,6 +36,7 @@ public:
     QByteArray CertyfikatPodpisu(const QByteArray &podpisUtf8) override;
     void UstawFolderZaufanych(const QString &folder) override { m_folderZaufanych = folder; }
     void ZakonczSesje() override;
+    std::optional<CertyfikatKlucza> CertyfikatSesji() const override;
 
     // How many times a key was opened (a token logged into, a file opened):
     // a batch after PodpisFragmentuInit opens it once.

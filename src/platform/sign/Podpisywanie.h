@@ -43,7 +43,14 @@ struct WynikWeryfikacji {
     QDateTime czasPodpisu;           // XAdES SigningTime when present
     QString sprawozdanie;            // the signed element outside the signature: its name and id ("Rb-27s „D1”")
     QString opis;                    // a Polish description of what failed (empty when all is well)
+    QString szczegoly;               // the libraries' own words (xmlsec, libxml2, OpenSSL) behind it; empty when none
     bool poprawny() const { return podpisPoprawny && certyfikatWazny && lancuchZaufany; }
+};
+
+// The certificate of an opened key: its holder and its validity days.
+struct CertyfikatKlucza {
+    QString wlasciciel;              // the subject's CN, else the whole subject
+    QDate waznyOd, waznyDo;
 };
 
 class Podpisywacz {
@@ -73,6 +80,9 @@ public:
     virtual void UstawFolderZaufanych(const QString &folder) { (void)folder; }
     // Ends the session PodpisFragmentuInit opened (logs out of the token).
     virtual void ZakonczSesje() {}
+    // The certificate of the key PodpisFragmentuInit opened, so that the
+    // caller can tell the signer before signing; nullopt without a session.
+    virtual std::optional<CertyfikatKlucza> CertyfikatSesji() const { return std::nullopt; }
 };
 
 // Whether a certificate (DER) is a qualified one: it carries the

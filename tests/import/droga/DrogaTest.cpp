@@ -17,18 +17,23 @@
 // into the buffer as the reader of signed packages leaves them, and the load
 // must keep them.
 #include "../ArchiwumImportu.h"
+#include "../KluczePaczek.h"
 #include "TekstyWierszy.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "dispatch/PaczkaXml.h"
+#include "dispatch/PodpisSprawozdania.h"
 #include "import/archiwum/RozpakowanieArchiwum.h"
 #include "import/dopasowanie/DopasowanieJB.h"
+#include "import/kreator/DyskWizJB.h"
 #include "import/wczytanie/WczytanieDoBazy.h"
+#include "import/xml/TdtmImport.h"
 #include "import/xml/TdtmUnArchXJB.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <stdexcept>
 
@@ -1066,6 +1071,148 @@ TEST_F(DrogaTest, ZepsuteArchiwumKonczySieKomunikatem)
 // its first row whether an empty part is stored as NULL or as an empty text,
 // on either side; a different part never matches. A report of several row
 // tables is found by the first one's row.
+// A report kept under its grantor's budget part, approved and signed in the
+// unit, reaches the JST first in its archive and then in a package of the
+// current layout holding the report elements the unit signed (the program's
+// own shape, whose header names no grantor: its rows carry the part), with
+// their signatures beside it. Every such type the declarations give: the
+// package's plan row keeps the grantor, and the report is the one the
+// archive loaded, so the reload question is put; "No" leaves the database as
+// the archive left it, "Yes" overwrites that version. Never a second current
+// report of the same stamp, never a plan row without its grantor.
+TEST_F(DrogaTest, SprawozdanieCzesciBudzetowejZPaczkiToTeSamoCoZArchiwum)
+{
+    ASSERT_TRUE(KluczePaczek::daj().blad.isEmpty()) << KluczePaczek::daj().blad.toStdString();
+    podpis::podpisywacz().UstawFolderZaufanych(KluczePaczek::daj().sciezka(QStringLiteral("zaufane")));
+    // The types, from the declarations; the texts the fixture's rows point at kept here.
+    std::deque<QByteArray> teksty;
+    const auto c = [&](const QString &t) { return teksty.emplace_back(t.toUtf8()).constData(); };
+    QList<Typ> typy;
+    QList<wysylka::TrybArchiwum> tryby;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        if (o.plan != OpisTypuSprawozdania::Plan::CzescBudzetu)
+            continue;
+        Typ t{c(o.kod), {}, 2, "85"};
+        for (const QString &tab : o.tabeleWierszy)
+            t.tabele << c(tab);
+        typy << t;
+        const auto tryb = o.archiwum == OpisTypuSprawozdania::Archiwum::Planow ? wysylka::TrybArchiwum::Rb50Rbzz
+                                                                                : wysylka::TrybArchiwum::Podstawowe;
+        if (!tryby.contains(tryb))
+            tryby << tryb;
+    }
+    ASSERT_GE(typy.size(), 3);
+    raportyNadawcy(typy);
+
+    // ---- the JST: the archives first ----
+    db::Database &b = odbiorca(QStringLiteral("jst_czesci"));
+    for (const wysylka::TrybArchiwum tryb : std::as_const(tryby)) {
+        ArchiwumEksportu eksport(baza(), ustawienia(QStringLiteral("temp_czesci%1").arg(int(tryb))));
+        const wysylka::WynikArchiwum w = eksport.Eksportuj(RodzajWysylki::Calosc, tryb);
+        ASSERT_GT(w.wyslane, 0);
+        QString x;
+        for (const QString &p : w.pliki)
+            if (QFileInfo(p).fileName().startsWith(QLatin1String("X"), Qt::CaseInsensitive))
+                x = QFileInfo(p).fileName();
+        TdtmUnArchJB s(b, b, kBuf, kJst);
+        ASSERT_TRUE(s.WczytajDoBufora(x, rozpakujDoKatalogu(w.archiwum, w.haslo))) << dialogs->texts().join(u'\n').toStdString();
+        dialogs->clear();
+        dopasujIWczytaj(b, s.PelneArchiwum);
+    }
+    porownaj(b, typy, true);
+    if (HasFatalFailure())
+        return;
+
+    // ---- the package: each report's signed elements (an Rb-50's two parts), signatures beside it ----
+    wysylka::TdtmArchX eksport(baza(), m_dir.filePath(QStringLiteral("xml")));
+    QByteArray elementy, podpisy;
+    int id = 1000;
+    for (const Typ &t : typy) {
+        ++id;
+        const OpisTypuSprawozdania *o = TypySprawozdan::Opis(QLatin1String(t.typ));
+        const QStringList czesci = o->czesciPodpisu.isEmpty() ? QStringList{QString()} : o->czesciPodpisu;
+        for (const QString &cz : czesci) {
+            const wysylka::XmlSprawozdania xml = eksport.XmlJednegoSprawozdania(id, cz);
+            podpis::PodpisXmlsec p;
+            const auto odp = p.PodpisFragmentu(KluczePaczek::daj().profil(true), kPinPaczek, xml.xml.toUtf8(), xml.idElementu);
+            ASSERT_TRUE(odp.has_value()) << p.OpisBledu().toStdString();
+            elementy += xml.xml.toUtf8() + "\n";
+            podpisy += wysylka::TdtmPodpis::WytnijPodpis(*odp).toUtf8() + "\n";
+        }
+    }
+    const QString plik = m_dir.filePath(QStringLiteral("czesci.xml"));
+    const auto zapiszPaczke = [&](const QByteArray &raporty) {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PaczkaSprawozdan><Okres><TypOkresu>Kwartal</TypOkresu><Okres>4</Okres>"
+                "<Rok>2019</Rok></Okres><Jednostki><Jednostka><Typ>JB</Typ><Nazwa>Szkoła O'Neilla</Nazwa>"
+                "<Regon>12345678900000</Regon><WK>12</WK><PK>61</PK><GK>01</GK><GT>1</GT><PT>1</PT><Sprawozdania>\n"
+                + raporty + "</Sprawozdania></Jednostka></Jednostki></PaczkaSprawozdan>\n");
+        QFile x(plik + QStringLiteral(".xades"));
+        ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+        x.write("<Signatures>\n" + podpisy + "</Signatures>\n");
+    };
+    // A report whose rows name two budget parts is under no one plan row: refused, nothing read.
+    {
+        QByteArray dwieCzesci = elementy;
+        const qsizetype i = dwieCzesci.indexOf("<CZESC>85</CZESC>");
+        ASSERT_GE(i, 0);
+        dwieCzesci.replace(i, 17, "<CZESC>86</CZESC>");
+        zapiszPaczke(dwieCzesci);
+        CzyscBufor(b, kBuf);
+        TdtmImport czytnik(b, b, kBuf);
+        EXPECT_FALSE(czytnik.WczytajPaczke(plik));
+        EXPECT_TRUE(czytnik.Blad().startsWith(QStringLiteral("Plik czesci.xml, wiersz "))
+                    && czytnik.Blad().contains(QStringLiteral("podaje część budżetową \"85\""))
+                    && czytnik.Blad().contains(QStringLiteral("część \"86\"")))
+            << czytnik.Blad().toStdString();
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
+    }
+    zapiszPaczke(elementy);
+    const int planyPrzed = testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWPLAN"));
+    for (const ui::Button ponownie : {ui::Button::No, ui::Button::Yes}) {
+        SCOPED_TRACE(ponownie == ui::Button::No ? "reload declined" : "reloaded");
+        CzyscBufor(b, kBuf);
+        TdtmImport czytnik(b, b, kBuf);
+        ASSERT_TRUE(czytnik.WczytajPaczke(plik)) << czytnik.Blad().toStdString();
+        EXPECT_TRUE(czytnik.WersjeRobocze().isEmpty()) << czytnik.WersjeRobocze().values().join(u'\n').toStdString();
+        UzupelnijNaglowkiXml(b, kBuf, kJst);
+        for (const Typ &t : typy)
+            EXPECT_EQ(testing_support::wiersze(b, QStringLiteral("SELECT VAL1 FROM BUF_JBSPRAWPLAN WHERE BUF_ID=? AND TYPSPR=?"),
+                                               {kBuf, QLatin1String(t.typ)}),
+                      (QList<QVariantList>{{QStringLiteral("85")}}))
+                << t.typ;
+        dopasuj(b);
+        if (HasFatalFailure())
+            return;
+        dialogs->clear();
+        odpowiadaj(3 * typy.size() + 2, ponownie);
+        WczytanieDoBazy w(b, kBuf);
+        ustawWczytanie(w, false);
+        w.SprawdzHaslo = [] { return true; };
+        w.WczytajWszystkie();
+        const QString pytania = dialogs->texts().join(u'\n');
+        EXPECT_EQ(dialogs->texts().filter(QStringLiteral("Czy wczytać ponownie")).size(), typy.size()) << pytania.toStdString();
+        EXPECT_EQ(w.Wynik().wczytane, ponownie == ui::Button::Yes ? typy.size() : 0) << pytania.toStdString();
+        for (const Typ &t : typy) {
+            SCOPED_TRACE(t.typ);
+            // One report of the unit and type, under the plan row the archive brought.
+            EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=?"),
+                                              {kJbOdbiorcy, QLatin1String(t.typ)}),
+                      1);
+            EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB=? AND TYPSPR=?"),
+                                              {kJbOdbiorcy, QLatin1String(t.typ)}),
+                      1);
+            EXPECT_EQ(tekst(b, QStringLiteral("SELECT VAL1 FROM JBSPRAWPLAN WHERE ID_JB=? AND TYPSPR=?"), {kJbOdbiorcy, QLatin1String(t.typ)}),
+                      QStringList{QStringLiteral("VAL1=85")});
+        }
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWPLAN")), planyPrzed)
+            << tekst(b, QStringLiteral("SELECT * FROM JBSPRAWPLAN"), {}).join(u'\n').toStdString();
+        if (ponownie == ui::Button::No)
+            porownaj(b, typy, true);
+    }
+}
+
 TEST_F(DrogaTest, PodtypPlanuPustaCzescKlucza)
 {
     struct Przypadek {

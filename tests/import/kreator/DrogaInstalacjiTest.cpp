@@ -102,7 +102,7 @@ TEST_F(DrogaNieotwartegoOkresu, AnArchiveOfAPeriodNotOpenedIsToldTrulyAndAnUnmat
             t << p.tekst;
         return t.join(QStringLiteral("\n"));
     };
-    odpowiedzi->dodaj(QStringLiteral("kopi"), QStringLiteral("OK"));
+    // No copy of an archive nothing can be loaded from: no "Wykonano kopię pliku".
     odpowiedzi->dodaj(QStringLiteral("w programie nie zainicjowano takiego okresu"), QStringLiteral("OK"));
     QString opis;
     ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &k) {
@@ -123,6 +123,9 @@ TEST_F(DrogaNieotwartegoOkresu, AnArchiveOfAPeriodNotOpenedIsToldTrulyAndAnUnmat
         << opis.toStdString();
     const QString pytania = tekstyPytan(0);
     EXPECT_FALSE(pytania.contains(QStringLiteral("niezgodne z nazwą zbioru"))) << pytania.toStdString();
+    EXPECT_FALSE(pytania.contains(QStringLiteral("Wykonano kopię pliku"))) << pytania.toStdString();
+    EXPECT_TRUE(QDir(Konfiguracja().PathArchZIP).entryList(QDir::Files).isEmpty())
+        << QDir(Konfiguracja().PathArchZIP).entryList(QDir::Files).join(u' ').toStdString();
     EXPECT_TRUE(pytania.contains(QStringLiteral("Zainicjuj ten okres i wczytaj plik ponownie."))) << pytania.toStdString();
     EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ROK = '25'")).value(0).value(0).toInt(), 0);
 
@@ -145,6 +148,9 @@ TEST_F(DrogaNieotwartegoOkresu, AnArchiveOfAPeriodNotOpenedIsToldTrulyAndAnUnmat
         wczytajWszystkieZListy(k);
     }));
     const QString koniec = tekstyPytan(przed);
+    // The archive of the period opened is kept, its first copy.
+    EXPECT_EQ(QDir(Konfiguracja().PathArchZIP).entryList(QDir::Files),
+              QStringList{QFileInfo(nazwa).completeBaseName() + QStringLiteral(".Z01")});
     EXPECT_TRUE(koniec.contains(QStringLiteral("Wczytano sprawozdań: 1, odrzucono: 1.")) && !koniec.contains(QStringLiteral("jednostka -"))
                 && koniec.contains(QStringLiteral("Sprawozdanie D (jednostka „Zespół Szkół 'Orły'”, REGON 222222222, wersja 1): "
                                                   "Jednostka sprawozdania nie jest dopasowana do jednostki bazy")))

@@ -189,6 +189,16 @@ protected:
                     *podsumowanie = p.tekst;
         return zdarzenie;
     }
+    // B's own "podpis.ini" in its program folder, naming the authority's
+    // folder as the trusted one: the reading of a package checks the
+    // signatures' chain against it, as B's signature window does.
+    void zaufaneB()
+    {
+        QDir().mkpath(Konfiguracja().PathMain);
+        QFile f(QDir(Konfiguracja().PathMain).filePath(QStringLiteral("podpis.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[Podpis]\nZaufane=%1\n").arg(KluczePaczek::daj().sciezka(QStringLiteral("zaufane"))).toUtf8());
+    }
     QString m_pathMain = Konfiguracja().PathMain;
     int m_podpis = Konfiguracja().Podpis;
 };
@@ -287,6 +297,7 @@ TEST_F(PodpisDrogi, AReportSignedInTheWindowWithAFileAndATokenVerifiesInBothAndA
     instalacjaB(QStringLiteral("19"));
     if (HasFatalFailure())
         return;
+    zaufaneB();
     const auto paczkaPodpisana = [&](const QString &raportXml) {
         return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PaczkaSprawozdan>\n"
                           "<Okres><TypOkresu>Kwartal</TypOkresu><Okres>4</Okres><Rok>2019</Rok></Okres>\n"
@@ -450,6 +461,7 @@ TEST_F(PodpisDrogi, ASignedReportArrivesWithItsRowsAndSignatureInBothLayoutsAndA
     instalacjaB(rok);
     if (HasFatalFailure())
         return;
+    zaufaneB();
     const QString obca = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PaczkaSprawozdan>\n"
                                         "<Okres><TypOkresu>Kwartal</TypOkresu><Okres>4</Okres><Rok>2019</Rok></Okres>\n"
                                         "<Jednostki><Jednostka>\n<Typ>JB</Typ><Nazwa>Szkoła Podstawowa nr 1</Nazwa>\n"
@@ -471,7 +483,8 @@ TEST_F(PodpisDrogi, ASignedReportArrivesWithItsRowsAndSignatureInBothLayoutsAndA
     ASSERT_TRUE(zapisz(QStringLiteral("ZMIENIONA.XML"), zmieniona));
     ASSERT_TRUE(zapisz(QStringLiteral("ZMIENIONA.XML.xades"), podpis));
 
-    podpis::podpisywacz().UstawFolderZaufanych(KluczePaczek::daj().sciezka(QStringLiteral("zaufane")));
+    // B's signer as B starts: no trusted folder until B's "podpis.ini" names one.
+    podpis::podpisywacz().UstawFolderZaufanych(QString());
     // The signed header names no unit: told on the page of events.
     const auto wczytaj = [&](const QString &plik, bool ponownie) {
         const QString zdarzenie = wczytajPodpisanaDrogi(plik, ponownie);
@@ -533,7 +546,8 @@ TEST_F(PodpisDrogi, ASignedReportArrivesWithItsRowsAndSignatureInBothLayoutsAndA
             EXPECT_TRUE(podsumowanie.contains(QStringLiteral("Wczytano sprawozdań: 1 (w tym jako wersje robocze, niezatwierdzone: 1), "
                                                              "odrzucono: 0."))
                         && podsumowanie.contains(QStringLiteral("jednostka „Szkoła Podstawowa nr 1”, REGON 11111111100012"))
-                        && podsumowanie.contains(QStringLiteral("wczytano jako wersję roboczą, niezatwierdzoną: podpis sprawozdania")))
+                        && podsumowanie.contains(QStringLiteral("wczytano jako wersję roboczą, niezatwierdzoną: podpis sprawozdania"))
+                        && !podsumowanie.contains(QStringLiteral("Nie wskazano folderu")))
                 << podsumowanie.toStdString();
             usunB(n);
             continue;

@@ -1370,6 +1370,70 @@ TEST_F(WczytanieTest, PlanPrzeniesionyIPodtypRaportu)
     }
 }
 
+// A report kept under a budget part whose approved version the database
+// holds under its plan entry comes again with the same stamp but rows that
+// name no part (a package that lost the grantor): the stamp makes it that
+// report, so the reload question is put and nothing becomes a second current
+// report under another plan entry. Every such type the declarations give.
+TEST_F(WczytanieTest, TenSamZnacznikPodInnymPlanemToTeSamoSprawozdanie)
+{
+    int typow = 0;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        if (o.plan != OpisTypuSprawozdania::Plan::CzescBudzetu)
+            continue;
+        ++typow;
+        SCOPED_TRACE(o.kod.toStdString());
+        QString pole;
+        for (const OpisTypuSprawozdania::PolePlanu &p : o.polaPlanu)
+            if (p.z == OpisTypuSprawozdania::PolePlanu::Z::VAL1 && p.stala.isEmpty())
+                pole = p.pole;
+        ASSERT_FALSE(pole.isEmpty());
+        const QString tabela = o.tabeleKopii.value(0).tabela;
+        for (const QString &t : {QStringLiteral("JBSPRAWOZD"), QStringLiteral("JBSPRAWAKT"), QStringLiteral("JBSPRAWPLAN"),
+                                 QStringLiteral("BUF_JBSPRAWPLAN"), QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("BUF_") + tabela})
+            sql(QStringLiteral("DELETE FROM %1").arg(t));
+        // A plan entry and, under it, the approved header of stamp AB12: in
+        // the database (its key from the generator), or in the buffer ("BUF_", key 101).
+        const auto planINaglowek = [&](const QString &bufor, int podtyp, const QString &czesc) {
+            const bool b = !bufor.isEmpty();
+            sql(QStringLiteral("INSERT INTO %1JBSPRAWPLAN (%2PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1) "
+                               "VALUES (%3?, ?, ?, '19', '4', 0, ?, ?)")
+                    .arg(bufor, b ? QStringLiteral("BUF_ID, ") : QString(), b ? QStringLiteral("?, ") : QString()),
+                (b ? QVariantList{kBuf} : QVariantList()) + QVariantList{podtyp, kJst, kJb, o.kod, czesc});
+            sql(QStringLiteral("INSERT INTO %1JBSPRAWOZD (%2ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, STAMP, "
+                               "DATAZAK, DAT_SKW) VALUES (%3?, ?, '19', '4', 0, ?, ?, 0, 0, 'AB12', ?, ?)")
+                    .arg(bufor, b ? QStringLiteral("IDSPRAW, BUF_ID, ") : QString(), b ? QStringLiteral("?, ?, ") : QString()),
+                (b ? QVariantList{101, kBuf} : QVariantList()) + QVariantList{kJb, kJst, o.kod, podtyp, kZak, kStyczen});
+        };
+        // The database: the approved report under the plan entry of part "85".
+        planINaglowek(QString(), 300, QStringLiteral("85"));
+        const int n = liczba(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE TYPSPR=?"), {o.kod});
+        sql(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, CZAST, WERSJA, IDSPRAW) "
+                           "VALUES (?, ?, '19', '4', 0, ?, 300, 0, 0, ?)"),
+            {kJb, kJst, o.kod, n});
+        // The buffer: the same report (its stamp), its plan and row without the part.
+        planINaglowek(QStringLiteral("BUF_"), 555, QStringLiteral(""));
+        sql(QStringLiteral("INSERT INTO BUF_%1 (IDD, IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, %2, BUF_ID) VALUES (1, 101, ?, ?, '19', '4', '', 7)")
+                .arg(tabela, pole),
+            {kJb, kJst});
+        for (const Button ponownie : {Button::No, Button::Yes}) {
+            SCOPED_TRACE(ponownie == Button::No ? "declined" : "reloaded");
+            dialogi->clear();
+            dialogi->answer(Button::Yes);   // "wczytać sprawozdanie?"
+            dialogi->answer(ponownie);      // the reload question
+            WczytanieDoBazy w = silnik();
+            EXPECT_EQ(w.WczytajSprawozdanie(101), ponownie == Button::Yes) << w.Wynik().Podsumowanie().toStdString();
+            EXPECT_TRUE(pytania().value(1).startsWith(QStringLiteral("Sprawozdanie \"%1\" ze znacznikiem AB12 jest już wczytane. "
+                                                                     "Czy wczytać ponownie")
+                                                          .arg(o.symbol.isEmpty() ? o.kod : o.symbol)))
+                << pytania().join(u'|').toStdString();
+            EXPECT_EQ(wiersze(QStringLiteral("SELECT PODTYP, WERSJA FROM JBSPRAWAKT WHERE TYPSPR=?"), {o.kod}), (QList<QVariantList>{{300, 0}}));
+            EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR=?"), {o.kod}), 1);
+        }
+    }
+    EXPECT_GE(typow, 3);
+}
+
 // "Przepisz dane z JB": the buffered unit's non-empty columns over the
 // unit's current version only; unticked, nothing.
 TEST_F(WczytanieTest, DaneJednostki)
