@@ -20,6 +20,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <tuple>
+#include <functional>
 
 namespace {
 
@@ -109,7 +112,8 @@ protected:
         return {QStringLiteral("2019"), QStringLiteral("IV kwartał"), typ, QStringLiteral("Grupa szkół")};
     }
 
-    QString pdf(const QString &typ)
+    QString pdf(const QString &typ) { return pdf(typ, sumy); }
+    QString pdf(const QString &typ, const TSumyGrupSpr &sumy)
     {
         druk::SilnikWydruku silnik;
         silnik.ustawSzablon(druk::CzytnikSzablonu::czytajPlik(SzablonyWydrukow::Sciezka(WydrukGrupySpr::Szablon(typ))));
@@ -151,6 +155,256 @@ TEST_F(WydrukGrupySprTest, EveryTypePrintsItsSumsAndTheUnitsOfTheExpandedRows)
         // Every page of a multi-page type is printed.
         for (const QString &s : TSumyGrupSpr::StronyTypu(typ))
             EXPECT_TRUE(t.simplified().contains(s.left(30))) << typ.toStdString() << ": " << s.toStdString();
+    }
+}
+
+// What the printout and the workbook of every type hold over four members
+// (one missing from the period's units), several rows and keys each, a key
+// reported twice by one unit, amounts that do not add up exactly in binary
+// and empty ones, every row expanded: the data sets the printout is laid out
+// from and the workbook's cells, amounts to the cent. Compared with what the
+// program gave before its sums were read by one GROUP BY
+// (WydrukGrupySpr.wzorzec.txt; ORVENA_ZAPISZ_WZORZEC=1 writes it anew).
+class WydrukGrupySprWzorzec : public WydrukGrupySprTest {
+protected:
+    void SetUp() override
+    {
+        WydrukGrupySprTest::SetUp();
+        jednostka(103, QStringLiteral("Żłobek miejski"));
+        czlonek(103);
+        czlonek(104);   // not among the period's units: no name
+        for (const auto &[id, typ, kolej, nazwa] : {std::tuple{7001, "A", 1, "Aktywa trwałe"}, std::tuple{7002, "P", 1, "Fundusz"},
+                                                    std::tuple{7003, "A", 2, "Aktywa obrotowe"}})
+            wykonaj(QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, KOLEJ, NAZWA) "
+                                   "VALUES (?, ?, 0, '19', '4', 0, ?, ?, ?)"),
+                    {id, kJst, QString::fromLatin1(typ), kolej, QString::fromUtf8(nazwa)});
+    }
+
+    struct Wiersz {
+        const char *tabela;
+        QVariantMap pola;
+    };
+
+    // The rows a member's report may have: each member takes some of them
+    // (by index, in its order), each "K" an amount of its own.
+    static QList<Wiersz> szablony(const QString &typ)
+    {
+        const QVariantMap k{{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "083"}, {"PAR4", "0"}};
+        auto z = [](QVariantMap m, const QVariantMap &d) {
+            for (auto it = d.constBegin(); it != d.constEnd(); ++it)
+                m.insert(it.key(), it.value());
+            return m;
+        };
+        const QVariantMap s0 = z(k, {{"STATUS", "0"}});
+        const QHash<QString, QList<Wiersz>> typy{
+            {"D", {{"JBD2", z(s0, {{"R1", "K"}, {"R2", "K"}, {"R11Z", "K"}})},
+                   {"JBD2", z(s0, {{"ROZDZIAL", "80104"}, {"R1", "K"}, {"R2", "K"}, {"R11R", "K"}})},
+                   {"JBD2", z(s0, {{"PAR", "069"}, {"PAR4", "1"}, {"R1", "K"}, {"R8", "K"}})},
+                   {"JBD2", z(k, {{"STATUS", "1"}, {"R1", "K"}})}}},
+            {"W", {{"JBW2", z(s0, {{"R1", "K"}, {"R4", "K"}, {"R14", "K"}})},
+                   {"JBW2", z(s0, {{"ROZDZIAL", "80104"}, {"PAR", "401"}, {"R1", "K"}, {"R9", "K"}})},
+                   {"JBW2", z(s0, {{"PAR", "421"}, {"R1", "K"}, {"R4", "K"}})},
+                   {"JBW2", z(k, {{"STATUS", "1"}, {"R1", "K"}})}}},
+            {"RB30", {{"JBRB30", z(k, {{"KOD", "G"}, {"R1", "K"}, {"R4", "K"}})},
+                      {"JBRB30", z(k, {{"KOD", "H"}, {"PAR", "084"}, {"R1", "K"}, {"R4", "K"}})},
+                      {"JBRB30", z(k, {{"KOD", "P"}, {"PAR", "110"}, {"R1", "K"}})}}},
+            {"RB31", {{"JBRB31", z(k, {{"KOD", "G"}, {"R1", "K"}, {"R4", "K"}})},
+                      {"JBRB31", z(k, {{"KOD", "H"}, {"PAR", "084"}, {"R1", "K"}, {"R4", "K"}})},
+                      {"JBRB31", z(k, {{"KOD", "S"}, {"PAR", "110"}, {"R1", "K"}})}}},
+            {"RB33", {{"JBRB33", z(k, {{"KOD", "G"}, {"R1", "K"}, {"R4", "K"}})},
+                      {"JBRB33", z(k, {{"KOD", "N"}, {"PAR", "084"}, {"R1", "K"}, {"R4", "K"}})},
+                      {"JBRB33", z(k, {{"KOD", "M"}, {"PAR", "110"}, {"R1", "K"}})}}},
+            {"RB34", {{"JBRB34", z(s0, {{"KOD", "G"}, {"R1", "K"}, {"R4", "K"}})},
+                      {"JBRB34", z(s0, {{"KOD", "H"}, {"PAR", "084"}, {"R1", "K"}, {"R4", "K"}})},
+                      {"JBRB34", z(s0, {{"KOD", "P"}, {"PAR", "120"}, {"R1", "K"}})}}},
+            {"RB50", {{"JBRB50", z(s0, {{"KODN", "G"}, {"SYMBOL", "D"}, {"KOD", "1"}, {"KW1", "K"}, {"KW2", "K"}})},
+                      {"JBRB50", z(s0, {{"KODN", "P"}, {"SYMBOL", "W"}, {"KOD", "1"}, {"KW1", "K"}})},
+                      {"JBRB50", z(s0, {{"KODN", "G"}, {"SYMBOL", "D"}, {"PAR", "084"}, {"KW2", "K"}})}}},
+            {"RBZZ", {{"JBRBZZ", z(s0, {{"R1", "K"}, {"R5", "K"}})},
+                      {"JBRBZZ", z(s0, {{"PAR", "084"}, {"R2", "K"}, {"R6", "K"}})},
+                      {"JBRBZZDU", {{"DU", "A"}, {"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"}, {"R2", "K"}, {"R5", "K"}}}}},
+            {"RBST", {{"JBRBST", {{"RJST", "K"}, {"RN", "K"}, {"RFP", "K"}}}, {"JBRBST", {{"RD", "K"}, {"RN", "K"}}}}},
+            {"WS", {{"JBWS", {{"ID_S_SPRPO", 5}, {"NAZWA", "Wydatki strukturalne"}, {"CURR", "K"}, {"KOLEJ", 2}}},
+                    {"JBWS", {{"ID_S_SPRPO", 6}, {"NAZWA", "Inne"}, {"CURR", "K"}, {"KOLEJ", 1}}}}},
+            {"NWS", {{"JBNWS", z(k, {{"PAR", "605"}, {"R1", "K"}, {"R4", "K"}})}, {"JBNWS", z(k, {{"PAR", "606"}, {"R1", "K"}})},
+                     {"JBNWS", z(k, {{"ROZDZIAL", "80104"}, {"R4", "K"}})}}},
+            {"BILJ", {{"JBBILJ", {{"ID_BILPOZ", 7003}, {"SPOCZ", "K"}, {"SKON", "K"}}},
+                      {"JBBILJ", {{"ID_BILPOZ", 7001}, {"SKON", "K"}}},
+                      {"JBBILJ", {{"ID_BILPOZ", 7002}, {"SPOCZ", "K"}}}}},
+            {"FJ", {{"JBFJ", {{"ID_S_SPRPO", 5}, {"NAZWA", "Fundusz na początek"}, {"PREV", "K"}, {"CURR", "K"}, {"KOLEJ", 1}}},
+                    {"JBFJ", {{"ID_S_SPRPO", 7}, {"NAZWA", "Zwiększenia"}, {"CURR", "K"}, {"KOLEJ", 2}}}}},
+            {"ZS", {{"JBZS", {{"ID_S_SPRPO", 5}, {"NAZWA", "Przychody netto"}, {"PREV", "K"}, {"KOLEJ", 1}}},
+                    {"JBZS", {{"ID_S_SPRPO", 8}, {"NAZWA", "Koszty"}, {"CURR", "K"}, {"KOLEJ", 3}}}}},
+            {"UN", {{"JBUN", {{"KOD", "A01"}, {"NAZWA", "Należności"}, {"KWOTA1", "K"}, {"KOLEJ", 1}}},
+                    {"JBUN", {{"KOD", "B02"}, {"NAZWA", "Inne należności"}, {"KWOTA1", "K"}, {"KOLEJ", 2}}}}},
+            {"ZN", {{"JBZN2", {{"ID_S_SPRPO", 5}, {"NAZWA", "Zobowiązania"}, {"K_0", "K"}, {"KO", "K"}}},
+                    {"JBZN2", {{"ID_S_SPRPO", 9}, {"NAZWA", "Inne"}, {"ZF", "K"}}}}},
+            {"Z", {{"JBZ2", {{"E", "K"}, {"E11", "K"}, {"F2", "K"}, {"F8R", "K"}, {"F7", "K"}}},
+                   {"JBZ2KP", {{"KPB", "K"}, {"KP_C1", "K"}}},
+                   {"JBZ2", {{"E42ZF", "K"}, {"F12I", "K"}}}}},
+            {"N", {{"JBN21", {{"ID_S_SPRPO", 5}, {"NAZWA", "Należności"}, {"K_0", "K"}, {"KD", "K"}, {"KOLEJ", 1}}},
+                   {"JBN21B", {{"ID_S_SPRPO", 6}, {"NAZWA", "Poręczenia"}, {"K_0", "K"}, {"Z", "K"}, {"KOLEJ", 1}}},
+                   {"JBN21", {{"ID_S_SPRPO", 7}, {"NAZWA", "Inne"}, {"ZF", "K"}, {"KOLEJ", 2}}}}},
+            {"UZ", {{"JBUZ", {{"KOD", "A01"}, {"NAZWA", "Papiery"}, {"KWOTA1", "K"}, {"KOLEJ", 1}}},
+                    {"JBUZ", {{"KOD", "B01"}, {"NAZWA", "Kredyty"}, {"KWOTA1", "K"}, {"KWOTA7", "K"}, {"KOLEJ", 2}}},
+                    {"JBUZ", {{"KOD", "C01"}, {"NAZWA", "Do roku"}, {"KWOTA4", "K"}, {"KOLEJ", 3}}},
+                    {"JBUZ", {{"KOD", "D01"}, {"NAZWA", "Poza stronami"}, {"KWOTA1", "K"}, {"KOLEJ", 4}}}}},
+        };
+        return typy.value(typ);
+    }
+
+    // Every member's report of the type; the plan's PODTYP (0: none).
+    int daneCzlonkow(const QString &typ)
+    {
+        static const double kwoty[] = {1234.5, 10.0, 0.1, 0.2, 0.7, 1.005, -3.33, 1000000.07, 2.675, 0.015, 0.3};
+        const QList<Wiersz> w = szablony(typ);
+        const struct {
+            int jb;
+            QList<int> wiersze;
+        } czlonkowie[] = {{101, {1, 0}}, {102, {0, 2}}, {103, {2, 1, 1, 3}}, {104, {0}}};
+        const bool zPlanem = typ.startsWith(QLatin1String("RB3")) || typ == QLatin1String("RB50") || typ == QLatin1String("RBZZ")
+            || typ == QLatin1String("ZN");
+        int podtyp = 0, n = 0;
+        for (const auto &c : czlonkowie) {
+            const int p = zPlanem ? plan(c.jb, typ, "S1", "801", "80101") : 0;
+            if (!podtyp)
+                podtyp = p;
+            const int id = biezace(c.jb, typ == QLatin1String("RBST") ? QStringLiteral("ST") : typ, p);
+            for (int i : c.wiersze) {
+                Wiersz r = w.at(i % w.size());
+                for (auto it = r.pola.begin(); it != r.pola.end(); ++it)
+                    if (it.value() == QVariant(QStringLiteral("K"))) {
+                        ++n;
+                        it.value() = n % 13 == 0 ? QVariant() : QVariant(kwoty[n % std::size(kwoty)] * (1 + c.jb % 3));
+                    }
+                wiersz(r.tabela, id, c.jb, r.pola);
+            }
+        }
+        return podtyp;
+    }
+
+    static QString tekst(const QVariant &v)
+    {
+        if (v.isNull())
+            return QStringLiteral("-");
+        if (v.typeId() == QMetaType::Double)
+            return QString::number(v.toDouble(), 'f', 2);
+        return v.toString();
+    }
+
+    // Lines in runs of equal `klucz` sorted: the order of one unit's rows
+    // under one sum is the storage's where their ORDER BY ties.
+    static void uporzadkujSerie(QStringList &linie, const std::function<QString(const QString &)> &klucz)
+    {
+        for (int i = 0; i < linie.size();) {
+            int j = i + 1;
+            while (j < linie.size() && !klucz(linie.at(i)).isEmpty() && klucz(linie.at(j)) == klucz(linie.at(i)))
+                ++j;
+            std::sort(linie.begin() + i, linie.begin() + j);
+            i = j;
+        }
+    }
+
+    // The print data sets (every column), then the workbook's cells row by
+    // row; amounts to the cent.
+    QString zrzut(const QString &typ, TSumyGrupSpr &sumy)
+    {
+        QStringList z{QStringLiteral("== ") + typ};
+        druk::SilnikWydruku silnik;
+        WydrukGrupySpr::UstawDane(silnik, sumy, naglowek(typ));
+        for (const char *n : {"frDataSet", "frDBDataSet1", "frSprS1", "frSprJed1", "frSprS2", "frSprJed2"}) {
+            const druk::ZbiorDanych *d = silnik.zbior(QLatin1String(n));
+            if (!d || d->kolumny().isEmpty())
+                continue;
+            z << QStringLiteral("-- ") + QLatin1String(n) + QLatin1Char(' ') + d->kolumny().join(QLatin1Char('|'));
+            QStringList wiersze;
+            for (int r = 0; r < d->liczbaWierszy(); ++r) {
+                QStringList w;
+                for (const QVariant &v : d->wiersz(r))
+                    w << tekst(v);
+                wiersze << w.join(QLatin1Char('|'));
+            }
+            // A unit row: IDPOZ and ID_JB.
+            if (d->kolumna(QStringLiteral("ID_JB")) == 1)
+                uporzadkujSerie(wiersze, [](const QString &w) { return w.section(QLatin1Char('|'), 0, 1); });
+            z << wiersze;
+        }
+        const QString plik = m_dir.filePath(typ + QStringLiteral("_wzorzec.xlsx"));
+        WydrukGrupySpr::Skoroszyt(sumy, naglowek(typ), QStringLiteral("19"), QStringLiteral("4"), m_dir.path(), plik);
+        const QJsonObject k = odczyt_xlsx::komorki(plik);
+        for (const QJsonValue &a : k.value(QStringLiteral("arkusze")).toArray()) {
+            z << QStringLiteral("-- xlsx ") + a.toString();
+            const QJsonObject komorki = k.value(QStringLiteral("komorki")).toObject().value(a.toString()).toObject();
+            QMap<int, QMap<int, QString>> wiersze;
+            for (auto it = komorki.constBegin(); it != komorki.constEnd(); ++it) {
+                const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^([A-Z]+)(\\d+)$")).match(it.key());
+                int kol = 0;
+                for (QChar c : m.captured(1))
+                    kol = kol * 26 + (c.unicode() - 'A' + 1);
+                const QJsonValue v = it.value();
+                wiersze[m.captured(2).toInt()][kol] = v.isDouble() ? QString::number(v.toDouble(), 'f', 2) : v.toString();
+            }
+            QStringList linie;
+            for (auto w = wiersze.constBegin(); w != wiersze.constEnd(); ++w) {
+                QStringList komorkiWiersza;
+                for (int kol = 1; kol <= w->lastKey(); ++kol)
+                    komorkiWiersza << w->value(kol);
+                linie << komorkiWiersza.join(QLatin1Char('|'));
+            }
+            // Unit rows (an ID JB in the first cell) of one unit in a run.
+            uporzadkujSerie(linie, [](const QString &w) { return w.section(QLatin1Char('|'), 0, 0); });
+            z << linie;
+        }
+        return z.join(QLatin1Char('\n'));
+    }
+};
+
+TEST_F(WydrukGrupySprWzorzec, PrintoutAndWorkbookHoldWhatTheyHeldBefore)
+{
+    QStringList zrzuty;
+    for (const QString &typ : TSumyGrupSpr::Typy()) {
+        ASSERT_FALSE(szablony(typ).isEmpty()) << "no rows for the type " << typ.toStdString();
+        const int podtyp = daneCzlonkow(typ);
+        TSumyGrupSpr sumy;
+        try {
+            sumy.Licz(baza(), typ, parametry(0, podtyp));
+            // Every row expanded: the printout holds every unit row.
+            for (int s = 0; s < sumy.LiczbaStron(); ++s) {
+                db::MemTable *t = sumy.Suma(s);
+                for (t->first(); !t->eof(); t->next()) {
+                    t->edit();
+                    t->fieldByName(QStringLiteral("ROZWIN")).setAsBoolean(true);
+                    t->post();
+                }
+            }
+        } catch (const std::exception &e) {
+            FAIL() << typ.toStdString() << ": " << e.what();
+        }
+        zrzuty << zrzut(typ, sumy);
+    }
+    const QString tekst = zrzuty.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    const QString wzorzec = testing_support::sourceDir() + QStringLiteral("/tests/summaries/sumy-grupowe/WydrukGrupySpr.wzorzec.txt");
+    if (qEnvironmentVariableIsSet("ORVENA_ZAPISZ_WZORZEC")) {
+        QFile f(wzorzec);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(tekst.toUtf8());
+        return;
+    }
+    QFile f(wzorzec);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << wzorzec.toStdString();
+    const QStringList oczekiwane = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const QStringList otrzymane = tekst.split(QLatin1Char('\n'));
+    // The first lines that differ, each with the type it belongs to.
+    QString typ;
+    int roznic = 0;
+    for (int i = 0; i < std::max(oczekiwane.size(), otrzymane.size()) && roznic < 8; ++i) {
+        const QString a = oczekiwane.value(i), b = otrzymane.value(i);
+        if (a.startsWith(QLatin1String("== ")))
+            typ = a;
+        if (a != b) {
+            ++roznic;
+            ADD_FAILURE() << typ.toStdString() << " line " << i + 1 << "\n  before: " << a.toStdString() << "\n  now:    " << b.toStdString();
+        }
     }
 }
 
