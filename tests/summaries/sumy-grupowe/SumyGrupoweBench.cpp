@@ -178,7 +178,7 @@ TEST_F(SumyGrupoweBench, SummingAGroupAgainstOneBareGroupBy)
         sumy.Licz(baza(), QStringLiteral("D"), parametry());
         golySql(gole, wynik);
         ASSERT_EQ(sumy.tblSprS->recordCount(), int(wynik.size()));
-        ASSERT_EQ(sumy.tblSprJed->recordCount(), liczbaJednostek * wierszyJednostki);
+        ASSERT_EQ(sumy.Jednostki(0)->recordCount(), liczbaJednostek * wierszyJednostki);
         const auto sprawdz = [&] {
             const QStringList r = roznice(sumySilnika(*sumy.tblSprS), sumyGole(wynik));
             EXPECT_TRUE(r.isEmpty()) << "the sums differ:\n" << r.join(u'\n').toStdString();

@@ -310,8 +310,18 @@ protected:
     QString zrzut(const QString &typ, TSumyGrupSpr &sumy)
     {
         QStringList z{QStringLiteral("== ") + typ};
+        // The sums as the computation left them, before any unit row is asked for.
+        QStringList sumyStron[3];
+        for (int s = 0; s < sumy.LiczbaStron(); ++s)
+            for (int r = 0; r < sumy.Suma(s)->recordCount(); ++r) {
+                QStringList w;
+                for (int c = 0; c < sumy.Suma(s)->fieldCount(); ++c)
+                    w << tekst(sumy.Suma(s)->rowValue(r, c));
+                sumyStron[s] << w.join(QLatin1Char('|'));
+            }
         druk::SilnikWydruku silnik;
         WydrukGrupySpr::UstawDane(silnik, sumy, naglowek(typ));
+        int strona = 0;
         for (const char *n : {"frDataSet", "frDBDataSet1", "frSprS1", "frSprJed1", "frSprS2", "frSprJed2"}) {
             const druk::ZbiorDanych *d = silnik.zbior(QLatin1String(n));
             if (!d || d->kolumny().isEmpty())
@@ -324,6 +334,8 @@ protected:
                     w << tekst(v);
                 wiersze << w.join(QLatin1Char('|'));
             }
+            if (d->kolumna(QStringLiteral("ROZWIN")) == 1)
+                EXPECT_EQ(wiersze, sumyStron[strona++]) << typ.toStdString() << " " << n << ": the sums shown are not the printed ones";
             // A unit row: IDPOZ and ID_JB.
             if (d->kolumna(QStringLiteral("ID_JB")) == 1)
                 uporzadkujSerie(wiersze, [](const QString &w) { return w.section(QLatin1Char('|'), 0, 1); });
