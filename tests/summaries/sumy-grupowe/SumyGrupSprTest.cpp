@@ -348,6 +348,30 @@ TEST_F(SumyGrupSprTest, Rb50PassesGoByKindAndSymbol)
     EXPECT_EQ(silnik.Jednostki(0)->recordCount(), 24);
 }
 
+// A key column that one type requires and the next leaves optional (Rb-30's
+// KOD, Rb-50's): after Rb-30, an Rb-50 row without KOD is marked for
+// expanding like any other.
+TEST_F(SumyGrupSprTest, AKeyRequiredByTheTypeBeforeIsOptionalForTheNext)
+{
+    const int p30 = plan(101, "RB30", "S1", "801", "80101");
+    wiersz("JBRB30", biezace(101, "RB30", p30), 101,
+           {{"KOD", "G"}, {"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "083"}, {"PAR4", "0"}, {"R1", 5}});
+    const int p50 = plan(101, "RB50", "750");
+    wiersz("JBRB50", biezace(101, "RB50", p50), 101,
+           {{"KODN", "G"}, {"SYMBOL", "D"}, {"DZIAL", "750"}, {"ROZDZIAL", "75011"}, {"PAR", "201"}, {"PAR4", "0"}, {"STATUS", "0"},
+            {"KW1", 7}});
+    licz("RB30", 0, p30);
+    ASSERT_EQ(silnik.tblSprS->recordCount(), 1);
+    licz("RB50", 0, p50);
+    ASSERT_EQ(silnik.tblSprS->recordCount(), 1);
+    db::MemTable &t = *silnik.tblSprS;
+    t.first();
+    t.edit();
+    t.fieldByName(QStringLiteral("ROZWIN")).setAsBoolean(true);
+    EXPECT_NO_THROW(t.post());
+    EXPECT_EQ(sumy({"ROZWIN", "KODN", "KOD", "KW1"}), QStringList{"true|G||7.0000"});
+}
+
 TEST_F(SumyGrupSprTest, Rb27zzListsStayApartFromTheMainRows)
 {
     const int p1 = plan(101, "RBZZ", "010"), p2 = plan(102, "RBZZ", "010");

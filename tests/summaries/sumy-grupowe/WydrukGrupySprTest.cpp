@@ -371,6 +371,43 @@ protected:
     }
 };
 
+// The unit rows the window shows under each summary row of every type's
+// pages, read by that row alone, are the ones the whole unit table gives it.
+TEST_F(WydrukGrupySprWzorzec, EachSummaryRowsUnitRowsAreThoseOfTheWholeTable)
+{
+    auto tekstem = [](db::MemTable &t, int r) {
+        QStringList w;
+        for (int c = 0; c < t.fieldCount(); ++c)
+            w << tekst(t.rowValue(r, c));
+        return w.join(QLatin1Char('|'));
+    };
+    for (const QString &typ : TSumyGrupSpr::Typy()) {
+        const int podtyp = daneCzlonkow(typ);
+        TSumyGrupSpr sumy;
+        sumy.Licz(baza(), typ, parametry(0, podtyp));
+        QMap<std::pair<int, int>, QStringList> wiersza;   // (page, IDPOZ) -> the rows shown
+        int jednostek = 0;
+        for (int s = 0; s < sumy.LiczbaStron(); ++s) {
+            db::MemTable *t = sumy.Suma(s);
+            for (t->first(); !t->eof(); t->next()) {
+                sumy.PokazJednostkiWiersza(s);
+                db::MemTable *j = sumy.JednostkiWiersza(s);
+                for (int r = 0; r < j->recordCount(); ++r)
+                    wiersza[{s, t->fieldByName(QStringLiteral("IDPOZ")).asInteger()}] << tekstem(*j, r);
+                jednostek += j->recordCount();
+            }
+        }
+        EXPECT_GT(jednostek, 0) << typ.toStdString();
+        QMap<std::pair<int, int>, QStringList> calosc;
+        for (int s = 0; s < sumy.LiczbaStron(); ++s) {
+            db::MemTable *j = sumy.Jednostki(s);
+            for (int r = 0; r < j->recordCount(); ++r)
+                calosc[{s, j->rowValue(r, 0).toInt()}] << tekstem(*j, r);
+        }
+        EXPECT_EQ(wiersza, calosc) << typ.toStdString();
+    }
+}
+
 TEST_F(WydrukGrupySprWzorzec, PrintoutAndWorkbookHoldWhatTheyHeldBefore)
 {
     QStringList zrzuty;
