@@ -646,12 +646,14 @@ std::vector<Strona> sumyWierszy(const Liczenie &l)
 
 // A page's amount summed in the statement as the rows' summing adds it up
 // (Strona::dodaj): a single value as it is; several values each taken to
-// four decimals, added as whole ten-thousandths (exact in a double far
-// beyond any budget) and brought back; no value: empty.
+// four decimals, added as whole ten-thousandths (exact in a double far beyond
+// any budget) and brought back; no value: empty. SQLite has it as the
+// program's aggregate SUMA4.
 QString sumaKwoty(const QString &x, db::Engine silnik)
 {
-    const QString grosze = (silnik == db::Engine::Firebird ? QStringLiteral("ROUND(%1 * 10000, 0)") : QStringLiteral("ROUND(%1 * 10000)")).arg(x);
-    return QStringLiteral("CASE WHEN COUNT(%1) = 1 THEN MAX(%1) ELSE SUM(%2) / 10000 END").arg(x, grosze);
+    if (silnik == db::Engine::SQLite)
+        return QStringLiteral("SUMA4(%1)").arg(x);
+    return QStringLiteral("CASE WHEN COUNT(%1) = 1 THEN MAX(%1) ELSE SUM(ROUND(%1 * 10000, 0)) / 10000 END").arg(x);
 }
 
 // The statement of a page's sums: a row per key (its key columns, the place

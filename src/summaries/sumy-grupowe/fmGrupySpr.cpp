@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -368,6 +369,7 @@ void TfrmGrupySpr::PoliczSumeGrupy()
             ~Odlacz()
             {
                 o->m_liczenie = false;
+                o->m_jednostkiPozniej = true;
                 o->pokazStrone(0);
                 const int strony = o->Sumy->LiczbaStron();
                 if (strony > 1) {
@@ -440,6 +442,17 @@ void TfrmGrupySpr::odswiezJednostki()
 {
     if (m_liczenie)
         return;
+    if (m_jednostkiPozniej) {
+        // Just computed: the sums are painted first, the current row's unit rows right after.
+        if (!m_jednostkiCzekaja) {
+            m_jednostkiCzekaja = true;
+            QTimer::singleShot(0, this, [this] {
+                m_jednostkiCzekaja = m_jednostkiPozniej = false;
+                odswiezJednostki();
+            });
+        }
+        return;
+    }
     // The unit rows of the current summary row (read when it became
     // current), then the name part the filter compares with, in upper case.
     Sumy->PokazJednostkiWiersza(m_strona);

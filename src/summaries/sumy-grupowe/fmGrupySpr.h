@@ -86,6 +86,7 @@ private:
     int m_strona = 0;
     bool m_filtrNazwy = false;
     bool m_liczenie = false;
+    bool m_jednostkiPozniej = false, m_jednostkiCzekaja = false;
     QString m_filtrWielkimi;
 };
 
