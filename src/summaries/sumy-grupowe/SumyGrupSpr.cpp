@@ -7,9 +7,11 @@
 #include "platform/db/Statement.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -342,37 +344,58 @@ struct WierszZrodla {
 };
 
 // Every row of the type's statement.
+// The rows of the type's statement one by one, each as its unit row.
+class CzytnikWierszy {
+public:
+    CzytnikWierszy(db::Database &baza, const OpisProsty &o, const ParametrySumGrupowych &p, const Plan &plan,
+                   const std::function<void(db::Statement &)> &zwiaz, const std::function<void(const QString &)> &postep,
+                   const QString &warunek = {}, const std::function<void(db::Statement &)> &zwiazWarunek = {})
+        : m_s(baza, tekstZapytania(o, warunek)), m_c(m_s, m_postep), m_postep(postep), m_nk(int(o.klucze.size())),
+          m_opis(!o.opis.isEmpty()), m_kwot(int(o.kwoty.size()))
+    {
+        zwiazWspolne(m_s, p, o.typSpr);
+        zwiazPlan(m_s, plan, o.plan);
+        if (zwiaz)
+            zwiaz(m_s);
+        if (zwiazWarunek)
+            zwiazWarunek(m_s);
+        m_s.exec();
+    }
+    bool nastepny(WierszZrodla &w)
+    {
+        if (!m_c.next())
+            return false;
+        const int pierwszaKwota = 1 + m_nk + (m_opis ? 1 : 0);
+        w.r = QVector<QVariant>(kPierwszyKlucz + m_nk + m_kwot);
+        w.r[1] = m_c(0).toInt();
+        for (int i = 0; i < m_nk; ++i)
+            w.r[kPierwszyKlucz + i] = m_c(1 + i);
+        w.opis = m_opis ? m_c(1 + m_nk) : QVariant();
+        for (int i = 0; i < m_kwot; ++i)
+            w.r[kPierwszyKlucz + m_nk + i] = m_c(pierwszaKwota + i);
+        return true;
+    }
+
+private:
+    db::Statement m_s;
+    Czytnik m_c;
+    std::function<void(const QString &)> m_postep;
+    int m_nk;
+    bool m_opis;
+    int m_kwot;
+};
+
+// Every row of the type's statement.
 std::vector<WierszZrodla> czytajSumyGrup(db::Database &baza, const OpisProsty &o, const ParametrySumGrupowych &p,
                                  const Plan &plan, const std::function<void(db::Statement &)> &zwiaz,
                                  const std::function<void(const QString &)> &postep, const QString &warunek = {},
                                  const std::function<void(db::Statement &)> &zwiazWarunek = {})
 {
-    db::Statement s(baza, tekstZapytania(o, warunek));
-    zwiazWspolne(s, p, o.typSpr);
-    zwiazPlan(s, plan, o.plan);
-    if (zwiaz)
-        zwiaz(s);
-    if (zwiazWarunek)
-        zwiazWarunek(s);
-    s.exec();
-    Czytnik c(s, postep);
-    const int nk = int(o.klucze.size());
-    const bool opis = !o.opis.isEmpty();
-    const int pierwszaKwota = 1 + nk + (opis ? 1 : 0);
-    const int szerokosc = kPierwszyKlucz + nk + int(o.kwoty.size());
+    CzytnikWierszy c(baza, o, p, plan, zwiaz, postep, warunek, zwiazWarunek);
     std::vector<WierszZrodla> wynik;
-    while (c.next()) {
-        WierszZrodla w;
-        w.r.resize(szerokosc);
-        w.r[1] = c(0).toInt();
-        for (int i = 0; i < nk; ++i)
-            w.r[kPierwszyKlucz + i] = c(1 + i);
-        if (opis)
-            w.opis = c(1 + nk);
-        for (int i = 0; i < o.kwoty.size(); ++i)
-            w.r[kPierwszyKlucz + nk + i] = c(pierwszaKwota + i);
+    WierszZrodla w;
+    while (c.nastepny(w))
         wynik.push_back(std::move(w));
-    }
     return wynik;
 }
 
@@ -498,7 +521,6 @@ TSumyGrupSpr::TSumyGrupSpr(QObject *wlasciciel) : QObject(wlasciciel)
     tblJedWiersza[2] = tabela("tblJedWiersza2");
 }
 
-TSumyGrupSpr::~TSumyGrupSpr() = default;
 
 namespace {
 
@@ -1085,6 +1107,7 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
 
 void TSumyGrupSpr::oproznij()
 {
+    m_doczytywanie.reset();
     for (int strona = 0; strona < 3; ++strona) {
         m_czekajace[strona] = false;
         m_idpozWiersza[strona] = 0;
@@ -1109,6 +1132,7 @@ const QHash<int, QString> &TSumyGrupSpr::nazwy()
 void TSumyGrupSpr::licz(db::Database &baza, const OpisTypuSprawozdania &opis, const QString &typ,
                         const ParametrySumGrupowych &p)
 {
+    m_doczytywanie.reset();
     for (bool &c : m_czekajace)
         c = false;
     m_baza = &baza;
@@ -1203,59 +1227,110 @@ QString kluczWiersza(const Strona &s, const Strona::WierszS &w)
 
 } // namespace
 
+// The unit rows of the pages still waiting, read a part at a time: the page
+// being read, its statement and what its rows gave so far.
+struct TSumyGrupSpr::Doczytywanie {
+    int strona = -1;
+    Strona s;
+    std::unique_ptr<CzytnikWierszy> czytnik;
+};
+
+TSumyGrupSpr::~TSumyGrupSpr() = default;
+
+bool TSumyGrupSpr::DoczytajJednostki(int ms)
+{
+    QElapsedTimer czas;
+    czas.start();
+    for (;;) {
+        if (!m_doczytywanie || !m_doczytywanie->czytnik) {
+            int i = m_doczytywanie ? m_doczytywanie->strona + 1 : 0;
+            while (i < 3 && !m_czekajace[i])
+                ++i;
+            if (i >= 3 || !m_opis) {
+                m_doczytywanie.reset();
+                return true;
+            }
+            // The page's statement, its rows summed again as they come.
+            const Liczenie l{*m_baza, *m_opis, m_p, {}};
+            OpisProsty o = opisStrony(l.sg(), l.sg().strony.at(i));
+            o.typSpr = l.typSpr();
+            if (!m_doczytywanie)
+                m_doczytywanie = std::make_unique<Doczytywanie>();
+            m_doczytywanie->strona = i;
+            m_doczytywanie->s = stronaZ(o);
+            m_doczytywanie->czytnik = std::make_unique<CzytnikWierszy>(*m_baza, o, m_p, l.plan(), zwiazTypu(l.sg(), m_p),
+                                                                       std::function<void(const QString &)>());
+        }
+        Doczytywanie &d = *m_doczytywanie;
+        const QVector<int> klucz = wszystkie(int(d.s.klucze.size()));
+        WierszZrodla w;
+        int n = 0;
+        bool jest = true;
+        while ((jest = d.czytnik->nastepny(w))) {
+            d.s.dodaj(kluczTekstem(w.r, klucz, QLatin1Char('P')), std::move(w.r), w.opis);
+            if (++n % 256 == 0 && czas.elapsed() >= ms)
+                break;
+        }
+        if (!jest) {
+            d.czytnik.reset();
+            zakonczStrone(d.s, d.strona);
+        }
+        if (czas.elapsed() >= ms)
+            return std::none_of(std::begin(m_czekajace), std::end(m_czekajace), [](bool c) { return c; });
+    }
+}
+
 void TSumyGrupSpr::wczytajJednostki()
 {
-    // Every page of the type is read again with its unit rows (one statement a page).
-    const Liczenie l{*m_baza, *m_opis, m_p, Postep};
-    std::vector<Strona> strony = sumyWierszy(l);
-    for (int i = 0; i < int(strony.size()) && i < 3; ++i) {
-        if (!m_czekajace[i])
-            continue;
-        Strona &s = strony[size_t(i)];
-        for (QVector<QVariant> &j : s.j) {
-            const int idjb = j.at(1).toInt();
-            j[2] = idjb == 0 ? m_p.nazwaJst : nazwy().value(idjb);
-        }
-        // The sums shown, as the rows read give them? Else the summary table
-        // is rebuilt from those rows, its marks kept by key.
-        db::MemTable *sumy = Suma(i);
-        const int pierwszaKwota = sumy->fieldCount() - int(s.kwoty.size());
-        const int pierwszyKlucz = pierwszaKwota - int(s.klucze.size());
-        bool zgodne = sumy->recordCount() == int(s.s.size());
-        for (int r = 0; zgodne && r < int(s.s.size()); ++r) {
-            const Strona::WierszS &w = s.s[size_t(r)];
-            for (int k = 0; zgodne && k < w.klucz.size(); ++k)
-                zgodne = sumy->rowValue(r, pierwszyKlucz + k) == w.klucz.at(k);
-            for (int c = 0; zgodne && c < w.suma.size(); ++c) {
-                const QVariant v = sumy->rowValue(r, pierwszaKwota + c);
-                zgodne = w.ma.at(c) ? !v.isNull() && v.toDouble() == w.suma.at(c) : v.isNull();
-            }
-        }
-        if (zgodne) {
-            jednostkiStrony(s, i);
-        } else {
-            QHash<QString, bool> rozwin;
-            const int kRozwin = sumy->fieldByName(QStringLiteral("ROZWIN")).index();
-            for (int r = 0; r < sumy->recordCount(); ++r) {
-                Strona::WierszS w;
-                for (int k = 0; k < s.klucze.size(); ++k)
-                    w.klucz << sumy->rowValue(r, pierwszyKlucz + k);
-                rozwin.insert(kluczWiersza(s, w), sumy->rowValue(r, kRozwin).toBool());
-            }
-            const std::vector<Strona::WierszS> nowe = s.s;
-            zapisz(s, i);
-            db::Field &f = sumy->fields(kRozwin);
-            int r = 0;
-            for (sumy->first(); !sumy->eof(); sumy->next(), ++r)
-                if (rozwin.value(kluczWiersza(s, nowe[size_t(r)]))) {
-                    sumy->edit();
-                    f.setAsBoolean(true);
-                    sumy->post();
-                }
-            sumy->first();
-        }
-        m_czekajace[i] = false;
+    while (!DoczytajJednostki(std::numeric_limits<int>::max())) {
     }
+}
+
+void TSumyGrupSpr::zakonczStrone(Strona &s, int i)
+{
+    for (QVector<QVariant> &j : s.j) {
+        const int idjb = j.at(1).toInt();
+        j[2] = idjb == 0 ? m_p.nazwaJst : nazwy().value(idjb);
+    }
+    // The sums shown, as the rows read give them? Else the summary table
+    // is rebuilt from those rows, its marks kept by key.
+    db::MemTable *sumy = Suma(i);
+    const int pierwszaKwota = sumy->fieldCount() - int(s.kwoty.size());
+    const int pierwszyKlucz = pierwszaKwota - int(s.klucze.size());
+    bool zgodne = sumy->recordCount() == int(s.s.size());
+    for (int r = 0; zgodne && r < int(s.s.size()); ++r) {
+        const Strona::WierszS &w = s.s[size_t(r)];
+        for (int k = 0; zgodne && k < w.klucz.size(); ++k)
+            zgodne = sumy->rowValue(r, pierwszyKlucz + k) == w.klucz.at(k);
+        for (int c = 0; zgodne && c < w.suma.size(); ++c) {
+            const QVariant v = sumy->rowValue(r, pierwszaKwota + c);
+            zgodne = w.ma.at(c) ? !v.isNull() && v.toDouble() == w.suma.at(c) : v.isNull();
+        }
+    }
+    m_czekajace[i] = false;
+    if (zgodne) {
+        jednostkiStrony(s, i);
+        return;
+    }
+    QHash<QString, bool> rozwin;
+    const int kRozwin = sumy->fieldByName(QStringLiteral("ROZWIN")).index();
+    for (int r = 0; r < sumy->recordCount(); ++r) {
+        Strona::WierszS w;
+        for (int k = 0; k < s.klucze.size(); ++k)
+            w.klucz << sumy->rowValue(r, pierwszyKlucz + k);
+        rozwin.insert(kluczWiersza(s, w), sumy->rowValue(r, kRozwin).toBool());
+    }
+    const std::vector<Strona::WierszS> nowe = s.s;
+    zapisz(s, i);
+    db::Field &f = sumy->fields(kRozwin);
+    int r = 0;
+    for (sumy->first(); !sumy->eof(); sumy->next(), ++r)
+        if (rozwin.value(kluczWiersza(s, nowe[size_t(r)]))) {
+            sumy->edit();
+            f.setAsBoolean(true);
+            sumy->post();
+        }
+    sumy->first();
 }
 
 void TSumyGrupSpr::PokazJednostkiWiersza(int strona)

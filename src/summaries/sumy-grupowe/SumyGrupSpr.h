@@ -92,6 +92,10 @@ public:
     void PokazJednostkiWiersza(int strona);
     // The page's unit table holds all its rows.
     bool JednostkiWczytane(int strona) const;
+    // Reads the unit rows still to be read for about `ms` milliseconds (the
+    // window's idle time; a computation or the first whole read goes on from
+    // where it stopped); true when every page's unit rows are in.
+    bool DoczytajJednostki(int ms);
 
     // The pages' tables by their names.
     db::MemTable *tblSprS = nullptr, *tblSprJed = nullptr;
@@ -114,6 +118,7 @@ private:
     void zapisz(Strona &s, int strona);
     void jednostkiStrony(Strona &s, int strona);
     void wczytajJednostki();
+    void zakonczStrone(Strona &s, int strona);
     db::MemTable *tabelaJednostek(int strona) const;
     const QHash<int, QString> &nazwy();
 
@@ -126,6 +131,8 @@ private:
     ParametrySumGrupowych m_p;
     bool m_czekajace[3] = {};
     std::optional<QHash<int, QString>> m_nazwy;
+    struct Doczytywanie;
+    std::unique_ptr<Doczytywanie> m_doczytywanie;
     // The summary row whose unit rows each page's JednostkiWiersza holds (0: none).
     int m_idpozWiersza[3] = {};
 };

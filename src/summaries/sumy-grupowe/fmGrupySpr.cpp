@@ -204,6 +204,17 @@ TfrmGrupySpr::TfrmGrupySpr(const KontekstSesji &kontekst, QWidget *rodzic) : QDi
     });
     connect(edNazwa, &QLineEdit::editingFinished, this, [this] { odswiezJednostki(); });
     connect(btnFiltruj, &QPushButton::toggled, this, [this] { odswiezJednostki(); });
+    // The unit rows of the computed sums are read while the window waits for
+    // the user, a few milliseconds at a time; until then a summary row's are
+    // read alone.
+    m_doczytywanie = new QTimer(this);
+    m_doczytywanie->setInterval(0);
+    connect(m_doczytywanie, &QTimer::timeout, this, [this] {
+        akcja("TfrmGrupySpr.Doczytywanie", [this] {
+            if (Sumy->DoczytajJednostki(15))
+                m_doczytywanie->stop();
+        });
+    });
     // The unit rows follow the current row of the summary shown.
     for (db::MemTable *s : {Sumy->tblSprS, Sumy->TblSprS1, Sumy->TblSprS2}) {
         connect(s, &db::DataSet::scrolled, this, [this, s] {
@@ -243,6 +254,7 @@ void TfrmGrupySpr::akcja(const char *kontekst, const std::function<void()> &f)
     try {
         f();
     } catch (...) {
+        m_doczytywanie->stop();
         PleaseWait2::PleaseWait2Zwolnij(false);
         ZDutils::ObsluzBladKontekst(QLatin1String(kontekst));
     }
@@ -340,6 +352,7 @@ bool TfrmGrupySpr::SprawdzWybor()
 void TfrmGrupySpr::PoliczSumeGrupy()
 {
     cmbStrona->setVisible(false);
+    m_doczytywanie->stop();
     QString typ;
     UstawTypSpr({}, typ);
     if (!SprawdzWybor())
@@ -403,6 +416,7 @@ void TfrmGrupySpr::PoliczSumeGrupy()
         }
         Sumy->Postep = nullptr;
         udane = true;
+        m_doczytywanie->start();
     }
     if (!udane)
         return;

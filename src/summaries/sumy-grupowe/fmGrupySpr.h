@@ -16,6 +16,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSplitter;
+class QTimer;
 class TSumyGrupSpr;
 namespace db {
 class DataGrid;
@@ -86,6 +87,7 @@ private:
     int m_strona = 0;
     bool m_filtrNazwy = false;
     bool m_liczenie = false;
+    QTimer *m_doczytywanie = nullptr;
     bool m_jednostkiPozniej = false, m_jednostkiCzekaja = false;
     QString m_filtrWielkimi;
 };

@@ -262,7 +262,8 @@ protected:
 };
 
 // The unit rows the window shows under each summary row of every type's
-// pages, read by that row alone, are the ones the whole unit table gives it.
+// pages, read by that row alone, are the ones the whole unit table, read a
+// part at a time, gives it.
 TEST_F(WydrukGrupySprWzorzec, EachSummaryRowsUnitRowsAreThoseOfTheWholeTable)
 {
     auto tekstem = [](db::MemTable &t, int r) {
@@ -288,6 +289,12 @@ TEST_F(WydrukGrupySprWzorzec, EachSummaryRowsUnitRowsAreThoseOfTheWholeTable)
             }
         }
         EXPECT_GT(jednostek, 0) << typ.toStdString();
+        // The whole unit tables read a part at a time, as the window's idle time reads them.
+        int czesci = 0;
+        while (!sumy.DoczytajJednostki(0))
+            ASSERT_LT(++czesci, 1000) << typ.toStdString();
+        for (int s = 0; s < sumy.LiczbaStron(); ++s)
+            EXPECT_TRUE(sumy.JednostkiWczytane(s)) << typ.toStdString();
         QMap<std::pair<int, int>, QStringList> calosc;
         for (int s = 0; s < sumy.LiczbaStron(); ++s) {
             db::MemTable *j = sumy.Jednostki(s);
