@@ -320,8 +320,9 @@ QString tekstZapytania(const OpisProsty &o, const QString &warunek = {})
         kolumny << o.opis;
     for (const QString &k : o.kwoty)
         kolumny << QStringLiteral("db.") + k;
-    return QStringLiteral("SELECT ") + kolumny.join(QStringLiteral(", ")) + zrodloIWarunek(o, warunek) + QStringLiteral(" ORDER BY ")
-        + porzadekWierszy(o);
+    // Without an order of its own the rows come as stored (no sort before the first row).
+    return QStringLiteral("SELECT ") + kolumny.join(QStringLiteral(", ")) + zrodloIWarunek(o, warunek)
+        + (o.porzadek.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + porzadekWierszy(o));
 }
 
 void zwiazPlan(db::Statement &s, const Plan &plan, RodzajPlanu rodzaj)
@@ -1292,34 +1293,43 @@ void TSumyGrupSpr::zakonczStrone(Strona &s, int i)
         const int idjb = j.at(1).toInt();
         j[2] = idjb == 0 ? m_p.nazwaJst : nazwy().value(idjb);
     }
-    // The sums shown, as the rows read give them? Else the summary table
+    // The sums shown, key by key, as the rows read give them? Then the unit
+    // rows go under the summary rows of their keys. Else the summary table
     // is rebuilt from those rows, its marks kept by key.
     db::MemTable *sumy = Suma(i);
     const int pierwszaKwota = sumy->fieldCount() - int(s.kwoty.size());
     const int pierwszyKlucz = pierwszaKwota - int(s.klucze.size());
-    bool zgodne = sumy->recordCount() == int(s.s.size());
-    for (int r = 0; zgodne && r < int(s.s.size()); ++r) {
-        const Strona::WierszS &w = s.s[size_t(r)];
-        for (int k = 0; zgodne && k < w.klucz.size(); ++k)
-            zgodne = sumy->rowValue(r, pierwszyKlucz + k) == w.klucz.at(k);
-        for (int c = 0; zgodne && c < w.suma.size(); ++c) {
-            const QVariant v = sumy->rowValue(r, pierwszaKwota + c);
-            zgodne = w.ma.at(c) ? !v.isNull() && v.toDouble() == w.suma.at(c) : v.isNull();
-        }
-    }
-    m_czekajace[i] = false;
-    if (zgodne) {
-        jednostkiStrony(s, i);
-        return;
-    }
-    QHash<QString, bool> rozwin;
     const int kRozwin = sumy->fieldByName(QStringLiteral("ROZWIN")).index();
+    QHash<QString, int> wiersze;   // key -> the summary table's row
     for (int r = 0; r < sumy->recordCount(); ++r) {
         Strona::WierszS w;
         for (int k = 0; k < s.klucze.size(); ++k)
             w.klucz << sumy->rowValue(r, pierwszyKlucz + k);
-        rozwin.insert(kluczWiersza(s, w), sumy->rowValue(r, kRozwin).toBool());
+        wiersze.insert(kluczWiersza(s, w), r);
     }
+    bool zgodne = wiersze.size() == sumy->recordCount() && sumy->recordCount() == int(s.s.size());
+    QVector<int> idpoz(int(s.s.size()));
+    for (int n = 0; zgodne && n < int(s.s.size()); ++n) {
+        const Strona::WierszS &w = s.s[size_t(n)];
+        const int r = wiersze.value(kluczWiersza(s, w), -1);
+        zgodne = r >= 0;
+        for (int c = 0; zgodne && c < w.suma.size(); ++c) {
+            const QVariant v = sumy->rowValue(r, pierwszaKwota + c);
+            zgodne = w.ma.at(c) ? !v.isNull() && v.toDouble() == w.suma.at(c) : v.isNull();
+        }
+        if (zgodne)
+            idpoz[n] = sumy->rowValue(r, 0).toInt();
+    }
+    m_czekajace[i] = false;
+    if (zgodne) {
+        for (QVector<QVariant> &j : s.j)
+            j[0] = idpoz.at(j.at(0).toInt() - 1);
+        jednostkiStrony(s, i);
+        return;
+    }
+    QHash<QString, bool> rozwin;
+    for (auto it = wiersze.constBegin(); it != wiersze.constEnd(); ++it)
+        rozwin.insert(it.key(), sumy->rowValue(it.value(), kRozwin).toBool());
     const std::vector<Strona::WierszS> nowe = s.s;
     zapisz(s, i);
     db::Field &f = sumy->fields(kRozwin);

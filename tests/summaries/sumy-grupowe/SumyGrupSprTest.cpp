@@ -119,6 +119,36 @@ TEST_F(SumyGrupSprTest, TheFirstAmountOfASummaryRowIsTakenAsItIs)
     }
 }
 
+// The unit rows are read after the sums (for the printout): where the
+// reports changed in between, the sums are brought up to what the rows read
+// give, the rows marked for expanding still marked.
+TEST_F(SumyGrupSprTest, UnitRowsReadAfterAChangeBringTheSumsUpToDateKeepingTheMarks)
+{
+    const QVariantMap klucz{{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "401"}, {"PAR4", "0"}, {"STATUS", "0"}};
+    auto z = [&](const char *rozdzial, double r1) {
+        QVariantMap m = klucz;
+        m.insert(QStringLiteral("ROZDZIAL"), QString::fromLatin1(rozdzial));
+        m.insert(QStringLiteral("R1"), r1);
+        return m;
+    };
+    const int a = biezace(101, "W"), b = biezace(102, "W");
+    wiersz("JBW2", a, 101, z("80101", 10));
+    wiersz("JBW2", a, 101, z("80104", 20));
+    licz("W");
+    db::MemTable &t = *silnik.tblSprS;
+    t.first();
+    t.next();
+    t.edit();
+    t.fieldByName(QStringLiteral("ROZWIN")).setAsBoolean(true);
+    t.post();
+    EXPECT_EQ(sumy({"ROZWIN", "ROZDZIAL", "R1"}), QStringList({"false|80101|10.0000", "true|80104|20.0000"}));
+    wiersz("JBW2", b, 102, z("80101", 1.5));
+    wiersz("JBW2", b, 102, z("80106", 7));
+    EXPECT_EQ(silnik.Jednostki(0)->recordCount(), 4);
+    EXPECT_EQ(sumy({"ROZWIN", "ROZDZIAL", "R1"}),
+              QStringList({"false|80101|11.5000", "true|80104|20.0000", "false|80106|7.0000"}));
+}
+
 // A row lacking a required key value (NULL, empty or blank) ends the
 // computation with a message naming the column and the unit; the previous
 // computation's sums are gone. An optional key (the paragraphs of Rb-30)
