@@ -416,7 +416,6 @@ void TfrmGrupySpr::PoliczSumeGrupy()
         }
         Sumy->Postep = nullptr;
         udane = true;
-        m_doczytywanie->start();
     }
     if (!udane)
         return;
@@ -463,6 +462,9 @@ void TfrmGrupySpr::odswiezJednostki()
             QTimer::singleShot(0, this, [this] {
                 m_jednostkiCzekaja = m_jednostkiPozniej = false;
                 odswiezJednostki();
+                // Then the rest of the unit rows, while the window waits.
+                if (!m_liczenie)
+                    m_doczytywanie->start();
             });
         }
         return;
