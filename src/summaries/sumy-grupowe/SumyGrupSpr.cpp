@@ -653,18 +653,12 @@ Strona stronaProsta(const Liczenie &l, const OpisProsty &o, const Plan &plan, co
     return s;
 }
 
-// The pages the type declares, one statement each.
-std::vector<Strona> sumyWierszy(const Liczenie &l)
+// The statement of page `strona` the type declares.
+OpisProsty opisStronyTypu(const Liczenie &l, int strona)
 {
-    const Plan plan = l.plan();
-    const auto zwiaz = zwiazTypu(l.sg(), l.p);
-    std::vector<Strona> strony;
-    for (const SumaGrupowa::Strona &st : l.sg().strony) {
-        OpisProsty o = opisStrony(l.sg(), st);
-        o.typSpr = l.typSpr();
-        strony.push_back(stronaProsta(l, o, plan, zwiaz));
-    }
-    return strony;
+    OpisProsty o = opisStrony(l.sg(), l.sg().strony.at(strona));
+    o.typSpr = l.typSpr();
+    return o;
 }
 
 // A page's amount summed in the statement as the rows' summing adds it up
@@ -766,9 +760,8 @@ std::vector<Strona> sumyWierszyBezJednostek(const Liczenie &l)
     const Plan plan = l.plan();
     const auto zwiaz = zwiazTypu(l.sg(), l.p);
     std::vector<Strona> strony;
-    for (const SumaGrupowa::Strona &st : l.sg().strony) {
-        OpisProsty o = opisStrony(l.sg(), st);
-        o.typSpr = l.typSpr();
+    for (int i = 0; i < l.sg().strony.size(); ++i) {
+        const OpisProsty o = opisStronyTypu(l, i);
         Strona s;
         if (!sumyStrony(l, o, plan, zwiaz, s))
             s = stronaProsta(l, o, plan, zwiaz);   // raises, naming the row
@@ -781,8 +774,7 @@ std::vector<Strona> sumyWierszyBezJednostek(const Liczenie &l)
 // values `klucz`), with `idpoz` as theirs.
 std::vector<QVector<QVariant>> jednostkiKlucza(const Liczenie &l, int strona, const QVector<QVariant> &klucz, int idpoz)
 {
-    OpisProsty o = opisStrony(l.sg(), l.sg().strony.at(strona));
-    o.typSpr = l.typSpr();
+    const OpisProsty o = opisStronyTypu(l, strona);
     QString warunek;
     for (int i = 0; i < o.klucze.size(); ++i)
         warunek += klucz.value(i).isNull() ? QStringLiteral(" AND %1 IS NULL").arg(wyrazenieKlucza(o, i))
@@ -1253,8 +1245,7 @@ bool TSumyGrupSpr::DoczytajJednostki(int ms)
             }
             // The page's statement, its rows summed again as they come.
             const Liczenie l{*m_baza, *m_opis, m_p, {}};
-            OpisProsty o = opisStrony(l.sg(), l.sg().strony.at(i));
-            o.typSpr = l.typSpr();
+            const OpisProsty o = opisStronyTypu(l, i);
             if (!m_doczytywanie)
                 m_doczytywanie = std::make_unique<Doczytywanie>();
             m_doczytywanie->strona = i;

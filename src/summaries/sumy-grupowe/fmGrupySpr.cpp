@@ -471,7 +471,7 @@ void TfrmGrupySpr::odswiezJednostki()
     }
     // The unit rows of the current summary row (read when it became
     // current), then the name part the filter compares with, in upper case.
-    Sumy->PokazJednostkiWiersza(m_strona);
+    akcja("TfrmGrupySpr.PokazJednostkiWiersza", [this] { Sumy->PokazJednostkiWiersza(m_strona); });
     m_filtrWielkimi = m_filtrNazwy && btnFiltruj->isChecked() ? TekstFiltru.toUpper() : QString();
     db::MemTable *j = JednostkiStrony();
     if (j && j->active() && j->filtered())

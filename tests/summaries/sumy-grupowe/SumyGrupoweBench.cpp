@@ -8,7 +8,9 @@
 // window shows under a few summary rows, with the rows a bare query gives
 // that key. The window paints the sums first and the current row's unit rows
 // right after: the time from "Policz sumę" to the first row's painted unit
-// rows, and from choosing another row to its, are printed beside the ratio. Prints both medians and their ratio (a
+// rows, from choosing another row to its, until the window's idle time has
+// read all unit rows, and from choosing a row to its then, are printed
+// beside the ratio. Prints both medians and their ratio (a
 // measurement, not a limit: a loaded machine moves it).
 // Every type the window offers (its own list) is summed in the window over
 // four members' reports and compared, summary row by summary row to the
@@ -334,15 +336,13 @@ TEST_F(SumyGrupoweBench, TheWindowsSumsAgainstOneBareGroupByInAPlainGrid)
 
         // "Policz sumę" once more, to the first row's unit rows painted below the sums.
         qint64 doJednostekNs = 0;
-        {
-            QElapsedTimer t;
-            t.start();
-            policz();
-            while (okno().JednostkiStrony()->recordCount() == 0 && t.elapsed() < 60000)
-                QApplication::processEvents();
-            okno().dbgSprJed->grab();
-            doJednostekNs = t.nsecsElapsed();
-        }
+        QElapsedTimer odLiczenia;
+        odLiczenia.start();
+        policz();
+        while (okno().JednostkiStrony()->recordCount() == 0 && odLiczenia.elapsed() < 60000)
+            QApplication::processEvents();
+        okno().dbgSprJed->grab();
+        doJednostekNs = odLiczenia.nsecsElapsed();
         // A few summary rows chosen: their unit rows are the bare rows of their key.
         QList<qint64> wierszNs;
         for (const int r : {int(s.recordCount()) / 2, int(s.recordCount()) - 1, 1, 0}) {
@@ -357,13 +357,28 @@ TEST_F(SumyGrupoweBench, TheWindowsSumsAgainstOneBareGroupByInAPlainGrid)
             EXPECT_EQ(oczekiwane.size(), n);
             EXPECT_EQ(jednostkiOkna(), oczekiwane) << "the unit rows of " << kluczTekstem(klucz).toStdString();
         }
+        // The rest of the unit rows read in the window's idle time; a row's then shown from memory.
+        while (!okno().Sumy->JednostkiWczytane(0) && odLiczenia.elapsed() < 600000)
+            QApplication::processEvents();
+        const qint64 wszystkieNs = odLiczenia.nsecsElapsed();
+        QList<qint64> zPamieciNs;
+        for (const int r : {2, int(s.recordCount()) - 2}) {
+            QElapsedTimer t;
+            t.start();
+            wybierzWiersz(r);
+            zPamieciNs << t.nsecsElapsed();
+            QVariantList klucz;
+            for (const QString &k : kKlucz)
+                klucz << s.fieldByName(k).value();
+            EXPECT_EQ(jednostkiOkna(), goleJednostki(gole, klucz)) << "the unit rows of " << kluczTekstem(klucz).toStdString();
+        }
         const double mo = mediana(oknoNs) / 1e6, mg = mediana(golyNs) / 1e6;
         std::printf("[ bench    ] bench_sumy_grupowe: ratio %s %.2f (the window's sums of %d units x %d rows from \"Policz sumę\" "
                     "to the painted grid %.2f ms / bare GROUP BY in a plain grid %.2f ms, sums and unit rows checked to the cent, "
                     "medians of %d, alternating; the first row's unit rows painted %.2f ms after \"Policz sumę\", "
-                    "another row's in %.2f ms)\n",
+                    "another row's in %.2f ms, all unit rows in memory %.2f ms after, a row's then in %.2f ms)\n",
                     testing_support::engineName().toUtf8().constData(), mo / mg, n, wierszyJednostki, mo, mg, przebiegi,
-                    doJednostekNs / 1e6, mediana(wierszNs) / 1e6);
+                    doJednostekNs / 1e6, mediana(wierszNs) / 1e6, wszystkieNs / 1e6, mediana(zPamieciNs) / 1e6);
         std::fflush(stdout);
     }
     m_okno.reset();
