@@ -343,35 +343,30 @@ TEST_F(SumyGrupoweBench, TheWindowsSumsAgainstOneBareGroupByInAPlainGrid)
             QApplication::processEvents();
         okno().dbgSprJed->grab();
         doJednostekNs = odLiczenia.nsecsElapsed();
-        // A few summary rows chosen: their unit rows are the bare rows of their key.
-        QList<qint64> wierszNs;
-        for (const int r : {int(s.recordCount()) / 2, int(s.recordCount()) - 1, 1, 0}) {
-            QElapsedTimer t;
-            t.start();
-            wybierzWiersz(r);
-            wierszNs << t.nsecsElapsed();
-            QVariantList klucz;
-            for (const QString &k : kKlucz)
-                klucz << s.fieldByName(k).value();
-            const QStringList oczekiwane = goleJednostki(gole, klucz);
-            EXPECT_EQ(oczekiwane.size(), n);
-            EXPECT_EQ(jednostkiOkna(), oczekiwane) << "the unit rows of " << kluczTekstem(klucz).toStdString();
-        }
+        // Summary rows chosen: the times to their painted unit rows, which
+        // are the bare rows of their key.
+        const auto wiersze = [&](std::initializer_list<int> ktore) {
+            QList<qint64> ns;
+            for (const int r : ktore) {
+                QElapsedTimer t;
+                t.start();
+                wybierzWiersz(r);
+                ns << t.nsecsElapsed();
+                QVariantList klucz;
+                for (const QString &k : kKlucz)
+                    klucz << s.fieldByName(k).value();
+                const QStringList oczekiwane = goleJednostki(gole, klucz);
+                EXPECT_EQ(oczekiwane.size(), n);
+                EXPECT_EQ(jednostkiOkna(), oczekiwane) << "the unit rows of " << kluczTekstem(klucz).toStdString();
+            }
+            return ns;
+        };
+        const QList<qint64> wierszNs = wiersze({int(s.recordCount()) / 2, int(s.recordCount()) - 1, 1, 0});
         // The rest of the unit rows read in the window's idle time; a row's then shown from memory.
         while (!okno().Sumy->JednostkiWczytane(0) && odLiczenia.elapsed() < 600000)
             QApplication::processEvents();
         const qint64 wszystkieNs = odLiczenia.nsecsElapsed();
-        QList<qint64> zPamieciNs;
-        for (const int r : {2, int(s.recordCount()) - 2}) {
-            QElapsedTimer t;
-            t.start();
-            wybierzWiersz(r);
-            zPamieciNs << t.nsecsElapsed();
-            QVariantList klucz;
-            for (const QString &k : kKlucz)
-                klucz << s.fieldByName(k).value();
-            EXPECT_EQ(jednostkiOkna(), goleJednostki(gole, klucz)) << "the unit rows of " << kluczTekstem(klucz).toStdString();
-        }
+        const QList<qint64> zPamieciNs = wiersze({2, int(s.recordCount()) - 2});
         const double mo = mediana(oknoNs) / 1e6, mg = mediana(golyNs) / 1e6;
         std::printf("[ bench    ] bench_sumy_grupowe: ratio %s %.2f (the window's sums of %d units x %d rows from \"Policz sumę\" "
                     "to the painted grid %.2f ms / bare GROUP BY in a plain grid %.2f ms, sums and unit rows checked to the cent, "
