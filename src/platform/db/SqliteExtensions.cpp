@@ -11,6 +11,7 @@
 
 #include <QSqlDriver>
 #include <QVariant>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace db {
@@ -28,6 +29,37 @@ QString argText(sqlite3_value *v)
 void resultText(sqlite3_context *ctx, const QString &s)
 {
     sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+}
+
+// SUMA4(x): amounts added up as the program adds money: a single amount as
+// it is; several, each taken to four decimals (whole ten-thousandths, half
+// away from zero) and added exactly, the sum brought back; none: NULL.
+struct Suma4 {
+    sqlite3_int64 ile;
+    double jedyna;
+    long long dziesieciotysieczne;
+};
+
+void krokSuma4(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    auto *s = static_cast<Suma4 *>(sqlite3_aggregate_context(ctx, sizeof(Suma4)));
+    if (!s)
+        return sqlite3_result_error_nomem(ctx);
+    const double v = sqlite3_value_double(argv[0]);
+    if (s->ile++ == 0)
+        s->jedyna = v;
+    s->dziesieciotysieczne += std::llround(v * 10000.0);
+}
+
+void koniecSuma4(sqlite3_context *ctx)
+{
+    const auto *s = static_cast<Suma4 *>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || s->ile == 0)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_double(ctx, s->ile == 1 ? s->jedyna : double(s->dziesieciotysieczne) / 10000.0);
 }
 
 void fnUpper(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -180,6 +212,7 @@ void detail::installSqliteExtensions(sqlite3 *h)
     rc |= sqlite3_create_function(h, "lower", 1, flags, nullptr, fnLower, nullptr, nullptr);
     rc |= sqlite3_create_function(h, "like", 2, flags, nullptr, fnLike, nullptr, nullptr);
     rc |= sqlite3_create_function(h, "like", 3, flags, nullptr, fnLike, nullptr, nullptr);
+    rc |= sqlite3_create_function(h, "SUMA4", 1, flags, nullptr, nullptr, krokSuma4, koniecSuma4);
     rc |= sqlite3_create_collation(h, "PL", SQLITE_UTF8, nullptr, collatePl);
     rc |= sqlite3_busy_handler(h, waitForLock, nullptr);
     if (rc != SQLITE_OK)

@@ -7,9 +7,11 @@
 #include "platform/db/Statement.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -286,24 +288,41 @@ Strona stronaZ(const OpisProsty &o)
     return s;
 }
 
-QString tekstZapytania(const OpisProsty &o)
+// The select expression of key column `i`.
+QString wyrazenieKlucza(const OpisProsty &o, int i)
 {
-    QStringList kolumny{QStringLiteral("db.ID_JB")};
-    for (int i = 0; i < o.klucze.size(); ++i)
-        kolumny << (!o.wyrazeniaKluczy.value(i).isEmpty() ? o.wyrazeniaKluczy.at(i) : QStringLiteral("db.") + o.klucze.at(i).nazwa);
-    if (!o.opis.isEmpty())
-        kolumny << o.opis;
-    for (const QString &k : o.kwoty)
-        kolumny << QStringLiteral("db.") + k;
-    QString sql = QStringLiteral("SELECT ") + kolumny.join(QStringLiteral(", ")) + zrodlo(o.tabela, o.plan != RodzajPlanu::Brak)
-        + o.zlaczenie + warunekGrupy(o.typSpr) + o.warunek;
+    return !o.wyrazeniaKluczy.value(i).isEmpty() ? o.wyrazeniaKluczy.at(i) : QStringLiteral("db.") + o.klucze.at(i).nazwa;
+}
+
+// FROM and WHERE of the statement (`warunek`: a further condition).
+QString zrodloIWarunek(const OpisProsty &o, const QString &warunek = {})
+{
+    QString sql = zrodlo(o.tabela, o.plan != RodzajPlanu::Brak) + o.zlaczenie + warunekGrupy(o.typSpr) + o.warunek;
     if (o.plan != RodzajPlanu::Brak)
         sql += QStringLiteral(" AND sp.VAL1 = :VAL1");
     if (o.plan == RodzajPlanu::SymbolDzialRozdzial)
         sql += QStringLiteral(" AND sp.DZIAL = :DZIAL AND db.ROZDZIAL = :ROZDZIAL");
-    if (!o.porzadek.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + o.porzadek;
-    return sql;
+    return sql + warunek;
+}
+
+// The order the rows are read in: the page's, rows of equal place as stored.
+QString porzadekWierszy(const OpisProsty &o)
+{
+    return o.porzadek.isEmpty() ? QStringLiteral("db.IDD") : o.porzadek + QStringLiteral(", db.IDD");
+}
+
+QString tekstZapytania(const OpisProsty &o, const QString &warunek = {})
+{
+    QStringList kolumny{QStringLiteral("db.ID_JB")};
+    for (int i = 0; i < o.klucze.size(); ++i)
+        kolumny << wyrazenieKlucza(o, i);
+    if (!o.opis.isEmpty())
+        kolumny << o.opis;
+    for (const QString &k : o.kwoty)
+        kolumny << QStringLiteral("db.") + k;
+    // Without an order of its own the rows come as stored (no sort before the first row).
+    return QStringLiteral("SELECT ") + kolumny.join(QStringLiteral(", ")) + zrodloIWarunek(o, warunek)
+        + (o.porzadek.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + porzadekWierszy(o));
 }
 
 void zwiazPlan(db::Statement &s, const Plan &plan, RodzajPlanu rodzaj)
@@ -326,34 +345,58 @@ struct WierszZrodla {
 };
 
 // Every row of the type's statement.
+// The rows of the type's statement one by one, each as its unit row.
+class CzytnikWierszy {
+public:
+    CzytnikWierszy(db::Database &baza, const OpisProsty &o, const ParametrySumGrupowych &p, const Plan &plan,
+                   const std::function<void(db::Statement &)> &zwiaz, const std::function<void(const QString &)> &postep,
+                   const QString &warunek = {}, const std::function<void(db::Statement &)> &zwiazWarunek = {})
+        : m_s(baza, tekstZapytania(o, warunek)), m_c(m_s, m_postep), m_postep(postep), m_nk(int(o.klucze.size())),
+          m_opis(!o.opis.isEmpty()), m_kwot(int(o.kwoty.size()))
+    {
+        zwiazWspolne(m_s, p, o.typSpr);
+        zwiazPlan(m_s, plan, o.plan);
+        if (zwiaz)
+            zwiaz(m_s);
+        if (zwiazWarunek)
+            zwiazWarunek(m_s);
+        m_s.exec();
+    }
+    bool nastepny(WierszZrodla &w)
+    {
+        if (!m_c.next())
+            return false;
+        const int pierwszaKwota = 1 + m_nk + (m_opis ? 1 : 0);
+        w.r = QVector<QVariant>(kPierwszyKlucz + m_nk + m_kwot);
+        w.r[1] = m_c(0).toInt();
+        for (int i = 0; i < m_nk; ++i)
+            w.r[kPierwszyKlucz + i] = m_c(1 + i);
+        w.opis = m_opis ? m_c(1 + m_nk) : QVariant();
+        for (int i = 0; i < m_kwot; ++i)
+            w.r[kPierwszyKlucz + m_nk + i] = m_c(pierwszaKwota + i);
+        return true;
+    }
+
+private:
+    db::Statement m_s;
+    Czytnik m_c;
+    std::function<void(const QString &)> m_postep;
+    int m_nk;
+    bool m_opis;
+    int m_kwot;
+};
+
+// Every row of the type's statement.
 std::vector<WierszZrodla> czytajSumyGrup(db::Database &baza, const OpisProsty &o, const ParametrySumGrupowych &p,
                                  const Plan &plan, const std::function<void(db::Statement &)> &zwiaz,
-                                 const std::function<void(const QString &)> &postep)
+                                 const std::function<void(const QString &)> &postep, const QString &warunek = {},
+                                 const std::function<void(db::Statement &)> &zwiazWarunek = {})
 {
-    db::Statement s(baza, tekstZapytania(o));
-    zwiazWspolne(s, p, o.typSpr);
-    zwiazPlan(s, plan, o.plan);
-    if (zwiaz)
-        zwiaz(s);
-    s.exec();
-    Czytnik c(s, postep);
-    const int nk = int(o.klucze.size());
-    const bool opis = !o.opis.isEmpty();
-    const int pierwszaKwota = 1 + nk + (opis ? 1 : 0);
-    const int szerokosc = kPierwszyKlucz + nk + int(o.kwoty.size());
+    CzytnikWierszy c(baza, o, p, plan, zwiaz, postep, warunek, zwiazWarunek);
     std::vector<WierszZrodla> wynik;
-    while (c.next()) {
-        WierszZrodla w;
-        w.r.resize(szerokosc);
-        w.r[1] = c(0).toInt();
-        for (int i = 0; i < nk; ++i)
-            w.r[kPierwszyKlucz + i] = c(1 + i);
-        if (opis)
-            w.opis = c(1 + nk);
-        for (int i = 0; i < o.kwoty.size(); ++i)
-            w.r[kPierwszyKlucz + nk + i] = c(pierwszaKwota + i);
+    WierszZrodla w;
+    while (c.nastepny(w))
         wynik.push_back(std::move(w));
-    }
     return wynik;
 }
 
@@ -474,9 +517,11 @@ TSumyGrupSpr::TSumyGrupSpr(QObject *wlasciciel) : QObject(wlasciciel)
     TblSprJed1 = tabela("TblSprJed1");
     TblSprS2 = tabela("TblSprS2");
     TblSprJed2 = tabela("TblSprJed2");
+    tblJedWiersza[0] = tabela("tblJedWiersza");
+    tblJedWiersza[1] = tabela("tblJedWiersza1");
+    tblJedWiersza[2] = tabela("tblJedWiersza2");
 }
 
-TSumyGrupSpr::~TSumyGrupSpr() = default;
 
 namespace {
 
@@ -537,9 +582,26 @@ db::MemTable *TSumyGrupSpr::Suma(int strona) const
     return strona == 0 ? tblSprS : strona == 1 ? TblSprS1 : strona == 2 ? TblSprS2 : nullptr;
 }
 
-db::MemTable *TSumyGrupSpr::Jednostki(int strona) const
+db::MemTable *TSumyGrupSpr::tabelaJednostek(int strona) const
 {
     return strona == 0 ? tblSprJed : strona == 1 ? TblSprJed1 : strona == 2 ? TblSprJed2 : nullptr;
+}
+
+db::MemTable *TSumyGrupSpr::Jednostki(int strona) const
+{
+    if (strona >= 0 && strona < 3 && m_czekajace[strona])
+        const_cast<TSumyGrupSpr *>(this)->wczytajJednostki();
+    return tabelaJednostek(strona);
+}
+
+db::MemTable *TSumyGrupSpr::JednostkiWiersza(int strona) const
+{
+    return strona >= 0 && strona < 3 ? tblJedWiersza[strona] : nullptr;
+}
+
+bool TSumyGrupSpr::JednostkiWczytane(int strona) const
+{
+    return strona >= 0 && strona < 3 && !m_czekajace[strona];
 }
 
 QString TSumyGrupSpr::RozdzielKod(QString &kod)
@@ -591,18 +653,145 @@ Strona stronaProsta(const Liczenie &l, const OpisProsty &o, const Plan &plan, co
     return s;
 }
 
-// The pages the type declares, one statement each.
-std::vector<Strona> sumyWierszy(const Liczenie &l)
+// The statement of page `strona` the type declares.
+OpisProsty opisStronyTypu(const Liczenie &l, int strona)
+{
+    OpisProsty o = opisStrony(l.sg(), l.sg().strony.at(strona));
+    o.typSpr = l.typSpr();
+    return o;
+}
+
+// A page's amount summed in the statement as the rows' summing adds it up
+// (Strona::dodaj): a single value as it is; several values each taken to
+// four decimals, added as whole ten-thousandths (exact in a double far beyond
+// any budget) and brought back; no value: empty. SQLite has it as the
+// program's aggregate SUMA4.
+QString sumaKwoty(const QString &x, db::Engine silnik)
+{
+    if (silnik == db::Engine::SQLite)
+        return QStringLiteral("SUMA4(%1)").arg(x);
+    return QStringLiteral("CASE WHEN COUNT(%1) = 1 THEN MAX(%1) ELSE SUM(ROUND(%1 * 10000, 0)) / 10000 END").arg(x);
+}
+
+// The statement of a page's sums: a row per key (its key columns, the place
+// its first row has among the rows read in their order, the description of
+// that row where the page has one, the amounts summed), in the order the keys
+// first appear.
+QString tekstSum(const OpisProsty &o, db::Engine silnik)
+{
+    const int nk = int(o.klucze.size());
+    QStringList klucze, sumy;
+    if (o.porzadek.isEmpty() && o.opis.isEmpty()) {
+        // The rows' order is the stored one: a key's place is its first row's IDD.
+        for (int i = 0; i < nk; ++i)
+            klucze << wyrazenieKlucza(o, i);
+        for (const QString &k : o.kwoty)
+            sumy << sumaKwoty(QStringLiteral("db.") + k, silnik);
+        return QStringLiteral("SELECT ") + (klucze + QStringList{QStringLiteral("MIN(db.IDD)")} + sumy).join(QStringLiteral(", "))
+            + zrodloIWarunek(o) + QStringLiteral(" GROUP BY ") + klucze.join(QStringLiteral(", ")) + QStringLiteral(" ORDER BY ")
+            + QString::number(nk + 1);
+    }
+    // The rows numbered in their order; each key's first row gives its place and description.
+    QStringList wiersze{QStringLiteral("ROW_NUMBER() OVER (ORDER BY %1) AS N_").arg(porzadekWierszy(o))}, kolumnyK, kwoty;
+    for (int i = 0; i < nk; ++i) {
+        kolumnyK << QStringLiteral("K%1_").arg(i);
+        wiersze << wyrazenieKlucza(o, i) + QStringLiteral(" AS K%1_").arg(i);
+    }
+    if (!o.opis.isEmpty())
+        wiersze << o.opis + QStringLiteral(" AS OPIS_");
+    for (int i = 0; i < o.kwoty.size(); ++i) {
+        wiersze << QStringLiteral("db.%1 AS A%2_").arg(o.kwoty.at(i)).arg(i);
+        sumy << sumaKwoty(QStringLiteral("A%1_").arg(i), silnik) + QStringLiteral(" AS A%1_").arg(i);
+        kwoty << QStringLiteral("G.A%1_").arg(i);
+    }
+    QStringList wynik;
+    for (const QString &k : std::as_const(kolumnyK))
+        wynik << QStringLiteral("G.") + k;
+    wynik << QStringLiteral("G.N_");
+    if (!o.opis.isEmpty())
+        wynik << QStringLiteral("(SELECT T.OPIS_ FROM T WHERE T.N_ = G.N_)");
+    return QStringLiteral("WITH T AS (SELECT ") + wiersze.join(QStringLiteral(", ")) + zrodloIWarunek(o)
+        + QStringLiteral("), G AS (SELECT ") + (kolumnyK + QStringList{QStringLiteral("MIN(N_) AS N_")} + sumy).join(QStringLiteral(", "))
+        + QStringLiteral(" FROM T GROUP BY ") + kolumnyK.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ")
+        + (wynik + kwoty).join(QStringLiteral(", ")) + QStringLiteral(" FROM G ORDER BY G.N_");
+}
+
+// A page's sums read by one statement; its unit rows are left to be read
+// when asked for (the sums of a row lacking a required key are not taken:
+// false, the rows are to be read one by one, which tells which row it is).
+bool sumyStrony(const Liczenie &l, const OpisProsty &o, const Plan &plan, const std::function<void(db::Statement &)> &zwiaz,
+                Strona &s)
+{
+    s = stronaZ(o);
+    const int nk = int(o.klucze.size());
+    const bool opis = !o.opis.isEmpty();
+    db::Statement st(l.baza, tekstSum(o, l.baza.engine()));
+    zwiazWspolne(st, l.p, o.typSpr);
+    zwiazPlan(st, plan, o.plan);
+    if (zwiaz)
+        zwiaz(st);
+    st.exec();
+    const int pierwszaKwota = nk + 1 + (opis ? 1 : 0);
+    while (st.next()) {
+        QVector<QVariant> klucz(nk);
+        for (int i = 0; i < nk; ++i) {
+            klucz[i] = st.value(i);
+            const QVariant &v = klucz.at(i);
+            if (o.klucze.at(i).wymagana && (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))) {
+                st.reset();
+                return false;
+            }
+        }
+        const int i = s.nowaSuma(klucz, opis ? st.value(nk + 1) : QVariant());
+        for (int c = 0; c < o.kwoty.size(); ++c) {
+            const QVariant v = st.value(pierwszaKwota + c);
+            if (v.isNull())
+                continue;
+            s.s[size_t(i)].suma[c] = v.toDouble();
+            s.s[size_t(i)].ma[c] = true;
+        }
+    }
+    return true;
+}
+
+// The pages the type declares, their sums only.
+std::vector<Strona> sumyWierszyBezJednostek(const Liczenie &l)
 {
     const Plan plan = l.plan();
     const auto zwiaz = zwiazTypu(l.sg(), l.p);
     std::vector<Strona> strony;
-    for (const SumaGrupowa::Strona &st : l.sg().strony) {
-        OpisProsty o = opisStrony(l.sg(), st);
-        o.typSpr = l.typSpr();
-        strony.push_back(stronaProsta(l, o, plan, zwiaz));
+    for (int i = 0; i < l.sg().strony.size(); ++i) {
+        const OpisProsty o = opisStronyTypu(l, i);
+        Strona s;
+        if (!sumyStrony(l, o, plan, zwiaz, s))
+            s = stronaProsta(l, o, plan, zwiaz);   // raises, naming the row
+        strony.push_back(std::move(s));
     }
     return strony;
+}
+
+// The unit rows of one summary row of a page the type declares (its key's
+// values `klucz`), with `idpoz` as theirs.
+std::vector<QVector<QVariant>> jednostkiKlucza(const Liczenie &l, int strona, const QVector<QVariant> &klucz, int idpoz)
+{
+    const OpisProsty o = opisStronyTypu(l, strona);
+    QString warunek;
+    for (int i = 0; i < o.klucze.size(); ++i)
+        warunek += klucz.value(i).isNull() ? QStringLiteral(" AND %1 IS NULL").arg(wyrazenieKlucza(o, i))
+                                           : QStringLiteral(" AND %1 = :KLUCZ%2").arg(wyrazenieKlucza(o, i)).arg(i);
+    std::vector<WierszZrodla> wiersze =
+        czytajSumyGrup(l.baza, o, l.p, l.plan(), zwiazTypu(l.sg(), l.p), {}, warunek, [&klucz](db::Statement &st) {
+            for (int i = 0; i < klucz.size(); ++i)
+                if (!klucz.at(i).isNull())
+                    st.bind(QStringLiteral("KLUCZ%1").arg(i), klucz.at(i));
+        });
+    std::vector<QVector<QVariant>> j;
+    j.reserve(wiersze.size());
+    for (WierszZrodla &w : wiersze) {
+        w.r[0] = idpoz;
+        j.push_back(std::move(w.r));
+    }
+    return j;
 }
 
 // Rb-30 .. Rb-34: one read of the plan's rows; the passes take theirs from
@@ -911,26 +1100,44 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
 
 void TSumyGrupSpr::oproznij()
 {
-    for (int strona = 0; strona < 3; ++strona)
-        for (db::MemTable *t : {Suma(strona), Jednostki(strona)}) {
+    m_doczytywanie.reset();
+    for (int strona = 0; strona < 3; ++strona) {
+        m_czekajace[strona] = false;
+        m_idpozWiersza[strona] = 0;
+        for (db::MemTable *t : {Suma(strona), tabelaJednostek(strona), JednostkiWiersza(strona)}) {
             t->setFiltered(false);
             t->setOnFilterRecord(nullptr);
             t->setIndexFieldNames(QString());
             t->close();
             t->clearFields();
         }
+    }
     m_stron = 0;
+}
+
+const QHash<int, QString> &TSumyGrupSpr::nazwy()
+{
+    if (!m_nazwy)
+        m_nazwy = nazwyJednostek(*m_baza, m_p);
+    return *m_nazwy;
 }
 
 void TSumyGrupSpr::licz(db::Database &baza, const OpisTypuSprawozdania &opis, const QString &typ,
                         const ParametrySumGrupowych &p)
 {
-    const QHash<int, QString> nazwy = nazwyJednostek(baza, p);
+    m_doczytywanie.reset();
+    for (bool &c : m_czekajace)
+        c = false;
+    m_baza = &baza;
+    m_opis = std::make_unique<OpisTypuSprawozdania>(opis);
+    m_p = p;
+    m_nazwy.reset();
     if (Postep)
         Postep(QStringLiteral("Sumowanie sprawozdań %1").arg(typ));
 
-    const Liczenie l{baza, opis, p, Postep};
+    const Liczenie l{baza, *m_opis, m_p, Postep};
     std::vector<Strona> strony;
+    bool bezJednostek = false;
     switch (opis.sumaGrupowa.krok) {
     case SumaGrupowa::Krok::PrzebiegiPlanu:
         strony.push_back(sumyRB3x(l));
@@ -952,24 +1159,229 @@ void TSumyGrupSpr::licz(db::Database &baza, const OpisTypuSprawozdania &opis, co
         break;
     case SumaGrupowa::Krok::Wiersze:
     case SumaGrupowa::Krok::Brak:
-        strony = sumyWierszy(l);
+        strony = sumyWierszyBezJednostek(l);
+        bezJednostek = true;
         break;
     }
 
     for (Strona &s : strony)
         for (QVector<QVariant> &j : s.j) {
             const int idjb = j.at(1).toInt();
-            j[2] = idjb == 0 ? p.nazwaJst : nazwy.value(idjb);
+            j[2] = idjb == 0 ? p.nazwaJst : nazwy().value(idjb);
         }
-    for (int i = 0; i < int(strony.size()); ++i)
+    for (int i = 0; i < int(strony.size()); ++i) {
         zapisz(strony[size_t(i)], i);
+        m_czekajace[i] = bezJednostek;
+    }
     m_typ = typ;
     m_stron = int(strony.size());
 }
 
+namespace {
+
+// Unit rows ordered by unit name (rows of one name in reading order): the
+// names are few, so each is ranked once and the rows follow their rank.
+std::vector<QVector<QVariant>> wgNazw(std::vector<QVector<QVariant>> &&j)
+{
+    QHash<int, QString> imiona;   // ID_JB -> name
+    for (const QVector<QVariant> &w : j) {
+        const int id = w.at(1).toInt();
+        if (!imiona.contains(id))
+            imiona.insert(id, w.at(2).toString());
+    }
+    QList<int> jednostkiWgNazwy = imiona.keys();
+    std::sort(jednostkiWgNazwy.begin(), jednostkiWgNazwy.end(), [&](int a, int b) {
+        const int r = db::polishCompare(imiona.value(a), imiona.value(b));
+        return r != 0 ? r < 0 : a < b;
+    });
+    QHash<int, int> ranga;
+    for (int i = 0; i < jednostkiWgNazwy.size(); ++i)
+        ranga.insert(jednostkiWgNazwy.at(i), i);
+    std::vector<int> rangi(j.size());
+    for (size_t i = 0; i < j.size(); ++i)
+        rangi[i] = ranga.value(j[i].at(1).toInt());
+    std::vector<int> porzadek(j.size());
+    std::iota(porzadek.begin(), porzadek.end(), 0);
+    std::stable_sort(porzadek.begin(), porzadek.end(), [&](int a, int b) { return rangi[size_t(a)] < rangi[size_t(b)]; });
+    std::vector<QVector<QVariant>> wynik;
+    wynik.reserve(j.size());
+    for (int n : porzadek)
+        wynik.push_back(std::move(j[size_t(n)]));
+    return wynik;
+}
+
+// A summary row's key as the rows' summing knows it.
+QString kluczWiersza(const Strona &s, const Strona::WierszS &w)
+{
+    QVector<QVariant> r(kPierwszyKlucz);
+    r += w.klucz;
+    return kluczTekstem(r, wszystkie(int(s.klucze.size())), QLatin1Char('P'));
+}
+
+} // namespace
+
+// The unit rows of the pages still waiting, read a part at a time: the page
+// being read, its statement and what its rows gave so far.
+struct TSumyGrupSpr::Doczytywanie {
+    int strona = -1;
+    Strona s;
+    std::unique_ptr<CzytnikWierszy> czytnik;
+};
+
+TSumyGrupSpr::~TSumyGrupSpr() = default;
+
+bool TSumyGrupSpr::DoczytajJednostki(int ms)
+{
+    QElapsedTimer czas;
+    czas.start();
+    for (;;) {
+        if (!m_doczytywanie || !m_doczytywanie->czytnik) {
+            int i = m_doczytywanie ? m_doczytywanie->strona + 1 : 0;
+            while (i < 3 && !m_czekajace[i])
+                ++i;
+            if (i >= 3 || !m_opis) {
+                m_doczytywanie.reset();
+                return true;
+            }
+            // The page's statement, its rows summed again as they come.
+            const Liczenie l{*m_baza, *m_opis, m_p, {}};
+            const OpisProsty o = opisStronyTypu(l, i);
+            if (!m_doczytywanie)
+                m_doczytywanie = std::make_unique<Doczytywanie>();
+            m_doczytywanie->strona = i;
+            m_doczytywanie->s = stronaZ(o);
+            m_doczytywanie->czytnik = std::make_unique<CzytnikWierszy>(*m_baza, o, m_p, l.plan(), zwiazTypu(l.sg(), m_p),
+                                                                       std::function<void(const QString &)>());
+        }
+        Doczytywanie &d = *m_doczytywanie;
+        const QVector<int> klucz = wszystkie(int(d.s.klucze.size()));
+        WierszZrodla w;
+        int n = 0;
+        bool jest = true;
+        while ((jest = d.czytnik->nastepny(w))) {
+            d.s.dodaj(kluczTekstem(w.r, klucz, QLatin1Char('P')), std::move(w.r), w.opis);
+            if (++n % 256 == 0 && czas.elapsed() >= ms)
+                break;
+        }
+        if (!jest) {
+            d.czytnik.reset();
+            zakonczStrone(d.s, d.strona);
+        }
+        if (czas.elapsed() >= ms)
+            return std::none_of(std::begin(m_czekajace), std::end(m_czekajace), [](bool c) { return c; });
+    }
+}
+
+void TSumyGrupSpr::wczytajJednostki()
+{
+    while (!DoczytajJednostki(std::numeric_limits<int>::max())) {
+    }
+}
+
+void TSumyGrupSpr::zakonczStrone(Strona &s, int i)
+{
+    for (QVector<QVariant> &j : s.j) {
+        const int idjb = j.at(1).toInt();
+        j[2] = idjb == 0 ? m_p.nazwaJst : nazwy().value(idjb);
+    }
+    // The sums shown, key by key, as the rows read give them? Then the unit
+    // rows go under the summary rows of their keys. Else the summary table
+    // is rebuilt from those rows, its marks kept by key.
+    db::MemTable *sumy = Suma(i);
+    const int pierwszaKwota = sumy->fieldCount() - int(s.kwoty.size());
+    const int pierwszyKlucz = pierwszaKwota - int(s.klucze.size());
+    const int kRozwin = sumy->fieldByName(QStringLiteral("ROZWIN")).index();
+    QHash<QString, int> wiersze;   // key -> the summary table's row
+    for (int r = 0; r < sumy->recordCount(); ++r) {
+        Strona::WierszS w;
+        for (int k = 0; k < s.klucze.size(); ++k)
+            w.klucz << sumy->rowValue(r, pierwszyKlucz + k);
+        wiersze.insert(kluczWiersza(s, w), r);
+    }
+    bool zgodne = wiersze.size() == sumy->recordCount() && sumy->recordCount() == int(s.s.size());
+    QVector<int> idpoz(int(s.s.size()));
+    for (int n = 0; zgodne && n < int(s.s.size()); ++n) {
+        const Strona::WierszS &w = s.s[size_t(n)];
+        const int r = wiersze.value(kluczWiersza(s, w), -1);
+        zgodne = r >= 0;
+        for (int c = 0; zgodne && c < w.suma.size(); ++c) {
+            const QVariant v = sumy->rowValue(r, pierwszaKwota + c);
+            zgodne = w.ma.at(c) ? !v.isNull() && v.toDouble() == w.suma.at(c) : v.isNull();
+        }
+        if (zgodne)
+            idpoz[n] = sumy->rowValue(r, 0).toInt();
+    }
+    m_czekajace[i] = false;
+    if (zgodne) {
+        for (QVector<QVariant> &j : s.j)
+            j[0] = idpoz.at(j.at(0).toInt() - 1);
+        jednostkiStrony(s, i);
+        return;
+    }
+    QHash<QString, bool> rozwin;
+    for (auto it = wiersze.constBegin(); it != wiersze.constEnd(); ++it)
+        rozwin.insert(it.key(), sumy->rowValue(it.value(), kRozwin).toBool());
+    const std::vector<Strona::WierszS> nowe = s.s;
+    zapisz(s, i);
+    db::Field &f = sumy->fields(kRozwin);
+    int r = 0;
+    for (sumy->first(); !sumy->eof(); sumy->next(), ++r)
+        if (rozwin.value(kluczWiersza(s, nowe[size_t(r)]))) {
+            sumy->edit();
+            f.setAsBoolean(true);
+            sumy->post();
+        }
+    sumy->first();
+}
+
+void TSumyGrupSpr::PokazJednostkiWiersza(int strona)
+{
+    db::MemTable *sumy = Suma(strona), *t = JednostkiWiersza(strona);
+    if (!sumy || !t || !t->active())
+        return;
+    const db::Field *idpozS = sumy->active() && !sumy->isEmpty() ? sumy->findField(QStringLiteral("IDPOZ")) : nullptr;
+    const int idpoz = idpozS ? idpozS->asInteger() : 0;
+    if (idpoz == m_idpozWiersza[strona])
+        return;
+    std::vector<QVector<QVariant>> j;
+    if (idpoz > 0 && m_czekajace[strona] && m_opis) {
+        // The unit rows of this summary row alone, read by its key (the
+        // unit table's fields between NAZWA and the amounts).
+        QVector<QVariant> klucz;
+        for (int k = kPierwszyKlucz; k < t->fieldCount() && t->fields(k).dataType() != FieldType::Float; ++k)
+            klucz << sumy->fieldByName(t->fields(k).fieldName()).value();
+        const Liczenie l{*m_baza, *m_opis, m_p, Postep};
+        j = jednostkiKlucza(l, strona, klucz, idpoz);
+        for (QVector<QVariant> &w : j) {
+            const int idjb = w.at(1).toInt();
+            w[2] = idjb == 0 ? m_p.nazwaJst : nazwy().value(idjb);
+        }
+        j = wgNazw(std::move(j));
+    } else if (idpoz > 0) {
+        // From the page's whole unit table (in its order, by name).
+        db::MemTable *wszystkie = tabelaJednostek(strona);
+        const bool filtr = wszystkie->filtered();
+        if (filtr)
+            wszystkie->setFiltered(false);
+        const int n = wszystkie->fieldCount();
+        for (int r = 0; r < wszystkie->recordCount(); ++r)
+            if (wszystkie->rowValue(r, 0).toInt() == idpoz) {
+                QVector<QVariant> w(n);
+                for (int c = 0; c < n; ++c)
+                    w[c] = wszystkie->rowValue(r, c);
+                j.push_back(std::move(w));
+            }
+        if (filtr)
+            wszystkie->setFiltered(true);
+    }
+    t->emptyTable();
+    t->appendRows(std::move(j));
+    m_idpozWiersza[strona] = idpoz;
+}
+
 void TSumyGrupSpr::zapisz(Strona &s, int strona)
 {
-    db::MemTable *sumy = Suma(strona), *jedn = Jednostki(strona);
+    db::MemTable *sumy = Suma(strona), *jedn = tabelaJednostek(strona), *wiersza = JednostkiWiersza(strona);
     QVector<db::FieldDef> polaS{{QStringLiteral("IDPOZ"), FieldType::Integer}, {QStringLiteral("ROZWIN"), FieldType::Boolean}};
     QVector<db::FieldDef> polaJ{{QStringLiteral("IDPOZ"), FieldType::Integer},
                                 {QStringLiteral("ID_JB"), FieldType::Integer},
@@ -984,7 +1396,7 @@ void TSumyGrupSpr::zapisz(Strona &s, int strona)
         polaS << db::FieldDef{k, FieldType::Float};
         polaJ << db::FieldDef{k, FieldType::Float};
     }
-    for (db::MemTable *t : {sumy, jedn}) {
+    for (db::MemTable *t : {sumy, jedn, wiersza}) {
         t->setFiltered(false);
         t->setOnFilterRecord(nullptr);
         t->setIndexFieldNames(QString());
@@ -993,8 +1405,11 @@ void TSumyGrupSpr::zapisz(Strona &s, int strona)
     }
     sumy->addFieldDefs(polaS);
     jedn->addFieldDefs(polaJ);
+    wiersza->addFieldDefs(polaJ);
     sumy->open();
     jedn->open();
+    wiersza->open();
+    m_idpozWiersza[strona] = 0;
 
     std::vector<QVector<QVariant>> wiersze;
     wiersze.reserve(s.s.size());
@@ -1010,46 +1425,22 @@ void TSumyGrupSpr::zapisz(Strona &s, int strona)
         wiersze.push_back(std::move(r));
     }
     sumy->appendRows(std::move(wiersze));
-
-    // The unit rows ordered by name (rows of one name in reading order): the
-    // names are few, so each is ranked once and the rows follow their rank.
-    QHash<int, QString> imiona;   // ID_JB -> name
-    for (const QVector<QVariant> &w : s.j) {
-        const int id = w.at(1).toInt();
-        if (!imiona.contains(id))
-            imiona.insert(id, w.at(2).toString());
-    }
-    QList<int> jednostkiWgNazwy = imiona.keys();
-    std::sort(jednostkiWgNazwy.begin(), jednostkiWgNazwy.end(), [&](int a, int b) {
-        const int r = db::polishCompare(imiona.value(a), imiona.value(b));
-        return r != 0 ? r < 0 : a < b;
-    });
-    QHash<int, int> ranga;
-    for (int i = 0; i < jednostkiWgNazwy.size(); ++i)
-        ranga.insert(jednostkiWgNazwy.at(i), i);
-    std::vector<int> rangi(s.j.size());
-    for (size_t i = 0; i < s.j.size(); ++i)
-        rangi[i] = ranga.value(s.j[i].at(1).toInt());
-    std::vector<int> porzadek(s.j.size());
-    std::iota(porzadek.begin(), porzadek.end(), 0);
-    std::stable_sort(porzadek.begin(), porzadek.end(), [&](int a, int b) { return rangi[size_t(a)] < rangi[size_t(b)]; });
-    std::vector<QVector<QVariant>> jednostki;
-    jednostki.reserve(s.j.size());
-    for (int n : porzadek)
-        jednostki.push_back(std::move(s.j[size_t(n)]));
-    jedn->appendRows(std::move(jednostki));
+    jednostkiStrony(s, strona);
 
     // What the grids show: IDPOZ hidden, the flag titled and shown as "Tak"
     // or "Nie", the amounts as money ("240 000,10"), only the flag editable.
-    for (db::MemTable *t : {sumy, jedn})
+    // A field kept from an earlier computation of another type takes this
+    // one's requirement.
+    for (db::MemTable *t : {sumy, jedn, wiersza})
         for (int i = 0; i < t->fieldCount(); ++i) {
             db::Field &f = t->fields(i);
             f.setReadOnly(true);
+            f.setRequired((t == sumy ? polaS : polaJ).at(i).required);
             if (f.dataType() == FieldType::Float)
                 f.setDisplayFormat(QStringLiteral("#,##0.00"));
         }
-    sumy->fieldByName(QStringLiteral("IDPOZ")).setVisible(false);
-    jedn->fieldByName(QStringLiteral("IDPOZ")).setVisible(false);
+    for (db::MemTable *t : {sumy, jedn, wiersza})
+        t->fieldByName(QStringLiteral("IDPOZ")).setVisible(false);
     db::Field &rozwin = sumy->fieldByName(QStringLiteral("ROZWIN"));
     rozwin.setReadOnly(false);
     rozwin.setDisplayLabel(QStringLiteral("ROZWIŃ"));
@@ -1057,8 +1448,18 @@ void TSumyGrupSpr::zapisz(Strona &s, int strona)
     rozwin.setDisplayWidth(3);
     if (db::Field *opis = sumy->findField(QStringLiteral("OPIS")))
         opis->setDisplayWidth(80);
-    jedn->fieldByName(QStringLiteral("NAZWA")).setDisplayWidth(80);
-    jedn->fieldByName(QStringLiteral("ID_JB")).setDisplayLabel(QStringLiteral("ID JB"));
+    for (db::MemTable *t : {jedn, wiersza}) {
+        t->fieldByName(QStringLiteral("NAZWA")).setDisplayWidth(80);
+        t->fieldByName(QStringLiteral("ID_JB")).setDisplayLabel(QStringLiteral("ID JB"));
+    }
     sumy->first();
+}
+
+void TSumyGrupSpr::jednostkiStrony(Strona &s, int strona)
+{
+    db::MemTable *jedn = tabelaJednostek(strona);
+    jedn->emptyTable();
+    jedn->appendRows(wgNazw(std::move(s.j)));
+    s.j.clear();
     jedn->first();
 }

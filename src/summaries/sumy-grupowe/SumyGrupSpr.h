@@ -10,18 +10,28 @@
 // What is summed of a type, on which pages and under which code, is the
 // type's declaration (OpisTypuSprawozdania::sumaGrupowa).
 //
-// The engine only reads: each type's rows come from one statement per table
-// (every value bound), read once and summed in memory; the passes that order
-// the summary rows of Rb-30..Rb-34 and Rb-50 are taken from those rows, not
-// read again. A summary row takes the amounts of the row that makes it as
-// they are; each later row's amount is added with both addends taken to four
-// decimals (fixed point). A row lacking a required key value (the sections
-// and chapters, the positions' codes; not the optional paragraphs) ends the
-// computation. No widgets, no questions: progress goes to a callback.
+// The engine only reads. A page declared as one statement over a row table
+// (OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze: Rb-27S, Rb-28S and the
+// position lists) has its sums added up by that statement (one row per key,
+// GROUP BY) and its unit rows read only when asked for: all of them for the
+// printout and the workbook (Jednostki), those of one summary row for the
+// window (JednostkiWiersza). The other steps read their rows once per table
+// (every value bound) and sum them in memory; the passes that order the
+// summary rows of Rb-30..Rb-34 and Rb-50 are taken from those rows, not read
+// again. Either way a summary row's amount is its only member amount as it
+// is, or the sum of its members' amounts each taken to four decimals (fixed
+// point). Rows are read in the page's order, rows of equal place as stored;
+// summary rows follow the order their keys first appear in. A row lacking a
+// required key value (the sections and chapters, the positions' codes; not
+// the optional paragraphs) ends the computation. No widgets, no questions:
+// progress goes to a callback.
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QHash>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace db {
 class Database;
@@ -68,14 +78,30 @@ public:
     const QString &Typ() const { return m_typ; }
     int LiczbaStron() const { return m_stron; }
 
-    // Page `strona` (0..2): its summary and unit tables.
+    // Page `strona` (0..2): its summary table and its whole unit table (the
+    // unit rows of a page whose sums a statement gave are read at the first
+    // call after the computation: when the rows read no longer give the sums
+    // shown, the summary table is rebuilt from them, its expand marks kept
+    // by key). Raises on a database error.
     db::MemTable *Suma(int strona) const;
     db::MemTable *Jednostki(int strona) const;
+    // The unit rows of the current summary row of page `strona` (ordered by
+    // unit name), a table of the unit table's fields, filled by
+    // PokazJednostkiWiersza (empty before).
+    db::MemTable *JednostkiWiersza(int strona) const;
+    void PokazJednostkiWiersza(int strona);
+    // The page's unit table holds all its rows.
+    bool JednostkiWczytane(int strona) const;
+    // Reads the unit rows still to be read for about `ms` milliseconds (the
+    // window's idle time; a computation or the first whole read goes on from
+    // where it stopped); true when every page's unit rows are in.
+    bool DoczytajJednostki(int ms);
 
     // The pages' tables by their names.
     db::MemTable *tblSprS = nullptr, *tblSprJed = nullptr;
     db::MemTable *TblSprS1 = nullptr, *TblSprJed1 = nullptr;
     db::MemTable *TblSprS2 = nullptr, *TblSprJed2 = nullptr;
+    db::MemTable *tblJedWiersza[3] = {};
 
     // Progress: a comment now and then (rows read so far).
     std::function<void(const QString &komentarz)> Postep;
@@ -90,7 +116,23 @@ private:
     void licz(db::Database &baza, const OpisTypuSprawozdania &opis, const QString &typ, const ParametrySumGrupowych &p);
     void oproznij();
     void zapisz(Strona &s, int strona);
+    void jednostkiStrony(Strona &s, int strona);
+    void wczytajJednostki();
+    void zakonczStrone(Strona &s, int strona);
+    db::MemTable *tabelaJednostek(int strona) const;
+    const QHash<int, QString> &nazwy();
 
     QString m_typ;
     int m_stron = 0;
+    // What the unit rows still to be read are read with: the last
+    // computation's database, type and choice, the pages waiting, the names.
+    db::Database *m_baza = nullptr;
+    std::unique_ptr<OpisTypuSprawozdania> m_opis;
+    ParametrySumGrupowych m_p;
+    bool m_czekajace[3] = {};
+    std::optional<QHash<int, QString>> m_nazwy;
+    struct Doczytywanie;
+    std::unique_ptr<Doczytywanie> m_doczytywanie;
+    // The summary row whose unit rows each page's JednostkiWiersza holds (0: none).
+    int m_idpozWiersza[3] = {};
 };

@@ -204,10 +204,10 @@ QString Skoroszyt(const TSumyGrupSpr &sumy, const Naglowek &n, const QString &ro
     TEksportXlsx xlsx;
     xlsx.Begin(TEksportXlsx::SzablonProgramu(),
                QDir(folderProgramu).filePath(QStringLiteral("GrupySpr") + n.typ + rok + okres));
-    EksportujArkusz(xlsx, n.typ, n, *sumy.tblSprS, *sumy.tblSprJed);
+    EksportujArkusz(xlsx, n.typ, n, *sumy.tblSprS, *sumy.Jednostki(0));
     const OpisTypuSprawozdania *opis = TSumyGrupSpr::Opis(n.typ);
     if (opis && opis->sumaGrupowa.arkusze > 1 && sumy.LiczbaStron() > 1)
-        EksportujArkusz(xlsx, n.typ + QLatin1Char('B'), n, *sumy.TblSprS1, *sumy.TblSprJed1);
+        EksportujArkusz(xlsx, n.typ + QLatin1Char('B'), n, *sumy.TblSprS1, *sumy.Jednostki(1));
     return plik.isEmpty() ? xlsx.Finish() : xlsx.FinishTo(plik);
 }
 

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,11 +39,23 @@ QStringList tekstyTypow()
     return t;
 }
 
+// A field of the session record; without the session module, the
+// context's own period, JST and unit.
 QString poleSesji(const KontekstSesji &k, const char *pole)
 {
     TdtmMainJB *m = k.Glowny();
-    if (!m || !m->MemMain || !m->MemMain->active())
+    if (!m || !m->MemMain || !m->MemMain->active()) {
+        const QLatin1String p(pole);
+        if (p == QLatin1String("ROK"))
+            return k.ROK;
+        if (p == QLatin1String("OKRES"))
+            return k.OKRES;
+        if (p == QLatin1String("ID_JST") && k.ID_JST)
+            return QString::number(k.ID_JST);
+        if (p == QLatin1String("ID_JB") && k.ID_JB)
+            return QString::number(k.ID_JB);
         return {};
+    }
     const db::Field *f = m->MemMain->findField(QLatin1String(pole));
     return f ? f->asString().trimmed() : QString();
 }
@@ -50,7 +63,7 @@ QString poleSesji(const KontekstSesji &k, const char *pole)
 db::Database *bazaGrupSpr(const KontekstSesji &k)
 {
     TdtmMainJB *m = k.Glowny();
-    return m && m->DBi_JB ? m->DBi_JB.get() : nullptr;
+    return m && m->DBi_JB ? m->DBi_JB.get() : k.DBi_JB;
 }
 
 db::Database *bazaSlownikow(const KontekstSesji &k)
@@ -73,7 +86,7 @@ TfrmGrupySpr::TfrmGrupySpr(const KontekstSesji &kontekst, QWidget *rodzic) : QDi
     dsSprS = new db::DataSource(this, Sumy->tblSprS);
     dsSprS1 = new db::DataSource(this, Sumy->TblSprS1);
     dsSprS2 = new db::DataSource(this, Sumy->TblSprS2);
-    dsSprJed = new db::DataSource(this, Sumy->tblSprJed);
+    dsSprJed = new db::DataSource(this, Sumy->JednostkiWiersza(0));
     dsSprS->setObjectName(QStringLiteral("dsSprS"));
     dsSprS1->setObjectName(QStringLiteral("dsSprS1"));
     dsSprS2->setObjectName(QStringLiteral("dsSprS2"));
@@ -191,6 +204,17 @@ TfrmGrupySpr::TfrmGrupySpr(const KontekstSesji &kontekst, QWidget *rodzic) : QDi
     });
     connect(edNazwa, &QLineEdit::editingFinished, this, [this] { odswiezJednostki(); });
     connect(btnFiltruj, &QPushButton::toggled, this, [this] { odswiezJednostki(); });
+    // The unit rows of the computed sums are read while the window waits for
+    // the user, a few milliseconds at a time; until then a summary row's are
+    // read alone.
+    m_doczytywanie = new QTimer(this);
+    m_doczytywanie->setInterval(0);
+    connect(m_doczytywanie, &QTimer::timeout, this, [this] {
+        akcja("TfrmGrupySpr.Doczytywanie", [this] {
+            if (Sumy->DoczytajJednostki(15))
+                m_doczytywanie->stop();
+        });
+    });
     // The unit rows follow the current row of the summary shown.
     for (db::MemTable *s : {Sumy->tblSprS, Sumy->TblSprS1, Sumy->TblSprS2}) {
         connect(s, &db::DataSet::scrolled, this, [this, s] {
@@ -230,6 +254,7 @@ void TfrmGrupySpr::akcja(const char *kontekst, const std::function<void()> &f)
     try {
         f();
     } catch (...) {
+        m_doczytywanie->stop();
         PleaseWait2::PleaseWait2Zwolnij(false);
         ZDutils::ObsluzBladKontekst(QLatin1String(kontekst));
     }
@@ -242,7 +267,7 @@ db::MemTable *TfrmGrupySpr::SumaStrony() const
 
 db::MemTable *TfrmGrupySpr::JednostkiStrony() const
 {
-    return Sumy->Jednostki(m_strona);
+    return Sumy->JednostkiWiersza(m_strona);
 }
 
 void TfrmGrupySpr::UstawTypSpr(const QString &kod, QString &wynik)
@@ -327,6 +352,7 @@ bool TfrmGrupySpr::SprawdzWybor()
 void TfrmGrupySpr::PoliczSumeGrupy()
 {
     cmbStrona->setVisible(false);
+    m_doczytywanie->stop();
     QString typ;
     UstawTypSpr({}, typ);
     if (!SprawdzWybor())
@@ -356,6 +382,7 @@ void TfrmGrupySpr::PoliczSumeGrupy()
             ~Odlacz()
             {
                 o->m_liczenie = false;
+                o->m_jednostkiPozniej = true;
                 o->pokazStrone(0);
                 const int strony = o->Sumy->LiczbaStron();
                 if (strony > 1) {
@@ -411,14 +438,10 @@ void TfrmGrupySpr::pokazStrone(int strona)
     dbgSprS->setDataSource(zrodla[strona]);
     db::MemTable *s = SumaStrony();
     db::MemTable *j = JednostkiStrony();
-    m_idpoz = 0;
     if (j->active()) {
-        const db::Field *idpozJ = j->findField(QStringLiteral("IDPOZ"));
         const db::Field *nazwa = j->findField(QStringLiteral("NAZWA"));
-        j->setOnFilterRecord([this, idpozJ, nazwa](db::DataSet &, bool &przyjmij) {
-            przyjmij = m_idpoz > 0 && idpozJ && idpozJ->asInteger() == m_idpoz;
-            if (przyjmij && !m_filtrWielkimi.isEmpty() && nazwa)
-                przyjmij = nazwa->asString().toUpper().contains(m_filtrWielkimi);
+        j->setOnFilterRecord([this, nazwa](db::DataSet &, bool &przyjmij) {
+            przyjmij = m_filtrWielkimi.isEmpty() || !nazwa || nazwa->asString().toUpper().contains(m_filtrWielkimi);
         });
         j->setFiltered(true);
     }
@@ -432,10 +455,23 @@ void TfrmGrupySpr::odswiezJednostki()
 {
     if (m_liczenie)
         return;
-    // What the filter compares with: the summary row's IDPOZ and the name part in upper case.
-    db::MemTable *s = SumaStrony();
-    const db::Field *idpoz = s && s->active() && !s->isEmpty() ? s->findField(QStringLiteral("IDPOZ")) : nullptr;
-    m_idpoz = idpoz ? idpoz->asInteger() : 0;
+    if (m_jednostkiPozniej) {
+        // Just computed: the sums are painted first, the current row's unit rows right after.
+        if (!m_jednostkiCzekaja) {
+            m_jednostkiCzekaja = true;
+            QTimer::singleShot(0, this, [this] {
+                m_jednostkiCzekaja = m_jednostkiPozniej = false;
+                odswiezJednostki();
+                // Then the rest of the unit rows, while the window waits.
+                if (!m_liczenie)
+                    m_doczytywanie->start();
+            });
+        }
+        return;
+    }
+    // The unit rows of the current summary row (read when it became
+    // current), then the name part the filter compares with, in upper case.
+    akcja("TfrmGrupySpr.PokazJednostkiWiersza", [this] { Sumy->PokazJednostkiWiersza(m_strona); });
     m_filtrWielkimi = m_filtrNazwy && btnFiltruj->isChecked() ? TekstFiltru.toUpper() : QString();
     db::MemTable *j = JednostkiStrony();
     if (j && j->active() && j->filtered())

@@ -16,6 +16,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSplitter;
+class QTimer;
 class TSumyGrupSpr;
 namespace db {
 class DataGrid;
@@ -68,7 +69,7 @@ public:
     QMenu *mnuRozwin = nullptr;
     QPushButton *BtnDruk = nullptr, *btnFiltruj = nullptr, *btnXlsx = nullptr, *BtnClose = nullptr;
 
-    // The summary table and data source of the page shown.
+    // The summary table of the page shown and the unit rows of its current row.
     db::MemTable *SumaStrony() const;
     db::MemTable *JednostkiStrony() const;
     int Strona() const { return m_strona; }
@@ -86,7 +87,8 @@ private:
     int m_strona = 0;
     bool m_filtrNazwy = false;
     bool m_liczenie = false;
-    int m_idpoz = 0;
+    QTimer *m_doczytywanie = nullptr;
+    bool m_jednostkiPozniej = false, m_jednostkiCzekaja = false;
     QString m_filtrWielkimi;
 };
 

@@ -114,9 +114,39 @@ TEST_F(SumyGrupSprTest, TheFirstAmountOfASummaryRowIsTakenAsItIs)
         const int r1 = silnik.tblSprS->fieldByName(QStringLiteral("R1")).index();
         EXPECT_DOUBLE_EQ(silnik.tblSprS->rowValue(0, r1).toDouble(), p.suma) << p.kwoty.first() << " x" << p.kwoty.size();
         // The unit rows keep their own amounts.
-        const int j1 = silnik.tblSprJed->fieldByName(QStringLiteral("R1")).index();
-        EXPECT_DOUBLE_EQ(silnik.tblSprJed->rowValue(0, j1).toDouble(), p.kwoty.first());
+        const int j1 = silnik.Jednostki(0)->fieldByName(QStringLiteral("R1")).index();
+        EXPECT_DOUBLE_EQ(silnik.Jednostki(0)->rowValue(0, j1).toDouble(), p.kwoty.first());
     }
+}
+
+// The unit rows are read after the sums (for the printout): where the
+// reports changed in between, the sums are brought up to what the rows read
+// give, the rows marked for expanding still marked.
+TEST_F(SumyGrupSprTest, UnitRowsReadAfterAChangeBringTheSumsUpToDateKeepingTheMarks)
+{
+    const QVariantMap klucz{{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "401"}, {"PAR4", "0"}, {"STATUS", "0"}};
+    auto z = [&](const char *rozdzial, double r1) {
+        QVariantMap m = klucz;
+        m.insert(QStringLiteral("ROZDZIAL"), QString::fromLatin1(rozdzial));
+        m.insert(QStringLiteral("R1"), r1);
+        return m;
+    };
+    const int a = biezace(101, "W"), b = biezace(102, "W");
+    wiersz("JBW2", a, 101, z("80101", 10));
+    wiersz("JBW2", a, 101, z("80104", 20));
+    licz("W");
+    db::MemTable &t = *silnik.tblSprS;
+    t.first();
+    t.next();
+    t.edit();
+    t.fieldByName(QStringLiteral("ROZWIN")).setAsBoolean(true);
+    t.post();
+    EXPECT_EQ(sumy({"ROZWIN", "ROZDZIAL", "R1"}), QStringList({"false|80101|10.0000", "true|80104|20.0000"}));
+    wiersz("JBW2", b, 102, z("80101", 1.5));
+    wiersz("JBW2", b, 102, z("80106", 7));
+    EXPECT_EQ(silnik.Jednostki(0)->recordCount(), 4);
+    EXPECT_EQ(sumy({"ROZWIN", "ROZDZIAL", "R1"}),
+              QStringList({"false|80101|11.5000", "true|80104|20.0000", "false|80106|7.0000"}));
 }
 
 // A row lacking a required key value (NULL, empty or blank) ends the
@@ -178,7 +208,7 @@ TEST_F(SumyGrupSprTest, AnEmptyGroupAndValuesThatAreNotCodesGiveEmptyTables)
     p.idGrupy = 901;   // no members
     silnik.Licz(baza(), QStringLiteral("D"), p);
     EXPECT_EQ(silnik.tblSprS->recordCount(), 0);
-    EXPECT_EQ(silnik.tblSprJed->recordCount(), 0);
+    EXPECT_EQ(silnik.Jednostki(0)->recordCount(), 0);
     EXPECT_TRUE(silnik.tblSprS->active());
     // Year and period are values, never statement text: a quote is just a year with no rows.
     p = parametry();
@@ -257,7 +287,7 @@ TEST_F(SumyGrupSprTest, PositionListTypesSumByTheirKeyWithTheFirstRowsDescriptio
             EXPECT_EQ(sumy(k), QStringList({"Druga|" + k2 + "|1.0000", "Pierwsza|" + k1 + "|30.2500"})) << t.typ;
         else
             EXPECT_EQ(sumy(k), QStringList({"Pierwsza|" + k1 + "|30.2500", "Druga|" + k2 + "|1.0000"})) << t.typ;
-        EXPECT_EQ(silnik.tblSprJed->recordCount(), 3) << t.typ;
+        EXPECT_EQ(silnik.Jednostki(0)->recordCount(), 3) << t.typ;
     }
 }
 
@@ -345,7 +375,31 @@ TEST_F(SumyGrupSprTest, Rb50PassesGoByKindAndSymbol)
     EXPECT_EQ(sumy({"KODN", "SYMBOL", "KW2"}),
               QStringList({"P|D|2.0000", "P|W|2.0000", "G|D|2.0000", "G|W|2.0000", "W|D|2.0000", "W|W|2.0000", "P|A|2.0000",
                            "P|B|2.0000", "G|A|2.0000", "G|B|2.0000", "W|A|2.0000", "W|B|2.0000"}));
-    EXPECT_EQ(silnik.tblSprJed->recordCount(), 24);
+    EXPECT_EQ(silnik.Jednostki(0)->recordCount(), 24);
+}
+
+// A key column that one type requires and the next leaves optional (Rb-30's
+// KOD, Rb-50's): after Rb-30, an Rb-50 row without KOD is marked for
+// expanding like any other.
+TEST_F(SumyGrupSprTest, AKeyRequiredByTheTypeBeforeIsOptionalForTheNext)
+{
+    const int p30 = plan(101, "RB30", "S1", "801", "80101");
+    wiersz("JBRB30", biezace(101, "RB30", p30), 101,
+           {{"KOD", "G"}, {"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "083"}, {"PAR4", "0"}, {"R1", 5}});
+    const int p50 = plan(101, "RB50", "750");
+    wiersz("JBRB50", biezace(101, "RB50", p50), 101,
+           {{"KODN", "G"}, {"SYMBOL", "D"}, {"DZIAL", "750"}, {"ROZDZIAL", "75011"}, {"PAR", "201"}, {"PAR4", "0"}, {"STATUS", "0"},
+            {"KW1", 7}});
+    licz("RB30", 0, p30);
+    ASSERT_EQ(silnik.tblSprS->recordCount(), 1);
+    licz("RB50", 0, p50);
+    ASSERT_EQ(silnik.tblSprS->recordCount(), 1);
+    db::MemTable &t = *silnik.tblSprS;
+    t.first();
+    t.edit();
+    t.fieldByName(QStringLiteral("ROZWIN")).setAsBoolean(true);
+    EXPECT_NO_THROW(t.post());
+    EXPECT_EQ(sumy({"ROZWIN", "KODN", "KOD", "KW1"}), QStringList{"true|G||7.0000"});
 }
 
 TEST_F(SumyGrupSprTest, Rb27zzListsStayApartFromTheMainRows)
@@ -373,7 +427,7 @@ TEST_F(SumyGrupSprTest, BankBalancesSpreadOverFourPositions)
     EXPECT_EQ(sumy({"KOD", "ILE"}), QStringList({"RJST|11.0000", "RN|22.0000", "RD|33.0000", "RFP|44.0000"}));
     EXPECT_EQ(sumy({"OPIS"}).first(), QStringLiteral(" Stan środków na rachunku budżetu jednostki samorządu terytorialnego"));
     EXPECT_EQ(sumy({"OPIS"}).last(), QStringLiteral("1. stan środków na rachunku wydatków niewygasających"));
-    EXPECT_EQ(silnik.tblSprJed->recordCount(), 8);
+    EXPECT_EQ(silnik.Jednostki(0)->recordCount(), 8);
 }
 
 TEST_F(SumyGrupSprTest, LiabilitiesTurnColumnsIntoPositionRows)
@@ -421,7 +475,7 @@ TEST_F(SumyGrupSprTest, ReceivablesAndAnnualLiabilitiesFillTheirPages)
     ASSERT_EQ(silnik.LiczbaStron(), 2);
     EXPECT_EQ(sumy({"OPIS", "ID_S_SPRPO", "K_0", "ZF"}, 0), QStringList{"Należności|5|4.0000|6.0000"});
     EXPECT_EQ(sumy({"OPIS", "ID_S_SPRPO", "K_0", "Z"}, 1), QStringList{"Poręczenia|9|7.0000|8.0000"});
-    EXPECT_EQ(silnik.TblSprJed1->recordCount(), 1);
+    EXPECT_EQ(silnik.Jednostki(1)->recordCount(), 1);
 
     const int c = biezace(101, "UZ"), d = biezace(102, "UZ");
     int kolej = 0;
@@ -435,7 +489,7 @@ TEST_F(SumyGrupSprTest, ReceivablesAndAnnualLiabilitiesFillTheirPages)
     EXPECT_EQ(sumy({"KOD", "KWOTA1", "KWOTA7"}, 1), QStringList{"B01|2.0000|14.0000"});
     EXPECT_EQ(sumy({"KOD", "KWOTA4", "OPIS"}, 2), QStringList({"C01|4.0000|Poz. C01", "C02|4.0000|Poz. C02"}));
     EXPECT_EQ(silnik.TblSprS2->findField(QStringLiteral("KWOTA5")), nullptr);
-    EXPECT_EQ(silnik.tblSprJed->recordCount() + silnik.TblSprJed1->recordCount() + silnik.TblSprJed2->recordCount(), 5)
+    EXPECT_EQ(silnik.Jednostki(0)->recordCount() + silnik.Jednostki(1)->recordCount() + silnik.Jednostki(2)->recordCount(), 5)
         << "the D row is on no page";
 }
 

@@ -1,94 +1,103 @@
-// The group sums of a group of 500 units with 300 revenue rows each (the
-// engine's whole computation: the members' names, the rows read, summed by
-// key, the summary and the 150,000 unit rows in their tables, ordered by unit
-// name) against a bare Qt SQL program on its own connection that sums the
-// same rows with one GROUP BY and reads the sums. The sums themselves are
-// compared, paragraph by paragraph and amount by amount to the cent, after
-// each turn. Prints both medians and their ratio (a measurement, not a
-// limit: a loaded machine moves it). Its short run in the normal suite
-// (ORVENA_BENCH_KROTKO=1): 10 units, one turn, and the value check shown to
-// tell a sum of the engine's moved by a cent.
+// The group sums as a user gets them: the window "Raport sum dla grupy
+// jednostek" from "Policz sumę" to its painted sums grid, over a group of 500
+// units with 300 revenue rows each and again of 2,000 units, against a bare
+// Qt SQL program on its own connection that sums the same rows with one
+// GROUP BY and paints them in a plain grid (turns alternating). After each
+// turn the sums the window shows are compared, paragraph by paragraph and
+// amount by amount to the cent, with the bare ones; so are the unit rows the
+// window shows under a few summary rows, with the rows a bare query gives
+// that key. The window paints the sums first and the current row's unit rows
+// right after: the time from "Policz sumę" to the first row's painted unit
+// rows, from choosing another row to its, until the window's idle time has
+// read all unit rows, and from choosing a row to its then, are printed
+// beside the ratio. Prints both medians and their ratio (a
+// measurement, not a limit: a loaded machine moves it).
+// Every type the window offers (its own list) is summed in the window over
+// four members' reports and compared, summary row by summary row to the
+// ten-thousandth, with a bare GROUP BY of its rows; a summary row's unit rows
+// with the bare rows of its key where a statement gives them, else with
+// their sum.
+// Its short run in the normal suite (ORVENA_BENCH_KROTKO=1): 10 and 40
+// units, one turn, and the value check shown to tell a sum of the window's
+// moved by a cent.
 #include "support/GolePolaczenie.h"
 #include "support/Pomiar.h"
 #include "SumyGrupSprFixture.h"
 
 #include "platform/db/Statement.h"
+#include "platform/dbui/DataGrid.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
+#include "summaries/sumy-grupowe/fmGrupySpr.h"
 #include "support/TestDb.h"
 
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
-const int liczbaJednostek = testing_support::wielkoscPomiaru(500, 10);
 constexpr int wierszyJednostki = 300;
 
 // The amounts the bare program sums, in its order.
 const QStringList kKwoty = {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"),  QStringLiteral("R4"),
                             QStringLiteral("R9"), QStringLiteral("R10"), QStringLiteral("R5"), QStringLiteral("R6"),
                             QStringLiteral("R7"), QStringLiteral("R8"), QStringLiteral("R11Z"), QStringLiteral("R11R")};
+const QStringList kKlucz = {QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL"), QStringLiteral("PAR"), QStringLiteral("PAR4")};
 
-QStringList kwotyIKlucz()
-{
-    return QStringList{QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL"), QStringLiteral("PAR"), QStringLiteral("PAR4")} + kKwoty;
-}
-
-// Sums by section, chapter and paragraph: the amounts in cents.
+// Sums by key: the amounts in cents (or ten-thousandths).
 using Sumy = QMap<QString, QList<qint64>>;
 
 qint64 grosze(const QVariant &v) { return std::llround(v.toDouble() * 100.0); }
+qint64 dziesieciotysieczne(const QVariant &v) { return std::llround(v.toDouble() * 10000.0); }
 
-Sumy sumySilnika(const db::MemTable &t)
+QString kluczTekstem(const QVariantList &wartosci)
+{
+    QStringList k;
+    for (const QVariant &v : wartosci)
+        k << (v.isNull() ? QString() : v.toString().trimmed());
+    return k.join(QLatin1Char('|'));
+}
+
+// The rows of a table shown in the window: key columns `klucz`, amounts `kwoty`.
+Sumy sumyTabeli(const db::MemTable &t, const QStringList &klucz, const QStringList &kwoty, qint64 (*jednostka)(const QVariant &))
 {
     Sumy s;
-    QList<int> kol;
-    for (const QString &k : kwotyIKlucz())
-        kol << t.fieldByName(k).index();
     for (int r = 0; r < t.recordCount(); ++r) {
-        QStringList klucz;
-        for (int i = 0; i < 4; ++i)
-            klucz << t.rowValue(r, kol.at(i)).toString().trimmed();
-        QList<qint64> &kwoty = s[klucz.join(QLatin1Char('|'))];
-        for (int i = 4; i < kol.size(); ++i)
-            kwoty << grosze(t.rowValue(r, kol.at(i)));
+        QVariantList k;
+        for (const QString &n : klucz)
+            k << t.rowValue(r, t.fieldByName(n).index());
+        QList<qint64> &a = s[kluczTekstem(k)];
+        for (const QString &n : kwoty)
+            a << jednostka(t.rowValue(r, t.fieldByName(n).index()));
     }
     return s;
 }
 
-Sumy sumyGole(const std::vector<QVector<QVariant>> &wynik)
-{
-    Sumy s;
-    for (const QVector<QVariant> &w : wynik) {
-        QStringList klucz;
-        for (int i = 0; i < 4; ++i)
-            klucz << w.at(i).toString().trimmed();
-        QList<qint64> &kwoty = s[klucz.join(QLatin1Char('|'))];
-        for (int i = 4; i < w.size(); ++i)
-            kwoty << grosze(w.at(i));
-    }
-    return s;
-}
-
-// The first paragraphs whose sums differ, empty when all agree.
-QStringList roznice(const Sumy &silnik, const Sumy &gole)
+// The first keys whose sums differ, empty when all agree.
+QStringList roznice(const Sumy &okno, const Sumy &gole)
 {
     QStringList r;
-    QStringList klucze = silnik.keys() + gole.keys();
+    QStringList klucze = okno.keys() + gole.keys();
     klucze.removeDuplicates();
     for (const QString &k : klucze)
-        if (silnik.value(k) != gole.value(k) && r.size() < 5) {
+        if (okno.value(k) != gole.value(k) && r.size() < 5) {
             QStringList a, b;
-            for (qint64 x : silnik.value(k))
+            for (qint64 x : okno.value(k))
                 a << QString::number(x);
             for (qint64 x : gole.value(k))
                 b << QString::number(x);
-            r << QStringLiteral("%1: the engine %2, bare %3").arg(k, a.join(u' '), b.join(u' '));
+            r << QStringLiteral("%1: the window %2, bare %3").arg(k, a.join(u' '), b.join(u' '));
         }
     return r;
 }
@@ -99,9 +108,18 @@ qint64 mediana(QList<qint64> v)
     return v.isEmpty() ? 0 : v.at(v.size() / 2);
 }
 
+using SumaGrupowa = OpisTypuSprawozdania::SumaGrupowa;
+
 class SumyGrupoweBench : public SumyGrupSprFixture {
 protected:
-    void wstawWiele()
+    void TearDown() override
+    {
+        m_okno.reset();
+        SumyGrupSprFixture::TearDown();
+    }
+
+    // Units 1000+od .. of the group, each with a current Rb-27S of 300 rows.
+    void wstawWiele(int od, int ile)
     {
         db::Database &b = baza();
         b.startTransaction();
@@ -113,9 +131,9 @@ protected:
         db::Statement w(b, QStringLiteral("INSERT INTO JBD2 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, PAR4, STATUS, "
                                           "R1, R2, R3, R4, R9, R10, R5, R6, R7, R8, R11Z, R11R) VALUES "
                                           "(?, ?, ?, '19', '4', ?, ?, ?, '0', '0', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (int j = 1; j <= liczbaJednostek; ++j) {
+        for (int j = od; j < od + ile; ++j) {
             const int id = 10000 + j;
-            jb.bindAll({kJst, 1000 + j, QStringLiteral("Jednostka %1").arg(liczbaJednostek - j, 4, 10, QLatin1Char('0'))}).execute();
+            jb.bindAll({kJst, 1000 + j, QStringLiteral("Jednostka %1").arg(9999 - j, 4, 10, QLatin1Char('0'))}).execute();
             gr.bindAll({kGrupa, 1000 + j, kJst}).execute();
             akt.bindAll({1000 + j, kJst, id}).execute();
             for (int r = 0; r < wierszyJednostki; ++r) {
@@ -129,8 +147,45 @@ protected:
         b.commit();
     }
 
-    // The bare program: one GROUP BY over the same rows, its sums read and kept.
-    static qint64 golySql(const QSqlDatabase &b, std::vector<QVector<QVariant>> &wynik)
+    // The window over the fixture's session, shown, the group chosen.
+    TfrmGrupySpr &okno()
+    {
+        if (!m_okno) {
+            m_okno = std::make_unique<TfrmGrupySpr>(kontekst);
+            m_okno->WypelnijListy();
+            m_okno->cmbGrupy->setCurrentIndex(m_okno->cmbGrupy->findData(kGrupa));
+            m_okno->show();
+            QApplication::processEvents();
+        }
+        return *m_okno;
+    }
+    // The type chosen in the window by its code (the window's own item), the
+    // plan of the period where the type offers one.
+    void wybierzTyp(const QString &typ)
+    {
+        TfrmGrupySpr &o = okno();
+        o.cmbWybierzTypspr->setCurrentIndex(int(TSumyGrupSpr::Typy().indexOf(typ)));
+        if (o.cmbSPRPLAN->count() > 0)
+            o.cmbSPRPLAN->setCurrentIndex(0);
+    }
+    // "Policz sumę" pressed, the sums grid painted.
+    void policz()
+    {
+        TfrmGrupySpr &o = okno();
+        o.btnPoliczSumeGropowego->click();
+        o.dbgSprS->grab();
+    }
+    // Summary row `r` of the page shown chosen in the grid, its unit rows painted.
+    void wybierzWiersz(int r)
+    {
+        TfrmGrupySpr &o = okno();
+        o.dbgSprS->setCurrentIndex(o.dbgSprS->model()->index(r, o.dbgSprS->currentIndex().column() < 0 ? 0 : o.dbgSprS->currentIndex().column()));
+        QApplication::processEvents();
+        o.dbgSprJed->grab();
+    }
+
+    // The bare program: one GROUP BY over the same rows, its sums read and painted in a plain grid.
+    qint64 golySql(const QSqlDatabase &b, Sumy &wynik)
     {
         QElapsedTimer t;
         t.start();
@@ -150,67 +205,469 @@ protected:
             q.addBindValue(v);
         if (!q.exec())
             ADD_FAILURE() << q.lastError().text().toStdString();
-        wynik.clear();
         const int k = q.record().count();
+        auto *model = new QStandardItemModel(0, k, &m_siatka);
         while (q.next()) {
-            QVector<QVariant> r(k);
-            for (int i = 0; i < k; ++i)
-                r[i] = q.value(i);
-            wynik.push_back(std::move(r));
+            QList<QStandardItem *> r;
+            for (int i = 0; i < k; ++i) {
+                auto *item = new QStandardItem;
+                item->setData(q.value(i), Qt::DisplayRole);
+                r << item;
+            }
+            model->appendRow(r);
         }
-        return t.nsecsElapsed();
+        QAbstractItemModel *stary = m_siatka.model();
+        m_siatka.setModel(model);
+        delete stary;
+        if (!m_siatka.isVisible()) {
+            m_siatka.resize(1000, 400);
+            m_siatka.show();
+        }
+        m_siatka.grab();
+        const qint64 ns = t.nsecsElapsed();
+        wynik.clear();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QVariantList klucz;
+            for (int i = 0; i < 4; ++i)
+                klucz << model->index(r, i).data();
+            QList<qint64> &kwoty = wynik[kluczTekstem(klucz)];
+            for (int i = 4; i < k; ++i)
+                kwoty << grosze(model->index(r, i).data());
+        }
+        return ns;
     }
+
+    // The bare rows of a key (unit and amounts in cents), in unit order.
+    QStringList goleJednostki(const QSqlDatabase &b, const QVariantList &klucz)
+    {
+        QSqlQuery q(b);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT db.ID_JB, db.") + kKwoty.join(QStringLiteral(", db."))
+                  + QStringLiteral(" FROM JBD2 db JOIN JBSPRAWAKT a ON db.IDSPRAW = a.IDSPRAW "
+                                   "WHERE db.STATUS = '0' AND a.CZAST = 0 AND a.ID_JB IN (SELECT g.ID_JB FROM JBGRUPS g "
+                                   "WHERE g.ID_GRUPY = ? AND g.ROK = '19' AND g.OKRES = '4') AND a.ROK = '19' AND a.OKRES = '4' "
+                                   "AND db.DZIAL = ? AND db.ROZDZIAL = ? AND db.PAR = ? AND db.PAR4 = ?"));
+        q.addBindValue(kGrupa);
+        for (const QVariant &v : klucz)
+            q.addBindValue(v);
+        if (!q.exec())
+            ADD_FAILURE() << q.lastError().text().toStdString();
+        QStringList w;
+        while (q.next()) {
+            QStringList r{q.value(0).toString()};
+            for (int i = 1; i <= kKwoty.size(); ++i)
+                r << QString::number(grosze(q.value(i)));
+            w << r.join(QLatin1Char('|'));
+        }
+        std::sort(w.begin(), w.end());
+        return w;
+    }
+    // The unit rows the window shows (unit and amounts in cents), in unit order.
+    QStringList jednostkiOkna()
+    {
+        const db::MemTable &t = *okno().JednostkiStrony();
+        QStringList w;
+        for (int r = 0; r < t.recordCount(); ++r) {
+            QStringList k{t.rowValue(r, t.fieldByName(QStringLiteral("ID_JB")).index()).toString()};
+            for (const QString &n : kKwoty)
+                k << QString::number(grosze(t.rowValue(r, t.fieldByName(n).index())));
+            w << k.join(QLatin1Char('|'));
+        }
+        std::sort(w.begin(), w.end());
+        return w;
+    }
+
+    std::unique_ptr<TfrmGrupySpr> m_okno;
+    QTableView m_siatka;
 };
 
-TEST_F(SumyGrupoweBench, SummingAGroupAgainstOneBareGroupBy)
+TEST_F(SumyGrupoweBench, TheWindowsSumsAgainstOneBareGroupByInAPlainGrid)
 {
-    wstawWiele();
-    const db::ConnectionSettings s = baza().settings();
+    const int jednostek[] = {testing_support::wielkoscPomiaru(500, 10), testing_support::wielkoscPomiaru(2000, 40)};
     {
-        QSqlDatabase d = testing_support::golePolaczenie(s, QStringLiteral("GOLE_SQL"));
+        QSqlDatabase d = testing_support::golePolaczenie(baza().settings(), QStringLiteral("GOLE_SQL"));
         ASSERT_TRUE(d.open()) << d.lastError().text().toStdString();
     }
-    {
-        QSqlDatabase gole = QSqlDatabase::database(QStringLiteral("GOLE_SQL"), false);
-        TSumyGrupSpr sumy;
-        std::vector<QVector<QVariant>> wynik;
+    QSqlDatabase gole = QSqlDatabase::database(QStringLiteral("GOLE_SQL"), false);
+    int wstawione = 0;
+    for (const int n : jednostek) {
+        wstawWiele(wstawione, n - wstawione);
+        wstawione = n;
+        wybierzTyp(QStringLiteral("D"));
+        Sumy goly;
         // Warm-up, and the same sums both ways.
-        sumy.Licz(baza(), QStringLiteral("D"), parametry());
-        golySql(gole, wynik);
-        ASSERT_EQ(sumy.tblSprS->recordCount(), int(wynik.size()));
-        ASSERT_EQ(sumy.tblSprJed->recordCount(), liczbaJednostek * wierszyJednostki);
+        policz();
+        golySql(gole, goly);
+        const db::MemTable &s = *okno().Sumy->tblSprS;
+        ASSERT_EQ(s.recordCount(), goly.size());
         const auto sprawdz = [&] {
-            const QStringList r = roznice(sumySilnika(*sumy.tblSprS), sumyGole(wynik));
+            const QStringList r = roznice(sumyTabeli(s, kKlucz, kKwoty, grosze), goly);
             EXPECT_TRUE(r.isEmpty()) << "the sums differ:\n" << r.join(u'\n').toStdString();
         };
         sprawdz();
         if (testing_support::krotkiPomiar()) {
-            // The engine's sums broken on purpose (one amount a cent off, one
+            // The window's sums broken on purpose (one amount a cent off, one
             // paragraph missing): the check tells each.
-            Sumy grosz = sumySilnika(*sumy.tblSprS), brak = grosz;
+            Sumy grosz = sumyTabeli(s, kKlucz, kKwoty, grosze), brak = grosz;
             grosz.first()[3] += 1;
             brak.remove(brak.lastKey());
-            EXPECT_EQ(roznice(grosz, sumyGole(wynik)).size(), 1);
-            EXPECT_EQ(roznice(brak, sumyGole(wynik)).size(), 1);
+            EXPECT_EQ(roznice(grosz, goly).size(), 1);
+            EXPECT_EQ(roznice(brak, goly).size(), 1);
         }
 
-        QList<qint64> silnik, goly;
-        const int przebiegi = testing_support::wielkoscPomiaru(7, 1);
+        QList<qint64> oknoNs, golyNs;
+        const int przebiegi = testing_support::wielkoscPomiaru(n > 500 ? 5 : 7, 1);
         for (int i = 0; i < przebiegi; ++i) {
             QElapsedTimer t;
-            t.start();
-            sumy.Licz(baza(), QStringLiteral("D"), parametry());
-            silnik << t.nsecsElapsed();
-            goly << golySql(gole, wynik);
+            const auto liczOkno = [&] {
+                t.start();
+                policz();
+                oknoNs << t.nsecsElapsed();
+            };
+            if (i % 2 == 0) {
+                liczOkno();
+                golyNs << golySql(gole, goly);
+            } else {
+                golyNs << golySql(gole, goly);
+                liczOkno();
+            }
             sprawdz();
         }
-        const double ms = mediana(silnik) / 1e6, mg = mediana(goly) / 1e6;
-        std::printf("[ bench    ] bench_sumy_grupowe: ratio %s %.2f (the sums of %d units x %d rows %.2f ms / bare GROUP BY "
-                    "%.2f ms, sums checked to the cent, medians of %d)\n",
-                    testing_support::engineName().toUtf8().constData(), ms / mg, liczbaJednostek, wierszyJednostki, ms, mg,
-                    przebiegi);
+
+        // "Policz sumę" once more, to the first row's unit rows painted below the sums.
+        qint64 doJednostekNs = 0;
+        QElapsedTimer odLiczenia;
+        odLiczenia.start();
+        policz();
+        while (okno().JednostkiStrony()->recordCount() == 0 && odLiczenia.elapsed() < 60000)
+            QApplication::processEvents();
+        okno().dbgSprJed->grab();
+        doJednostekNs = odLiczenia.nsecsElapsed();
+        // Summary rows chosen: the times to their painted unit rows, which
+        // are the bare rows of their key.
+        const auto wiersze = [&](std::initializer_list<int> ktore) {
+            QList<qint64> ns;
+            for (const int r : ktore) {
+                QElapsedTimer t;
+                t.start();
+                wybierzWiersz(r);
+                ns << t.nsecsElapsed();
+                QVariantList klucz;
+                for (const QString &k : kKlucz)
+                    klucz << s.fieldByName(k).value();
+                const QStringList oczekiwane = goleJednostki(gole, klucz);
+                EXPECT_EQ(oczekiwane.size(), n);
+                EXPECT_EQ(jednostkiOkna(), oczekiwane) << "the unit rows of " << kluczTekstem(klucz).toStdString();
+            }
+            return ns;
+        };
+        const QList<qint64> wierszNs = wiersze({int(s.recordCount()) / 2, int(s.recordCount()) - 1, 1, 0});
+        // The rest of the unit rows read in the window's idle time; a row's then shown from memory.
+        while (!okno().Sumy->JednostkiWczytane(0) && odLiczenia.elapsed() < 600000)
+            QApplication::processEvents();
+        const qint64 wszystkieNs = odLiczenia.nsecsElapsed();
+        const QList<qint64> zPamieciNs = wiersze({2, int(s.recordCount()) - 2});
+        const double mo = mediana(oknoNs) / 1e6, mg = mediana(golyNs) / 1e6;
+        std::printf("[ bench    ] bench_sumy_grupowe: ratio %s %.2f (the window's sums of %d units x %d rows from \"Policz sumę\" "
+                    "to the painted grid %.2f ms / bare GROUP BY in a plain grid %.2f ms, sums and unit rows checked to the cent, "
+                    "medians of %d, alternating; the first row's unit rows painted %.2f ms after \"Policz sumę\", "
+                    "another row's in %.2f ms, all unit rows in memory %.2f ms after, a row's then in %.2f ms)\n",
+                    testing_support::engineName().toUtf8().constData(), mo / mg, n, wierszyJednostki, mo, mg, przebiegi,
+                    doJednostekNs / 1e6, mediana(wierszNs) / 1e6, wszystkieNs / 1e6, mediana(zPamieciNs) / 1e6);
+        std::fflush(stdout);
     }
+    m_okno.reset();
+    m_siatka.setModel(nullptr);
+    gole = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("GOLE_SQL"));
+}
+
+// ---- every type the window offers ----------------------------------------------------------------------
+
+// The bare statement of a page's sums: its key columns' expressions, the
+// amounts summed as ten-thousandths, FROM and WHERE.
+struct GolaStrona {
+    int strona = 0;         // the window's page it gives sums of
+    QStringList klucz;      // the window's key columns compared
+    QStringList wyrazenia;  // their expressions in the statement
+    QStringList kwoty;      // the window's amount columns
+    QStringList zrodla;     // their summed expressions
+    QString z;              // FROM ... WHERE ...
+    QString grupuj;         // GROUP BY terms (empty: one row)
+};
+
+// FROM and WHERE over the members' current reports of the type in `tabela`.
+QString skad(const QString &tabela, const SumaGrupowa &sg, const QString &kod, const QString &dalej = {})
+{
+    QString z = QStringLiteral(" FROM %1 db JOIN JBSPRAWAKT a ON db.IDSPRAW = a.IDSPRAW").arg(tabela);
+    if (sg.plan != SumaGrupowa::Plan::Brak)
+        z += QStringLiteral(" JOIN JBSPRAWPLAN sp ON sp.PODTYP = a.PODTYP");
+    z += dalej + QStringLiteral(" WHERE a.ID_JB IN (SELECT ID_JB FROM JBGRUPS WHERE ID_GRUPY = 900 AND ROK = '19' AND OKRES = '4') "
+                                "AND a.ROK = '19' AND a.OKRES = '4' AND db.ROK = '19' AND db.KWARTAL = '4'");
+    if (sg.status0)
+        z += QStringLiteral(" AND db.STATUS = '0'");
+    if (sg.czesci)
+        z += QStringLiteral(" AND a.CZAST = 0");
+    if (sg.plan != SumaGrupowa::Plan::Brak)
+        z += QStringLiteral(" AND sp.VAL1 = 'S1'");
+    if (sg.plan == SumaGrupowa::Plan::SymbolDzialRozdzial)
+        z += QStringLiteral(" AND sp.DZIAL = '801' AND db.ROZDZIAL = '80101'");
+    if (sg.tylkoTegoTypu)
+        z += QStringLiteral(" AND a.TYPSPR = '%1'").arg(kod);
+    return z;
+}
+
+QString suma(const QString &x)
+{
+    return QStringLiteral("SUM(ROUND(%1 * 10000))").arg(x);
+}
+
+// Each page of the type as a bare statement, by the step its declaration names.
+QVector<GolaStrona> goleStrony(const QString &typ, const TSumyGrupSpr &sumy)
+{
+    const OpisTypuSprawozdania *o = TSumyGrupSpr::Opis(typ);
+    const SumaGrupowa &sg = o->sumaGrupowa;
+    const QString tabela = o->tabeleWierszy.value(0);
+    auto kwotySumy = [&](int strona) {
+        QStringList k;
+        const db::MemTable &t = *sumy.Suma(strona);
+        for (int i = 0; i < t.fieldCount(); ++i)
+            if (t.fields(i).dataType() == db::FieldType::Float)
+                k << t.fields(i).fieldName();
+        return k;
+    };
+    QVector<GolaStrona> strony;
+    switch (sg.krok) {
+    case SumaGrupowa::Krok::Wiersze:
+    case SumaGrupowa::Krok::Brak:
+        for (const SumaGrupowa::Strona &st : sg.strony) {
+            GolaStrona g;
+            for (const SumaGrupowa::Kolumna &k : st.klucze) {
+                g.klucz << k.nazwa;
+                g.wyrazenia << (k.wyrazenie.isEmpty() ? QStringLiteral("db.") + k.nazwa : k.wyrazenie);
+            }
+            for (const QString &k : st.kwoty) {
+                g.kwoty << k;
+                g.zrodla << suma(QStringLiteral("db.") + k);
+            }
+            g.z = skad(st.tabela, sg, o->kod, st.zlaczenie.isEmpty() ? QString() : QLatin1Char(' ') + st.zlaczenie);
+            g.grupuj = g.wyrazenia.join(QStringLiteral(", "));
+            g.strona = int(strony.size());
+            strony << g;
+        }
+        break;
+    case SumaGrupowa::Krok::PrzebiegiPlanu: {
+        // The rows of the passes; sections H and N one row per chapter.
+        GolaStrona g{.klucz = {"KOD", "DZIAL", "ROZDZIAL", "PAR", "PAR4"},
+                     .wyrazenia = {"db.KOD", "db.DZIAL", "db.ROZDZIAL", "CASE WHEN db.KOD IN ('H', 'N') THEN '*' ELSE db.PAR END",
+                                   "CASE WHEN db.KOD IN ('H', 'N') THEN '*' ELSE db.PAR4 END"},
+                     .kwoty = {"R1", "R4"},
+                     .zrodla = {suma("db.R1"), suma("db.R4")}};
+        g.z = skad(tabela, sg, o->kod)
+            + QStringLiteral(" AND (db.KOD IN ('G', 'H', 'M', 'N', 'S', 'Q', 'R', 'T', 'W', 'U', 'Z', 'X', 'Y') "
+                             "OR (db.KOD = 'I' AND db.PAR IN ('110', '100')) OR (db.KOD = 'K' AND db.PAR IN ('100', '150')) "
+                             "OR (db.KOD = 'L' AND db.PAR = '190') OR (db.KOD = 'J' AND db.PAR = '100') "
+                             "OR (db.KOD = 'P' AND db.PAR >= '100'))");
+        g.grupuj = g.wyrazenia.join(QStringLiteral(", "));
+        strony << g;
+        break;
+    }
+    case SumaGrupowa::Krok::ParyKodow: {
+        GolaStrona g{.klucz = {"KODN", "SYMBOL", "DZIAL", "ROZDZIAL", "PAR", "PAR4", "KOD"},
+                     .kwoty = {"KW1", "KW2"},
+                     .zrodla = {suma("db.KW1"), suma("db.KW2")}};
+        for (const QString &k : g.klucz)
+            g.wyrazenia << QStringLiteral("db.") + k;
+        g.z = skad(tabela, sg, o->kod) + QStringLiteral(" AND db.KODN IN ('P', 'G', 'W') AND db.SYMBOL IN ('D', 'W', 'A', 'B')");
+        g.grupuj = g.wyrazenia.join(QStringLiteral(", "));
+        strony << g;
+        break;
+    }
+    case SumaGrupowa::Krok::ZListami: {
+        // The main rows, then the lists: two statements onto one page.
+        GolaStrona g{.klucz = {"DU", "DZIAL", "ROZDZIAL", "PAR", "PAR4"},
+                     .wyrazenia = {"''", "db.DZIAL", "db.ROZDZIAL", "db.PAR", "db.PAR4"},
+                     .kwoty = {"R1", "R2", "R4", "R11", "R10", "R5", "R6"}};
+        for (const QString &k : g.kwoty)
+            g.zrodla << suma(QStringLiteral("db.") + k);
+        g.z = skad(tabela, sg, o->kod);
+        g.grupuj = QStringLiteral("db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4");
+        strony << g;
+        GolaStrona l = g;
+        l.wyrazenia = QStringList{"db.DU", "db.DZIAL", "db.ROZDZIAL", "''", "''"};
+        l.zrodla = QStringList{"NULL", suma("db.R2"), "NULL", "NULL", "NULL", suma("db.R5"), suma("db.R6")};
+        l.z = skad(QStringLiteral("JBRBZZDU"), sg, o->kod) + QStringLiteral(" AND db.DU IN ('A', 'B')");
+        l.grupuj = QStringLiteral("db.DU, db.DZIAL, db.ROZDZIAL");
+        strony << l;
+        break;
+    }
+    case SumaGrupowa::Krok::Salda:
+        // Each balance a position: four statements onto one page.
+        for (const char *k : {"RJST", "RN", "RD", "RFP"})
+            strony << GolaStrona{.klucz = {"KOD"}, .wyrazenia = {QStringLiteral("'%1'").arg(QLatin1String(k))}, .kwoty = {"ILE"},
+                                 .zrodla = {suma(QStringLiteral("db.") + QLatin1String(k))}, .z = skad(tabela, sg, o->kod)};
+        break;
+    case SumaGrupowa::Krok::Sekcje:
+        for (int n = 0; n < 3; ++n) {
+            GolaStrona g{.strona = n, .klucz = {"KOD"}, .wyrazenia = {"db.KOD"}, .kwoty = kwotySumy(n), .grupuj = "db.KOD"};
+            for (const QString &k : g.kwoty)
+                g.zrodla << suma(QStringLiteral("db.") + k);
+            g.z = skad(tabela, sg, o->kod) + QStringLiteral(" AND db.KOD LIKE '%1%'").arg(QChar(u'A' + n));
+            strony << g;
+        }
+        break;
+    case SumaGrupowa::Krok::BlokiKolumn:
+        // Pages E and F: each position's column of a block summed alone
+        // ("E" + position + suffix); the credits' annex by its columns.
+        for (int n = 0; n < 2; ++n)
+            for (int r = 0; r < sumy.Suma(n)->recordCount(); ++r) {
+                const QString kod = sumy.Suma(n)->rowValue(r, sumy.Suma(n)->fieldByName(QStringLiteral("KOD")).index()).toString();
+                GolaStrona g{.strona = n, .klucz = {"KOD"}, .wyrazenia = {QStringLiteral("'%1'").arg(kod)}, .kwoty = kwotySumy(n),
+                             .z = skad(tabela, sg, o->kod)};
+                for (const QString &k : g.kwoty)
+                    g.zrodla << suma(QStringLiteral("db.") + k.left(1) + kod + k.mid(1));
+                strony << g;
+            }
+        {
+            GolaStrona g{.strona = 2, .kwoty = kwotySumy(2), .z = skad(QStringLiteral("JBZ2KP"), sg, o->kod)};
+            for (const QString &k : g.kwoty)
+                g.zrodla << suma(QStringLiteral("db.") + k);
+            strony << g;
+        }
+        break;
+    }
+    return strony;
+}
+
+// A value in ten-thousandths, an empty one as such.
+QString tekstKwoty(const QVariant &v)
+{
+    return v.isNull() ? QStringLiteral("-") : QString::number(dziesieciotysieczne(v));
+}
+
+TEST_F(SumyGrupoweBench, EveryTypeTheWindowOffersSumsAsTheBareQuery)
+{
+    czlonkowieWzorca();
+    const QStringList typy = TSumyGrupSpr::Typy();
+    ASSERT_EQ(okno().cmbWybierzTypspr->count(), typy.size());
+    for (const QString &typ : typy) {
+        ASSERT_FALSE(szablony(typ).isEmpty()) << "no rows for the type " << typ.toStdString();
+        daneCzlonkow(typ);
+    }
+    for (int i = 0; i < typy.size(); ++i) {
+        const QString &typ = typy.at(i);
+        ASSERT_EQ(okno().cmbWybierzTypspr->itemText(i), TSumyGrupSpr::Pozycja(typ));
+        const SumaGrupowa &sg = TSumyGrupSpr::Opis(typ)->sumaGrupowa;
+        wybierzTyp(typ);
+        policz();
+        TSumyGrupSpr &sumy = *okno().Sumy;
+        ASSERT_EQ(sumy.Typ(), typ);
+        // The summary rows of each page as the window shows them: key -> amounts.
+        QMap<int, QMap<QString, QStringList>> oknoS, goleS;
+        for (int s = 0; s < sumy.LiczbaStron(); ++s) {
+            const db::MemTable &t = *sumy.Suma(s);
+            for (int r = 0; r < t.recordCount(); ++r) {
+                QStringList klucz, kwoty;
+                for (int c = 0; c < t.fieldCount(); ++c) {
+                    const db::Field &f = t.fields(c);
+                    const QString n = f.fieldName();
+                    if (n == QLatin1String("IDPOZ") || n == QLatin1String("ROZWIN") || n == QLatin1String("OPIS"))
+                        continue;
+                    if (f.dataType() == db::FieldType::Float) {
+                        kwoty << tekstKwoty(t.rowValue(r, c));
+                        continue;
+                    }
+                    QString v = t.rowValue(r, c).toString().trimmed();
+                    // Sections H and N: one row per chapter, whatever its first row's paragraph.
+                    if (sg.krok == SumaGrupowa::Krok::PrzebiegiPlanu && (n == QLatin1String("PAR") || n == QLatin1String("PAR4"))) {
+                        const QString kod = t.rowValue(r, t.fieldByName(QStringLiteral("KOD")).index()).toString().trimmed();
+                        if (kod == QLatin1String("H") || kod == QLatin1String("N"))
+                            v = QStringLiteral("*");
+                    }
+                    klucz << v;
+                }
+                oknoS[s][klucz.join(QLatin1Char('|'))] = kwoty;
+            }
+        }
+        for (const GolaStrona &g : goleStrony(typ, sumy)) {
+            QStringList wybor = g.wyrazenia + g.zrodla;
+            QString sql = QStringLiteral("SELECT ") + wybor.join(QStringLiteral(", ")) + g.z;
+            if (!g.grupuj.isEmpty())
+                sql += QStringLiteral(" GROUP BY ") + g.grupuj;
+            for (const QVariantList &w : testing_support::wiersze(baza(), sql)) {
+                QStringList klucz, kwoty;
+                for (int k = 0; k < g.wyrazenia.size(); ++k)
+                    klucz << w.at(k).toString().trimmed();
+                for (int k = g.wyrazenia.size(); k < w.size(); ++k)
+                    kwoty << (w.at(k).isNull() ? QStringLiteral("-") : QString::number(std::llround(w.at(k).toDouble())));
+                goleS[g.strona][klucz.join(QLatin1Char('|'))] = kwoty;
+            }
+        }
+        EXPECT_FALSE(oknoS.value(0).isEmpty()) << typ.toStdString();
+        EXPECT_EQ(oknoS, goleS) << typ.toStdString() << ": the window's sums are not the bare query's";
+
+        // Each summary row's unit rows in the window: the bare rows of its key
+        // where a statement gives the sums, else rows adding up to the sum.
+        for (int s = 0; s < sumy.LiczbaStron(); ++s) {
+            if (sumy.LiczbaStron() > 1) {
+                okno().cmbStrona->setCurrentIndex(s);
+                QApplication::processEvents();
+            }
+            const db::MemTable &t = *sumy.Suma(s);
+            const bool zeStatementu = sg.krok == SumaGrupowa::Krok::Wiersze;
+            QMap<QString, QStringList> gole;
+            if (zeStatementu) {
+                const GolaStrona g = goleStrony(typ, sumy).at(s);
+                QStringList wybor = g.wyrazenia + QStringList{QStringLiteral("db.ID_JB")};
+                for (const QString &k : g.kwoty)
+                    wybor << QStringLiteral("ROUND(db.%1 * 10000)").arg(k);
+                for (const QVariantList &w : testing_support::wiersze(baza(), QStringLiteral("SELECT ") + wybor.join(QStringLiteral(", ")) + g.z)) {
+                    QStringList klucz, wiersz{w.at(g.wyrazenia.size()).toString()};
+                    for (int k = 0; k < g.wyrazenia.size(); ++k)
+                        klucz << w.at(k).toString().trimmed();
+                    for (int k = g.wyrazenia.size() + 1; k < w.size(); ++k)
+                        wiersz << (w.at(k).isNull() ? QStringLiteral("-") : QString::number(std::llround(w.at(k).toDouble())));
+                    gole[klucz.join(QLatin1Char('|'))] << wiersz.join(QLatin1Char('|'));
+                }
+            }
+            for (int r = 0; r < t.recordCount(); ++r) {
+                wybierzWiersz(r);
+                const db::MemTable &j = *okno().JednostkiStrony();
+                QStringList kwoty, klucz;
+                for (int c = 0; c < t.fieldCount(); ++c)
+                    if (t.fields(c).dataType() == db::FieldType::Float)
+                        kwoty << t.fields(c).fieldName();
+                QStringList wiersze;
+                QList<qint64> razem(kwoty.size(), 0);
+                QList<bool> sa(kwoty.size(), false);
+                for (int w = 0; w < j.recordCount(); ++w) {
+                    QStringList wiersz{j.rowValue(w, j.fieldByName(QStringLiteral("ID_JB")).index()).toString()};
+                    for (int k = 0; k < kwoty.size(); ++k) {
+                        const QVariant v = j.rowValue(w, j.fieldByName(kwoty.at(k)).index());
+                        wiersz << tekstKwoty(v);
+                        if (!v.isNull()) {
+                            razem[k] += dziesieciotysieczne(v);
+                            sa[k] = true;
+                        }
+                    }
+                    wiersze << wiersz.join(QLatin1Char('|'));
+                }
+                if (zeStatementu) {
+                    for (const SumaGrupowa::Kolumna &k : sg.strony.at(s).klucze)
+                        klucz << t.rowValue(r, t.fieldByName(k.nazwa).index()).toString().trimmed();
+                    QStringList oczekiwane = gole.value(klucz.join(QLatin1Char('|')));
+                    std::sort(oczekiwane.begin(), oczekiwane.end());
+                    std::sort(wiersze.begin(), wiersze.end());
+                    EXPECT_EQ(wiersze, oczekiwane) << typ.toStdString() << " page " << s << " row " << r;
+                } else {
+                    for (int k = 0; k < kwoty.size(); ++k)
+                        EXPECT_EQ(sa[k] ? QString::number(razem[k]) : QStringLiteral("-"),
+                                  tekstKwoty(t.rowValue(r, t.fieldByName(kwoty.at(k)).index())))
+                            << typ.toStdString() << " page " << s << " row " << r << " " << kwoty.at(k).toStdString();
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -20,6 +20,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <tuple>
+#include <functional>
 
 namespace {
 
@@ -109,7 +112,8 @@ protected:
         return {QStringLiteral("2019"), QStringLiteral("IV kwartał"), typ, QStringLiteral("Grupa szkół")};
     }
 
-    QString pdf(const QString &typ)
+    QString pdf(const QString &typ) { return pdf(typ, sumy); }
+    QString pdf(const QString &typ, const TSumyGrupSpr &sumy)
     {
         druk::SilnikWydruku silnik;
         silnik.ustawSzablon(druk::CzytnikSzablonu::czytajPlik(SzablonyWydrukow::Sciezka(WydrukGrupySpr::Szablon(typ))));
@@ -151,6 +155,202 @@ TEST_F(WydrukGrupySprTest, EveryTypePrintsItsSumsAndTheUnitsOfTheExpandedRows)
         // Every page of a multi-page type is printed.
         for (const QString &s : TSumyGrupSpr::StronyTypu(typ))
             EXPECT_TRUE(t.simplified().contains(s.left(30))) << typ.toStdString() << ": " << s.toStdString();
+    }
+}
+
+// What the printout and the workbook of every type hold over four members
+// (one missing from the period's units), several rows and keys each, a key
+// reported twice by one unit, amounts that do not add up exactly in binary
+// and empty ones, every row expanded: the data sets the printout is laid out
+// from and the workbook's cells, amounts to the cent. Compared with what the
+// program gave before its sums were read by one GROUP BY
+// (WydrukGrupySpr.wzorzec.txt; ORVENA_ZAPISZ_WZORZEC=1 writes it anew).
+class WydrukGrupySprWzorzec : public WydrukGrupySprTest {
+protected:
+    void SetUp() override
+    {
+        WydrukGrupySprTest::SetUp();
+        czlonkowieWzorca(103);
+    }
+
+    static QString tekst(const QVariant &v)
+    {
+        if (v.isNull())
+            return QStringLiteral("-");
+        if (v.typeId() == QMetaType::Double)
+            return QString::number(v.toDouble(), 'f', 2);
+        return v.toString();
+    }
+
+    // Lines in runs of equal `klucz` sorted: the order of one unit's rows
+    // under one sum is the storage's where their ORDER BY ties.
+    static void uporzadkujSerie(QStringList &linie, const std::function<QString(const QString &)> &klucz)
+    {
+        for (int i = 0; i < linie.size();) {
+            int j = i + 1;
+            while (j < linie.size() && !klucz(linie.at(i)).isEmpty() && klucz(linie.at(j)) == klucz(linie.at(i)))
+                ++j;
+            std::sort(linie.begin() + i, linie.begin() + j);
+            i = j;
+        }
+    }
+
+    // The print data sets (every column), then the workbook's cells row by
+    // row; amounts to the cent.
+    QString zrzut(const QString &typ, TSumyGrupSpr &sumy)
+    {
+        QStringList z{QStringLiteral("== ") + typ};
+        // The sums as the computation left them, before any unit row is asked for.
+        QStringList sumyStron[3];
+        for (int s = 0; s < sumy.LiczbaStron(); ++s)
+            for (int r = 0; r < sumy.Suma(s)->recordCount(); ++r) {
+                QStringList w;
+                for (int c = 0; c < sumy.Suma(s)->fieldCount(); ++c)
+                    w << tekst(sumy.Suma(s)->rowValue(r, c));
+                sumyStron[s] << w.join(QLatin1Char('|'));
+            }
+        druk::SilnikWydruku silnik;
+        WydrukGrupySpr::UstawDane(silnik, sumy, naglowek(typ));
+        int strona = 0;
+        for (const char *n : {"frDataSet", "frDBDataSet1", "frSprS1", "frSprJed1", "frSprS2", "frSprJed2"}) {
+            const druk::ZbiorDanych *d = silnik.zbior(QLatin1String(n));
+            if (!d || d->kolumny().isEmpty())
+                continue;
+            z << QStringLiteral("-- ") + QLatin1String(n) + QLatin1Char(' ') + d->kolumny().join(QLatin1Char('|'));
+            QStringList wiersze;
+            for (int r = 0; r < d->liczbaWierszy(); ++r) {
+                QStringList w;
+                for (const QVariant &v : d->wiersz(r))
+                    w << tekst(v);
+                wiersze << w.join(QLatin1Char('|'));
+            }
+            if (d->kolumna(QStringLiteral("ROZWIN")) == 1)
+                EXPECT_EQ(wiersze, sumyStron[strona++]) << typ.toStdString() << " " << n << ": the sums shown are not the printed ones";
+            // A unit row: IDPOZ and ID_JB.
+            if (d->kolumna(QStringLiteral("ID_JB")) == 1)
+                uporzadkujSerie(wiersze, [](const QString &w) { return w.section(QLatin1Char('|'), 0, 1); });
+            z << wiersze;
+        }
+        const QString plik = m_dir.filePath(typ + QStringLiteral("_wzorzec.xlsx"));
+        WydrukGrupySpr::Skoroszyt(sumy, naglowek(typ), QStringLiteral("19"), QStringLiteral("4"), m_dir.path(), plik);
+        const QJsonObject k = odczyt_xlsx::komorki(plik);
+        for (const QJsonValue &a : k.value(QStringLiteral("arkusze")).toArray()) {
+            z << QStringLiteral("-- xlsx ") + a.toString();
+            const QJsonObject komorki = k.value(QStringLiteral("komorki")).toObject().value(a.toString()).toObject();
+            QMap<int, QMap<int, QString>> wiersze;
+            for (auto it = komorki.constBegin(); it != komorki.constEnd(); ++it) {
+                const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^([A-Z]+)(\\d+)$")).match(it.key());
+                int kol = 0;
+                for (QChar c : m.captured(1))
+                    kol = kol * 26 + (c.unicode() - 'A' + 1);
+                const QJsonValue v = it.value();
+                wiersze[m.captured(2).toInt()][kol] = v.isDouble() ? QString::number(v.toDouble(), 'f', 2) : v.toString();
+            }
+            QStringList linie;
+            for (auto w = wiersze.constBegin(); w != wiersze.constEnd(); ++w) {
+                QStringList komorkiWiersza;
+                for (int kol = 1; kol <= w->lastKey(); ++kol)
+                    komorkiWiersza << w->value(kol);
+                linie << komorkiWiersza.join(QLatin1Char('|'));
+            }
+            // Unit rows (an ID JB in the first cell) of one unit in a run.
+            uporzadkujSerie(linie, [](const QString &w) { return w.section(QLatin1Char('|'), 0, 0); });
+            z << linie;
+        }
+        return z.join(QLatin1Char('\n'));
+    }
+};
+
+// The unit rows the window shows under each summary row of every type's
+// pages, read by that row alone, are the ones the whole unit table, read a
+// part at a time, gives it.
+TEST_F(WydrukGrupySprWzorzec, EachSummaryRowsUnitRowsAreThoseOfTheWholeTable)
+{
+    auto tekstem = [](db::MemTable &t, int r) {
+        QStringList w;
+        for (int c = 0; c < t.fieldCount(); ++c)
+            w << tekst(t.rowValue(r, c));
+        return w.join(QLatin1Char('|'));
+    };
+    for (const QString &typ : TSumyGrupSpr::Typy()) {
+        const int podtyp = daneCzlonkow(typ);
+        TSumyGrupSpr sumy;
+        sumy.Licz(baza(), typ, parametry(0, podtyp));
+        QMap<std::pair<int, int>, QStringList> wiersza;   // (page, IDPOZ) -> the rows shown
+        int jednostek = 0;
+        for (int s = 0; s < sumy.LiczbaStron(); ++s) {
+            db::MemTable *t = sumy.Suma(s);
+            for (t->first(); !t->eof(); t->next()) {
+                sumy.PokazJednostkiWiersza(s);
+                db::MemTable *j = sumy.JednostkiWiersza(s);
+                for (int r = 0; r < j->recordCount(); ++r)
+                    wiersza[{s, t->fieldByName(QStringLiteral("IDPOZ")).asInteger()}] << tekstem(*j, r);
+                jednostek += j->recordCount();
+            }
+        }
+        EXPECT_GT(jednostek, 0) << typ.toStdString();
+        // The whole unit tables read a part at a time, as the window's idle time reads them.
+        int czesci = 0;
+        while (!sumy.DoczytajJednostki(0))
+            ASSERT_LT(++czesci, 1000) << typ.toStdString();
+        for (int s = 0; s < sumy.LiczbaStron(); ++s)
+            EXPECT_TRUE(sumy.JednostkiWczytane(s)) << typ.toStdString();
+        QMap<std::pair<int, int>, QStringList> calosc;
+        for (int s = 0; s < sumy.LiczbaStron(); ++s) {
+            db::MemTable *j = sumy.Jednostki(s);
+            for (int r = 0; r < j->recordCount(); ++r)
+                calosc[{s, j->rowValue(r, 0).toInt()}] << tekstem(*j, r);
+        }
+        EXPECT_EQ(wiersza, calosc) << typ.toStdString();
+    }
+}
+
+TEST_F(WydrukGrupySprWzorzec, PrintoutAndWorkbookHoldWhatTheyHeldBefore)
+{
+    QStringList zrzuty;
+    for (const QString &typ : TSumyGrupSpr::Typy()) {
+        ASSERT_FALSE(szablony(typ).isEmpty()) << "no rows for the type " << typ.toStdString();
+        const int podtyp = daneCzlonkow(typ);
+        TSumyGrupSpr sumy;
+        try {
+            sumy.Licz(baza(), typ, parametry(0, podtyp));
+            // Every row expanded: the printout holds every unit row.
+            for (int s = 0; s < sumy.LiczbaStron(); ++s) {
+                db::MemTable *t = sumy.Suma(s);
+                for (t->first(); !t->eof(); t->next()) {
+                    t->edit();
+                    t->fieldByName(QStringLiteral("ROZWIN")).setAsBoolean(true);
+                    t->post();
+                }
+            }
+        } catch (const std::exception &e) {
+            FAIL() << typ.toStdString() << ": " << e.what();
+        }
+        zrzuty << zrzut(typ, sumy);
+    }
+    const QString tekst = zrzuty.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    const QString wzorzec = testing_support::sourceDir() + QStringLiteral("/tests/summaries/sumy-grupowe/WydrukGrupySpr.wzorzec.txt");
+    if (qEnvironmentVariableIsSet("ORVENA_ZAPISZ_WZORZEC")) {
+        QFile f(wzorzec);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(tekst.toUtf8());
+        return;
+    }
+    QFile f(wzorzec);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << wzorzec.toStdString();
+    const QStringList oczekiwane = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const QStringList otrzymane = tekst.split(QLatin1Char('\n'));
+    // The first lines that differ, each with the type it belongs to.
+    QString typ;
+    int roznic = 0;
+    for (int i = 0; i < std::max(oczekiwane.size(), otrzymane.size()) && roznic < 8; ++i) {
+        const QString a = oczekiwane.value(i), b = otrzymane.value(i);
+        if (a.startsWith(QLatin1String("== ")))
+            typ = a;
+        if (a != b) {
+            ++roznic;
+            ADD_FAILURE() << typ.toStdString() << " line " << i + 1 << "\n  before: " << a.toStdString() << "\n  now:    " << b.toStdString();
+        }
     }
 }
 
