@@ -647,6 +647,52 @@ function sumaFunduszuPoWyniku(kolumna) {
 function FJ8_VII_PREV_SUM() { sumaFunduszuPoWyniku("PREV"); }
 function FJ8_VII_CURR_SUM() { sumaFunduszuPoWyniku("CURR"); }
 
+// ---- The totals of the one-row forms --------------------------------------------------------
+//
+// The totals a one-row form writes in its captions ("G=G1+G2+...+G9") and
+// does not compute: one row rule each, the total equal to the sum of its
+// items, each item and the sum taken as amounts rounded to the cent. A rule
+// names the layout of the form its total belongs to: on a report of another
+// layout its fields are not on the form, and the rule passes.
+
+// The layout of the lost-income request U: from the year "03" (the year
+// compared as text, as the form chooses its layout) or before it.
+function ukladU2003() { return String(kontekst("ROK") || "").trim() >= "03"; }
+function ukladU(od2003) { return function () { return ukladU2003() === od2003; }; }
+
+var SUMY_WIERSZA = {
+    // U from 2003: G = G1 + ... + G9; H = I + J; I = I1 + I2 + I3.
+    U_G_SUMA: { zrodlo: "U2", suma: "G", skladniki: ["G1", "G2", "G3", "G4", "G5", "G6", "G7", "G8", "G9"], uklad: ukladU(true) },
+    U_H_IJ: { zrodlo: "U2", suma: "H", skladniki: ["I", "J"], uklad: ukladU(true) },
+    U_I_SUMA: { zrodlo: "U2", suma: "I", skladniki: ["I1", "I2", "I3"], uklad: ukladU(true) },
+    // U until 2002: G = G1 + ... + G8; H = H1 (a, b) + H2 (a, b); L = I + J + K;
+    // I = I1 + ... + I4; J = J1 + ... + J4.
+    U1_G_SUMA: { zrodlo: "U2", suma: "G", skladniki: ["G1", "G2", "G3", "G4", "G5", "G6", "G7", "G8"], uklad: ukladU(false) },
+    U1_H_SUMA: { zrodlo: "U2", suma: "H", skladniki: ["H1A", "H1B", "H2A", "H2B"], uklad: ukladU(false) },
+    U1_L_IJK: { zrodlo: "U2", suma: "L", skladniki: ["I", "J", "K"], uklad: ukladU(false) },
+    U1_I_SUMA: { zrodlo: "U2", suma: "I", skladniki: ["I1", "I2", "I3", "I4"], uklad: ukladU(false) },
+    U1_J_SUMA: { zrodlo: "U2", suma: "J", skladniki: ["J1", "J2", "J3", "J4"], uklad: ukladU(false) }
+};
+
+// The sum of fields of the current row of a data source, each as an amount.
+function sumaPol(zrodlo, nazwy) {
+    var s = 0;
+    for (var i = 0; i < nazwy.length; ++i)
+        s += kwota(pole(zrodlo, nazwy[i]));
+    return kwota(s);
+}
+
+for (var nazwaSumy in SUMY_WIERSZA) {
+    this[nazwaSumy] = (function (s, globalny) {
+        return function () {
+            if (s.uklad && !s.uklad())
+                return " ";
+            var zrodlo = globalny[s.zrodlo];
+            return porownaj(pole(zrodlo, s.suma), "=", sumaPol(zrodlo, s.skladniki));
+        };
+    })(SUMY_WIERSZA[nazwaSumy], this);
+}
+
 // ---- Bank balances (Rb-ST), a row rule ended with 2006 -------------------------------------
 
 // Total III = I + II: the report's rows of today carry no I, II and III, so
