@@ -244,7 +244,13 @@ TEST_F(ZbudowanaBaza, RuleDictionaryHoldsOneRuleSetPerDay)
         // 2007 and the 42 rules of 2010 (two of them of the 2007 names).
         {QDate(2009, 12, 31), "P", 3}, {QDate(2010, 1, 1), "P", 45, 43},
         {QDate(2006, 12, 31), "ST", 1}, {QDate(2007, 1, 1), "ST", 0},
-        {QDate(2011, 12, 31), "RB30", 0}, {QDate(2012, 1, 1), "RB30", 2},
+        // Rb-30: the six totals of its form (the program's own), with net
+        // current assets from 2012; the totals of Rb-31 to Rb-34.
+        {QDate(2011, 12, 31), "RB30", 6}, {QDate(2012, 1, 1), "RB30", 8}, {QDate(2019, 1, 1), "RB31", 5},
+        {QDate(2005, 1, 1), "RB32", 4}, {QDate(2019, 1, 1), "RB33", 7}, {QDate(2019, 1, 1), "RB34", 4},
+        // The lost-income request: the totals of its layout until 2002 (in
+        // force through the day after the year 2002), then of the layout from 2003.
+        {QDate(2003, 1, 1), "U", 5}, {QDate(2003, 1, 2), "U", 3}, {QDate(2020, 1, 1), "U", 3},
         // The liabilities report: the 162 rules of the forms of 2008.
         {QDate(2007, 12, 31), "Z", 0}, {QDate(2008, 1, 1), "Z", 162},
     };

@@ -947,7 +947,8 @@ TEST_F(Reguly, NetCurrentAssetsOfRb30)
         SCOPED_TRACE(p.k110R4);
         wykonaj(QStringLiteral("DELETE FROM JBRB30"));
         for (const auto &[kod, par, r1, r4] : std::initializer_list<std::tuple<const char *, const char *, double, double>>{
-                 {"K", "110", 0, p.k110R4}, {"W", "070", p.w070R1, p.w070R4}, {"P", "130", 0, p.p130R4}, {"P", "120", 7, 7}})
+                 {"K", "110", 0, p.k110R4}, {"W", "010", p.w070R1, p.w070R4}, {"W", "070", p.w070R1, p.w070R4},
+                 {"P", "130", 0, p.p130R4}, {"P", "120", 7, 7}})
             wykonaj(QStringLiteral("INSERT INTO JBRB30 (IDSPRAW, ROK, KWARTAL, KOD, PAR, R1, R4) VALUES (?, '19', '4', ?, ?, ?, ?)"),
                     {id, QString::fromLatin1(kod), QString::fromLatin1(par), r1, r4});
         weryfikuj(QStringLiteral("RB30"));
@@ -1182,5 +1183,121 @@ TEST_F(Reguly, AnOpenReportsExecutedTotalLeavesOutTheChaptersSumRows)
         EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT LEWA FROM JBBLEDY WHERE FUNKCJA = 'W_R4_FJ_I_1_2'")).toDouble(), p.lewa);
         EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT PRAWA FROM JBBLEDY WHERE FUNKCJA = 'W_R4_FJ_I_1_2'")).toDouble(), 100);
         modul->PodlaczZrodlo(QStringLiteral("W2"), nullptr);
+    }
+}
+
+// ---- the totals of the Rb-3x forms -------------------------------------------------------------------
+
+namespace {
+
+struct WierszRb3x {
+    const char *kod, *par;
+    double r1, r4, r5;
+};
+struct ZmianaRb3x {
+    const char *kod, *par;       // the row whose execution (R4) goes up by a cent
+    QStringList funkcje;         // the totals that then fail
+};
+struct SumyRb3x {
+    const char *typ;
+    int id;
+    std::vector<WierszRb3x> wiersze;   // a report whose every total holds (H and N by their control numbers)
+    std::vector<ZmianaRb3x> zmiany;
+};
+
+} // namespace
+
+// The totals a form of Rb-30 to Rb-34 computes while its automatic sums are
+// on, and the user types while they are off: a report whose totals hold
+// passes; an item a cent up is found by the rule of its total alone (a total
+// that is an item of another total by both), in the column changed.
+TEST_F(Reguly, TheTotalsOfTheRb3xFormsAreCheckedByTheirRules)
+{
+    const SumyRb3x typy[] = {
+        {"RB30", 621,
+         {{"G", "083", 100.10, 90.20, 1}, {"G", "097", 50, 40, 2}, {"I", "110", 10, 20, 30}, {"K", "100", 5, 6, 7},
+          {"H", "71640", 165.10, 156.20, 10}, {"K", "110", 1, 2, 3}, {"L", "190", 166.10, 158.20, 13},
+          {"M", "401", 70, 60, 5}, {"J", "100", 9, 8, 4}, {"I", "100", 3, 4, 5}, {"P", "100", 2, 2, 2}, {"N", "8000", 75, 74, 7},
+          {"P", "110", 1, 1, 1}, {"P", "120", 2, 2, 2}, {"P", "130", 3, 3, 3}, {"S", "190", 81, 80, 13},
+          {"W", "010", 10, 20, 30}, {"W", "020", 1, 2, 3}, {"W", "030", 4, 5, 6}, {"W", "040", 2, 2, 2}, {"W", "070", 13, 25, 37},
+          {"U", "201", 1, 2, 0}, {"U", "202", 3, 4, 0}, {"U", "203", 5, 6, 0}, {"U", "204", 7, 8, 0}, {"U", "100", 16, 20, 0}},
+         {{"G", "097", {"RB30_H_SUMA"}}, {"K", "110", {"RB30_L_SUMA"}}, {"J", "100", {"RB30_N_SUMA"}},
+          {"P", "120", {"RB30_S_SUMA"}}, {"W", "040", {"RB30_W070_SUMA"}}, {"U", "203", {"RB30_U100_SUMA"}},
+          {"H", "71640", {"RB30_H_SUMA", "RB30_L_SUMA"}}}},
+        {"RB31", 622,
+         {{"G", "083", 100.10, 90.20, 1}, {"I", "110", 10, 20, 30}, {"K", "100", 5, 6, 7}, {"H", "1", 115.10, 116.20, 8},
+          {"M", "401", 70, 60, 5}, {"I", "100", 3, 4, 5}, {"P", "100", 2, 2, 2}, {"N", "2", 75, 66, 7},
+          {"S", "100", 40.10, 50.20, 1}, {"Q", "110", 1, 2, 3}, {"Q", "120", 4, 5, 6}, {"R", "200", 35.10, 43.20, -8},
+          {"W", "010", 10, 20, 30}, {"W", "020", 1, 2, 3}, {"W", "030", 4, 5, 6}, {"W", "040", 2, 2, 2}, {"W", "070", 13, 25, 37}},
+         {{"I", "110", {"RB31_H_SUMA"}}, {"P", "100", {"RB31_N_SUMA"}}, {"Q", "120", {"RB31_R200_SUMA"}},
+          {"W", "030", {"RB31_W070_SUMA"}}, {"N", "2", {"RB31_N_SUMA", "RB31_S100_SUMA"}},
+          {"S", "100", {"RB31_R200_SUMA", "RB31_S100_SUMA"}}}},
+        {"RB32", 623,
+         {{"G", "083", 100.10, 90.20, 0}, {"H", "1", 100.10, 90.20, 0}, {"K", "110", 1, 2, 0}, {"L", "190", 101.10, 92.20, 0},
+          {"M", "401", 70, 60, 0}, {"N", "2", 70, 60, 0}, {"P", "120", 2, 3, 0}, {"S", "190", 72, 63, 0}},
+         {{"G", "083", {"RB32_H_SUMA"}}, {"K", "110", {"RB32_L_SUMA"}}, {"M", "401", {"RB32_N_SUMA"}},
+          {"P", "120", {"RB32_S_SUMA"}}}},
+        {"RB33", 624,
+         {{"G", "083", 100.10, 90.20, 1}, {"I", "110", 10, 20, 30}, {"K", "100", 5, 6, 7}, {"H", "1", 115.10, 116.20, 8},
+          {"K", "110", 1, 2, 3}, {"L", "190", 116.10, 118.20, 11}, {"M", "401", 70, 60, 5}, {"I", "100", 3, 4, 5},
+          {"P", "100", 2, 2, 2}, {"N", "2", 75, 66, 7}, {"P", "130", 3, 3, 3}, {"S", "190", 78, 69, 10},
+          {"W", "010", 10, 20, 30}, {"W", "020", 1, 2, 3}, {"W", "030", 4, 5, 6}, {"W", "040", 2, 2, 2}, {"W", "070", 13, 25, 37},
+          {"X", "101", 1, 2, 0}, {"X", "100", 3, 4, 0}, {"X", " ", 4, 6, 0}, {"Y", "201", 5, 6, 0}, {"Y", "100", 7, 8, 0},
+          {"Y", " ", 12, 14, 0}},
+         {{"K", "100", {"RB33_H_SUMA"}}, {"K", "110", {"RB33_L_SUMA"}}, {"I", "100", {"RB33_N_SUMA"}},
+          {"P", "130", {"RB33_S_SUMA"}}, {"W", "010", {"RB33_W070_SUMA"}}, {"X", "101", {"RB33_X_SUMA"}},
+          {"Y", "100", {"RB33_Y_SUMA"}}}},
+        {"RB34", 625,
+         {{"G", "083", 100.10, 90.20, 0}, {"H", "1", 100.10, 90.20, 0}, {"K", "150", 1, 2, 0}, {"L", "190", 101.10, 92.20, 0},
+          {"M", "401", 70, 60, 0}, {"N", "2", 70, 60, 0}, {"P", "150", 2, 3, 0}, {"S", "190", 72, 63, 0}},
+         {{"G", "083", {"RB34_H_SUMA"}}, {"K", "150", {"RB34_L_SUMA"}}, {"M", "401", {"RB34_N_SUMA"}},
+          {"P", "150", {"RB34_S_SUMA"}}}},
+    };
+    // The findings of the totals of a report: rule, left, right, description.
+    const auto sumy = [&](int id) {
+        QList<QVariantList> out;
+        for (const auto &w : testing_support::wiersze(baza(), QStringLiteral("SELECT FUNKCJA, LEWA, PRAWA, OPIS FROM JBBLEDY "
+                                                                              "WHERE IDSPRAW = ? ORDER BY FUNKCJA"),
+                                                      {id}))
+            if (w[0].toString().trimmed().endsWith(QLatin1String("_SUMA")))
+                out << w;
+        return out;
+    };
+    for (const SumyRb3x &t : typy) {
+        SCOPED_TRACE(t.typ);
+        const QString typ = QString::fromLatin1(t.typ), tabela = QStringLiteral("JB") + typ;
+        const bool r5 = t.typ != std::string("RB32") && t.typ != std::string("RB34");
+        wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, COUNTB, "
+                               "COUNTO, COUNTI, CZAST) VALUES (?, ?, ?, '19', '4', 0, ?, 0, 0, 0, 0, 0, 0)"),
+                {t.id, kJb, kJst, typ});
+        wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+                               "VALUES (?, ?, '19', '4', 0, ?, 0, 0, ?, 0)"),
+                {kJb, kJst, typ, t.id});
+        for (const WierszRb3x &w : t.wiersze)
+            wykonaj(r5 ? QStringLiteral("INSERT INTO %1 (IDSPRAW, ROK, KWARTAL, KOD, PAR, R1, R4, R5) VALUES (?, '19', '4', ?, ?, ?, ?, ?)").arg(tabela)
+                       : QStringLiteral("INSERT INTO %1 (IDSPRAW, ROK, KWARTAL, KOD, PAR, R1, R4) VALUES (?, '19', '4', ?, ?, ?, ?)").arg(tabela),
+                    r5 ? QVariantList{t.id, QString::fromLatin1(w.kod), QString::fromLatin1(w.par), w.r1, w.r4, w.r5}
+                       : QVariantList{t.id, QString::fromLatin1(w.kod), QString::fromLatin1(w.par), w.r1, w.r4});
+        const auto zweryfikuj = [&] {
+            EXPECT_TRUE(sprawdz(t.id, typ, plikRegul()));
+            EXPECT_TRUE(modul->OstatniBlad().isEmpty()) << modul->OstatniBlad().toStdString();
+        };
+        zweryfikuj();
+        EXPECT_EQ(sumy(t.id), QList<QVariantList>());
+        for (const ZmianaRb3x &z : t.zmiany) {
+            SCOPED_TRACE(std::string(z.kod) + " " + z.par);
+            const QString gdzie = QStringLiteral("WHERE IDSPRAW = ? AND KOD = ? AND PAR = ?");
+            const QVariantList klucz{t.id, QString::fromLatin1(z.kod), QString::fromLatin1(z.par)};
+            wykonaj(QStringLiteral("UPDATE %1 SET R4 = R4 + 0.01 %2").arg(tabela, gdzie), klucz);
+            zweryfikuj();
+            QStringList funkcje;
+            for (const QVariantList &b : sumy(t.id)) {
+                funkcje << b[0].toString().trimmed();
+                EXPECT_TRUE(b[3].toString().contains(QStringLiteral("(kolumna R4)"))) << b[3].toString().toStdString();
+                EXPECT_NEAR(std::abs(b[1].toDouble() - b[2].toDouble()), 0.01, 1e-6);
+            }
+            EXPECT_EQ(funkcje, z.funkcje);
+            wykonaj(QStringLiteral("UPDATE %1 SET R4 = R4 - 0.01 %2").arg(tabela, gdzie), klucz);
+        }
     }
 }

@@ -693,6 +693,125 @@ for (var nazwaSumy in SUMY_WIERSZA) {
     })(SUMY_WIERSZA[nazwaSumy], this);
 }
 
+// ---- The totals of the Rb-30 to Rb-34 forms ------------------------------------------------
+//
+// The control rows and totals of an Rb-3x report (H, L, N, S, W 070 ...):
+// the form computes them while its switch of automatic sums is on; with it
+// off they are typed. One whole-form rule per computed row, each column
+// (R1, R4, R5) the sum of its terms, each taken as an amount rounded to the
+// cent; a term missing counts 0, a computed row missing has nothing to
+// compare. A finding names the column.
+
+// A term: the rows of letter `kod` (all of them with `par` "*", the control
+// row of the letter with `par` "", else the row of that code), the columns
+// it adds (all when none) and its sign.
+function skladnikRb3x(kod, par, kolumny, znak) { return { kod: kod, par: par, kolumny: kolumny || null, znak: znak || 1 }; }
+
+// The computed rows of the type's form in the period (`wzor2005`: the
+// period ends on or after 2005-09-30; `kwartalny`: a period other than the
+// year, in which Rb-31 keeps its result on tab C locked and uncomputed).
+function sumyRb3x(typ, wzor2005, kwartalny) {
+    var S = skladnikRb3x, R14 = ["R1", "R4"], out = {};
+    var h = [S("G", "*")], n = [S("M", "*")];
+    if (typ === "RB30" || typ === "RB31" || typ === "RB33") {
+        if (wzor2005) {
+            h.push(S("I", "110", R14));
+            if (typ === "RB30")
+                n.push(S("J", "100", ["R4"]));
+            n.push(S("I", "100", R14));
+        }
+        h.push(S("K", "100"));
+        n.push(S("P", "100"));
+    }
+    // (Rb-32 and Rb-34 have no column R5.)
+    var kolumny = typ === "RB32" || typ === "RB34" ? R14 : ["R1", "R4", "R5"];
+    out.H = { kod: "H", par: "", skladniki: h, kolumny: kolumny };
+    out.N = { kod: "N", par: "", skladniki: n, kolumny: kolumny };
+    var k = typ === "RB34" ? "150" : "110";
+    if (typ !== "RB31")
+        out.L = { kod: "L", par: "190", skladniki: [S("H", ""), S("K", k)], kolumny: kolumny };
+    if (typ === "RB30")
+        out.S = { kod: "S", par: "190", skladniki: [S("N", ""), S("P", "110"), S("P", "120"), S("P", "130")], kolumny: kolumny };
+    else if (typ === "RB32")
+        out.S = { kod: "S", par: "190", skladniki: [S("N", ""), S("P", "120")], kolumny: kolumny };
+    else if (typ === "RB33")
+        out.S = { kod: "S", par: "190", skladniki: [S("N", ""), S("P", "130")], kolumny: kolumny };
+    else if (typ === "RB34")
+        out.S = { kod: "S", par: "190", skladniki: [S("N", ""), S("P", "150")], kolumny: kolumny };
+    if (typ === "RB30" || typ === "RB31" || typ === "RB33")
+        out.W070 = { kod: "W", par: "070", kolumny: kolumny,
+                     skladniki: [S("W", "010"), S("W", "020"), S("W", "030"), S("W", typ === "RB30" && !wzor2005 ? "050" : "040", null, -1)] };
+    if (typ === "RB30")
+        out.U100 = { kod: "U", par: "100", kolumny: R14, skladniki: [S("U", "201"), S("U", "202"), S("U", "203"), S("U", "204")] };
+    if (typ === "RB31" && !kwartalny) {
+        out.S100 = { kod: "S", par: "100", kolumny: kolumny, skladniki: [S("H", ""), S("N", "", null, -1)] };
+        out.R200 = { kod: "R", par: "200", kolumny: kolumny, skladniki: [S("S", "100"), S("Q", "110", null, -1), S("Q", "120", null, -1)] };
+    }
+    if (typ === "RB33" && wzor2005) {
+        out.X = { kod: "X", par: " ", kolumny: R14, skladniki: [S("X", "+")] };
+        out.Y = { kod: "Y", par: " ", kolumny: R14, skladniki: [S("Y", "+")] };
+    }
+    return out;
+}
+
+function tekstRb3x(v) { return v === null || v === undefined ? "" : String(v); }
+
+// The row `par` of letter `kod`: "" any row of the letter (a control row),
+// " " the total row (its code blank, empty or null), "*" every row of the
+// letter, "+" every row whose code is not blank.
+function wierszRb3x(w, kod, par) {
+    if (tekstRb3x(w.KOD).trim() !== kod)
+        return false;
+    var p = tekstRb3x(w.PAR);
+    if (par === "" || par === "*")
+        return true;
+    if (par === " ")
+        return p.trim() === "";
+    if (par === "+")
+        return p.trim() !== "";
+    return p.trim() === par;
+}
+
+// One computed row of the report being verified against its terms.
+function sumaRb3x(nazwa) {
+    var typ = DataModule1JB.TypSprawozdania();
+    var koniec = DataModule1JB.DzienKoncaOkresu();
+    var sumy = sumyRb3x(typ, koniec >= "2005-09-30", String(kontekst("Kwartal") || "").trim() !== "4");
+    var s = sumy[nazwa];
+    if (!s)
+        return;
+    var rows = wierszeSprawozdania(typ, ["KOD", "PAR"].concat(s.kolumny));
+    var cel = null;
+    for (var i = 0; i < rows.length && cel === null; ++i)
+        if (wierszRb3x(rows[i], s.kod, s.par))
+            cel = rows[i];
+    if (cel === null)
+        return;
+    for (var c = 0; c < s.kolumny.length; ++c) {
+        var kol = s.kolumny[c], wynik = 0;
+        for (var j = 0; j < s.skladniki.length; ++j) {
+            var t = s.skladniki[j];
+            if (t.kolumny && t.kolumny.indexOf(kol) < 0)
+                continue;
+            for (var r = 0; r < rows.length; ++r) {
+                if (!wierszRb3x(rows[r], t.kod, t.par))
+                    continue;
+                wynik += t.znak * kwota(rows[r][kol]);
+                // A single row (a control row found by its letter too) counts once.
+                if (t.par !== "*" && t.par !== "+")
+                    break;
+            }
+        }
+        porownajCalosc(cel[kol], "=", kwota(wynik), { OpisE: "(kolumna " + kol + ")" });
+    }
+}
+
+["RB30", "RB31", "RB32", "RB33", "RB34"].forEach(function (typ) {
+    ["H", "L", "N", "S", "W070", "U100", "S100", "R200", "X", "Y"].forEach(function (nazwa) {
+        this[typ + "_" + nazwa + "_SUMA"] = function () { sumaRb3x(nazwa); };
+    }, this);
+}, this);
+
 // ---- Bank balances (Rb-ST), a row rule ended with 2006 -------------------------------------
 
 // Total III = I + II: the report's rows of today carry no I, II and III, so
