@@ -231,15 +231,18 @@ TEST_F(ZbudowanaBaza, RuleDictionaryHoldsOneRuleSetPerDay)
     } przypadki[] = {
         // Until the third quarter of 2008: the 2007 forms of the balance family
         // (the balance sheet's with the six of its totals, in force in every form).
+        // (Rb-27S and Rb-28S with the program's rule of their chapters' sum rows.)
         {QDate(2008, 7, 1), "FJ", 15}, {QDate(2008, 7, 1), "BILJ", 18}, {QDate(2008, 7, 1), "ZS", 5},
-        {QDate(2008, 7, 1), "D", 5}, {QDate(2008, 7, 1), "W", 7},
+        {QDate(2008, 7, 1), "D", 6}, {QDate(2008, 7, 1), "W", 8},
         // From the fourth quarter of 2008: the new statement of the fund.
         {QDate(2008, 10, 1), "FJ", 22}, {QDate(2008, 10, 1), "BILJ", 17}, {QDate(2008, 10, 1), "ZS", 5},
         {QDate(2007, 9, 30), "BILJ", 0},
-        {QDate(2008, 10, 1), "D", 5}, {QDate(2008, 10, 1), "W", 7},
+        {QDate(2008, 10, 1), "D", 6}, {QDate(2008, 10, 1), "W", 8},
         {QDate(2020, 1, 1), "FJ", 22},
         // Commitments against the plan from 2010.
-        {QDate(2009, 12, 31), "W", 7}, {QDate(2010, 1, 1), "W", 8},
+        {QDate(2009, 12, 31), "W", 8}, {QDate(2010, 1, 1), "W", 9},
+        // The sum rows of Rb-50 and Rb-27ZZ (its supplementary parts too).
+        {QDate(2019, 1, 1), "RB50", 1}, {QDate(2019, 1, 1), "RBZZ", 2},
         // Tax reliefs: P_U1_3, the two sums over chapters 75615 and 75616 of
         // 2007 and the 42 rules of 2010 (two of them of the 2007 names).
         {QDate(2009, 12, 31), "P", 3}, {QDate(2010, 1, 1), "P", 45, 43},

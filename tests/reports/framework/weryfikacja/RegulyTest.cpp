@@ -1301,3 +1301,73 @@ TEST_F(Reguly, TheTotalsOfTheRb3xFormsAreCheckedByTheirRules)
         }
     }
 }
+
+// The sum row of a chapter (of Rb-27S, Rb-28S, Rb-50, Rb-27ZZ; of a section
+// of Rb-27ZZ's supplementary parts): the form computes it while its sums are
+// automatic, the user types it while they are manual. A sum row equal to its
+// chapter's rows passes; a row a cent up is found, with the chapter and the
+// column; another chapter's rows and sum row are no part of it.
+TEST_F(Reguly, TheSumRowsOfTheClassificationGridsAreCheckedByTheirRules)
+{
+    struct Wiersz {
+        const char *dzial, *rozdzial, *par, *status;
+        double kwota;
+    };
+    // Two rows and the sum row of chapter 80101 (its control number in PAR),
+    // and chapter 80104 with a row of its own.
+    const std::vector<Wiersz> rozdzialy{{"801", "80101", "401", "0", 10.10}, {"801", "80101", "411", "0", 20.20},
+                                        {"801", "80101", "81913", "1", 30.30}, {"801", "80104", "401", "0", 5},
+                                        {"801", "80104", "81306", "1", 5}};
+    // The supplementary parts: sections, the sum row's control number in ROZDZIAL.
+    const std::vector<Wiersz> dzialy{{"801", "80101", nullptr, "0", 10.10}, {"801", "80104", nullptr, "0", 20.20},
+                                     {"801", "81006", nullptr, "1", 30.30}, {"754", "75411", nullptr, "0", 5},
+                                     {"754", "76165", nullptr, "1", 5}};
+    const struct {
+        const char *typ, *tabela, *funkcja, *kolumna;
+        const char *wspolne;   // what every row of the report holds beside (a tab's symbol and level, a part)
+        const std::vector<Wiersz> &wiersze;
+        const char *rozdzial;  // the chapter a finding carries
+        int id;
+    } przypadki[] = {
+        {"D", "JBD2", "D_SUMY_ROZDZ", "R11Z", nullptr, rozdzialy, "80101", 631},
+        {"W", "JBW2", "W_SUMY_ROZDZ", "R14", nullptr, rozdzialy, "80101", 632},
+        {"RB50", "JBRB50", "RB50_SUMY_ROZDZ", "KW2", "SYMBOL = 'W', KODN = '1'", rozdzialy, "80101", 633},
+        {"RBZZ", "JBRBZZ", "RBZZ_SUMY_ROZDZ", "R10", nullptr, rozdzialy, "80101", 634},
+        {"RBZZ", "JBRBZZDU", "RBZZ_SUMY_DU", "R5", "DU = 'B'", dzialy, "", 635},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.funkcja);
+        const QString typ = QString::fromLatin1(p.typ), tabela = QString::fromLatin1(p.tabela), kol = QString::fromLatin1(p.kolumna);
+        wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, COUNTB, "
+                               "COUNTO, COUNTI, CZAST) VALUES (?, ?, ?, '19', '4', 0, ?, ?, 0, 0, 0, 0, 0)"),
+                {p.id, kJb, kJst, typ, p.id});
+        for (const Wiersz &w : p.wiersze)
+            wykonaj(w.par ? QStringLiteral("INSERT INTO %1 (IDSPRAW, ROK, KWARTAL, DZIAL, ROZDZIAL, STATUS, %2, PAR) "
+                                           "VALUES (?, '19', '4', ?, ?, ?, ?, ?)").arg(tabela, kol)
+                          : QStringLiteral("INSERT INTO %1 (IDSPRAW, ROK, KWARTAL, DZIAL, ROZDZIAL, STATUS, %2) "
+                                           "VALUES (?, '19', '4', ?, ?, ?, ?)").arg(tabela, kol),
+                    QVariantList{p.id, QString::fromLatin1(w.dzial), QString::fromLatin1(w.rozdzial), QString::fromLatin1(w.status), w.kwota}
+                        + (w.par ? QVariantList{QString::fromLatin1(w.par)} : QVariantList{}));
+        if (p.wspolne)
+            wykonaj(QStringLiteral("UPDATE %1 SET %2 WHERE IDSPRAW = ?").arg(tabela, QString::fromLatin1(p.wspolne)), {p.id});
+        const auto znalezione = [&] {
+            EXPECT_TRUE(sprawdz(p.id, typ, plikRegul()));
+            EXPECT_TRUE(modul->OstatniBlad().isEmpty()) << modul->OstatniBlad().toStdString();
+            return testing_support::wiersze(baza(), QStringLiteral("SELECT LEWA, PRAWA, DZIAL, ROZDZIAL, OPIS FROM JBBLEDY "
+                                                                   "WHERE IDSPRAW = ? AND FUNKCJA = ?"),
+                                            {p.id, QString::fromLatin1(p.funkcja)});
+        };
+        EXPECT_TRUE(znalezione().isEmpty());
+        // The second row of the first chapter a cent up.
+        wykonaj(QStringLiteral("UPDATE %1 SET %2 = %2 + 0.01 WHERE IDSPRAW = ? AND %3").arg(tabela, kol,
+                    p.wiersze.at(1).par ? QStringLiteral("PAR = '411'") : QStringLiteral("ROZDZIAL = '80104' AND STATUS = '0'")),
+                {p.id});
+        const auto b = znalezione();
+        ASSERT_EQ(b.size(), 1);
+        EXPECT_NEAR(b[0][0].toDouble(), 30.30, 1e-9);
+        EXPECT_NEAR(b[0][1].toDouble(), 30.31, 1e-9);
+        EXPECT_EQ(b[0][2].toString().trimmed(), QStringLiteral("801"));
+        EXPECT_EQ(b[0][3].toString().trimmed(), QString::fromLatin1(p.rozdzial));
+        EXPECT_TRUE(b[0][4].toString().contains(QStringLiteral("(kolumna %1)").arg(kol))) << b[0][4].toString().toStdString();
+    }
+}

@@ -812,6 +812,64 @@ function sumaRb3x(nazwa) {
     }, this);
 }, this);
 
+// ---- The sum rows of the classification grids ----------------------------------------------
+//
+// The sum row (STATUS "1") of each chapter of an Rb-27S, Rb-28S, Rb-50 or
+// Rb-27ZZ, and of each section of the supplementary parts A and B of an
+// Rb-27ZZ, holds the sums its form computes while the sums are automatic;
+// with them manual the user types them. Each amount of a sum row equals the
+// sum of its column over the rows of its chapter (amounts rounded to the
+// cent; a sum row without rows, 0). A finding names the column and carries
+// the chapter.
+
+function tekstKlucza(v) { return v === null || v === undefined ? "" : String(v).trim(); }
+
+function porownajSumyWierszy(rows, klucze, kolumny, klasyfikacja) {
+    var grupy = {}, sumy = [];
+    for (var i = 0; i < rows.length; ++i) {
+        var w = rows[i], klucz = klucze.map(function (k) { return tekstKlucza(w[k]); }).join("|");
+        if (tekstKlucza(w.STATUS) === "1") {
+            sumy.push({ w: w, klucz: klucz });
+            continue;
+        }
+        var g = grupy[klucz] || (grupy[klucz] = {});
+        for (var c = 0; c < kolumny.length; ++c)
+            g[kolumny[c]] = (g[kolumny[c]] || 0) + kwota(w[kolumny[c]]);
+    }
+    for (var j = 0; j < sumy.length; ++j) {
+        var s = sumy[j], g2 = grupy[s.klucz] || {}, k = klasyfikacja(s.w);
+        for (var c2 = 0; c2 < kolumny.length; ++c2)
+            porownajCalosc(s.w[kolumny[c2]], "=", kwota(g2[kolumny[c2]] || 0),
+                           { Dzial: k.Dzial, Rozdzial: k.Rozdzial, Status: "1", OpisE: k.opis + " (kolumna " + kolumny[c2] + ")" });
+    }
+}
+
+function klasyfikacjaRozdzialu(w) {
+    return { Dzial: tekstKlucza(w.DZIAL), Rozdzial: tekstKlucza(w.ROZDZIAL),
+             opis: "(rozdział " + tekstKlucza(w.ROZDZIAL) + ")" };
+}
+
+function sumyRozdzialow(typ, klucze, kolumny) {
+    porownajSumyWierszy(wierszeSprawozdania(typ, ["STATUS"].concat(klucze, kolumny)), klucze, kolumny, klasyfikacjaRozdzialu);
+}
+
+var KOLUMNY_SUM_D = ["R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11", "R11Z", "R11R"];
+var KOLUMNY_SUM_W = ["R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"];
+var KOLUMNY_SUM_RBZZ = ["R1", "R2", "R4", "R11", "R12", "R10", "R5", "R6"];
+
+function D_SUMY_ROZDZ() { sumyRozdzialow("D", ["DZIAL", "ROZDZIAL"], KOLUMNY_SUM_D); }
+function W_SUMY_ROZDZ() { sumyRozdzialow("W", ["DZIAL", "ROZDZIAL"], KOLUMNY_SUM_W); }
+// Rb-50: a chapter of a tab (its symbol and level).
+function RB50_SUMY_ROZDZ() { sumyRozdzialow("RB50", ["SYMBOL", "KODN", "DZIAL", "ROZDZIAL"], ["KW1", "KW2"]); }
+function RBZZ_SUMY_ROZDZ() { sumyRozdzialow("RBZZ", ["DZIAL", "ROZDZIAL"], KOLUMNY_SUM_RBZZ); }
+// Rb-27ZZ's supplementary parts: a section of part A or B (the sum row's
+// ROZDZIAL holds the section's control number).
+function RBZZ_SUMY_DU() {
+    porownajSumyWierszy(wierszeSprawozdania("RBZZDU", ["DU", "STATUS", "DZIAL", "R2", "R5", "R6"]), ["DU", "DZIAL"], ["R2", "R5", "R6"], function (w) {
+        return { Dzial: tekstKlucza(w.DZIAL), Rozdzial: "", opis: "(dane uzupełniające " + tekstKlucza(w.DU) + ", dział " + tekstKlucza(w.DZIAL) + ")" };
+    });
+}
+
 // ---- Bank balances (Rb-ST), a row rule ended with 2006 -------------------------------------
 
 // Total III = I + II: the report's rows of today carry no I, II and III, so
