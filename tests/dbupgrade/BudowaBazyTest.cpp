@@ -245,7 +245,8 @@ TEST_F(ZbudowanaBaza, RuleDictionaryHoldsOneRuleSetPerDay)
         {QDate(2019, 1, 1), "RB50", 1}, {QDate(2019, 1, 1), "RBZZ", 2},
         // Tax reliefs: P_U1_3, the two sums over chapters 75615 and 75616 of
         // 2007 and the 42 rules of 2010 (two of them of the 2007 names).
-        {QDate(2009, 12, 31), "P", 3}, {QDate(2010, 1, 1), "P", 45, 43},
+        // With them the program's sums of row A1 (execution and reliefs).
+        {QDate(2009, 12, 31), "P", 5}, {QDate(2010, 1, 1), "P", 47, 45},
         {QDate(2006, 12, 31), "ST", 1}, {QDate(2007, 1, 1), "ST", 0},
         // Rb-30: the six totals of its form (the program's own), with net
         // current assets from 2012; the totals of Rb-31 to Rb-34.
@@ -255,7 +256,10 @@ TEST_F(ZbudowanaBaza, RuleDictionaryHoldsOneRuleSetPerDay)
         // force through the day after the year 2002), then of the layout from 2003.
         {QDate(2003, 1, 1), "U", 5}, {QDate(2003, 1, 2), "U", 3}, {QDate(2020, 1, 1), "U", 3},
         // The liabilities report: the 162 rules of the forms of 2008.
-        {QDate(2007, 12, 31), "Z", 0}, {QDate(2008, 1, 1), "Z", 162},
+        // Before it the program's twelve sums of row E of the form until 2007,
+        // and the receivables' twelve of row N (in force through the day after 2007).
+        {QDate(2007, 12, 31), "Z", 12}, {QDate(2008, 1, 1), "Z", 162},
+        {QDate(2008, 1, 1), "N", 12}, {QDate(2008, 1, 2), "N", 0}, {QDate(2019, 1, 1), "PRBN", 12}, {QDate(2019, 1, 1), "PRBZ", 12},
     };
     const QString wTabeli = QStringLiteral("SELECT FUNKCJA FROM %1 WHERE TYPSPR = ? AND DPOCZ <= ? AND DKON >= ?");
     for (const auto &p : przypadki) {

@@ -1371,3 +1371,116 @@ TEST_F(Reguly, TheSumRowsOfTheClassificationGridsAreCheckedByTheirRules)
         EXPECT_TRUE(b[0][4].toString().contains(QStringLiteral("(kolumna %1)").arg(kol))) << b[0][4].toString().toStdString();
     }
 }
+
+// The totals the one-row forms state in their captions and do not compute:
+// Rb-PDP's row A1 (execution, reliefs, the decisions of 2005/2006, the
+// earlier decisions from 2018), row N of the receivables and row E of the
+// liabilities by debt title (the forms until 2007 and the reports of unit
+// groups), in every column. A row whose totals hold passes; an item a cent
+// up is found by its total's rule alone, with the total on the left.
+TEST_F(Reguly, TheTotalsOfTheOneRowFormsAreCheckedByTheirRules)
+{
+    struct Suma {
+        QString funkcja, suma;
+        QStringList skladniki;
+    };
+    struct Formularz {
+        const char *typ, *zrodlo, *rok, *kwartal;
+        int id;
+        QList<Suma> sumy;
+        // The reports for unit groups keep the whole year in their rows.
+        bool rokPelny = false;
+    };
+    const auto wiersze = [](const char *przedrostek, int od, int do_, const char *przyrostek) {
+        QStringList w;
+        for (int n = od; n <= do_; ++n)
+            w << QStringLiteral("%1%2%3").arg(QLatin1String(przedrostek)).arg(n).arg(QLatin1String(przyrostek));
+        return w;
+    };
+    QList<Formularz> formularze{
+        {"P", "P2", "19", "4", 641,
+         {{QStringLiteral("P_A1WP_SUMA"), QStringLiteral("A1WP"), wiersze("A", 2, 11, "W")},
+          {QStringLiteral("P_UU1P_SUMA"), QStringLiteral("UU1P"), wiersze("UU", 4, 11, "")},
+          {QStringLiteral("P_AA1WP_SUMA"), QStringLiteral("AA1WP"), wiersze("AA", 4, 11, "W")}}},
+        {"P", "P2", "05", "4", 642, {{QStringLiteral("P_UUU1P_SUMA"), QStringLiteral("UUU1P"), wiersze("UUU", 4, 11, "")}}},
+        {"PRBN", "PRBN", "19", "4", 643, {}, true},
+        {"PRBZ", "PRBZ", "19", "4", 644, {}, true},
+        {"N", "N2", "07", "3", 645, {}},
+        {"Z", "Z2", "07", "3", 646, {}},
+    };
+    for (Formularz &f : formularze) {
+        const QString w = QLatin1String(f.typ) == QLatin1String("PRBZ") || QLatin1String(f.typ) == QLatin1String("Z") ? QStringLiteral("E")
+                                                                                                                      : QStringLiteral("N");
+        const QString przedrostek = QLatin1String(f.typ) == QLatin1String("N") ? QStringLiteral("N_N_SUMA")
+                                    : QLatin1String(f.typ) == QLatin1String("Z") ? QStringLiteral("Z_E_SUMA")
+                                                                                  : QString::fromLatin1(f.typ) + QLatin1Char('_') + w + QStringLiteral("_SUMA");
+        if (f.sumy.isEmpty())
+            for (const char *k : {"", "KO", "KF", "KR", "KP", "KS", "KU", "KC", "KK", "ZO", "ZZ", "ZF"})
+                f.sumy << Suma{przedrostek + (*k ? QStringLiteral("_") + QLatin1String(k) : QString()), w + QLatin1String(k),
+                               {w + QStringLiteral("1") + QLatin1String(k), w + QStringLiteral("2") + QLatin1String(k),
+                                w + QStringLiteral("3") + QLatin1String(k), w + QStringLiteral("4") + QLatin1String(k)}};
+    }
+    for (const Formularz &f : formularze) {
+        SCOPED_TRACE(std::string(f.typ) + " " + f.rok);
+        okres(QString::fromLatin1(f.rok), QString::fromLatin1(f.kwartal));
+        const QString typ = QString::fromLatin1(f.typ);
+        wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, COUNTB, "
+                               "COUNTO, COUNTI, CZAST) VALUES (?, ?, ?, ?, ?, 0, ?, 0, 0, 0, 0, 0, 0)"),
+                {f.id, kJb, kJst, rok, kwartal, typ});
+        // The row the form holds: every item a distinct amount, every total their sum.
+        db::MemTable wiersz;
+        QHash<QString, double> zgodne;
+        double kwota = 0;
+        for (const Suma &s : f.sumy) {
+            double suma = 0;
+            for (const QString &p : s.skladniki) {
+                kwota += 1.01;
+                zgodne.insert(p, kwota);
+                suma += kwota;
+            }
+            zgodne.insert(s.suma, std::round(suma * 100) / 100);
+        }
+        wiersz.addField(QStringLiteral("IDSPRAW"), db::FieldType::Integer);
+        wiersz.addField(QStringLiteral("ROK"), db::FieldType::String, 4);
+        wiersz.addField(QStringLiteral("KWARTAL"), db::FieldType::String, 1);
+        for (auto it = zgodne.cbegin(); it != zgodne.cend(); ++it)
+            wiersz.addField(it.key(), db::FieldType::Float);
+        wiersz.createTable();
+        const auto ustaw = [&](const QHash<QString, double> &wartosci) {
+            wiersz.emptyTable();
+            wiersz.append();
+            wiersz.fieldByName(QStringLiteral("IDSPRAW")).setValue(f.id);
+            wiersz.fieldByName(QStringLiteral("ROK")).setValue(f.rokPelny ? QStringLiteral("20") + rok : rok);
+            wiersz.fieldByName(QStringLiteral("KWARTAL")).setValue(kwartal);
+            for (auto it = wartosci.cbegin(); it != wartosci.cend(); ++it)
+                wiersz.fieldByName(it.key()).setValue(it.value());
+            wiersz.post();
+        };
+        modul->PodlaczZrodlo(QString::fromLatin1(f.zrodlo), &wiersz);
+        // The findings of these totals: rule, left, right.
+        const auto sumy = [&] {
+            sprawdz(f.id, typ, plikRegul());
+            EXPECT_TRUE(modul->OstatniBlad().isEmpty()) << modul->OstatniBlad().toStdString();
+            QList<QVariantList> out;
+            for (const auto &b : testing_support::wiersze(baza(), QStringLiteral("SELECT FUNKCJA, LEWA, PRAWA FROM JBBLEDY WHERE IDSPRAW = ?"),
+                                                          {f.id}))
+                if (std::any_of(f.sumy.cbegin(), f.sumy.cend(), [&](const Suma &s) { return s.funkcja == b[0].toString().trimmed(); }))
+                    out << b;
+            return out;
+        };
+        ustaw(zgodne);
+        EXPECT_EQ(sumy().size(), 0);
+        for (const Suma &s : f.sumy) {
+            SCOPED_TRACE(s.funkcja.toStdString());
+            QHash<QString, double> zmienione = zgodne;
+            zmienione[s.skladniki.last()] += 0.01;
+            ustaw(zmienione);
+            const auto b = sumy();
+            ASSERT_EQ(b.size(), 1);
+            EXPECT_EQ(b[0][0].toString().trimmed(), s.funkcja);
+            EXPECT_NEAR(b[0][1].toDouble(), zgodne.value(s.suma), 1e-6);
+            EXPECT_NEAR(b[0][2].toDouble(), zgodne.value(s.suma) + 0.01, 1e-6);
+        }
+        modul->PodlaczZrodlo(QString::fromLatin1(f.zrodlo), nullptr);
+    }
+}

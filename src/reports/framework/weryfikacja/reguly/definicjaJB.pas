@@ -674,6 +674,30 @@ var SUMY_WIERSZA = {
     U1_J_SUMA: { zrodlo: "U2", suma: "J", skladniki: ["J1", "J2", "J3", "J4"], uklad: ukladU(false) }
 };
 
+// Rb-PDP: row A1 ("Ogółem dochody podatkowe (A2+...+A11)") in the columns
+// the form does not sum by a rule of its own: the execution (A2 to A11),
+// the reliefs (A4 to A11), the decisions of the single column of 2005/2006
+// and the earlier decisions of the form from 2018 (A4 to A11).
+function wierszePDP(od, przedrostek, przyrostek) {
+    var p = [];
+    for (var n = od; n <= 11; ++n)
+        p.push(przedrostek + n + przyrostek);
+    return p;
+}
+SUMY_WIERSZA.P_A1WP_SUMA = { zrodlo: "P2", suma: "A1WP", skladniki: wierszePDP(2, "A", "W") };
+SUMY_WIERSZA.P_UU1P_SUMA = { zrodlo: "P2", suma: "UU1P", skladniki: wierszePDP(4, "UU", "") };
+SUMY_WIERSZA.P_UUU1P_SUMA = { zrodlo: "P2", suma: "UUU1P", skladniki: wierszePDP(4, "UUU", "") };
+SUMY_WIERSZA.P_AA1WP_SUMA = { zrodlo: "P2", suma: "AA1WP", skladniki: wierszePDP(4, "AA", "W") };
+
+// The receivables and liabilities by debt title (Rb-N and Rb-Z until 2007,
+// and their reports for unit groups PRBN and PRBZ): in every column the
+// total N = N1 + N2 + N3 + N4, and E = E1 + E2 + E3 + E4.
+["", "KO", "KF", "KR", "KP", "KS", "KU", "KC", "KK", "ZO", "ZZ", "ZF"].forEach(function (k) {
+    [["PRBN_N_SUMA", "PRBN", "N"], ["PRBZ_E_SUMA", "PRBZ", "E"], ["N_N_SUMA", "N2", "N"], ["Z_E_SUMA", "Z2", "E"]].forEach(function (r) {
+        SUMY_WIERSZA[r[0] + (k ? "_" + k : "")] = { zrodlo: r[1], suma: r[2] + k, skladniki: [1, 2, 3, 4].map(function (n) { return r[2] + n + k; }) };
+    });
+});
+
 // The sum of fields of the current row of a data source, each as an amount.
 function sumaPol(zrodlo, nazwy) {
     var s = 0;
