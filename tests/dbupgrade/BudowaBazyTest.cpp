@@ -257,9 +257,10 @@ TEST_F(ZbudowanaBaza, RuleDictionaryHoldsOneRuleSetPerDay)
         {QDate(2003, 1, 1), "U", 5}, {QDate(2003, 1, 2), "U", 3}, {QDate(2020, 1, 1), "U", 3},
         // The liabilities report: the 162 rules of the forms of 2008.
         // Before it the program's twelve sums of row E of the form until 2007,
-        // and the receivables' twelve of row N (in force through the day after 2007).
+        // and the receivables' twelve of row N (ended with 2007, as the steps
+        // of the ladder end every rule of those forms).
         {QDate(2007, 12, 31), "Z", 12}, {QDate(2008, 1, 1), "Z", 162},
-        {QDate(2008, 1, 1), "N", 12}, {QDate(2008, 1, 2), "N", 0}, {QDate(2019, 1, 1), "PRBN", 12}, {QDate(2019, 1, 1), "PRBZ", 12},
+        {QDate(2007, 12, 31), "N", 12}, {QDate(2008, 1, 1), "N", 0}, {QDate(2019, 1, 1), "PRBN", 12}, {QDate(2019, 1, 1), "PRBZ", 12},
     };
     const QString wTabeli = QStringLiteral("SELECT FUNKCJA FROM %1 WHERE TYPSPR = ? AND DPOCZ <= ? AND DKON >= ?");
     for (const auto &p : przypadki) {
