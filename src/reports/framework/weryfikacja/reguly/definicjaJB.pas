@@ -830,8 +830,16 @@ function sumaRb3x(nazwa) {
     }
 }
 
-["RB30", "RB31", "RB32", "RB33", "RB34"].forEach(function (typ) {
-    ["H", "L", "N", "S", "W070", "U100", "S100", "R200", "X", "Y"].forEach(function (nazwa) {
+// One function per rule: RB30_H_SUMA ... RB33_Y_SUMA.
+var SUMY_RB3X = {
+    RB30: ["H", "L", "N", "S", "W070", "U100"],
+    RB31: ["H", "N", "S100", "R200", "W070"],
+    RB32: ["H", "L", "N", "S"],
+    RB33: ["H", "L", "N", "S", "W070", "X", "Y"],
+    RB34: ["H", "L", "N", "S"]
+};
+Object.keys(SUMY_RB3X).forEach(function (typ) {
+    SUMY_RB3X[typ].forEach(function (nazwa) {
         this[typ + "_" + nazwa + "_SUMA"] = function () { sumaRb3x(nazwa); };
     }, this);
 }, this);
