@@ -249,14 +249,7 @@ protected:
     QList<QVariantList> zweryfikuj(TFrmInpJB &f, bool poprawne)
     {
         OknaZatwierdzenia okna;
-        if (poprawne)
-            odpowiedzi->dodaj(QStringLiteral("Dane poprawne."), QStringLiteral("OK"));
-        EXPECT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Weryfikacja")));
-        if (poprawne)
-            EXPECT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 15000));
-        else
-            EXPECT_TRUE(klawiatura::czekajNa([&] { return okna.okna.contains(QStringLiteral("TFrmBledyJB")); }, 15000));
-        klawiatura::czekaj(50);
+        EXPECT_TRUE(okna.zweryfikuj(f, *odpowiedzi, poprawne));
         return wierszeSesji(QStringLiteral("SELECT B.FUNKCJA, B.LEWA, B.PRAWA, B.OPIS FROM JBBLEDY B JOIN JBSPRAWAKT A ON "
                                            "A.IDSPRAW = B.IDSPRAW WHERE A.ID_JB = 1 AND A.ROK = ? AND A.TYPSPR = 'U' ORDER BY 1"),
                             {QString::fromLatin1(GetParam().rok)});
