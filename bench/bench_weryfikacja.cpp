@@ -16,11 +16,14 @@
 // their sections, paragraphs of the JST kind), and the unit's statement of
 // the fund for the period shows the report's executed expenditure as its
 // line of realised budget expenditure, so the measured runs find nothing and
-// write no counts.
+// write no counts. The report is saved as the form saves it before it is
+// verified: its rows with a sum row for each chapter, which the rule of the
+// chapters' sum rows reads.
 //
 // Before the measured runs each storage has a check run with planted failing
 // rows (an amount above the plan, an unknown section, an unknown chapter and
-// paragraph, a paragraph of two digits), in which every rule in force finds
+// paragraph, a paragraph of two digits, a chapter's saved sum row off its
+// rows), in which every rule in force finds
 // something, and which must give exactly the findings of the plain loop,
 // rule by rule, classification by classification and amount by amount;
 // every measured run must evaluate every rule of its set. A rule of the
@@ -65,10 +68,14 @@ enum Regula {
     KLAS_PAR,        // the paragraph for the JST kind and its fourth digit
     R4_FJ_II_2,      // executed expenditure against the statement of the fund
     R1_R4R10R11,     // R1 >= R4 + R10 + R11 on every row
+    SUMY_ROZDZ,      // a chapter's saved sum row equal to its saved rows, every amount
     kRegul
 };
 const char *const kFunkcje[kRegul] = {"W_R4_PLAN", "W_R4_PLAN_ROZDZ", "W_KLASYFIKACJA", "W_KLAS_DZIAL",
-                                      "W_KLAS_ROZDZ", "W_KLAS_PAR", "W8_R4_FJ_II_2", "W_R1vsR4R10R11_2010"};
+                                      "W_KLAS_ROZDZ", "W_KLAS_PAR", "W8_R4_FJ_II_2", "W_R1vsR4R10R11_2010",
+                                      "W_SUMY_ROZDZ"};
+// The amounts of a row of Rb-28S.
+const char *const kKwoty[] = {"R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"};
 
 // The sets of rules measured.
 enum Zestaw { Wszystkie, Szybka, BezSilnika, Skrypt, kZestawow };
@@ -114,6 +121,10 @@ struct Srodowisko {
     // The check run; throws when the module's findings differ from the loop's.
     void sprawdzPrzebieg();
     void wypelnij();
+    // The report saved: its rows and a sum row for each chapter.
+    void zapisz();
+    // The first chapter's saved sum row, its execution moved by `o`.
+    void przesunSume(double o);
     // The unit's statement of the fund for the period, its line of realised
     // budget expenditure equal to the report's executed expenditure.
     void dodajFundusz();
@@ -161,6 +172,7 @@ Srodowisko::Srodowisko(db::Engine silnik) : baza(silnik)
     if (rozdzialy.isEmpty() || paragrafy.isEmpty())
         throw std::runtime_error("bench_weryfikacja: the pre-built database has no classification in force");
     wypelnij();
+    zapisz();
     dodajFundusz();
 
     // The rules of the type in force, sorted into the sets: those the module
@@ -238,6 +250,61 @@ void Srodowisko::wypelnij()
             mem.fieldByName(QStringLiteral("UWAGI")).setValue(QStringLiteral("uwaga do wiersza %1").arg(i));
         mem.post();
     }
+}
+
+void Srodowisko::zapisz()
+{
+    QStringList kolumny{QStringLiteral("IDSPRAW"), QStringLiteral("ROK"), QStringLiteral("KWARTAL"), QStringLiteral("DZIAL"),
+                        QStringLiteral("ROZDZIAL"), QStringLiteral("STATUS"), QStringLiteral("PAR"), QStringLiteral("PAR4")};
+    for (const char *k : kKwoty)
+        kolumny << QLatin1String(k);
+    db::Statement w(baza.baza, QStringLiteral("INSERT INTO JBW2 (%1) VALUES (%2)")
+                                   .arg(kolumny.join(QStringLiteral(", ")),
+                                        QStringList(kolumny.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    // The chapters' sums in cents, in the order met.
+    QStringList kolejnosc;
+    QHash<QString, QVector<qint64>> sumy;
+    const bool transakcja = !baza.baza.inTransaction();
+    if (transakcja)
+        baza.baza.startTransaction();
+    for (mem.first(); !mem.eof(); mem.next()) {
+        const QString dzial = mem.fieldByName(QStringLiteral("DZIAL")).asString();
+        const QString rozdzial = mem.fieldByName(QStringLiteral("ROZDZIAL")).asString();
+        QVariantList v{baza.idSpraw, QStringLiteral("19"), QStringLiteral("4"), dzial, rozdzial, QStringLiteral("0"),
+                       mem.fieldByName(QStringLiteral("PAR")).asString(), mem.fieldByName(QStringLiteral("PAR4")).asString()};
+        const QString klucz = dzial + u'|' + rozdzial;
+        if (!sumy.contains(klucz)) {
+            kolejnosc << klucz;
+            sumy.insert(klucz, QVector<qint64>(int(std::size(kKwoty)), 0));
+        }
+        QVector<qint64> &s = sumy[klucz];
+        for (int k = 0; k < int(std::size(kKwoty)); ++k) {
+            const double a = mem.fieldByName(QLatin1String(kKwoty[k])).asFloat();
+            v << a;
+            s[k] += qint64(std::llround(a * 100));
+        }
+        w.bindAll(v).exec();
+    }
+    for (const QString &klucz : std::as_const(kolejnosc)) {
+        const QStringList dr = klucz.split(u'|');
+        QVariantList v{baza.idSpraw, QStringLiteral("19"), QStringLiteral("4"), dr.at(0), dr.at(1), QStringLiteral("1"),
+                       QStringLiteral("12345"), QString()};
+        for (qint64 g : sumy.value(klucz))
+            v << double(g) / 100.0;
+        w.bindAll(v).exec();
+    }
+    if (transakcja)
+        baza.baza.commit();
+}
+
+void Srodowisko::przesunSume(double o)
+{
+    mem.first();
+    baza.baza.execute(QStringLiteral("UPDATE JBW2 SET R4 = R4 + ? WHERE IDSPRAW = ? AND STATUS = '1' AND DZIAL = ? AND ROZDZIAL = ?"),
+                      {o, baza.idSpraw, mem.fieldByName(QStringLiteral("DZIAL")).asString(),
+                       mem.fieldByName(QStringLiteral("ROZDZIAL")).asString()});
+    if (baza.baza.inTransaction())
+        baza.baza.commit();
 }
 
 void Srodowisko::dodajFundusz()
@@ -452,6 +519,45 @@ int Srodowisko::petla(Zestaw z, Ustalenia *ustalenia)
         if (!(kwota(s.r4) <= kwota(s.r1)))
             zglos(R4_PLAN_ROZDZ, s.dzial, r, {}, s.r4, s.r1);
     }
+    if (licz[SUMY_ROZDZ]) {
+        // The report's saved rows: each chapter's sum row against the sums of its rows.
+        QSqlQuery q(gola);
+        q.setForwardOnly(true);
+        QStringList kolumny{QStringLiteral("STATUS"), QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")};
+        for (const char *k : kKwoty)
+            kolumny << QLatin1String(k);
+        q.prepare(QStringLiteral("SELECT %1 FROM JBW2 WHERE IDSPRAW = ?").arg(kolumny.join(QStringLiteral(", "))));
+        q.addBindValue(baza.idSpraw);
+        q.exec();
+        const int n = int(std::size(kKwoty));
+        QHash<QString, QVector<double>> rozdzialy;
+        struct WierszSumy {
+            QString dzial, rozdzial;
+            QVector<double> kwoty;
+        };
+        QVector<WierszSumy> wierszeSum;
+        while (q.next()) {
+            const QString d = q.value(1).toString().trimmed(), r = q.value(2).toString().trimmed();
+            QVector<double> k(n);
+            for (int i = 0; i < n; ++i)
+                k[i] = kwota(q.value(3 + i).toDouble());
+            if (q.value(0).toString().trimmed() == QLatin1String("1")) {
+                wierszeSum.append({d, r, k});
+                continue;
+            }
+            QVector<double> &s = rozdzialy[d + u'|' + r];
+            if (s.isEmpty())
+                s.fill(0, n);
+            for (int i = 0; i < n; ++i)
+                s[i] += k[i];
+        }
+        for (const WierszSumy &w : std::as_const(wierszeSum)) {
+            const QVector<double> s = rozdzialy.value(w.dzial + u'|' + w.rozdzial, QVector<double>(n, 0));
+            for (int i = 0; i < n; ++i)
+                if (w.kwoty[i] != kwota(s[i]))
+                    zglos(SUMY_ROZDZ, w.dzial, w.rozdzial, {}, w.kwoty[i], s[i]);
+        }
+    }
     if (licz[R4_FJ_II_2]) {
         // The statement of the fund of the unit and period: its line of
         // realised budget expenditure (1.2 of the increases under I), the
@@ -526,6 +632,7 @@ void Srodowisko::sprawdzPrzebieg()
     zmien(w2, "PAR", QStringLiteral("99"));
     zmien(w3, "DZIAL", QStringLiteral("999"));
     zmien(w3, "ROZDZIAL", QStringLiteral("99901"));
+    przesunSume(1.0);
 
     for (Zestaw z : {Wszystkie, Szybka, BezSilnika, Skrypt}) {
         Ustalenia oczekiwane;
@@ -549,6 +656,7 @@ void Srodowisko::sprawdzPrzebieg()
         mem.fieldByName(s->kolumna).setValue(s->wartosc);
         mem.post();
     }
+    przesunSume(-1.0);
     if (const std::string b = przebieg(Wszystkie); !b.empty())
         blad(b);
     Ustalenia petli;

@@ -311,6 +311,22 @@ QByteArray odciskKatalogu(const db::schema::Catalogue &k)
     return h.result();
 }
 
+// The rows of the rule dictionaries a context delivers.
+QByteArray odciskRegul(const TKontekstAktualizacji &kontekst)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const char *t : {"JBS_BLEDY", "JBS_BLEDYPL"}) {
+        h.addData(QByteArrayView("\x1d", 1));
+        if (const auto dane = kontekst.DaneStartoweTabeli(QString::fromLatin1(t)))
+            for (const auto &w : dane->rows)
+                for (const std::optional<QString> &v : w) {
+                    h.addData(v.value_or(QString()).toUtf8());
+                    h.addData(QByteArrayView(v ? "\x1f" : "\x1c", 1));
+                }
+    }
+    return h.result();
+}
+
 } // namespace
 
 QString TAktualizacjaBazy::KluczBudowy() const
@@ -332,6 +348,10 @@ QString TAktualizacjaBazy::KluczBudowy() const
                           .arg(int(k.zbudowany()))
                           .toUtf8());
     }
+    // The program's own verification rules, which the refresh of every start
+    // adds where missing: a build that ships other rules looks again.
+    static const QByteArray regulyProgramu = odciskRegul(TKontekstAktualizacji());
+    h.addData(m_kontekst.DaneStartowe ? odciskRegul(m_kontekst) : regulyProgramu);
     return QString::fromLatin1(h.result().toHex().left(20));
 }
 

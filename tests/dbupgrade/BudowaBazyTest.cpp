@@ -231,22 +231,36 @@ TEST_F(ZbudowanaBaza, RuleDictionaryHoldsOneRuleSetPerDay)
     } przypadki[] = {
         // Until the third quarter of 2008: the 2007 forms of the balance family
         // (the balance sheet's with the six of its totals, in force in every form).
+        // (Rb-27S and Rb-28S with the program's rule of their chapters' sum rows.)
         {QDate(2008, 7, 1), "FJ", 15}, {QDate(2008, 7, 1), "BILJ", 18}, {QDate(2008, 7, 1), "ZS", 5},
-        {QDate(2008, 7, 1), "D", 5}, {QDate(2008, 7, 1), "W", 7},
+        {QDate(2008, 7, 1), "D", 6}, {QDate(2008, 7, 1), "W", 8},
         // From the fourth quarter of 2008: the new statement of the fund.
         {QDate(2008, 10, 1), "FJ", 22}, {QDate(2008, 10, 1), "BILJ", 17}, {QDate(2008, 10, 1), "ZS", 5},
         {QDate(2007, 9, 30), "BILJ", 0},
-        {QDate(2008, 10, 1), "D", 5}, {QDate(2008, 10, 1), "W", 7},
+        {QDate(2008, 10, 1), "D", 6}, {QDate(2008, 10, 1), "W", 8},
         {QDate(2020, 1, 1), "FJ", 22},
         // Commitments against the plan from 2010.
-        {QDate(2009, 12, 31), "W", 7}, {QDate(2010, 1, 1), "W", 8},
+        {QDate(2009, 12, 31), "W", 8}, {QDate(2010, 1, 1), "W", 9},
+        // The sum rows of Rb-50 and Rb-27ZZ (its supplementary parts too).
+        {QDate(2019, 1, 1), "RB50", 1}, {QDate(2019, 1, 1), "RBZZ", 2},
         // Tax reliefs: P_U1_3, the two sums over chapters 75615 and 75616 of
         // 2007 and the 42 rules of 2010 (two of them of the 2007 names).
-        {QDate(2009, 12, 31), "P", 3}, {QDate(2010, 1, 1), "P", 45, 43},
+        // With them the program's sums of row A1 (execution and reliefs).
+        {QDate(2009, 12, 31), "P", 5}, {QDate(2010, 1, 1), "P", 47, 45},
         {QDate(2006, 12, 31), "ST", 1}, {QDate(2007, 1, 1), "ST", 0},
-        {QDate(2011, 12, 31), "RB30", 0}, {QDate(2012, 1, 1), "RB30", 2},
+        // Rb-30: the six totals of its form (the program's own), with net
+        // current assets from 2012; the totals of Rb-31 to Rb-34.
+        {QDate(2011, 12, 31), "RB30", 6}, {QDate(2012, 1, 1), "RB30", 8}, {QDate(2019, 1, 1), "RB31", 5},
+        {QDate(2005, 1, 1), "RB32", 4}, {QDate(2019, 1, 1), "RB33", 7}, {QDate(2019, 1, 1), "RB34", 4},
+        // The lost-income request: the totals of its layout until 2002 (in
+        // force through the day after the year 2002), then of the layout from 2003.
+        {QDate(2003, 1, 1), "U", 5}, {QDate(2003, 1, 2), "U", 3}, {QDate(2020, 1, 1), "U", 3},
         // The liabilities report: the 162 rules of the forms of 2008.
-        {QDate(2007, 12, 31), "Z", 0}, {QDate(2008, 1, 1), "Z", 162},
+        // Before it the program's twelve sums of row E of the form until 2007,
+        // and the receivables' twelve of row N (ended with 2007, as the steps
+        // of the ladder end every rule of those forms).
+        {QDate(2007, 12, 31), "Z", 12}, {QDate(2008, 1, 1), "Z", 162},
+        {QDate(2007, 12, 31), "N", 12}, {QDate(2008, 1, 1), "N", 0}, {QDate(2019, 1, 1), "PRBN", 12}, {QDate(2019, 1, 1), "PRBZ", 12},
     };
     const QString wTabeli = QStringLiteral("SELECT FUNKCJA FROM %1 WHERE TYPSPR = ? AND DPOCZ <= ? AND DKON >= ?");
     for (const auto &p : przypadki) {

@@ -260,10 +260,11 @@ TEST_F(KrokiRegulTest, TheRulesOf2008AreNotEndedWhenTheEndOf2007RunsOnADatabaseT
 TEST_F(KrokiRegulTest, SingleRulesAreWrittenOnceAndBroughtBackToTheDictionarysValues)
 {
     zbudujBaze();
-    const QString p = QStringLiteral("WHERE TYPSPR IN ('P', 'RB30', 'ST') OR FUNKCJA = 'W_R1vsR4R10R11_2010'");
+    // (The program's own rules, of the origin "JB", come with the refresh of every start.)
+    const QString p = QStringLiteral("WHERE (TYPSPR IN ('P', 'RB30', 'ST') OR FUNKCJA = 'W_R1vsR4R10R11_2010') AND ZRODLO <> 'JB'");
     const QStringList wzor = regulyTabeli(QStringLiteral("JBS_BLEDY"), p);
-    wykonaj(baza(), QStringLiteral("DELETE FROM JBS_BLEDY WHERE TYPSPR IN ('RB30', 'ST') OR FUNKCJA = 'W_R1vsR4R10R11_2010' "
-                                   "OR (TYPSPR = 'P' AND KOLEJN BETWEEN 5470 AND 5900 AND KOLEJN <> 5490)"));
+    wykonaj(baza(), QStringLiteral("DELETE FROM JBS_BLEDY WHERE (TYPSPR IN ('RB30', 'ST') OR FUNKCJA = 'W_R1vsR4R10R11_2010' "
+                                   "OR (TYPSPR = 'P' AND KOLEJN BETWEEN 5470 AND 5900 AND KOLEJN <> 5490)) AND ZRODLO <> 'JB'"));
     // A rule present with other values is brought to the dictionary's.
     wykonaj(baza(), QStringLiteral("UPDATE JBS_BLEDY SET DKON = ?, TRESC = 'zmieniona' WHERE FUNKCJA = 'P_UUU5Z_1' AND KOLEJN = 5460"),
             {QDate(2009, 12, 31)});

@@ -6,6 +6,7 @@
 // formats included.
 #include "PomocTestow.h"
 
+#include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "platform/base/Errors.h"
@@ -365,5 +366,56 @@ TEST_F(SzybkiStart, AfterASaveElsewhereTheStartLooksAtTheReportsWithoutWaitingFo
     TAktualizacjaBazy a(kontekst());
     EXPECT_EQ(start(a, WersjaBazy()), QString());
     EXPECT_TRUE(a.BezZmianDanych());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// A database made by a build that shipped fewer of the program's own rules
+// (the sums of its forms' captions and rows, origin "JB"): that build's start
+// recorded its quick start; the first start of this build looks again and
+// the database ends with the rules a new one is delivered with; the next
+// start is quick.
+TEST_F(SzybkiStart, ADatabaseOfABuildWithoutTheProgramsNewRulesGetsThemAtTheFirstStartOfThisBuild)
+{
+    zbudujBaze();
+    const QString reguly = QStringLiteral("SELECT TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, ZAZNACZ, SPRAWOZDAN, DPOCZ, DKON "
+                                          "FROM JBS_BLEDY WHERE ZRODLO = 'JB' ORDER BY TYPSPR, FUNKCJA, KOLEJN");
+    const QStringList wzor = tekstem(reguly);
+    for (const char *f : {"U_G_SUMA", "RB31_H_SUMA", "RB33_S_SUMA", "RB34_N_SUMA", "RB50_SUMY_ROZDZ", "RBZZ_SUMY_DU", "PRBN_N_SUMA_KO"})
+        EXPECT_TRUE(std::any_of(wzor.cbegin(), wzor.cend(), [&](const QString &w) { return w.contains(QLatin1Char('|') + QLatin1String(f) + QLatin1Char('|')); }))
+            << f;
+    wykonaj(baza(), QStringLiteral("DELETE FROM JBS_BLEDY WHERE ZRODLO = 'JB'"));
+
+    // The earlier build: its rule dictionary without them.
+    TKontekstAktualizacji wczesniejsza = kontekst();
+    wczesniejsza.DaneStartowe = [](const QString &tabela) {
+        std::optional<db::schema::CsvData> d = SchemaSeed(tabela);
+        if (d && tabela == QLatin1String("JBS_BLEDY")) {
+            const qsizetype z = d->header.indexOf(QStringLiteral("ZRODLO"));
+            d->rows.removeIf([z](const QList<std::optional<QString>> &w) { return w.value(z).value_or(QString()) == QLatin1String("JB"); });
+        }
+        return d;
+    };
+    {
+        TAktualizacjaBazy a(wczesniejsza);
+        wykonaj(baza(), QStringLiteral("UPDATE CONF SET PARSTR = 'x' WHERE KOD = ?"), {TAktualizacjaBazy::KodSzybkiegoStartu()});
+        EXPECT_EQ(start(a, WersjaBazy()), QString());
+    }
+    ASSERT_TRUE(tekstem(reguly).isEmpty());
+    {
+        TAktualizacjaBazy a(wczesniejsza);
+        EXPECT_EQ(start(a, WersjaBazy()), QString());
+        EXPECT_TRUE(a.SzybkiStart());
+    }
+
+    // This build.
+    {
+        TAktualizacjaBazy a(kontekst());
+        EXPECT_EQ(start(a, WersjaBazy()), QString());
+        EXPECT_FALSE(a.SzybkiStart());
+    }
+    EXPECT_EQ(tekstem(reguly), wzor);
+    TAktualizacjaBazy a(kontekst());
+    EXPECT_EQ(start(a, WersjaBazy()), QString());
+    EXPECT_TRUE(a.SzybkiStart());
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }

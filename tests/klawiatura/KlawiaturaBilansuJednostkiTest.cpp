@@ -168,14 +168,8 @@ protected:
     QStringList zweryfikuj(TFrmInpJB &f, bool poprawne)
     {
         OknaZatwierdzenia okna;
-        if (poprawne)
-            odpowiedzi->dodaj(QStringLiteral("Dane poprawne."), QStringLiteral("OK"));
-        EXPECT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Weryfikacja")));
-        if (poprawne)
-            EXPECT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 15000));
-        else
-            EXPECT_TRUE(klawiatura::czekajNa([&] { return okna.okna.contains(QStringLiteral("TFrmBledyJB")); }, 15000));
-        klawiatura::czekaj(100);
+        EXPECT_TRUE(okna.zweryfikuj(f, *odpowiedzi, poprawne));
+        klawiatura::czekaj(50);
         QStringList reguly;
         for (const QVariantList &w : wierszeSesji(QStringLiteral("SELECT B.FUNKCJA FROM JBBLEDY B JOIN JBSPRAWAKT A ON A.IDSPRAW = B.IDSPRAW "
                                                                  "WHERE A.ID_JB = 1 AND A.ROK = '19' AND A.TYPSPR = 'BILJ' ORDER BY 1")))

@@ -294,11 +294,15 @@ TEST_P(KomorkiZKlawiatury, KeyedVerifiedApprovedPrintedAndOpenedAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaDlug, KomorkiZKlawiatury,
+                         // (The forms that compute no sums: the total typed beside its
+                         // first item breaks the rule of the total's caption. The
+                         // year 2007 is verified by the rules in force the day after
+                         // it: the liabilities' of 2008, none of the receivables.)
                          ::testing::Values(Forma{"Z", "Z", false, "BtnInpZ", "Rb-Z", "JBZ2", false},
                                            Forma{"ZPrzed2008", "Z", true, "BtnInpZ", "Rb-Z", "JBZ2", true},
                                            Forma{"NPrzed2008", "N", true, "BtnInpN", "Rb-N", "JBN2", false},
-                                           Forma{"PRBN", "PRBN", false, "BtnInpPRBN", "Należności (BP)", "JBPRBN", false},
-                                           Forma{"PRBZ", "PRBZ", false, "BtnInpPRBZ", "Zobowiązania (BP)", "JBPRBZE", false}),
+                                           Forma{"PRBN", "PRBN", false, "BtnInpPRBN", "Należności (BP)", "JBPRBN", true},
+                                           Forma{"PRBZ", "PRBZ", false, "BtnInpPRBZ", "Zobowiązania (BP)", "JBPRBZE", true}),
                          [](const auto &i) { return std::string(i.param.nazwa); });
 
 // A row of a list whose dates are out of order, left with a key: the check

@@ -23,6 +23,7 @@ struct FormularzWiersza {
     const char *rok;      // the year of the report: the request U is made up to 2003 only
     const char *tabela;   // the report's table
     bool bledy;           // the amounts typed do not add up: the verification lists its findings
+    const char *pola;     // how a finding names a field: as the form labels it
 };
 
 void PrintTo(const FormularzWiersza &f, std::ostream *os)
@@ -121,10 +122,10 @@ TEST_P(KlawiaturaWiersza, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
         ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Weryfikacja")));
         klawiatura::czekaj(100);
         EXPECT_EQ(okna.okna.contains(QStringLiteral("TFrmBledyJB")), p.bledy) << okna.okna.join(QLatin1Char(',')).toStdString();
-        // The findings name each field as the form shows it (its row and
-        // column: "A1 kol.3"), never by the table's column ("U1").
+        // The findings name each field as the form shows it (P: its row and
+        // column, "A1 kol.3", never the table's column "U1"; U: its letter).
         for (const QString &pole : std::as_const(okna.polaBledow))
-            EXPECT_TRUE(QRegularExpression(QStringLiteral("^A\\d+ kol\\.\\d$")).match(pole).hasMatch()) << pole.toStdString();
+            EXPECT_TRUE(QRegularExpression(QString::fromLatin1(p.pola)).match(pole).hasMatch()) << pole.toStdString();
         EXPECT_EQ(okna.polaBledow.isEmpty(), !p.bledy) << okna.polaBledow.join(QLatin1Char('|')).toStdString();
         // Back to the field after the last one typed: it shows "0,00", and what is typed replaces it.
         QLineEdit *zero = nullptr;
@@ -194,9 +195,144 @@ TEST_P(KlawiaturaWiersza, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaWiersz, KlawiaturaWiersza,
-                         ::testing::Values(FormularzWiersza{"P", "BtnInpP", "19", "JBP2", true},
-                                           FormularzWiersza{"U", "BtnInpU", "03", "JBU2", false},
-                                           FormularzWiersza{"ST", "BtnInpRbST", "19", "JBRBST", false}),
+                         ::testing::Values(FormularzWiersza{"P", "BtnInpP", "19", "JBP2", true, "^A\\d+ kol\\.\\d$"},
+                                           // (G typed alone, beside its first item: G = G1 + ... + G9 fails.)
+                                           FormularzWiersza{"U", "BtnInpU", "03", "JBU2", true, "^G$"},
+                                           FormularzWiersza{"ST", "BtnInpRbST", "19", "JBRBST", false, ""}),
                          [](const auto &i) { return std::string(i.param.typ); });
 
 } // namespace
+
+// ---- the totals of the lost-income request's captions ----------------------------------------------
+
+namespace {
+
+struct KwotaU {
+    const char *pole, *kwota;   // a field of the row and what is typed into it
+};
+struct SumaU {
+    const char *funkcja, *suma, *skladnik;   // the rule, the total it checks and an item of that total alone
+};
+struct UkladU {
+    const char *rok;
+    std::vector<KwotaU> zgodne;   // a request whose every total holds
+    std::vector<SumaU> sumy;
+};
+
+void PrintTo(const UkladU &u, std::ostream *os)
+{
+    *os << u.rok;
+}
+
+class SumyWnioskuU : public FormularzKlawiatury, public ::testing::WithParamInterface<UkladU> {
+protected:
+    // Types `kwota` into the field of the row `pole` (its tab shown first, as a click on it does).
+    void wpiszPole(TFrmInpJednegoWiersza &f, const QString &pole, const QString &kwota)
+    {
+        QLineEdit *e = nullptr;
+        for (QLineEdit *k : f.PolaKwot())
+            if (f.PoleKwoty(k) == pole)
+                e = k;
+        ASSERT_NE(e, nullptr) << pole.toStdString();
+        auto *zakladki = f.findChild<QTabWidget *>();
+        ASSERT_NE(zakladki, nullptr);
+        for (int i = 0; i < zakladki->count(); ++i)
+            if (zakladki->widget(i)->isAncestorOf(e))
+                zakladki->setCurrentIndex(i);
+        ASSERT_TRUE(fokusNa(e)) << pole.toStdString();
+        klawiatura::czekaj(20);
+        klawiatura::wpisz(kwota + QLatin1Char('\t'), 5);
+        klawiatura::czekaj(20);
+    }
+    // "Weryfikacja" clicked: the findings of the request (rule, left, right,
+    // description); with none, "Dane poprawne." answered.
+    QList<QVariantList> zweryfikuj(TFrmInpJB &f, bool poprawne)
+    {
+        OknaZatwierdzenia okna;
+        EXPECT_TRUE(okna.zweryfikuj(f, *odpowiedzi, poprawne));
+        return wierszeSesji(QStringLiteral("SELECT B.FUNKCJA, B.LEWA, B.PRAWA, B.OPIS FROM JBBLEDY B JOIN JBSPRAWAKT A ON "
+                                           "A.IDSPRAW = B.IDSPRAW WHERE A.ID_JB = 1 AND A.ROK = ? AND A.TYPSPR = 'U' ORDER BY 1"),
+                            {QString::fromLatin1(GetParam().rok)});
+    }
+};
+
+} // namespace
+
+// On a new installation's rules: a request whose totals all hold is found
+// correct; each total off by a cent is found by its rule alone, naming the
+// total and its items, with the amounts as typed; G = 123,45 beside nine
+// items of 99 999 999,99 is found too.
+TEST_P(SumyWnioskuU, EachTotalOfTheCaptionsIsCheckedByTheShippedRules)
+{
+    const UkladU &u = GetParam();
+    sql("DELETE FROM JBS_TYPOKR WHERE TYPSPR = 'U' AND OKRES = '4'");
+    sql("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) VALUES ('U', '4', 0, 'GMPWZ', 1, 1, 1)");
+    przygotujRok(u.rok, {QStringLiteral("U")});
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    ASSERT_TRUE(otworzFormularz("BtnInpU", [&](TFrmInpJB &f0) {
+        auto *f = qobject_cast<TFrmInpJednegoWiersza *>(&f0);
+        ASSERT_NE(f, nullptr);
+        klawiatura::czekaj(50);
+        if (QLatin1String(u.rok) == QLatin1String("03")) {
+            // The amounts of the example: the total far from its items.
+            for (int i = 1; i <= 9; ++i)
+                ASSERT_NO_FATAL_FAILURE(wpiszPole(*f, QStringLiteral("G%1").arg(i), QStringLiteral("99999999,99")));
+            ASSERT_NO_FATAL_FAILURE(wpiszPole(*f, QStringLiteral("G"), QStringLiteral("123,45")));
+            const QList<QVariantList> b = zweryfikuj(f0, false);
+            ASSERT_EQ(b.size(), 1);
+            EXPECT_EQ(b[0][0].toString().trimmed(), QStringLiteral("U_G_SUMA"));
+            EXPECT_DOUBLE_EQ(b[0][1].toDouble(), 123.45);
+            EXPECT_DOUBLE_EQ(b[0][2].toDouble(), 899999999.91);
+            EXPECT_TRUE(b[0][3].toString().contains(QStringLiteral("G=G1+G2+G3+G4+G5+G6+G7+G8+G9"))) << b[0][3].toString().toStdString();
+        }
+        for (const KwotaU &k : u.zgodne)
+            ASSERT_NO_FATAL_FAILURE(wpiszPole(*f, QString::fromLatin1(k.pole), QString::fromLatin1(k.kwota)));
+        EXPECT_TRUE(zweryfikuj(f0, true).isEmpty());
+        const auto kwota = [&](const char *pole) {
+            for (const KwotaU &k : u.zgodne)
+                if (qstrcmp(pole, k.pole) == 0)
+                    return QString::fromLatin1(k.kwota);
+            return QString();
+        };
+        const auto liczba = [](QString t) { return t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+        for (const SumaU &s : u.sumy) {
+            SCOPED_TRACE(s.funkcja);
+            // An item a cent up: its total no longer holds.
+            const QString zgodna = kwota(s.skladnik);
+            ASSERT_FALSE(zgodna.isEmpty());
+            ASSERT_NO_FATAL_FAILURE(wpiszPole(*f, QString::fromLatin1(s.skladnik),
+                                              QString::number(liczba(zgodna) + 0.01, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))));
+            const QList<QVariantList> b = zweryfikuj(f0, false);
+            ASSERT_EQ(b.size(), 1);
+            EXPECT_EQ(b[0][0].toString().trimmed(), QString::fromLatin1(s.funkcja));
+            EXPECT_NEAR(b[0][1].toDouble(), liczba(kwota(s.suma)), 0.001);
+            EXPECT_NEAR(b[0][2].toDouble(), liczba(kwota(s.suma)) + 0.01, 0.001);
+            EXPECT_TRUE(b[0][3].toString().contains(QStringLiteral("Kwota %1 (").arg(QLatin1String(s.suma))))
+                << b[0][3].toString().toStdString();
+            EXPECT_TRUE(b[0][3].toString().contains(QLatin1String(s.skladnik))) << b[0][3].toString().toStdString();
+            ASSERT_NO_FATAL_FAILURE(wpiszPole(*f, QString::fromLatin1(s.skladnik), zgodna));
+        }
+        EXPECT_TRUE(zweryfikuj(f0, true).isEmpty());
+        zamknij(f0);
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KlawiaturaWiersz, SumyWnioskuU,
+    ::testing::Values(UkladU{"03",
+                             {{"G1", "99999999,99"}, {"G2", "99999999,99"}, {"G3", "99999999,99"}, {"G4", "99999999,99"},
+                              {"G5", "99999999,99"}, {"G6", "99999999,99"}, {"G7", "99999999,99"}, {"G8", "99999999,99"},
+                              {"G9", "99999999,99"}, {"G", "899999999,91"}, {"I1", "1,01"}, {"I2", "2,02"}, {"I3", "3,03"},
+                              {"I", "6,06"}, {"J", "10"}, {"H", "16,06"}},
+                             {{"U_G_SUMA", "G", "G9"}, {"U_H_IJ", "H", "J"}, {"U_I_SUMA", "I", "I1"}}},
+                      UkladU{"02",
+                             {{"G1", "0,01"}, {"G2", "0,02"}, {"G3", "0,03"}, {"G4", "0,04"}, {"G5", "0,05"}, {"G6", "0,06"},
+                              {"G7", "0,07"}, {"G8", "99999999,99"}, {"G", "100000000,27"}, {"H1A", "1,10"}, {"H1B", "2,20"},
+                              {"H2A", "3,30"}, {"H2B", "4,40"}, {"H", "11"}, {"I1", "1"}, {"I2", "2"}, {"I3", "3"}, {"I4", "4"},
+                              {"I", "10"}, {"J1", "0,10"}, {"J2", "0,20"}, {"J3", "0,30"}, {"J4", "0,40"}, {"J", "1"},
+                              {"K", "5,55"}, {"L", "16,55"}},
+                             {{"U1_G_SUMA", "G", "G8"}, {"U1_H_SUMA", "H", "H1A"}, {"U1_L_IJK", "L", "K"}, {"U1_I_SUMA", "I", "I1"},
+                              {"U1_J_SUMA", "J", "J1"}}}),
+    [](const auto &i) { return std::string("rok") + i.param.rok; });

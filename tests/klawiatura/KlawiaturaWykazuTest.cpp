@@ -255,7 +255,8 @@ TEST_F(KlawiaturaWykazu, AnEmptyUnitGroupDictionaryIsToldAndAGroupWrittenAsTheRe
     EXPECT_EQ(plan("PRBZ"), (QList<QVariantList>{{pt, "", "", ""}}));
 
     // Each report of the group begun from its launcher, an amount keyed into
-    // its first cell, verified, closed (saved) and opened again.
+    // its first cell (the total) and the next (its first item, so that the
+    // total of the caption holds), verified, closed (saved) and opened again.
     const struct {
         const char *typ, *launcher, *tabela;
     } raporty[] = {{"PRBN", "BtnInpPRBN", "JBPRBN"}, {"PRBZ", "BtnInpPRBZ", "JBPRBZE"}};
@@ -267,7 +268,7 @@ TEST_F(KlawiaturaWykazu, AnEmptyUnitGroupDictionaryIsToldAndAGroupWrittenAsTheRe
             QLineEdit *e = komorkaDoWpisania();
             ASSERT_NE(e, nullptr);
             komorkaKwoty = pole(e);
-            klawiatura::wpisz(QStringLiteral("1234,56\n"));
+            klawiatura::wpisz(QStringLiteral("1234,56\n1234,56\n"));
             EXPECT_DOUBLE_EQ(kwota(e), 1234.56) << e->text().toStdString();
             odpowiedzi->dodaj(QStringLiteral("Dane poprawne."), QStringLiteral("OK"));
             ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Weryfikacja")));

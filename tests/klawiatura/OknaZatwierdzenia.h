@@ -73,6 +73,20 @@ public:
         return zatwierdz(forma, odpowiedzi, {werdykt, QStringLiteral("Zatwierdzanie zakończone.")});
     }
 
+    // A report form's "Weryfikacja" alone: with `poprawne` its verdict "Dane
+    // poprawne." answered, else the list of findings waited for (and closed).
+    bool zweryfikuj(QWidget &forma, klawiatura::Odpowiedzi &odpowiedzi, bool poprawne)
+    {
+        if (poprawne)
+            odpowiedzi.dodaj(QStringLiteral("Dane poprawne."), QStringLiteral("OK"));
+        if (!klawiatura::kliknij(&forma, QStringLiteral("Weryfikacja")))
+            return false;
+        const bool doczekano = poprawne ? klawiatura::czekajNa([&] { return odpowiedzi.oczekujace() == 0; }, 15000)
+                                        : klawiatura::czekajNa([this] { return okna.contains(QStringLiteral("TFrmBledyJB")); }, 15000);
+        klawiatura::czekaj(50);
+        return doczekano;
+    }
+
     // "Zatwierdź" clicked on the report form, the messages of `komunikaty`
     // (fragments) answered "OK" and the printout asked for; true once its
     // PDF is written. `okna` then lists the windows met on the way.

@@ -156,9 +156,11 @@ TEST_P(DrogaDlugu, DebtByTitlesKeyedInTheFormsArrivesInTheJstAsApproved)
                  {podtyp, idJb, rok, QLatin1String(typ)});
     UprawnieniaOkna::ZapomnijTypyOkresu();
     oknoGlowne().AktualizujAkcje();
+    // The total, its first item (the total of the caption holds: N = N1 + ...,
+    // E = E1 + ...) and a part of that item.
     const auto trzyKwoty = [&](TFrmKomorkiJB &f, OknaZatwierdzenia &okna) {
         ASSERT_TRUE(czekajNa([] { return komorkaDlugu() != nullptr; })) << "no cell has the focus";
-        for (const QString &liczba : {QStringLiteral("1234,56"), QStringLiteral("78"), QStringLiteral("9,1")}) {
+        for (const QString &liczba : {QStringLiteral("1234,56"), QStringLiteral("1234,56"), QStringLiteral("9,1")}) {
             QLineEdit *e = komorkaDoWpisaniaDlugu();
             ASSERT_NE(e, nullptr);
             wpisz(liczba + QLatin1Char('\n'));

@@ -1287,11 +1287,22 @@ QVariantMap TDataModule1JB::TabelaSprawozdania(const QString &typ, const QString
 {
     Stan &s = *stan_;
     db::Database *dbi = s.DBi_JB();
-    const QString tabela = TabelaTypu(typ, s.okres);
+    QString tabela = TabelaTypu(typ, s.okres);
+    // A row code of the report being verified that is kept in a table of its
+    // own (Rb-27ZZ's supplementary parts, "RBZZDU"): that table's rows of the report.
+    bool wierszeWeryfikowanego = typ.compare(s.formularz, Qt::CaseInsensitive) == 0;
+    if (tabela.isEmpty()) {
+        const bool nowe = s.okres.odDnia(TypySprawozdan::PoczatekFormularzy2008);
+        const OpisTypuSprawozdania *typWierszy = TypySprawozdan::TypWierszy(typ.toUpper(), nowe);
+        const std::optional<KodWierszy> kod = TypySprawozdan::Wiersze(typ.toUpper(), nowe);
+        if (typWierszy && kod && kod->czesc.isEmpty() && typWierszy->kod.compare(s.formularz, Qt::CaseInsensitive) == 0) {
+            tabela = kod->tabela;
+            wierszeWeryfikowanego = true;
+        }
+    }
     if (!dbi || tabela.isEmpty())
         throw EAbstractError(QStringLiteral("WierszeSprawozdania: nieznany typ sprawozdania ") + typ);
-    const int id = typ.compare(s.formularz, Qt::CaseInsensitive) == 0 ? s.SystemTable->liczba(QStringLiteral("IdSpraw"))
-                                                                      : IdAktualnego(typ);
+    const int id = wierszeWeryfikowanego ? s.SystemTable->liczba(QStringLiteral("IdSpraw")) : IdAktualnego(typ);
     QStringList nazwy;
     QVariantList wiersze;
     auto wynik = [&] { return QVariantMap{{QStringLiteral("kolumny"), nazwy}, {QStringLiteral("wiersze"), wiersze}}; };

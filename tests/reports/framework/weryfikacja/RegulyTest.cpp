@@ -947,7 +947,8 @@ TEST_F(Reguly, NetCurrentAssetsOfRb30)
         SCOPED_TRACE(p.k110R4);
         wykonaj(QStringLiteral("DELETE FROM JBRB30"));
         for (const auto &[kod, par, r1, r4] : std::initializer_list<std::tuple<const char *, const char *, double, double>>{
-                 {"K", "110", 0, p.k110R4}, {"W", "070", p.w070R1, p.w070R4}, {"P", "130", 0, p.p130R4}, {"P", "120", 7, 7}})
+                 {"K", "110", 0, p.k110R4}, {"W", "010", p.w070R1, p.w070R4}, {"W", "070", p.w070R1, p.w070R4},
+                 {"P", "130", 0, p.p130R4}, {"P", "120", 7, 7}})
             wykonaj(QStringLiteral("INSERT INTO JBRB30 (IDSPRAW, ROK, KWARTAL, KOD, PAR, R1, R4) VALUES (?, '19', '4', ?, ?, ?, ?)"),
                     {id, QString::fromLatin1(kod), QString::fromLatin1(par), r1, r4});
         weryfikuj(QStringLiteral("RB30"));
@@ -1182,5 +1183,304 @@ TEST_F(Reguly, AnOpenReportsExecutedTotalLeavesOutTheChaptersSumRows)
         EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT LEWA FROM JBBLEDY WHERE FUNKCJA = 'W_R4_FJ_I_1_2'")).toDouble(), p.lewa);
         EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT PRAWA FROM JBBLEDY WHERE FUNKCJA = 'W_R4_FJ_I_1_2'")).toDouble(), 100);
         modul->PodlaczZrodlo(QStringLiteral("W2"), nullptr);
+    }
+}
+
+// ---- the totals of the Rb-3x forms -------------------------------------------------------------------
+
+namespace {
+
+struct WierszRb3x {
+    const char *kod, *par;
+    double r1, r4, r5;
+};
+struct ZmianaRb3x {
+    const char *kod, *par;       // the row whose execution (R4) goes up by a cent
+    QStringList funkcje;         // the totals that then fail
+};
+struct SumyRb3x {
+    const char *typ;
+    int id;
+    std::vector<WierszRb3x> wiersze;   // a report whose every total holds (H and N by their control numbers)
+    std::vector<ZmianaRb3x> zmiany;
+};
+
+} // namespace
+
+// The totals a form of Rb-30 to Rb-34 computes while its automatic sums are
+// on, and the user types while they are off: a report whose totals hold
+// passes; an item a cent up is found by the rule of its total alone (a total
+// that is an item of another total by both), in the column changed.
+TEST_F(Reguly, TheTotalsOfTheRb3xFormsAreCheckedByTheirRules)
+{
+    const SumyRb3x typy[] = {
+        {"RB30", 621,
+         {{"G", "083", 100.10, 90.20, 1}, {"G", "097", 50, 40, 2}, {"I", "110", 10, 20, 30}, {"K", "100", 5, 6, 7},
+          {"H", "71640", 165.10, 156.20, 10}, {"K", "110", 1, 2, 3}, {"L", "190", 166.10, 158.20, 13},
+          {"M", "401", 70, 60, 5}, {"J", "100", 9, 8, 4}, {"I", "100", 3, 4, 5}, {"P", "100", 2, 2, 2}, {"N", "8000", 75, 74, 7},
+          {"P", "110", 1, 1, 1}, {"P", "120", 2, 2, 2}, {"P", "130", 3, 3, 3}, {"S", "190", 81, 80, 13},
+          {"W", "010", 10, 20, 30}, {"W", "020", 1, 2, 3}, {"W", "030", 4, 5, 6}, {"W", "040", 2, 2, 2}, {"W", "070", 13, 25, 37},
+          {"U", "201", 1, 2, 0}, {"U", "202", 3, 4, 0}, {"U", "203", 5, 6, 0}, {"U", "204", 7, 8, 0}, {"U", "100", 16, 20, 0}},
+         {{"G", "097", {"RB30_H_SUMA"}}, {"K", "110", {"RB30_L_SUMA"}}, {"J", "100", {"RB30_N_SUMA"}},
+          {"P", "120", {"RB30_S_SUMA"}}, {"W", "040", {"RB30_W070_SUMA"}}, {"U", "203", {"RB30_U100_SUMA"}},
+          {"H", "71640", {"RB30_H_SUMA", "RB30_L_SUMA"}}}},
+        {"RB31", 622,
+         {{"G", "083", 100.10, 90.20, 1}, {"I", "110", 10, 20, 30}, {"K", "100", 5, 6, 7}, {"H", "1", 115.10, 116.20, 8},
+          {"M", "401", 70, 60, 5}, {"I", "100", 3, 4, 5}, {"P", "100", 2, 2, 2}, {"N", "2", 75, 66, 7},
+          {"S", "100", 40.10, 50.20, 1}, {"Q", "110", 1, 2, 3}, {"Q", "120", 4, 5, 6}, {"R", "200", 35.10, 43.20, -8},
+          {"W", "010", 10, 20, 30}, {"W", "020", 1, 2, 3}, {"W", "030", 4, 5, 6}, {"W", "040", 2, 2, 2}, {"W", "070", 13, 25, 37}},
+         {{"I", "110", {"RB31_H_SUMA"}}, {"P", "100", {"RB31_N_SUMA"}}, {"Q", "120", {"RB31_R200_SUMA"}},
+          {"W", "030", {"RB31_W070_SUMA"}}, {"N", "2", {"RB31_N_SUMA", "RB31_S100_SUMA"}},
+          {"S", "100", {"RB31_R200_SUMA", "RB31_S100_SUMA"}}}},
+        {"RB32", 623,
+         {{"G", "083", 100.10, 90.20, 0}, {"H", "1", 100.10, 90.20, 0}, {"K", "110", 1, 2, 0}, {"L", "190", 101.10, 92.20, 0},
+          {"M", "401", 70, 60, 0}, {"N", "2", 70, 60, 0}, {"P", "120", 2, 3, 0}, {"S", "190", 72, 63, 0}},
+         {{"G", "083", {"RB32_H_SUMA"}}, {"K", "110", {"RB32_L_SUMA"}}, {"M", "401", {"RB32_N_SUMA"}},
+          {"P", "120", {"RB32_S_SUMA"}}}},
+        {"RB33", 624,
+         {{"G", "083", 100.10, 90.20, 1}, {"I", "110", 10, 20, 30}, {"K", "100", 5, 6, 7}, {"H", "1", 115.10, 116.20, 8},
+          {"K", "110", 1, 2, 3}, {"L", "190", 116.10, 118.20, 11}, {"M", "401", 70, 60, 5}, {"I", "100", 3, 4, 5},
+          {"P", "100", 2, 2, 2}, {"N", "2", 75, 66, 7}, {"P", "130", 3, 3, 3}, {"S", "190", 78, 69, 10},
+          {"W", "010", 10, 20, 30}, {"W", "020", 1, 2, 3}, {"W", "030", 4, 5, 6}, {"W", "040", 2, 2, 2}, {"W", "070", 13, 25, 37},
+          {"X", "101", 1, 2, 0}, {"X", "100", 3, 4, 0}, {"X", " ", 4, 6, 0}, {"Y", "201", 5, 6, 0}, {"Y", "100", 7, 8, 0},
+          {"Y", " ", 12, 14, 0}},
+         {{"K", "100", {"RB33_H_SUMA"}}, {"K", "110", {"RB33_L_SUMA"}}, {"I", "100", {"RB33_N_SUMA"}},
+          {"P", "130", {"RB33_S_SUMA"}}, {"W", "010", {"RB33_W070_SUMA"}}, {"X", "101", {"RB33_X_SUMA"}},
+          {"Y", "100", {"RB33_Y_SUMA"}}}},
+        {"RB34", 625,
+         {{"G", "083", 100.10, 90.20, 0}, {"H", "1", 100.10, 90.20, 0}, {"K", "150", 1, 2, 0}, {"L", "190", 101.10, 92.20, 0},
+          {"M", "401", 70, 60, 0}, {"N", "2", 70, 60, 0}, {"P", "150", 2, 3, 0}, {"S", "190", 72, 63, 0}},
+         {{"G", "083", {"RB34_H_SUMA"}}, {"K", "150", {"RB34_L_SUMA"}}, {"M", "401", {"RB34_N_SUMA"}},
+          {"P", "150", {"RB34_S_SUMA"}}}},
+    };
+    // The findings of the totals of a report: rule, left, right, description.
+    const auto sumy = [&](int id) {
+        QList<QVariantList> out;
+        for (const auto &w : testing_support::wiersze(baza(), QStringLiteral("SELECT FUNKCJA, LEWA, PRAWA, OPIS FROM JBBLEDY "
+                                                                              "WHERE IDSPRAW = ? ORDER BY FUNKCJA"),
+                                                      {id}))
+            if (w[0].toString().trimmed().endsWith(QLatin1String("_SUMA")))
+                out << w;
+        return out;
+    };
+    for (const SumyRb3x &t : typy) {
+        SCOPED_TRACE(t.typ);
+        const QString typ = QString::fromLatin1(t.typ), tabela = QStringLiteral("JB") + typ;
+        const bool r5 = t.typ != std::string("RB32") && t.typ != std::string("RB34");
+        wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, COUNTB, "
+                               "COUNTO, COUNTI, CZAST) VALUES (?, ?, ?, '19', '4', 0, ?, 0, 0, 0, 0, 0, 0)"),
+                {t.id, kJb, kJst, typ});
+        wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+                               "VALUES (?, ?, '19', '4', 0, ?, 0, 0, ?, 0)"),
+                {kJb, kJst, typ, t.id});
+        for (const WierszRb3x &w : t.wiersze)
+            wykonaj(r5 ? QStringLiteral("INSERT INTO %1 (IDSPRAW, ROK, KWARTAL, KOD, PAR, R1, R4, R5) VALUES (?, '19', '4', ?, ?, ?, ?, ?)").arg(tabela)
+                       : QStringLiteral("INSERT INTO %1 (IDSPRAW, ROK, KWARTAL, KOD, PAR, R1, R4) VALUES (?, '19', '4', ?, ?, ?, ?)").arg(tabela),
+                    r5 ? QVariantList{t.id, QString::fromLatin1(w.kod), QString::fromLatin1(w.par), w.r1, w.r4, w.r5}
+                       : QVariantList{t.id, QString::fromLatin1(w.kod), QString::fromLatin1(w.par), w.r1, w.r4});
+        const auto zweryfikuj = [&] {
+            EXPECT_TRUE(sprawdz(t.id, typ, plikRegul()));
+            EXPECT_TRUE(modul->OstatniBlad().isEmpty()) << modul->OstatniBlad().toStdString();
+        };
+        zweryfikuj();
+        EXPECT_EQ(sumy(t.id), QList<QVariantList>());
+        for (const ZmianaRb3x &z : t.zmiany) {
+            SCOPED_TRACE(std::string(z.kod) + " " + z.par);
+            const QString gdzie = QStringLiteral("WHERE IDSPRAW = ? AND KOD = ? AND PAR = ?");
+            const QVariantList klucz{t.id, QString::fromLatin1(z.kod), QString::fromLatin1(z.par)};
+            wykonaj(QStringLiteral("UPDATE %1 SET R4 = R4 + 0.01 %2").arg(tabela, gdzie), klucz);
+            zweryfikuj();
+            QStringList funkcje;
+            for (const QVariantList &b : sumy(t.id)) {
+                funkcje << b[0].toString().trimmed();
+                EXPECT_TRUE(b[3].toString().contains(QStringLiteral("(kolumna R4)"))) << b[3].toString().toStdString();
+                EXPECT_NEAR(std::abs(b[1].toDouble() - b[2].toDouble()), 0.01, 1e-6);
+            }
+            EXPECT_EQ(funkcje, z.funkcje);
+            wykonaj(QStringLiteral("UPDATE %1 SET R4 = R4 - 0.01 %2").arg(tabela, gdzie), klucz);
+        }
+    }
+}
+
+// The sum row of a chapter (of Rb-27S, Rb-28S, Rb-50, Rb-27ZZ; of a section
+// of Rb-27ZZ's supplementary parts): the form computes it while its sums are
+// automatic, the user types it while they are manual. A sum row equal to its
+// chapter's rows passes; a row a cent up is found, with the chapter and the
+// column; another chapter's rows and sum row are no part of it.
+TEST_F(Reguly, TheSumRowsOfTheClassificationGridsAreCheckedByTheirRules)
+{
+    struct Wiersz {
+        const char *dzial, *rozdzial, *par, *status;
+        double kwota;
+    };
+    // Two rows and the sum row of chapter 80101 (its control number in PAR),
+    // and chapter 80104 with a row of its own.
+    const std::vector<Wiersz> rozdzialy{{"801", "80101", "401", "0", 10.10}, {"801", "80101", "411", "0", 20.20},
+                                        {"801", "80101", "81913", "1", 30.30}, {"801", "80104", "401", "0", 5},
+                                        {"801", "80104", "81306", "1", 5}};
+    // The supplementary parts: sections, the sum row's control number in ROZDZIAL.
+    const std::vector<Wiersz> dzialy{{"801", "80101", nullptr, "0", 10.10}, {"801", "80104", nullptr, "0", 20.20},
+                                     {"801", "81006", nullptr, "1", 30.30}, {"754", "75411", nullptr, "0", 5},
+                                     {"754", "76165", nullptr, "1", 5}};
+    const struct {
+        const char *typ, *tabela, *funkcja, *kolumna;
+        const char *wspolne;   // what every row of the report holds beside (a tab's symbol and level, a part)
+        const std::vector<Wiersz> &wiersze;
+        const char *rozdzial;  // the chapter a finding carries
+        int id;
+    } przypadki[] = {
+        {"D", "JBD2", "D_SUMY_ROZDZ", "R11Z", nullptr, rozdzialy, "80101", 631},
+        {"W", "JBW2", "W_SUMY_ROZDZ", "R14", nullptr, rozdzialy, "80101", 632},
+        {"RB50", "JBRB50", "RB50_SUMY_ROZDZ", "KW2", "SYMBOL = 'W', KODN = '1'", rozdzialy, "80101", 633},
+        {"RBZZ", "JBRBZZ", "RBZZ_SUMY_ROZDZ", "R10", nullptr, rozdzialy, "80101", 634},
+        {"RBZZ", "JBRBZZDU", "RBZZ_SUMY_DU", "R5", "DU = 'B'", dzialy, "", 635},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.funkcja);
+        const QString typ = QString::fromLatin1(p.typ), tabela = QString::fromLatin1(p.tabela), kol = QString::fromLatin1(p.kolumna);
+        wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, COUNTB, "
+                               "COUNTO, COUNTI, CZAST) VALUES (?, ?, ?, '19', '4', 0, ?, ?, 0, 0, 0, 0, 0)"),
+                {p.id, kJb, kJst, typ, p.id});
+        for (const Wiersz &w : p.wiersze)
+            wykonaj(w.par ? QStringLiteral("INSERT INTO %1 (IDSPRAW, ROK, KWARTAL, DZIAL, ROZDZIAL, STATUS, %2, PAR) "
+                                           "VALUES (?, '19', '4', ?, ?, ?, ?, ?)").arg(tabela, kol)
+                          : QStringLiteral("INSERT INTO %1 (IDSPRAW, ROK, KWARTAL, DZIAL, ROZDZIAL, STATUS, %2) "
+                                           "VALUES (?, '19', '4', ?, ?, ?, ?)").arg(tabela, kol),
+                    QVariantList{p.id, QString::fromLatin1(w.dzial), QString::fromLatin1(w.rozdzial), QString::fromLatin1(w.status), w.kwota}
+                        + (w.par ? QVariantList{QString::fromLatin1(w.par)} : QVariantList{}));
+        if (p.wspolne)
+            wykonaj(QStringLiteral("UPDATE %1 SET %2 WHERE IDSPRAW = ?").arg(tabela, QString::fromLatin1(p.wspolne)), {p.id});
+        const auto znalezione = [&] {
+            EXPECT_TRUE(sprawdz(p.id, typ, plikRegul()));
+            EXPECT_TRUE(modul->OstatniBlad().isEmpty()) << modul->OstatniBlad().toStdString();
+            return testing_support::wiersze(baza(), QStringLiteral("SELECT LEWA, PRAWA, DZIAL, ROZDZIAL, OPIS FROM JBBLEDY "
+                                                                   "WHERE IDSPRAW = ? AND FUNKCJA = ?"),
+                                            {p.id, QString::fromLatin1(p.funkcja)});
+        };
+        EXPECT_TRUE(znalezione().isEmpty());
+        // The second row of the first chapter a cent up.
+        wykonaj(QStringLiteral("UPDATE %1 SET %2 = %2 + 0.01 WHERE IDSPRAW = ? AND %3").arg(tabela, kol,
+                    p.wiersze.at(1).par ? QStringLiteral("PAR = '411'") : QStringLiteral("ROZDZIAL = '80104' AND STATUS = '0'")),
+                {p.id});
+        const auto b = znalezione();
+        ASSERT_EQ(b.size(), 1);
+        EXPECT_NEAR(b[0][0].toDouble(), 30.30, 1e-9);
+        EXPECT_NEAR(b[0][1].toDouble(), 30.31, 1e-9);
+        EXPECT_EQ(b[0][2].toString().trimmed(), QStringLiteral("801"));
+        EXPECT_EQ(b[0][3].toString().trimmed(), QString::fromLatin1(p.rozdzial));
+        EXPECT_TRUE(b[0][4].toString().contains(QStringLiteral("(kolumna %1)").arg(kol))) << b[0][4].toString().toStdString();
+    }
+}
+
+// The totals the one-row forms state in their captions and do not compute:
+// Rb-PDP's row A1 (execution, reliefs, the decisions of 2005/2006, the
+// earlier decisions from 2018), row N of the receivables and row E of the
+// liabilities by debt title (the forms until 2007 and the reports of unit
+// groups), in every column. A row whose totals hold passes; an item a cent
+// up is found by its total's rule alone, with the total on the left.
+TEST_F(Reguly, TheTotalsOfTheOneRowFormsAreCheckedByTheirRules)
+{
+    struct Suma {
+        QString funkcja, suma;
+        QStringList skladniki;
+    };
+    struct Formularz {
+        const char *typ, *zrodlo, *rok, *kwartal;
+        int id;
+        QList<Suma> sumy;
+        // The reports for unit groups keep the whole year in their rows.
+        bool rokPelny = false;
+    };
+    const auto wiersze = [](const char *przedrostek, int od, int do_, const char *przyrostek) {
+        QStringList w;
+        for (int n = od; n <= do_; ++n)
+            w << QStringLiteral("%1%2%3").arg(QLatin1String(przedrostek)).arg(n).arg(QLatin1String(przyrostek));
+        return w;
+    };
+    QList<Formularz> formularze{
+        {"P", "P2", "19", "4", 641,
+         {{QStringLiteral("P_A1WP_SUMA"), QStringLiteral("A1WP"), wiersze("A", 2, 11, "W")},
+          {QStringLiteral("P_UU1P_SUMA"), QStringLiteral("UU1P"), wiersze("UU", 4, 11, "")},
+          {QStringLiteral("P_AA1WP_SUMA"), QStringLiteral("AA1WP"), wiersze("AA", 4, 11, "W")}}},
+        {"P", "P2", "05", "4", 642, {{QStringLiteral("P_UUU1P_SUMA"), QStringLiteral("UUU1P"), wiersze("UUU", 4, 11, "")}}},
+        {"PRBN", "PRBN", "19", "4", 643, {}, true},
+        {"PRBZ", "PRBZ", "19", "4", 644, {}, true},
+        {"N", "N2", "07", "3", 645, {}},
+        {"Z", "Z2", "07", "3", 646, {}},
+    };
+    for (Formularz &f : formularze) {
+        const QString w = QLatin1String(f.typ) == QLatin1String("PRBZ") || QLatin1String(f.typ) == QLatin1String("Z") ? QStringLiteral("E")
+                                                                                                                      : QStringLiteral("N");
+        const QString przedrostek = QLatin1String(f.typ) == QLatin1String("N") ? QStringLiteral("N_N_SUMA")
+                                    : QLatin1String(f.typ) == QLatin1String("Z") ? QStringLiteral("Z_E_SUMA")
+                                                                                  : QString::fromLatin1(f.typ) + QLatin1Char('_') + w + QStringLiteral("_SUMA");
+        if (f.sumy.isEmpty())
+            for (const char *k : {"", "KO", "KF", "KR", "KP", "KS", "KU", "KC", "KK", "ZO", "ZZ", "ZF"})
+                f.sumy << Suma{przedrostek + (*k ? QStringLiteral("_") + QLatin1String(k) : QString()), w + QLatin1String(k),
+                               {w + QStringLiteral("1") + QLatin1String(k), w + QStringLiteral("2") + QLatin1String(k),
+                                w + QStringLiteral("3") + QLatin1String(k), w + QStringLiteral("4") + QLatin1String(k)}};
+    }
+    for (const Formularz &f : formularze) {
+        SCOPED_TRACE(std::string(f.typ) + " " + f.rok);
+        okres(QString::fromLatin1(f.rok), QString::fromLatin1(f.kwartal));
+        const QString typ = QString::fromLatin1(f.typ);
+        wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, COUNTB, "
+                               "COUNTO, COUNTI, CZAST) VALUES (?, ?, ?, ?, ?, 0, ?, 0, 0, 0, 0, 0, 0)"),
+                {f.id, kJb, kJst, rok, kwartal, typ});
+        // The row the form holds: every item a distinct amount, every total their sum.
+        db::MemTable wiersz;
+        QHash<QString, double> zgodne;
+        double kwota = 0;
+        for (const Suma &s : f.sumy) {
+            double suma = 0;
+            for (const QString &p : s.skladniki) {
+                kwota += 1.01;
+                zgodne.insert(p, kwota);
+                suma += kwota;
+            }
+            zgodne.insert(s.suma, std::round(suma * 100) / 100);
+        }
+        wiersz.addField(QStringLiteral("IDSPRAW"), db::FieldType::Integer);
+        wiersz.addField(QStringLiteral("ROK"), db::FieldType::String, 4);
+        wiersz.addField(QStringLiteral("KWARTAL"), db::FieldType::String, 1);
+        for (auto it = zgodne.cbegin(); it != zgodne.cend(); ++it)
+            wiersz.addField(it.key(), db::FieldType::Float);
+        wiersz.createTable();
+        const auto ustaw = [&](const QHash<QString, double> &wartosci) {
+            wiersz.emptyTable();
+            wiersz.append();
+            wiersz.fieldByName(QStringLiteral("IDSPRAW")).setValue(f.id);
+            wiersz.fieldByName(QStringLiteral("ROK")).setValue(f.rokPelny ? QStringLiteral("20") + rok : rok);
+            wiersz.fieldByName(QStringLiteral("KWARTAL")).setValue(kwartal);
+            for (auto it = wartosci.cbegin(); it != wartosci.cend(); ++it)
+                wiersz.fieldByName(it.key()).setValue(it.value());
+            wiersz.post();
+        };
+        modul->PodlaczZrodlo(QString::fromLatin1(f.zrodlo), &wiersz);
+        // The findings of these totals: rule, left, right.
+        const auto sumy = [&] {
+            sprawdz(f.id, typ, plikRegul());
+            EXPECT_TRUE(modul->OstatniBlad().isEmpty()) << modul->OstatniBlad().toStdString();
+            QList<QVariantList> out;
+            for (const auto &b : testing_support::wiersze(baza(), QStringLiteral("SELECT FUNKCJA, LEWA, PRAWA FROM JBBLEDY WHERE IDSPRAW = ?"),
+                                                          {f.id}))
+                if (std::any_of(f.sumy.cbegin(), f.sumy.cend(), [&](const Suma &s) { return s.funkcja == b[0].toString().trimmed(); }))
+                    out << b;
+            return out;
+        };
+        ustaw(zgodne);
+        EXPECT_EQ(sumy().size(), 0);
+        for (const Suma &s : f.sumy) {
+            SCOPED_TRACE(s.funkcja.toStdString());
+            QHash<QString, double> zmienione = zgodne;
+            zmienione[s.skladniki.last()] += 0.01;
+            ustaw(zmienione);
+            const auto b = sumy();
+            ASSERT_EQ(b.size(), 1);
+            EXPECT_EQ(b[0][0].toString().trimmed(), s.funkcja);
+            EXPECT_NEAR(b[0][1].toDouble(), zgodne.value(s.suma), 1e-6);
+            EXPECT_NEAR(b[0][2].toDouble(), zgodne.value(s.suma) + 0.01, 1e-6);
+        }
+        modul->PodlaczZrodlo(QString::fromLatin1(f.zrodlo), nullptr);
     }
 }

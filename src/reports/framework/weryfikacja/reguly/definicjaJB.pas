@@ -647,6 +647,261 @@ function sumaFunduszuPoWyniku(kolumna) {
 function FJ8_VII_PREV_SUM() { sumaFunduszuPoWyniku("PREV"); }
 function FJ8_VII_CURR_SUM() { sumaFunduszuPoWyniku("CURR"); }
 
+// ---- The totals of the one-row forms --------------------------------------------------------
+//
+// The totals a one-row form writes in its captions ("G=G1+G2+...+G9") and
+// does not compute: one row rule each, the total equal to the sum of its
+// items, each item and the sum taken as amounts rounded to the cent. A rule
+// names the layout of the form its total belongs to: on a report of another
+// layout its fields are not on the form, and the rule passes.
+
+// The layout of the lost-income request U: from the year "03" (the year
+// compared as text, as the form chooses its layout) or before it.
+function ukladU2003() { return String(kontekst("ROK") || "").trim() >= "03"; }
+function ukladU(od2003) { return function () { return ukladU2003() === od2003; }; }
+
+var SUMY_WIERSZA = {
+    // U from 2003: G = G1 + ... + G9; H = I + J; I = I1 + I2 + I3.
+    U_G_SUMA: { zrodlo: "U2", suma: "G", skladniki: ["G1", "G2", "G3", "G4", "G5", "G6", "G7", "G8", "G9"], uklad: ukladU(true) },
+    U_H_IJ: { zrodlo: "U2", suma: "H", skladniki: ["I", "J"], uklad: ukladU(true) },
+    U_I_SUMA: { zrodlo: "U2", suma: "I", skladniki: ["I1", "I2", "I3"], uklad: ukladU(true) },
+    // U until 2002: G = G1 + ... + G8; H = H1 (a, b) + H2 (a, b); L = I + J + K;
+    // I = I1 + ... + I4; J = J1 + ... + J4.
+    U1_G_SUMA: { zrodlo: "U2", suma: "G", skladniki: ["G1", "G2", "G3", "G4", "G5", "G6", "G7", "G8"], uklad: ukladU(false) },
+    U1_H_SUMA: { zrodlo: "U2", suma: "H", skladniki: ["H1A", "H1B", "H2A", "H2B"], uklad: ukladU(false) },
+    U1_L_IJK: { zrodlo: "U2", suma: "L", skladniki: ["I", "J", "K"], uklad: ukladU(false) },
+    U1_I_SUMA: { zrodlo: "U2", suma: "I", skladniki: ["I1", "I2", "I3", "I4"], uklad: ukladU(false) },
+    U1_J_SUMA: { zrodlo: "U2", suma: "J", skladniki: ["J1", "J2", "J3", "J4"], uklad: ukladU(false) }
+};
+
+// Rb-PDP: row A1 ("Ogółem dochody podatkowe (A2+...+A11)") in the columns
+// the form does not sum by a rule of its own: the execution (A2 to A11),
+// the reliefs (A4 to A11), the decisions of the single column of 2005/2006
+// and the earlier decisions of the form from 2018 (A4 to A11).
+function wierszePDP(od, przedrostek, przyrostek) {
+    var p = [];
+    for (var n = od; n <= 11; ++n)
+        p.push(przedrostek + n + przyrostek);
+    return p;
+}
+SUMY_WIERSZA.P_A1WP_SUMA = { zrodlo: "P2", suma: "A1WP", skladniki: wierszePDP(2, "A", "W") };
+SUMY_WIERSZA.P_UU1P_SUMA = { zrodlo: "P2", suma: "UU1P", skladniki: wierszePDP(4, "UU", "") };
+SUMY_WIERSZA.P_UUU1P_SUMA = { zrodlo: "P2", suma: "UUU1P", skladniki: wierszePDP(4, "UUU", "") };
+SUMY_WIERSZA.P_AA1WP_SUMA = { zrodlo: "P2", suma: "AA1WP", skladniki: wierszePDP(4, "AA", "W") };
+
+// The receivables and liabilities by debt title (Rb-N and Rb-Z until 2007,
+// and their reports for unit groups PRBN and PRBZ): in every column the
+// total N = N1 + N2 + N3 + N4, and E = E1 + E2 + E3 + E4.
+["", "KO", "KF", "KR", "KP", "KS", "KU", "KC", "KK", "ZO", "ZZ", "ZF"].forEach(function (k) {
+    [["PRBN_N_SUMA", "PRBN", "N"], ["PRBZ_E_SUMA", "PRBZ", "E"], ["N_N_SUMA", "N2", "N"], ["Z_E_SUMA", "Z2", "E"]].forEach(function (r) {
+        SUMY_WIERSZA[r[0] + (k ? "_" + k : "")] = { zrodlo: r[1], suma: r[2] + k, skladniki: [1, 2, 3, 4].map(function (n) { return r[2] + n + k; }) };
+    });
+});
+
+// The sum of fields of the current row of a data source, each as an amount.
+function sumaPol(zrodlo, nazwy) {
+    var s = 0;
+    for (var i = 0; i < nazwy.length; ++i)
+        s += kwota(pole(zrodlo, nazwy[i]));
+    return kwota(s);
+}
+
+for (var nazwaSumy in SUMY_WIERSZA) {
+    this[nazwaSumy] = (function (s, globalny) {
+        return function () {
+            if (s.uklad && !s.uklad())
+                return " ";
+            var zrodlo = globalny[s.zrodlo];
+            return porownaj(pole(zrodlo, s.suma), "=", sumaPol(zrodlo, s.skladniki));
+        };
+    })(SUMY_WIERSZA[nazwaSumy], this);
+}
+
+// ---- The totals of the Rb-30 to Rb-34 forms ------------------------------------------------
+//
+// The control rows and totals of an Rb-3x report (H, L, N, S, W 070 ...):
+// the form computes them while its switch of automatic sums is on; with it
+// off they are typed. One whole-form rule per computed row, each column
+// (R1, R4, R5) the sum of its terms, each taken as an amount rounded to the
+// cent; a term missing counts 0, a computed row missing has nothing to
+// compare. A finding names the column.
+
+// A term: the rows of letter `kod` (all of them with `par` "*", the control
+// row of the letter with `par` "", else the row of that code), the columns
+// it adds (all when none) and its sign.
+function skladnikRb3x(kod, par, kolumny, znak) { return { kod: kod, par: par, kolumny: kolumny || null, znak: znak || 1 }; }
+
+// The computed rows of the type's form in the period (`wzor2005`: the
+// period ends on or after 2005-09-30; `kwartalny`: a period other than the
+// year, in which Rb-31 keeps its result on tab C locked and uncomputed).
+function sumyRb3x(typ, wzor2005, kwartalny) {
+    var S = skladnikRb3x, R14 = ["R1", "R4"], out = {};
+    var h = [S("G", "*")], n = [S("M", "*")];
+    if (typ === "RB30" || typ === "RB31" || typ === "RB33") {
+        if (wzor2005) {
+            h.push(S("I", "110", R14));
+            if (typ === "RB30")
+                n.push(S("J", "100", ["R4"]));
+            n.push(S("I", "100", R14));
+        }
+        h.push(S("K", "100"));
+        n.push(S("P", "100"));
+    }
+    // (Rb-32 and Rb-34 have no column R5.)
+    var kolumny = typ === "RB32" || typ === "RB34" ? R14 : ["R1", "R4", "R5"];
+    out.H = { kod: "H", par: "", skladniki: h, kolumny: kolumny };
+    out.N = { kod: "N", par: "", skladniki: n, kolumny: kolumny };
+    var k = typ === "RB34" ? "150" : "110";
+    if (typ !== "RB31")
+        out.L = { kod: "L", par: "190", skladniki: [S("H", ""), S("K", k)], kolumny: kolumny };
+    if (typ === "RB30")
+        out.S = { kod: "S", par: "190", skladniki: [S("N", ""), S("P", "110"), S("P", "120"), S("P", "130")], kolumny: kolumny };
+    else if (typ === "RB32")
+        out.S = { kod: "S", par: "190", skladniki: [S("N", ""), S("P", "120")], kolumny: kolumny };
+    else if (typ === "RB33")
+        out.S = { kod: "S", par: "190", skladniki: [S("N", ""), S("P", "130")], kolumny: kolumny };
+    else if (typ === "RB34")
+        out.S = { kod: "S", par: "190", skladniki: [S("N", ""), S("P", "150")], kolumny: kolumny };
+    if (typ === "RB30" || typ === "RB31" || typ === "RB33")
+        out.W070 = { kod: "W", par: "070", kolumny: kolumny,
+                     skladniki: [S("W", "010"), S("W", "020"), S("W", "030"), S("W", typ === "RB30" && !wzor2005 ? "050" : "040", null, -1)] };
+    if (typ === "RB30")
+        out.U100 = { kod: "U", par: "100", kolumny: R14, skladniki: [S("U", "201"), S("U", "202"), S("U", "203"), S("U", "204")] };
+    if (typ === "RB31" && !kwartalny) {
+        out.S100 = { kod: "S", par: "100", kolumny: kolumny, skladniki: [S("H", ""), S("N", "", null, -1)] };
+        out.R200 = { kod: "R", par: "200", kolumny: kolumny, skladniki: [S("S", "100"), S("Q", "110", null, -1), S("Q", "120", null, -1)] };
+    }
+    if (typ === "RB33" && wzor2005) {
+        out.X = { kod: "X", par: " ", kolumny: R14, skladniki: [S("X", "+")] };
+        out.Y = { kod: "Y", par: " ", kolumny: R14, skladniki: [S("Y", "+")] };
+    }
+    return out;
+}
+
+function tekstRb3x(v) { return v === null || v === undefined ? "" : String(v); }
+
+// The row `par` of letter `kod`: "" any row of the letter (a control row),
+// " " the total row (its code blank, empty or null), "*" every row of the
+// letter, "+" every row whose code is not blank.
+function wierszRb3x(w, kod, par) {
+    if (tekstRb3x(w.KOD).trim() !== kod)
+        return false;
+    var p = tekstRb3x(w.PAR);
+    if (par === "" || par === "*")
+        return true;
+    if (par === " ")
+        return p.trim() === "";
+    if (par === "+")
+        return p.trim() !== "";
+    return p.trim() === par;
+}
+
+// One computed row of the report being verified against its terms.
+function sumaRb3x(nazwa) {
+    var typ = DataModule1JB.TypSprawozdania();
+    var koniec = DataModule1JB.DzienKoncaOkresu();
+    var sumy = sumyRb3x(typ, koniec >= "2005-09-30", String(kontekst("Kwartal") || "").trim() !== "4");
+    var s = sumy[nazwa];
+    if (!s)
+        return;
+    var rows = wierszeSprawozdania(typ, ["KOD", "PAR"].concat(s.kolumny));
+    var cel = null;
+    for (var i = 0; i < rows.length && cel === null; ++i)
+        if (wierszRb3x(rows[i], s.kod, s.par))
+            cel = rows[i];
+    if (cel === null)
+        return;
+    for (var c = 0; c < s.kolumny.length; ++c) {
+        var kol = s.kolumny[c], wynik = 0;
+        for (var j = 0; j < s.skladniki.length; ++j) {
+            var t = s.skladniki[j];
+            if (t.kolumny && t.kolumny.indexOf(kol) < 0)
+                continue;
+            for (var r = 0; r < rows.length; ++r) {
+                if (!wierszRb3x(rows[r], t.kod, t.par))
+                    continue;
+                wynik += t.znak * kwota(rows[r][kol]);
+                // A single row (a control row found by its letter too) counts once.
+                if (t.par !== "*" && t.par !== "+")
+                    break;
+            }
+        }
+        porownajCalosc(cel[kol], "=", kwota(wynik), { OpisE: "(kolumna " + kol + ")" });
+    }
+}
+
+// One function per rule: RB30_H_SUMA ... RB33_Y_SUMA.
+var SUMY_RB3X = {
+    RB30: ["H", "L", "N", "S", "W070", "U100"],
+    RB31: ["H", "N", "S100", "R200", "W070"],
+    RB32: ["H", "L", "N", "S"],
+    RB33: ["H", "L", "N", "S", "W070", "X", "Y"],
+    RB34: ["H", "L", "N", "S"]
+};
+Object.keys(SUMY_RB3X).forEach(function (typ) {
+    SUMY_RB3X[typ].forEach(function (nazwa) {
+        this[typ + "_" + nazwa + "_SUMA"] = function () { sumaRb3x(nazwa); };
+    }, this);
+}, this);
+
+// ---- The sum rows of the classification grids ----------------------------------------------
+//
+// The sum row (STATUS "1") of each chapter of an Rb-27S, Rb-28S, Rb-50 or
+// Rb-27ZZ, and of each section of the supplementary parts A and B of an
+// Rb-27ZZ, holds the sums its form computes while the sums are automatic;
+// with them manual the user types them. Each amount of a sum row equals the
+// sum of its column over the rows of its chapter (amounts rounded to the
+// cent; a sum row without rows, 0). A finding names the column and carries
+// the chapter.
+
+function tekstKlucza(v) { return v === null || v === undefined ? "" : String(v).trim(); }
+
+function porownajSumyWierszy(rows, klucze, kolumny, klasyfikacja) {
+    var grupy = {}, sumy = [];
+    for (var i = 0; i < rows.length; ++i) {
+        var w = rows[i], klucz = klucze.map(function (k) { return tekstKlucza(w[k]); }).join("|");
+        if (tekstKlucza(w.STATUS) === "1") {
+            sumy.push({ w: w, klucz: klucz });
+            continue;
+        }
+        var g = grupy[klucz] || (grupy[klucz] = {});
+        for (var c = 0; c < kolumny.length; ++c)
+            g[kolumny[c]] = (g[kolumny[c]] || 0) + kwota(w[kolumny[c]]);
+    }
+    for (var j = 0; j < sumy.length; ++j) {
+        var s = sumy[j], g2 = grupy[s.klucz] || {}, k = klasyfikacja(s.w);
+        for (var c2 = 0; c2 < kolumny.length; ++c2)
+            porownajCalosc(s.w[kolumny[c2]], "=", kwota(g2[kolumny[c2]] || 0),
+                           { Dzial: k.Dzial, Rozdzial: k.Rozdzial, Status: "1", OpisE: k.opis + " (kolumna " + kolumny[c2] + ")" });
+    }
+}
+
+function klasyfikacjaRozdzialu(w) {
+    return { Dzial: tekstKlucza(w.DZIAL), Rozdzial: tekstKlucza(w.ROZDZIAL),
+             opis: "(rozdział " + tekstKlucza(w.ROZDZIAL) + ")" };
+}
+
+function sumyRozdzialow(typ, klucze, kolumny) {
+    porownajSumyWierszy(wierszeSprawozdania(typ, ["STATUS"].concat(klucze, kolumny)), klucze, kolumny, klasyfikacjaRozdzialu);
+}
+
+var KOLUMNY_SUM_D = ["R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11", "R11Z", "R11R"];
+var KOLUMNY_SUM_W = ["R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"];
+var KOLUMNY_SUM_RBZZ = ["R1", "R2", "R4", "R11", "R12", "R10", "R5", "R6"];
+
+function D_SUMY_ROZDZ() { sumyRozdzialow("D", ["DZIAL", "ROZDZIAL"], KOLUMNY_SUM_D); }
+function W_SUMY_ROZDZ() { sumyRozdzialow("W", ["DZIAL", "ROZDZIAL"], KOLUMNY_SUM_W); }
+// Rb-50: a chapter of a tab (its symbol and level).
+function RB50_SUMY_ROZDZ() { sumyRozdzialow("RB50", ["SYMBOL", "KODN", "DZIAL", "ROZDZIAL"], ["KW1", "KW2"]); }
+function RBZZ_SUMY_ROZDZ() { sumyRozdzialow("RBZZ", ["DZIAL", "ROZDZIAL"], KOLUMNY_SUM_RBZZ); }
+// Rb-27ZZ's supplementary parts: a section of part A or B (the sum row's
+// ROZDZIAL holds the section's control number).
+function RBZZ_SUMY_DU() {
+    porownajSumyWierszy(wierszeSprawozdania("RBZZDU", ["DU", "STATUS", "DZIAL", "R2", "R5", "R6"]), ["DU", "DZIAL"], ["R2", "R5", "R6"], function (w) {
+        return { Dzial: tekstKlucza(w.DZIAL), Rozdzial: "", opis: "(dane uzupełniające " + tekstKlucza(w.DU) + ", dział " + tekstKlucza(w.DZIAL) + ")" };
+    });
+}
+
 // ---- Bank balances (Rb-ST), a row rule ended with 2006 -------------------------------------
 
 // Total III = I + II: the report's rows of today carry no I, II and III, so
