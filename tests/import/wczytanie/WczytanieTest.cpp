@@ -108,6 +108,12 @@ protected:
     // An open version overwritten with the buffered one (alone, or in a load of all).
     void nadpisanie(bool wszystkie);
 
+    // A county's resend of four reports (units kJb and kJb+1, D and W, one
+    // row each, R1 = 100.25 + n for the n-th) over the database's version 0
+    // of each, approved with the buffer's stamp or open; the database
+    // versions' IDSPRAW in the reports' order.
+    QList<int> czteryRaporty(bool zatwierdzone);
+
     std::shared_ptr<ui::ScriptedDialogService> dialogi;
     std::unique_ptr<ui::DialogServiceOverride> zamiana;
     int hasla = 0;
@@ -117,6 +123,23 @@ protected:
 const QDate kStyczen(2020, 1, 15);
 const QDate kLuty(2020, 2, 1);
 const QDate kZak(2020, 1, 20);
+
+QList<int> WczytanieTest::czteryRaporty(bool zatwierdzone)
+{
+    for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "BUF_JBSPRAWOZD", "BUF_JBD2", "BUF_JBW2", "JBD2", "JBW2"})
+        sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+    dialogi->clear();
+    int id = 100, idd = 1;
+    QList<int> stare;
+    for (int jb : {kJb, kJb + 1})
+        for (const QString &typ : {QStringLiteral("D"), QStringLiteral("W")}) {
+            stare << (zatwierdzone ? bazaNaglowek(typ, 0, QStringLiteral("AB12"), kZak, kStyczen, true, jb)
+                                   : bazaNaglowek(typ, 0, kRobocza, QVariant(), kStyczen, true, jb));
+            bufNaglowek(++id, typ, 0, QStringLiteral("AB12"), kZak, kStyczen, 0, jb);
+            bufWiersz(QStringLiteral("JB") + typ + QStringLiteral("2"), id, idd++, "801", "80101", "083", id + 0.25, "0", jb);
+        }
+    return stare;
+}
 
 // The version decision: for each state of the database, the answers given,
 // the questions asked (their beginnings) and the versions afterwards.
@@ -508,17 +531,7 @@ TEST_F(WczytanieTest, PonowneWczytanieZHaslemIBezHasla)
     };
     for (const Przypadek &p : {Przypadek{false, 4, 2, {0, 0, 0, 0}}, Przypadek{true, 1, 2, {1}}}) {
         SCOPED_TRACE(p.bezHasla ? "bez hasła" : "z hasłem");
-        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "BUF_JBSPRAWOZD", "BUF_JBD2", "BUF_JBW2", "JBD2", "JBW2"})
-            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
-        dialogi->clear();
-        int id = 100, idd = 1;
-        QList<int> stare;
-        for (int jb : {kJb, kJb + 1})
-            for (const QString &typ : {QStringLiteral("D"), QStringLiteral("W")}) {
-                stare << bazaNaglowek(typ, 0, QStringLiteral("AB12"), kZak, kStyczen, true, jb);
-                bufNaglowek(++id, typ, 0, QStringLiteral("AB12"), kZak, kStyczen, 0, jb);
-                bufWiersz(QStringLiteral("JB") + typ + QStringLiteral("2"), id, idd++, "801", "80101", "083", id + 0.25, "0", jb);
-            }
+        const QList<int> stare = czteryRaporty(true);
         dialogi->answer(Button::Yes);        // "wczytać sprawozdania?"
         dialogi->answer(Button::YesToAll);   // "wczytać ponownie?"
         dialogi->answer(Button::Ok);         // the summary
@@ -568,18 +581,7 @@ TEST_F(WczytanieTest, PytaniaKazdegoSprawozdaniaWKolejnosciIJednaGrupa)
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
-        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "BUF_JBSPRAWOZD", "BUF_JBD2", "BUF_JBW2", "JBD2", "JBW2"})
-            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
-        dialogi->clear();
-        int id = 100, idd = 1;
-        QList<int> stare;
-        for (int jb : {kJb, kJb + 1})
-            for (const QString &typ : {QStringLiteral("D"), QStringLiteral("W")}) {
-                stare << (p.zatwierdzone ? bazaNaglowek(typ, 0, QStringLiteral("AB12"), kZak, kStyczen, true, jb)
-                                         : bazaNaglowek(typ, 0, kRobocza, QVariant(), kStyczen, true, jb));
-                bufNaglowek(++id, typ, 0, QStringLiteral("AB12"), kZak, kStyczen, 0, jb);
-                bufWiersz(QStringLiteral("JB") + typ + QStringLiteral("2"), id, idd++, "801", "80101", "083", id + 0.25, "0", jb);
-            }
+        const QList<int> stare = czteryRaporty(p.zatwierdzone);
         dialogi->answer(Button::Yes);   // "wczytać sprawozdania?"
         for (Button b : p.odpowiedzi)
             dialogi->answer(b);
