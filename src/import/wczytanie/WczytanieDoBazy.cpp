@@ -830,10 +830,10 @@ WczytanieDoBazy::Proba WczytanieDoBazy::sprobuj(int b)
     } catch (const PytanieCzeka &) {
         return m_pytanie->haslo ? Proba::Haslo : Proba::Pytanie;
     } catch (const Exception &) {
+        return Proba::Koniec;   // the report's own load meets the failure again and tells it
     } catch (const std::exception &) {
+        return Proba::Koniec;   // the report's own load meets the failure again and tells it
     }
-    // The report's own load meets the failure again and tells it.
-    return Proba::Koniec;
 }
 
 void WczytanieDoBazy::zbierzOdpowiedzi(int b)
