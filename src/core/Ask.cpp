@@ -67,7 +67,7 @@ bool PorownajHaslo(const QString &tytul, const QString &zacheta, const QString &
     return HasloUzytkownika::Zgodne(wpisane, zapisaneHaslo);
 }
 
-bool ZmienHaslo(QString &zapisaneHaslo, const std::function<void(const QString &)> &zapisz)
+bool ZmienHaslo(QString &zapisaneHaslo, const std::function<void(const QString &)> &zapisz, QString *noweHaslo)
 {
     using namespace ZDutils;
     const auto nieZmieniono = [] {
@@ -93,6 +93,8 @@ bool ZmienHaslo(QString &zapisaneHaslo, const std::function<void(const QString &
         }
     }
     zapisaneHaslo = nowyZapis;
+    if (noweHaslo)
+        *noweHaslo = nowe;
     KomunikatX(QStringLiteral("Hasło zostało zmienione"), KomunikatFlaga::Informacja | KomunikatFlaga::Ok);
     return true;
 }

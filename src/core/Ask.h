@@ -35,7 +35,9 @@ bool PorownajHaslo(const QString &tytul, const QString &zacheta, const QString &
 // as the stored form of the new password (empty for no password).
 // `zapisz`, when given, stores the new form before success is announced: when
 // it fails (throws) nothing is reported as changed. Tells the user
-// "Hasło zostało zmienione" or "Hasło nie zostało zmienione".
-bool ZmienHaslo(QString &zapisaneHaslo, const std::function<void(const QString &nowyZapis)> &zapisz = {});
+// "Hasło zostało zmienione" or "Hasło nie zostało zmienione". `noweHaslo`,
+// when given, receives the new password as typed on success.
+bool ZmienHaslo(QString &zapisaneHaslo, const std::function<void(const QString &nowyZapis)> &zapisz = {},
+                QString *noweHaslo = nullptr);
 
 } // namespace Ask

@@ -88,11 +88,12 @@ QString zamienHasloNaSkrot(const WierszUzytkownika &w, const QString &wpisane)
 }
 
 // The password the current user proved, kept for the session's later checks
-// (the approval wizard asks on every key typed): a keyed SHA-256 of it, under
-// a key drawn for this process, beside the stored value it matched. A check
-// against the same stored value costs one HMAC instead of the full hash; a
-// stored value changed meanwhile (a new password, the administrator's change)
-// is hashed in full again.
+// (the approval wizard asks on every key typed, the import's overwrite asks
+// for each report): a keyed SHA-256 of it, under a key drawn for this
+// process, beside the stored value it matched. The login and the user's own
+// change of password prove it. A check against the same stored value costs
+// one HMAC instead of the full hash; a stored value changed meanwhile (the
+// administrator's change) is hashed in full again.
 struct PotwierdzoneHaslo {
     QString id;
     QString skrot;
@@ -118,6 +119,21 @@ QByteArray macHasla(const QString &tekst)
 void zapamietajPotwierdzone(const QString &id, const QString &skrot, const QString &tekst)
 {
     potwierdzone() = {id, skrot, macHasla(tekst)};
+}
+
+// The text is the user's password: against the password the user proved in
+// this session (one HMAC) while the stored value is the one it matched;
+// otherwise against the stored value in full, and a match is then kept as
+// the proved one.
+bool zgodneHaslo(const WierszUzytkownika &w, const QString &tekst)
+{
+    const PotwierdzoneHaslo &p = potwierdzone();
+    if (!p.mac.isEmpty() && p.id == w.id && p.skrot == w.haslo)
+        return macHasla(tekst) == p.mac;
+    if (!HasloUzytkownika::Zgodne(tekst, w.haslo))
+        return false;
+    zapamietajPotwierdzone(w.id, w.haslo, tekst);
+    return true;
 }
 
 void bladHasla()
@@ -268,15 +284,13 @@ bool SprawdzHasloUzytkownika()
         return false;
     if (w.typHasla == 0)
         return true;
-    switch (Ask::SprawdzHaslo3(w.haslo)) {
-    case Ask::HasloZgodne:
+    QString wpisane;
+    if (!Ask::PodajHaslo(QStringLiteral("Hasło"), QStringLiteral("Podaj hasło"), wpisane))
+        return false;
+    if (zgodneHaslo(w, wpisane))
         return true;
-    case Ask::HasloRozne:
-        bladHasla();
-        return false;
-    default:
-        return false;
-    }
+    bladHasla();
+    return false;
 }
 
 bool UzytkownikBezHasla()
@@ -294,12 +308,30 @@ bool ZgodneHasloUzytkownika(const QString &tekst)
         return false;
     if (w.typHasla == 0)
         return true;
-    const PotwierdzoneHaslo &p = potwierdzone();
-    if (!p.mac.isEmpty() && p.id == w.id && p.skrot == w.haslo)
-        return macHasla(tekst) == p.mac;
-    if (!HasloUzytkownika::Zgodne(tekst, w.haslo))
+    return zgodneHaslo(w, tekst);
+}
+
+bool ZmienHasloUzytkownika()
+{
+    WierszUzytkownika w;
+    const QString id = PodajIdUzytkownika();
+    if (id.isEmpty() || !czytajUzytkownika(QStringLiteral("USERID"), id, w))
         return false;
-    zapamietajPotwierdzone(w.id, w.haslo, tekst);
+    QString zapis = w.typHasla != 0 ? w.haslo : QString();
+    QString nowe;
+    if (!Ask::ZmienHaslo(
+            zapis,
+            [&id](const QString &nowy) {
+                baza().execute(QStringLiteral("UPDATE USER_ SET PAS = ?, PTYPE = ? WHERE USERID = ?"),
+                               {nowy, nowy.isEmpty() ? 0 : 1, id});
+            },
+            &nowe))
+        return false;
+    // The new password was just typed twice: it is the one proved from now on.
+    if (zapis.isEmpty())
+        potwierdzone() = {};
+    else
+        zapamietajPotwierdzone(id, zapis, nowe);
     return true;
 }
 

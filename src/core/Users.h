@@ -75,6 +75,12 @@ bool UzytkownikBezHasla();
 // The text is the current user's password (true when none is set; false when
 // the user is not found). Nothing is asked.
 bool ZgodneHasloUzytkownika(const QString &tekst);
+// Both checks cost one HMAC once the user has proved the password stored now
+// (at the login, by a change of it, or by a check that matched).
+
+// The current user changes the own password (Ask::ZmienHaslo; the old one is
+// asked for when one is set) and the new one is stored; true when changed.
+bool ZmienHasloUzytkownika();
 
 // ---- login ------------------------------------------------------------------------------------
 // Finds the user whose LOGIN is exactly the text (letter case included) and,

@@ -1364,22 +1364,7 @@ void TMainForm::ActiveUserChange()
 
 void TMainForm::ChangePassBtnClick()
 {
-    const QString id = Users::PodajIdUzytkownika();
-    if (id.isEmpty())
-        return;
-    TdtmMainJB &s = sesja();
-    db::Query q(nullptr, s.DB_JB.get());
-    q.setSql(QStringLiteral("SELECT PTYPE, PAS FROM USER_ WHERE USERID = :USERID"));
-    q.paramByName(QStringLiteral("USERID")).setAsString(id);
-    q.open();
-    if (q.isEmpty())
-        return;
-    QString haslo = q.fieldByName(QStringLiteral("PTYPE")).asInteger() != 0 ? tekstOknaGlownego(q, "PAS") : QString();
-    q.close();
-    Ask::ZmienHaslo(haslo, [&s, &id](const QString &nowy) {
-        s.DB_JB->execute(QStringLiteral("UPDATE USER_ SET PAS = ?, PTYPE = ? WHERE USERID = ?"),
-                         {nowy, nowy.isEmpty() ? 0 : 1, id});
-    });
+    Users::ZmienHasloUzytkownika();
 }
 
 // ---- events -------------------------------------------------------------------------------------------------

@@ -703,6 +703,28 @@ TdtmUnArchJB::Wartosci TdtmUnArchJB::kopiujWgNazw(const CzlonDbf &m, int wiersz,
 
 void TdtmUnArchJB::UstawJednostkeBufora(const CzlonDbf &m, int w, bool prb)
 {
+    // A member's rows come unit by unit: a row whose unit fields hold what
+    // the row before held is of the unit that row was given, with no text
+    // made of them and nothing looked up.
+    static const QString pola[] = {QStringLiteral("ROK"), QStringLiteral("KWARTAL"), QStringLiteral("REGON"),
+                                   QStringLiteral("REGON_2"), QStringLiteral("ID_JB")};
+    std::array<QVariant, 5> surowe;
+    const QVector<QVariant> &wiersz = m.wiersz(w);
+    for (size_t i = 0; i < surowe.size(); ++i) {
+        const int k = m.indeks(pola[i]);
+        if (k >= 0)
+            surowe[i] = wiersz.at(k);
+    }
+    if (m_jedn.ustawiona && m_jedn.prb == prb && m_jedn.surowe == surowe && m_jedn.plik == m.plik())
+        return;
+    ustawJednostkeBufora(m, w, prb);
+    m_jedn.plik = m.plik();
+    m_jedn.prb = prb;
+    m_jedn.surowe = std::move(surowe);
+}
+
+void TdtmUnArchJB::ustawJednostkeBufora(const CzlonDbf &m, int w, bool prb)
+{
     QString rok = m.tekst(w, QStringLiteral("ROK"));
     if (prb && rok.size() == 4)
         rok = rok.right(2);

@@ -26,6 +26,7 @@
 #include "reports/framework/OpisTypuSprawozdania.h"
 
 #include <QHash>
+#include <array>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -169,6 +170,12 @@ private:
         int okres2 = 0;
         QString regon, regon2;
         bool ustawiona = false;
+        // The member's own values of the row the unit was set by (ROK,
+        // KWARTAL, REGON, REGON_2, ID_JB), its file and kind: a row with the
+        // same values is of the same unit.
+        QString plik;
+        bool prb = false;
+        std::array<QVariant, 5> surowe;
     };
     struct Naglowek {
         int idSpraw = 0;
@@ -217,6 +224,7 @@ private:
     void kopiujPozycyjnie(const CzlonDbf &m, int wiersz, const QString &tabela, const QStringList &pomin,
                           bool pominBrakujace, WierszPozycyjny &w);
     void UstawJednostkeBufora(const CzlonDbf &m, int wiersz, bool prb = false);
+    void ustawJednostkeBufora(const CzlonDbf &m, int wiersz, bool prb);
     // A buffer row of the current unit's period and type (a header, a plan
     // row), the period's code in `kolumnaOkresu`.
     Wartosci wierszJednostki(const QString &typ, const QString &kolumnaOkresu) const;

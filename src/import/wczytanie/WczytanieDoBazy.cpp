@@ -131,14 +131,19 @@ const QString kPunktRaportu = QStringLiteral("WCZYTANIE_SPRAWOZDANIA");
 
 bool WczytanieDoBazy::pytanieOdlozone() const
 {
-    return m_grupa.wlasna && m_baza.inTransaction();
+    return (m_grupa.wlasna || m_zbieranie) && m_baza.inTransaction();
+}
+
+QString WczytanieDoBazy::kluczPytania(ui::DialogKind rodzaj, const QString &tekst)
+{
+    return QString::number(int(rodzaj)) + QLatin1Char('|') + tekst;
 }
 
 ui::Button WczytanieDoBazy::zapytaj(ui::DialogKind rodzaj, const QString &tekst, ui::Buttons przyciski)
 {
     // A report chosen again (after its question, or after another
     // workstation's version got in first) is not asked about twice.
-    const QString kluczPytania = QString::number(int(rodzaj)) + QLatin1Char('|') + tekst;
+    const QString kluczPytania = WczytanieDoBazy::kluczPytania(rodzaj, tekst);
     const auto it = m_odpowiedzi.constFind(kluczPytania);
     if (it != m_odpowiedzi.constEnd())
         return ui::Button(it.value());
@@ -492,11 +497,15 @@ bool WczytanieDoBazy::PorownajZWersjaBazy(const QVariantMap &B, const QVariantMa
             zapytaj(ui::DialogKind::Error, T, ui::Button::Ok);
             return true;
         }
-        if (NieDlaWszystkich)
+        // A report asked before a later one answered "to all" (its answer
+        // gathered ahead of its load) keeps its own answer.
+        const QString pytanie = T + QStringLiteral(" Czy wczytać ponownie ?");
+        const bool odpowiedziano = m_odpowiedzi.contains(kluczPytania(ui::DialogKind::Warning, pytanie));
+        if (NieDlaWszystkich && !odpowiedziano)
             return true;
-        bool ponownie = TakDlaWszystkich;
+        bool ponownie = TakDlaWszystkich && !odpowiedziano;
         if (!ponownie) {
-            const ui::Button o = zapytaj(ui::DialogKind::Warning, T + QStringLiteral(" Czy wczytać ponownie ?"),
+            const ui::Button o = zapytaj(ui::DialogKind::Warning, pytanie,
                                          ui::Button::Yes | ui::Button::No | ui::Button::NoToAll | ui::Button::YesToAll);
             ponownie = o == ui::Button::Yes || o == ui::Button::YesToAll;
             TakDlaWszystkich = o == ui::Button::YesToAll;
@@ -778,10 +787,156 @@ private:
 
 } // namespace
 
+std::optional<WczytanieDoBazy::Odmowa> WczytanieDoBazy::odmowa(const QVariantMap &B)
+{
+    const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
+    const int idJb = B.value(QStringLiteral("ID_JB")).toInt();
+    if (typ.isEmpty())
+        return Odmowa{QStringLiteral("brak typu sprawozdania - nie można wczytać do bazy")};
+    // A unit the matching did not tie to a unit of this database.
+    bool dopasowana = idJb > 0 && (!JednostkiDopasowane || JednostkiDopasowane->contains(idJb));
+    if (dopasowana && m_pamiec)
+        dopasowana = m_pamiec->jednostki.contains(idJb);
+    else if (dopasowana)
+        dopasowana = db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM JBDOP WHERE ID_JB=?"), {idJb}).toInt() > 0
+            || db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM JBOBS WHERE ID_JB=?"), {idJb}).toInt() > 0;
+    if (!dopasowana)
+        return Odmowa{QStringLiteral("Jednostka sprawozdania nie jest dopasowana do jednostki bazy - nie można wczytać do bazy")};
+    const int zdarzImp = B.value(QStringLiteral("ZDARZIMP")).toInt();
+    if (zdarzImp < 0)
+        return Odmowa{zdarzImp == -1 ? QStringLiteral("Sprawozdanie z błędami - nie można wczytać do bazy")
+                                     : QStringLiteral("Dla danego typu sprawozdania i jednostki istnieją sprawozdania "
+                                                      "niestandardowe - nie można wczytać do bazy"),
+                      true};
+    if (BrakWierszy(B))
+        return Odmowa{QStringLiteral("Sprawozdanie ma według nagłówka wiersze z danymi, a w pliku nie ma żadnego jego "
+                                     "wiersza (plik mógł pochodzić od innej jednostki) - nie można wczytać do bazy; "
+                                     "sprawozdania w bazie nie zmieniono")};
+    return std::nullopt;
+}
+
+void WczytanieDoBazy::odpowiedz(int b, const Pytanie &p)
+{
+    const Odpowiedzi z = m_zebrane.take(b);
+    m_odpowiedzi = z.pytania;
+    m_haslo = z.haslo;
+    if (p.haslo)
+        haslo();
+    else
+        zapytaj(p.rodzaj, p.tekst, p.przyciski);
+    m_zebrane.insert(b, Odpowiedzi{m_odpowiedzi, m_haslo});
+}
+
+WczytanieDoBazy::Proba WczytanieDoBazy::sprobuj(int b)
+{
+    const QVariantMap B = m_pamiec->naglowki.value(b);
+    if (B.isEmpty())
+        return Proba::Gotowe;
+    if (const std::optional<Odmowa> o = odmowa(B))
+        return o->wBloku ? Proba::Koniec : Proba::Gotowe;
+    const Odpowiedzi z = m_zebrane.value(b);
+    m_odpowiedzi = z.pytania;
+    m_haslo = z.haslo;
+    m_pytanie.reset();
+    try {
+        PunktRaportu punkt(*m_instrukcje, m_grupa.zepsuta);
+        int podtyp = PodajPodtyp(B);
+        if (podtyp < 0)
+            podtyp = B.value(QStringLiteral("PODTYP")).toInt();
+        m_utworzony = false;
+        m_naglowekBazy.clear();
+        UstalWersjeDocelowa(B, podtyp);
+        punkt.wycofaj();
+        return Proba::Gotowe;
+    } catch (const PytanieCzeka &) {
+        return m_pytanie->haslo ? Proba::Haslo : Proba::Pytanie;
+    } catch (const Exception &) {
+        return Proba::Koniec;   // the report's own load meets the failure again and tells it
+    } catch (const std::exception &) {
+        return Proba::Koniec;   // the report's own load meets the failure again and tells it
+    }
+}
+
+void WczytanieDoBazy::zbierzOdpowiedzi(int b)
+{
+    if (!m_pamiec || m_baza.inTransaction())
+        return;
+    const QList<int> &lista = m_pamiec->lista;
+    const qsizetype od = lista.indexOf(b);
+    if (od < 0)
+        return;
+    const qsizetype koniec = std::min<qsizetype>(lista.size(), od + std::max(1, RaportowWGrupie));
+    // The passwords the reports tried wait, in the reports' order, until
+    // another question or the end: an answer to them changes nothing that a
+    // later report's choice reads.
+    QList<int> hasla;
+    QSet<QString> klucze;
+    bool otwarta = false;
+    const auto wycofaj = [&] {
+        if (!otwarta)
+            return;
+        otwarta = false;
+        m_zbieranie = false;
+        m_instrukcje->zachowuj(false);
+        try {
+            if (m_baza.inTransaction())
+                m_baza.rollback();
+        } catch (...) {
+            ZDutils::ZapiszBladWDzienniku(QStringLiteral("WczytanieDoBazy.zbierzOdpowiedzi"));
+        }
+    };
+    const auto zapytajOHasla = [&] {
+        for (int h : std::exchange(hasla, {}))
+            odpowiedz(h, Pytanie{true, ui::DialogKind::Information, {}, {}});
+    };
+    // Nothing tried stays, also when a question or the database fails.
+    struct Wycofanie {
+        std::function<void()> f;
+        ~Wycofanie() { f(); }
+    } wycofanie{wycofaj};
+    for (qsizetype j = od; j < koniec;) {
+        const int id = lista.at(j);
+        const QVariantMap B = m_pamiec->naglowki.value(id);
+        QStringList czesci;
+        for (const QVariant &v : klucz(B, B.value(QStringLiteral("PODTYP")).toInt()))
+            czesci << v.toString();
+        const QString kluczRaportu = czesci.join(QLatin1Char('|'));
+        if (klucze.contains(kluczRaportu))
+            break;
+        if (!otwarta) {
+            m_baza.startTransaction();
+            m_instrukcje->zachowuj(true);
+            m_zbieranie = true;
+            otwarta = true;
+        }
+        const Proba p = sprobuj(id);
+        if (p == Proba::Koniec)
+            break;
+        if (p == Proba::Pytanie) {
+            // Asked with nothing held: the passwords before it first, then it.
+            const Pytanie pytanie = *std::exchange(m_pytanie, std::nullopt);
+            wycofaj();
+            zapytajOHasla();
+            odpowiedz(id, pytanie);
+            continue;
+        }
+        if (p == Proba::Haslo)
+            hasla << id;
+        klucze.insert(kluczRaportu);
+        ++j;
+    }
+    wycofaj();
+    zapytajOHasla();
+}
+
 WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
 {
-    m_odpowiedzi.clear();
-    m_haslo.reset();
+    {
+        // Answers gathered ahead of the report's load, if any.
+        const Odpowiedzi z = m_zebrane.take(b);
+        m_odpowiedzi = z.pytania;
+        m_haslo = z.haslo;
+    }
     m_pytanie.reset();
     QVariantMap B;
     if (m_pamiec) {
@@ -797,42 +952,11 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
         return Skutek::Odrzucone;
     }
     const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
-    const int idJb = B.value(QStringLiteral("ID_JB")).toInt();
-    if (typ.isEmpty()) {
-        zdarzenie(B, QStringLiteral("brak typu sprawozdania - nie można wczytać do bazy"));
-        return Skutek::Odrzucone;
-    }
-    // A unit the matching did not tie to a unit of this database.
-    bool dopasowana = idJb > 0 && (!JednostkiDopasowane || JednostkiDopasowane->contains(idJb));
-    if (dopasowana && m_pamiec)
-        dopasowana = m_pamiec->jednostki.contains(idJb);
-    else if (dopasowana)
-        dopasowana = db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM JBDOP WHERE ID_JB=?"), {idJb}).toInt() > 0
-            || db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM JBOBS WHERE ID_JB=?"), {idJb}).toInt() > 0;
-    if (!dopasowana) {
-        const QString t = QStringLiteral("Jednostka sprawozdania nie jest dopasowana do jednostki bazy - nie można wczytać do bazy");
-        zdarzenie(B, t);
-        if (!asPart)
-            pokaz(ui::DialogKind::Error, t);
-        return Skutek::Odrzucone;
-    }
-    const int zdarzImp = B.value(QStringLiteral("ZDARZIMP")).toInt();
-    if (zdarzImp < 0) {
-        const QString t = zdarzImp == -1
-            ? QStringLiteral("Sprawozdanie z błędami - nie można wczytać do bazy")
-            : QStringLiteral("Dla danego typu sprawozdania i jednostki istnieją sprawozdania niestandardowe - nie można "
-                             "wczytać do bazy");
-        pokaz(ui::DialogKind::Error, t);
-        zdarzenie(B, t);
-        return Skutek::Odrzucone;
-    }
-    if (BrakWierszy(B)) {
-        const QString t = QStringLiteral("Sprawozdanie ma według nagłówka wiersze z danymi, a w pliku nie ma żadnego jego "
-                                         "wiersza (plik mógł pochodzić od innej jednostki) - nie można wczytać do bazy; "
-                                         "sprawozdania w bazie nie zmieniono");
-        zdarzenie(B, t);
-        if (!asPart)
-            pokaz(ui::DialogKind::Error, t);
+    if (const std::optional<Odmowa> o = odmowa(B)) {
+        // A report without a type is passed over in silence.
+        if ((o->wBloku || !asPart) && !typ.isEmpty())
+            pokaz(ui::DialogKind::Error, o->powod);
+        zdarzenie(B, o->powod);
         return Skutek::Odrzucone;
     }
     if (!asPart
@@ -894,6 +1018,15 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
                 haslo();
             else
                 zapytaj(p.rodzaj, p.tekst, p.przyciski);
+            // The questions of this report and of the next ones gathered
+            // before any is written (a bulk load).
+            if (asPart && m_pamiec) {
+                m_zebrane.insert(b, Odpowiedzi{m_odpowiedzi, m_haslo});
+                zbierzOdpowiedzi(b);
+                const Odpowiedzi z = m_zebrane.take(b);
+                m_odpowiedzi = z.pytania;
+                m_haslo = z.haslo;
+            }
             continue;
         } catch (const EDBEngineError &e) {
             // Another workstation wrote the same version meanwhile: the
@@ -972,6 +1105,8 @@ bool WczytanieDoBazy::wczytajListe(const QList<int> &lista)
             if (!m_pamiec->nazwy.contains(r.value(0).toInt()))
                 m_pamiec->nazwy.insert(r.value(0).toInt(), tekst(r.value(1)));
     m_pamiec->zawartosc = std::make_shared<ZawartoscBufora>(m_baza, m_bufId);
+    m_pamiec->lista = lista;
+    m_zebrane.clear();
     struct Koniec {
         WczytanieDoBazy &w;
         ~Koniec()
@@ -981,6 +1116,7 @@ bool WczytanieDoBazy::wczytajListe(const QList<int> &lista)
             if (w.m_grupa.wlasna && w.m_baza.inTransaction())
                 w.zatwierdzGrupe();
             w.m_pamiec.reset();
+            w.m_zebrane.clear();
         }
     } koniec{*this};
     for (int i = 0; i < lista.size(); ++i) {

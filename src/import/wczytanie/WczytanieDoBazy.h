@@ -17,7 +17,14 @@
 // end and on a cancel. No question is put to the user while the group's
 // transaction is open: a report that needs an answer goes back to its
 // savepoint, the group before it is committed, the question is asked with
-// no transaction open and the report is chosen again with the answer. A
+// no transaction open and the report is chosen again with the answer. The
+// questions of the reports after it are then gathered the same way, in
+// their order, before any of them is written (their version choices tried in
+// a transaction rolled back before each question): the group that follows
+// writes them with their answers, so that a county's reports that each ask
+// for the password are still written a group to a transaction. A report whose
+// key an earlier gathered report shares, or that is refused with a message,
+// ends the gathering: its questions wait for the reports before it. A
 // report counts as loaded once its group is committed; a group whose commit
 // fails is rolled back and each of its reports counted refused with the
 // reason. A load started inside a caller's transaction joins it (savepoints
@@ -182,6 +189,7 @@ private:
     // there).
     std::optional<int> PierwszaWersjaWBloku(const QVariantMap &B, int podtyp);
     ui::Button zapytaj(ui::DialogKind rodzaj, const QString &tekst, ui::Buttons przyciski);
+    static QString kluczPytania(ui::DialogKind rodzaj, const QString &tekst);
     // The current user's password re-entered, once for the report being loaded.
     bool haslo();
     // A message to the user outside the group's transaction.
@@ -200,6 +208,22 @@ private:
     // The reports of a committed group loaded as working versions: counted and told.
     void policzRobocze(const QList<QVariantMap> &zapisane);
     bool wczytajListe(const QList<int> &lista);
+    // Why a buffered report is refused before its version is chosen (empty:
+    // it is not); `wBloku`: told with a message in a bulk load too.
+    struct Odmowa {
+        QString powod;
+        bool wBloku = false;
+    };
+    std::optional<Odmowa> odmowa(const QVariantMap &B);
+    // The questions of the reports from `b` on gathered before they are
+    // written (a bulk load, no transaction open).
+    void zbierzOdpowiedzi(int b);
+    enum class Proba { Gotowe, Haslo, Pytanie, Koniec };
+    // Report `b`'s version chosen with the answers gathered, and undone.
+    Proba sprobuj(int b);
+    // Asks report `b`'s question now (no transaction open) and keeps the answer.
+    struct Pytanie;
+    void odpowiedz(int b, const Pytanie &p);
 
     db::Database &m_baza;
     int m_bufId;
@@ -214,6 +238,14 @@ private:
         ui::Buttons przyciski;
     };
     std::optional<Pytanie> m_pytanie;
+    // The answers gathered for the reports after the one being loaded, by
+    // buffered IDSPRAW, and whether a gathering is trying a report now.
+    struct Odpowiedzi {
+        QHash<QString, unsigned> pytania;
+        std::optional<bool> haslo;
+    };
+    QHash<int, Odpowiedzi> m_zebrane;
+    bool m_zbieranie = false;
     // The group of reports one transaction carries.
     struct Grupa {
         bool wlasna = false;              // begun by the load (else a caller's, joined)
@@ -243,6 +275,7 @@ private:
         QHash<int, QString> nazwy;
         std::shared_ptr<ZawartoscBufora> zawartosc;
         QHash<QString, QVariantList> flagiOkresu;
+        QList<int> lista;   // the reports of the load in their order
         // Whether the password check asks nothing, and then its answer.
         std::optional<bool> bezPytania;
         std::optional<bool> haslo;

@@ -7,6 +7,7 @@
 #include <openssl/evp.h>
 
 #include <QString>
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -38,6 +39,8 @@ const FunkcjeKryptografii &funkcje()
     return f;
 }
 
+std::atomic<qint64> rundy{0};
+
 } // namespace
 
 namespace kryptografia {
@@ -46,12 +49,19 @@ QByteArray Pbkdf2HmacSha256(const QByteArray &haslo, const QByteArray &sol, int 
 {
     const FunkcjeKryptografii &f = funkcje();
     QByteArray klucz(dlugosc, Qt::Uninitialized);
+    if (iteracje > 0)
+        rundy += iteracje;
     if (iteracje < 1 || dlugosc < 1
         || f.pbkdf2(haslo.constData(), int(haslo.size()), reinterpret_cast<const unsigned char *>(sol.constData()),
                     int(sol.size()), iteracje, f.sha256(), dlugosc, reinterpret_cast<unsigned char *>(klucz.data()))
                != 1)
         throw EAbstractError(QStringLiteral("Biblioteka kryptograficzna (libcrypto) nie wyliczyła skrótu hasła."));
     return klucz;
+}
+
+qint64 WyliczoneRundy()
+{
+    return rundy.load();
 }
 
 } // namespace kryptografia

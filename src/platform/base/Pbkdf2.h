@@ -10,5 +10,7 @@ namespace kryptografia {
 // rounds. Throws EAbstractError when the library cannot be loaded or refuses
 // the derivation.
 QByteArray Pbkdf2HmacSha256(const QByteArray &haslo, const QByteArray &sol, int iteracje, int dlugosc);
+// The rounds this process has derived so far: what its password checks cost.
+qint64 WyliczoneRundy();
 
 } // namespace kryptografia

@@ -59,27 +59,26 @@ constexpr char16_t kCp852[128] = {
     0x00B0, 0x00A8, 0x02D9, 0x0171, 0x0158, 0x0159, 0x25A0, 0x00A0,
 };
 
-QString fromCp852(const QByteArray &bytes)
+// A field's text decoded character by character into the string's own
+// storage (a member has a few texts in every one of its rows).
+QString fromCp852(QByteArrayView bytes)
 {
-    QString s;
-    s.reserve(bytes.size());
+    QString s(bytes.size(), Qt::Uninitialized);
+    QChar *z = s.data();
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        s += b < 0x80 ? QChar(b) : QChar(kCp852[b - 0x80]);
+        *z++ = b < 0x80 ? QChar(b) : QChar(kCp852[b - 0x80]);
     }
     return s;
 }
 
-QString fromCp1250(const QByteArray &bytes)
+QString fromCp1250(QByteArrayView bytes)
 {
-    QString s;
-    s.reserve(bytes.size());
+    QString s(bytes.size(), Qt::Uninitialized);
+    QChar *z = s.data();
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80)
-            s += QChar(b);
-        else
-            s += QChar(kCp1250[b - 0x80] ? kCp1250[b - 0x80] : char16_t(b));
+        *z++ = b < 0x80 ? QChar(b) : QChar(kCp1250[b - 0x80] ? kCp1250[b - 0x80] : char16_t(b));
     }
     return s;
 }
@@ -339,7 +338,18 @@ bool DbfTable::exists() const
 namespace {
 
 // Reads one column's text from a record as a value of the column's type.
-QVariant parseColumn(const DbfFieldDef &c, const QByteArray &raw, const QString &file, qint64 record,
+// A field's bytes in a record, read where they lie (as QByteArray::mid cuts
+// them from a record too short for the field).
+QByteArrayView bajtyPola(const QByteArray &rekord, qsizetype od, qsizetype ile)
+{
+    const QByteArrayView r(rekord);
+    if (od >= r.size())
+        return {};
+    return r.sliced(od, std::min(ile, r.size() - od));
+}
+
+// `raw`: the field's bytes in the record.
+QVariant parseColumn(const DbfFieldDef &c, QByteArrayView raw, const QString &file, qint64 record,
                      PlikMemo *memo = nullptr, int codePage = 1250)
 {
     auto damaged = [&](const QString &why) -> QVariant {
@@ -349,7 +359,7 @@ QVariant parseColumn(const DbfFieldDef &c, const QByteArray &raw, const QString 
     auto bad = [&](const char *what) -> QVariant {
         return damaged(QStringLiteral("niepoprawna %1 \"%2\".").arg(QString::fromUtf8(what), fromCp1250(raw.trimmed())));
     };
-    auto text = [&](const QByteArray &bytes) -> QVariant {
+    auto text = [&](QByteArrayView bytes) -> QVariant {
         if (codePage == 852)
             return fromCp852(bytes);
         if (codePage == 1250)
@@ -367,11 +377,11 @@ QVariant parseColumn(const DbfFieldDef &c, const QByteArray &raw, const QString 
             --n;
         if (n == 0)
             return {};
-        return text(raw.left(n));
+        return text(raw.first(n));
     }
     case 'N':
     case 'F': {
-        const QByteArray t = raw.trimmed();
+        const QByteArrayView t = raw.trimmed();
         if (t.isEmpty())
             return {};
         // Asterisks are what a writer leaves when the number did not fit the
@@ -404,7 +414,7 @@ QVariant parseColumn(const DbfFieldDef &c, const QByteArray &raw, const QString 
         return d;
     }
     case 'D': {
-        const QByteArray t = raw.trimmed();
+        const QByteArrayView t = raw.trimmed();
         if (t.isEmpty() || t == "00000000")
             return {};
         const QDate d = QDate::fromString(QString::fromLatin1(t), QStringLiteral("yyyyMMdd"));
@@ -413,7 +423,7 @@ QVariant parseColumn(const DbfFieldDef &c, const QByteArray &raw, const QString 
         return d;
     }
     case 'M': {
-        const QByteArray t = raw.trimmed();
+        const QByteArrayView t = raw.trimmed();
         if (t.isEmpty() || !memo)
             return {};
         bool ok = false;
@@ -551,7 +561,7 @@ void DbfTable::internalOpen()
         stored.values.resize(m_columns.size());
         QVector<QVariant> row(width);
         for (int c = 0; c < m_columns.size(); ++c) {
-            QVariant v = parseColumn(m_columns[c], record.mid(m_offsets[c], m_columns[c].width), m_fileName, r,
+            QVariant v = parseColumn(m_columns[c], bajtyPola(record, m_offsets[c], m_columns[c].width), m_fileName, r,
                                      handle->memo.get(), m_codePageNumber);
             const int f = m_fieldOf[c];
             if (f >= 0 && !isNullValue(v) && fields(f).dataType() != m_columns[c].type)
@@ -994,7 +1004,7 @@ QByteArray DbfCzytnik::tekstPola(const QByteArray &rekord, int pole) const
 QVariant DbfCzytnik::wartosc(const QByteArray &rekord, int pole, qint64 numer)
 {
     const DbfFieldDef &c = m_pola.at(pole);
-    return parseColumn(c, rekord.mid(m_offsety.at(pole), c.width), m_plik, numer, m_memo.get(), m_strona);
+    return parseColumn(c, bajtyPola(rekord, m_offsety.at(pole), c.width), m_plik, numer, m_memo.get(), m_strona);
 }
 
 } // namespace db

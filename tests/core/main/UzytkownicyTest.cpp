@@ -8,6 +8,7 @@
 #include "core/ui/UsersDlg.h"
 #include "platform/base/Pbkdf2.h"
 #include "platform/db/DataSource.h"
+#include "reports/framework/KontekstSesji.h"
 #include "platform/dbui/DataGrid.h"
 #include "support/Pomiar.h"
 
@@ -199,6 +200,85 @@ TEST_F(Uzytkownicy, TheSessionsChecksFollowThePasswordStoredNow)
     EXPECT_FALSE(Users::ZgodneHasloUzytkownika(QStringLiteral("stare")));
     EXPECT_TRUE(Users::ZgodneHasloUzytkownika(QStringLiteral("nowe")));
     EXPECT_FALSE(Users::ZgodneHasloUzytkownika(QStringLiteral("stare")));
+}
+
+// The password the user proved spares the later checks the full hash: the
+// re-entry that the import asks for each report it overwrites, and the
+// approval wizard's check on every key, cost no round of it after the login;
+// after the user's own change of password the same holds for the new
+// password, and the old one is refused.
+TEST_F(Uzytkownicy, ThePasswordProvedAtTheLoginOrByItsChangeSparesTheLaterChecksTheHash)
+{
+    ASSERT_TRUE(sesjaZDanymi());
+    dialogs->answerText(QStringLiteral("haslo"));
+    ASSERT_TRUE(zaloguj(QStringLiteral("NOWAK")));
+    const KontekstSesji k = KontekstSesjiProgramu();
+    ASSERT_TRUE(k.ZgodneHaslo);
+    const auto sprawdz = [&](const QString &dobre, const QString &zle, const char *kiedy) {
+        SCOPED_TRACE(kiedy);
+        dialogs->clear();
+        const qint64 rundy = kryptografia::WyliczoneRundy();
+        for (const QString &t : {QString(), dobre.left(1), dobre + QLatin1Char(' '), zle})
+            EXPECT_FALSE(k.ZgodneHaslo(t)) << t.toStdString();
+        EXPECT_TRUE(k.ZgodneHaslo(dobre));
+        dialogs->answerText(dobre);
+        dialogs->answerText(zle);
+        dialogs->answerText(std::nullopt);
+        EXPECT_TRUE(Users::SprawdzHasloUzytkownika());
+        EXPECT_FALSE(Users::SprawdzHasloUzytkownika());
+        EXPECT_EQ(dialogs->messages().value(0).text, QStringLiteral("Błędne hasło"));
+        EXPECT_FALSE(Users::SprawdzHasloUzytkownika());
+        EXPECT_EQ(dialogs->messages().size(), 1);
+        EXPECT_EQ(kryptografia::WyliczoneRundy(), rundy) << "rounds of the full hash derived by the checks";
+    };
+    sprawdz(QStringLiteral("haslo"), QStringLiteral("inne"), "after the login");
+
+    dialogs->clear();
+    for (const QString &t : {QStringLiteral("haslo"), QStringLiteral("nowe hasło"), QStringLiteral("nowe hasło")})
+        dialogs->answerText(t);
+    oknoGlowne().ChangePassBtnClick();
+    ASSERT_EQ(dialogs->messages().last().text, QStringLiteral("Hasło zostało zmienione"));
+    sprawdz(QStringLiteral("nowe hasło"), QStringLiteral("haslo"), "after the change of password");
+    EXPECT_TRUE(HasloUzytkownika::Zgodne(QStringLiteral("nowe hasło"), haslo("NOWA")));
+
+    // The next login asks for the new password.
+    dialogs->clear();
+    dialogs->answerText(QStringLiteral("haslo"));
+    EXPECT_FALSE(zaloguj(QStringLiteral("NOWAK")));
+    dialogs->clear();
+    dialogs->answerText(QStringLiteral("nowe hasło"));
+    EXPECT_TRUE(zaloguj(QStringLiteral("NOWAK")));
+}
+
+// The approval wizard's password field after the user's change of password:
+// each key typed runs the wizard's check of the text so far; none may hold
+// the window (the full hash took 0.18-0.62 s a key). Held in the benchmark run.
+TEST_F(Uzytkownicy, TheApprovalWizardsKeysAfterAChangeOfPassword)
+{
+    ASSERT_TRUE(sesjaZDanymi());
+    dialogs->answerText(QStringLiteral("haslo"));
+    ASSERT_TRUE(zaloguj(QStringLiteral("NOWAK")));
+    const QString nowe = QStringLiteral("Zażółć gęślą jaźń 2026");
+    for (const QString &t : {QStringLiteral("haslo"), nowe, nowe})
+        dialogs->answerText(t);
+    oknoGlowne().ChangePassBtnClick();
+    ASSERT_EQ(dialogs->messages().last().text, QStringLiteral("Hasło zostało zmienione"));
+    const KontekstSesji k = KontekstSesjiProgramu();
+    qint64 najdluzej = 0, razem = 0;
+    QElapsedTimer czas;
+    for (int i = 1; i <= nowe.size(); ++i) {
+        czas.start();
+        const bool zgodne = k.ZgodneHaslo(nowe.left(i));
+        const qint64 ns = czas.nsecsElapsed();
+        EXPECT_EQ(zgodne, i == nowe.size()) << i;
+        najdluzej = std::max(najdluzej, ns);
+        razem += ns;
+    }
+    std::printf("[ bench    ] core_uzytkownicy_test: the approval wizard's password field after a change of password, "
+                "%d keys: %.2f ms in all, the longest key %.2f ms\n",
+                int(nowe.size()), razem / 1e6, najdluzej / 1e6);
+    testing_support::czasPonizej("the longest key in the approval wizard's password field after a change of password",
+                                 najdluzej / 1'000'000, 50);
 }
 
 TEST_F(Uzytkownicy, AnOldPlainTextPasswordIsReplacedByItsHashAtTheLogin)

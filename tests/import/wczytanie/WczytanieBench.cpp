@@ -2,12 +2,15 @@
 // revenue report (Rb-27S) and an expenditure report (Rb-28S) in the buffer
 // tables, loaded by the program (the version choice, the copy, the chapter
 // sums, the registry), and then loaded again over the reports it loaded (a
-// county's resend, "Yes to all", a user without a password), each against a
-// yardstick that does the same work in bare Qt SQL on its own connection and
-// nothing more (see the yardstick below). The values each side wrote are
-// compared row by row. The two run in turns, five times each on emptied
-// tables, and the medians are compared. Prints both times and their ratio
-// (a measurement, not a limit: a loaded machine moves it).
+// county's resend, "Yes to all"), by a user without a password and once more
+// by a user with one (logged in, asked the password for each report it
+// reopens, the prompts answered by the scripted dialog and checked by the
+// program's own check), each against a yardstick that does the same work in
+// bare Qt SQL on its own connection and nothing more (see the yardstick
+// below). The values each side wrote are compared row by row. The two run in
+// turns, five times each on emptied tables, and the medians are compared.
+// Prints the times and their ratios (a measurement, not a limit: a loaded
+// machine moves it).
 //
 // The same fixture, small, in the normal run: the progress names the unit,
 // the report and the count, and a cancel between reports leaves every
@@ -25,6 +28,9 @@
 #include "support/Pomiar.h"
 #include "../ArchiwumImportu.h"
 #include "../BazaImportu.h"
+#include "core/HasloUzytkownika.h"
+#include "core/Users.h"
+#include "core/dmMainJB.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "import/bufor/BuforImportu.h"
 #include "import/wczytanie/KopiaSprawozdania.h"
@@ -323,16 +329,48 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
             }
     };
 
+    // The user with a password, logged in as the program logs in (the
+    // users' checks read the session's database: a connection of its own
+    // on the same database, as the program's session has).
+    TdtmMainJB sesja;
+    sesja.DB_JB->setSettings(b.settings());
+    sesja.DB_JB->open();
+    dmMainJB::UstawDtmMainJB(&sesja);
+    struct KoniecSesji {
+        ~KoniecSesji()
+        {
+            Users::WyczyscUzytkownika();
+            dmMainJB::UstawDtmMainJB(nullptr);
+        }
+    } koniecSesji;
+    const QString hasloUzytkownika = QStringLiteral("Hasło powiatu 2026");
+    sql(QStringLiteral("DELETE FROM USER_ WHERE USERID='POW'"));
+    sql(QStringLiteral("INSERT INTO USER_ (USERID, USER_, RIGHTS, OPERATOR, PTYPE, PAS, LOGIN) VALUES ('POW', 'Powiat', 'U', "
+                       "'ADM', 1, ?, 'POWIAT')"),
+        {HasloUzytkownika::Skrot(hasloUzytkownika)});
+    dialogi->answerText(hasloUzytkownika);
+    ASSERT_TRUE(Users::ZalogujUzytkownika(QStringLiteral("POWIAT")));
+    dialogi->clear();
+
     // The program, with its progress window's callback: the first load, or
     // the same buffer loaded again over what it loaded ("Yes to all" to the
-    // reload question, by a user without a password).
-    const auto wczytaj = [&](bool ponownie) -> double {
+    // reload question) by a user without a password or by the user with one.
+    enum Wczytanie { Pierwsze, Ponowne, PonowneZHaslem };
+    const auto wczytaj = [&](Wczytanie co) -> double {
+        dialogi->clear();
         dialogi->answer(Button::Yes);
-        if (ponownie)
+        if (co != Pierwsze)
             dialogi->answer(Button::YesToAll);
         dialogi->answer(Button::Ok);
-        WczytanieDoBazy w = silnik();
-        w.HasloBezPytania = [] { return true; };
+        if (co == PonowneZHaslem)
+            for (int i = 0; i < 2 * jednostek; ++i)
+                dialogi->answerText(hasloUzytkownika);
+        WczytanieDoBazy w(baza(), kBuf);
+        w.Dzisiaj = QDate(2020, 2, 10);
+        if (co != PonowneZHaslem) {
+            w.SprawdzHaslo = [] { return true; };
+            w.HasloBezPytania = [] { return true; };
+        }
         int zgloszen = 0;
         w.Postep = [&](const PostepWczytania &) {
             ++zgloszen;
@@ -345,6 +383,12 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
         EXPECT_TRUE(ok) << w.Wynik().Podsumowanie().toStdString();
         EXPECT_EQ(w.Wynik().wczytane, 2 * jednostek);
         EXPECT_EQ(zgloszen, 2 * jednostek);
+        // The password asked for each report it reopened, each answer the user's.
+        int hasel = 0;
+        for (const auto &r : dialogi->records())
+            hasel += r.shown == ui::ScriptedDialogService::Shown::TextPrompt;
+        EXPECT_EQ(hasel, co == PonowneZHaslem ? 2 * jednostek : 0);
+        EXPECT_EQ(dialogi->unscripted(), 0);
         return ms;
     };
 
@@ -550,15 +594,17 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
     // machine as it is at the time; the median of each is compared. A turn
     // is a first load and the reload over it.
     const int rundy = rund();
-    QList<double> wczytania, kopie, ponowne, ponowneKopie;
+    QList<double> wczytania, kopie, ponowne, ponowneKopie, zHaslem, zHaslemKopie;
     for (int r = 0; r < rundy; ++r) {
         wyczysc();
-        wczytania << wczytaj(false);
+        wczytania << wczytaj(Pierwsze);
         const QStringList programPierwsze = obrazWczytania(b);
         if (testing_support::krotkiPomiar() && r == 0)
             zepsuj();
-        ponowne << wczytaj(true);
+        ponowne << wczytaj(Ponowne);
         const QStringList programPonowne = obrazWczytania(b);
+        zHaslem << wczytaj(PonowneZHaslem);
+        const QStringList programZHaslem = obrazWczytania(b);
         if (HasFailure())
             return;
         wyczysc();
@@ -574,6 +620,8 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
         zepsute.clear();
         ponowneKopie << miara(true);
         sprawdz(programPonowne, obrazWczytania(b), QStringLiteral("the reload"));
+        zHaslemKopie << miara(true);
+        sprawdz(programZHaslem, obrazWczytania(b), QStringLiteral("the reload by a user with a password"));
         if (HasFailure())
             return;
     }
@@ -586,6 +634,7 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
     };
     wiersz("load", wczytania, kopie);
     wiersz("reload", ponowne, ponowneKopie);
+    wiersz("reload by a user with a password", zHaslem, zHaslemKopie);
 }
 
 class OdczytBench : public ArchiwumImportu {};

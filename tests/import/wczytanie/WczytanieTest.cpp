@@ -108,6 +108,12 @@ protected:
     // An open version overwritten with the buffered one (alone, or in a load of all).
     void nadpisanie(bool wszystkie);
 
+    // A county's resend of four reports (units kJb and kJb+1, D and W, one
+    // row each, R1 = 100.25 + n for the n-th) over the database's version 0
+    // of each, approved with the buffer's stamp or open; the database
+    // versions' IDSPRAW in the reports' order.
+    QList<int> czteryRaporty(bool zatwierdzone);
+
     std::shared_ptr<ui::ScriptedDialogService> dialogi;
     std::unique_ptr<ui::DialogServiceOverride> zamiana;
     int hasla = 0;
@@ -117,6 +123,23 @@ protected:
 const QDate kStyczen(2020, 1, 15);
 const QDate kLuty(2020, 2, 1);
 const QDate kZak(2020, 1, 20);
+
+QList<int> WczytanieTest::czteryRaporty(bool zatwierdzone)
+{
+    for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "BUF_JBSPRAWOZD", "BUF_JBD2", "BUF_JBW2", "JBD2", "JBW2"})
+        sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+    dialogi->clear();
+    int id = 100, idd = 1;
+    QList<int> stare;
+    for (int jb : {kJb, kJb + 1})
+        for (const QString &typ : {QStringLiteral("D"), QStringLiteral("W")}) {
+            stare << (zatwierdzone ? bazaNaglowek(typ, 0, QStringLiteral("AB12"), kZak, kStyczen, true, jb)
+                                   : bazaNaglowek(typ, 0, kRobocza, QVariant(), kStyczen, true, jb));
+            bufNaglowek(++id, typ, 0, QStringLiteral("AB12"), kZak, kStyczen, 0, jb);
+            bufWiersz(QStringLiteral("JB") + typ + QStringLiteral("2"), id, idd++, "801", "80101", "083", id + 0.25, "0", jb);
+        }
+    return stare;
+}
 
 // The version decision: for each state of the database, the answers given,
 // the questions asked (their beginnings) and the versions afterwards.
@@ -495,9 +518,10 @@ TEST_F(WczytanieTest, OznaczonyPrzezKontroleWczytanyJakoRoboczy)
 
 // A county's resend: every report loaded again over its approved version
 // with "Yes to all". A user with a password is asked it for each report with
-// no transaction open (each report's group committed before its check); a
-// user without one is checked once, in place, and the reports go on in one
-// group as a first load goes. The rows are the resent ones either way.
+// no transaction open, the answers gathered before the reports are written,
+// which then go on in one group; a user without one is checked once, in
+// place. Either way the group before the first question is committed, and
+// the last one. The rows are the resent ones either way.
 TEST_F(WczytanieTest, PonowneWczytanieZHaslemIBezHasla)
 {
     struct Przypadek {
@@ -505,19 +529,9 @@ TEST_F(WczytanieTest, PonowneWczytanieZHaslemIBezHasla)
         int hasel, zatwierdzen;
         QList<int> wTransakcji;
     };
-    for (const Przypadek &p : {Przypadek{false, 4, 6, {0, 0, 0, 0}}, Przypadek{true, 1, 2, {1}}}) {
+    for (const Przypadek &p : {Przypadek{false, 4, 2, {0, 0, 0, 0}}, Przypadek{true, 1, 2, {1}}}) {
         SCOPED_TRACE(p.bezHasla ? "bez hasła" : "z hasłem");
-        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "BUF_JBSPRAWOZD", "BUF_JBD2", "BUF_JBW2", "JBD2", "JBW2"})
-            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
-        dialogi->clear();
-        int id = 100, idd = 1;
-        QList<int> stare;
-        for (int jb : {kJb, kJb + 1})
-            for (const QString &typ : {QStringLiteral("D"), QStringLiteral("W")}) {
-                stare << bazaNaglowek(typ, 0, QStringLiteral("AB12"), kZak, kStyczen, true, jb);
-                bufNaglowek(++id, typ, 0, QStringLiteral("AB12"), kZak, kStyczen, 0, jb);
-                bufWiersz(QStringLiteral("JB") + typ + QStringLiteral("2"), id, idd++, "801", "80101", "083", id + 0.25, "0", jb);
-            }
+        const QList<int> stare = czteryRaporty(true);
         dialogi->answer(Button::Yes);        // "wczytać sprawozdania?"
         dialogi->answer(Button::YesToAll);   // "wczytać ponownie?"
         dialogi->answer(Button::Ok);         // the summary
@@ -541,6 +555,68 @@ TEST_F(WczytanieTest, PonowneWczytanieZHaslemIBezHasla)
                   (QList<QVariantList>{{stare[0]}, {stare[1]}, {stare[2]}, {stare[3]}}));
         EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, R1 FROM JBD2 UNION ALL SELECT IDSPRAW, R1 FROM JBW2 ORDER BY 1")),
                   (QList<QVariantList>{{stare[0], 101.25}, {stare[1], 102.25}, {stare[2], 103.25}, {stare[3], 104.25}}));
+    }
+}
+
+// Questions that each report of a bulk load asks, answered differently from
+// report to report: they come in the reports' order, each password right
+// after its report's question, none with a transaction open; each report
+// gets what its own answers say (a "No" before a later "Yes to all" keeps
+// its version), and the reports are written in one group, not a commit each.
+TEST_F(WczytanieTest, PytaniaKazdegoSprawozdaniaWKolejnosciIJednaGrupa)
+{
+    const QString nadpisac = QStringLiteral("Czy nadpisać wprowadzone lecz nie zatwierdzone sprawozdanie");
+    const QString ponownie = QStringLiteral("jest już wczytane. Czy wczytać ponownie ?");
+    struct Przypadek {
+        const char *nazwa;
+        bool zatwierdzone;                 // the database's versions approved with the buffer's stamp, else open
+        QList<Button> odpowiedzi;          // to the reports' questions, in order
+        QList<bool> hasla;                 // the passwords' checks, in order
+        QList<int> haslaPoKomunikatach;    // messages shown before each password
+        QList<int> wczytane;               // the reports (1..4) written
+    };
+    const Przypadek przypadki[] = {
+        {"ponowne wczytanie", true, {Button::Yes, Button::No, Button::YesToAll}, {true, false, true}, {2, 4, 4}, {1, 4}},
+        {"nadpisanie otwartych", false, {Button::Yes, Button::No, Button::Yes, Button::Yes}, {true, false, true}, {2, 4, 5}, {1, 4}},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const QList<int> stare = czteryRaporty(p.zatwierdzone);
+        dialogi->answer(Button::Yes);   // "wczytać sprawozdania?"
+        for (Button b : p.odpowiedzi)
+            dialogi->answer(b);
+        dialogi->answer(Button::Ok);    // the summary
+        WczytanieDoBazy w = silnik();
+        QList<int> haslaPo;
+        bool wTransakcji = false;
+        qsizetype nastepne = 0;
+        w.SprawdzHaslo = [&] {
+            haslaPo << int(dialogi->messages().size());
+            wTransakcji = wTransakcji || baza().inTransaction();
+            return p.hasla.value(nastepne++);
+        };
+        w.HasloBezPytania = [] { return false; };
+        int zatwierdzen = 0;
+        w.PrzedZatwierdzeniemGrupy = [&] { ++zatwierdzen; };
+        EXPECT_FALSE(w.WczytajWszystkie());
+        EXPECT_EQ(w.Wynik().wczytane, p.wczytane.size()) << w.Wynik().Podsumowanie().toStdString();
+        EXPECT_EQ(haslaPo, p.haslaPoKomunikatach);
+        EXPECT_FALSE(wTransakcji);
+        QStringList pytaniaRaportow = pytania().mid(1, p.odpowiedzi.size());
+        for (const QString &t : pytaniaRaportow)
+            EXPECT_TRUE(t.contains(p.zatwierdzone ? ponownie : nadpisac)) << t.toStdString();
+        EXPECT_EQ(pytania().size(), p.odpowiedzi.size() + 2) << pytania().join(QLatin1Char('\n')).toStdString();
+        // The group before the first question, and the one that wrote the reports.
+        EXPECT_EQ(zatwierdzen, 2);
+        // The rows written are those of the reports let through; the others keep their versions as they were.
+        QList<QVariantList> wiersze_;
+        for (int r : p.wczytane)
+            wiersze_.append({stare[r - 1], 100 + r + 0.25});
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, R1 FROM JBD2 UNION ALL SELECT IDSPRAW, R1 FROM JBW2 ORDER BY 1")), wiersze_);
+        for (int r = 1; r <= 4; ++r)
+            EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE IDSPRAW=? AND DATAZAK IS NOT NULL"), {stare[r - 1]}),
+                      p.zatwierdzone || p.wczytane.contains(r) ? 1 : 0)
+                << r;
     }
 }
 
