@@ -208,6 +208,15 @@ private:
     // takes it, leftwards when `wLewo` (none there: the other way). True
     // when it moved.
     bool zKolumnyStalej(db::DataGrid *siatka, bool wLewo);
+    // Where a row of the totals' recount stands.
+    struct Miejsce {
+        db::MemTable *t;
+        int wiersz;   // -1: the record being inserted
+    };
+    // The refusal of a recounted total its cell does not hold (empty: all held).
+    QString sumaPozaZakresem(const QVector<KwotyWierszaRb3x> &wiersze, const QVector<Miejsce> &miejsca) const;
+    // The recounted totals written into their rows, the cursors kept.
+    void zapiszSumy(const QVector<KwotyWierszaRb3x> &wiersze, const QVector<Miejsce> &miejsca);
 
 protected:
     UkladRb3x m_uklad;
@@ -222,6 +231,7 @@ private:
     DanePlanuRb3x m_plan;
     bool m_zdarzenia = true;     // the section tables' handlers act
     bool m_przeliczanie = false;
+    QString m_sumaPozaZakresem;   // the last total beyond its range told
     bool m_pokazano = false;
     int m_podtyp = 0;
     QString m_lookupPole, m_lookupPoprzedni;   // the lookup's cell and its code before it
