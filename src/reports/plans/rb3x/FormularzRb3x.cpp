@@ -610,10 +610,24 @@ void TfrmInpRb3x::podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t)
             if (!m_zdarzenia)
                 return;
             // No new row while the current one lacks its paragraph (or fourth
-            // digit): the cursor goes back to the row's first code.
-            if (!ds.isEmpty() && (tekst(ds, "PAR").trimmed().isEmpty()
-                                  || (sekcja->czwarta && tekst(ds, "PAR4").trimmed().isEmpty()))) {
-                naPierwszyKod(sekcja);
+            // digit): the cursor goes to the code it lacks and the person is
+            // told why, so that what is typed next is taken for that code of
+            // the row, not for a row of its own (a paragraph typed over the
+            // row's own would replace it).
+            const bool bezParagrafu = tekst(ds, "PAR").trimmed().isEmpty();
+            if (!ds.isEmpty() && (bezParagrafu || (sekcja->czwarta && tekst(ds, "PAR4").trimmed().isEmpty()))) {
+                naKod(sekcja, bezParagrafu ? kolumnaPierwszegoKodu(sekcja) : QStringLiteral("PAR4"));
+                QMetaObject::invokeMethod(
+                    this,
+                    [bezParagrafu] {
+                        ui::dialogs().messageDialog(
+                            ui::DialogKind::Warning,
+                            bezParagrafu ? QStringLiteral("Nowy wiersz można dodać, gdy bieżący wiersz ma wpisany paragraf.")
+                                         : QStringLiteral("Nowy wiersz można dodać, gdy bieżący wiersz ma wpisaną czwartą cyfrę "
+                                                          "paragrafu."),
+                            ui::Button::Ok);
+                    },
+                    Qt::QueuedConnection);
                 throw EAbort();
             }
         };
@@ -709,10 +723,14 @@ QString TfrmInpRb3x::kolumnaPierwszegoKodu(const SekcjaRb3x *sekcja) const
 
 void TfrmInpRb3x::naPierwszyKod(const SekcjaRb3x *sekcja)
 {
+    naKod(sekcja, kolumnaPierwszegoKodu(sekcja));
+}
+
+void TfrmInpRb3x::naKod(const SekcjaRb3x *sekcja, const QString &pole)
+{
     // Once the grid has finished with the key that led here (it keeps the
     // column it stood in).
     QPointer<db::DataGrid> g(m_siatki.value(sekcja->tabela));
-    const QString pole = kolumnaPierwszegoKodu(sekcja);
     QMetaObject::invokeMethod(
         this,
         [g, pole] {

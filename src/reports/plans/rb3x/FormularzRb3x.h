@@ -203,6 +203,8 @@ private:
     QString kolumnaPierwszegoKodu(const SekcjaRb3x *sekcja) const;
     // The grid of the section moved to that code on its current row.
     void naPierwszyKod(const SekcjaRb3x *sekcja);
+    // The same to the code of `pole`.
+    void naKod(const SekcjaRb3x *sekcja, const QString &pole);
     // The cursor of an editable section grid off a column no row takes
     // typing in (the codes, the labels): on to the row's next cell that
     // takes it, leftwards when `wLewo` (none there: the other way). True
