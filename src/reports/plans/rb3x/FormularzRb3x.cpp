@@ -525,7 +525,10 @@ void TfrmInpRb3x::zbudujSekcje(const SekcjaRb3x &s, QWidget *strona, QVBoxLayout
     siatka->setObjectName(s.siatka);
     siatka->setSelectionMode(QAbstractItemView::SingleSelection);
     siatka->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    new WygladSekcji(siatka, *this, *m_uklad.Sekcja(s.tabela));
+    auto *wyglad = new WygladSekcji(siatka, *this, *m_uklad.Sekcja(s.tabela));
+    // Tab passes over the cells that open no editor (codes, labels, computed
+    // and locked amounts): what is typed goes where it is taken.
+    siatka->takesTyping = [wyglad = QPointer<WygladSekcji>(wyglad)](const QModelIndex &i) { return !wyglad || !wyglad->zablokowana(i); };
     siatka->installEventFilter(this);
     // Columns in the layout's order, the remark marker last.
     if (db::DataSetModel *model = siatka->dataModel()) {
