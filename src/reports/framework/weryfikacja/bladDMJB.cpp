@@ -69,41 +69,18 @@ QString opisPolaPDP(const QString &opis)
     return QStringLiteral("A%1 kol.%2").arg(wiersz).arg(kol);
 }
 
-// The liabilities report's rules (from 2008) describe a cell by its field
-// ("E22KF": row E2.2, the column of the suffix); the form shows its rows by
-// their symbols ("E2.2") and its columns by their numbers: "E2.2 kol.4", as
-// the rules' texts name them ("E=kol.3+kol.15"). The row's total (no suffix)
-// is column 2.
-QString opisPolaZ(const QString &opis)
-{
-    static const QRegularExpression wzor(QStringLiteral("^E(\\d?)(\\d?)(K[OFRPSUCKIBGD]|Z[OZF])?$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = wzor.match(opis.trimmed());
-    if (!m.hasMatch() || (m.captured(1).isEmpty() && !m.captured(2).isEmpty()))
-        return opis;
-    static const QStringList kolumny{QString(),         QStringLiteral("KO"), QStringLiteral("KF"), QStringLiteral("KR"),
-                                     QStringLiteral("KP"), QStringLiteral("KS"), QStringLiteral("KU"), QStringLiteral("KC"),
-                                     QStringLiteral("KK"), QStringLiteral("KI"), QStringLiteral("KB"), QStringLiteral("KG"),
-                                     QStringLiteral("KD"), QStringLiteral("ZO"), QStringLiteral("ZZ"), QStringLiteral("ZF")};
-    const qsizetype kolumna = kolumny.indexOf(m.captured(3).toUpper());
-    if (kolumna < 0)
-        return opis;
-    QString wiersz = QStringLiteral("E") + m.captured(1);
-    if (!m.captured(2).isEmpty())
-        wiersz += QLatin1Char('.') + m.captured(2);
-    return QStringLiteral("%1 kol.%2").arg(wiersz).arg(kolumna + 2);
-}
-
 // The rules of the statements of the fund and of profit and loss describe
 // their amount column by its field ("CURR", "PREV"): a finding names it as
-// the form captions it; so do those of the tax-income and the liabilities
-// reports.
+// the form captions it; so do those of the tax-income report, and of every
+// type that declares how its form names a field.
 QString opisPolaReguly(const QString &typ, const QString &opis)
 {
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.kod == typ && o.nazwaPolaBledu)
+            if (const QString nazwa = o.nazwaPolaBledu(opis); !nazwa.isEmpty())
+                return nazwa;
     if (typ == QLatin1String("P"))
         return opisPolaPDP(opis);
-    if (typ == QLatin1String("Z"))
-        return opisPolaZ(opis);
     if (typ != QLatin1String("FJ") && typ != QLatin1String("ZS"))
         return opis;
     if (opis.compare(QLatin1String("CURR"), Qt::CaseInsensitive) == 0)

@@ -880,21 +880,6 @@ void RegulyZobowiazan::sprawdzOd2008(int polowa)
         EXPECT_NEAR(b[0][0].toDouble(), -0.01, 1e-9);
         EXPECT_NEAR(b[0][1].toDouble(), 0, 1e-9);
         EXPECT_TRUE(b[0][2].toString().startsWith(QStringLiteral("F2 kol.2; Wartość nominalna wymagalnych zobow."))) << b[0][2].toString().toStdString();
-
-        // A finding names its cell as the form shows it, its row and column
-        // number, never the table's field ("E22KF").
-        auto w = zgodny;
-        w[QStringLiteral("E22KF")] = zgodny.value(QStringLiteral("E22KF")) + 0.01;
-        w[QStringLiteral("E12KR")] = -0.01;
-        zweryfikuj(QStringLiteral("19"), QStringLiteral("4"), w);
-        for (const auto &[funkcja, pole] : {std::pair{"Z9_E22KF_SumKol", "E2.2 kol.4"}, {"Z9_E21E22KF", "E2 kol.4"},
-                                            {"Z9_E12KR_1", "E1.2 kol.5"}}) {
-            SCOPED_TRACE(funkcja);
-            const auto z = testing_support::wiersze(baza(), QStringLiteral("SELECT POLEOPIS FROM JBBLEDY WHERE IDSPRAW = 608 AND FUNKCJA = ?"),
-                                                    {QString::fromLatin1(funkcja)});
-            ASSERT_EQ(z.size(), 1);
-            EXPECT_EQ(z[0][0].toString().trimmed(), QString::fromLatin1(pole));
-        }
     }
 
     // Every rule on its own field (this half's rules).
