@@ -494,6 +494,20 @@ const db::DataSet *TListaJednostek::DaneJednostki()
     return q;
 }
 
+void TListaJednostek::ZapiszDaneAdresowe()
+{
+    if (rxqrJstDop->active())
+        rxqrJstDop->checkBrowseMode();
+}
+
+void TListaJednostek::OdswiezDaneAdresowe()
+{
+    if (!rxqrJstDop->active())
+        return;
+    rxqrJstDop->checkBrowseMode();
+    OtworzDaneAdresowe();
+}
+
 void TListaJednostek::ZamknijDaneAdresowe()
 {
     if (!rxqrJstDop->active())

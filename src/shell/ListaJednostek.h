@@ -86,6 +86,11 @@ public:
 
     void OtworzDaneAdresowe();
     void ZamknijDaneAdresowe();
+    // What was typed into the JST's address data written (the panel stays open).
+    void ZapiszDaneAdresowe();
+    // The open address data read anew (what a window, such as "Parametry",
+    // or another workstation stored since); nothing when the panel is closed.
+    void OdswiezDaneAdresowe();
 
     // ---- rules, as plain functions ------------------------------------------------------
     // The unit list's statement (lines) for the filters and order.

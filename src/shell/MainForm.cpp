@@ -413,6 +413,7 @@ void TMainForm::zbudujNaglowek(QWidget *rodzic)
         ZapamietajJednostke();
         dmMainJB::OdswiezListeJednostek();
         PrzywrocJednostke();
+        odswiezDaneAdresowe();
     };
     jednostka->addWidget(nawigator);
     lcNazwajedn = new QComboBox(tlo);
@@ -916,6 +917,15 @@ void TMainForm::pgMainChange()
     m_lista->OtworzDaneAdresowe();
 }
 
+void TMainForm::odswiezDaneAdresowe()
+{
+    if (!m_lista)
+        return;
+    if (m_adres)
+        m_adres->updateRecord();
+    m_lista->OdswiezDaneAdresowe();
+}
+
 void TMainForm::TabSheet1Exit()
 {
     if (m_lista)
@@ -1084,11 +1094,23 @@ void TMainForm::wywolaj(const Przycisk &p, ArgumentyOtwarcia a, unsigned opakowa
     const QString otwieracz = Otwieracz(p, nowe);
     if (opakowania & K)
         ZapamietajJednostke();
+    // What was typed into the JST's address data is stored before a window
+    // may change it ("Parametry"), and read again after it.
+    if (m_adres && m_lista) {
+        m_adres->updateRecord();
+        m_lista->ZapiszDaneAdresowe();
+    }
     std::exception_ptr blad;
     try {
         RejestrOtwieraczy::Otworz(otwieracz, a);
     } catch (...) {
         blad = std::current_exception();
+    }
+    try {
+        odswiezDaneAdresowe();
+    } catch (...) {
+        if (!blad)
+            blad = std::current_exception();
     }
     // The wrappers run whatever the opener did. The unit list is rebuilt
     // first and the kept place found in the rebuilt list.

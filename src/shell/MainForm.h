@@ -164,6 +164,8 @@ private:
     void odswiezWyborOkresu(bool ponownieLata);
     void odswiezListeNazw();
     void odswiezUwagi();
+    // The JST's address data, when shown, read anew (what was typed stored first).
+    void odswiezDaneAdresowe();
     void ustawEtykietyWersji();
     TListaJednostek::Strona stronaAktywna() const;
     void zarejestrujWbudowane();

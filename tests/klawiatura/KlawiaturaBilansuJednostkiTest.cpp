@@ -18,6 +18,7 @@
 #include "reports/statements/balance-sheet/InpBilJJB.h"
 #include "reports/statements/balance-positions/dmBilPozJB.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -417,6 +418,35 @@ TEST_F(KlawiaturaBilansuJednostki, AClickOnASidesTabLeavesTheKeysWithItsGrid)
             }
         }
         zamknij(f0);
+    });
+}
+
+// After a click on a button the arrows walk the buttons shown beside it and
+// nothing else: never into the precision's chooser, where a Down would turn
+// grosze into złote, nor into a grid or a page not shown.
+TEST_F(KlawiaturaBilansuJednostki, ArrowsAfterAButtonClickWalkOnlyTheButtonsShown)
+{
+    wNowymBilansie([&](TFrmInpBilJJB &f) {
+        ASSERT_EQ(f.cbxFlag->currentText(), QStringLiteral("w groszach"));
+        QTest::mouseClick(f.btnSumy, Qt::LeftButton, Qt::NoModifier, f.btnSumy->rect().center());
+        klawiatura::czekaj(50);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        ASSERT_TRUE(fokusNa(f.btnSumy));
+        QStringList droga;
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left}) {
+            for (int i = 0; i < 30; ++i) {
+                klawiatura::nacisnij(k);
+                klawiatura::czekaj(5);
+                QWidget *w = QApplication::focusWidget();
+                droga << (w ? w->objectName() : QStringLiteral("-"));
+                EXPECT_TRUE(qobject_cast<QAbstractButton *>(w) && w->isVisible() && w->window() == &f)
+                    << "the arrows reached " << droga.join(QLatin1String(" > ")).toStdString();
+                if (HasFailure())
+                    break;
+            }
+        }
+        EXPECT_EQ(f.cbxFlag->currentText(), QStringLiteral("w groszach"));
+        zamknij(f);
     });
 }
 

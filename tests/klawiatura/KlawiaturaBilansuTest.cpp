@@ -242,6 +242,41 @@ TEST_F(KlawiaturaBilansu, TheMappingIsStoredAndOpensAsStored)
     EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM BILMAP WHERE ID_JST = 7")).value(0).value(0).toInt(), 1);
 }
 
+// "Wstaw fundusze celowe" in a gmina, for whose kind the dictionary shipped
+// has no fund: nothing added, and the person told so, with the kinds the
+// dictionary's funds are for.
+TEST_F(KlawiaturaBilansu, AGminaIsToldTheDictionaryHasNoEarmarkedFundForItsKind)
+{
+    przygotuj({}, [&] {
+        sql("UPDATE PARAMS SET TYPJST = 'G'");
+        sql("UPDATE JSTOBS SET TYPJST = 'G'");
+    });
+    const QString celowe = QStringLiteral("C. Państwowe fundusze celowe");
+    QString powiedziano;
+    ASSERT_TRUE(otworz("btnPozBil", QStringLiteral("Edycja pozycji bilansu"), [&](QWidget &w) {
+        auto *f = qobject_cast<bilanse::TfrmBilPozJB *>(&w);
+        ASSERT_NE(f, nullptr);
+        auto *fundusze = w.findChild<QPushButton *>(QStringLiteral("btnFundusze"));
+        QTabBar *strony = w.findChild<QTabWidget *>()->tabBar();
+        QTest::mouseClick(strony, Qt::LeftButton, Qt::NoModifier, strony->tabRect(1).center());
+        QTableWidget *pasywa = f->Siatka(QStringLiteral("P"));
+        auto *wszystkie = w.findChild<QCheckBox *>(QStringLiteral("chkWszystkie"));
+        wszystkie->setFocus();
+        klawiatura::nacisnij(Qt::Key_Space);
+        ASSERT_TRUE(naWiersz(pasywa, celowe));
+        ASSERT_TRUE(fundusze->isEnabled());
+        const int wierszy = pasywa->rowCount();
+        odpowiedzi->dodaj(QStringLiteral("Słownik funduszy celowych nie ma funduszy dla gmin"), QStringLiteral("OK"));
+        fundusze->click();
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        powiedziano = odpowiedzi->pytania().constLast().tekst;
+        EXPECT_EQ(pasywa->rowCount(), wierszy);
+        odpowiedzi->dodaj(QStringLiteral("Czy chcesz zapisać dane?"), QStringLiteral("Nie"));
+        EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Zamknij")));
+    }));
+    EXPECT_TRUE(powiedziano.contains(QStringLiteral("powiatów, miast na prawach powiatu i województw"))) << powiedziano.toStdString();
+}
+
 // "Wstaw fundusze celowe" in a county (its kind has the earmarked funds of
 // the dictionary): on the liabilities' earmarked funds, with one unit chosen,
 // the funds go under them for that unit, once (asked again, it is told they

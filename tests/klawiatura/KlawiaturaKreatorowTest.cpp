@@ -14,7 +14,9 @@
 #include "admin/fmWizDodajJB.h"
 #include "admin/fmZarzGrpJB.h"
 #include "admin/fmZarzadzJB.h"
+#include "core/ui/Nawigator.h"
 #include "core/ui/WizardNotebook.h"
+#include "shell/MainForm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -522,6 +524,46 @@ TEST_F(KlawiaturaKreatorow, SystemParametersTellAWrongRegonAndAskBeforeClosingWi
     }));
     EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT REGON FROM JSTDOP WHERE ID_JST = 7")).value(0).value(0).toString().trimmed(),
               QStringLiteral("12345678"));
+}
+
+// The JST's address data on the main window's "Zarządzanie" follow what is
+// stored: after "Parametry" saved a new office, and after "↻" once another
+// workstation changed the town.
+TEST_F(KlawiaturaKreatorow, TheJstsAddressPanelShowsWhatParametersAndOtherWorkstationsStored)
+{
+    przygotuj({});
+    if (HasFatalFailure())
+        return;
+    TMainForm &o = oknoGlowne();
+    for (int i = 0; i < o.pgMain->count(); ++i)
+        if (o.pgMain->tabText(i).remove(QLatin1Char('&')) == QStringLiteral("Zarządzanie"))
+            QTest::mouseClick(o.pgMain->tabBar(), Qt::LeftButton, Qt::NoModifier, o.pgMain->tabBar()->tabRect(i).center());
+    czekaj(50);
+    auto *urzad = o.findChild<QLineEdit *>(QStringLiteral("edURZAD"));
+    auto *miejsc = o.findChild<QLineEdit *>(QStringLiteral("edMIEJSC"));
+    ASSERT_TRUE(urzad && miejsc && urzad->isVisible());
+    ASSERT_TRUE(otworz("btnParam", QStringLiteral("Dane o użytkowniku i parametry systemu"), [&](QWidget &okno) {
+        auto *f = qobject_cast<TFrmParam *>(&okno);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(tabDo(f->dbeURZAD));
+        f->dbeURZAD->selectAll();
+        wpisz(QStringLiteral("Urząd Gminy Nowej"));
+        nacisnij(Qt::Key_Tab);
+        odpowiedzi->dodaj(QStringLiteral("Podstawowe dane o użytkowniku są niekompletne."), QStringLiteral("Tak"));
+        nacisnij(Qt::Key_Z, Qt::AltModifier);
+        EXPECT_TRUE(czekajNa([&] { return !f->isVisible(); }));
+    }));
+    czekaj(50);
+    ASSERT_EQ(wierszeSesji(QStringLiteral("SELECT URZAD FROM JSTDOP WHERE ID_JST = 7")).value(0).value(0).toString().trimmed(),
+              QStringLiteral("Urząd Gminy Nowej"));
+    EXPECT_EQ(urzad->text().trimmed(), QStringLiteral("Urząd Gminy Nowej")) << "the panel kept what it showed before";
+    // Another workstation changed the town: "↻" shows it.
+    sqlSesji(QStringLiteral("UPDATE JSTDOP SET MIEJSC = 'Nowe Miasto' WHERE ID_JST = 7"));
+    auto *nawigator = o.findChild<TNawigator *>(QStringLiteral("NavigJB"));
+    ASSERT_NE(nawigator, nullptr);
+    QTest::mouseClick(nawigator->przycisk(TNawigator::Odswiez), Qt::LeftButton);
+    czekaj(50);
+    EXPECT_EQ(miejsc->text().trimmed(), QStringLiteral("Nowe Miasto"));
 }
 
 // "Poczta internetowa" of the system parameters, opened from the main window

@@ -90,6 +90,33 @@ TEST_P(KlawiaturaPozycji, AmountsTypedOverZeroAreStoredAsTyped)
     }));
 }
 
+// "Weryfikacja" checks what is stored: the rows typed are written before
+// the rules run, while the form stays open.
+TEST_P(KlawiaturaPozycji, VerificationStoresTheRowsItChecks)
+{
+    const FormularzPozycjiKlawiatury &p = GetParam();
+    przygotujForme();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpPozycjiJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        SiatkaPozycji &czesc = *forma->Czesci[0];
+        ASSERT_TRUE(fokusNa(czesc.Siatka));
+        klawiatura::czekaj(50);
+        const QString pozycja = pozycjaBiezaca(*forma->Modul().Czesc(0)), pole = czesc.PoleBiezace();
+        klawiatura::wpisz(QStringLiteral("1234,56\t"), 5);
+        klawiatura::czekaj(30);
+        odpowiedzi->dodaj(QStringLiteral("Dane poprawne."), QStringLiteral("OK"));
+        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Weryfikacja")));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 10000));
+        klawiatura::czekaj(50);
+        EXPECT_DOUBLE_EQ(zapisana(pozycja, pole).toDouble(), 1234.56) << "checked, yet not stored";
+        zamknij(f);
+    }));
+}
+
 // The whole way of a report typed by a person: amounts over "0,00" with Tab,
 // Enter and Down between them, a wrong amount told on the real box naming the
 // cell as the form's header labels it and typed again in the same cell, Down

@@ -780,7 +780,7 @@ TEST_P(KlawiaturaRb3xAkapit, EscStepsBackAColumnAndShiftDelClearsACell)
 // first code (the section in the summary Rb-34, else the paragraph). Ctrl+Del
 // of a row puts the cursor there on the row that takes its place; what is
 // left is saved.
-TEST_P(KlawiaturaRb3x, ARowWithoutItsFourthDigitBeginsNoOtherAndADeletionReturnsToTheFirstCode)
+TEST_P(KlawiaturaRb3x, ARowWithoutItsFourthDigitBeginsNoOtherSaysSoAndADeletionReturnsToTheFirstCode)
 {
     const FormaRb3x &p = GetParam();
     if (!rozpocznijRb())
@@ -814,11 +814,16 @@ TEST_P(KlawiaturaRb3x, ARowWithoutItsFourthDigitBeginsNoOtherAndADeletionReturns
         g->setCurrentIndex(m->index(0, m->columnOf(QStringLiteral("R1"))));
         czekaj(20);
         ASSERT_TRUE(t->fieldByName(QStringLiteral("PAR4")).asString().isEmpty());
+        // Insert begins no row: told why, the cursor on the digit the row
+        // lacks (not on its paragraph, where a code typed for a new row would
+        // replace the row's own).
+        odpowiedzi->dodaj(QStringLiteral("ma wpisaną czwartą cyfrę paragrafu"), QStringLiteral("OK"));
         nacisnij(Qt::Key_Insert);
+        ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 2000)) << "the refused row went unsaid";
         czekaj(50);
         EXPECT_EQ(t->recordCount(), 2);
         EXPECT_NE(t->state(), db::DataSetState::Insert);
-        EXPECT_EQ(poleKursora(g), kolumna);
+        EXPECT_EQ(poleKursora(g), QStringLiteral("PAR4"));
         EXPECT_EQ(g->currentIndex().row(), 0);
 
         g->setCurrentIndex(m->index(0, m->columnOf(QStringLiteral("R4"))));
@@ -1004,6 +1009,98 @@ TEST_P(KlawiaturaRb31, TheWorkingCapitalFollowsTheRowsTypedOnTabE)
     }));
 }
 
+// The totals past the range of their cells (±100 000 000 000,00): told
+// once, in amounts written as amounts; H and L follow every later edit on
+// screen at once, and are stored with the report.
+class KlawiaturaRb3xZakres : public KlawiaturaRb3x {};
+
+TEST_P(KlawiaturaRb3xZakres, TheTotalsPastTheirRangeAreToldAndFollowAgainOnceBackInRange)
+{
+    if (!rozpocznijRb())
+        return;
+    QString komunikat;
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *) {
+        if (!f.btnSumy->isChecked())
+            f.btnSumy->click();
+        ASSERT_TRUE(naSiatceA(f));
+        nowyWiersz(g, "PAR");
+        wpisz(QStringLiteral("083\t0\t99999999999,99\t"), 5);
+        czekaj(50);
+        EXPECT_DOUBLE_EQ(komorka(f, "TblA1", "H", "R1").toDouble(), 99999999999.99);
+        // A second row (Down begins it) puts H past the range: told, once.
+        odpowiedzi->dodaj(QStringLiteral("wychodzi poza zakres"), QStringLiteral("OK"));
+        const qsizetype bylo = odpowiedzi->pytania().size();
+        nacisnij(Qt::Key_Down);
+        czekaj(30);
+        wpisz(QStringLiteral("092\t0\t20000\t"), 5);
+        czekaj(50);
+        ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 3000));
+        komunikat = odpowiedzi->pytania().value(bylo).tekst;
+        // The first row brought back into range: H and L follow at once.
+        nacisnij(Qt::Key_Up);
+        czekaj(30);
+        nacisnij(Qt::Key_Left);
+        czekaj(30);
+        ASSERT_EQ(poleKursora(g), QStringLiteral("R1"));
+        wpisz(QStringLiteral("50000000000\t"), 5);
+        czekaj(50);
+        EXPECT_TRUE(czekajNa([&] { return komorka(f, "TblA1", "H", "R1").toDouble() == 50000020000.0; }, 2000))
+            << "H stands at " << std::fixed << komorka(f, "TblA1", "H", "R1").toDouble();
+        EXPECT_DOUBLE_EQ(komorka(f, "TblA1", "L", "R1").toDouble(), 50000020000.0);
+        // A later edit (Shift+Tab back into the amount, its text replaced): followed again.
+        nacisnij(Qt::Key_Backtab, Qt::ShiftModifier);
+        czekaj(30);
+        ASSERT_EQ(poleKursora(g), QStringLiteral("R1"));
+        if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            e->selectAll();
+        wpisz(QStringLiteral("1\t"), 5);
+        czekaj(50);
+        EXPECT_TRUE(czekajNa([&] { return komorka(f, "TblA1", "H", "R1").toDouble() == 20001.0; }, 2000))
+            << "H stands at " << std::fixed << komorka(f, "TblA1", "H", "R1").toDouble();
+        EXPECT_DOUBLE_EQ(komorka(f, "TblA1", "L", "R1").toDouble(), 20001.0);
+        EXPECT_EQ(int(odpowiedzi->pytania().size()), bylo + 1) << "told more than once";
+    }));
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("100\u00A0000\u00A0019\u00A0999,99"))) << komunikat.toStdString();
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("100\u00A0000\u00A0000\u00A0000,00"))) << komunikat.toStdString();
+    EXPECT_FALSE(komunikat.contains(QStringLiteral("e+"))) << komunikat.toStdString();
+    EXPECT_DOUBLE_EQ(zapisana("H", "R1").toDouble(), 20001.0);
+}
+
+// A paragraph keyed without its fourth digit, then Insert and what a person
+// types next (092, as keyed in Rb-33): no row begins, the person is told,
+// and the digit typed goes into the row's fourth digit, never over its
+// paragraph; Insert then begins the next row and both rows stay.
+class KlawiaturaRb3xInsert : public KlawiaturaRb3x {};
+
+TEST_P(KlawiaturaRb3xInsert, InsertOnARowWithoutItsFourthDigitKeepsTheRowAndTakesTheDigit)
+{
+    if (!rozpocznijRb())
+        return;
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *t) {
+        Q_UNUSED(f);
+        nowyWiersz(g, "PAR");
+        wpisz(QStringLiteral("092"), 5);
+        odpowiedzi->dodaj(QStringLiteral("ma wpisaną czwartą cyfrę paragrafu"), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Insert);
+        ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 2000)) << "the refused row went unsaid";
+        czekaj(50);
+        EXPECT_EQ(poleKursora(g), QStringLiteral("PAR4"));
+        wpisz(QStringLiteral("0"), 5);
+        nacisnij(Qt::Key_Insert);
+        czekaj(50);
+        EXPECT_EQ(t->state(), db::DataSetState::Insert) << "Insert began no row after the digit";
+        wpisz(QStringLiteral("097\t0\t"), 5);
+        kliknijPodSiatkaA(f);
+        ASSERT_TRUE(czekajNa([&] { return !t->isEditing(); }, 2000));
+        QStringList paragrafy;
+        for (int r = 0; r < t->recordCount(); ++r)
+            paragrafy << t->rowValue(r, t->fieldByName(QStringLiteral("PAR")).index()).toString().trimmed() + QLatin1Char('/')
+                             + t->rowValue(r, t->fieldByName(QStringLiteral("PAR4")).index()).toString().trimmed();
+        paragrafy.sort();
+        EXPECT_EQ(paragrafy, (QStringList{QStringLiteral("092/0"), QStringLiteral("097/0")}));
+    }));
+}
+
 namespace {
 const FormaRb3x kRb30{"RB30", "BtnInpRb30", "19", "Rb-30", "71547", "12 700 70005", "PAR", "083\t0\t1500\t1234,56\n"};
 const FormaRb3x kRb31{"RB31", "BtnInpRb31", "19", "Rb-31", "71547", "12 700 70005", "PAR", "083\t0\t1500\t1234,56\n"};
@@ -1017,6 +1114,8 @@ const auto nazwa = [](const auto &i) { return std::string(i.param.typ); };
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3x, ::testing::Values(kRb30, kRb31, kRb32, kRb33, kRb34), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3xWydruk, ::testing::Values(kRb30, kRb33), nazwa);
+INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3xZakres, ::testing::Values(kRb30), nazwa);
+INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3xInsert, ::testing::Values(kRb33), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3xAkapit, ::testing::Values(kRb30, kRb31, kRb32), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb31, ::testing::Values(kRb31), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3xKod, ::testing::Values(kRb30, kRb33, kRb34), nazwa);
@@ -1024,3 +1123,4 @@ INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb34Sumaryczne, ::testing::Va
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb34Czastkowe, ::testing::Values(kRb34Czastkowe), nazwa);
 
 } // namespace
+

@@ -127,6 +127,12 @@ TEST_P(KlawiaturaWiersza, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
         for (const QString &pole : std::as_const(okna.polaBledow))
             EXPECT_TRUE(QRegularExpression(QString::fromLatin1(p.pola)).match(pole).hasMatch()) << pole.toStdString();
         EXPECT_EQ(okna.polaBledow.isEmpty(), !p.bledy) << okna.polaBledow.join(QLatin1Char('|')).toStdString();
+        // Nor do their descriptions begin with the table's column ("U1;").
+        for (const QVariantList &w : wierszeSesji(QStringLiteral("SELECT B.OPIS FROM JBBLEDY B, JBSPRAWOZD S WHERE "
+                                                                 "B.IDSPRAW = S.IDSPRAW AND S.ID_JB = 1 AND S.TYPSPR = ?"),
+                                                  {QString::fromLatin1(p.typ)}))
+            EXPECT_FALSE(QRegularExpression(QStringLiteral("^(AA|A|UUU|UU|U)\\d+[A-Z]*;")).match(w.value(0).toString()).hasMatch())
+                << w.value(0).toString().toStdString();
         // Back to the field after the last one typed: it shows "0,00", and what is typed replaces it.
         QLineEdit *zero = nullptr;
         for (QLineEdit *k : forma->PolaKwot())

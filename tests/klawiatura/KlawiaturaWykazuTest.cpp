@@ -483,9 +483,10 @@ TEST_F(KlawiaturaWykazu, TheWholeFundRb33PositionRemovesThePositionsByChapterWit
         zakladka(f, QStringLiteral("Rb 33"));
         ASSERT_EQ(f.PodajTypSprawozdania(), QStringLiteral("RB33"));
         alt(Qt::Key_U);
-        EXPECT_FALSE(f.lcDzial->isEnabled());   // not before a symbol is chosen
-        // The symbol the new row takes is the one shown.
+        // The symbol the new row takes is the one shown, chosen: the section
+        // and chapter may be chosen (here they are left empty).
         EXPECT_EQ(f.lcSymbol->currentData().toString(), QStringLiteral("300"));
+        EXPECT_TRUE(f.lcDzial->isEnabled());
         odpowiedzi->dodaj(QStringLiteral("nie będzie wypełniane w JST"), QStringLiteral("Tak"));
         odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
         odpowiedzi->dodaj(QStringLiteral("usunięcie sprawozdań  z wykazu"), QStringLiteral("Tak"));
@@ -499,6 +500,34 @@ TEST_F(KlawiaturaWykazu, TheWholeFundRb33PositionRemovesThePositionsByChapterWit
     EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBRB33").value(0).value(0).toInt(), 0);
     EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWOZD WHERE PODTYP = 95").value(0).value(0).toInt(), 0);
     EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWAKT WHERE PODTYP = 95").value(0).value(0).toInt(), 0);
+}
+
+// An Rb-33 position by section and chapter, with the fund's symbol the list
+// shows (the one the dictionary ships): the section and the chapter are
+// chosen at once, and the position is added after the one question.
+TEST_F(KlawiaturaWykazu, AnRb33PositionBySectionAndChapterIsAddedWithTheSymbolShown)
+{
+    przygotuj({"RB33"});
+    if (HasFatalFailure())
+        return;
+    grupaJednostek();
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        zakladka(f, QStringLiteral("Rb 33"));
+        alt(Qt::Key_U);
+        ASSERT_TRUE(f.lcDzial->isEnabled());
+        ASSERT_TRUE(f.lcRozdzial->isEnabled());
+        wybierz(f.lcDzial);
+        wybierz(f.lcRozdzial);
+        const QString dzial = f.lcDzial->currentData().toString(), rozdzial = f.lcRozdzial->currentData().toString();
+        ASSERT_FALSE(dzial.isEmpty());
+        ASSERT_FALSE(rozdzial.isEmpty());
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        EXPECT_FALSE(f.btnAdd->isChecked());
+        EXPECT_EQ(plan("RB33"), (QList<QVariantList>{{"300", dzial, rozdzial, ""}}));
+        alt(Qt::Key_Z);
+    });
+    ASSERT_TRUE(otwarta);
 }
 
 // The list as it opens: every grid with its titles in their order at once

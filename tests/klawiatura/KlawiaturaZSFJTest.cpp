@@ -18,6 +18,8 @@
 #include "platform/dbui/DataSetModel.h"
 
 #include <QCheckBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -43,6 +45,18 @@ protected:
         QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(k).center());
         klawiatura::czekaj(50);
     }
+    // The year with the account reported, the new report begun and last
+    // year's account declined when asked.
+    bool nowyZS()
+    {
+        przygotujRok("17", {QStringLiteral("ZS")});
+        if (HasFatalFailure())
+            return false;
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Przepisać \"Rachunek zysków i strat jednostki (wariant porównawczy)\" z poprzedniego roku"),
+                          QStringLiteral("Nie"));
+        return true;
+    }
     QVariant zapisane(int id, const char *kolumna = "CURR")
     {
         const auto w = wierszeSesji(QStringLiteral("SELECT S.%1 FROM JBZS S, JBSPRAWAKT A WHERE A.IDSPRAW = S.IDSPRAW AND "
@@ -59,13 +73,9 @@ TEST_F(KlawiaturaZS, KeyedOverComputedLinesRefusedVerifiedApprovedPrintedAndOpen
     sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
     // Costs of depreciation may not be negative.
     sql("UPDATE S_SPRPOZ SET DOPUSZCZAZNAK = 1 WHERE ID_S_SPRPO = 9");
-    przygotujRok("17", {QStringLiteral("ZS")});
-    if (HasFatalFailure())
+    if (!nowyZS())
         return;
     OknaZatwierdzenia okna;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-    odpowiedzi->dodaj(QStringLiteral("Przepisać \"Rachunek zysków i strat jednostki (wariant porównawczy)\" z poprzedniego roku"),
-                      QStringLiteral("Nie"));
     QString ostrzezenie;
     QStringList przebieg;
     QList<int> odwiedzone;
@@ -165,6 +175,62 @@ TEST_F(KlawiaturaZS, KeyedOverComputedLinesRefusedVerifiedApprovedPrintedAndOpen
     EXPECT_DOUBLE_EQ(zapisane(419).toDouble(), 20.5);
     EXPECT_DOUBLE_EQ(zapisane(413).toDouble(), 120.5);
     EXPECT_DOUBLE_EQ(zapisane(44).toDouble(), 90.5);
+}
+
+// Tab and Enter after an amount go on to the next cell that takes typing:
+// from the current year's amount to the next line's last year's amount,
+// over the names and the computed lines; Shift+Tab comes back. What is typed
+// after them arrives there.
+TEST_F(KlawiaturaZS, TabAndEnterAfterAnAmountGoOnToTheNextCellThatTakesTyping)
+{
+    if (!nowyZS())
+        return;
+    ASSERT_TRUE(otworzFormularz("BtnInpZS", [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpZSJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->GridZS;
+        const db::DataSet &d = *forma->Modul()->MemZS;
+        ASSERT_TRUE(fokusNa(g));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0 && g->currentIndex().isValid(); }));
+        ASSERT_EQ(pozycja(d), 414);
+        ASSERT_EQ(pole(*g), QStringLiteral("CURR"));
+        const struct {
+            const char *klawisze;
+            int pozycja;        // where the cursor stands after them
+            const char *kolumna;
+        } kroki[] = {
+            {"100\t", 415, "PREV"},   // Tab: the next line, its first amount
+            {"7\t", 415, "CURR"},     // Tab within the line
+            {"8\n", 416, "PREV"},     // Enter on the last amount: as Tab
+        };
+        for (const auto &k : kroki) {
+            SCOPED_TRACE(k.klawisze);
+            klawiatura::wpisz(QString::fromLatin1(k.klawisze), 5);
+            klawiatura::czekaj(30);
+            EXPECT_EQ(pozycja(d), k.pozycja);
+            EXPECT_EQ(pole(*g), QLatin1String(k.kolumna));
+        }
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 414, QStringLiteral("CURR")).toDouble(), 100);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 415, QStringLiteral("PREV")).toDouble(), 7);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 415, QStringLiteral("CURR")).toDouble(), 8);
+        // Over the computed line B from the last line of A, and back.
+        kliknijKwote(g, d, 419);
+        ASSERT_EQ(pozycja(d), 419);
+        klawiatura::wpisz(QStringLiteral("2\t"), 5);
+        klawiatura::czekaj(30);
+        EXPECT_EQ(pozycja(d), 9);
+        EXPECT_EQ(pole(*g), QStringLiteral("PREV"));
+        klawiatura::wpisz(QStringLiteral("3"), 5);
+        klawiatura::nacisnij(Qt::Key_Backtab, Qt::ShiftModifier);
+        klawiatura::czekaj(30);
+        EXPECT_EQ(pozycja(d), 419);
+        EXPECT_EQ(pole(*g), QStringLiteral("CURR"));
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 419, QStringLiteral("CURR")).toDouble(), 2);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 9, QStringLiteral("PREV")).toDouble(), 3);
+        zamknij(f);
+    }));
+    EXPECT_DOUBLE_EQ(zapisane(415, "PREV").toDouble(), 7);
+    EXPECT_DOUBLE_EQ(zapisane(9, "PREV").toDouble(), 3);
 }
 
 // The fund statement: begun from its launcher (the carry-over declined),
@@ -463,6 +529,57 @@ TEST_F(KlawiaturaFJ, OtherIncreasesAreKeyedIntoTheirNameAndAmounts)
     ASSERT_EQ(w.size(), 1);
     EXPECT_DOUBLE_EQ(w.at(0).at(1).toDouble(), 250);
     EXPECT_GE(w.at(0).at(2).toInt(), 119001);
+}
+
+// The pages whose tabs are hidden (the extra pages, off) take no keys:
+// the arrows, Home and End on the tabs and Ctrl+Tab in the form go only to
+// the tabs shown ("Całość", "Uwagi"), and what is typed never reaches a
+// hidden page's lines.
+TEST_F(KlawiaturaFJ, TheKeysReachOnlyThePagesWhoseTabsAreShown)
+{
+    if (!nowyFJ())
+        return;
+    ASSERT_TRUE(otworzFormularz("BtnInpFJ", [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpFJJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        QTabWidget *strony = forma->FJPageControl;
+        QTabBar *pasek = strony->tabBar();
+        QStringList widoczne;
+        for (int i = 0; i < pasek->count(); ++i)
+            if (pasek->isTabVisible(i))
+                widoczne << pasek->tabText(i);
+        ASSERT_EQ(widoczne, (QStringList{QStringLiteral("Całość"), QStringLiteral("Uwagi")}));
+        QStringList odwiedzone;
+        const auto sprawdz = [&] {
+            odwiedzone << pasek->tabText(strony->currentIndex());
+            EXPECT_TRUE(pasek->isTabVisible(strony->currentIndex())) << odwiedzone.join(QLatin1String(" > ")).toStdString();
+        };
+        for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Left, Qt::Key_End, Qt::Key_Home}) {
+            // The tabs have the keyboard (a page shown may take it into its grid).
+            pasek->setFocus(Qt::TabFocusReason);
+            klawiatura::czekaj(20);
+            klawiatura::nacisnij(k);
+            klawiatura::czekaj(20);
+            sprawdz();
+        }
+        EXPECT_EQ(odwiedzone, (QStringList{QStringLiteral("Uwagi"), QStringLiteral("Uwagi"), QStringLiteral("Całość"),
+                                           QStringLiteral("Całość"), QStringLiteral("Uwagi"), QStringLiteral("Całość")}));
+        ASSERT_TRUE(fokusNa(forma->GridFJ));
+        odwiedzone.clear();
+        klawiatura::nacisnij(Qt::Key_Tab, Qt::ControlModifier);
+        klawiatura::czekaj(20);
+        sprawdz();
+        klawiatura::nacisnij(Qt::Key_Tab, Qt::ControlModifier);
+        klawiatura::czekaj(20);
+        sprawdz();
+        EXPECT_EQ(odwiedzone, (QStringList{QStringLiteral("Uwagi"), QStringLiteral("Całość")}));
+        // Nothing typed on the way reached the increases' lines.
+        const db::DataSet &zwiekszenia = *forma->GridFJZ->dataModel()->dataSet();
+        for (int w = 0; w < zwiekszenia.recordCount(); ++w)
+            EXPECT_EQ(zwiekszenia.rowValue(w, zwiekszenia.fieldByName(QStringLiteral("CURR")).index()).toDouble(), 0);
+        zamknij(f);
+    }));
 }
 
 } // namespace

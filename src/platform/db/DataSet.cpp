@@ -818,9 +818,17 @@ void DataSet::setFieldValue(Field &f, const QVariant &v)
     const QVariant nv = f.convert(v);
     if (!nv.isNull() && isNumericType(f.dataType()) && (f.minValue().isValid() || f.maxValue().isValid())) {
         const double d = f.dataType() == FieldType::Currency ? Currency::fromScaled(nv.toLongLong()).toDouble() : nv.toDouble();
-        if ((f.minValue().isValid() && d < f.minValue().toDouble()) || (f.maxValue().isValid() && d > f.maxValue().toDouble()))
+        if ((f.minValue().isValid() && d < f.minValue().toDouble()) || (f.maxValue().isValid() && d > f.maxValue().toDouble())) {
+            // Amounts as amounts: "100 000 000 000,00", never "1e+11".
+            const auto liczba = [&f](double x) {
+                return f.dataType() == FieldType::Float || f.dataType() == FieldType::Currency || f.dataType() == FieldType::BCD
+                           ? formatFloat(QStringLiteral("### ### ### ### ### ##0.00###"), x)
+                           : QString::number(qint64(x));
+            };
             throw EDatabaseError(QStringLiteral("Wartość %1 spoza zakresu %2 do %3")
-                                     .arg(f.formatValue(nv, false), f.minValue().toString(), f.maxValue().toString()));
+                                     .arg(liczba(d), f.minValue().isValid() ? liczba(f.minValue().toDouble()) : QString(),
+                                          f.maxValue().isValid() ? liczba(f.maxValue().toDouble()) : QString()));
+        }
     }
     if (f.onValidate)
         f.onValidate(f, nv);

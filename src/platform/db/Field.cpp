@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <cmath>
 
 namespace db {
@@ -544,7 +545,14 @@ QString formatFloat(const QString &pattern, double v)
     const bool grouping = w.grouping;
 
     const double a = std::fabs(v);
-    QString digits = QString::number(a, 'f', maxFrac);
+    QString digits;
+    if (maxFrac > minFrac) {
+        digits = QString::number(a, 'f', QLocale::FloatingPointShortest);
+        if (const qsizetype d = digits.indexOf(QLatin1Char('.')); d >= 0 && digits.size() - d - 1 > maxFrac)
+            digits.clear();
+    }
+    if (digits.isEmpty())
+        digits = QString::number(a, 'f', maxFrac);
     QString ip = digits, fp;
     if (const qsizetype d = digits.indexOf(QLatin1Char('.')); d >= 0) {
         ip = digits.left(d);
@@ -552,6 +560,8 @@ QString formatFloat(const QString &pattern, double v)
     }
     while (fp.size() > minFrac && fp.endsWith(QLatin1Char('0')))
         fp.chop(1);
+    while (fp.size() < minFrac)
+        fp += QLatin1Char('0');
     if (ip == QLatin1String("0") && minInt == 0)
         ip.clear();
     while (ip.size() < minInt)
@@ -658,6 +668,8 @@ void Field::setText(const QString &s)
             clear();
             return;
         }
+        m_typedText = t;
+        const auto bezTekstu = qScopeGuard([this] { m_typedText.clear(); });
         setValue(t);
         return;
     }

@@ -89,6 +89,9 @@ public:
     QString displayText() const;
     QString text() const;
     void setText(const QString &s);        // OnSetText, else parse by type
+    // The text a person typed while setText sets this number field from it
+    // (what the validation may compare the value with); empty otherwise.
+    const QString &typedText() const { return m_typedText; }
 
     // Converts a value to this field's storage form; throws EConvertError.
     QVariant convert(const QVariant &v) const;
@@ -113,11 +116,15 @@ private:
     bool m_readOnly = false, m_required = false, m_visible = true;
     int m_displayWidth = 0;
     QString m_label, m_displayFormat, m_editFormat, m_editMask;
+    QString m_typedText;
     QVariant m_min, m_max;
 };
 
 // Formats a number with a toolkit-style pattern ("#,##0.00", "0.00", "#,##0").
 // Thousands separator blank, decimal separator comma: the program's Polish display.
+// Optional decimal places ("0.00###") show the number's own digits (the
+// shortest text that reads back as the same double), never the binary
+// artefacts beyond them: 99999999999.99 is "99999999999,99".
 QString formatFloat(const QString &pattern, double v);
 
 } // namespace db

@@ -448,6 +448,48 @@ bool DataGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     return true;
 }
 
+QModelIndex DataGrid::nextTypedCell(const QModelIndex &from, bool forward) const
+{
+    const int rows = m_model->rowCount(), columns = m_model->columnCount();
+    if (!from.isValid() || rows == 0 || columns == 0)
+        return {};
+    // Visual order of the columns shown.
+    QList<int> shown;
+    for (int v = 0; v < columns; ++v)
+        if (const int c = horizontalHeader()->logicalIndex(v); c >= 0 && !isColumnHidden(c))
+            shown << c;
+    if (shown.isEmpty())
+        return {};
+    qsizetype at = shown.indexOf(from.column());
+    int row = from.row();
+    for (qsizetype steps = qsizetype(rows) * shown.size(); steps > 0; --steps) {
+        if (forward) {
+            if (++at >= shown.size()) {
+                at = 0;
+                if (++row >= rows)
+                    return {};
+            }
+        } else if (--at < 0) {
+            at = shown.size() - 1;
+            if (--row < 0)
+                return {};
+        }
+        const QModelIndex cell = m_model->index(row, shown.at(at));
+        if ((m_model->flags(cell) & Qt::ItemIsEditable) && (!takesTyping || takesTyping(cell)))
+            return cell;
+    }
+    return {};
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if ((action == MoveNext || action == MovePrevious) && editable() && currentIndex().isValid()) {
+        const QModelIndex cell = nextTypedCell(currentIndex(), action == MoveNext);
+        return cell.isValid() ? cell : currentIndex();
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
 // ---- columns --------------------------------------------------------------------------------
 
 void DataGrid::onModelReset()

@@ -5,7 +5,9 @@
 // new record), Escape cancels the record's changes (the first Escape in a cell
 // editor only drops the editor's text), Enter opens the cell editor or writes
 // its text, Ctrl+Delete deletes the record after a confirmation, typing into an
-// empty grid appends its first record. Leaving the row posts the record. Column widths follow the fields' display widths.
+// empty grid appends its first record, Tab and Shift+Tab of an editable grid
+// skip the cells that take no typing (what would be typed there is lost).
+// Leaving the row posts the record. Column widths follow the fields' display widths.
 #include "platform/db/DataSet.h"
 
 #include <QPointer>
@@ -41,6 +43,15 @@ public:
     // Without a handler they are shown in an error dialog.
     std::function<void(const QString &message)> onError;
 
+    // Whether a cell takes typing beyond its column's own rule (a form's
+    // computed or blocked rows take none). Unset: every cell of a column
+    // that takes typing does.
+    std::function<bool(const QModelIndex &cell)> takesTyping;
+    // The cell Tab (`forward`) or Shift+Tab goes to from `from` in an
+    // editable grid: the next cell shown that takes typing, row by row; an
+    // invalid index when there is none (the cursor stays).
+    QModelIndex nextTypedCell(const QModelIndex &from, bool forward) const;
+
     // A column as a person reads it in messages: its title on one line; an
     // untitled one as the titled column before it, " (cd.)" added.
     QString columnTitle(int column) const;
@@ -57,6 +68,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    // Tab and Shift+Tab of an editable grid go only to cells that take typing.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     friend class DataGridDelegate;

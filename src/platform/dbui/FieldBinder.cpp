@@ -260,6 +260,12 @@ void FieldBinder::refresh()
     }
 }
 
+Field *FieldBinder::boundField(const QWidget *widget) const
+{
+    const Binding *b = find(widget);
+    return b ? field(*b) : nullptr;
+}
+
 bool FieldBinder::hasPendingEdits() const
 {
     for (const auto &b : m_bindings)

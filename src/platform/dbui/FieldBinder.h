@@ -68,6 +68,8 @@ public:
     void refresh();
     // True while a widget holds typed text not yet written.
     bool hasPendingEdits() const;
+    // The field a widget is bound to (nullptr: not bound here, or no such field).
+    Field *boundField(const QWidget *widget) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

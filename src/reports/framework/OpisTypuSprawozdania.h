@@ -876,6 +876,11 @@ struct OpisTypuSprawozdania {
     // carries no type (PRBN and the types added after it). A type declared
     // per period gives it in each declaration.
     int numerZnacznika = 0;
+
+    // ---- the findings of the verification ----
+    // The cell a rule's field is shown as on the type's form, as a finding
+    // names it ("E22KF": "E2.2 kol.4"); empty, or unset: the field as it is.
+    std::function<QString(const QString &pole)> nazwaPolaBledu{};
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):

@@ -420,6 +420,15 @@ TEST(DataSet, DisplayFormats)
         {"0.00 PLN", 5, QStringLiteral("5,00 PLN")},
         {"### ### ### ### ### ##0.00###", 150.25, QStringLiteral("150,25")},
         {"### ### ### ### ### ##0.00###", -0.5, QStringLiteral("-0,50")},
+        // The optional places show the amount's own digits, never the binary
+        // artefacts beyond them; places past them are rounded.
+        {"#0.00###", 99999999999.99, QStringLiteral("99999999999,99")},
+        {"#0.00###", 99999999999.01, QStringLiteral("99999999999,01")},
+        {"### ### ### ### ### ##0.00###", 9999999999999.99, QStringLiteral("9\u00A0999\u00A0999\u00A0999\u00A0999,99")},
+        {"#0.00###", 0, QStringLiteral("0,00")},
+        {"#0.00###", 0.1 + 0.2, QStringLiteral("0,30")},
+        {"#0.00###", 12.345, QStringLiteral("12,345")},
+        {"#0.00###", 1.0000049, QStringLiteral("1,00")},
         {"### ### ### ### ### ##0", 1234568, QStringLiteral("1\u00A0234\u00A0568")},
         {"Razem ### ##0 PLN", 1500, QStringLiteral("Razem 1\u00A0500 PLN")},
         // The third section shows a zero; the first again for a non-zero value.

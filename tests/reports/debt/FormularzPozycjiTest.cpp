@@ -208,20 +208,17 @@ TEST_F(FormularzPozycjiTest, ShowingTheFormSumsTheStoredRowsAndTypingKeepsTheSum
     zamknij(QStringLiteral("N"));
 }
 
-TEST_F(FormularzPozycjiTest, VerificationOnlySaysTheDataAreCorrect)
+// "Weryfikacja" saves the rows and runs the report's rules over what it saved.
+TEST_F(FormularzPozycjiTest, VerificationSavesTheRowsItChecks)
 {
     TdtmSprawJB_N21 *m = otworzN();
     ASSERT_TRUE(m);
     const int id = pole("IDSPRAW").toInt();
-    const QString liczniki = QStringLiteral("SELECT COUNTB, COUNTO, COUNTI FROM JBSPRAWOZD WHERE IDSPRAW=?");
-    const QVariant przed = wartosc(liczniki, {id});
     auto f = pokazN();
     wpisz(*m->MemN21, kN11, "KR", 3);
     f->BtnWeryfikuj->click();
     EXPECT_EQ(komunikaty().last(), QStringLiteral("Dane poprawne."));
-    EXPECT_EQ(wartosc(liczniki, {id}), przed);
-    // Nothing was saved.
-    EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT KR FROM JBN21 WHERE IDSPRAW=? AND ID_S_SPRPO=?"), {id, kN11}).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT KR FROM JBN21 WHERE IDSPRAW=? AND ID_S_SPRPO=?"), {id, kN11}).toDouble(), 3);
     EXPECT_EQ(pozycja(*m->MemN21), kN11);
     f.reset();
     zamknij(QStringLiteral("N"));

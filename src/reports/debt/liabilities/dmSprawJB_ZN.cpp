@@ -576,6 +576,19 @@ void ZadeklarujTypyZN()
     z.szablony = {{.plik = QStringLiteral("jb_frSprZ.frf")}, {.plik = QStringLiteral("jb_frSprZ_epodpis.frf")},
                   {.plik = QStringLiteral("jb_frSprZ2013.frf")}, {.plik = QStringLiteral("jb_frSprZ2013_epodpis.frf")}};
     z.otwieracz = QStringLiteral("InpZ21JB.OtworzSprawozdanie");
+    // The form shows an amount of the liabilities by its row's symbol
+    // ("E2.2") and its column's number (the columns from kol.3 in order), as
+    // the rules' texts name them; a rule on a whole row names the row.
+    z.nazwaPolaBledu = [](const QString &pole) -> QString {
+        const QString p = pole.trimmed().toUpper();
+        for (const QString &w : PolaZN::WierszeE())
+            if (p.startsWith(w))
+                if (const qsizetype k = PolaZN::KolumnyE().indexOf(p.mid(w.size())); k >= 0) {
+                    const QString symbol = w.size() > 2 ? w.left(2) + QLatin1Char('.') + w.mid(2) : w;
+                    return k == 0 ? symbol : QStringLiteral("%1 kol.%2").arg(symbol).arg(k + 2);
+                }
+        return {};
+    };
     z.sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::BlokiKolumn, .kolejnosc = 15,
                      .strony = {{.tytul = QStringLiteral("Zobowiązania wg tytułów dłużnych")},
                                 {.tytul = QStringLiteral("Poręczenia i gwarancje")},

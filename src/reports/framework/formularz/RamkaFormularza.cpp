@@ -2,6 +2,7 @@
 
 #include "core/ui/uPomoc.h"
 #include "reports/framework/dmSprawJB.h"
+#include "reports/framework/formularz/KlawiszeWidocznych.h"
 #include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "platform/db/DataSource.h"
 #include "platform/dbui/DataGrid.h"
@@ -27,7 +28,12 @@ using KontrolkiFormularza::Szybki;
 
 } // namespace
 
-RamkaFormularza::RamkaFormularza(QDialog &forma, Haki haki) : m_forma(forma), m_haki(std::move(haki)) {}
+RamkaFormularza::RamkaFormularza(QDialog &forma, Haki haki)
+    : m_forma(forma), m_haki(std::move(haki)), m_klawisze(std::make_unique<KlawiszeWidocznych::Straz>(forma))
+{
+}
+
+RamkaFormularza::~RamkaFormularza() = default;
 
 bool RamkaFormularza::KlawiszFormularza(QKeyEvent *zdarzenie)
 {

@@ -8,12 +8,14 @@
 // the save when the form closes. A form makes the controls through it in its
 // own order (the order is the tab order) and lays them out where it shows
 // them; what they do in the report it gives as hooks (the routines of its
-// controller, SterownikInpJB, which is the same for both bases).
+// controller, SterownikInpJB, which is the same for both bases). The arrows
+// on its buttons and tab bars go only to the controls and pages it shows.
 #include "reports/framework/MenuZamykania.h"
 #include "reports/framework/formularz/StanPrzyciskowInpJB.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QDateEdit;
 class QDialog;
@@ -25,6 +27,9 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 class TdtmSprawJB;
+namespace KlawiszeWidocznych {
+class Straz;
+} // namespace KlawiszeWidocznych
 namespace db {
 class DataGrid;
 } // namespace db
@@ -50,6 +55,7 @@ public:
     };
 
     RamkaFormularza(QDialog &forma, Haki haki);
+    ~RamkaFormularza();
     RamkaFormularza(const RamkaFormularza &) = delete;
     RamkaFormularza &operator=(const RamkaFormularza &) = delete;
 
@@ -112,4 +118,6 @@ private:
     Haki m_haki;
     QMenu *m_menuZamykania = nullptr;
     bool m_zamkniety = false;
+    // The keys of the form go only to what it shows (KlawiszeWidocznych).
+    std::unique_ptr<KlawiszeWidocznych::Straz> m_klawisze;
 };

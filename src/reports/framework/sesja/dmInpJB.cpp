@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QRegularExpression>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -94,7 +96,35 @@ QString TdtmInpJB::OdmowaKwoty(const db::Field &pole, const QVariant &nowaWartos
         return zaDuza(QStringLiteral("Proszę wprowadzić większą liczbę."));
     if (v > kGranicaKwoty)
         return zaDuza(QStringLiteral("Proszę wprowadzić mniejszą liczbę."));
+    // An amount is stored as a double, which holds some 15 digits: one of
+    // more digits than that would be stored as another amount, never in
+    // silence.
+    const QString wpisany = !pole.typedText().isEmpty() ? pole.typedText() : tekst;
+    if (const QString zapisana = KwotaZapisanaInaczej(wpisany, nowaWartosc.toDouble()); !zapisana.isEmpty())
+        return QStringLiteral("W rubryce \"%1\" wpisano: %2.\r\nKwoty o tylu cyfrach rubryka nie przechowa co do grosza "
+                              "(zostałaby zapisana jako %3).\r\n%4")
+            .arg(N, wpisany, zapisana,
+                 v < 0 ? QStringLiteral("Proszę wprowadzić większą liczbę.") : QStringLiteral("Proszę wprowadzić mniejszą liczbę."));
     return {};
+}
+
+QString TdtmInpJB::KwotaZapisanaInaczej(const QString &wpisany, double wartosc)
+{
+    // Digits only, with at most two decimals ("1 234,5", "-0,01"); anything
+    // else (an exponent, a sign at the end) is not compared.
+    QString t = wpisany;
+    t.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression kwota(QStringLiteral("^([+-]?)0*(\\d*)(?:\\.(\\d{0,2}))?$"));
+    const QRegularExpressionMatch m = kwota.match(t);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty() && !t.contains(QLatin1Char('0'))))
+        return {};
+    const int miejsc = int(m.captured(3).size());
+    const QString calkowite = m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2);
+    const QString wpisane = calkowite + (miejsc > 0 ? QLatin1Char('.') + m.captured(3) : QString());
+    QString zapisane = QString::number(std::fabs(wartosc), 'f', miejsc);
+    if (zapisane == wpisane)
+        return {};
+    return db::formatFloat(QStringLiteral("### ### ### ### ### ##0.00"), wartosc);
 }
 
 void TdtmInpJB::KontrolujPole(db::Field &pole)

@@ -42,6 +42,10 @@ public:
     // when the amount is taken (for a form that tells it once the focus
     // change or key in progress is done).
     QString OdmowaKwoty(const db::Field &pole, const QVariant &nowaWartosc, const QString &tekst = {}) const;
+    // An amount typed as `wpisany` (digits, at most two decimals) that the
+    // double `wartosc` does not hold to the grosz: the amount as it would
+    // be stored; empty when it is held, or the text is no plain amount.
+    static QString KwotaZapisanaInaczej(const QString &wpisany, double wartosc);
     // Installs ValidateFloatField as the validate handler of the field.
     void KontrolujPole(db::Field &pole);
 

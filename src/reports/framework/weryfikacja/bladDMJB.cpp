@@ -71,9 +71,14 @@ QString opisPolaPDP(const QString &opis)
 
 // The rules of the statements of the fund and of profit and loss describe
 // their amount column by its field ("CURR", "PREV"): a finding names it as
-// the form captions it; so do those of the tax-income report.
+// the form captions it; so do those of the tax-income report, and of every
+// type that declares how its form names a field.
 QString opisPolaReguly(const QString &typ, const QString &opis)
 {
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.kod == typ && o.nazwaPolaBledu)
+            if (const QString nazwa = o.nazwaPolaBledu(opis); !nazwa.isEmpty())
+                return nazwa;
     if (typ == QLatin1String("P"))
         return opisPolaPDP(opis);
     if (typ != QLatin1String("FJ") && typ != QLatin1String("ZS"))
@@ -83,6 +88,21 @@ QString opisPolaReguly(const QString &typ, const QString &opis)
     if (opis.compare(QLatin1String("PREV"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Stan na koniec roku poprzedniego");
     return opis;
+}
+
+// A rule's text that begins with the field it describes ("UUU5R;Rozłożenie
+// ...", "E22KF; ..."): the field named as the form names it ("A5 kol.6; ...").
+QString trescReguly(const QString &typ, const QString &tresc)
+{
+    const qsizetype srednik = tresc.indexOf(QLatin1Char(';'));
+    if (srednik <= 0)
+        return tresc;
+    const QString pole = tresc.left(srednik).trimmed();
+    const QString nazwa = opisPolaReguly(typ, pole);
+    if (pole.contains(QLatin1Char(' ')) || nazwa == pole)
+        return tresc;
+    const QString reszta = tresc.mid(srednik + 1).trimmed();
+    return nazwa + QStringLiteral("; ") + reszta;
 }
 
 // One rule of the dictionary, as the engine reads it.
@@ -640,7 +660,7 @@ QList<Regula> wczytajReguly(db::Database &bdb, const QString &Formularz, const Q
         r.KOLEJN = BledyZapForm.value(2).toInt();
         r.FUNKCJA = BledyZapForm.value(3).toString();
         r.POLEOPIS = opisPolaReguly(r.TYPSPR, BledyZapForm.value(4).toString().trimmed());
-        r.TRESC = BledyZapForm.value(5).toString();
+        r.TRESC = trescReguly(r.TYPSPR, BledyZapForm.value(5).toString());
         r.WYRAZENIE = BledyZapForm.value(6).toString();
         r.TYP = BledyZapForm.value(7).toString().trimmed();
         r.PRZEKAZ = BledyZapForm.value(8).toString().trimmed();

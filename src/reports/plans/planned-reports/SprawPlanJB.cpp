@@ -594,8 +594,6 @@ void TfrmSprawPlanJB::btnAddClick()
         db::Query &w = widok();
         m_wierszyPrzed = w.recordCount();
         lcSymbol->setEnabled(true);
-        lcDzial->setEnabled(nr != kRb33);
-        lcRozdzial->setEnabled(nr != kRb33);
         LkupComboCzescB->setEnabled(true);
         LkupComboGrJedn->setEnabled(true);
         for (QComboBox *c : {lcSymbol, lcDzial, LkupComboCzescB, LkupComboGrJedn})
@@ -605,6 +603,11 @@ void TfrmSprawPlanJB::btnAddClick()
         if (nr == kRb33)
             if (const int i = lcSymbol->findData(eVal1Rb->text()); i > 0)
                 lcSymbol->setCurrentIndex(i);
+        // The section and the chapter are chosen once a symbol is: on Rb 33
+        // the symbol shown (the default one too) is chosen.
+        const bool symbol = nr != kRb33 || lcSymbol->currentIndex() > 0;
+        lcDzial->setEnabled(symbol);
+        lcRozdzial->setEnabled(symbol);
         wypelnijRozdzialy(QString());
         btnDelete->setEnabled(false);
         siatka()->setEnabled(false);

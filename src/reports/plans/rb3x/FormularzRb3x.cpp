@@ -36,6 +36,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QAbstractItemView>
+#include <QScopeGuard>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -524,7 +525,10 @@ void TfrmInpRb3x::zbudujSekcje(const SekcjaRb3x &s, QWidget *strona, QVBoxLayout
     siatka->setObjectName(s.siatka);
     siatka->setSelectionMode(QAbstractItemView::SingleSelection);
     siatka->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    new WygladSekcji(siatka, *this, *m_uklad.Sekcja(s.tabela));
+    auto *wyglad = new WygladSekcji(siatka, *this, *m_uklad.Sekcja(s.tabela));
+    // Tab passes over the cells that open no editor (codes, labels, computed
+    // and locked amounts): what is typed goes where it is taken.
+    siatka->takesTyping = [wyglad = QPointer<WygladSekcji>(wyglad)](const QModelIndex &i) { return !wyglad || !wyglad->zablokowana(i); };
     siatka->installEventFilter(this);
     // Columns in the layout's order, the remark marker last.
     if (db::DataSetModel *model = siatka->dataModel()) {
@@ -609,10 +613,24 @@ void TfrmInpRb3x::podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t)
             if (!m_zdarzenia)
                 return;
             // No new row while the current one lacks its paragraph (or fourth
-            // digit): the cursor goes back to the row's first code.
-            if (!ds.isEmpty() && (tekst(ds, "PAR").trimmed().isEmpty()
-                                  || (sekcja->czwarta && tekst(ds, "PAR4").trimmed().isEmpty()))) {
-                naPierwszyKod(sekcja);
+            // digit): the cursor goes to the code it lacks and the person is
+            // told why, so that what is typed next is taken for that code of
+            // the row, not for a row of its own (a paragraph typed over the
+            // row's own would replace it).
+            const bool bezParagrafu = tekst(ds, "PAR").trimmed().isEmpty();
+            if (!ds.isEmpty() && (bezParagrafu || (sekcja->czwarta && tekst(ds, "PAR4").trimmed().isEmpty()))) {
+                naKod(sekcja, bezParagrafu ? kolumnaPierwszegoKodu(sekcja) : QStringLiteral("PAR4"));
+                QMetaObject::invokeMethod(
+                    this,
+                    [bezParagrafu] {
+                        ui::dialogs().messageDialog(
+                            ui::DialogKind::Warning,
+                            bezParagrafu ? QStringLiteral("Nowy wiersz można dodać, gdy bieżący wiersz ma wpisany paragraf.")
+                                         : QStringLiteral("Nowy wiersz można dodać, gdy bieżący wiersz ma wpisaną czwartą cyfrę "
+                                                          "paragrafu."),
+                            ui::Button::Ok);
+                    },
+                    Qt::QueuedConnection);
                 throw EAbort();
             }
         };
@@ -708,10 +726,14 @@ QString TfrmInpRb3x::kolumnaPierwszegoKodu(const SekcjaRb3x *sekcja) const
 
 void TfrmInpRb3x::naPierwszyKod(const SekcjaRb3x *sekcja)
 {
+    naKod(sekcja, kolumnaPierwszegoKodu(sekcja));
+}
+
+void TfrmInpRb3x::naKod(const SekcjaRb3x *sekcja, const QString &pole)
+{
     // Once the grid has finished with the key that led here (it keeps the
     // column it stood in).
     QPointer<db::DataGrid> g(m_siatki.value(sekcja->tabela));
-    const QString pole = kolumnaPierwszegoKodu(sekcja);
     QMetaObject::invokeMethod(
         this,
         [g, pole] {
@@ -949,10 +971,6 @@ void TfrmInpRb3x::Przelicz(const QStringList &grupy, bool wymus)
         return;
     Wstrzymanie p(m_przeliczanie, true);
     Wstrzymanie w(m_zdarzenia, false);
-    struct Miejsce {
-        db::MemTable *t;
-        int wiersz;   // -1: the record being inserted
-    };
     QVector<KwotyWierszaRb3x> wiersze;
     QVector<Miejsce> miejsca;
     for (const SekcjaRb3x *s : m_uklad.Sekcje()) {
@@ -985,12 +1003,39 @@ void TfrmInpRb3x::Przelicz(const QStringList &grupy, bool wymus)
         ui::dialogs().messageDialog(ui::DialogKind::Error, e.message(), ui::Button::Ok);
         return;
     }
+    // A total beyond what its cell holds is told (once, while it stays so),
+    // and no total is written: every total follows again once the amounts
+    // are back in range.
+    if (const QString odmowa = sumaPozaZakresem(wiersze, miejsca); !odmowa.isEmpty()) {
+        if (odmowa != m_sumaPozaZakresem) {
+            m_sumaPozaZakresem = odmowa;
+            ui::dialogs().messageDialog(ui::DialogKind::Error, odmowa, ui::Button::Ok);
+        }
+        return;
+    }
+    m_sumaPozaZakresem.clear();
     // A total in a table whose row is being edited waits for the row's post:
     // writing it would move that table's cursor.
     for (int i = 0; i < wiersze.size(); ++i)
         if (wiersze.at(i).zmieniony && (miejsca.at(i).wiersz < 0 || miejsca.at(i).t->isEditing()))
             return;
+    zapiszSumy(wiersze, miejsca);
+    ustawEdytyKontrolne();
+}
+
+void TfrmInpRb3x::zapiszSumy(const QVector<KwotyWierszaRb3x> &wiersze, const QVector<Miejsce> &miejsca)
+{
     QHash<db::MemTable *, int> pozycje;
+    // Whatever stops the writing, no table stays in edit or held from its grid.
+    const auto oddaj = qScopeGuard([&pozycje] {
+        for (auto it = pozycje.cbegin(); it != pozycje.cend(); ++it) {
+            if (it.key()->isEditing())
+                it.key()->cancel();
+            if (it.value() > 0)
+                it.key()->setRecNo(it.value());
+            it.key()->enableControls();
+        }
+    });
     for (int i = 0; i < wiersze.size(); ++i) {
         if (!wiersze.at(i).zmieniony)
             continue;
@@ -1001,20 +1046,39 @@ void TfrmInpRb3x::Przelicz(const QStringList &grupy, bool wymus)
         }
         const bool ro = t->readOnly();
         t->setReadOnly(false);
+        const auto tylkoOdczyt = qScopeGuard([t, ro] { t->setReadOnly(ro); });
         t->setRecNo(miejsca.at(i).wiersz + 1);
         t->edit();
         t->fieldByName(QStringLiteral("PAR")).setValue(wiersze.at(i).par);
         for (int k = 0; k < 3; ++k)
             t->fieldByName(kKwoty[k]).setValue(wiersze.at(i).r[k]);
         t->post();
-        t->setReadOnly(ro);
     }
-    for (auto it = pozycje.cbegin(); it != pozycje.cend(); ++it) {
-        if (it.value() > 0)
-            it.key()->setRecNo(it.value());
-        it.key()->enableControls();
+}
+
+QString TfrmInpRb3x::sumaPozaZakresem(const QVector<KwotyWierszaRb3x> &wiersze, const QVector<Miejsce> &miejsca) const
+{
+    for (int i = 0; i < wiersze.size(); ++i) {
+        if (!wiersze.at(i).zmieniony)
+            continue;
+        const db::MemTable *t = miejsca.at(i).t;
+        for (int k = 0; k < 3; ++k) {
+            const db::Field &f = t->fieldByName(kKwoty[k]);
+            const double r = wiersze.at(i).r[k];
+            if ((!f.minValue().isValid() || r >= f.minValue().toDouble()) && (!f.maxValue().isValid() || r <= f.maxValue().toDouble()))
+                continue;
+            const auto kwota = [](double x) { return db::formatFloat(QStringLiteral("### ### ### ### ### ##0.00"), x); };
+            const QString kod = wiersze.at(i).kod.trimmed();
+            const QString par = wiersze.at(i).par.trimmed();
+            const bool kontrolny = kod == QLatin1String("H") || kod == QLatin1String("N");
+            return QStringLiteral("Suma w wierszu %1, w kolumnie \"%2\", wynosi %3 i wychodzi poza zakres od %4 do %5.\r\n"
+                                  "Sumy sprawozdania nie zostały przeliczone: zostaną przeliczone, gdy kwoty wrócą do "
+                                  "zakresu.")
+                .arg(kontrolny || par.isEmpty() ? kod : kod + QLatin1Char(' ') + par, f.displayLabel(), kwota(r),
+                     kwota(f.minValue().toDouble()), kwota(f.maxValue().toDouble()));
+        }
     }
-    ustawEdytyKontrolne();
+    return {};
 }
 
 void TfrmInpRb3x::btnSumyClick(bool wlaczone)

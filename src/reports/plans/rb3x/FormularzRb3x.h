@@ -203,11 +203,22 @@ private:
     QString kolumnaPierwszegoKodu(const SekcjaRb3x *sekcja) const;
     // The grid of the section moved to that code on its current row.
     void naPierwszyKod(const SekcjaRb3x *sekcja);
+    // The same to the code of `pole`.
+    void naKod(const SekcjaRb3x *sekcja, const QString &pole);
     // The cursor of an editable section grid off a column no row takes
     // typing in (the codes, the labels): on to the row's next cell that
     // takes it, leftwards when `wLewo` (none there: the other way). True
     // when it moved.
     bool zKolumnyStalej(db::DataGrid *siatka, bool wLewo);
+    // Where a row of the totals' recount stands.
+    struct Miejsce {
+        db::MemTable *t;
+        int wiersz;   // -1: the record being inserted
+    };
+    // The refusal of a recounted total its cell does not hold (empty: all held).
+    QString sumaPozaZakresem(const QVector<KwotyWierszaRb3x> &wiersze, const QVector<Miejsce> &miejsca) const;
+    // The recounted totals written into their rows, the cursors kept.
+    void zapiszSumy(const QVector<KwotyWierszaRb3x> &wiersze, const QVector<Miejsce> &miejsca);
 
 protected:
     UkladRb3x m_uklad;
@@ -222,6 +233,7 @@ private:
     DanePlanuRb3x m_plan;
     bool m_zdarzenia = true;     // the section tables' handlers act
     bool m_przeliczanie = false;
+    QString m_sumaPozaZakresem;   // the last total beyond its range told
     bool m_pokazano = false;
     int m_podtyp = 0;
     QString m_lookupPole, m_lookupPoprzedni;   // the lookup's cell and its code before it

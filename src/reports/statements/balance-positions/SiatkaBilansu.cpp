@@ -75,6 +75,8 @@ SiatkaBilansu::SiatkaBilansu(db::DataGrid *siatka, TdtmBilanse *silnik)
     siatka->installEventFilter(this);
     siatka->viewport()->installEventFilter(this);
     new WygladSiatkiBilansu(siatka, *this);
+    // Tab never stops on a blocked row (what is typed there would be lost).
+    siatka->takesTyping = [this](const QModelIndex &komorka) { return !WierszZablokowany(komorka.row()); };
 }
 
 db::DataSet *SiatkaBilansu::dane() const
@@ -216,15 +218,16 @@ bool SiatkaBilansu::ObsluzZnak(QChar &znak)
         znak = QChar();
         obsluzony = true;
         if (ZapiszWiersz()) {
-            // The last visible column goes on to the first column of the next row.
+            // The last visible column goes on to the first cell of the next
+            // row that takes typing (never a name, nor a blocked row), as Tab does.
             int ostatnia = -1;
             for (int c = m_siatka->model()->columnCount() - 1; c >= 0 && ostatnia < 0; --c)
                 if (!m_siatka->isColumnHidden(c))
                     ostatnia = c;
             const int logiczna = m_siatka->currentIndex().column();
             if (logiczna >= 0 && logiczna == ostatnia) {
-                wyslijKlawisz(Qt::Key_Home);
-                wyslijKlawisz(Qt::Key_Down);
+                if (const QModelIndex dalej = m_siatka->nextTypedCell(m_siatka->currentIndex(), true); dalej.isValid())
+                    m_siatka->setCurrentIndex(dalej);
             } else {
                 wyslijKlawisz(Qt::Key_Right);
             }

@@ -6,7 +6,8 @@
 // blocked; Ctrl+Home and Ctrl+End go to the first (last) row and off a
 // blocked one; Ctrl+Delete and Insert neither delete nor insert a row; Enter
 // saves the row and goes one column right, from the last visible column to
-// the first column of the next row. A blocked row takes no characters (and
+// the first cell of the next row that takes typing, as Tab does (Tab and
+// Shift+Tab pass over the names and the blocked rows). A blocked row takes no characters (and
 // opens no cell editor); a comma or full stop typed elsewhere becomes the
 // decimal separator. Bold rows are drawn bold, the amounts of grey rows on
 // the button face.

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <climits>
@@ -723,9 +724,48 @@ bool TdtmBilPozJB::WstawFunduszeCelowe(int id, const QString &typJst)
                                             "AND DATA_DO >= :DATAKON ORDER BY LP, NAZWA"));
     q.bind(QStringLiteral("TYPJST"), QStringLiteral("%") + typJst.trimmed() + QStringLiteral("%"));
     q.bind(QStringLiteral("DATAKON"), koniecOkresu());
-    for (const auto &w : q.exec().rows())
+    const auto fundusze = q.exec().rows();
+    if (fundusze.empty()) {
+        // Nothing to add for this kind of JST: said, with the kinds the
+        // dictionary's funds in force are for.
+        ZDutils::KomunikatX(BrakFunduszyCelowych(typJst), ZDutils::KomunikatFlaga::Informacja | ZDutils::KomunikatFlaga::Ok);
+        return false;
+    }
+    for (const auto &w : fundusze)
         DodajPozycje(id, w.value(0).toString());
     return true;
+}
+
+QString TdtmBilPozJB::BrakFunduszyCelowych(const QString &typJst)
+{
+    // The kinds of JST by their letters, as the dictionary marks its funds.
+    static const QList<QPair<QChar, QString>> rodzaje{{QLatin1Char('G'), QStringLiteral("gmin")},
+                                                      {QLatin1Char('P'), QStringLiteral("powiatów")},
+                                                      {QLatin1Char('M'), QStringLiteral("miast na prawach powiatu")},
+                                                      {QLatin1Char('W'), QStringLiteral("województw")}};
+    const auto nazwa = [](QChar litera) {
+        for (const auto &[l, n] : rodzaje)
+            if (l == litera.toUpper())
+                return n;
+        return QString(litera);
+    };
+    QSet<QChar> litery;
+    db::Statement q(*baza(), QStringLiteral("SELECT GMPW FROM S_FUNDCELOW WHERE DATA_OD <= :DATAKON AND DATA_DO >= :DATAKON"));
+    q.bind(QStringLiteral("DATAKON"), koniecOkresu());
+    for (const auto &w : q.exec().rows())
+        for (const QChar c : w.value(0).toString().trimmed())
+            litery.insert(c.toUpper());
+    QStringList dla;
+    for (const auto &[l, n] : rodzaje)
+        if (litery.contains(l))
+            dla << n;
+    const QString jst = typJst.trimmed().isEmpty() ? QStringLiteral("tego rodzaju JST") : nazwa(typJst.trimmed().at(0));
+    QString tekst = QStringLiteral("Słownik funduszy celowych nie ma funduszy dla %1 w tym okresie: nie dodano żadnej pozycji.").arg(jst);
+    if (!dla.isEmpty()) {
+        const QString lista = dla.size() == 1 ? dla.first() : dla.mid(0, dla.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" i ") + dla.last();
+        tekst += QStringLiteral("\r\nFundusze tego słownika są przeznaczone dla %1.").arg(lista);
+    }
+    return tekst;
 }
 
 bool TdtmBilPozJB::ImportujZPoprzedniegoRoku()

@@ -162,8 +162,11 @@ public:
     void UstawJakWSlowniku();
     // The earmarked funds of the JST kind in force at the period's end, added
     // under the row (its children must be none). False when it has children
-    // already (warned).
+    // already (warned) or the dictionary has no fund for the kind (told, with
+    // the kinds its funds are for).
     bool WstawFunduszeCelowe(int id, const QString &typJst);
+    // That last message: no fund for the JST kind `typJst` ("G", "P", "M", "W").
+    QString BrakFunduszyCelowych(const QString &typJst);
     // The user's positions of the previous year copied under their parents of
     // this year (after UstawJakWSlowniku); those whose parent is missing are
     // passed over and counted in the message. Asks first; false when refused

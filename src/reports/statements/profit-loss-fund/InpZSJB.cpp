@@ -105,7 +105,17 @@ void TFrmInpZSJB::zbuduj()
 
     Siatka = new bilanse::SiatkaBilansu(GridZS, m_modul->Bilanse());
     // The computed lines the engine's own list does not hold (those without
-    // children) take no typing either.
+    // children) take no typing either: Tab passes over them as over the
+    // blocked ones.
+    GridZS->takesTyping = [this](const QModelIndex &komorka) {
+        const db::DataSetModel *model = GridZS->dataModel();
+        const db::DataSet *d = model ? model->dataSet() : nullptr;
+        const db::Field *poz = d ? d->findField(QStringLiteral("ID_S_SPRPO")) : nullptr;
+        if (!poz || !m_modul)
+            return true;
+        const int p = model->value(komorka.row(), *poz).toInt();
+        return !m_modul->Bilanse()->JestWyliczana(p) && !m_modul->Bilanse()->JestBlokowana(p);
+    };
     GridZS->installEventFilter(this);
     GridZS->viewport()->installEventFilter(this);
     connect(GridZS->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {

@@ -9,6 +9,7 @@
 #include "reports/framework/formularz/komorki/KontrolaDat.h"
 #include "reports/debt/liabilities/InpZ21JB.h"
 #include "reports/debt/liabilities/Rejestracja.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "core/RejestrOtwieraczy.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
@@ -18,6 +19,7 @@
 #include "platform/dbui/DataSetModel.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFocusEvent>
 #include <QJsonArray>
 #include <QLabel>
@@ -490,6 +492,35 @@ TEST_F(ArkuszeZ, EveryUnitsSheetAfterWhatWasTypedIsSaved)
 }
 
 // ---- the opener ----------------------------------------------------------------------------------------------
+
+// A finding of Rb-Z names its cell as the form shows it and as the rule's
+// own text begins ("E2.2 kol.4" for "E22KF"; a rule of a whole row, its row
+// "E1.2"), never by the table's field: every shipped rule of the report
+// whose text names its cell so.
+TEST_F(FormularzZ, AFindingNamesItsCellAsTheRulesTextDoes)
+{
+    const OpisTypuSprawozdania *z = TypySprawozdan::Opis(QStringLiteral("Z"), true);
+    ASSERT_TRUE(z && z->nazwaPolaBledu);
+    QFile plik(testing_support::sourceDir() + QStringLiteral("/src/core/schema/seed/JBS_BLEDY.csv"));
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QRegularExpression wiersz(QStringLiteral("^Z;[^;]*;[^;]*;[^;]*;([^;]*);\"?(E[0-9.]* kol\\.[0-9]+);"));
+    int sprawdzonych = 0;
+    while (!plik.atEnd()) {
+        const QRegularExpressionMatch m = wiersz.match(QString::fromUtf8(plik.readLine()));
+        if (!m.hasMatch())
+            continue;
+        // A rule on a whole row (no column in its field) names the row its text begins with.
+        const QString nazwa = z->nazwaPolaBledu(m.captured(1));
+        if (nazwa.contains(QLatin1Char(' ')))
+            EXPECT_EQ(nazwa, m.captured(2)) << m.captured(1).toStdString();
+        else
+            EXPECT_TRUE(!nazwa.isEmpty() && m.captured(2).startsWith(nazwa + QLatin1Char(' '))) << m.captured(1).toStdString();
+        ++sprawdzonych;
+    }
+    EXPECT_GT(sprawdzonych, 50);
+    // A field of no cell of the form's table is left as it is.
+    EXPECT_EQ(z->nazwaPolaBledu(QStringLiteral("F2")), QString());
+}
 
 TEST_F(FormularzZ, TheOpenerShowsTheFormAndAlwaysEndsTheSession)
 {

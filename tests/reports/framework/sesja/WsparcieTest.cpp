@@ -23,10 +23,17 @@ TEST_F(Wsparcie, AmountsTakeTwoDecimalsAndStayBelowTenToTheEighteenth)
     ASSERT_TRUE(CreateInpJB());
     TdtmInpJB &inp = *dtmInpJB();
     db::MemTable t;
-    t.addFieldDefs({{QStringLiteral("R1"), db::FieldType::Float}, {QStringLiteral("ILE"), db::FieldType::Integer}});
+    t.addFieldDefs({{QStringLiteral("R1"), db::FieldType::Float},
+                    {QStringLiteral("R4"), db::FieldType::Float},
+                    {QStringLiteral("ILE"), db::FieldType::Integer}});
     t.fieldByName(QStringLiteral("R1")).setDisplayLabel(QStringLiteral("Plan"));
+    // An amount as the forms format it: two places and up to three more.
+    t.fieldByName(QStringLiteral("R4")).setDisplayLabel(QStringLiteral("papiery wartościowe"));
+    t.fieldByName(QStringLiteral("R4")).setDisplayFormat(QStringLiteral("### ### ### ### ### ##0.00###"));
+    t.fieldByName(QStringLiteral("R4")).setEditFormat(QStringLiteral("#0.00###"));
     t.open();
     const db::Field &r1 = t.fieldByName(QStringLiteral("R1"));
+    const db::Field &r4 = t.fieldByName(QStringLiteral("R4"));
     const db::Field &ile = t.fieldByName(QStringLiteral("ILE"));
 
     const struct {
@@ -46,7 +53,23 @@ TEST_F(Wsparcie, AmountsTakeTwoDecimalsAndStayBelowTenToTheEighteenth)
         {true, &r1, -1.5e20, "",
          "W rubryce \"Plan\" wpisano: -1,5e+20.\r\n(Wprowadzona liczba może być przedstawiona tylko w postaci "
          "wykładniczej)\r\nProszę wprowadzić większą liczbę."},
-        {true, &r1, 999999999999999900.0, "999999999999999900", nullptr},
+        // A number of more digits than a double holds: refused, never stored as another one.
+        {true, &r1, 999999999999999900.0, "999999999999999900",
+         "W rubryce \"Plan\" wpisano: 999999999999999900.\r\nKwoty o tylu cyfrach rubryka nie przechowa co do grosza "
+         "(zostałaby zapisana jako 999\u00A0999\u00A0999\u00A0999\u00A0999\u00A0872,00).\r\nProszę wprowadzić mniejszą liczbę."},
+        {true, &r4, 99999999999999.99, "99 999 999 999 999,99",
+         "W rubryce \"papiery wartościowe\" wpisano: 99 999 999 999 999,99.\r\nKwoty o tylu cyfrach rubryka nie przechowa co do "
+         "grosza (zostałaby zapisana jako 99\u00A0999\u00A0999\u00A0999\u00A0999,98).\r\nProszę wprowadzić mniejszą liczbę."},
+        {true, &r1, 999999999999999.0, "999999999999999", nullptr},
+        // The largest amounts with grosze, by their text or by the field's
+        // own (the binary artefact of the double never read as a third decimal).
+        {true, &r4, 99999999999.99, "", nullptr},
+        {true, &r4, 99999999999.01, "", nullptr},
+        {true, &r4, -99999999999.99, "", nullptr},
+        {true, &r4, 9999999999999.99, "", nullptr},
+        {true, &r4, 9999999999999.99, "9 999 999 999 999,99", nullptr},
+        {true, &r4, 0.01, "0,01", nullptr},
+        {true, &r4, 12.345, "", "Wprowadź tylko dwie cyfry po przecinku.\r\nW polu \"papiery wartościowe\" wpisano: 12,345."},
         {true, &r1, QVariant(), "", nullptr},
         {true, &ile, 12345, "12345", nullptr},
         {false, &r1, 12.345, "12,345", nullptr},

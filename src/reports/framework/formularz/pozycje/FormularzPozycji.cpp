@@ -250,7 +250,9 @@ void TFrmInpPozycjiJB::BtnKorClick()
 
 void TFrmInpPozycjiJB::Weryfikuj()
 {
-    ui::dialogs().messageDialog(ui::DialogKind::Information, QStringLiteral("Dane poprawne."), ui::Button::Ok);
+    // What is checked is what is stored: the rows are saved and the rules
+    // of the report run, as on every report form.
+    Sterownik().Weryfikuj();
     NaPoczatek();
 }
 

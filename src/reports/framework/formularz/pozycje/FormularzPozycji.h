@@ -65,7 +65,7 @@ public:
     void BtnKorClick() override;
 
     // ---- the form's commands ------------------------------------------------------------------------
-    // "Weryfikacja": "Dane poprawne.", each part to its beginning.
+    // "Weryfikacja": the rows saved and checked by the rules, each part to its beginning.
     void Weryfikuj();
     // Each part on its first row that may be typed into.
     virtual void NaPoczatek();

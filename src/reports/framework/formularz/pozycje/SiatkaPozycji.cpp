@@ -82,6 +82,8 @@ SiatkaPozycji::SiatkaPozycji(db::DataSource *zrodlo, QVector<KolumnaPozycji> kol
     Siatka->setShowGrid(true);
     ustawKolumny();
     new WyroznieniePozycji(Siatka, *this);
+    // Tab passes over the totals and the sum rows, which take no typing.
+    Siatka->takesTyping = [this](const QModelIndex &i) { return WygladKomorki(i.row(), i.column()).edytowalna; };
 
     Przewijanie = new QScrollArea(this);
     Przewijanie->setWidget(Siatka);
