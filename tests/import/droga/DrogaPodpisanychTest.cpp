@@ -145,26 +145,42 @@ protected:
     {
         db::Database &a = *m_a;
         const QStringList tabele = tabeleRaportu(o);
-        // The plan fields its rows hold (their plan row is theirs too).
+        // The plan fields its rows hold (their plan row is theirs too): the
+        // fields the rows take from the plan (a fixed one as fixed) and the
+        // plan's key the type declares, whose row columns a row holding each
+        // column's own name tells.
         QHash<QString, QVariant> planu;
         int podtyp = 0;
-        if (!o.polaPlanu.isEmpty() || !o.nazwaPlanu.klucz.isEmpty()) {
+        if (WgPlanu(o)) {
             podtyp = 700 + id;
             QVariantMap plan = {{"PODTYP", podtyp}, {"ID_JST", kJst}, {"ID_JB", kJbA}, {"ROK", kRok}, {"KWARTAL", kOkres},
                                 {"OKRES2", 0}, {"TYPSPR", o.kod}};
+            static const char *const kKolumnyPlanu[] = {"VAL1", "VAL2", "DZIAL", "ROZDZIAL"};
+            QMap<QString, QString> zWiersza;   // plan column -> row column
             for (const OpisTypuSprawozdania::PolePlanu &p : o.polaPlanu) {
-                const QString kolumna = p.z == OpisTypuSprawozdania::PolePlanu::Z::VAL1   ? QStringLiteral("VAL1")
-                                        : p.z == OpisTypuSprawozdania::PolePlanu::Z::VAL2 ? QStringLiteral("VAL2")
-                                        : p.z == OpisTypuSprawozdania::PolePlanu::Z::DZIAL ? QStringLiteral("DZIAL")
-                                                                                            : QStringLiteral("ROZDZIAL");
-                const QVariant v = p.stala.isEmpty() ? QVariant(QStringLiteral("8%1").arg(planu.size() + 1)) : QVariant(p.stala);
-                planu.insert(p.pole.toUpper(), v);
-                plan.insert(kolumna, v);
+                if (p.stala.isEmpty())
+                    zWiersza.insert(QLatin1String(kKolumnyPlanu[int(p.z)]), p.pole.toUpper());
+                else
+                    planu.insert(p.pole.toUpper(), p.stala);
             }
-            if (!o.nazwaPlanu.klucz.isEmpty() && !planu.contains(o.nazwaPlanu.klucz.toUpper())) {
-                planu.insert(o.nazwaPlanu.klucz.toUpper(), QStringLiteral("2"));
-                plan.insert(QStringLiteral("VAL1"), QStringLiteral("2"));
+            if (o.kluczPlanu) {
+                QVariantMap nazwy;
+                for (const QString &t : tabele)
+                    for (const QString &c : SchemaCatalogue().tableAt(t)->columnNames())
+                        nazwy.insert(c, c);
+                for (const auto &c : o.kluczPlanu({{QStringLiteral("OKRES2"), 0}}, nazwy))
+                    if (c.tekst && nazwy.contains(c.wartosc.toString()))
+                        zWiersza.insert(c.kolumna, c.wartosc.toString());
             }
+            int n = 0;
+            for (auto it = zWiersza.cbegin(); it != zWiersza.cend(); ++it) {
+                const QString v = QStringLiteral("8%1").arg(++n);
+                plan.insert(it.key(), v);
+                planu.insert(it.value(), v);
+            }
+            // The field a plan entry is named by, where no row gives it (a budget part's identifier).
+            if (!o.nazwaPlanu.polePlanu.isEmpty() && !plan.contains(o.nazwaPlanu.polePlanu))
+                plan.insert(o.nazwaPlanu.polePlanu, QStringLiteral("2"));
             wstaw(a, QStringLiteral("JBSPRAWPLAN"), plan);
         }
         // Rows that name the unit's balance positions: a position every unit
@@ -347,13 +363,24 @@ protected:
     }
 
     // The columns compared: all but the keys (this database's own) and, for
-    // a planned report, its plan's identifier.
+    // a planned report, its plan's identifier (its plan compared by planRaportu).
     static QSet<QString> bezKluczy(const OpisTypuSprawozdania &o)
     {
         QSet<QString> k = {"IDSPRAW", "IDD", "ID_JB", "ID_JST", "BUF_ID"};
-        if (!o.polaPlanu.isEmpty())
+        if (WgPlanu(o))
             k << QStringLiteral("PODTYP");
         return k;
+    }
+    // The plan entry's VAL1 (the grantor's budget part, the kind, the
+    // symbol, the title group) of report `id` of `b` ("BUF_": in the
+    // buffer), with the unit's other plan entries of the type.
+    static QStringList planRaportu(db::Database &b, int id, const QString &przedrostek)
+    {
+        return teksty(b,
+                      QStringLiteral("SELECT p.TYPSPR, p.VAL1 FROM %1JBSPRAWPLAN p JOIN %1JBSPRAWOZD h ON h.PODTYP=p.PODTYP AND "
+                                     "h.TYPSPR=p.TYPSPR AND h.ID_JB=p.ID_JB WHERE h.IDSPRAW=?%2")
+                          .arg(przedrostek, przedrostek.isEmpty() ? QString() : QStringLiteral(" AND h.BUF_ID=%1 AND p.BUF_ID=%1").arg(kBuf)),
+                      {id});
     }
 
     // The report of A equals the report `idB` of `b` (`przedrostek` "BUF_"
@@ -388,24 +415,19 @@ protected:
             EXPECT_EQ(u, teksty(*m_a, QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW=? ORDER BY IDD").arg(kolumny, t), {idA}, bez));
         }
         EXPECT_GT(wiersze, 0);
-    }
-
-    // The one event a signed report of the program's own shape brings: its
-    // header states no unit (its rows do, held to the unit by the reader).
-    static bool bezJednostkiWNaglowku(const ZdarzenieImportu &z)
-    {
-        return z.opis.contains(QStringLiteral("nie obejmuje jego jednostki: nagłówek sprawozdania ich nie podaje"));
+        if (WgPlanu(o))
+            EXPECT_EQ(planRaportu(b, idB, przedrostek), planRaportu(*m_a, idA, QString()));
     }
 
     // A package read by either layout's reader: its one report approved,
-    // nothing told but that event, every column in the buffer as A's.
+    // nothing told (the signed header states no unit, but every signed row
+    // does), every column in the buffer as A's.
     template <class Czytnik>
     void wczytanyWCalosci(const Czytnik &czytnik, const OpisTypuSprawozdania &o, int id, db::Database &b)
     {
         EXPECT_TRUE(czytnik.WersjeRobocze().isEmpty()) << czytnik.WersjeRobocze().values().join(u' ').toStdString();
         for (const ZdarzenieImportu &z : czytnik.Zdarzenia())
-            if (!bezJednostkiWNaglowku(z))
-                ADD_FAILURE() << z.opis.toStdString();
+            ADD_FAILURE() << z.opis.toStdString();
         ASSERT_EQ(czytnik.Naglowki().size(), 1);
         porownaj(o, id, b, czytnik.Naglowki().first(), QStringLiteral("BUF_"));
     }
