@@ -140,9 +140,12 @@ protected:
         }
     }
 
-    // The report of the type in A, approved, with every column distinct.
-    void raport(const OpisTypuSprawozdania &o, int id)
+    // The report of the type in A, approved, with every column distinct;
+    // a report signed in parts has rows of the parts `czesci` (empty: of each).
+    void raport(const OpisTypuSprawozdania &o, int id, QStringList czesci = {})
     {
+        if (czesci.isEmpty())
+            czesci = o.czesciPodpisu;
         db::Database &a = *m_a;
         const QStringList tabele = tabeleRaportu(o);
         // The plan fields its rows hold (their plan row is theirs too): the
@@ -226,8 +229,8 @@ protected:
                     w.insert(QStringLiteral("ID_S_BILPOZ"), nr % 2 ? 7000 + id : kSlownikWspolnej);
                 }
                 // A report signed in parts: a row of each part.
-                if (!o.czesciPodpisu.isEmpty())
-                    w.insert(QStringLiteral("SYMBOL"), o.czesciPodpisu.at(nr % o.czesciPodpisu.size()));
+                if (!czesci.isEmpty())
+                    w.insert(QStringLiteral("SYMBOL"), czesci.at(nr % czesci.size()));
                 int k = 0;
                 for (const auto &c : def->columns) {
                     ++k;
@@ -421,13 +424,14 @@ protected:
 
     // A package read by either layout's reader: its one report approved,
     // nothing told (the signed header states no unit, but every signed row
-    // does), every column in the buffer as A's.
+    // does) but the event `dozwolone`, every column in the buffer as A's.
     template <class Czytnik>
-    void wczytanyWCalosci(const Czytnik &czytnik, const OpisTypuSprawozdania &o, int id, db::Database &b)
+    void wczytanyWCalosci(const Czytnik &czytnik, const OpisTypuSprawozdania &o, int id, db::Database &b, const QString &dozwolone = {})
     {
         EXPECT_TRUE(czytnik.WersjeRobocze().isEmpty()) << czytnik.WersjeRobocze().values().join(u' ').toStdString();
         for (const ZdarzenieImportu &z : czytnik.Zdarzenia())
-            ADD_FAILURE() << z.opis.toStdString();
+            if (dozwolone.isEmpty() || !z.opis.contains(dozwolone))
+                ADD_FAILURE() << z.opis.toStdString();
         ASSERT_EQ(czytnik.Naglowki().size(), 1);
         porownaj(o, id, b, czytnik.Naglowki().first(), QStringLiteral("BUF_"));
     }
@@ -591,6 +595,61 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
         }
         m_b.reset();
     }
+}
+
+// A report signed in parts whose rows are all of one part: the element of
+// the other part has none. Every type signed in parts, each part the one
+// with the rows: read in both layouts, it is one report, approved, every
+// column as A's, kept under the plan its rows name (the part without rows
+// never begins a report of its own, nor is one withdrawn for want of rows
+// whose rows the other part then loses).
+TEST_F(DrogaPodpisanychTest, RaportWCzesciachZWierszamiJednejCzesci)
+{
+    int id = 1100, typow = 0;
+    for (const OpisTypuSprawozdania *o : typyDrogi()) {
+        if (o->czesciPodpisu.isEmpty())
+            continue;
+        ++typow;
+        db::Database &b = instalacjaB(QStringLiteral("bc_%1").arg(o->kod.toLower()));
+        for (const QString &czesc : o->czesciPodpisu) {
+            ++id;
+            SCOPED_TRACE(o->kod.toStdString() + " rows of part " + czesc.toStdString());
+            // The same plan as the report of the part before, which is done with.
+            m_a->execute(QStringLiteral("DELETE FROM JBSPRAWPLAN WHERE TYPSPR=?"), {o->kod});
+            zatwierdz(*m_a);
+            raport(*o, id, {czesc});
+            if (HasFatalFailure())
+                return;
+            podpisz(*o, id);
+            if (HasFatalFailure())
+                return;
+            const QString raporty = elementy(id), podpisyRaportu = podpisy(id).join(QString());
+            ASSERT_EQ(raporty.count(QStringLiteral("<Naglowek tabela=")), o->czesciPodpisu.size());
+            // The signature of a part without rows signs no value of the
+            // unit (its header states none): that, and only that, is told.
+            QString bezWierszy;
+            for (const QString &inna : o->czesciPodpisu)
+                if (inna != czesc)
+                    bezWierszy = QStringLiteral("podpis sprawozdania „Sprawozdanie-%1-%2” (%3) nie obejmuje jego jednostki:")
+                                     .arg(id)
+                                     .arg(inna, wysylka::TdtmArchX::ElementSprawozdania(o->kod));
+            {
+                TdtmImport czytnik(b, b, kBuf);
+                CzyscBufor(b, kBuf);
+                ASSERT_TRUE(czytnik.WczytajPaczke(paczka(QStringLiteral("czesci_%1.xml").arg(id), raporty, podpisyRaportu)))
+                    << czytnik.Blad().toStdString();
+                wczytanyWCalosci(czytnik, *o, id, b, bezWierszy);
+            }
+            {
+                TdtmUnArchXJB czytnik(b, kBuf);
+                ASSERT_TRUE(czytnik.WczytajPlikXml(paczkaStara(QStringLiteral("stare_czesci_%1.xml").arg(id), raporty, podpisyRaportu)))
+                    << czytnik.Blad().toStdString();
+                wczytanyWCalosci(czytnik, *o, id, b, bezWierszy);
+            }
+        }
+        m_b.reset();
+    }
+    EXPECT_GT(typow, 0);
 }
 
 } // namespace droga_podpisanych
