@@ -577,6 +577,28 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
                 << czytnik.WersjeRobocze().values().first().toStdString();
         }
 
+        // A row stating another value of a field every row takes from the
+        // plan than the row before it (another budget part, section, kind):
+        // the report is under one plan row, so the package is refused,
+        // naming the file and the line.
+        for (const OpisTypuSprawozdania::PolePlanu &p : o->polaPlanu) {
+            if (!p.stala.isEmpty())
+                continue;
+            SCOPED_TRACE(p.pole.toStdString());
+            const QString znacznik = QStringLiteral("<%1>").arg(p.pole.toUpper());
+            const qsizetype i = raporty.indexOf(znacznik, raporty.indexOf(znacznik) + 1) + znacznik.size();
+            ASSERT_GT(i, znacznik.size());
+            QString inna = raporty;
+            inna[i] = inna.at(i) == u'8' ? u'9' : u'8';
+            TdtmImport czytnik(b, b, kBuf);
+            CzyscBufor(b, kBuf);
+            EXPECT_FALSE(czytnik.WczytajPaczke(paczka(QStringLiteral("plan_%1.xml").arg(o->kod), inna, podpisyRaportu)));
+            EXPECT_TRUE(czytnik.Blad().startsWith(QStringLiteral("Plik plan_%1.xml, wiersz ").arg(o->kod))
+                        && czytnik.Blad().contains(QStringLiteral("jest prowadzone w jednym wierszu planu")))
+                << czytnik.Blad().toStdString();
+            EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
+        }
+
         // A row of another REGON: refused whole, naming the file and the line.
         {
             SCOPED_TRACE("a row of another unit");
