@@ -17,8 +17,11 @@
 #include "app/uslugi/UslugiProgramu.h"
 #include "core/RejestrOtwieraczy.h"
 #include "core/schema/SchemaCatalogue.h"
+#include "dispatch/ArchiwumEksportu.h"
+#include "dispatch/CzlonyArchiwum.h"
 #include "dispatch/PaczkaXml.h"
 #include "dispatch/PodpisSprawozdania.h"
+#include "import/archiwum/TdtmUnArchJB.h"
 #include "import/bufor/BuforImportu.h"
 #include "import/dopasowanie/DopasowanieJB.h"
 #include "import/wczytanie/WczytanieDoBazy.h"
@@ -28,6 +31,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
+#include "platform/excel/ArchiwumZip.h"
 #include "platform/sign/Podpisywanie.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "reports/framework/BazaWzorcowa.h"
@@ -672,6 +676,270 @@ TEST_F(DrogaPodpisanychTest, RaportWCzesciachZWierszamiJednejCzesci)
         m_b.reset();
     }
     EXPECT_GT(typow, 0);
+}
+
+// The archive leg of the road: every type an archive carries (its declared
+// archive and the members the writer builds from the declarations), keyed
+// in A with every column distinct as far as its member can hold it (the
+// member's field kinds and widths: a moment a day, a number to the field's
+// decimals, a column no member carries empty, PAR and PAR4 apart only where
+// the type's fix-ups split the joined paragraph back), approved, sent in its
+// archive, read into B's buffer, matched and loaded: every column of the
+// header the headers' member carries and of every row equals A's. What the
+// archive makes anew is named: the counts of errors passed on (the report's
+// findings, none here), and what the load marks. The types the declarations
+// send in no archive, or in one without their rows (Rb-NDS's empty member),
+// are left out by the same declarations.
+TEST_F(DrogaPodpisanychTest, KazdyTypWracaPrzezArchiwum)
+{
+    using Archiwum = OpisTypuSprawozdania::Archiwum;
+    wysylka::OkresArchiwum okres;
+    okres.rok = kRok;
+    okres.kod = kOkres;
+    okres.okres = kOkres;
+    okres.koniec = kKoniec;
+    okres.wk = QStringLiteral("12");
+    okres.pk = QStringLiteral("61");
+    okres.gk = QStringLiteral("01");
+    okres.gt = QStringLiteral("1");
+    okres.typJst = QStringLiteral("G");
+    okres.idJst = kJst;
+    const auto czlony = [&](Archiwum a) {
+        if (a == Archiwum::Prb)
+            return wysylka::CzlonyArchiwumPRB();
+        return wysylka::CzlonyArchiwum(a == Archiwum::Planow      ? wysylka::TrybArchiwum::Rb50Rbzz
+                                       : a == Archiwum::Bilansowe ? wysylka::TrybArchiwum::Bilansowe
+                                                                  : wysylka::TrybArchiwum::Podstawowe,
+                                       okres);
+    };
+    // The member of an archive that carries a table's rows.
+    const auto czlonTabeli = [](const QList<wysylka::CzlonArchiwum> &c, const QString &t) -> const wysylka::CzlonArchiwum * {
+        for (const wysylka::CzlonArchiwum &m : c)
+            if (m.rodzaj == wysylka::RodzajCzlonu::Wiersze && m.tabela == t)
+                return &m;
+        return nullptr;
+    };
+    // The types by archive, each with its row tables carried.
+    QMap<int, QList<const OpisTypuSprawozdania *>> wgArchiwow;
+    QStringList nieniesione;
+    for (const OpisTypuSprawozdania *o : typyDrogi()) {
+        // A unit group's type (the group's combined balance sheet) is the
+        // unit's type in a unit's archive: it travels in its group's.
+        bool niesiony = o->archiwum != Archiwum::Brak && !(o->kod == o->typGrupy && o->typJednostki != o->kod);
+        if (niesiony) {
+            const QList<wysylka::CzlonArchiwum> c = czlony(o->archiwum);
+            for (const QString &t : tabeleRaportu(*o))
+                niesiony = niesiony && czlonTabeli(c, t);
+        }
+        if (niesiony)
+            wgArchiwow[int(o->archiwum)] << o;
+        else
+            nieniesione << o->kod;
+    }
+    RecordProperty("bez_archiwum", nieniesione.join(u' ').toStdString());
+    int id = 1200;
+    for (auto a = wgArchiwow.cbegin(); a != wgArchiwow.cend(); ++a) {
+        const Archiwum archiwum = Archiwum(a.key());
+        SCOPED_TRACE(a.key());
+        const QList<wysylka::CzlonArchiwum> c = czlony(archiwum);
+        // The headers' member and the header columns it carries.
+        QStringList kolumnyNaglowka;
+        for (const wysylka::CzlonArchiwum &m : c)
+            if (m.rodzaj == wysylka::RodzajCzlonu::Naglowki)
+                for (const wysylka::KolumnaCzlonu &k : m.kolumny)
+                    kolumnyNaglowka << k.wyrazenie;
+        ASSERT_GE(kolumnyNaglowka.size(), 30);
+        m_a->execute(QStringLiteral("DELETE FROM JBSPRAWAKT"));
+        m_a->execute(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        zatwierdz(*m_a);
+        QList<QPair<const OpisTypuSprawozdania *, int>> raporty;
+        for (const OpisTypuSprawozdania *o : a.value()) {
+            ++id;
+            SCOPED_TRACE(o->kod.toStdString());
+            raport(*o, id);
+            if (HasFatalFailure())
+                return;
+            raporty << qMakePair(o, id);
+            // Marked to be passed on, as approval in the unit marks it.
+            m_a->execute(QStringLiteral("UPDATE JBSPRAWAKT SET PRZEKAZ='1' WHERE IDSPRAW=?"), {id});
+            // What the members can hold, from their fields: a moment as a day.
+            const auto naglowek = SchemaCatalogue().tableAt(QStringLiteral("JBSPRAWOZD"));
+            for (const auto &col : naglowek->columns)
+                if (col.kind == ColumnKind::Timestamp && kolumnyNaglowka.contains(col.name) && col.name != QLatin1String("DATAWYSLANIA"))
+                    m_a->execute(QStringLiteral("UPDATE JBSPRAWOZD SET %1=? WHERE IDSPRAW=?").arg(col.name),
+                                 {QDateTime(QDate(2019, 3, 1 + id % 28), QTime(0, 0)), id});
+            // Rows whose chapter sums the import rebuilds (and checks) are
+            // paragraph rows of the classification the installation ships:
+            // a chapter and paragraphs of both paragraph dictionaries valid
+            // in the period, each row its own paragraph.
+            if (!o->kwotyRozdzialow.isEmpty()) {
+                const QList<QVariantList> rozdzial = testing_support::wiersze(
+                    *m_a, QStringLiteral("SELECT DZIAL, ROZDZIAL FROM S_ROZDZ WHERE DPOCZ<=? AND DKON>=? ORDER BY DZIAL, ROZDZIAL"),
+                    {kKoniec, kKoniec});
+                const QList<QVariantList> paragrafy = testing_support::wiersze(
+                    *m_a, QStringLiteral("SELECT d.PAR FROM S_PARD d JOIN S_PARW w ON w.PAR=d.PAR WHERE d.DPOCZ<=? AND d.DKON>=? "
+                                         "AND w.DPOCZ<=? AND w.DKON>=? ORDER BY d.PAR"),
+                    {kKoniec, kKoniec, kKoniec, kKoniec});
+                ASSERT_FALSE(rozdzial.isEmpty());
+                const QString t = o->tabeleKopii.first().tabela;
+                int nr = 0;
+                for (const QVariantList &w : testing_support::wiersze(*m_a, QStringLiteral("SELECT IDD FROM %1 WHERE IDSPRAW=? ORDER BY IDD").arg(t), {id})) {
+                    ASSERT_LT(nr, paragrafy.size());
+                    m_a->execute(QStringLiteral("UPDATE %1 SET STATUS='0', DZIAL=?, ROZDZIAL=?, PAR=?, PAR4=? WHERE IDD=?").arg(t),
+                                 {rozdzial[0][0], rozdzial[0][1], paragrafy[nr][0].toString().trimmed(), QString::number(nr), w[0]});
+                    ++nr;
+                }
+            }
+            for (const QString &t : tabeleRaportu(*o)) {
+                const wysylka::CzlonArchiwum *m = czlonTabeli(c, t);
+                const auto def = SchemaCatalogue().tableAt(t);
+                // The columns the member carries (the keys are the
+                // receiver's), PAR and PAR4 where it joins them.
+                QSet<QString> niesione = {QStringLiteral("IDD"), QStringLiteral("IDSPRAW"), QStringLiteral("ID_JST")};
+                bool parRazem = false;
+                for (const wysylka::KolumnaCzlonu &k : m->kolumny) {
+                    if (def->column(k.wyrazenie))
+                        niesione << k.wyrazenie;
+                    else if (k.wyrazenie.contains(QLatin1String("PAR4")))
+                        parRazem = true;
+                }
+                for (const QVariantMap &w : db::selectMaps(*m_a, QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW=?").arg(t), {id})) {
+                    // The row as the member gives it to the import, and the
+                    // values the type's fix-ups add to it.
+                    QVariantMap pola, poprawki;
+                    for (auto it = w.cbegin(); it != w.cend(); ++it)
+                        if (niesione.contains(it.key().toUpper()))
+                            pola.insert(it.key().toUpper(), it.value().toString().trimmed());
+                    const QString par = w.value(QStringLiteral("PAR")).toString().trimmed(), par4 = w.value(QStringLiteral("PAR4")).toString().trimmed();
+                    if (parRazem)
+                        pola.insert(QStringLiteral("PAR"), par + par4);
+                    if (o->wczytywanie.poprawki)
+                        o->wczytywanie.poprawki(pola, poprawki);
+                    QStringList przypisania;
+                    QVariantList wartosci;
+                    for (const auto &col : def->columns) {
+                        QVariant v;
+                        if (parRazem && (col.name == QLatin1String("PAR") || col.name == QLatin1String("PAR4"))) {
+                            // Apart only where the fix-ups split the joined paragraph.
+                            if (poprawki.contains(QStringLiteral("PAR")))
+                                v = poprawki.value(col.name);
+                            else
+                                v = col.name == QLatin1String("PAR") ? QVariant(par + par4) : poprawki.value(col.name);
+                        } else if (!niesione.contains(col.name)) {
+                            // A column no member carries: what the fix-ups give it, else none.
+                            v = poprawki.value(col.name);
+                        } else if (col.kind == ColumnKind::Timestamp && !w.value(col.name).isNull()) {
+                            v = QDateTime(w.value(col.name).toDateTime().date(), QTime(0, 0));
+                        } else {
+                            continue;
+                        }
+                        przypisania << col.name + QStringLiteral("=?");
+                        wartosci << v;
+                    }
+                    if (!przypisania.isEmpty())
+                        m_a->execute(QStringLiteral("UPDATE %1 SET %2 WHERE IDD=?").arg(t, przypisania.join(QStringLiteral(", "))),
+                                     wartosci + QVariantList{w.value(QStringLiteral("IDD"))});
+                }
+            }
+            zatwierdz(*m_a);
+        }
+        if (HasFatalFailure())
+            return;
+
+        wysylka::UstawieniaArchiwum u;
+        u.okres = okres;
+        u.folderRoboczy = m_dir.filePath(QStringLiteral("roboczy%1").arg(a.key()));
+        u.folderArchiwum = m_dir.filePath(QStringLiteral("archiwa"));
+        wysylka::ArchiwumEksportu eksport(*m_a, u);
+        const wysylka::WynikArchiwum w =
+            archiwum == Archiwum::Prb ? eksport.EksportujPRB(wysylka::RodzajWysylki::Calosc, 2, QStringLiteral("987000111"), QStringLiteral("00000"))
+            : eksport.Eksportuj(wysylka::RodzajWysylki::Calosc, archiwum == Archiwum::Planow      ? wysylka::TrybArchiwum::Rb50Rbzz
+                                                                : archiwum == Archiwum::Bilansowe ? wysylka::TrybArchiwum::Bilansowe
+                                                                                                  : wysylka::TrybArchiwum::Podstawowe);
+        ASSERT_EQ(w.wyslane, raporty.size()) << dialogs->texts().join(u'\n').toStdString();
+        const QString folder = m_dir.filePath(QStringLiteral("czlony%1").arg(a.key()));
+        QDir().mkpath(folder);
+        QString x;
+        for (const auto &[nazwa, tresc] : excel::czytajArchiwumZip(w.archiwum, w.haslo)) {
+            QFile f(QDir(folder).filePath(nazwa));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(tresc);
+            if (nazwa.startsWith(QLatin1String("X"), Qt::CaseInsensitive) || nazwa.startsWith(QLatin1String("PRB_X"), Qt::CaseInsensitive))
+                x = nazwa;
+        }
+        ASSERT_FALSE(x.isEmpty());
+
+        db::Database &b = instalacjaB(QStringLiteral("ba_%1").arg(a.key()));
+        // B's counterpart of the shared balance position, under its own id.
+        for (const OpisTypuSprawozdania *o : a.value())
+            if (o->wczytywanie.pozycjeBilansu) {
+                pozycja(b, 900, 0, 0, kSlownikWspolnej, QStringLiteral("Aktywa trwałe"), "B", o->kod);
+                break;
+            }
+        TdtmUnArchJB s(b, b, kBuf, kJst);
+        for (int i = 0; i < 4; ++i)
+            dialogs->answerWith([](const ui::MessageRequest &m) { return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok; });
+        ASSERT_TRUE(s.WczytajDoBufora(x, folder)) << dialogs->texts().join(u'\n').toStdString();
+        dialogs->clear();
+        zatwierdz(b);
+        DopasowanieJB d(b, b);
+        d.BufId = kBuf;
+        d.RokPliku = kRok;
+        d.OkresPliku = kOkres;
+        d.Dopas_PrzepiszJBDoMem();
+        ASSERT_TRUE(d.WszystkieDopasowane());
+        ASSERT_TRUE(d.ZatwierdzDopasowanie());
+        for (int i = 0; i < 3 * raporty.size() + 4; ++i)
+            dialogs->answerWith([](const ui::MessageRequest &m) { return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok; });
+        WczytanieDoBazy wcz(b, kBuf);
+        wcz.RokPliku = kRok;
+        wcz.PelneArchiwum = s.PelneArchiwum;
+        wcz.JednostkiDopasowane = QSet<int>{kJbB};
+        EXPECT_TRUE(wcz.WczytajWszystkie()) << wcz.Wynik().Podsumowanie().toStdString();
+        EXPECT_EQ(wcz.Wynik().odrzucone, 0) << wcz.Wynik().Podsumowanie().toStdString();
+        for (const auto &[o, idA] : std::as_const(raporty)) {
+            SCOPED_TRACE(o->kod.toStdString());
+            const QList<QVariantList> wB =
+                testing_support::wiersze(b, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=?"), {kJbB, o->kod});
+            ASSERT_EQ(wB.size(), 1) << dialogs->texts().join(u'\n').toStdString();
+            // The counts of errors passed on are the archive's count of the
+            // report's findings; the rest as the package's load marks it.
+            // (The sender's dispatch date, which the export gives the report,
+            // arrives as its parameter, below.)
+            const QSet<QString> bez = bezKluczy(*o) + QSet<QString>{"ZRODLODAN", "LASTMODIFY", "OPERATOR", "DATAROZP", "ZDARZIMP", "AKTUALNE",
+                                                                     "COUNTB", "COUNTO", "COUNTI", "ID_BILPOZ", "ID_S_BILPOZ",
+                                                                     "DATAWYSLANIA"};
+            const QDateTime wyslanie = testing_support::wiersze(*m_a, QStringLiteral("SELECT DATAWYSLANIA FROM JBSPRAWOZD WHERE IDSPRAW=?"),
+                                                                {idA})
+                                           .value(0)
+                                           .value(0)
+                                           .toDateTime();
+            EXPECT_TRUE(wyslanie.isValid());
+            EXPECT_EQ(testing_support::wiersze(b, QStringLiteral("SELECT WARTOSC FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=? AND NAZWA='DATA_EKPORT'"),
+                                               {wB[0][0]})
+                          .value(0)
+                          .value(0)
+                          .toString()
+                          .trimmed()
+                          .toDouble(),
+                      double(QDate(1899, 12, 30).daysTo(wyslanie.date())));
+            const QString k = kolumnyNaglowka.join(QStringLiteral(", "));
+            EXPECT_EQ(teksty(b, QStringLiteral("SELECT %1 FROM JBSPRAWOZD WHERE IDSPRAW=?").arg(k), {wB[0][0]}, bez),
+                      teksty(*m_a, QStringLiteral("SELECT %1 FROM JBSPRAWOZD WHERE IDSPRAW=?").arg(k), {idA}, bez));
+            for (const QString &t : tabeleRaportu(*o)) {
+                SCOPED_TRACE(t.toStdString());
+                const QString kolumny = SchemaCatalogue().tableAt(t)->columnNames().join(QStringLiteral(", "));
+                const QString zapytanie = QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW=? ORDER BY IDD").arg(kolumny, t);
+                const QStringList u = teksty(b, zapytanie, {wB[0][0]}, bez);
+                EXPECT_FALSE(u.isEmpty());
+                EXPECT_EQ(u, teksty(*m_a, zapytanie, {idA}, bez));
+            }
+            if (WgPlanu(*o))
+                EXPECT_EQ(planRaportu(b, wB[0][0].toInt(), QString()), planRaportu(*m_a, idA, QString()));
+        }
+        m_b.reset();
+    }
+    EXPECT_GE(wgArchiwow.size(), 3);
 }
 
 } // namespace droga_podpisanych
