@@ -426,6 +426,26 @@ protected:
             EXPECT_EQ(planRaportu(b, idB, przedrostek), planRaportu(*m_a, idA, QString()));
     }
 
+    // The buffered unit matched by its REGON, as the wizard matches it.
+    static void dopasuj(db::Database &b)
+    {
+        DopasowanieJB d(b, b);
+        d.BufId = kBuf;
+        d.RokPliku = kRok;
+        d.OkresPliku = kOkres;
+        d.Dopas_PrzepiszJBDoMem();
+        ASSERT_TRUE(d.WszystkieDopasowane());
+        ASSERT_TRUE(d.ZatwierdzDopasowanie());
+    }
+    // The next n questions answered "Tak" where offered, else OK.
+    void odpowiadaj(qsizetype n)
+    {
+        for (qsizetype i = 0; i < n; ++i)
+            dialogs->answerWith([](const ui::MessageRequest &m) {
+                return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
+            });
+    }
+
     // A package read by either layout's reader: its one report approved,
     // nothing told (the signed header states no unit, but every signed row
     // does) but the event `dozwolone`, every column in the buffer as A's.
@@ -487,17 +507,10 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
             zatwierdz(b);
 
             // Matched by REGON and loaded: B's stored report is A's.
-            DopasowanieJB d(b, b);
-            d.BufId = kBuf;
-            d.RokPliku = kRok;
-            d.OkresPliku = kOkres;
-            d.Dopas_PrzepiszJBDoMem();
-            ASSERT_TRUE(d.WszystkieDopasowane());
-            ASSERT_TRUE(d.ZatwierdzDopasowanie());
-            for (int i = 0; i < 6; ++i)
-                dialogs->answerWith([](const ui::MessageRequest &m) {
-                    return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
-                });
+            dopasuj(b);
+            if (HasFatalFailure())
+                return;
+            odpowiadaj(6);
             WczytanieDoBazy w(b, kBuf);
             w.RokPliku = kRok;
             w.JednostkiDopasowane = QSet<int>{kJbB};
@@ -680,16 +693,22 @@ TEST_F(DrogaPodpisanychTest, RaportWCzesciachZWierszamiJednejCzesci)
 
 // The archive leg of the road: every type an archive carries (its declared
 // archive and the members the writer builds from the declarations), keyed
-// in A with every column distinct as far as its member can hold it (the
-// member's field kinds and widths: a moment a day, a number to the field's
-// decimals, a column no member carries empty, PAR and PAR4 apart only where
-// the type's fix-ups split the joined paragraph back), approved, sent in its
-// archive, read into B's buffer, matched and loaded: every column of the
-// header the headers' member carries and of every row equals A's. What the
-// archive makes anew is named: the counts of errors passed on (the report's
-// findings, none here), and what the load marks. The types the declarations
-// send in no archive, or in one without their rows (Rb-NDS's empty member),
-// are left out by the same declarations.
+// in A with every column distinct as far as its member can hold it (from
+// the member's columns and field kinds: a moment as its day, a column no
+// member carries empty or as the type's fix-ups give it, PAR and PAR4 apart
+// only where the fix-ups split the joined paragraph back, the rows whose
+// chapter sums the import checks paragraph rows of the classification the
+// installation ships), approved, sent in its archive, read into B's buffer,
+// matched and loaded: every column of the header the headers' member
+// carries and of every row equals A's, and the plan the report is under.
+// What the archive makes anew is named: the counts of errors passed on (the
+// report's findings, none here), the dispatch date (the report's parameter
+// DATA_EKPORT in B) and what the load marks. The types the declarations send
+// in no archive, in one without their rows (Rb-NDS's empty member), or for
+// a unit group (the group's balance sheet) are left out by the same
+// declarations, and named in the test's property "bez_archiwum". The
+// archive carries no signature: a value changed in a member is seen only by
+// the archive's own checks (a revenue report's chapter sums, DrogaTest).
 TEST_F(DrogaPodpisanychTest, KazdyTypWracaPrzezArchiwum)
 {
     using Archiwum = OpisTypuSprawozdania::Archiwum;
@@ -877,20 +896,14 @@ TEST_F(DrogaPodpisanychTest, KazdyTypWracaPrzezArchiwum)
                 break;
             }
         TdtmUnArchJB s(b, b, kBuf, kJst);
-        for (int i = 0; i < 4; ++i)
-            dialogs->answerWith([](const ui::MessageRequest &m) { return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok; });
+        odpowiadaj(4);
         ASSERT_TRUE(s.WczytajDoBufora(x, folder)) << dialogs->texts().join(u'\n').toStdString();
         dialogs->clear();
         zatwierdz(b);
-        DopasowanieJB d(b, b);
-        d.BufId = kBuf;
-        d.RokPliku = kRok;
-        d.OkresPliku = kOkres;
-        d.Dopas_PrzepiszJBDoMem();
-        ASSERT_TRUE(d.WszystkieDopasowane());
-        ASSERT_TRUE(d.ZatwierdzDopasowanie());
-        for (int i = 0; i < 3 * raporty.size() + 4; ++i)
-            dialogs->answerWith([](const ui::MessageRequest &m) { return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok; });
+        dopasuj(b);
+        if (HasFatalFailure())
+            return;
+        odpowiadaj(3 * raporty.size() + 4);
         WczytanieDoBazy wcz(b, kBuf);
         wcz.RokPliku = kRok;
         wcz.PelneArchiwum = s.PelneArchiwum;
