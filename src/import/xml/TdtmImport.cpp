@@ -1110,7 +1110,8 @@ void TdtmImport::SprawdzJednostkeIOkres(const ElementXml &raport)
     }
     // The rows the signature covers state the unit where the header does
     // not (the program's own element: a REGON per row, each held to the
-    // package's unit as it is read).
+    // package's unit as it is read, where the package names its REGON).
+    const bool regonZnany = !regonPaczki.trimmed().isEmpty();
     for (const ElementXml *s : jednostka ? QList<const ElementXml *>() : raport.dzieci())
         for (const ElementXml *p : s->nazwa == QLatin1String("Pozycje") ? s->dzieci() : QList<const ElementXml *>())
             for (const ElementXml *d : p->dzieci()) {
@@ -1118,9 +1119,9 @@ void TdtmImport::SprawdzJednostkeIOkres(const ElementXml &raport)
                 const QString t = d->tekst().trimmed();
                 if (n == QLatin1String("REGON") && !t.isEmpty()) {
                     jednostka = true;
-                    if (t.left(9) != regonPaczki.left(9))
-                        niezgodne(*d, QStringLiteral("REGON"), regonPaczki.left(9));
-                } else if (n == QLatin1String("REGON_2") && !t.isEmpty() && t != regonPaczki.mid(9).trimmed()) {
+                    if (regonZnany && t.left(9) != regonPaczki.left(9).trimmed())
+                        niezgodne(*d, QStringLiteral("REGON"), regonPaczki.left(9).trimmed());
+                } else if (n == QLatin1String("REGON_2") && regonZnany && !t.isEmpty() && t != regonPaczki.mid(9).trimmed()) {
                     niezgodne(*d, QStringLiteral("REGON_2"), regonPaczki.mid(9).trimmed());
                 }
             }
