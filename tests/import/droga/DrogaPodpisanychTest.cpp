@@ -299,6 +299,14 @@ protected:
         ASSERT_TRUE(modul.PodpiszSprawozdanieWSesji(id, w, o.kod)) << dialogs->texts().join(u'\n').toStdString();
     }
 
+    // The report of the type keyed in A (raport) and signed there.
+    void podpisanyRaport(const OpisTypuSprawozdania &o, int id, const QStringList &czesci = {})
+    {
+        raport(o, id, czesci);
+        if (!HasFatalFailure())
+            podpisz(o, id);
+    }
+
     // The report elements and signatures A stored for the report.
     QString elementy(int id)
     {
@@ -480,10 +488,7 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
     for (const OpisTypuSprawozdania *o : typy) {
         ++id;
         SCOPED_TRACE(o->kod.toStdString());
-        raport(*o, id);
-        if (HasFatalFailure())
-            return;
-        podpisz(*o, id);
+        podpisanyRaport(*o, id);
         if (HasFatalFailure())
             return;
         const QString raporty = elementy(id), podpisyRaportu = podpisy(id).join(QString());
@@ -656,10 +661,7 @@ TEST_F(DrogaPodpisanychTest, RaportWCzesciachZWierszamiJednejCzesci)
             // The same plan as the report of the part before, which is done with.
             m_a->execute(QStringLiteral("DELETE FROM JBSPRAWPLAN WHERE TYPSPR=?"), {o->kod});
             zatwierdz(*m_a);
-            raport(*o, id, {czesc});
-            if (HasFatalFailure())
-                return;
-            podpisz(*o, id);
+            podpisanyRaport(*o, id, {czesc});
             if (HasFatalFailure())
                 return;
             const QString raporty = elementy(id), podpisyRaportu = podpisy(id).join(QString());
