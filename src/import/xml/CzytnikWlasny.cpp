@@ -45,6 +45,27 @@ QString czescElementu(const ElementXml &raport, const OpisTypuSprawozdania &o)
 
 } // namespace
 
+bool WgPlanu(const OpisTypuSprawozdania &o)
+{
+    return o.kluczPlanu || !o.polaPlanu.isEmpty();
+}
+
+QList<const ElementXml *> TdtmImport::czesciRaportu(const ElementXml &raport, const OpisTypuSprawozdania &o)
+{
+    QList<const ElementXml *> czesci{&raport};
+    const ElementXml *n = naglowekElementu(raport);
+    const QString id = n ? tekstDziecka(*n, QStringLiteral("IDSPRAW")) : QString();
+    if (czescElementu(raport, o).isEmpty() || id.isEmpty() || !raport.rodzic)
+        return czesci;
+    for (const ElementXml *r : raport.rodzic->dzieci()) {
+        if (r == &raport || r->nazwa != raport.nazwa || czescElementu(*r, o).isEmpty())
+            continue;
+        if (const ElementXml *h = naglowekElementu(*r); h && KsztaltWlasny(*r) && tekstDziecka(*h, QStringLiteral("IDSPRAW")) == id)
+            czesci << r;
+    }
+    return czesci;
+}
+
 bool KsztaltWlasny(const ElementXml &raport)
 {
     const ElementXml *n = naglowekElementu(raport);
@@ -116,7 +137,7 @@ int TdtmImport::WczytajRaportWlasny(const ElementXml &raport, const OpisTypuSpra
         tabeleBufora << tabelaWierszy(t);
     if (tabele.isEmpty() || !tabeleRaportu(raport, kod, tabeleBufora))
         return 0;
-    const bool wgPlanu = !o.polaPlanu.isEmpty();
+    const bool wgPlanu = WgPlanu(o);
     const QString czesc = czescElementu(raport, o);
     // The columns the rows hold for their plan, whatever their names say.
     QStringList kolumnyPlanu;
@@ -126,6 +147,7 @@ int TdtmImport::WczytajRaportWlasny(const ElementXml &raport, const OpisTypuSpra
         kolumnyPlanu << o.nazwaPlanu.klucz.toUpper();
     int idSpraw = 0;
     bool dolaczony = false;
+    QString kluczCzesci;
     for (const ElementXml *d : raport.dzieci()) {
         if (d->nazwa == QLatin1String("Naglowek")) {
             if (idSpraw) {
@@ -148,7 +170,7 @@ int TdtmImport::WczytajRaportWlasny(const ElementXml &raport, const OpisTypuSpra
                 blad(d, QStringLiteral("część sprawozdania \"%1\" nie jest liczbą całkowitą.").arg(cz));
             idSpraw = ZapiszNaglowek(*d, kod, czast, wgPlanu);
             if (!czesc.isEmpty())
-                m_czesciRaportow.insert(klucz, idSpraw);
+                kluczCzesci = klucz;
             continue;
         }
         if (d->nazwa != QLatin1String("Pozycje"))
@@ -210,70 +232,137 @@ int TdtmImport::WczytajRaportWlasny(const ElementXml &raport, const OpisTypuSpra
         zdarzenie(kod, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
         return 0;
     }
-    if (wgPlanu && !dolaczony && !PlanRaportuWlasnego(raport, o, kod, tabeleBufora.value(0), idSpraw))
+    if (wgPlanu && !dolaczony && !PlanRaportuWlasnego(raport, o, kod, idSpraw))
         return 0;
+    // The other parts join the report only once it stands (a report
+    // withdrawn for want of rows is no report to join).
+    if (!kluczCzesci.isEmpty())
+        m_czesciRaportow.insert(kluczCzesci, idSpraw);
     if (dolaczony)
         m_dolaczonySpr = idSpraw;
     return idSpraw;
 }
 
-bool TdtmImport::PlanRaportuWlasnego(const ElementXml &raport, const OpisTypuSprawozdania &o, const QString &typ, const QString &tabelaRaportu,
-                                     int idSpraw)
+bool TdtmImport::PlanRaportuWlasnego(const ElementXml &raport, const OpisTypuSprawozdania &o, const QString &typ, int idSpraw)
 {
     // The package names the sender's plan by its identifier only: the plan
-    // row of this buffer is found, or made, by the key of the report's first
-    // row (the fields the type's rows take from their plan row, polaPlanu:
-    // Rb-30 its symbol, section and chapter; Rb-ZN and Rb-27ZZ the budget
-    // part), as a member file of an archive does, and the header takes its PODTYP.
+    // row of this buffer is found, or made, by the report's first row, as a
+    // member file of an archive does: the plan's key the type declares
+    // (kluczPlanu: Rb-30 its kind, section and chapter; Rb-50, Rb-27ZZ and
+    // Rb-ZN the budget part; a debt-by-title report its group) and the
+    // fields its rows take from the plan row (polaPlanu), and the header
+    // takes its PODTYP. A report signed in parts is read from the rows of
+    // all its parts: a part without rows (an Rb-50 of no revenue) takes the
+    // plan its other part names.
     const QString tNaglowek = tabela(QStringLiteral("SPRAWOZD"));
-    QString pola[3];   // the row's fields of VAL1, DZIAL, ROZDZIAL
-    for (const OpisTypuSprawozdania::PolePlanu &p : o.polaPlanu) {
-        if (!p.stala.isEmpty())
-            continue;
-        if (p.z == OpisTypuSprawozdania::PolePlanu::Z::VAL1)
-            pola[0] = p.pole;
-        else if (p.z == OpisTypuSprawozdania::PolePlanu::Z::DZIAL)
-            pola[1] = p.pole;
-        else if (p.z == OpisTypuSprawozdania::PolePlanu::Z::ROZDZIAL)
-            pola[2] = p.pole;
-    }
-    QStringList wybrane;
-    for (const QString &p : pola)
-        if (!p.isEmpty())
-            wybrane << p;
-    QList<QVariantList> pierwszy = db::selectRows(
-        m_bufor,
-        QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW=? AND BUF_ID=? ORDER BY IDD").arg(wybrane.join(QStringLiteral(", ")), tabelaRaportu),
-        {idSpraw, m_bufId});
-    if (pierwszy.isEmpty()) {
+    const QStringList tabele = TabeleElementuWlasnego(o, typ, m_rok, m_okres);
+    const QString tabelaKlucza = o.tabeleKopii.isEmpty() ? tabele.value(0) : o.tabeleKopii.first().tabela;
+    // The fields every row takes from its plan row: a row stating another
+    // value than the first row would have it replaced in silence at load.
+    QList<const OpisTypuSprawozdania::PolePlanu *> pola;
+    for (const OpisTypuSprawozdania::PolePlanu &p : o.polaPlanu)
+        if (p.stala.isEmpty())
+            pola << &p;
+    QVariantMap wiersz;   // the first row of the key's table, by upper-case column
+    bool jestWiersz = false;
+    QHash<QString, const ElementXml *> pierwsze;   // a plan field -> the first row's value of it
+    for (const ElementXml *e : czesciRaportu(raport, o))
+        for (const ElementXml *s : e->dzieci()) {
+            const QString t = s->atrybut(QStringLiteral("tabela")).trimmed();
+            if (s->nazwa != QLatin1String("Pozycje") || !tabele.contains(t, Qt::CaseInsensitive))
+                continue;
+            const bool klucza = t.compare(tabelaKlucza, Qt::CaseInsensitive) == 0;
+            for (const ElementXml *p : s->dzieci()) {
+                for (const ElementXml *k : p->dzieci()) {
+                    const QString n = k->nazwa.toUpper(), v = k->tekst().trimmed();
+                    if (klucza && !jestWiersz)
+                        wiersz.insert(n, v.isEmpty() ? QVariant() : QVariant(v));
+                    for (const OpisTypuSprawozdania::PolePlanu *pole : std::as_const(pola)) {
+                        if (n != pole->pole.toUpper() || v.isEmpty())
+                            continue;
+                        const ElementXml *pierwszy = pierwsze.value(n);
+                        if (!pierwszy) {
+                            pierwsze.insert(n, k);
+                            continue;
+                        }
+                        if (pierwszy->tekst().trimmed() == v)
+                            continue;
+                        // The budget part of a type kept under one is named as such.
+                        const bool czesc = o.plan == OpisTypuSprawozdania::Plan::CzescBudzetu
+                                           && pole->z == OpisTypuSprawozdania::PolePlanu::Z::VAL1;
+                        blad(k, QStringLiteral("pozycja sprawozdania \"%1\" podaje %2 \"%3\", a pozycja z wiersza %4 %5 \"%6\"; "
+                                               "sprawozdanie jest prowadzone w jednym wierszu planu, więc paczka została odrzucona.")
+                                    .arg(raport.nazwa, czesc ? QStringLiteral("część budżetową") : pole->pole, v)
+                                    .arg(pierwszy->wiersz)
+                                    .arg(czesc ? QStringLiteral("część") : pole->pole, pierwszy->tekst().trimmed()));
+                    }
+                }
+                if (klucza)
+                    jestWiersz = true;
+            }
+        }
+    if (!jestWiersz) {
         zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez wierszy nie wskazuje planu; nie zostało wczytane.").arg(raport.nazwa), &raport);
         m_bufor.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=? AND BUF_ID=?").arg(tNaglowek), {idSpraw, m_bufId});
         m_naglowki.removeAll(idSpraw);
         return false;
     }
-    // A field the key has not is empty (the budget part has no section, no chapter).
-    QStringList klucz;
-    qsizetype j = 0;
-    for (const QString &p : pola)
-        klucz << (p.isEmpty() ? QString() : pierwszy.first().value(j++).toString().trimmed());
-    const QList<QVariantList> naglowek = db::selectRows(
-        m_bufor, QStringLiteral("SELECT ID_JST, ROK, OKRES, OKRES2, CZAST, WERSJA, ID_JB FROM %1 WHERE IDSPRAW=? AND BUF_ID=?").arg(tNaglowek),
-        {idSpraw, m_bufId});
-    const QVariantList &n = naglowek.at(0);
-    QVariantList wartosci = {m_bufId, typ, n.at(0), n.at(6), n.at(1), n.at(2), klucz.at(0), klucz.at(1), klucz.at(2)};
-    const QString warunek = QStringLiteral(
-        "BUF_ID=? AND TYPSPR=? AND ID_JST=? AND ID_JB=? AND ROK=? AND KWARTAL=? AND COALESCE(VAL1, '')=COALESCE(CAST(? AS VARCHAR(16)), '') "
-        "AND COALESCE(DZIAL, '')=COALESCE(CAST(? AS VARCHAR(16)), '') AND COALESCE(ROZDZIAL, '')=COALESCE(CAST(? AS VARCHAR(16)), '')");
+    QVariantMap naglowek;
+    for (const QVariantMap &m : db::selectMaps(m_bufor, QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW=? AND BUF_ID=?").arg(tNaglowek),
+                                               {idSpraw, m_bufId}))
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            naglowek.insert(it.key().toUpper(), it.value());
+    // The plan row's values: the plan fields of the first row, then the
+    // declared key; the columns it is found by: the key, else those fields.
+    static const char *const kKolumny[] = {"VAL1", "VAL2", "DZIAL", "ROZDZIAL"};
+    QVariantMap plan;
+    QList<OpisTypuSprawozdania::CzescKluczaPlanu> klucz;
+    for (const OpisTypuSprawozdania::PolePlanu *p : std::as_const(pola)) {
+        const QString kolumna = QLatin1String(kKolumny[int(p->z)]);
+        plan.insert(kolumna, wiersz.value(p->pole.toUpper()));
+        if (!o.kluczPlanu)
+            klucz.append({kolumna, wiersz.value(p->pole.toUpper())});
+    }
+    if (o.kluczPlanu)
+        for (const OpisTypuSprawozdania::CzescKluczaPlanu &c : o.kluczPlanu(naglowek, wiersz)) {
+            klucz.append(c);
+            plan.insert(c.kolumna, c.wartosc);
+        }
+    // A budget part's or a title group's plan row names the part's identifier.
+    const QString val1 = plan.value(QStringLiteral("VAL1")).toString().trimmed();
+    if ((o.plan == OpisTypuSprawozdania::Plan::CzescBudzetu || o.plan == OpisTypuSprawozdania::Plan::Tytul) && !val1.isEmpty())
+        plan.insert(QStringLiteral("VAL3"), PodajIdCzesci(val1));
     const QString tPlan = tabela(QStringLiteral("SPRAWPLAN"));
-    int podtyp = db::scalar(m_bufor, QStringLiteral("SELECT MIN(PODTYP) FROM %1 WHERE ").arg(tPlan) + warunek, wartosci).toInt();
+    QString sql = QStringLiteral("SELECT MIN(PODTYP) FROM %1 WHERE BUF_ID=? AND TYPSPR=? AND ID_JST=? AND COALESCE(ID_JB, 0)=? AND ROK=? "
+                                 "AND KWARTAL=?")
+                      .arg(tPlan);
+    QVariantList w = {m_bufId, typ, naglowek.value(QStringLiteral("ID_JST")), naglowek.value(QStringLiteral("ID_JB"), 0),
+                      naglowek.value(QStringLiteral("ROK")), naglowek.value(QStringLiteral("OKRES"))};
+    for (const OpisTypuSprawozdania::CzescKluczaPlanu &c : std::as_const(klucz)) {
+        // Column names come from the declarations only; a key part left
+        // empty is NULL in one writer's row and an empty text in another's.
+        if (c.tekst) {
+            sql += QStringLiteral(" AND COALESCE(%1, '')=?").arg(c.kolumna);
+            const QString t = c.wartosc.toString().trimmed();
+            w << (t.isEmpty() ? QStringLiteral("") : t);
+        } else {
+            sql += QStringLiteral(" AND %1=?").arg(c.kolumna);
+            w << c.wartosc;
+        }
+    }
+    int podtyp = db::scalar(m_bufor, sql, w).toInt();
     if (podtyp <= 0) {
         Wiersz p{tPlan, {}};
-        const char *kolumny[] = {"BUF_ID", "TYPSPR", "ID_JST", "ID_JB", "ROK", "KWARTAL", "VAL1", "DZIAL", "ROZDZIAL"};
-        for (int i = 0; i < 9; ++i) {
-            const QVariant v = wartosci.at(i);
-            p.wartosci.insert(QLatin1String(kolumny[i]), v.typeId() == QMetaType::QString && v.toString().isEmpty() ? QVariant() : v);
-        }
         p.wartosci.insert(QStringLiteral("OKRES2"), 0);
+        for (auto it = plan.cbegin(); it != plan.cend(); ++it) {
+            const QVariant v = it.value();
+            p.wartosci.insert(it.key(), v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty() ? QVariant() : v);
+        }
+        const QVariantList stale = {m_bufId, typ, naglowek.value(QStringLiteral("ID_JST")), naglowek.value(QStringLiteral("ID_JB")),
+                                    naglowek.value(QStringLiteral("ROK")), naglowek.value(QStringLiteral("OKRES"))};
+        const char *kolumny[] = {"BUF_ID", "TYPSPR", "ID_JST", "ID_JB", "ROK", "KWARTAL"};
+        for (int i = 0; i < 6; ++i)
+            p.wartosci.insert(QLatin1String(kolumny[i]), stale.at(i));
         podtyp = wstawWiersz(p, raport, QStringLiteral("PODTYP"));
     }
     // Two reports of one plan, unit, period and version are one report twice.
@@ -281,10 +370,12 @@ bool TdtmImport::PlanRaportuWlasnego(const ElementXml &raport, const OpisTypuSpr
                    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BUF_ID=? AND TYPSPR=? AND ID_JST=? AND ID_JB=? AND ROK=? "
                                   "AND OKRES=? AND OKRES2=? AND PODTYP=? AND CZAST=? AND WERSJA=? AND IDSPRAW<>?")
                        .arg(tNaglowek),
-                   {m_bufId, typ, n.at(0), n.at(6), n.at(1), n.at(2), n.at(3), podtyp, n.at(4), n.at(5), idSpraw})
+                   {m_bufId, typ, naglowek.value(QStringLiteral("ID_JST")), naglowek.value(QStringLiteral("ID_JB")),
+                    naglowek.value(QStringLiteral("ROK")), naglowek.value(QStringLiteral("OKRES")), naglowek.value(QStringLiteral("OKRES2")),
+                    podtyp, naglowek.value(QStringLiteral("CZAST")), naglowek.value(QStringLiteral("WERSJA")), idSpraw})
             .toInt())
         blad(&raport, QStringLiteral("sprawozdanie typu %1 tego samego planu (wersja %2) tej jednostki za ten okres jest w paczce drugi raz.")
-                          .arg(typ, n.at(5).toString()));
+                          .arg(typ, naglowek.value(QStringLiteral("WERSJA")).toString()));
     m_bufor.execute(QStringLiteral("UPDATE %1 SET PODTYP=? WHERE IDSPRAW=? AND BUF_ID=?").arg(tNaglowek), {podtyp, idSpraw, m_bufId});
     return true;
 }
@@ -382,7 +473,7 @@ QString TdtmImport::RoznicaPodpisanego(int idSpraw, const ElementXml &podpisany)
     QBuffer b(&dane);
     b.open(QIODevice::ReadOnly);
     const DokumentXml odtworzony = CzytajDokument(b, m_plik);
-    return roznica(podpisany, *odtworzony.korzen, !typ.opis->polaPlanu.isEmpty(), QStringLiteral("sprawozdanie"));
+    return roznica(podpisany, *odtworzony.korzen, WgPlanu(*typ.opis), QStringLiteral("sprawozdanie"));
 }
 
 } // namespace import

@@ -92,58 +92,6 @@ int TdtmImport::ZnajdzPlan(const QString &typ, const QString &czesc)
     return p.isNull() ? 0 : p.toInt();
 }
 
-QString TdtmImport::CzescRaportu(const ElementXml &raport, const ElementXml &naglowek, const QString &typ)
-{
-    if (const ElementXml *d = naglowek.potomek(QStringLiteral("DysponentDotacji")))
-        return d->tekst().trimmed();
-    // The program's own element names no grantor in its header: each of its
-    // rows carries the part (the header's PODTYP is the sender's plan row,
-    // which names nothing here).
-    QString kolumna;
-    if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(typ))
-        for (const OpisTypuSprawozdania::PolePlanu &p : o->polaPlanu)
-            if (p.z == OpisTypuSprawozdania::PolePlanu::Z::VAL1 && p.stala.isEmpty())
-                kolumna = p.pole;
-    if (kolumna.isEmpty())
-        return QStringLiteral("");
-    // A report signed in parts (Rb-50: its revenue and its expenditure) is
-    // sent as an element a part, each with the whole header: a part without
-    // rows takes the part its sibling's rows state.
-    const QString idNadawcy = tekstPotomka(naglowek, QStringLiteral("IDSPRAW"));
-    QList<const ElementXml *> czesci{&raport};
-    if (!idNadawcy.isEmpty() && raport.rodzic)
-        for (const ElementXml *r : raport.rodzic->dzieci())
-            if (r != &raport && r->nazwa == raport.nazwa)
-                if (const ElementXml *n = r->pierwszeDziecko(); n && n->nazwa == QLatin1String("Naglowek")
-                                                                 && tekstPotomka(*n, QStringLiteral("IDSPRAW")) == idNadawcy)
-                    czesci << r;
-    QString czesc;
-    const ElementXml *pierwsza = nullptr;
-    for (const ElementXml *e : std::as_const(czesci))
-        for (const ElementXml *s : e->dzieci()) {
-            if (s->atrybut(QStringLiteral("tabela")).trimmed().isEmpty() || s->nazwa == QLatin1String("Naglowek"))
-                continue;
-            for (const ElementXml *p : s->dzieci())
-                for (const ElementXml *k : p->dzieci()) {
-                    const QString t = k->tekst().trimmed();
-                    if (k->nazwa.compare(kolumna, Qt::CaseInsensitive) != 0 || t.isEmpty())
-                        continue;
-                    if (!pierwsza) {
-                        czesc = t;
-                        pierwsza = k;
-                    } else if (t != czesc) {
-                        blad(k, QStringLiteral("pozycja sprawozdania \"%1\" podaje część budżetową \"%2\", a pozycja z wiersza %3 "
-                                               "część \"%4\"; sprawozdanie jest prowadzone w planie jednej części, więc paczka "
-                                               "została odrzucona.")
-                                    .arg(raport.nazwa, t)
-                                    .arg(pierwsza->wiersz)
-                                    .arg(czesc));
-                    }
-                }
-        }
-    return czesc.isEmpty() ? QStringLiteral("") : czesc;
-}
-
 int TdtmImport::ZapiszPlan(const QString &typ, const QString &czesc)
 {
     Wiersz p{tabela(QStringLiteral("SPRAWPLAN")), {}};
@@ -300,7 +248,7 @@ int TdtmImport::WczytajListe(const ElementXml &raport, const OpisTypuSprawozdani
         raport, typ, elementySekcji(o),
         [&](const ElementXml &n) {
             if (ksztalt == Ksztalt::ListaCzesci)
-                return NaglowekCzesci(raport, n, typ, czesc);
+                return NaglowekCzesci(n, typ, czesc);
             if (ksztalt == Ksztalt::CzesciLaczone)
                 return NaglowekCzesciLaczonej(raport, n, typ, czesc);
             return ZapiszNaglowek(n, typ, 0);
@@ -344,9 +292,9 @@ int TdtmImport::WczytajListe(const ElementXml &raport, const OpisTypuSprawozdani
         });
 }
 
-int TdtmImport::NaglowekCzesci(const ElementXml &raport, const ElementXml &n, const QString &typ, QString &czesc)
+int TdtmImport::NaglowekCzesci(const ElementXml &n, const QString &typ, QString &czesc)
 {
-    czesc = CzescRaportu(raport, n, typ);
+    czesc = tekstLubPusty(n, QStringLiteral("DysponentDotacji"));
     // The plan row of the unit and grantor gives the report its subtype; the
     // buffer (as the database) holds one such row, which a further version
     // of the report shares.

@@ -178,7 +178,7 @@ void TdtmImport::WczytajPlanDysponenta(const ElementXml &raport, const OpisTypuS
                 zdarzenie(typ, QStringLiteral("drugi nagłówek sprawozdania \"%1\" został pominięty.").arg(raport.nazwa), d);
                 continue;
             }
-            dysponent = CzescRaportu(raport, *d, typ);
+            dysponent = tekstPotomka(*d, QStringLiteral("DysponentDotacji"));
             if (const ElementXml *r = d->potomek(QStringLiteral("RodzajZadania")))
                 rodzajZadania = r->tekst().trimmed();
             else if (m_typJednostki == QLatin1String("P") || m_typJednostki == QLatin1String("G"))

@@ -11,7 +11,8 @@ namespace import {
 
 int TdtmImport::NaglowekCzesciLaczonej(const ElementXml &raport, const ElementXml &n, const QString &typ, QString &czesc)
 {
-    czesc = CzescRaportu(raport, n, typ);
+    if (const ElementXml *d = n.potomek(QStringLiteral("DysponentDotacji")))
+        czesc = d->tekst().trimmed();
     // A report of a budget part already read joins that report: one
     // header and one plan row per unit and budget part.
     const int podtyp = ZnajdzPlan(typ, czesc);

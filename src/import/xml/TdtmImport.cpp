@@ -1108,6 +1108,23 @@ void TdtmImport::SprawdzJednostkeIOkres(const ElementXml &raport)
                 niezgodne(*d, QStringLiteral("REGON_2"), regonPaczki.mid(9).trimmed());
         }
     }
+    // The rows the signature covers state the unit where the header does
+    // not (the program's own element: a REGON per row, each held to the
+    // package's unit as it is read, where the package names its REGON).
+    const bool regonZnany = !regonPaczki.trimmed().isEmpty();
+    for (const ElementXml *s : jednostka ? QList<const ElementXml *>() : raport.dzieci())
+        for (const ElementXml *p : s->nazwa == QLatin1String("Pozycje") ? s->dzieci() : QList<const ElementXml *>())
+            for (const ElementXml *d : p->dzieci()) {
+                const QString n = d->nazwa.toUpper();
+                const QString t = d->tekst().trimmed();
+                if (n == QLatin1String("REGON") && !t.isEmpty()) {
+                    jednostka = true;
+                    if (regonZnany && t.left(9) != regonPaczki.left(9).trimmed())
+                        niezgodne(*d, QStringLiteral("REGON"), regonPaczki.left(9).trimmed());
+                } else if (n == QLatin1String("REGON_2") && regonZnany && !t.isEmpty() && t != regonPaczki.mid(9).trimmed()) {
+                    niezgodne(*d, QStringLiteral("REGON_2"), regonPaczki.mid(9).trimmed());
+                }
+            }
     if (!jednostka || !okres)
         zdarzenie(QString(),
                   QStringLiteral("podpis sprawozdania „%1” (%2) nie obejmuje %3: nagłówek sprawozdania ich nie podaje, "

@@ -93,6 +93,9 @@ TypRaportuPaczki TypElementuWlasnego(const ElementXml &raport, const QString &ro
 // report's own XML (TdtmArchX::TabeleXml) and those the export wizard's
 // package writes for it (paczka.tabele).
 QStringList TabeleElementuWlasnego(const OpisTypuSprawozdania &o, const QString &kod, const QString &rok, const QString &okres);
+// A report of the type is kept under a plan row (its key declared, or
+// fields its rows take from it): its header's PODTYP is this database's.
+bool WgPlanu(const OpisTypuSprawozdania &o);
 
 class TdtmImport {
 public:
@@ -147,9 +150,9 @@ public:
     // of its table, a "Pozycje" of another table, a row of another year,
     // period or unit refuse the package (EBladPaczki naming the file, the
     // line and the element). A type kept under a plan takes the buffer's
-    // plan row its first row names. A part of a report signed in parts
-    // (czesciPodpisu: "Sprawozdanie-12-W") joins the report its other part
-    // began. Returns the report the rows went to (0: none).
+    // plan row its first row names (PlanRaportuWlasnego). A part of a report
+    // signed in parts (czesciPodpisu: "Sprawozdanie-12-W") joins the report
+    // its other part began and kept. Returns the report the rows went to (0: none).
     int WczytajRaportWlasny(const ElementXml &raport, const OpisTypuSprawozdania &o, const QString &kod);
 
     // What the package's reports `raporty` (their buffered IDSPRAW) are
@@ -196,10 +199,16 @@ private:
     // (or its display column "Typ1"), its year and period the package's.
     void SprawdzNaglowekWlasny(const ElementXml &raport, const ElementXml &naglowek);
     // The buffer's plan row of a planned type's report read by its columns:
-    // found, or made, by the plan fields its first row holds (polaPlanu);
-    // false when the report has no row to name it (withdrawn, told).
-    bool PlanRaportuWlasnego(const ElementXml &raport, const OpisTypuSprawozdania &o, const QString &typ, const QString &tabela,
-                             int idSpraw);
+    // found, or made, by the key its first row gives (kluczPlanu, else the
+    // fields its rows take from the plan, polaPlanu), a budget part's with
+    // the part's identifier (VAL3), the rows of every part of a report
+    // signed in parts read together; a row stating another value of such a
+    // field than the first row refuses the package. False when no row
+    // names the plan (the report withdrawn, told).
+    bool PlanRaportuWlasnego(const ElementXml &raport, const OpisTypuSprawozdania &o, const QString &typ, int idSpraw);
+    // The element and, for a part of a report signed in parts, its sibling
+    // parts of the same sender's report (the header's IDSPRAW), in order.
+    static QList<const ElementXml *> czesciRaportu(const ElementXml &raport, const OpisTypuSprawozdania &o);
     // Whether the report element signed (as received) is the element the
     // writer makes again from the rows stored for it; empty when it is,
     // else what differs first.
@@ -306,7 +315,7 @@ private:
     // sets in `czesc`: a second report of one part and version refuses the
     // package (ListaCzesci); a later element of a part joins the part's
     // report, told (CzesciLaczone).
-    int NaglowekCzesci(const ElementXml &raport, const ElementXml &naglowek, const QString &typ, QString &czesc);
+    int NaglowekCzesci(const ElementXml &naglowek, const QString &typ, QString &czesc);
     int NaglowekCzesciLaczonej(const ElementXml &raport, const ElementXml &naglowek, const QString &typ, QString &czesc);
     // One section's positions as rows of the dictionary's positions, each
     // row with the section's fixed values and `dodatkowe`.
@@ -325,12 +334,6 @@ private:
     void InformacjeDodatkowePozycji(const OpisTypuSprawozdania &o, const ElementXml &informacje, int idSpraw);
     // The dictionary's positions of a code (`rodzaje`: of every code beginning with it).
     QList<PozycjaSlownika> OtworzPozycje(const QString &typ, bool rodzaje);
-    // The grantor's budget part a report element of a type kept under it
-    // names: its header's "DysponentDotacji", else the part the rows of the
-    // program's own shape state in the column the type's plan takes its part
-    // from (polaPlanu: CZESC); empty when neither says. Rows stating two
-    // parts refuse the package: a report is kept under one plan row.
-    QString CzescRaportu(const ElementXml &raport, const ElementXml &naglowek, const QString &typ);
     // This unit's plan row of the type and budget part (0: none), and a new one.
     int ZnajdzPlan(const QString &typ, const QString &czesc);
     int ZapiszPlan(const QString &typ, const QString &czesc);

@@ -8,7 +8,7 @@
 // table of the type: those the wizard writes and the reports signed in their
 // unit, of every type). They are read by the newer reader's one reader of
 // that shape (TdtmImport::WczytajRaportWlasny): a planned report gets the
-// plan row of its first row's plan fields.
+// plan row its first row gives by the type's plan key.
 //
 // A call clears this workstation's buffer and reads the package in one
 // transaction of the buffer database: a package that cannot be read leaves

@@ -17,8 +17,11 @@
 #include "app/uslugi/UslugiProgramu.h"
 #include "core/RejestrOtwieraczy.h"
 #include "core/schema/SchemaCatalogue.h"
+#include "dispatch/ArchiwumEksportu.h"
+#include "dispatch/CzlonyArchiwum.h"
 #include "dispatch/PaczkaXml.h"
 #include "dispatch/PodpisSprawozdania.h"
+#include "import/archiwum/TdtmUnArchJB.h"
 #include "import/bufor/BuforImportu.h"
 #include "import/dopasowanie/DopasowanieJB.h"
 #include "import/wczytanie/WczytanieDoBazy.h"
@@ -28,6 +31,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
+#include "platform/excel/ArchiwumZip.h"
 #include "platform/sign/Podpisywanie.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "reports/framework/BazaWzorcowa.h"
@@ -140,31 +144,50 @@ protected:
         }
     }
 
-    // The report of the type in A, approved, with every column distinct.
-    void raport(const OpisTypuSprawozdania &o, int id)
+    // The report of the type in A, approved, with every column distinct;
+    // a report signed in parts has rows of the parts `czesci` (empty: of each).
+    void raport(const OpisTypuSprawozdania &o, int id, QStringList czesci = {})
     {
+        if (czesci.isEmpty())
+            czesci = o.czesciPodpisu;
         db::Database &a = *m_a;
         const QStringList tabele = tabeleRaportu(o);
-        // The plan fields its rows hold (their plan row is theirs too).
+        // The plan fields its rows hold (their plan row is theirs too): the
+        // fields the rows take from the plan (a fixed one as fixed) and the
+        // plan's key the type declares, whose row columns a row holding each
+        // column's own name tells.
         QHash<QString, QVariant> planu;
         int podtyp = 0;
-        if (!o.polaPlanu.isEmpty() || !o.nazwaPlanu.klucz.isEmpty()) {
+        if (WgPlanu(o)) {
             podtyp = 700 + id;
             QVariantMap plan = {{"PODTYP", podtyp}, {"ID_JST", kJst}, {"ID_JB", kJbA}, {"ROK", kRok}, {"KWARTAL", kOkres},
                                 {"OKRES2", 0}, {"TYPSPR", o.kod}};
+            static const char *const kKolumnyPlanu[] = {"VAL1", "VAL2", "DZIAL", "ROZDZIAL"};
+            QMap<QString, QString> zWiersza;   // plan column -> row column
             for (const OpisTypuSprawozdania::PolePlanu &p : o.polaPlanu) {
-                const QString kolumna = p.z == OpisTypuSprawozdania::PolePlanu::Z::VAL1   ? QStringLiteral("VAL1")
-                                        : p.z == OpisTypuSprawozdania::PolePlanu::Z::VAL2 ? QStringLiteral("VAL2")
-                                        : p.z == OpisTypuSprawozdania::PolePlanu::Z::DZIAL ? QStringLiteral("DZIAL")
-                                                                                            : QStringLiteral("ROZDZIAL");
-                const QVariant v = p.stala.isEmpty() ? QVariant(QStringLiteral("8%1").arg(planu.size() + 1)) : QVariant(p.stala);
-                planu.insert(p.pole.toUpper(), v);
-                plan.insert(kolumna, v);
+                if (p.stala.isEmpty())
+                    zWiersza.insert(QLatin1String(kKolumnyPlanu[int(p.z)]), p.pole.toUpper());
+                else
+                    planu.insert(p.pole.toUpper(), p.stala);
             }
-            if (!o.nazwaPlanu.klucz.isEmpty() && !planu.contains(o.nazwaPlanu.klucz.toUpper())) {
-                planu.insert(o.nazwaPlanu.klucz.toUpper(), QStringLiteral("2"));
-                plan.insert(QStringLiteral("VAL1"), QStringLiteral("2"));
+            if (o.kluczPlanu) {
+                QVariantMap nazwy;
+                for (const QString &t : tabele)
+                    for (const QString &c : SchemaCatalogue().tableAt(t)->columnNames())
+                        nazwy.insert(c, c);
+                for (const auto &c : o.kluczPlanu({{QStringLiteral("OKRES2"), 0}}, nazwy))
+                    if (c.tekst && nazwy.contains(c.wartosc.toString()))
+                        zWiersza.insert(c.kolumna, c.wartosc.toString());
             }
+            int n = 0;
+            for (auto it = zWiersza.cbegin(); it != zWiersza.cend(); ++it) {
+                const QString v = QStringLiteral("8%1").arg(++n);
+                plan.insert(it.key(), v);
+                planu.insert(it.value(), v);
+            }
+            // The field a plan entry is named by, where no row gives it (a budget part's identifier).
+            if (!o.nazwaPlanu.polePlanu.isEmpty() && !plan.contains(o.nazwaPlanu.polePlanu))
+                plan.insert(o.nazwaPlanu.polePlanu, QStringLiteral("2"));
             wstaw(a, QStringLiteral("JBSPRAWPLAN"), plan);
         }
         // Rows that name the unit's balance positions: a position every unit
@@ -210,8 +233,8 @@ protected:
                     w.insert(QStringLiteral("ID_S_BILPOZ"), nr % 2 ? 7000 + id : kSlownikWspolnej);
                 }
                 // A report signed in parts: a row of each part.
-                if (!o.czesciPodpisu.isEmpty())
-                    w.insert(QStringLiteral("SYMBOL"), o.czesciPodpisu.at(nr % o.czesciPodpisu.size()));
+                if (!czesci.isEmpty())
+                    w.insert(QStringLiteral("SYMBOL"), czesci.at(nr % czesci.size()));
                 int k = 0;
                 for (const auto &c : def->columns) {
                     ++k;
@@ -274,6 +297,14 @@ protected:
         w.pin = kPinPaczek;
         ASSERT_TRUE(modul.RozpocznijSesje(w)) << dialogs->texts().join(u'\n').toStdString();
         ASSERT_TRUE(modul.PodpiszSprawozdanieWSesji(id, w, o.kod)) << dialogs->texts().join(u'\n').toStdString();
+    }
+
+    // The report of the type keyed in A (raport) and signed there.
+    void podpisanyRaport(const OpisTypuSprawozdania &o, int id, const QStringList &czesci = {})
+    {
+        raport(o, id, czesci);
+        if (!HasFatalFailure())
+            podpisz(o, id);
     }
 
     // The report elements and signatures A stored for the report.
@@ -347,13 +378,24 @@ protected:
     }
 
     // The columns compared: all but the keys (this database's own) and, for
-    // a planned report, its plan's identifier.
+    // a planned report, its plan's identifier (its plan compared by planRaportu).
     static QSet<QString> bezKluczy(const OpisTypuSprawozdania &o)
     {
         QSet<QString> k = {"IDSPRAW", "IDD", "ID_JB", "ID_JST", "BUF_ID"};
-        if (!o.polaPlanu.isEmpty())
+        if (WgPlanu(o))
             k << QStringLiteral("PODTYP");
         return k;
+    }
+    // The plan entry's VAL1 (the grantor's budget part, the kind, the
+    // symbol, the title group) of report `id` of `b` ("BUF_": in the
+    // buffer), with the unit's other plan entries of the type.
+    static QStringList planRaportu(db::Database &b, int id, const QString &przedrostek)
+    {
+        return teksty(b,
+                      QStringLiteral("SELECT p.TYPSPR, p.VAL1 FROM %1JBSPRAWPLAN p JOIN %1JBSPRAWOZD h ON h.PODTYP=p.PODTYP AND "
+                                     "h.TYPSPR=p.TYPSPR AND h.ID_JB=p.ID_JB WHERE h.IDSPRAW=?%2")
+                          .arg(przedrostek, przedrostek.isEmpty() ? QString() : QStringLiteral(" AND h.BUF_ID=%1 AND p.BUF_ID=%1").arg(kBuf)),
+                      {id});
     }
 
     // The report of A equals the report `idB` of `b` (`przedrostek` "BUF_"
@@ -388,23 +430,39 @@ protected:
             EXPECT_EQ(u, teksty(*m_a, QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW=? ORDER BY IDD").arg(kolumny, t), {idA}, bez));
         }
         EXPECT_GT(wiersze, 0);
+        if (WgPlanu(o))
+            EXPECT_EQ(planRaportu(b, idB, przedrostek), planRaportu(*m_a, idA, QString()));
     }
 
-    // The one event a signed report of the program's own shape brings: its
-    // header states no unit (its rows do, held to the unit by the reader).
-    static bool bezJednostkiWNaglowku(const ZdarzenieImportu &z)
+    // The buffered unit matched by its REGON, as the wizard matches it.
+    static void dopasuj(db::Database &b)
     {
-        return z.opis.contains(QStringLiteral("nie obejmuje jego jednostki: nagłówek sprawozdania ich nie podaje"));
+        DopasowanieJB d(b, b);
+        d.BufId = kBuf;
+        d.RokPliku = kRok;
+        d.OkresPliku = kOkres;
+        d.Dopas_PrzepiszJBDoMem();
+        ASSERT_TRUE(d.WszystkieDopasowane());
+        ASSERT_TRUE(d.ZatwierdzDopasowanie());
+    }
+    // The next n questions answered "Tak" where offered, else OK.
+    void odpowiadaj(qsizetype n)
+    {
+        for (qsizetype i = 0; i < n; ++i)
+            dialogs->answerWith([](const ui::MessageRequest &m) {
+                return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
+            });
     }
 
     // A package read by either layout's reader: its one report approved,
-    // nothing told but that event, every column in the buffer as A's.
+    // nothing told (the signed header states no unit, but every signed row
+    // does) but the event `dozwolone`, every column in the buffer as A's.
     template <class Czytnik>
-    void wczytanyWCalosci(const Czytnik &czytnik, const OpisTypuSprawozdania &o, int id, db::Database &b)
+    void wczytanyWCalosci(const Czytnik &czytnik, const OpisTypuSprawozdania &o, int id, db::Database &b, const QString &dozwolone = {})
     {
         EXPECT_TRUE(czytnik.WersjeRobocze().isEmpty()) << czytnik.WersjeRobocze().values().join(u' ').toStdString();
         for (const ZdarzenieImportu &z : czytnik.Zdarzenia())
-            if (!bezJednostkiWNaglowku(z))
+            if (dozwolone.isEmpty() || !z.opis.contains(dozwolone))
                 ADD_FAILURE() << z.opis.toStdString();
         ASSERT_EQ(czytnik.Naglowki().size(), 1);
         porownaj(o, id, b, czytnik.Naglowki().first(), QStringLiteral("BUF_"));
@@ -430,10 +488,7 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
     for (const OpisTypuSprawozdania *o : typy) {
         ++id;
         SCOPED_TRACE(o->kod.toStdString());
-        raport(*o, id);
-        if (HasFatalFailure())
-            return;
-        podpisz(*o, id);
+        podpisanyRaport(*o, id);
         if (HasFatalFailure())
             return;
         const QString raporty = elementy(id), podpisyRaportu = podpisy(id).join(QString());
@@ -457,17 +512,10 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
             zatwierdz(b);
 
             // Matched by REGON and loaded: B's stored report is A's.
-            DopasowanieJB d(b, b);
-            d.BufId = kBuf;
-            d.RokPliku = kRok;
-            d.OkresPliku = kOkres;
-            d.Dopas_PrzepiszJBDoMem();
-            ASSERT_TRUE(d.WszystkieDopasowane());
-            ASSERT_TRUE(d.ZatwierdzDopasowanie());
-            for (int i = 0; i < 6; ++i)
-                dialogs->answerWith([](const ui::MessageRequest &m) {
-                    return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
-                });
+            dopasuj(b);
+            if (HasFatalFailure())
+                return;
+            odpowiadaj(6);
             WczytanieDoBazy w(b, kBuf);
             w.RokPliku = kRok;
             w.JednostkiDopasowane = QSet<int>{kJbB};
@@ -551,6 +599,28 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
                 << czytnik.WersjeRobocze().values().first().toStdString();
         }
 
+        // A row stating another value of a field every row takes from the
+        // plan than the row before it (another budget part, section, kind):
+        // the report is under one plan row, so the package is refused,
+        // naming the file and the line.
+        for (const OpisTypuSprawozdania::PolePlanu &p : o->polaPlanu) {
+            if (!p.stala.isEmpty())
+                continue;
+            SCOPED_TRACE(p.pole.toStdString());
+            const QString znacznik = QStringLiteral("<%1>").arg(p.pole.toUpper());
+            const qsizetype i = raporty.indexOf(znacznik, raporty.indexOf(znacznik) + 1) + znacznik.size();
+            ASSERT_GT(i, znacznik.size());
+            QString inna = raporty;
+            inna[i] = inna.at(i) == u'8' ? u'9' : u'8';
+            TdtmImport czytnik(b, b, kBuf);
+            CzyscBufor(b, kBuf);
+            EXPECT_FALSE(czytnik.WczytajPaczke(paczka(QStringLiteral("plan_%1.xml").arg(o->kod), inna, podpisyRaportu)));
+            EXPECT_TRUE(czytnik.Blad().startsWith(QStringLiteral("Plik plan_%1.xml, wiersz ").arg(o->kod))
+                        && czytnik.Blad().contains(QStringLiteral("jest prowadzone w jednym wierszu planu")))
+                << czytnik.Blad().toStdString();
+            EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
+        }
+
         // A row of another REGON: refused whole, naming the file and the line.
         {
             SCOPED_TRACE("a row of another unit");
@@ -569,6 +639,322 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
         }
         m_b.reset();
     }
+}
+
+// A report signed in parts whose rows are all of one part: the element of
+// the other part has none. Every type signed in parts, each part the one
+// with the rows: read in both layouts, it is one report, approved, every
+// column as A's, kept under the plan its rows name (the part without rows
+// never begins a report of its own, nor is one withdrawn for want of rows
+// whose rows the other part then loses).
+TEST_F(DrogaPodpisanychTest, RaportWCzesciachZWierszamiJednejCzesci)
+{
+    int id = 1100, typow = 0;
+    for (const OpisTypuSprawozdania *o : typyDrogi()) {
+        if (o->czesciPodpisu.isEmpty())
+            continue;
+        ++typow;
+        db::Database &b = instalacjaB(QStringLiteral("bc_%1").arg(o->kod.toLower()));
+        for (const QString &czesc : o->czesciPodpisu) {
+            ++id;
+            SCOPED_TRACE(o->kod.toStdString() + " rows of part " + czesc.toStdString());
+            // The same plan as the report of the part before, which is done with.
+            m_a->execute(QStringLiteral("DELETE FROM JBSPRAWPLAN WHERE TYPSPR=?"), {o->kod});
+            zatwierdz(*m_a);
+            podpisanyRaport(*o, id, {czesc});
+            if (HasFatalFailure())
+                return;
+            const QString raporty = elementy(id), podpisyRaportu = podpisy(id).join(QString());
+            ASSERT_EQ(raporty.count(QStringLiteral("<Naglowek tabela=")), o->czesciPodpisu.size());
+            // The signature of a part without rows signs no value of the
+            // unit (its header states none): that, and only that, is told.
+            QString bezWierszy;
+            for (const QString &inna : o->czesciPodpisu)
+                if (inna != czesc)
+                    bezWierszy = QStringLiteral("podpis sprawozdania „Sprawozdanie-%1-%2” (%3) nie obejmuje jego jednostki:")
+                                     .arg(id)
+                                     .arg(inna, wysylka::TdtmArchX::ElementSprawozdania(o->kod));
+            {
+                TdtmImport czytnik(b, b, kBuf);
+                CzyscBufor(b, kBuf);
+                ASSERT_TRUE(czytnik.WczytajPaczke(paczka(QStringLiteral("czesci_%1.xml").arg(id), raporty, podpisyRaportu)))
+                    << czytnik.Blad().toStdString();
+                wczytanyWCalosci(czytnik, *o, id, b, bezWierszy);
+            }
+            {
+                TdtmUnArchXJB czytnik(b, kBuf);
+                ASSERT_TRUE(czytnik.WczytajPlikXml(paczkaStara(QStringLiteral("stare_czesci_%1.xml").arg(id), raporty, podpisyRaportu)))
+                    << czytnik.Blad().toStdString();
+                wczytanyWCalosci(czytnik, *o, id, b, bezWierszy);
+            }
+        }
+        m_b.reset();
+    }
+    EXPECT_GT(typow, 0);
+}
+
+// The archive leg of the road: every type an archive carries (its declared
+// archive and the members the writer builds from the declarations), keyed
+// in A with every column distinct as far as its member can hold it (from
+// the member's columns and field kinds: a moment as its day, a column no
+// member carries empty or as the type's fix-ups give it, PAR and PAR4 apart
+// only where the fix-ups split the joined paragraph back, the rows whose
+// chapter sums the import checks paragraph rows of the classification the
+// installation ships), approved, sent in its archive, read into B's buffer,
+// matched and loaded: every column of the header the headers' member
+// carries and of every row equals A's, and the plan the report is under.
+// What the archive makes anew is named: the counts of errors passed on (the
+// report's findings, none here), the dispatch date (the report's parameter
+// DATA_EKPORT in B) and what the load marks. The types the declarations send
+// in no archive, in one without their rows (Rb-NDS's empty member), or for
+// a unit group (the group's balance sheet) are left out by the same
+// declarations, and named in the test's property "bez_archiwum". The
+// archive carries no signature: a value changed in a member is seen only by
+// the archive's own checks (a revenue report's chapter sums, DrogaTest).
+TEST_F(DrogaPodpisanychTest, KazdyTypWracaPrzezArchiwum)
+{
+    using Archiwum = OpisTypuSprawozdania::Archiwum;
+    wysylka::OkresArchiwum okres;
+    okres.rok = kRok;
+    okres.kod = kOkres;
+    okres.okres = kOkres;
+    okres.koniec = kKoniec;
+    okres.wk = QStringLiteral("12");
+    okres.pk = QStringLiteral("61");
+    okres.gk = QStringLiteral("01");
+    okres.gt = QStringLiteral("1");
+    okres.typJst = QStringLiteral("G");
+    okres.idJst = kJst;
+    const auto czlony = [&](Archiwum a) {
+        if (a == Archiwum::Prb)
+            return wysylka::CzlonyArchiwumPRB();
+        return wysylka::CzlonyArchiwum(a == Archiwum::Planow      ? wysylka::TrybArchiwum::Rb50Rbzz
+                                       : a == Archiwum::Bilansowe ? wysylka::TrybArchiwum::Bilansowe
+                                                                  : wysylka::TrybArchiwum::Podstawowe,
+                                       okres);
+    };
+    // The member of an archive that carries a table's rows.
+    const auto czlonTabeli = [](const QList<wysylka::CzlonArchiwum> &c, const QString &t) -> const wysylka::CzlonArchiwum * {
+        for (const wysylka::CzlonArchiwum &m : c)
+            if (m.rodzaj == wysylka::RodzajCzlonu::Wiersze && m.tabela == t)
+                return &m;
+        return nullptr;
+    };
+    // The types by archive, each with its row tables carried.
+    QMap<int, QList<const OpisTypuSprawozdania *>> wgArchiwow;
+    QStringList nieniesione;
+    for (const OpisTypuSprawozdania *o : typyDrogi()) {
+        // A unit group's type (the group's combined balance sheet) is the
+        // unit's type in a unit's archive: it travels in its group's.
+        bool niesiony = o->archiwum != Archiwum::Brak && !(o->kod == o->typGrupy && o->typJednostki != o->kod);
+        if (niesiony) {
+            const QList<wysylka::CzlonArchiwum> c = czlony(o->archiwum);
+            for (const QString &t : tabeleRaportu(*o))
+                niesiony = niesiony && czlonTabeli(c, t);
+        }
+        if (niesiony)
+            wgArchiwow[int(o->archiwum)] << o;
+        else
+            nieniesione << o->kod;
+    }
+    RecordProperty("bez_archiwum", nieniesione.join(u' ').toStdString());
+    int id = 1200;
+    for (auto a = wgArchiwow.cbegin(); a != wgArchiwow.cend(); ++a) {
+        const Archiwum archiwum = Archiwum(a.key());
+        SCOPED_TRACE(a.key());
+        const QList<wysylka::CzlonArchiwum> c = czlony(archiwum);
+        // The headers' member and the header columns it carries.
+        QStringList kolumnyNaglowka;
+        for (const wysylka::CzlonArchiwum &m : c)
+            if (m.rodzaj == wysylka::RodzajCzlonu::Naglowki)
+                for (const wysylka::KolumnaCzlonu &k : m.kolumny)
+                    kolumnyNaglowka << k.wyrazenie;
+        ASSERT_GE(kolumnyNaglowka.size(), 30);
+        m_a->execute(QStringLiteral("DELETE FROM JBSPRAWAKT"));
+        m_a->execute(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        zatwierdz(*m_a);
+        QList<QPair<const OpisTypuSprawozdania *, int>> raporty;
+        for (const OpisTypuSprawozdania *o : a.value()) {
+            ++id;
+            SCOPED_TRACE(o->kod.toStdString());
+            raport(*o, id);
+            if (HasFatalFailure())
+                return;
+            raporty << qMakePair(o, id);
+            // Marked to be passed on, as approval in the unit marks it.
+            m_a->execute(QStringLiteral("UPDATE JBSPRAWAKT SET PRZEKAZ='1' WHERE IDSPRAW=?"), {id});
+            // What the members can hold, from their fields: a moment as a day.
+            const auto naglowek = SchemaCatalogue().tableAt(QStringLiteral("JBSPRAWOZD"));
+            for (const auto &col : naglowek->columns)
+                if (col.kind == ColumnKind::Timestamp && kolumnyNaglowka.contains(col.name) && col.name != QLatin1String("DATAWYSLANIA"))
+                    m_a->execute(QStringLiteral("UPDATE JBSPRAWOZD SET %1=? WHERE IDSPRAW=?").arg(col.name),
+                                 {QDateTime(QDate(2019, 3, 1 + id % 28), QTime(0, 0)), id});
+            // Rows whose chapter sums the import rebuilds (and checks) are
+            // paragraph rows of the classification the installation ships:
+            // a chapter and paragraphs of both paragraph dictionaries valid
+            // in the period, each row its own paragraph.
+            if (!o->kwotyRozdzialow.isEmpty()) {
+                const QList<QVariantList> rozdzial = testing_support::wiersze(
+                    *m_a, QStringLiteral("SELECT DZIAL, ROZDZIAL FROM S_ROZDZ WHERE DPOCZ<=? AND DKON>=? ORDER BY DZIAL, ROZDZIAL"),
+                    {kKoniec, kKoniec});
+                const QList<QVariantList> paragrafy = testing_support::wiersze(
+                    *m_a, QStringLiteral("SELECT d.PAR FROM S_PARD d JOIN S_PARW w ON w.PAR=d.PAR WHERE d.DPOCZ<=? AND d.DKON>=? "
+                                         "AND w.DPOCZ<=? AND w.DKON>=? ORDER BY d.PAR"),
+                    {kKoniec, kKoniec, kKoniec, kKoniec});
+                ASSERT_FALSE(rozdzial.isEmpty());
+                const QString t = o->tabeleKopii.first().tabela;
+                int nr = 0;
+                for (const QVariantList &w : testing_support::wiersze(*m_a, QStringLiteral("SELECT IDD FROM %1 WHERE IDSPRAW=? ORDER BY IDD").arg(t), {id})) {
+                    ASSERT_LT(nr, paragrafy.size());
+                    m_a->execute(QStringLiteral("UPDATE %1 SET STATUS='0', DZIAL=?, ROZDZIAL=?, PAR=?, PAR4=? WHERE IDD=?").arg(t),
+                                 {rozdzial[0][0], rozdzial[0][1], paragrafy[nr][0].toString().trimmed(), QString::number(nr), w[0]});
+                    ++nr;
+                }
+            }
+            for (const QString &t : tabeleRaportu(*o)) {
+                const wysylka::CzlonArchiwum *m = czlonTabeli(c, t);
+                const auto def = SchemaCatalogue().tableAt(t);
+                // The columns the member carries (the keys are the
+                // receiver's), PAR and PAR4 where it joins them.
+                QSet<QString> niesione = {QStringLiteral("IDD"), QStringLiteral("IDSPRAW"), QStringLiteral("ID_JST")};
+                bool parRazem = false;
+                for (const wysylka::KolumnaCzlonu &k : m->kolumny) {
+                    if (def->column(k.wyrazenie))
+                        niesione << k.wyrazenie;
+                    else if (k.wyrazenie.contains(QLatin1String("PAR4")))
+                        parRazem = true;
+                }
+                for (const QVariantMap &w : db::selectMaps(*m_a, QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW=?").arg(t), {id})) {
+                    // The row as the member gives it to the import, and the
+                    // values the type's fix-ups add to it.
+                    QVariantMap pola, poprawki;
+                    for (auto it = w.cbegin(); it != w.cend(); ++it)
+                        if (niesione.contains(it.key().toUpper()))
+                            pola.insert(it.key().toUpper(), it.value().toString().trimmed());
+                    const QString par = w.value(QStringLiteral("PAR")).toString().trimmed(), par4 = w.value(QStringLiteral("PAR4")).toString().trimmed();
+                    if (parRazem)
+                        pola.insert(QStringLiteral("PAR"), par + par4);
+                    if (o->wczytywanie.poprawki)
+                        o->wczytywanie.poprawki(pola, poprawki);
+                    QStringList przypisania;
+                    QVariantList wartosci;
+                    for (const auto &col : def->columns) {
+                        QVariant v;
+                        if (parRazem && (col.name == QLatin1String("PAR") || col.name == QLatin1String("PAR4"))) {
+                            // Apart only where the fix-ups split the joined paragraph.
+                            if (poprawki.contains(QStringLiteral("PAR")))
+                                v = poprawki.value(col.name);
+                            else
+                                v = col.name == QLatin1String("PAR") ? QVariant(par + par4) : poprawki.value(col.name);
+                        } else if (!niesione.contains(col.name)) {
+                            // A column no member carries: what the fix-ups give it, else none.
+                            v = poprawki.value(col.name);
+                        } else if (col.kind == ColumnKind::Timestamp && !w.value(col.name).isNull()) {
+                            v = QDateTime(w.value(col.name).toDateTime().date(), QTime(0, 0));
+                        } else {
+                            continue;
+                        }
+                        przypisania << col.name + QStringLiteral("=?");
+                        wartosci << v;
+                    }
+                    if (!przypisania.isEmpty())
+                        m_a->execute(QStringLiteral("UPDATE %1 SET %2 WHERE IDD=?").arg(t, przypisania.join(QStringLiteral(", "))),
+                                     wartosci + QVariantList{w.value(QStringLiteral("IDD"))});
+                }
+            }
+            zatwierdz(*m_a);
+        }
+        if (HasFatalFailure())
+            return;
+
+        wysylka::UstawieniaArchiwum u;
+        u.okres = okres;
+        u.folderRoboczy = m_dir.filePath(QStringLiteral("roboczy%1").arg(a.key()));
+        u.folderArchiwum = m_dir.filePath(QStringLiteral("archiwa"));
+        wysylka::ArchiwumEksportu eksport(*m_a, u);
+        const wysylka::WynikArchiwum w =
+            archiwum == Archiwum::Prb ? eksport.EksportujPRB(wysylka::RodzajWysylki::Calosc, 2, QStringLiteral("987000111"), QStringLiteral("00000"))
+            : eksport.Eksportuj(wysylka::RodzajWysylki::Calosc, archiwum == Archiwum::Planow      ? wysylka::TrybArchiwum::Rb50Rbzz
+                                                                : archiwum == Archiwum::Bilansowe ? wysylka::TrybArchiwum::Bilansowe
+                                                                                                  : wysylka::TrybArchiwum::Podstawowe);
+        ASSERT_EQ(w.wyslane, raporty.size()) << dialogs->texts().join(u'\n').toStdString();
+        const QString folder = m_dir.filePath(QStringLiteral("czlony%1").arg(a.key()));
+        QDir().mkpath(folder);
+        QString x;
+        for (const auto &[nazwa, tresc] : excel::czytajArchiwumZip(w.archiwum, w.haslo)) {
+            QFile f(QDir(folder).filePath(nazwa));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(tresc);
+            if (nazwa.startsWith(QLatin1String("X"), Qt::CaseInsensitive) || nazwa.startsWith(QLatin1String("PRB_X"), Qt::CaseInsensitive))
+                x = nazwa;
+        }
+        ASSERT_FALSE(x.isEmpty());
+
+        db::Database &b = instalacjaB(QStringLiteral("ba_%1").arg(a.key()));
+        // B's counterpart of the shared balance position, under its own id.
+        for (const OpisTypuSprawozdania *o : a.value())
+            if (o->wczytywanie.pozycjeBilansu) {
+                pozycja(b, 900, 0, 0, kSlownikWspolnej, QStringLiteral("Aktywa trwałe"), "B", o->kod);
+                break;
+            }
+        TdtmUnArchJB s(b, b, kBuf, kJst);
+        odpowiadaj(4);
+        ASSERT_TRUE(s.WczytajDoBufora(x, folder)) << dialogs->texts().join(u'\n').toStdString();
+        dialogs->clear();
+        zatwierdz(b);
+        dopasuj(b);
+        if (HasFatalFailure())
+            return;
+        odpowiadaj(3 * raporty.size() + 4);
+        WczytanieDoBazy wcz(b, kBuf);
+        wcz.RokPliku = kRok;
+        wcz.PelneArchiwum = s.PelneArchiwum;
+        wcz.JednostkiDopasowane = QSet<int>{kJbB};
+        EXPECT_TRUE(wcz.WczytajWszystkie()) << wcz.Wynik().Podsumowanie().toStdString();
+        EXPECT_EQ(wcz.Wynik().odrzucone, 0) << wcz.Wynik().Podsumowanie().toStdString();
+        for (const auto &[o, idA] : std::as_const(raporty)) {
+            SCOPED_TRACE(o->kod.toStdString());
+            const QList<QVariantList> wB =
+                testing_support::wiersze(b, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=?"), {kJbB, o->kod});
+            ASSERT_EQ(wB.size(), 1) << dialogs->texts().join(u'\n').toStdString();
+            // The counts of errors passed on are the archive's count of the
+            // report's findings; the rest as the package's load marks it.
+            // (The sender's dispatch date, which the export gives the report,
+            // arrives as its parameter, below.)
+            const QSet<QString> bez = bezKluczy(*o) + QSet<QString>{"ZRODLODAN", "LASTMODIFY", "OPERATOR", "DATAROZP", "ZDARZIMP", "AKTUALNE",
+                                                                     "COUNTB", "COUNTO", "COUNTI", "ID_BILPOZ", "ID_S_BILPOZ",
+                                                                     "DATAWYSLANIA"};
+            const QDateTime wyslanie = testing_support::wiersze(*m_a, QStringLiteral("SELECT DATAWYSLANIA FROM JBSPRAWOZD WHERE IDSPRAW=?"),
+                                                                {idA})
+                                           .value(0)
+                                           .value(0)
+                                           .toDateTime();
+            EXPECT_TRUE(wyslanie.isValid());
+            EXPECT_EQ(testing_support::wiersze(b, QStringLiteral("SELECT WARTOSC FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=? AND NAZWA='DATA_EKPORT'"),
+                                               {wB[0][0]})
+                          .value(0)
+                          .value(0)
+                          .toString()
+                          .trimmed()
+                          .toDouble(),
+                      double(QDate(1899, 12, 30).daysTo(wyslanie.date())));
+            const QString k = kolumnyNaglowka.join(QStringLiteral(", "));
+            EXPECT_EQ(teksty(b, QStringLiteral("SELECT %1 FROM JBSPRAWOZD WHERE IDSPRAW=?").arg(k), {wB[0][0]}, bez),
+                      teksty(*m_a, QStringLiteral("SELECT %1 FROM JBSPRAWOZD WHERE IDSPRAW=?").arg(k), {idA}, bez));
+            for (const QString &t : tabeleRaportu(*o)) {
+                SCOPED_TRACE(t.toStdString());
+                const QString kolumny = SchemaCatalogue().tableAt(t)->columnNames().join(QStringLiteral(", "));
+                const QString zapytanie = QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW=? ORDER BY IDD").arg(kolumny, t);
+                const QStringList u = teksty(b, zapytanie, {wB[0][0]}, bez);
+                EXPECT_FALSE(u.isEmpty());
+                EXPECT_EQ(u, teksty(*m_a, zapytanie, {idA}, bez));
+            }
+            if (WgPlanu(*o))
+                EXPECT_EQ(planRaportu(b, wB[0][0].toInt(), QString()), planRaportu(*m_a, idA, QString()));
+        }
+        m_b.reset();
+    }
+    EXPECT_GE(wgArchiwow.size(), 3);
 }
 
 } // namespace droga_podpisanych

@@ -149,26 +149,32 @@ protected:
         zegar->start();
     }
     // A signed package read through the wizard at the keyboard: the page of
-    // events (the text of every event given back), the matching, its one report loaded
-    // (`ponownie`: over the one loaded before, "Tak" to the reload); the
-    // load's summary into `podsumowanie`.
+    // events where the reading told any (the text of every event given
+    // back; empty: the wizard went on to the matching), the matching, its
+    // one report loaded (`ponownie`: over the one loaded before, "Tak" to
+    // the reload); the load's summary into `podsumowanie`.
     QString wczytajPodpisanaDrogi(const QString &plik, bool ponownie, QString *podsumowanie = nullptr)
     {
         const qsizetype przed = odpowiedzi->pytania().size();
         QString zdarzenie;
         EXPECT_TRUE(otworzKreator([&](TfrmDyskWizJB &k) {
             ASSERT_TRUE(wybierz(k, plik));
-            ASSERT_TRUE(dalej(k, import::StronaZdarzen));
-            // Every event, its description shown as the list is walked with Down.
-            QStringList opisy;
-            for (int i = 0; i < k.gridZdarzenia->rowCount(); ++i) {
-                if (i)
-                    klawiatura::nacisnij(Qt::Key_Down);
-                klawiatura::czekajNa([&] { return k.gridZdarzenia->currentRow() == i; }, 2000);
-                opisy << k.mmOpisZdarzenia->toPlainText();
+            klawiatura::nacisnij(Qt::Key_D, Qt::AltModifier);
+            ASSERT_TRUE(klawiatura::czekajNa([&] {
+                return k.wzrdImport->currentIndex() == import::StronaZdarzen || k.wzrdImport->currentIndex() == import::StronaDopasowania;
+            }, 15000)) << k.MInfo->toPlainText().toStdString();
+            if (k.wzrdImport->currentIndex() == import::StronaZdarzen) {
+                // Every event, its description shown as the list is walked with Down.
+                QStringList opisy;
+                for (int i = 0; i < k.gridZdarzenia->rowCount(); ++i) {
+                    if (i)
+                        klawiatura::nacisnij(Qt::Key_Down);
+                    klawiatura::czekajNa([&] { return k.gridZdarzenia->currentRow() == i; }, 2000);
+                    opisy << k.mmOpisZdarzenia->toPlainText();
+                }
+                zdarzenie = opisy.join(QLatin1Char('\n'));
+                ASSERT_TRUE(dalej(k, import::StronaDopasowania));
             }
-            zdarzenie = opisy.join(QLatin1Char('\n'));
-            ASSERT_TRUE(dalej(k, import::StronaDopasowania));
             EXPECT_TRUE(k.Dopasowanie().WszystkieDopasowane());
             ASSERT_TRUE(dalej(k, import::StronaSprawozdan));
             ASSERT_EQ(k.gridSprawozd->rowCount(), 1);
@@ -311,10 +317,12 @@ TEST_F(PodpisDrogi, AReportSignedInTheWindowWithAFileAndATokenVerifiesInBothAndA
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(paczkaPodpisana(tresc));
     }
-    // Each read at the keyboard (its header names no unit: told on the page
-    // of events), matched and loaded; its signature stored as the
-    // certificate says and verified: the genuine one verifies, the changed
-    // one does not, with the reason.
+    // Each read at the keyboard, matched and loaded; its signature stored as
+    // the certificate says and verified: the genuine one verifies, the
+    // changed one does not, with the reason. The signed header names no
+    // unit, but every signed row states the unit's REGON (held to the
+    // package's unit as it is read): the signature covers the unit, and
+    // nothing says it does not.
     const struct {
         QString plik;
         bool prawdziwy;
@@ -324,7 +332,9 @@ TEST_F(PodpisDrogi, AReportSignedInTheWindowWithAFileAndATokenVerifiesInBothAndA
         const QString zdarzenie = wczytajPodpisanaDrogi(p.plik, !p.prawdziwy);
         if (HasFatalFailure())
             return;
-        EXPECT_TRUE(zdarzenie.contains(QStringLiteral("nie obejmuje jego jednostki"))) << zdarzenie.toStdString();
+        EXPECT_FALSE(zdarzenie.contains(QStringLiteral("nie obejmuje"))) << zdarzenie.toStdString();
+        if (p.prawdziwy)
+            EXPECT_TRUE(zdarzenie.isEmpty()) << zdarzenie.toStdString();
         const QList<QVariantList> b = wierszeSesji(QStringLiteral("SELECT e.ID_EPODPIS, e.CZY_KWALIFIKOWANY, x.WYEKSPORTOWANY_XML "
                                                                   "FROM JBSPRAWOZDEPODPIS e JOIN JBSPRAWOZDXML x ON x.ID_SPRAWXML = e.ID_SPRAWXML "
                                                                   "JOIN JBSPRAWAKT a ON a.IDSPRAW = e.IDSPRAW "
@@ -485,10 +495,10 @@ TEST_F(PodpisDrogi, ASignedReportArrivesWithItsRowsAndSignatureInBothLayoutsAndA
 
     // B's signer as B starts: no trusted folder until B's "podpis.ini" names one.
     podpis::podpisywacz().UstawFolderZaufanych(QString());
-    // The signed header names no unit: told on the page of events.
+    // The signed header names no unit, the signed rows do: nothing told.
     const auto wczytaj = [&](const QString &plik, bool ponownie) {
         const QString zdarzenie = wczytajPodpisanaDrogi(plik, ponownie);
-        EXPECT_TRUE(zdarzenie.contains(QStringLiteral("nie obejmuje jego jednostki"))) << zdarzenie.toStdString();
+        EXPECT_FALSE(zdarzenie.contains(QStringLiteral("nie obejmuje"))) << zdarzenie.toStdString();
     };
     const auto biezacyB = [&] {
         const QList<QVariantList> n = wierszeSesji(
@@ -530,7 +540,7 @@ TEST_F(PodpisDrogi, ASignedReportArrivesWithItsRowsAndSignatureInBothLayoutsAndA
         const bool zmieniona = plik == QLatin1String("ZMIENIONA.XML");
         QString podsumowanie;
         const QString zdarzenia = wczytajPodpisanaDrogi(plik, false, &podsumowanie);
-        EXPECT_TRUE(zdarzenia.contains(QStringLiteral("nie obejmuje jego jednostki"))) << zdarzenia.toStdString();
+        EXPECT_FALSE(zdarzenia.contains(QStringLiteral("nie obejmuje"))) << zdarzenia.toStdString();
         if (HasFatalFailure())
             return;
         const int n = biezacyB();
@@ -552,6 +562,7 @@ TEST_F(PodpisDrogi, ASignedReportArrivesWithItsRowsAndSignatureInBothLayoutsAndA
             usunB(n);
             continue;
         }
+        EXPECT_TRUE(zdarzenia.isEmpty()) << zdarzenia.toStdString();
         EXPECT_EQ(wiersze(n), wierszeA);
         EXPECT_EQ(kolumnyWierszy(n), kolumnyA);
         EXPECT_EQ(zatwierdzenieB(n), (std::pair{QStringLiteral("ST101"), true}));
