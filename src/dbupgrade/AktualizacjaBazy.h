@@ -127,7 +127,8 @@ public:
     // version compares it.
     const QString &WersjaPrzedKrokami() const { return m_wersjaPrzedKrokami; }
     // The indexes of the catalogue that the looks of the repairs of every
-    // start read (buffer copies' indexes follow their tables'), by name.
+    // start and the group sums' unit rows read (buffer copies' indexes
+    // follow their tables'), by name.
     static const QStringList &IndeksyNapraw();
     // The JST of the session (PARAMS when the context gives none); 0 when the
     // installation has not been set up yet.
@@ -186,7 +187,7 @@ public:
 
     // ---- repairs of every start ----------------------------------------------------------
     bool UsunSortowanieProgramuZBazy();    // local: no definition needs the program's collation
-    bool UtworzIndeksyNapraw();            // the indexes the looks of every start read
+    bool UtworzIndeksyNapraw();            // the indexes the looks of every start and the group sums read
     bool DodajRegulyP();                   // rules P_U1_3 and P_UUU5Z_1
     bool OtworzFunduszeCelowe2018();       // balance position 307 takes the earmarked funds
     bool DodajWersjeWydrukowP();           // the template versions of the P printout

@@ -35,7 +35,7 @@ bool TAktualizacjaBazy::UsunSortowanieProgramuZBazy()
     return true;
 }
 
-// ---- the indexes the looks read ------------------------------------------------------------------
+// ---- the indexes the looks and the group sums read ----------------------------------------------
 
 const QStringList &TAktualizacjaBazy::IndeksyNapraw()
 {
@@ -43,6 +43,11 @@ const QStringList &TAktualizacjaBazy::IndeksyNapraw()
         QStringLiteral("JBSPRAWOZD_TYPSPR"), QStringLiteral("JBSPRAWAKT_TYPSPR"), QStringLiteral("JBSPRAWAKT_RODZSPR"),
         QStringLiteral("JBSPRAWPLAN_IVAL4"), QStringLiteral("JBRB34_DZIAL"),      QStringLiteral("JBUZ_IDSPOZ"),
         QStringLiteral("JBN21_ROK"),         QStringLiteral("JBZN2_ROK"),         QStringLiteral("JBDOP_IDJB"),
+        // A summary row's unit rows of the group sums, found by the report and the key.
+        QStringLiteral("JBD2_KLUCZ"),        QStringLiteral("JBW2_KLUCZ"),        QStringLiteral("JBNWS_KLUCZ"),
+        QStringLiteral("JBWS_KLUCZ"),        QStringLiteral("JBUN_KLUCZ"),        QStringLiteral("JBN21_KLUCZ"),
+        QStringLiteral("JBN21B_KLUCZ"),      QStringLiteral("JBZN2_KLUCZ"),       QStringLiteral("JBBILJ_KLUCZ"),
+        QStringLiteral("JBZS_KLUCZ"),        QStringLiteral("JBFJ_KLUCZ"),
     };
     return nazwy;
 }

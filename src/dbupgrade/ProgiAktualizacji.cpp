@@ -380,7 +380,8 @@ const QList<TKrok> &NaprawyKazdegoStartu()
           &A::UsunSortowanieProgramuZBazy,
           QStringLiteral("Nie przebudowano tabel bazy lokalnej bez własnego porządku sortowania programu; "
                          "standardowe narzędzia SQLite nie sprawdzą tego pliku.")),
-        k("", QStringLiteral("Indeksy kolumn, które przeglądają naprawy każdego startu"), O, P::Ignorowana, &A::UtworzIndeksyNapraw),
+        k("", QStringLiteral("Indeksy kolumn, które przeglądają naprawy każdego startu i sumy grupowe"), O, P::Ignorowana,
+          &A::UtworzIndeksyNapraw),
         k("", QStringLiteral("Reguły P_U1_3 i P_UUU5Z_1 w JBS_BLEDY"), O, P::Otwarta, &A::DodajRegulyP),
         k("", QStringLiteral("Pozycja bilansu 307 przyjmuje fundusze celowe"), O, P::Otwarta, &A::OtworzFunduszeCelowe2018),
         k("", QStringLiteral("Reguły weryfikacji programu brakujące w JBS_BLEDY i JBS_BLEDYPL"), O, P::Raport, KrokiRegul::OdswiezReguly,

@@ -633,9 +633,16 @@ TEST_F(Naprawy, TheIndexesTheLooksReadAreMadeOnceWhereTheyAreMissing)
 {
     zbudujBaze();
     db::Introspection &struktura = baza().structure();
+    // The list's indexes as the catalogue lays them out: on the buffer
+    // copies too, but for those of a main table alone (the group sums' keys).
     QStringList indeksy;
-    for (const QString &n : TAktualizacjaBazy::IndeksyNapraw())
-        indeksy << n << QStringLiteral("BUF_") + n;
+    for (const db::schema::TableDef &t : SchemaCatalogue().layout())
+        for (const db::schema::IndexDef &ix : t.indexes)
+            if (TAktualizacjaBazy::IndeksyNapraw().contains(ix.name.startsWith(QLatin1String("BUF_")) ? ix.name.mid(4) : ix.name))
+                indeksy << ix.name;
+    EXPECT_TRUE(indeksy.contains(QStringLiteral("BUF_JBSPRAWAKT_TYPSPR")));
+    EXPECT_TRUE(indeksy.contains(QStringLiteral("JBD2_KLUCZ")));
+    EXPECT_FALSE(indeksy.contains(QStringLiteral("BUF_JBD2_KLUCZ")));
     // The pre-built database has them.
     for (const QString &n : indeksy)
         EXPECT_TRUE(struktura.indexExists(n)) << n.toStdString();
@@ -648,6 +655,7 @@ TEST_F(Naprawy, TheIndexesTheLooksReadAreMadeOnceWhereTheyAreMissing)
     aktualizacja().UtworzIndeksyNapraw();
     for (const QString &n : indeksy)
         EXPECT_EQ(struktura.indexExists(n), n != QLatin1String("JBUZ_IDSPOZ")) << n.toStdString();
+    EXPECT_FALSE(struktura.indexExists(QStringLiteral("BUF_JBD2_KLUCZ")));
     EXPECT_TRUE(struktura.hasIndexOn(QStringLiteral("JBSPRAWAKT"), {QStringLiteral("TYPSPR"), QStringLiteral("PODTYP")}));
     EXPECT_TRUE(struktura.hasIndexOn(QStringLiteral("BUF_JBSPRAWOZD"), {QStringLiteral("TYPSPR"), QStringLiteral("PODTYP")}));
 

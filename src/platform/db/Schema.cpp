@@ -418,6 +418,7 @@ TableDef bufferCopy(const TableDef &table)
             b.primaryKey = withId(b.primaryKey);
         b.primaryKeyName = bufferPrefix() + table.primaryKeyName;
     }
+    b.indexes.removeIf([](const IndexDef &ix) { return !ix.inBuffer; });
     for (IndexDef &ix : b.indexes) {
         ix.name = bufferPrefix() + ix.name;
         if (ix.unique)
@@ -703,6 +704,8 @@ private:
                 ix.until = opts.at(++i);
                 if (!isVersion(ix.until))
                     fail(m_source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(ix.until));
+            } else if (opts.at(i).toLower() == QLatin1String("nobuffer")) {
+                ix.inBuffer = false;
             } else {
                 fail(m_source, lineNo, QStringLiteral("nieznana opcja indeksu \"%1\"").arg(opts.at(i)));
             }

@@ -20,7 +20,7 @@
 //       USER_   VARCHAR(40)   paradox User
 //       ZMIANA  DATE          stamp
 //       primary key [NAME] (IDPAR)
-//       [unique] index NAME (KOD, OPIS) [since 3.7.8] [until 3.9.2]
+//       [unique] index NAME (KOD, OPIS) [since 3.7.8] [until 3.9.2] [nobuffer]
 //   end
 //
 //   view NAME [since V] [until V]
@@ -104,6 +104,7 @@ struct IndexDef {
     bool unique = false;
     QString since;
     QString until;
+    bool inBuffer = true;     // the buffer copy has it too ("nobuffer": the main table's alone)
 };
 
 enum class BufferCopy { None, IdLast, IdFirst };
@@ -152,7 +153,8 @@ struct TriggerDef {
 // The buffer copy of a table: "BUF_" + name, the same columns with BUF_ID
 // (INTEGER NOT NULL) last, or first for BufferCopy::IdFirst; a primary key made
 // of generator columns alone stays as it is, any other primary key and every
-// unique index get BUF_ID as well; own generators ("GEN_X" -> "GEN_BUF_X").
+// unique index get BUF_ID as well; own generators ("GEN_X" -> "GEN_BUF_X");
+// the indexes but those of the main table alone.
 TableDef bufferCopy(const TableDef &table);
 // The table as a database of layout `asOf` has it (columns, keys and indexes
 // newer than `asOf`, or dropped by then, left out). An empty `asOf` is the

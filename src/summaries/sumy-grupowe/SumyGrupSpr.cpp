@@ -55,10 +55,30 @@ QString kluczTekstem(const QVector<QVariant> &wartosci, const QVector<int> &ktor
 
 // ---- the member condition and the common part of every statement ------------------------------------
 
+// How a statement reaches the members' current reports: by a condition on
+// the current reports (its rows come as the storage keeps them), or from the
+// group's member list (each member's current reports by JBSPRAWAKT's key,
+// each report's rows by an index of the row table: the rows of one key are a
+// few looks per member, not a read of every member's rows, and no member is
+// looked for in the list once per report) for a statement that orders its
+// rows itself.
+enum class DrogaDoCzlonkow { Warunek, OdListy };
+
+// Group numbers repeat across local governments sharing a database: the
+// membership is the group's of this JST (rows of older data without ID_JST
+// still count).
+const QString kCzlonkowieGrupySumGrup = QStringLiteral(
+    "g.ID_JB FROM JBGRUPS g WHERE g.ID_GRUPY = :GRUPA AND g.ROK = :ROK AND g.OKRES = :OKRES"
+    " AND (g.ID_JST = :ID_JST OR g.ID_JST IS NULL)");
+
 // The rows of the members' current reports of the JST, year and period.
-QString zrodlo(const QString &tabela, bool zPlanem)
+QString zrodlo(const QString &tabela, bool zPlanem, DrogaDoCzlonkow droga = DrogaDoCzlonkow::Warunek)
 {
-    QString s = QStringLiteral(" FROM %1 db JOIN JBSPRAWAKT a ON db.IDSPRAW = a.IDSPRAW").arg(tabela);
+    QString s = droga == DrogaDoCzlonkow::OdListy
+        ? QStringLiteral(" FROM (SELECT DISTINCT %1) c JOIN JBSPRAWAKT a ON a.ID_JB = c.ID_JB"
+                         " JOIN %2 db ON db.IDSPRAW = a.IDSPRAW")
+              .arg(kCzlonkowieGrupySumGrup, tabela)
+        : QStringLiteral(" FROM %1 db JOIN JBSPRAWAKT a ON db.IDSPRAW = a.IDSPRAW").arg(tabela);
     if (zPlanem)
         s += QStringLiteral(" JOIN JBSPRAWPLAN sp ON sp.PODTYP = a.PODTYP");
     return s;
@@ -66,16 +86,13 @@ QString zrodlo(const QString &tabela, bool zPlanem)
 
 // `typSpr` not empty: only the current reports of that type (a row table
 // holding the rows of two types).
-QString warunekGrupy(const QString &typSpr)
+QString warunekGrupy(const QString &typSpr, DrogaDoCzlonkow droga = DrogaDoCzlonkow::Warunek)
 {
     // The members are looked up once per current report (JBSPRAWAKT), not once per row.
-    // Group numbers repeat across local governments sharing a database: the
-    // membership is the group's of this JST (rows of older data without ID_JST
-    // still count).
     QString w = QStringLiteral(" WHERE db.ID_JST = :ID_JST AND db.ROK = :ROK AND db.KWARTAL = :OKRES"
-                               " AND a.ID_JST = :ID_JST AND a.ROK = :ROK AND a.OKRES = :OKRES AND db.ID_JB = a.ID_JB"
-                               " AND a.ID_JB IN (SELECT g.ID_JB FROM JBGRUPS g WHERE g.ID_GRUPY = :GRUPA"
-                               " AND g.ROK = :ROK AND g.OKRES = :OKRES AND (g.ID_JST = :ID_JST OR g.ID_JST IS NULL))");
+                               " AND a.ID_JST = :ID_JST AND a.ROK = :ROK AND a.OKRES = :OKRES AND db.ID_JB = a.ID_JB");
+    if (droga == DrogaDoCzlonkow::Warunek)
+        w += QStringLiteral(" AND a.ID_JB IN (SELECT %1)").arg(kCzlonkowieGrupySumGrup);
     if (!typSpr.isEmpty())
         w += QStringLiteral(" AND a.TYPSPR = :TYPSPR");
     return w;
@@ -132,6 +149,8 @@ struct TSumyGrupSpr::Strona {
     std::vector<WierszS> s;
     QHash<QString, int> indeks;
     std::vector<QVector<QVariant>> j;
+    // The source rows the page's sums were added up from.
+    qint64 wierszy = 0;
 
     int kolumnaKwoty(const QString &nazwa) const { return int(kwoty.indexOf(nazwa)); }
     int pierwszaKwota() const { return kPierwszyKlucz + int(klucze.size()); }
@@ -295,9 +314,9 @@ QString wyrazenieKlucza(const OpisProsty &o, int i)
 }
 
 // FROM and WHERE of the statement (`warunek`: a further condition).
-QString zrodloIWarunek(const OpisProsty &o, const QString &warunek = {})
+QString zrodloIWarunek(const OpisProsty &o, const QString &warunek = {}, DrogaDoCzlonkow droga = DrogaDoCzlonkow::Warunek)
 {
-    QString sql = zrodlo(o.tabela, o.plan != RodzajPlanu::Brak) + o.zlaczenie + warunekGrupy(o.typSpr) + o.warunek;
+    QString sql = zrodlo(o.tabela, o.plan != RodzajPlanu::Brak, droga) + o.zlaczenie + warunekGrupy(o.typSpr, droga) + o.warunek;
     if (o.plan != RodzajPlanu::Brak)
         sql += QStringLiteral(" AND sp.VAL1 = :VAL1");
     if (o.plan == RodzajPlanu::SymbolDzialRozdzial)
@@ -311,7 +330,7 @@ QString porzadekWierszy(const OpisProsty &o)
     return o.porzadek.isEmpty() ? QStringLiteral("db.IDD") : o.porzadek + QStringLiteral(", db.IDD");
 }
 
-QString tekstZapytania(const OpisProsty &o, const QString &warunek = {})
+QString tekstZapytania(const OpisProsty &o, const QString &warunek = {}, DrogaDoCzlonkow droga = DrogaDoCzlonkow::Warunek)
 {
     QStringList kolumny{QStringLiteral("db.ID_JB")};
     for (int i = 0; i < o.klucze.size(); ++i)
@@ -321,7 +340,7 @@ QString tekstZapytania(const OpisProsty &o, const QString &warunek = {})
     for (const QString &k : o.kwoty)
         kolumny << QStringLiteral("db.") + k;
     // Without an order of its own the rows come as stored (no sort before the first row).
-    return QStringLiteral("SELECT ") + kolumny.join(QStringLiteral(", ")) + zrodloIWarunek(o, warunek)
+    return QStringLiteral("SELECT ") + kolumny.join(QStringLiteral(", ")) + zrodloIWarunek(o, warunek, droga)
         + (o.porzadek.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + porzadekWierszy(o));
 }
 
@@ -344,14 +363,14 @@ struct WierszZrodla {
     QString kod(int i) const { return r.at(kPierwszyKlucz + i).toString().trimmed(); }
 };
 
-// Every row of the type's statement.
 // The rows of the type's statement one by one, each as its unit row.
 class CzytnikWierszy {
 public:
     CzytnikWierszy(db::Database &baza, const OpisProsty &o, const ParametrySumGrupowych &p, const Plan &plan,
                    const std::function<void(db::Statement &)> &zwiaz, const std::function<void(const QString &)> &postep,
-                   const QString &warunek = {}, const std::function<void(db::Statement &)> &zwiazWarunek = {})
-        : m_s(baza, tekstZapytania(o, warunek)), m_c(m_s, m_postep), m_postep(postep), m_nk(int(o.klucze.size())),
+                   const QString &warunek = {}, const std::function<void(db::Statement &)> &zwiazWarunek = {},
+                   DrogaDoCzlonkow droga = DrogaDoCzlonkow::Warunek)
+        : m_s(baza, tekstZapytania(o, warunek, droga)), m_c(m_s, m_postep), m_postep(postep), m_nk(int(o.klucze.size())),
           m_opis(!o.opis.isEmpty()), m_kwot(int(o.kwoty.size()))
     {
         zwiazWspolne(m_s, p, o.typSpr);
@@ -390,9 +409,10 @@ private:
 std::vector<WierszZrodla> czytajSumyGrup(db::Database &baza, const OpisProsty &o, const ParametrySumGrupowych &p,
                                  const Plan &plan, const std::function<void(db::Statement &)> &zwiaz,
                                  const std::function<void(const QString &)> &postep, const QString &warunek = {},
-                                 const std::function<void(db::Statement &)> &zwiazWarunek = {})
+                                 const std::function<void(db::Statement &)> &zwiazWarunek = {},
+                                 DrogaDoCzlonkow droga = DrogaDoCzlonkow::Warunek)
 {
-    CzytnikWierszy c(baza, o, p, plan, zwiaz, postep, warunek, zwiazWarunek);
+    CzytnikWierszy c(baza, o, p, plan, zwiaz, postep, warunek, zwiazWarunek, droga);
     std::vector<WierszZrodla> wynik;
     WierszZrodla w;
     while (c.nastepny(w))
@@ -675,8 +695,8 @@ QString sumaKwoty(const QString &x, db::Engine silnik)
 
 // The statement of a page's sums: a row per key (its key columns, the place
 // its first row has among the rows read in their order, the description of
-// that row where the page has one, the amounts summed), in the order the keys
-// first appear.
+// that row where the page has one, the amounts summed, the number of its
+// rows), in the order the keys first appear.
 QString tekstSum(const OpisProsty &o, db::Engine silnik)
 {
     const int nk = int(o.klucze.size());
@@ -687,9 +707,11 @@ QString tekstSum(const OpisProsty &o, db::Engine silnik)
             klucze << wyrazenieKlucza(o, i);
         for (const QString &k : o.kwoty)
             sumy << sumaKwoty(QStringLiteral("db.") + k, silnik);
-        return QStringLiteral("SELECT ") + (klucze + QStringList{QStringLiteral("MIN(db.IDD)")} + sumy).join(QStringLiteral(", "))
-            + zrodloIWarunek(o) + QStringLiteral(" GROUP BY ") + klucze.join(QStringLiteral(", ")) + QStringLiteral(" ORDER BY ")
-            + QString::number(nk + 1);
+        return QStringLiteral("SELECT ")
+            + (klucze + QStringList{QStringLiteral("MIN(db.IDD)")} + sumy + QStringList{QStringLiteral("COUNT(*)")})
+                  .join(QStringLiteral(", "))
+            + zrodloIWarunek(o, {}, DrogaDoCzlonkow::OdListy) + QStringLiteral(" GROUP BY ") + klucze.join(QStringLiteral(", "))
+            + QStringLiteral(" ORDER BY ") + QString::number(nk + 1);
     }
     // The rows numbered in their order; each key's first row gives its place and description.
     QStringList wiersze{QStringLiteral("ROW_NUMBER() OVER (ORDER BY %1) AS N_").arg(porzadekWierszy(o))}, kolumnyK, kwoty;
@@ -710,10 +732,13 @@ QString tekstSum(const OpisProsty &o, db::Engine silnik)
     wynik << QStringLiteral("G.N_");
     if (!o.opis.isEmpty())
         wynik << QStringLiteral("(SELECT T.OPIS_ FROM T WHERE T.N_ = G.N_)");
-    return QStringLiteral("WITH T AS (SELECT ") + wiersze.join(QStringLiteral(", ")) + zrodloIWarunek(o)
-        + QStringLiteral("), G AS (SELECT ") + (kolumnyK + QStringList{QStringLiteral("MIN(N_) AS N_")} + sumy).join(QStringLiteral(", "))
+    return QStringLiteral("WITH T AS (SELECT ") + wiersze.join(QStringLiteral(", "))
+        + zrodloIWarunek(o, {}, DrogaDoCzlonkow::OdListy) + QStringLiteral("), G AS (SELECT ")
+        + (kolumnyK + QStringList{QStringLiteral("MIN(N_) AS N_")} + sumy + QStringList{QStringLiteral("COUNT(*) AS ILE_")})
+              .join(QStringLiteral(", "))
         + QStringLiteral(" FROM T GROUP BY ") + kolumnyK.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ")
-        + (wynik + kwoty).join(QStringLiteral(", ")) + QStringLiteral(" FROM G ORDER BY G.N_");
+        + (wynik + kwoty + QStringList{QStringLiteral("G.ILE_")}).join(QStringLiteral(", "))
+        + QStringLiteral(" FROM G ORDER BY G.N_");
 }
 
 // A page's sums read by one statement; its unit rows are left to be read
@@ -750,6 +775,7 @@ bool sumyStrony(const Liczenie &l, const OpisProsty &o, const Plan &plan, const 
             s.s[size_t(i)].suma[c] = v.toDouble();
             s.s[size_t(i)].ma[c] = true;
         }
+        s.wierszy += st.value(pierwszaKwota + int(o.kwoty.size())).toLongLong();
     }
     return true;
 }
@@ -784,7 +810,7 @@ std::vector<QVector<QVariant>> jednostkiKlucza(const Liczenie &l, int strona, co
             for (int i = 0; i < klucz.size(); ++i)
                 if (!klucz.at(i).isNull())
                     st.bind(QStringLiteral("KLUCZ%1").arg(i), klucz.at(i));
-        });
+        }, DrogaDoCzlonkow::OdListy);
     std::vector<QVector<QVariant>> j;
     j.reserve(wiersze.size());
     for (WierszZrodla &w : wiersze) {
@@ -1101,6 +1127,7 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
 void TSumyGrupSpr::oproznij()
 {
     m_doczytywanie.reset();
+    m_stanJednostek = {};
     for (int strona = 0; strona < 3; ++strona) {
         m_czekajace[strona] = false;
         m_idpozWiersza[strona] = 0;
@@ -1126,6 +1153,7 @@ void TSumyGrupSpr::licz(db::Database &baza, const OpisTypuSprawozdania &opis, co
                         const ParametrySumGrupowych &p)
 {
     m_doczytywanie.reset();
+    m_stanJednostek = {};
     for (bool &c : m_czekajace)
         c = false;
     m_baza = &baza;
@@ -1172,6 +1200,8 @@ void TSumyGrupSpr::licz(db::Database &baza, const OpisTypuSprawozdania &opis, co
     for (int i = 0; i < int(strony.size()); ++i) {
         zapisz(strony[size_t(i)], i);
         m_czekajace[i] = bezJednostek;
+        if (bezJednostek)
+            m_stanJednostek.wszystkie += strony[size_t(i)].wierszy;
     }
     m_typ = typ;
     m_stron = int(strony.size());
@@ -1222,7 +1252,7 @@ QString kluczWiersza(const Strona &s, const Strona::WierszS &w)
 
 // The unit rows of the pages still waiting, read a part at a time: the page
 // being read, its statement and what its rows gave so far.
-struct TSumyGrupSpr::Doczytywanie {
+struct TSumyGrupSpr::Czytanie {
     int strona = -1;
     Strona s;
     std::unique_ptr<CzytnikWierszy> czytnik;
@@ -1247,19 +1277,20 @@ bool TSumyGrupSpr::DoczytajJednostki(int ms)
             const Liczenie l{*m_baza, *m_opis, m_p, {}};
             const OpisProsty o = opisStronyTypu(l, i);
             if (!m_doczytywanie)
-                m_doczytywanie = std::make_unique<Doczytywanie>();
+                m_doczytywanie = std::make_unique<Czytanie>();
             m_doczytywanie->strona = i;
             m_doczytywanie->s = stronaZ(o);
             m_doczytywanie->czytnik = std::make_unique<CzytnikWierszy>(*m_baza, o, m_p, l.plan(), zwiazTypu(l.sg(), m_p),
                                                                        std::function<void(const QString &)>());
         }
-        Doczytywanie &d = *m_doczytywanie;
+        Czytanie &d = *m_doczytywanie;
         const QVector<int> klucz = wszystkie(int(d.s.klucze.size()));
         WierszZrodla w;
         int n = 0;
         bool jest = true;
         while ((jest = d.czytnik->nastepny(w))) {
             d.s.dodaj(kluczTekstem(w.r, klucz, QLatin1Char('P')), std::move(w.r), w.opis);
+            ++m_stanJednostek.wczytane;
             if (++n % 256 == 0 && czas.elapsed() >= ms)
                 break;
         }

@@ -93,9 +93,19 @@ public:
     // The page's unit table holds all its rows.
     bool JednostkiWczytane(int strona) const;
     // Reads the unit rows still to be read for about `ms` milliseconds (the
-    // window's idle time; a computation or the first whole read goes on from
+    // window's idle time, or a step of a reading the user sees progress of
+    // and may stop; the next call, or the first whole read, goes on from
     // where it stopped); true when every page's unit rows are in.
     bool DoczytajJednostki(int ms);
+    // The unit rows the last computation left to be read: how many of them
+    // are read so far and how many there are (the sums' own count; both 0
+    // when it left none). A summary table rebuilt meanwhile may make them
+    // differ from what is read in the end.
+    struct StanJednostek {
+        qint64 wczytane = 0;
+        qint64 wszystkie = 0;
+    };
+    StanJednostek Doczytywanie() const { return m_stanJednostek; }
 
     // The pages' tables by their names.
     db::MemTable *tblSprS = nullptr, *tblSprJed = nullptr;
@@ -131,8 +141,9 @@ private:
     ParametrySumGrupowych m_p;
     bool m_czekajace[3] = {};
     std::optional<QHash<int, QString>> m_nazwy;
-    struct Doczytywanie;
-    std::unique_ptr<Doczytywanie> m_doczytywanie;
+    struct Czytanie;
+    std::unique_ptr<Czytanie> m_doczytywanie;
+    StanJednostek m_stanJednostek;
     // The summary row whose unit rows each page's JednostkiWiersza holds (0: none).
     int m_idpozWiersza[3] = {};
 };

@@ -27,6 +27,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -463,7 +464,7 @@ void TfrmGrupySpr::odswiezJednostki()
                 m_jednostkiCzekaja = m_jednostkiPozniej = false;
                 odswiezJednostki();
                 // Then the rest of the unit rows, while the window waits.
-                if (!m_liczenie)
+                if (!m_liczenie && !m_wczytywanie)
                     m_doczytywanie->start();
             });
         }
@@ -528,10 +529,61 @@ void TfrmGrupySpr::Odznaczwszystkie1Click()
     ustawRozwin(false);
 }
 
+bool TfrmGrupySpr::WczytajJednostki()
+{
+    bool wczytane = true;
+    for (int s = 0; s < 3; ++s)
+        wczytane = wczytane && Sumy->JednostkiWczytane(s);
+    if (wczytane)
+        return true;
+    m_doczytywanie->stop();
+    bool przerwano = false;
+    {
+        m_wczytywanie = true;
+        struct PoWczytaniu {
+            bool &wczytywanie;
+            ~PoWczytaniu() { wczytywanie = false; }
+        } poWczytaniu{m_wczytywanie};
+        // The bar in thousandths of the rows the sums counted.
+        constexpr int skala = 1000;
+        PleaseWait2::Zakres okno(nullptr, this);
+        PleaseWait2::PleaseWait2Komentarz(QStringLiteral("Wczytywanie wierszy jednostek..."));
+        PleaseWait2::PleaseWait2SchowajPasek2();
+        PleaseWait2::PleaseWait2PokazPaski();
+        PleaseWait2::PleaseWait2PokazProcenty();
+        PleaseWait2::PleaseWait2PokazCzyPrzerwac();
+        PleaseWait2::PleaseWait2UstawMax(skala);
+        PleaseWait2::PleaseWait2Wyswietl();
+        int pozycja = 0;
+        for (bool koniec = false; !koniec;) {
+            // The window painted and its "Anuluj" heard between the steps.
+            PleaseWait2::PleaseWait2Odswiez();
+            const TPleaseWait2Frm *o = PleaseWait2::PleaseWait2Frm();
+            if (o && o->CzyPrzerwano()) {
+                przerwano = true;
+                break;
+            }
+            koniec = Sumy->DoczytajJednostki(50);
+            const TSumyGrupSpr::StanJednostek stan = Sumy->Doczytywanie();
+            const int cel = koniec ? skala
+                : stan.wszystkie > 0 ? int(std::min<qint64>(skala - 1, stan.wczytane * skala / stan.wszystkie))
+                                     : 0;
+            for (; pozycja < cel; ++pozycja)
+                PleaseWait2::PleaseWait2Krok(false);
+        }
+    }
+    // Stopped: the rest is read in the window's idle time as before.
+    if (przerwano)
+        m_doczytywanie->start();
+    return !przerwano;
+}
+
 void TfrmGrupySpr::BtnDrukClick()
 {
     if (SumaStrony()->isEditing())
         SumaStrony()->post();
+    if (!WczytajJednostki())
+        return;
     WydrukGrupySpr::Naglowek n{QStringLiteral("20") + ROK, poleSesji(m_kontekst, "OkresNazwa"), TypSpr, NazwaGrupy};
     TRaportJB raport;
     {
@@ -546,6 +598,8 @@ QString TfrmGrupySpr::btnXlsxClick()
 {
     if (SumaStrony()->isEditing())
         SumaStrony()->post();
+    if (!WczytajJednostki())
+        return {};
     // The group row names the computed group: the chooser goes back to it.
     const int i = cmbGrupy->findData(IdGrupy);
     if (IdGrupy != 0 && i >= 0)

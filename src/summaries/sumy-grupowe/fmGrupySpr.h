@@ -69,6 +69,11 @@ public:
     QMenu *mnuRozwin = nullptr;
     QPushButton *BtnDruk = nullptr, *btnFiltruj = nullptr, *btnXlsx = nullptr, *BtnClose = nullptr;
 
+    // The unit rows of the last computation that are not read yet, read
+    // under the progress window (the printout and the workbook hold them
+    // all); false when the user stopped the reading (what was read stays).
+    bool WczytajJednostki();
+
     // The summary table of the page shown and the unit rows of its current row.
     db::MemTable *SumaStrony() const;
     db::MemTable *JednostkiStrony() const;
@@ -87,6 +92,7 @@ private:
     int m_strona = 0;
     bool m_filtrNazwy = false;
     bool m_liczenie = false;
+    bool m_wczytywanie = false;   // the unit rows read under the progress window
     QTimer *m_doczytywanie = nullptr;
     bool m_jednostkiPozniej = false, m_jednostkiCzekaja = false;
     QString m_filtrWielkimi;

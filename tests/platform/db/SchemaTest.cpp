@@ -304,6 +304,24 @@ TEST(SchemaBuffer, PutsBufIdLastOrFirstAndExtendsTheKeys)
     EXPECT_FALSE(c.tableAt(QStringLiteral("BUF_RAPORT"))); // no copy without "buffer"
 }
 
+// An index of the main table alone ("nobuffer") is left out of the buffer
+// copy; the copy keeps the others.
+TEST(SchemaBuffer, AnIndexOfTheMainTableAloneIsNotCopied)
+{
+    const Catalogue c = Catalogue::parse(QStringLiteral("table WIERSZE buffer\n  IDSPRAW INTEGER\n  KOD VARCHAR(5)\n"
+                                                        "  index WIERSZE_IDSPRAW (IDSPRAW)\n"
+                                                        "  index WIERSZE_KLUCZ (IDSPRAW, KOD) since 4.0.91 nobuffer\nend\n"));
+    const auto t = c.tableAt(QStringLiteral("WIERSZE"));
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->indexes.size(), 2);
+    EXPECT_FALSE(t->indexes[1].inBuffer);
+    EXPECT_EQ(t->indexes[1].since, QStringLiteral("4.0.91"));
+    const auto b = c.tableAt(QStringLiteral("BUF_WIERSZE"));
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->indexes.size(), 1);
+    EXPECT_EQ(b->indexes[0].name, QStringLiteral("BUF_WIERSZE_IDSPRAW"));
+}
+
 TEST(SchemaDdl, SqliteTable)
 {
     const Catalogue c = fixture();

@@ -5,6 +5,7 @@
 // pages of Rb-Z, Rb-N and Rb-UZ and the names of the unit rows.
 #include "SumyGrupSprFixture.h"
 
+#include "platform/db/Introspection.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -525,6 +526,32 @@ TEST_F(SumyGrupSprTest, ATypeIsSummedAsItsDeclarationSays)
 
     for (const char *nieSumowany : {"WS", "ST", "P"})
         EXPECT_THROW(licz(QLatin1String(nieSumowany)), Exception) << nieSumowany;
+}
+
+// A summary row's unit rows are read by their key: every page a type's
+// statement sums has an index on IDSPRAW and the page's key columns of its
+// row table (a key taken from another table left out), so that they are a
+// few looks per member's report, not a read of every member's rows.
+TEST_F(SumyGrupSprTest, EveryPageSummedByAStatementHasAnIndexOnItsReportAndKey)
+{
+    using S = OpisTypuSprawozdania::SumaGrupowa;
+    db::Introspection &struktura = baza().structure();
+    int stron = 0;
+    for (const QString &typ : TSumyGrupSpr::Typy()) {
+        const S &sg = TSumyGrupSpr::Opis(typ)->sumaGrupowa;
+        if (sg.krok != S::Krok::Wiersze)
+            continue;
+        for (const S::Strona &st : sg.strony) {
+            QStringList kolumny{QStringLiteral("IDSPRAW")};
+            for (const S::Kolumna &k : st.klucze)
+                if (k.wyrazenie.isEmpty() || k.wyrazenie == QStringLiteral("db.") + k.nazwa)
+                    kolumny << k.nazwa;
+            EXPECT_TRUE(struktura.hasIndexOn(st.tabela, kolumny))
+                << typ.toStdString() << ": " << st.tabela.toStdString() << " (" << kolumny.join(u',').toStdString() << ")";
+            ++stron;
+        }
+    }
+    EXPECT_GT(stron, 0);
 }
 
 TEST_F(SumyGrupSprTest, AGroupAmongItsOwnMembersAddsItsOwnReport)

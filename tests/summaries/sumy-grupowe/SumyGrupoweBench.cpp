@@ -9,9 +9,12 @@
 // that key. The window paints the sums first and the current row's unit rows
 // right after: the time from "Policz sumę" to the first row's painted unit
 // rows, from choosing another row to its, until the window's idle time has
-// read all unit rows, and from choosing a row to its then, are printed
-// beside the ratio. Prints both medians and their ratio (a
-// measurement, not a limit: a loaded machine moves it).
+// read all unit rows, from choosing a row to its then, and of reading every
+// unit row under the progress window right after "Policz sumę" (what the
+// printout and the workbook ask first) are printed beside the ratio. Both
+// sides reach the members' rows from the group's member list. Prints both
+// medians and their ratio (a measurement, not a limit: a loaded machine
+// moves it).
 // Every type the window offers (its own list) is summed in the window over
 // four members' reports and compared, summary row by summary row to the
 // ten-thousandth, with a bare GROUP BY of its rows; a summary row's unit rows
@@ -191,16 +194,20 @@ protected:
         t.start();
         QSqlQuery q(b);
         q.setForwardOnly(true);
+        // From the group's member list to each member's current report by
+        // its key and to the report's rows, as the window goes (a member
+        // looked for in the list once per current report costs the server
+        // a read of the whole list each time).
         q.prepare(QStringLiteral(
             "SELECT db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4, SUM(db.R1), SUM(db.R2), SUM(db.R3), SUM(db.R4), SUM(db.R9), "
             "SUM(db.R10), SUM(db.R5), SUM(db.R6), SUM(db.R7), SUM(db.R8), SUM(db.R11Z), SUM(db.R11R) "
-            "FROM JBD2 db JOIN JBSPRAWAKT a ON db.IDSPRAW = a.IDSPRAW "
+            "FROM (SELECT DISTINCT g.ID_JB FROM JBGRUPS g WHERE g.ID_GRUPY = ? AND g.ROK = ? AND g.OKRES = ?) c "
+            "JOIN JBSPRAWAKT a ON a.ID_JB = c.ID_JB JOIN JBD2 db ON db.IDSPRAW = a.IDSPRAW "
             "WHERE db.STATUS = ? AND db.ID_JST = ? AND db.ROK = ? AND db.KWARTAL = ? AND a.CZAST = ? "
             "AND a.ID_JST = ? AND a.ROK = ? AND a.OKRES = ? AND db.ID_JB = a.ID_JB "
-            "AND a.ID_JB IN (SELECT g.ID_JB FROM JBGRUPS g WHERE g.ID_GRUPY = ? AND g.ROK = ? AND g.OKRES = ?) "
             "GROUP BY db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4"));
-        for (const QVariant &v : QVariantList{QStringLiteral("0"), kJst, QStringLiteral("19"), QStringLiteral("4"), 0, kJst,
-                                              QStringLiteral("19"), QStringLiteral("4"), kGrupa, QStringLiteral("19"),
+        for (const QVariant &v : QVariantList{kGrupa, QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("0"), kJst,
+                                              QStringLiteral("19"), QStringLiteral("4"), 0, kJst, QStringLiteral("19"),
                                               QStringLiteral("4")})
             q.addBindValue(v);
         if (!q.exec())
@@ -367,13 +374,24 @@ TEST_F(SumyGrupoweBench, TheWindowsSumsAgainstOneBareGroupByInAPlainGrid)
             QApplication::processEvents();
         const qint64 wszystkieNs = odLiczenia.nsecsElapsed();
         const QList<qint64> zPamieciNs = wiersze({2, int(s.recordCount()) - 2});
+        // "Policz sumę" once more and at once what the printout and the
+        // workbook ask first: every unit row, read under the progress window.
+        policz();
+        QElapsedTimer doWydruku;
+        doWydruku.start();
+        EXPECT_TRUE(okno().WczytajJednostki());
+        const qint64 doWydrukuNs = doWydruku.nsecsElapsed();
+        EXPECT_TRUE(okno().Sumy->JednostkiWczytane(0));
+        wiersze({3});
         const double mo = mediana(oknoNs) / 1e6, mg = mediana(golyNs) / 1e6;
         std::printf("[ bench    ] bench_sumy_grupowe: ratio %s %.2f (the window's sums of %d units x %d rows from \"Policz sumę\" "
                     "to the painted grid %.2f ms / bare GROUP BY in a plain grid %.2f ms, sums and unit rows checked to the cent, "
                     "medians of %d, alternating; the first row's unit rows painted %.2f ms after \"Policz sumę\", "
-                    "another row's in %.2f ms, all unit rows in memory %.2f ms after, a row's then in %.2f ms)\n",
+                    "another row's in %.2f ms, all unit rows in memory %.2f ms after, a row's then in %.2f ms; "
+                    "all unit rows read for the printout under the progress window in %.2f ms)\n",
                     testing_support::engineName().toUtf8().constData(), mo / mg, n, wierszyJednostki, mo, mg, przebiegi,
-                    doJednostekNs / 1e6, mediana(wierszNs) / 1e6, wszystkieNs / 1e6, mediana(zPamieciNs) / 1e6);
+                    doJednostekNs / 1e6, mediana(wierszNs) / 1e6, wszystkieNs / 1e6, mediana(zPamieciNs) / 1e6,
+                    doWydrukuNs / 1e6);
         std::fflush(stdout);
     }
     m_okno.reset();

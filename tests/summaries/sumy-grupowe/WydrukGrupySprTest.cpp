@@ -5,6 +5,8 @@
 #include "SumyGrupSprFixture.h"
 
 #include "../../reports/framework/formularz/OdczytXlsx.h"
+#include "core/Konfiguracja.h"
+#include "core/ui/PleaseWait2.h"
 #include "platform/print/CzytnikSzablonu.h"
 #include "platform/print/RysowanieWydruku.h"
 #include "platform/print/SilnikWydruku.h"
@@ -12,11 +14,16 @@
 #include "reports/framework/druk/TRaportJB.h"
 #include "reports/framework/formularz/uXlsx.h"
 #include "summaries/sumy-grupowe/WydrukGrupySpr.h"
+#include "summaries/sumy-grupowe/fmGrupySpr.h"
 #include "support/TekstPdf.h"
 #include "support/TestDb.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFrame>
 #include <QJsonArray>
+#include <QPushButton>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -373,6 +380,73 @@ TEST_F(WydrukGrupySprTest, AMissingTemplateIsNamedWithItsPath)
     EXPECT_FALSE(WydrukGrupySpr::Przygotuj(raport, sumy, naglowek(QStringLiteral("UZ"))));
     EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Brak pliku definiującego wydruk \r")
                                             + QDir::toNativeSeparators(QDir(pusty.path()).filePath(QStringLiteral("sumyjedUZ.frf")))});
+}
+
+// The workbook asked for before the window's idle time read the unit rows:
+// the rest is read under the progress window (its bar and "Anuluj" shown);
+// "Anuluj" answered "Tak" stops the reading and writes nothing, and the next
+// press writes the rows the sums computed without the window give.
+TEST_F(WydrukGrupySprTest, TheWorkbookReadsTheUnitRowsLeftUnderTheProgressWindowThatStopsIt)
+{
+    dane(QStringLiteral("D"));
+    struct Folder {
+        QString przed = Konfiguracja().PathExe;
+        ~Folder() { Konfiguracja().PathExe = przed; }
+    } folder;
+    Konfiguracja().PathExe = m_dir.path();
+    TfrmGrupySpr okno(kontekst);
+    okno.WypelnijListy();
+    okno.cmbGrupy->setCurrentIndex(okno.cmbGrupy->findData(kGrupa));
+    okno.cmbWybierzTypspr->setCurrentIndex(int(TSumyGrupSpr::Typy().indexOf(QStringLiteral("D"))));
+    okno.PoliczSumeGrupy();
+    ASSERT_EQ(okno.Sumy->tblSprS->recordCount(), 1);
+    ASSERT_FALSE(okno.Sumy->JednostkiWczytane(0));
+
+    // "Anuluj" pressed as soon as the progress window shows.
+    bool pokazane = false;
+    QTimer zegar;
+    zegar.setInterval(0);
+    QObject::connect(&zegar, &QTimer::timeout, &okno, [&] {
+        TPleaseWait2Frm *p = PleaseWait2::PleaseWait2Frm();
+        if (!p || !p->isVisible())
+            return;
+        zegar.stop();
+        pokazane = !p->PanelProgBar()->isHidden() && !p->PanelCzyPrzerwac()->isHidden();
+        p->ButtonCzyPrzerwac()->click();
+    });
+    zegar.start();
+    dialogs->answer(ui::Button::Yes);
+    EXPECT_EQ(okno.btnXlsxClick(), QString());
+    zegar.stop();
+    EXPECT_TRUE(pokazane);
+    EXPECT_TRUE(dialogs->texts().value(0).contains(QStringLiteral("Czy przerwać?")))
+        << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_FALSE(okno.Sumy->JednostkiWczytane(0));
+    EXPECT_EQ(PleaseWait2::PleaseWait2Frm(), nullptr);
+    for (const auto &r : dialogs->records())
+        EXPECT_NE(r.shown, ui::ScriptedDialogService::Shown::SaveFile) << "nothing is written";
+
+    const QString plik = m_dir.filePath(QStringLiteral("okno.xlsx"));
+    dialogs->answerFile(plik);
+    EXPECT_EQ(okno.btnXlsxClick(), plik);
+    EXPECT_TRUE(okno.Sumy->JednostkiWczytane(0));
+    sumy.Licz(baza(), QStringLiteral("D"), parametry());
+    const QString wzor = m_dir.filePath(QStringLiteral("silnik.xlsx"));
+    WydrukGrupySpr::Skoroszyt(sumy, naglowek(QStringLiteral("D")), QStringLiteral("19"), QStringLiteral("4"), m_dir.path(), wzor);
+    // Below the heading rows (the session's period name and the window's group).
+    auto ponizejNaglowka = [](const QString &p) {
+        QMap<QString, QString> k;
+        const QJsonObject a =
+            odczyt_xlsx::komorki(p).value(QStringLiteral("komorki")).toObject().value(QStringLiteral("D")).toObject();
+        for (auto it = a.constBegin(); it != a.constEnd(); ++it)
+            if (it.key().mid(int(it.key().indexOf(QRegularExpression(QStringLiteral("\\d"))))).toInt() > 4)
+                k.insert(it.key(), it.value().toVariant().toString());
+        return k;
+    };
+    const QMap<QString, QString> zOkna = ponizejNaglowka(plik);
+    EXPECT_EQ(zOkna, ponizejNaglowka(wzor));
+    for (const char *nazwa : {"Szkoła nr 1", "Przedszkole nr 2"})
+        EXPECT_TRUE(zOkna.values().contains(QString::fromUtf8(nazwa))) << nazwa;
 }
 
 TEST_F(WydrukGrupySprTest, TheWorkbookHasTheTypesSheetsEachDeclaringItsRange)
