@@ -282,7 +282,6 @@ protected:
         }
         QAbstractItemModel *stary = m_siatka.model();
         m_siatka.setModel(model);
-        delete stary;
         if (!m_siatka.isVisible()) {
             m_siatka.resize(1000, 600);
             m_siatka.show();
@@ -290,6 +289,9 @@ protected:
         QApplication::processEvents();
         m_siatka.grab();
         const qint64 ns = t.nsecsElapsed();
+        // The grid of the turn before goes as the form of the turn before
+        // went: after its time.
+        delete stary;
 
         obraz.clear();
         for (int r = 0; r < model->rowCount(); ++r) {
