@@ -113,7 +113,7 @@ QVariant toStorage(Engine engine, const QVariant &v, FieldType type)
     }
 }
 
-QVariant fromStorage(const QVariant &raw, FieldType type)
+QVariant fromStorage(QVariant raw, FieldType type)
 {
     if (!raw.isValid() || raw.isNull())
         return {};
