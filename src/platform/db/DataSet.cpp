@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <iterator>
 
 namespace db {
 
@@ -45,9 +46,15 @@ Field &DataSet::fields(int i) const
 
 Field *DataSet::findField(const QString &n) const
 {
+    // Rows are read and filled by their fields' names: a name asked once is
+    // found again without comparing it with every field's.
+    if (const auto i = m_polaWgNazwy.constFind(n); i != m_polaWgNazwy.cend())
+        return m_fields[size_t(*i)].get();
     for (const auto &f : m_fields)
-        if (f->fieldName().compare(n, Qt::CaseInsensitive) == 0)
+        if (f->fieldName().compare(n, Qt::CaseInsensitive) == 0) {
+            m_polaWgNazwy.insert(n, f->index());
             return f.get();
+        }
     if (!active()) {
         for (const auto &f : m_declared)
             if (f->fieldName().compare(n, Qt::CaseInsensitive) == 0)
@@ -125,6 +132,7 @@ QVector<int> DataSet::defineFields(const QVector<FieldDef> &storageColumns)
     // so references held by callers (and their settings and handlers) survive.
     std::vector<std::unique_ptr<Field>> previous;
     previous.swap(m_fields);
+    m_polaWgNazwy.clear();
     auto take = [&](const QString &n, FieldType t, FieldKind k) -> std::unique_ptr<Field> {
         for (auto &p : previous)
             if (p && p->fieldKind() == k && p->dataType() == t && p->fieldName().compare(n, Qt::CaseInsensitive) == 0)
@@ -320,8 +328,44 @@ void DataSet::clearRows()
 
 bool DataSet::plainAppend() const
 {
-    return !beforeInsert && !afterInsert && !onNewRecord && !beforePost && !afterPost && !hasCalcFields()
-        && !m_filtered && m_sortIdx.isEmpty() && !isEditing();
+    return appendWithDefaultsOnly() && !onNewRecord && m_sortIdx.isEmpty();
+}
+
+bool DataSet::appendWithDefaultsOnly() const
+{
+    return !beforeInsert && !afterInsert && !beforePost && !afterPost && !hasCalcFields() && !m_filtered && !isEditing();
+}
+
+QVector<QVariant> DataSet::newRecordValues()
+{
+    QVector<QVariant> wartosci(int(m_fields.size()));
+    if (!onNewRecord)
+        return wartosci;
+    // The record as append() begins it, filled by the handler and taken
+    // back, the dataset's own state and buffers restored on every path.
+    struct Stan {
+        DataSet &d;
+        DataSetState stan = d.m_state;
+        bool zmieniony = d.m_modified, naKoncu = d.m_insertAppend;
+        int gdzie = d.m_insertAt;
+        QVector<QVariant> bufor = std::move(d.m_buf), dawny = std::move(d.m_oldBuf);
+        ~Stan()
+        {
+            d.m_state = stan;
+            d.m_modified = zmieniony;
+            d.m_insertAppend = naKoncu;
+            d.m_insertAt = gdzie;
+            d.m_buf = std::move(bufor);
+            d.m_oldBuf = std::move(dawny);
+        }
+    } stan{*this};
+    m_buf = std::move(wartosci);
+    m_oldBuf.clear();
+    m_insertAppend = true;
+    m_insertAt = -1;
+    m_state = DataSetState::Insert;
+    onNewRecord(*this);
+    return std::move(m_buf);
 }
 
 void DataSet::appendLoadedRow(QVector<QVariant> &&values)
@@ -329,6 +373,45 @@ void DataSet::appendLoadedRow(QVector<QVariant> &&values)
     loadRow(std::move(values));
     m_view.push_back(m_rows.back().get());
     noteRowAppended(int(m_view.size()) - 1);
+}
+
+void DataSet::appendLoadedRows(std::vector<QVector<QVariant>> &&rows)
+{
+    if (rows.empty())
+        return;
+    m_rows.reserve(m_rows.size() + rows.size());
+    if (m_sortIdx.isEmpty()) {
+        m_view.reserve(m_view.size() + rows.size());
+        for (QVector<QVariant> &r : rows)
+            appendLoadedRow(std::move(r));
+        return;
+    }
+    // A post stands a row after every row whose key is not greater: the new
+    // rows in their order among themselves, after the rows already there
+    // of the same key.
+    std::vector<Row *> nowe;
+    nowe.reserve(rows.size());
+    for (QVector<QVariant> &r : rows) {
+        loadRow(std::move(r));
+        nowe.push_back(m_rows.back().get());
+    }
+    const auto mniejszy = [this](const Row *a, const Row *b) { return compareRows(*a, *b) < 0; };
+    // Rows read in the order they were written mostly stand in the order already.
+    if (!std::is_sorted(nowe.begin(), nowe.end(), mniejszy))
+        std::stable_sort(nowe.begin(), nowe.end(), mniejszy);
+    if (m_view.empty() || !mniejszy(nowe.front(), m_view.back())) {
+        m_view.insert(m_view.end(), nowe.begin(), nowe.end());
+        invalidateLocateCache();
+        return;
+    }
+    const Row *biezacy = m_cur >= 0 && m_cur < int(m_view.size()) ? m_view[size_t(m_cur)] : nullptr;
+    std::vector<Row *> widok;
+    widok.reserve(m_view.size() + nowe.size());
+    std::merge(m_view.begin(), m_view.end(), nowe.begin(), nowe.end(), std::back_inserter(widok), mniejszy);
+    m_view = std::move(widok);
+    invalidateLocateCache();
+    if (biezacy)
+        setCurrentByRow(biezacy);
 }
 
 void DataSet::reserveRows(int n)

@@ -5,6 +5,7 @@
 // and write changes through on post and delete.
 #include "platform/db/Field.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -243,8 +244,22 @@ protected:
     // True when appending rows runs no handler and computes nothing, so rows may
     // be added directly (bulk loading).
     bool plainAppend() const;
+    // True when appending a row runs no handler but the new record's defaults
+    // (onNewRecord), computes nothing and stands the row by the order: rows
+    // may then be added directly, each over the values newRecordValues()
+    // gives it, by appendLoadedRows().
+    bool appendWithDefaultsOnly() const;
+    // The values a record begun by append() holds before anything is typed
+    // into it: those onNewRecord sets (a field it leaves, empty). The dataset
+    // stays as it was; the fields' read-only flags are the caller's.
+    QVector<QVariant> newRecordValues();
     // Adds a full-width row after the last one, in browse state, without events.
     void appendLoadedRow(QVector<QVariant> &&values);
+    // Adds full-width rows after the last one, in browse state, without
+    // events, each placed in the view as a post of it places it: when the
+    // view is sorted, by the order after the rows of the same key, else at
+    // the end.
+    void appendLoadedRows(std::vector<QVector<QVariant>> &&rows);
     // Adds a row; `values` are in field order (fieldCount() wide, converted to the
     // field types already).
     void loadRow(QVector<QVariant> &&values);
@@ -314,6 +329,10 @@ private:
 
     struct LocateCache;
     std::unique_ptr<LocateCache> m_locateCache;
+
+    // The fields found by name, by the name as asked (the fields of the open
+    // dataset stand until they are defined again).
+    mutable QHash<QString, int> m_polaWgNazwy;
 
     struct RecordWriter {
         QPointer<QObject> control;

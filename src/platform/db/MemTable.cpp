@@ -82,12 +82,19 @@ bool MemTable::maKluczeUnikalne() const
 QString MemTable::klucz(const QVector<QVariant> &wiersz, const QVector<int> &pola, bool bezWielkosciLiter)
 {
     QString k;
+    k.reserve(pola.size() * 8);
     for (int i : pola) {
-        const QVariant &v = wiersz.value(i);
         // A separator no code holds; an empty text and no value are one key.
         k += QChar(0x1f);
-        if (!v.isNull())
-            k += bezWielkosciLiter ? v.toString().toUpper() : v.toString();
+        if (i >= wiersz.size() || wiersz.at(i).isNull())
+            continue;
+        const QVariant &v = wiersz.at(i);
+        if (bezWielkosciLiter)
+            k += v.toString().toUpper();
+        else if (v.typeId() == QMetaType::QString)
+            k += *static_cast<const QString *>(v.constData());
+        else
+            k += v.toString();
     }
     return k;
 }
@@ -241,20 +248,51 @@ void MemTable::appendRows(std::vector<QVector<QVariant>> &&rows)
         open();
     const int width = fieldCount();
     disableControls();
-    if (plainAppend() && polaBezZdarzen(*this)) {
-        // Nothing would see the appends: the rows go in as loaded rows,
-        // unless one of them would double a unique key (the posts then
-        // report it, row by row, below).
+    // Read-only fields take the rows' values too (and a new record's).
+    QList<Field *> zapisywalne;
+    for (const auto &f : fieldList())
+        if (f->readOnly() && !f->isCalculated()) {
+            f->setReadOnly(false);
+            zapisywalne << f.get();
+        }
+    auto przywroc = [&] {
+        for (Field *f : std::as_const(zapisywalne))
+            f->setReadOnly(true);
+        enableControls();
+    };
+    if (appendWithDefaultsOnly() && polaBezZdarzen(*this)) {
+        // Nothing but a new record's defaults would see the appends: the rows
+        // go in as loaded rows, each over those defaults, where the order
+        // puts them, unless one of them would double a unique key (the posts
+        // then report it, row by row, below, from the rows as given).
         bool wprost = true;
         try {
-            for (QVector<QVariant> &r : rows) {
+            QVector<const Field *> pola(width);
+            for (int i = 0; i < width; ++i)
+                pola[i] = &fields(i);
+            // The cells each row took from its new record's defaults: (row, field).
+            std::vector<std::pair<size_t, int>> domyslne;
+            for (size_t n = 0; n < rows.size(); ++n) {
+                QVector<QVariant> &r = rows[n];
                 r.resize(width);
+                // An empty value is no value (below: a cell without one).
                 for (int i = 0; i < width; ++i) {
                     QVariant &v = r[i];
-                    if (v.isNull() || fields(i).isCalculated())
+                    if (!v.isValid())
+                        continue;
+                    if (v.isNull())
                         v = QVariant();
-                    else if (!wFormiePola(fields(i), v))
-                        v = fields(i).convert(v);
+                    else if (!wFormiePola(*pola[i], v))
+                        v = pola[i]->convert(v);
+                }
+                // The handler runs once for each row, as each append runs it.
+                if (onNewRecord) {
+                    QVector<QVariant> d = newRecordValues();
+                    for (int i = 0; i < width; ++i)
+                        if (d.at(i).isValid() && !r.at(i).isValid() && !d.at(i).isNull()) {
+                            r[i] = std::move(d[i]);
+                            domyslne.emplace_back(n, i);
+                        }
                 }
             }
             if (maKluczeUnikalne()) {
@@ -274,33 +312,23 @@ void MemTable::appendRows(std::vector<QVector<QVariant>> &&rows)
                     zapomnijKlucze();
             }
             if (wprost) {
-                reserveRows(recordCount() + int(rows.size()));
-                for (QVector<QVariant> &r : rows)
-                    appendLoadedRow(std::move(r));
+                appendLoadedRows(std::move(rows));
+            } else {
+                for (const auto &[n, i] : domyslne)
+                    rows[n][i] = QVariant();
             }
         } catch (...) {
             notifyControls(&DataSet::dataSetChanged);
-            enableControls();
+            przywroc();
             throw;
         }
         if (wprost) {
             notifyControls(&DataSet::dataSetChanged);
-            enableControls();
+            przywroc();
             first();
             return;
         }
     }
-    QList<Field *> zapisywalne;
-    for (const auto &f : fieldList())
-        if (f->readOnly() && !f->isCalculated()) {
-            f->setReadOnly(false);
-            zapisywalne << f.get();
-        }
-    auto przywroc = [&] {
-        for (Field *f : std::as_const(zapisywalne))
-            f->setReadOnly(true);
-        enableControls();
-    };
     try {
         for (const QVector<QVariant> &r : rows) {
             append();

@@ -34,7 +34,10 @@ public:
     // value leaves the field as a new record has it, and read-only fields
     // take their values too. Everything an append and a post would run
     // (handlers, calculated fields, field checks, filter and order) runs;
-    // when nothing would, the rows go in directly.
+    // when nothing would but a new record's defaults (onNewRecord, run for
+    // each row as its append would, the rows not in the table yet) and the
+    // order, the rows go in directly, each over its defaults, where posts
+    // would stand them.
     void appendRows(std::vector<QVector<QVariant>> &&rows);
 
     // The message of a post that breaks a unique index.

@@ -113,10 +113,36 @@ QVariant toStorage(Engine engine, const QVariant &v, FieldType type)
     }
 }
 
-QVariant fromStorage(const QVariant &raw, FieldType type)
+QVariant fromStorage(QVariant raw, FieldType type)
 {
     if (!raw.isValid() || raw.isNull())
         return {};
+    // A value the storage gave in the form the field keeps is kept as it came.
+    const int typ = raw.typeId();
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        if (typ == QMetaType::QString)
+            return raw;
+        break;
+    case FieldType::FixedChar:
+        if (typ == QMetaType::QString) {
+            const QString &s = *static_cast<const QString *>(raw.constData());
+            if (s.isEmpty() || s.back() != u' ')
+                return raw;
+        }
+        break;
+    case FieldType::SmallInt: case FieldType::Integer: case FieldType::Word: case FieldType::AutoInc:
+        if (typ == QMetaType::Int)
+            return raw;
+        break;
+    case FieldType::Float: case FieldType::BCD:
+        if (typ == QMetaType::Double)
+            return raw;
+        break;
+    default:
+        break;
+    }
     switch (type) {
     case FieldType::String:
         if (raw.typeId() == QMetaType::QByteArray)

@@ -54,7 +54,7 @@ void installSqliteExtensions(sqlite3 *polaczenie);
 // money as double, booleans as "T"/"N".
 QVariant toStorage(Engine engine, const QVariant &v, FieldType type = FieldType::Unknown);
 // A raw storage value converted to a field type (fast path of Field::convert).
-QVariant fromStorage(const QVariant &raw, FieldType type);
+QVariant fromStorage(QVariant raw, FieldType type);
 
 // Column definitions of an executed query. `known[i]` is false for a column
 // whose type the storage does not declare (an expression on SQLite).

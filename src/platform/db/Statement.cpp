@@ -414,8 +414,8 @@ QVariant Statement::value(int column) const
 {
     if (!d->wierszBiezacy || column < 0 || column >= d->kolumny.size())
         throw EDatabaseError(QStringLiteral("Brak kolumny nr %1 w wyniku:\r\n%2").arg(column + 1).arg(d->sql));
-    const QVariant raw = d->biezace->value(column);
-    return d->znane.at(column) ? detail::fromStorage(raw, d->kolumny.at(column).type) : raw;
+    QVariant raw = d->biezace->value(column);
+    return d->znane.at(column) ? detail::fromStorage(std::move(raw), d->kolumny.at(column).type) : raw;
 }
 
 QVariant Statement::value(const QString &column) const

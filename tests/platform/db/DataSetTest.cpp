@@ -395,6 +395,17 @@ TEST(DataSet, FieldObjectsSurviveReopen)
     t->open();
     EXPECT_EQ(&t->fieldByName("NAZWA"), f);
     EXPECT_EQ(f->displayLabel(), QStringLiteral("Nazwa jednostki"));
+    // Declared anew in another order: the names asked before find their
+    // fields where they stand now, and a field no longer there is not found.
+    EXPECT_EQ(t->fieldByName("KWOTA").index(), 2);
+    t->close();
+    t->clearFields();
+    t->addField("STATUS", FieldType::String, 1);
+    t->addField("NAZWA", FieldType::String, 40);
+    t->open();
+    EXPECT_EQ(t->fieldByName("NAZWA").index(), 1);
+    EXPECT_EQ(t->fieldByName("nazwa").fieldName(), QStringLiteral("NAZWA"));
+    EXPECT_EQ(t->findField("KWOTA"), nullptr);
 }
 
 TEST(DataSet, DisplayFormats)
@@ -460,6 +471,115 @@ TEST(Collation, PolishOrderAndLike)
     EXPECT_FALSE(sqlLike(u"gmina", u"gminaX"));
     EXPECT_TRUE(sqlLike(u"100!%", u"100%", QChar(u'!')));
     EXPECT_FALSE(sqlLike(u"100!%", u"1000", QChar(u'!')));
+}
+
+// Rows put in at once stand as one append and post of each would leave
+// them: in the table's order (after the rows already there of the same key,
+// in their own order among themselves), each empty field with what a new
+// record gets (onNewRecord, run once for each row), read-only fields taking
+// their values; the table on its first row. Each case against the same rows
+// appended and posted one by one.
+TEST(DataSet, RowsPutInAtOnceStandAsRowsPostedOneByOne)
+{
+    const QVariant brak;
+    const QString a = QStringLiteral("010"), b = QStringLiteral("600"), c = QStringLiteral("756");
+    const auto tekst = [](const char *t) { return QVariant(QString::fromLatin1(t)); };
+    const struct Przypadek {
+        const char *nazwa;
+        IndexDef indeks;   // the order (none: the natural one)
+        bool domyslne;     // a new record gets STATUS "0" and KWOTA 0
+        bool licznik;      // a new record gets the next number into IDD, read-only
+        std::vector<QVariantList> dawne, nowe;   // IDD, DZIAL, PAR, STATUS, KWOTA
+    } przypadki[] = {
+        {"ordered, keys met among the rows there and among the new ones",
+         {.name = QStringLiteral("Klas"), .fields = {QStringLiteral("DZIAL"), QStringLiteral("PAR")}},
+         true, false,
+         {{1, b, tekst("431"), tekst("0"), 1.0}, {2, a, tekst("097"), tekst("1"), 2.0}},
+         {{3, b, tekst("431"), brak, 3.0}, {4, c, tekst("069"), tekst("1"), brak}, {5, a, tekst("097"), brak, brak},
+          {6, b, tekst("431"), tekst("1"), 6.0}, {7, a, tekst("069"), tekst("0"), 7.0}}},
+        {"in descending order",
+         {.name = QStringLiteral("Malejaco"), .fields = {QStringLiteral("DZIAL")}, .descending = true},
+         true, false,
+         {{1, b, tekst("431"), tekst("0"), 1.0}},
+         {{2, a, tekst("097"), brak, 2.0}, {3, c, tekst("069"), tekst("1"), brak}, {4, b, tekst("001"), brak, 4.0}}},
+        {"ordered, every new row after the rows there",
+         {.name = QStringLiteral("Klas"), .fields = {QStringLiteral("DZIAL"), QStringLiteral("PAR")}, .unique = true},
+         true, false,
+         {{1, a, tekst("097"), tekst("0"), 1.0}},
+         {{2, b, tekst("069"), brak, 2.0}, {3, b, tekst("097"), tekst("1"), brak}, {4, c, tekst("431"), brak, 4.0}}},
+        {"unique, a new record numbered into a read-only field",
+         {.name = QStringLiteral("Klas"), .fields = {QStringLiteral("DZIAL"), QStringLiteral("PAR")}, .primary = true},
+         true, true,
+         {{brak, b, tekst("431"), tekst("0"), 1.0}},
+         {{brak, c, tekst("069"), brak, 2.0}, {10, a, tekst("097"), tekst("1"), brak}, {brak, a, tekst("001"), brak, 4.0}}},
+        {"in natural order, a new record numbered", {}, false, true,
+         {{brak, b, tekst("431"), tekst("0"), 1.0}},
+         {{brak, c, tekst("069"), brak, 2.0}, {10, a, tekst("097"), tekst("1"), brak}}},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        int numery[2] = {0, 0};
+        std::unique_ptr<MemTable> tabele[2];
+        for (int t = 0; t < 2; ++t) {
+            auto m = std::make_unique<MemTable>();
+            m->addField(QStringLiteral("IDD"), FieldType::Integer);
+            m->addField(QStringLiteral("DZIAL"), FieldType::String, 3);
+            m->addField(QStringLiteral("PAR"), FieldType::String, 7);
+            m->addField(QStringLiteral("STATUS"), FieldType::String, 1);
+            m->addField(QStringLiteral("KWOTA"), FieldType::Float);
+            if (!p.indeks.name.isEmpty())
+                m->addIndex(p.indeks);
+            m->createTable();
+            if (!p.indeks.name.isEmpty())
+                m->setIndexName(p.indeks.name);
+            for (const QVariantList &w : p.dawne)
+                m->appendRecord(w);
+            int &numer = numery[t];
+            m->onNewRecord = [&p, &numer](DataSet &ds) {
+                if (p.domyslne) {
+                    ds.fieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("0"));
+                    ds.fieldByName(QStringLiteral("KWOTA")).setValue(0.0);
+                }
+                if (p.licznik)
+                    ds.fieldByName(QStringLiteral("IDD")).setValue(++numer);
+            };
+            m->fieldByName(QStringLiteral("IDD")).setReadOnly(p.licznik);
+            m->last();
+            tabele[t] = std::move(m);
+        }
+        // At once; one by one (the read-only field let to take its value as the load lets it).
+        std::vector<QVector<QVariant>> nowe;
+        for (const QVariantList &w : p.nowe)
+            nowe.push_back(QVector<QVariant>(w.begin(), w.end()));
+        tabele[0]->appendRows(std::move(nowe));
+        MemTable &pojedynczo = *tabele[1];
+        pojedynczo.fieldByName(QStringLiteral("IDD")).setReadOnly(false);
+        for (const QVariantList &w : p.nowe) {
+            pojedynczo.append();
+            for (int i = 0; i < w.size(); ++i)
+                if (!w.at(i).isNull())
+                    pojedynczo.fields(i).setValue(w.at(i));
+            pojedynczo.post();
+        }
+        pojedynczo.fieldByName(QStringLiteral("IDD")).setReadOnly(p.licznik);
+        pojedynczo.first();
+        QStringList obrazy[2];
+        for (int t = 0; t < 2; ++t) {
+            const MemTable &m = *tabele[t];
+            for (int r = 0; r < m.recordCount(); ++r) {
+                QStringList w;
+                for (int i = 0; i < m.fieldCount(); ++i) {
+                    const QVariant v = m.rowValue(r, i);
+                    w << (v.isNull() ? QStringLiteral("-") : v.toString());
+                }
+                obrazy[t] << w.join(u'|');
+            }
+            obrazy[t] << QStringLiteral("recNo %1").arg(m.recNo());
+        }
+        EXPECT_EQ(obrazy[0], obrazy[1]);
+        EXPECT_EQ(numery[0], numery[1]);
+        EXPECT_TRUE(tabele[0]->fieldByName(QStringLiteral("IDD")).readOnly() == p.licznik);
+    }
 }
 
 TEST(DataSet, AMemoryTableKeepsItsUniqueIndexes)

@@ -91,8 +91,12 @@ QString nastepnyParagraf(const QString &par)
 QString kluczWiersza(const QVector<QVariant> &w, const QVector<int> &pola)
 {
     QString k;
-    for (int i : pola)
-        k += QChar(0x1f) + tekst(w.value(i));
+    k.reserve(pola.size() * 8);
+    for (int i : pola) {
+        k += QChar(0x1f);
+        if (i < w.size())
+            k += tekst(w.at(i));
+    }
     return k;
 }
 
