@@ -129,7 +129,7 @@ TEST_P(KlawiaturaPozycji, TotalsPastTheirRangeAreToldOnceAndFollowAgainOnceBackI
     if (HasFatalFailure())
         return;
     odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-    QString komunikat, pozycja;
+    QString komunikat, pozycja, symbol, kolumna;
     ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
         auto *forma = qobject_cast<TFrmInpPozycjiJB *>(&f);
         ASSERT_NE(forma, nullptr);
@@ -140,6 +140,8 @@ TEST_P(KlawiaturaPozycji, TotalsPastTheirRangeAreToldOnceAndFollowAgainOnceBackI
         czekaj(50);
         ASSERT_EQ(czesc.PoleBiezace(), QStringLiteral("KR"));
         pozycja = pozycjaBiezaca(a);
+        symbol = symbolBiezacy(a);
+        kolumna = a.fieldByName(QStringLiteral("K_0")).displayLabel();
         const auto kwota = [&](const char *pole) {
             return wartosc(a, QStringLiteral("ID_S_SPRPO"), pozycja, QString::fromLatin1(pole)).toDouble();
         };
@@ -184,6 +186,10 @@ TEST_P(KlawiaturaPozycji, TotalsPastTheirRangeAreToldOnceAndFollowAgainOnceBackI
     EXPECT_TRUE(komunikat.contains(QStringLiteral("100\u00A0000\u00A0019\u00A0999,99"))) << komunikat.toStdString();
     EXPECT_TRUE(komunikat.contains(QStringLiteral("100\u00A0000\u00A0000\u00A0000,00"))) << komunikat.toStdString();
     EXPECT_FALSE(komunikat.contains(QStringLiteral("e+"))) << komunikat.toStdString();
+    // The row typed into, and the column as its header names it.
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("w wierszu %1,").arg(symbol))) << komunikat.toStdString();
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("\"%1\"").arg(kolumna))) << komunikat.toStdString();
+    EXPECT_TRUE(kolumna.endsWith(QStringLiteral("(kol. 2)"))) << kolumna.toStdString();
     // The stored report: what was typed last and its totals.
     EXPECT_DOUBLE_EQ(zapisana(pozycja, QStringLiteral("KR")).toDouble(), 50000000000.0);
     EXPECT_DOUBLE_EQ(zapisana(pozycja, QStringLiteral("KP")).toDouble(), 20000.0);

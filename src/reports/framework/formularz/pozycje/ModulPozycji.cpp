@@ -246,7 +246,8 @@ void TdtmSprawJB_Pozycje::PrzeliczSumy()
         if (c.sumyKolumn)
             SumyPozycji::LiczSumyKolumn(k, *c.sumyKolumn);
     }
-    // A total its cell does not hold: none is written.
+    // A total its cell does not hold: none is written. The row just typed
+    // is named before its parents.
     m_odmowaSum.clear();
     for (int i = 0; i < 2 && m_odmowaSum.isEmpty(); ++i) {
         if (!kwoty.at(i))
@@ -254,7 +255,10 @@ void TdtmSprawJB_Pozycje::PrzeliczSumy()
         const db::MemTable &t = *m_czesci.at(i);
         const drzewo::KwotyWierszy &k = *kwoty.at(i);
         const int symbol = t.fieldByName(QStringLiteral("JESTU")).index();
-        for (int r : k.zmienione()) {
+        QVector<int> wiersze = k.zmienione();
+        if (const qsizetype biezacy = wiersze.indexOf(t.isEmpty() ? -1 : t.currentRow()); biezacy > 0)
+            wiersze.move(biezacy, 0);
+        for (int r : std::as_const(wiersze)) {
             for (int j = 0; j < k.pola().size() && m_odmowaSum.isEmpty(); ++j)
                 m_odmowaSum = ZakresSum::Odmowa(t.fieldByName(k.pola().at(j)),
                                                 double(k.kwota(r, j)) / drzewo::KwotyWierszy::kSkala,
