@@ -117,6 +117,85 @@ TEST_P(KlawiaturaPozycji, VerificationStoresTheRowsItChecks)
     }));
 }
 
+// A row whose totals go past the range of their cells (±100 000 000 000,00):
+// told once, in amounts written as amounts, while every key after it moves
+// on; no part is left in edit and no amount typed is lost; once the amounts
+// are back in range the totals of the row and of its parents follow at once,
+// and the stored report holds them.
+TEST_P(KlawiaturaPozycji, TotalsPastTheirRangeAreToldOnceAndFollowAgainOnceBackInRange)
+{
+    const FormularzPozycjiKlawiatury &p = GetParam();
+    przygotujForme();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    QString komunikat, pozycja, symbol, kolumna;
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpPozycjiJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        SiatkaPozycji &czesc = *forma->Czesci[0];
+        const db::DataSet &a = *forma->Modul().Czesc(0);
+        const db::DataSet &b = *forma->Modul().Czesc(1);
+        ASSERT_TRUE(fokusNa(czesc.Siatka));
+        czekaj(50);
+        ASSERT_EQ(czesc.PoleBiezace(), QStringLiteral("KR"));
+        pozycja = pozycjaBiezaca(a);
+        symbol = symbolBiezacy(a);
+        kolumna = a.fieldByName(QStringLiteral("K_0")).displayLabel();
+        const auto kwota = [&](const char *pole) {
+            return wartosc(a, QStringLiteral("ID_S_SPRPO"), pozycja, QString::fromLatin1(pole)).toDouble();
+        };
+        const auto naglowek = [&] {
+            // Part A's first row: a top position, the sum of the rows under it.
+            return a.rowValue(0, a.fieldByName(QStringLiteral("K_0")).index()).toDouble();
+        };
+        wpisz(QStringLiteral("99999999999,99\t"), 5);
+        czekaj(50);
+        EXPECT_DOUBLE_EQ(kwota("K_0"), 99999999999.99);
+        // The next amount puts the row's totals past the range: told, once.
+        odpowiedzi->dodaj(QStringLiteral("wychodzi poza zakres"), QStringLiteral("OK"));
+        const qsizetype bylo = odpowiedzi->pytania().size();
+        wpisz(QStringLiteral("20000\t"), 5);
+        ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 3000)) << "the total past its range went unsaid";
+        czekaj(50);
+        komunikat = odpowiedzi->pytania().value(bylo).tekst;
+        EXPECT_FALSE(a.isEditing()) << "part A left in edit";
+        EXPECT_FALSE(b.isEditing()) << "part B left in edit";
+        EXPECT_DOUBLE_EQ(kwota("KR"), 99999999999.99);
+        EXPECT_DOUBLE_EQ(kwota("KP"), 20000.0);
+        // The keys after it move on and tell nothing more.
+        for (Qt::Key k : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Left}) {
+            nacisnij(k);
+            czekaj(30);
+        }
+        EXPECT_FALSE(a.isEditing()) << "part A left in edit";
+        EXPECT_EQ(pozycjaBiezaca(a), pozycja);
+        ASSERT_EQ(czesc.PoleBiezace(), QStringLiteral("KR"));
+        // Back in range: the totals follow at once, the parents' as well.
+        wpisz(QStringLiteral("50000000000\t"), 5);
+        czekaj(50);
+        EXPECT_TRUE(czekajNa([&] { return kwota("K_0") == 50000020000.0; }, 2000))
+            << "K_0 stands at " << std::fixed << kwota("K_0");
+        EXPECT_DOUBLE_EQ(kwota("KF"), 50000020000.0);
+        EXPECT_DOUBLE_EQ(kwota("KO"), 50000020000.0);
+        EXPECT_DOUBLE_EQ(naglowek(), 50000020000.0);
+        EXPECT_FALSE(a.isEditing()) << "part A left in edit";
+        EXPECT_EQ(int(odpowiedzi->pytania().size()), bylo + 1) << "told more than once";
+        zamknij(f);
+    }));
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("100\u00A0000\u00A0019\u00A0999,99"))) << komunikat.toStdString();
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("100\u00A0000\u00A0000\u00A0000,00"))) << komunikat.toStdString();
+    EXPECT_FALSE(komunikat.contains(QStringLiteral("e+"))) << komunikat.toStdString();
+    // The row typed into, and the column as its header names it.
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("w wierszu %1,").arg(symbol))) << komunikat.toStdString();
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("\"%1\"").arg(kolumna))) << komunikat.toStdString();
+    EXPECT_TRUE(kolumna.endsWith(QStringLiteral("(kol. 2)"))) << kolumna.toStdString();
+    // The stored report: what was typed last and its totals.
+    EXPECT_DOUBLE_EQ(zapisana(pozycja, QStringLiteral("KR")).toDouble(), 50000000000.0);
+    EXPECT_DOUBLE_EQ(zapisana(pozycja, QStringLiteral("KP")).toDouble(), 20000.0);
+    EXPECT_DOUBLE_EQ(zapisana(pozycja, QStringLiteral("K_0")).toDouble(), 50000020000.0);
+}
+
 // The whole way of a report typed by a person: amounts over "0,00" with Tab,
 // Enter and Down between them, a wrong amount told on the real box naming the
 // cell as the form's header labels it and typed again in the same cell, Down

@@ -11,20 +11,9 @@ namespace drzewo {
 
 namespace {
 
-// Amounts are added in ten-thousandths (the currency of the reports).
-constexpr double kSkala = 10000.0;
-
-qint64 jednostki(const QVariant &v)
-{
-    if (v.isNull())
-        return 0;
-    return std::llround(v.toDouble() * kSkala);
-}
-
 // The fields of the layout in the data set; a missing field is a fault of the caller.
 struct Kolumny {
     int klucz, rodzic;
-    QVector<int> kwoty;
 };
 
 Kolumny kolumny(const db::DataSet &dane, const UkladDrzewa &u)
@@ -32,8 +21,6 @@ Kolumny kolumny(const db::DataSet &dane, const UkladDrzewa &u)
     Kolumny k;
     k.klucz = dane.fieldByName(u.poleKlucza).index();
     k.rodzic = dane.fieldByName(u.poleRodzica).index();
-    for (const QString &p : u.polaKwot)
-        k.kwoty << dane.fieldByName(p).index();
     return k;
 }
 
@@ -181,17 +168,26 @@ int SumyDrzewa::WstawSumy(db::DataSet &dane) const
         dane.post();
     if (dane.isEmpty() || m_kolejnosc.isEmpty())
         return 0;
-    const Kolumny k = kolumny(dane, m_uklad);
-    const int n = dane.recordCount();
-    const int m = int(k.kwoty.size());
+    KwotyWierszy kwoty(dane, m_uklad.polaKwot);
+    Licz(dane, kwoty);
+    return kwoty.zapisz(dane);
+}
 
-    // The rows' amounts, and the rows of each parent's children.
-    QVector<QVector<qint64>> kwoty(n, QVector<qint64>(m));
+void SumyDrzewa::Licz(const db::DataSet &dane, KwotyWierszy &kwoty) const
+{
+    if (!dane.active() || dane.isEmpty() || m_kolejnosc.isEmpty())
+        return;
+    const Kolumny k = kolumny(dane, m_uklad);
+    const int n = qMin(dane.recordCount(), kwoty.wierszy());
+    QVector<int> kolumnyKwot;
+    for (const QString &p : m_uklad.polaKwot)
+        kolumnyKwot << kwoty.kolumna(p);
+    const int m = int(kolumnyKwot.size());
+
+    // The rows of each position and of each parent's children.
     QHash<QString, int> wiersz;
     QHash<QString, QVector<int>> dzieci;
     for (int r = 0; r < n; ++r) {
-        for (int j = 0; j < m; ++j)
-            kwoty[r][j] = jednostki(dane.rowValue(r, k.kwoty.at(j)));
         const QString klucz = KluczPozycji(dane.rowValue(r, k.klucz));
         if (!wiersz.contains(klucz))
             wiersz.insert(klucz, r);
@@ -201,7 +197,6 @@ int SumyDrzewa::WstawSumy(db::DataSet &dane) const
     }
 
     // Deepest first: a parent's new sum is what its own parent adds.
-    QSet<int> zmienione;
     for (const QString &rodzic : m_kolejnosc) {
         const auto it = wiersz.constFind(rodzic);
         if (it == wiersz.constEnd())
@@ -210,35 +205,10 @@ int SumyDrzewa::WstawSumy(db::DataSet &dane) const
         for (int d : dzieci.value(rodzic))
             if (d != *it)
                 for (int j = 0; j < m; ++j)
-                    suma[j] += kwoty.at(d).at(j);
-        if (suma != kwoty.at(*it)) {
-            kwoty[*it] = suma;
-            zmienione.insert(*it);
-        }
-    }
-    if (zmienione.isEmpty())
-        return 0;
-
-    const db::Bookmark miejsce = dane.getBookmark();
-    QList<int> wiersze(zmienione.begin(), zmienione.end());
-    std::sort(wiersze.begin(), wiersze.end());
-    // Rows are found by position before anything moves: a sorted view may
-    // reorder them once a row is posted, so each is looked up by its bookmark.
-    QVector<db::Bookmark> zakladki;
-    for (int r : std::as_const(wiersze)) {
-        dane.setRecNo(r + 1);
-        zakladki << dane.getBookmark();
-    }
-    for (int i = 0; i < wiersze.size(); ++i) {
-        dane.gotoBookmark(zakladki.at(i));
-        dane.edit();
+                    suma[j] += kwoty.kwota(d, kolumnyKwot.at(j));
         for (int j = 0; j < m; ++j)
-            dane.fields(k.kwoty.at(j)).setAsFloat(double(kwoty.at(wiersze.at(i)).at(j)) / kSkala);
-        dane.post();
+            kwoty.ustaw(*it, kolumnyKwot.at(j), suma.at(j));
     }
-    if (dane.bookmarkValid(miejsce))
-        dane.gotoBookmark(miejsce);
-    return int(wiersze.size());
 }
 
 // ---- representations ------------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 // Amounts are added as fixed-point values of four decimals (the currency
 // arithmetic of the reports), so the order of the rows never changes a sum.
 // The engine knows no widgets; the forms call it after a row is posted.
+#include "reports/framework/drzewo/KwotyWierszy.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -77,6 +79,9 @@ public:
     // pending edit is posted first, the same way. A parent the rows do not
     // hold is passed over. Answers how many rows changed.
     int WstawSumy(db::DataSet &dane) const;
+    // The same sums computed on `kwoty` (read from the rows of `dane`, which
+    // holds the layout's amount columns among its own), nothing written.
+    void Licz(const db::DataSet &dane, KwotyWierszy &kwoty) const;
 
 private:
     UkladDrzewa m_uklad;

@@ -6,6 +6,7 @@
 #include "core/dmMainJB.h"
 #include "core/uOkresy.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/framework/ZakresSum.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/DrukujRaport.h"
 #include "reports/plans/rb3x/SekcjeRB3x.h"
@@ -1007,13 +1008,11 @@ void TfrmInpRb3x::Przelicz(const QStringList &grupy, bool wymus)
     // and no total is written: every total follows again once the amounts
     // are back in range.
     if (const QString odmowa = sumaPozaZakresem(wiersze, miejsca); !odmowa.isEmpty()) {
-        if (odmowa != m_sumaPozaZakresem) {
-            m_sumaPozaZakresem = odmowa;
+        if (m_sumaPozaZakresem.DoPowiedzenia(odmowa))
             ui::dialogs().messageDialog(ui::DialogKind::Error, odmowa, ui::Button::Ok);
-        }
         return;
     }
-    m_sumaPozaZakresem.clear();
+    m_sumaPozaZakresem.DoPowiedzenia({});
     // A total in a table whose row is being edited waits for the row's post:
     // writing it would move that table's cursor.
     for (int i = 0; i < wiersze.size(); ++i)
@@ -1065,17 +1064,12 @@ QString TfrmInpRb3x::sumaPozaZakresem(const QVector<KwotyWierszaRb3x> &wiersze, 
         for (int k = 0; k < 3; ++k) {
             const db::Field &f = t->fieldByName(kKwoty[k]);
             const double r = wiersze.at(i).r[k];
-            if ((!f.minValue().isValid() || r >= f.minValue().toDouble()) && (!f.maxValue().isValid() || r <= f.maxValue().toDouble()))
+            if (ZakresSum::Miesci(f, r))
                 continue;
-            const auto kwota = [](double x) { return db::formatFloat(QStringLiteral("### ### ### ### ### ##0.00"), x); };
             const QString kod = wiersze.at(i).kod.trimmed();
             const QString par = wiersze.at(i).par.trimmed();
             const bool kontrolny = kod == QLatin1String("H") || kod == QLatin1String("N");
-            return QStringLiteral("Suma w wierszu %1, w kolumnie \"%2\", wynosi %3 i wychodzi poza zakres od %4 do %5.\r\n"
-                                  "Sumy sprawozdania nie zostały przeliczone: zostaną przeliczone, gdy kwoty wrócą do "
-                                  "zakresu.")
-                .arg(kontrolny || par.isEmpty() ? kod : kod + QLatin1Char(' ') + par, f.displayLabel(), kwota(r),
-                     kwota(f.minValue().toDouble()), kwota(f.maxValue().toDouble()));
+            return ZakresSum::Odmowa(f, r, kontrolny || par.isEmpty() ? kod : kod + QLatin1Char(' ') + par);
         }
     }
     return {};

@@ -13,6 +13,7 @@
 // a version is loaded and written back into it before the rows are saved.
 // A doubled paragraph met while filling is renamed with the suffix "_n" and
 // the report is marked modified; it cannot be saved until it is corrected.
+#include "reports/framework/ZakresSum.h"
 #include "reports/framework/formularz/InpJB.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/plans/rb3x/UkladRb3x.h"
@@ -233,7 +234,7 @@ private:
     DanePlanuRb3x m_plan;
     bool m_zdarzenia = true;     // the section tables' handlers act
     bool m_przeliczanie = false;
-    QString m_sumaPozaZakresem;   // the last total beyond its range told
+    ZakresSum::Powiadomienia m_sumaPozaZakresem;   // the totals beyond their range told
     bool m_pokazano = false;
     int m_podtyp = 0;
     QString m_lookupPole, m_lookupPoprzedni;   // the lookup's cell and its code before it

@@ -116,6 +116,15 @@ TFrmInpPozycjiJB::TFrmInpPozycjiJB(SesjaSprawozdania &sesja, TdtmSprawJB_Pozycje
         Sterownik().OdswiezStan();
     });
 
+    // A total past the range of its cell is told once while it stays so; it
+    // comes while a key is handled, so it is told from the event loop.
+    connect(&m_modul, &TdtmSprawJB_Pozycje::SumyPrzeliczone, this, [this](const QString &odmowa) {
+        if (m_sumyPozaZakresem.DoPowiedzenia(odmowa))
+            QMetaObject::invokeMethod(
+                this, [odmowa] { ui::dialogs().messageDialog(ui::DialogKind::Error, odmowa, ui::Button::Ok); },
+                Qt::QueuedConnection);
+    });
+
     // The buttons' state from the start: the opener may fill a group's report before the form shows.
     Sterownik().Uprawnienia = Sterownik().UstalUprawnienia();
 }

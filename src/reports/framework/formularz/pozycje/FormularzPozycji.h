@@ -17,6 +17,7 @@
 // "A" or "B", JESTU, NAZWA, UWAGI) and the frame's "qrUwagi".
 #include "reports/framework/formularz/pozycje/ModulPozycji.h"
 #include "reports/framework/formularz/pozycje/SiatkaPozycji.h"
+#include "reports/framework/ZakresSum.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/formularz/InpJB.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"
@@ -98,6 +99,7 @@ private:
     TdtmSprawJB_Pozycje &m_modul;
     bool m_pokazany = false;
     QString m_ostrzezenieSum;
+    ZakresSum::Powiadomienia m_sumyPozaZakresem;
 };
 
 namespace FormularzPozycji {

@@ -1,6 +1,7 @@
 #include "reports/framework/formularz/pozycje/ModulPozycji.h"
 
 #include "reports/framework/DodatkiSprawozdania.h"
+#include "reports/framework/ZakresSum.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
@@ -15,6 +16,7 @@
 #include "platform/db/Statement.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -219,23 +221,60 @@ void TdtmSprawJB_Pozycje::PrzeliczSumy()
         return;
     // The posts below reach this handler again: it returns at once.
     WstrzymaneSumy w(*this);
+    // Every part's sums computed in memory first.
+    std::array<std::optional<drzewo::KwotyWierszy>, 2> kwoty;
     for (int i = 0; i < 2; ++i) {
         db::MemTable &t = *m_czesci.at(i);
         if (!t.active())
             continue;
+        const QStringList pola = SumyPozycji::PolaKwot(t);
+        if (t.isEditing()) {
+            drzewo::WstrzymaneZdarzenia wstrzymane(t, pola);
+            t.post();
+        }
+        drzewo::KwotyWierszy &k = kwoty[i].emplace(t, pola);
         const CzescPozycji &c = m_uklad.czesci.at(i);
         if (c.sumy != CzescPozycji::Sumy::Brak) {
             if (SumyDrzewem(i)) {
                 drzewo::SumyDrzewa sumy(ukladDrzewa(t));
                 sumy.PrzygotujSumy(t);
-                sumy.WstawSumy(t);
+                sumy.Licz(t, k);
             } else {
-                SumyPozycji::WstawSumyWierszy(t, SumyPozycji::SumyWierszy2008(), SumyPozycji::PolaKwot(t));
+                SumyPozycji::LiczSumyWierszy(k, SumyPozycji::SumyWierszy2008(), pola);
             }
         }
         if (c.sumyKolumn)
-            SumyPozycji::WstawSumyKolumn(t, *c.sumyKolumn);
+            SumyPozycji::LiczSumyKolumn(k, *c.sumyKolumn);
     }
+    // A total its cell does not hold: none is written. The row just typed
+    // is named before its parents.
+    m_odmowaSum.clear();
+    for (int i = 0; i < 2 && m_odmowaSum.isEmpty(); ++i) {
+        if (!kwoty.at(i))
+            continue;
+        const db::MemTable &t = *m_czesci.at(i);
+        const drzewo::KwotyWierszy &k = *kwoty.at(i);
+        const int symbol = t.fieldByName(QStringLiteral("JESTU")).index();
+        QVector<int> wiersze = k.zmienione();
+        if (const qsizetype biezacy = wiersze.indexOf(t.isEmpty() ? -1 : t.currentRow()); biezacy > 0)
+            wiersze.move(biezacy, 0);
+        for (int r : std::as_const(wiersze)) {
+            for (int j = 0; j < k.pola().size() && m_odmowaSum.isEmpty(); ++j)
+                m_odmowaSum = ZakresSum::Odmowa(t.fieldByName(k.pola().at(j)),
+                                                double(k.kwota(r, j)) / drzewo::KwotyWierszy::kSkala,
+                                                t.rowValue(r, symbol).toString().trimmed());
+            if (!m_odmowaSum.isEmpty())
+                break;
+        }
+    }
+    if (m_odmowaSum.isEmpty())
+        for (int i = 0; i < 2; ++i)
+            if (kwoty.at(i)) {
+                db::MemTable &t = *m_czesci.at(i);
+                drzewo::WstrzymaneZdarzenia wstrzymane(t, kwoty.at(i)->pola());
+                kwoty.at(i)->zapisz(t);
+            }
+    emit SumyPrzeliczone(m_odmowaSum);
 }
 
 // ---- new rows -----------------------------------------------------------------------------------------

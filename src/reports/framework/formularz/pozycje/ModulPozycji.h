@@ -90,7 +90,13 @@ public:
     bool SumyWstrzymane = true;
     // Every automatic sum of both parts: the parents (by the part's rule),
     // then the column totals of every row. Nothing while the sums are held.
+    // All are computed before any is written: when a total goes past the
+    // range of its cell, none is written (the amounts typed stay, the totals
+    // keep what they held) and OdmowaSum() tells why; the next recomputation
+    // with the amounts back in range writes them all.
     void PrzeliczSumy();
+    // Why the last recomputation wrote no sum (ZakresSum::Odmowa); empty when it wrote them.
+    const QString &OdmowaSum() const { return m_odmowaSum; }
     // The rows of a part that hold sums, for the form's painting and moves:
     // the parents of the tree, the targets of the fixed sums; none in a part
     // without position sums.
@@ -115,12 +121,17 @@ public:
     // The session's unit is a unit group (its TYP_JB of the period is "G").
     bool JednostkaJestGrupa() const;
 
+signals:
+    // A recomputation ended; `odmowa` as OdmowaSum().
+    void SumyPrzeliczone(const QString &odmowa);
+
 private:
     void przygotujCzesc(db::MemTable &t);
 
     UkladPozycji m_uklad;
     std::array<db::MemTable *, 2> m_czesci{};
     std::array<db::DataSource *, 2> m_zrodla{};
+    QString m_odmowaSum;
 };
 
 // The module's sums held for a scope (a recomputation's own posts, a

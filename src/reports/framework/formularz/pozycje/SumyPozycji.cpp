@@ -11,70 +11,9 @@ namespace SumyPozycji {
 
 namespace {
 
-// Amounts are added in ten-thousandths (the currency of the reports).
-constexpr double kSkala = 10000.0;
-
-qint64 jednostki(const QVariant &v)
-{
-    return v.isNull() ? 0 : std::llround(v.toDouble() * kSkala);
-}
-
-// The rows' amounts of some columns, edited in memory and written back where they changed.
-class Kwoty {
-public:
-    Kwoty(db::DataSet &dane, const QStringList &pola) : m_dane(dane)
-    {
-        for (const QString &p : pola)
-            m_kolumny.insert(p.toUpper(), dane.fieldByName(p).index());
-        m_wiersze.resize(dane.recordCount());
-        for (int r = 0; r < dane.recordCount(); ++r)
-            for (auto it = m_kolumny.cbegin(); it != m_kolumny.cend(); ++it)
-                m_wiersze[r].insert(*it, jednostki(dane.rowValue(r, *it)));
-        m_poczatkowe = m_wiersze;
-    }
-
-    int wierszy() const { return int(m_wiersze.size()); }
-    qint64 kwota(int wiersz, const QString &pole) const { return m_wiersze.at(wiersz).value(indeks(pole)); }
-    void ustaw(int wiersz, const QString &pole, qint64 kwota) { m_wiersze[wiersz][indeks(pole)] = kwota; }
-
-    // The changed rows written back; how many.
-    int zapisz()
-    {
-        QVector<int> zmienione;
-        for (int r = 0; r < wierszy(); ++r)
-            if (m_wiersze.at(r) != m_poczatkowe.at(r))
-                zmienione << r;
-        if (zmienione.isEmpty())
-            return 0;
-        // Rows are found by position before anything moves; each is reached
-        // by its bookmark, since a sorted view may reorder them on a post.
-        QVector<db::Bookmark> zakladki;
-        for (int r : std::as_const(zmienione)) {
-            m_dane.setRecNo(r + 1);
-            zakladki << m_dane.getBookmark();
-        }
-        for (int i = 0; i < zmienione.size(); ++i) {
-            m_dane.gotoBookmark(zakladki.at(i));
-            m_dane.edit();
-            const QHash<int, qint64> &w = m_wiersze.at(zmienione.at(i));
-            for (auto it = w.cbegin(); it != w.cend(); ++it)
-                m_dane.fields(it.key()).setAsFloat(double(it.value()) / kSkala);
-            m_dane.post();
-        }
-        return int(zmienione.size());
-    }
-
-private:
-    int indeks(const QString &pole) const { return m_kolumny.value(pole.toUpper(), -1); }
-
-    db::DataSet &m_dane;
-    QHash<QString, int> m_kolumny;
-    QVector<QHash<int, qint64>> m_wiersze, m_poczatkowe;
-};
-
 // Writes what `licz` computes into the data set's rows, its handlers held
 // back, the pending edit posted first and the current row kept.
-int wstaw(db::DataSet &dane, const QStringList &pola, const std::function<void(Kwoty &)> &licz)
+int wstaw(db::DataSet &dane, const QStringList &pola, const std::function<void(drzewo::KwotyWierszy &)> &licz)
 {
     if (!dane.active())
         return 0;
@@ -83,13 +22,21 @@ int wstaw(db::DataSet &dane, const QStringList &pola, const std::function<void(K
         dane.post();
     if (dane.isEmpty())
         return 0;
-    const db::Bookmark miejsce = dane.getBookmark();
-    Kwoty k(dane, pola);
+    drzewo::KwotyWierszy k(dane, pola);
     licz(k);
-    const int zmienione = k.zapisz();
-    if (dane.bookmarkValid(miejsce))
-        dane.gotoBookmark(miejsce);
-    return zmienione;
+    return k.zapisz(dane);
+}
+
+QStringList polaSum(const QVector<SumaKolumn> &sumy)
+{
+    QStringList pola;
+    for (const SumaKolumn &s : sumy) {
+        pola << s.cel;
+        for (const QString &p : s.skladniki)
+            if (!pola.contains(p))
+                pola << p;
+    }
+    return pola;
 }
 
 } // namespace
@@ -118,22 +65,18 @@ const QVector<SumaKolumn> &SumyKolumn7()
 
 int WstawSumyKolumn(db::DataSet &dane, const QVector<SumaKolumn> &sumy)
 {
-    QStringList pola;
-    for (const SumaKolumn &s : sumy) {
-        pola << s.cel;
-        for (const QString &p : s.skladniki)
-            if (!pola.contains(p))
-                pola << p;
-    }
-    return wstaw(dane, pola, [&sumy](Kwoty &k) {
-        for (int r = 0; r < k.wierszy(); ++r)
-            for (const SumaKolumn &s : sumy) {
-                qint64 suma = 0;
-                for (const QString &p : s.skladniki)
-                    suma += k.kwota(r, p);
-                k.ustaw(r, s.cel, suma);
-            }
-    });
+    return wstaw(dane, polaSum(sumy), [&sumy](drzewo::KwotyWierszy &k) { LiczSumyKolumn(k, sumy); });
+}
+
+void LiczSumyKolumn(drzewo::KwotyWierszy &k, const QVector<SumaKolumn> &sumy)
+{
+    for (int r = 0; r < k.wierszy(); ++r)
+        for (const SumaKolumn &s : sumy) {
+            qint64 suma = 0;
+            for (const QString &p : s.skladniki)
+                suma += k.kwota(r, p);
+            k.ustaw(r, s.cel, suma);
+        }
 }
 
 const QVector<SumaWierszy> &SumyWierszy2008()
@@ -160,18 +103,21 @@ bool wszystkieWiersze(const SumaWierszy &s, int wierszy)
 
 int WstawSumyWierszy(db::DataSet &dane, const QVector<SumaWierszy> &sumy, const QStringList &polaKwot)
 {
-    return wstaw(dane, polaKwot, [&](Kwoty &k) {
-        for (const SumaWierszy &s : sumy) {
-            if (!wszystkieWiersze(s, k.wierszy()))
-                continue;
-            for (const QString &p : polaKwot) {
-                qint64 suma = 0;
-                for (int w : s.skladniki)
-                    suma += k.kwota(w - 1, p);
-                k.ustaw(s.cel - 1, p, suma);
-            }
+    return wstaw(dane, polaKwot, [&](drzewo::KwotyWierszy &k) { LiczSumyWierszy(k, sumy, polaKwot); });
+}
+
+void LiczSumyWierszy(drzewo::KwotyWierszy &k, const QVector<SumaWierszy> &sumy, const QStringList &polaKwot)
+{
+    for (const SumaWierszy &s : sumy) {
+        if (!wszystkieWiersze(s, k.wierszy()))
+            continue;
+        for (const QString &p : polaKwot) {
+            qint64 suma = 0;
+            for (int w : s.skladniki)
+                suma += k.kwota(w - 1, p);
+            k.ustaw(s.cel - 1, p, suma);
         }
-    });
+    }
 }
 
 QVector<int> WierszeSum(const db::DataSet &dane, const QVector<SumaWierszy> &sumy)

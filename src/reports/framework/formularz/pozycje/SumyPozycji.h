@@ -17,6 +17,9 @@
 namespace db {
 class DataSet;
 } // namespace db
+namespace drzewo {
+class KwotyWierszy;
+} // namespace drzewo
 
 namespace SumyPozycji {
 
@@ -34,6 +37,8 @@ const QVector<SumaKolumn> &SumyKolumn7();
 
 // Every row of the data set gets its column sums. Answers how many rows changed.
 int WstawSumyKolumn(db::DataSet &dane, const QVector<SumaKolumn> &sumy);
+// The same computed on amounts read into memory (holding every column the sums name), nothing written.
+void LiczSumyKolumn(drzewo::KwotyWierszy &kwoty, const QVector<SumaKolumn> &sumy);
 
 // One fixed row sum: the row numbered `cel` (from 1, in the data set's order)
 // holds the sum of the rows numbered `skladniki`, in every amount column.
@@ -52,6 +57,8 @@ const QVector<SumaWierszy> &SumyWierszy2008();
 // passed over: its target row keeps its amounts, no other row takes them.
 // Answers how many rows changed.
 int WstawSumyWierszy(db::DataSet &dane, const QVector<SumaWierszy> &sumy, const QStringList &polaKwot);
+// The same computed on amounts read into memory (holding `polaKwot`), nothing written.
+void LiczSumyWierszy(drzewo::KwotyWierszy &kwoty, const QVector<SumaWierszy> &sumy, const QStringList &polaKwot);
 
 // The row numbers that the fixed sums write into and the data set has.
 QVector<int> WierszeSum(const db::DataSet &dane, const QVector<SumaWierszy> &sumy);

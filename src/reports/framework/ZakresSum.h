@@ -1,0 +1,34 @@
+#pragma once
+// A total a form computes that its cell does not hold (the range of the
+// cell's field, ±100 000 000 000,00 on most report forms). Such a total is
+// never written: the form tells why once, writes none of the totals it
+// computed with it, and the totals follow again as soon as the amounts are
+// back in range. The message names the row and the column and writes the
+// amounts as amounts.
+#include <QString>
+
+namespace db {
+class Field;
+} // namespace db
+
+namespace ZakresSum {
+
+// The field holds the amount (a field without a range holds every amount).
+bool Miesci(const db::Field &pole, double kwota);
+
+// The refusal of the total `kwota` in the row named `wiersz` and the column
+// of `pole` (named by its label); empty when the field holds it.
+QString Odmowa(const db::Field &pole, double kwota, const QString &wiersz);
+
+// The refusals as a form tells them: once while the same stays.
+class Powiadomienia {
+public:
+    // True when `odmowa` is to be told: not empty and not the one told last.
+    // An empty one (the totals were written) forgets the last.
+    bool DoPowiedzenia(const QString &odmowa);
+
+private:
+    QString m_ostatnia;
+};
+
+} // namespace ZakresSum
