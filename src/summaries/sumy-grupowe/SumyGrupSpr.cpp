@@ -694,9 +694,9 @@ QString sumaKwoty(const QString &x, db::Engine silnik)
 }
 
 // The statement of a page's sums: a row per key (its key columns, the place
-// its first row has among the rows read in their order, the description of
-// that row where the page has one, the amounts summed, the number of its
-// rows), in the order the keys first appear.
+// its first row has among the rows read in their order, that row's OPIS
+// text where the page has one, the amounts summed, the number of its rows),
+// in the order the keys first appear.
 QString tekstSum(const OpisProsty &o, db::Engine silnik)
 {
     const int nk = int(o.klucze.size());
