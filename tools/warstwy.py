@@ -250,8 +250,8 @@ BEZ_WIDZETOW = [
     # the print engine the summaries and the dispatch print through: the
     # print module's report and template lists, its template functions, the
     # spreadsheet export, the template, its data sets and the band layout
-    # (the preview and the printers are apart; the printing's header only)
-    "src/reports/framework/druk/DrukujRaport.h",
+    # (the preview and the printers are apart: an engine hands the prepared
+    # report to a routine its window fills, which opens the preview)
     "src/reports/framework/druk/FunkcjeSzablonow.*",
     "src/reports/framework/formularz/uXlsx.*",
     "src/reports/framework/druk/SzablonyWydrukow.*",

@@ -2,9 +2,7 @@
 
 #include "admin/dmZarzGrpJB.h"
 #include "admin/dmZarzadzJB.h"
-#include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
-#include "reports/framework/druk/DrukujRaport.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TRaportJB.h"
 
@@ -87,28 +85,6 @@ bool PrzygotujWykazGrup(TRaportJB &raport, const TdtmZarzGrpJB &grupy)
     raport.Silnik.ustawZbior(QStringLiteral("tblJBDop"), ZbiorJednostek(naglowki));
     raport.Silnik.ustawZbior(QStringLiteral("tblJBGrups"), ZbiorJednostek(czlonkowie));
     return true;
-}
-
-bool DrukujWykazJednostek(const QList<QVariantMap> &jednostki)
-{
-    TRaportJB raport;
-    {
-        ui::BusyCursor klepsydra;
-        if (!PrzygotujWykazJednostek(raport, jednostki))
-            return false;
-    }
-    return ZDutils::DrukujRaport(raport, 2, 1, false);
-}
-
-bool DrukujWykazGrup(const TdtmZarzGrpJB &grupy)
-{
-    TRaportJB raport;
-    {
-        ui::BusyCursor klepsydra;
-        if (!PrzygotujWykazGrup(raport, grupy))
-            return false;
-    }
-    return ZDutils::DrukujRaport(raport, 2, 1, false);
 }
 
 } // namespace dmWykazJB

@@ -27,8 +27,4 @@ bool PrzygotujWykazJednostek(TRaportJB &raport, const QList<QVariantMap> &jednos
 // session period of the module.
 bool PrzygotujWykazGrup(TRaportJB &raport, const TdtmZarzGrpJB &grupy);
 
-// Prepared and shown in the preview; false when it could not be prepared.
-bool DrukujWykazJednostek(const QList<QVariantMap> &jednostki);
-bool DrukujWykazGrup(const TdtmZarzGrpJB &grupy);
-
 } // namespace dmWykazJB

@@ -9,6 +9,8 @@
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/base/Errors.h"
 #include "platform/ui/BusyCursor.h"
+#include "reports/framework/druk/DrukujRaport.h"
+#include "reports/framework/druk/TRaportJB.h"
 
 #include <QHBoxLayout>
 #include <QScreen>
@@ -221,7 +223,13 @@ void TfrmZarzGrpJB::CzlonkowieClick()
 
 void TfrmZarzGrpJB::WykazClick()
 {
-    dmWykazJB::DrukujWykazGrup(modul());
+    TRaportJB raport;
+    {
+        ui::BusyCursor klepsydra;
+        if (!dmWykazJB::PrzygotujWykazGrup(raport, modul()))
+            return;
+    }
+    ZDutils::DrukujRaport(raport, 2, 1, false);
 }
 
 void TfrmZarzGrpJB::UsunClick()

@@ -8,6 +8,8 @@
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/BusyCursor.h"
+#include "reports/framework/druk/DrukujRaport.h"
+#include "reports/framework/druk/TRaportJB.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -307,8 +309,14 @@ void TfrmZarzadzJB::LikwidacjaClick()
 void TfrmZarzadzJB::WykazClick()
 {
     zapiszIdObcy();
-    dmWykazJB::DrukujWykazJednostek(
-        modul().ListaJednostek(rbNazwa->isChecked() ? QStringLiteral("URZAD") : QStringLiteral("id_jb")));
+    TRaportJB raport;
+    {
+        ui::BusyCursor klepsydra;
+        if (!dmWykazJB::PrzygotujWykazJednostek(
+                raport, modul().ListaJednostek(rbNazwa->isChecked() ? QStringLiteral("URZAD") : QStringLiteral("id_jb"))))
+            return;
+    }
+    ZDutils::DrukujRaport(raport, 2, 1, false);
 }
 
 void TfrmZarzadzJB::UsunClick()

@@ -187,8 +187,8 @@ class Warstwy(unittest.TestCase):
             ("src/admin/dmWykazJB.cpp", ["<QDialog>"], "holds no widget"),
             (FW + "weryfikacja/RegulyBezSilnika.cpp", ["<QDialog>"], "holds no widget"),
             ("src/platform/print/ZbiorDanych.h", ["<QDialog>"], "holds no widget"),
-            (FW + "druk/DrukujRaport.h", ["<QDialog>"], "holds no widget"),
-            # Windows and forms may.
+            # Windows and forms may, the preview's routines too.
+            (FW + "druk/DrukujRaport.h", ["<QDialog>"], None),
             (FW + "weryfikacja/InpBledyJB.cpp", ["reports/framework/weryfikacja/TFrmBledyJB.h"], None),
             (FW + "formularz/InpJB.cpp", ["<QDialog>"], None),
             ("src/reports/revenue/tax-income/InpP2JB.cpp", ["<QDialog>"], None),
@@ -349,7 +349,8 @@ class Warstwy(unittest.TestCase):
         # small tree: (file, its lines, what its one finding holds; None = nothing)
         drzewo = {**NAGLOWKI, FW + "weryfikacja/TFrmBledyJB.h": ["<QDialog>"],
                   "src/platform/widgets/ActiveWindow.h": ["class QWidget;"], "src/core/ui/PokazModalnie.h": [],
-                  "src/dispatch/fmPodpisPIN.h": [], "src/platform/print/ZbiorDanych.h": []}
+                  "src/dispatch/fmPodpisPIN.h": [], "src/platform/print/ZbiorDanych.h": [],
+                  FW + "druk/DrukujRaport.h": [], FW + "druk/TRaportJB.h": []}
         przypadki = [
             # a widget in the engines' files, by any of its names
             ("src/import/archiwum/TdtmUnArchJB.cpp", ["<QDialog>"], ":2: includes <QDialog>: import links no Qt Widgets"),
@@ -367,15 +368,24 @@ class Warstwy(unittest.TestCase):
              "includes platform/widgets/ActiveWindow.h, a header of platform_widgets, which links Qt Widgets: import"),
             ("src/summaries/nowe/Zestawienie.cpp", ["core/ui/PokazModalnie.h"], "a header of core_ui"),
             ("src/dispatch/WyborDoPodpisu.cpp", ["dispatch/fmPodpisPIN.h"], "a header of dispatch_ui"),
+            # a preview opened from an engine: its windows open it
+            ("src/import/nowy/Podglad.cpp", ["reports/framework/druk/DrukujRaport.h"],
+             "includes reports/framework/druk/DrukujRaport.h, a header of reports_framework, which links Qt Widgets: "
+             "import links none"),
+            ("src/summaries/grupy-paragrafow/dmGrPZestaw.cpp", ["reports/framework/druk/DrukujRaport.h"],
+             "summaries links none"),
+            ("src/dispatch/dmDrukWys.cpp", ["reports/framework/druk/DrukujRaport.h"], "dispatch links none"),
             # ... but for what is kept widget-free in them
             ("src/import/nowy/Czytnik.cpp", ["reports/framework/dmSprawJB.h"], None),
             ("src/summaries/nowe/Zestawienie.cpp", ["platform/print/ZbiorDanych.h"], None),
+            ("src/summaries/grupy-paragrafow/dmGrPZestaw.cpp", ["reports/framework/druk/TRaportJB.h"], None),
             # The windows may.
             ("src/import/kreator/DyskWizJB.cpp", ["<QDialog>"], None),
             ("src/import/dopasowanie/TfrmWybierzJB.cpp", ["<QDialog>"], None),
             ("src/import/RejestracjaImportu.cpp", ["platform/widgets/ActiveWindow.h"], None),
             ("src/dispatch/fmPodpisPIN.cpp", ["<QDialog>"], None),
             ("src/summaries/sumy-grupowe/fmGrupySpr.cpp", ["<QDialog>"], None),
+            ("src/summaries/grupy-paragrafow/fmGrPZestaw.cpp", ["reports/framework/druk/DrukujRaport.h"], None),
         ]
         cmake = cmake_programu()
         for plik, wiersze, oczekiwany in przypadki:
@@ -415,8 +425,9 @@ class Warstwy(unittest.TestCase):
     def test_podrzucone_w_kopii_drzewa(self):
         # A copy of the program's sources with a widget planted in every file
         # of the engines beside window libraries, in new files of new folders
-        # of theirs, and through a header of platform/widgets that includes no
-        # Qt header: the check names every place.
+        # of theirs, through a header of platform/widgets that includes no
+        # Qt header, and a preview opened from a new file of the import's
+        # engine through the program's own header: the check names every place.
         with tempfile.TemporaryDirectory() as kopia:
             for korzen in ("src", "tests"):
                 shutil.copytree(os.path.join(_DRZEWO, korzen), os.path.join(kopia, korzen),
@@ -437,12 +448,17 @@ class Warstwy(unittest.TestCase):
             nowe = {"src/import/nowy/Czytnik.cpp": ["<QDialog>"], "src/dispatch/nowa/Wysylka.h": ["<QWidget>"],
                     "src/summaries/nowe/fmZestawienie.cpp": ["<QDialog>"],
                     "src/platform/widgets/BezQt.h": ["class QWidget;", "QWidget *okno();"],
-                    "src/import/nowy/Okno.cpp": ["platform/widgets/BezQt.h"]}
+                    "src/import/nowy/Okno.cpp": ["platform/widgets/BezQt.h"],
+                    "src/import/nowy/PodgladPaczki.cpp": [
+                        "reports/framework/druk/DrukujRaport.h", "reports/framework/druk/TRaportJB.h",
+                        "auto pokaz = [](TRaportJB &r) { return ZDutils::DrukujRaport(r, 2, 1, false); };"]}
             zapisz(kopia, nowe)
             miejsca += [p for p in nowe if not p.startswith("src/platform/")]
             bledy = warstwy.sprawdz(kopia, widzety={"QDialog", "QWidget", "QProgressBar"}, cmake=cmake)
         nazwane = {b.split(":", 1)[0] for b in bledy}
         self.assertEqual(sorted(set(miejsca) - nazwane), [])
+        self.assertTrue(any(b.startswith("src/import/nowy/PodgladPaczki.cpp:") and "DrukujRaport.h" in b for b in bledy),
+                        bledy)
         self.assertGreater(len(miejsca), 60)
         print(f"\nthe layer check refused a widget in {len(set(miejsca) & nazwane)} of {len(miejsca)} planted places",
               file=sys.stderr)
@@ -468,7 +484,8 @@ class Warstwy(unittest.TestCase):
                         pomin = True
                     elif s != wpis["file"]:
                         flagi.append(s)
-                naglowki = ["<QtWidgets/QDialog>"]
+                # ... and the preview's routines, which the windows call
+                naglowki = ["<QtWidgets/QDialog>", '"reports/framework/druk/DrukujRaport.h"']
                 if biblioteka == "import":
                     naglowki += ["<QDialog>", "<QtPrintSupport/QPrinter>"]
                 for naglowek in naglowki:
@@ -479,7 +496,7 @@ class Warstwy(unittest.TestCase):
                         wynik = subprocess.run([slowa[0], *flagi, "-fsyntax-only", "-Wfatal-errors", plik],
                                                cwd=wpis["directory"], capture_output=True, text=True)
                         self.assertNotEqual(wynik.returncode, 0)
-                        self.assertIn("in an engine library" if naglowek.startswith("<Qt") else "QDialog", wynik.stderr)
+                        self.assertIn("QDialog" if naglowek == "<QDialog>" else "in an engine library", wynik.stderr)
 
     def test_symbole(self):
         linki = {"platform_base": set(), "core": {"platform_base"}, "shell": {"core", "platform_base"}}

@@ -6,7 +6,6 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
-#include "reports/framework/druk/DrukujRaport.h"
 #include "reports/framework/OkresSlownie.h"
 #include "reports/framework/druk/FunkcjeSzablonow.h"
 #include "core/dmMainJB.h"
@@ -254,8 +253,6 @@ void TW2ZestawKolumnParDM::DrukujZestawKolumnPar(const std::optional<QList<int>>
         frGrpZestaw.ZoomPoczatkowy = 1;
         if (Podglad)
             Podglad(frGrpZestaw);
-        else
-            ZDutils::DrukujRaport(frGrpZestaw, 2, 1, true);
     } catch (...) {
         ZDutils::ObsluzBladKomunikat(QStringLiteral("TW2ZestawKolumnParDM.DrukujZestawKolumnPar"),
                                      QStringLiteral("Błąd w trakcie tworzenia wydruku zestawienia."));

@@ -52,12 +52,13 @@ public:
     TRaportJB frGrpZestaw;
     // The last printout was restricted to unit groups.
     bool FiltrGrup = false;
-    // The preview (the program's own when unset).
+    // The window shows the prepared report in the preview; unset, nothing
+    // is shown.
     std::function<void(TRaportJB &)> Podglad;
 
-    // Opens the data (restricted to `grupy` when given) and shows the
-    // template "jb_ZestawKolumnParW.frf". A restriction without a group is
-    // refused with a message, nothing printed.
+    // Opens the data (restricted to `grupy` when given), prepares the
+    // template "jb_ZestawKolumnParW.frf" and hands it to Podglad. A
+    // restriction without a group is refused with a message, nothing printed.
     void DrukujZestawKolumnPar(const std::optional<QList<int>> &grupy);
     QVariant frGrpZestawGetValue(const QString &nazwa) const;
     const QHash<QString, druk::ZbiorDanych> &Dane() const { return m_dane; }

@@ -11,7 +11,6 @@
 #include "platform/db/MemTable.h"
 #include "platform/print/Szablon.h"
 #include "platform/ui/BusyCursor.h"
-#include "reports/framework/druk/DrukujRaport.h"
 #include "reports/framework/druk/FunkcjeSzablonow.h"
 
 #include <QCoreApplication>
@@ -248,8 +247,6 @@ void TdtmGrPZestaw::DrukujZestawienie(const QString &strona, bool projekt)
     try {
         if (Podglad)
             Podglad(frGrpZestaw, projekt);
-        else
-            ZDutils::DrukujRaport(frGrpZestaw, projekt ? 1 : 0, 1, true);
     } catch (...) {
         ZDutils::ObsluzBladKomunikat(QStringLiteral("TdtmGrPZestaw.DrukujZestawienie"),
                                      QStringLiteral("Błąd w trakcie tworzenia wydruku zestawienia."));

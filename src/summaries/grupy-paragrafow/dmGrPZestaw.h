@@ -1,7 +1,8 @@
 #pragma once
 // The printout of a summary by paragraph groups: the data of the side,
 // source and summing order opened (ZestawGrP), the template of the source
-// loaded, its pages chosen, its variables answered and the preview shown.
+// loaded, its pages chosen, its variables answered and the report handed to
+// the window's preview.
 // One module lives while a user holds it (the window "Zestawienie według
 // opisówek" is the only one).
 #include "reports/framework/KontekstSesji.h"
@@ -38,8 +39,10 @@ public:
     std::function<void()> PokazPanelKolejnosci;
     // The window stores the side's font size under the current layout.
     std::function<void(const QString &strona)> ZapiszCzcionke;
-    // The status bar text; the preview (the program's own when unset).
+    // The status bar text.
     std::function<void(const QString &)> Status;
+    // The window shows the prepared report in the preview (first in the
+    // template editor when `projekt`); unset, nothing is shown.
     std::function<void(TRaportJB &, bool projekt)> Podglad;
 
     // Opens the data of the side's summary; false (reported) on failure.

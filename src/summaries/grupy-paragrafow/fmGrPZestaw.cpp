@@ -7,6 +7,7 @@
 #include "core/dmMainJB.h"
 #include "core/uOkresy.h"
 #include "platform/ui/BusyCursor.h"
+#include "reports/framework/druk/DrukujRaport.h"
 #include "summaries/grupy-paragrafow/W2ZestawKolumnPar.h"
 
 #include <QAbstractButton>
@@ -150,7 +151,11 @@ TfrmGrPZestaw::TfrmGrPZestaw(const KontekstSesji &kontekst, QWidget *parent) : Q
         m->PokazPanelKolejnosci = [this] { PokazPanelKolejnosci(); };
         m->ZapiszCzcionke = [this](const QString &s) { ZapiszCzcionke(s); };
         m->Status = [this](const QString &t) { StatusBarGlowny->showMessage(t); };
+        // The printouts the modules prepare are shown in the program's preview.
+        m->Podglad = [](TRaportJB &raport, bool projekt) { ZDutils::DrukujRaport(raport, projekt ? 1 : 0, 1, true); };
     }
+    if (TW2ZestawKolumnParDM *k = W2ZestawKolumnPar::modul())
+        k->Podglad = [](TRaportJB &raport) { ZDutils::DrukujRaport(raport, 2, 1, true); };
 }
 
 TfrmGrPZestaw::~TfrmGrPZestaw()
@@ -160,7 +165,10 @@ TfrmGrPZestaw::~TfrmGrPZestaw()
         m->PokazPanelKolejnosci = nullptr;
         m->ZapiszCzcionke = nullptr;
         m->Status = nullptr;
+        m->Podglad = nullptr;
     }
+    if (TW2ZestawKolumnParDM *k = W2ZestawKolumnPar::modul())
+        k->Podglad = nullptr;
 }
 
 QWidget *TfrmGrPZestaw::zbudujPolowe(Polowa &p)

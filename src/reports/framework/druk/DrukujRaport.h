@@ -2,7 +2,13 @@
 // The one way a print button shows a prepared printout: in the program's
 // preview at a chosen first view, or first in the template editor (design
 // mode) and then in the preview.
+//
+// These open windows: only the window side calls them. An engine prepares
+// the report and hands it to a routine its window fills. Qt Widgets' global
+// header below makes an engine library's compile refuse this header, with
+// the reason (cmake/bez-widzetow).
 #include <QtGlobal>
+#include <QtWidgets/qtwidgetsglobal.h>
 
 class TRaportJB;
 
