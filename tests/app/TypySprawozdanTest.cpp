@@ -622,7 +622,7 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
     for (const PaczkaTypu &t : PaczkiTypow())
         if (!(t.odczyt == OpisTypuSprawozdania::OdczytPaczki{}))
             znaneCzytane.insert(QString::fromLatin1(t.kod));
-    EXPECT_EQ(czytane, znaneCzytane);
+    teSame("the readings of PaczkiTypow", znaneCzytane, czytane);
     // So are the parts the signing tests sign a report in.
     QStringList wCzesciach, znaneWCzesciach;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
