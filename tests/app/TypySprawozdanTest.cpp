@@ -62,19 +62,96 @@ protected:
         return o.kod + QStringLiteral(" (") + o.od.toString(Qt::ISODate) + QStringLiteral("..")
                + o.do_.toString(Qt::ISODate) + QLatin1Char(')');
     }
+
+    // The codes of the declarations in force, every period's.
+    static QSet<QString> zadeklarowane()
+    {
+        QSet<QString> k;
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+            k.insert(o.kod);
+        return k;
+    }
+
+    // Two sets of codes (or declarations) are one, naming what each lacks.
+    static void teSame(const char *co, const QSet<QString> &oczekiwane, const QSet<QString> &sa)
+    {
+        QStringList brak, nadmiar;
+        for (const QString &k : oczekiwane)
+            if (!sa.contains(k))
+                brak << k;
+        for (const QString &k : sa)
+            if (!oczekiwane.contains(k))
+                nadmiar << k;
+        brak.sort();
+        nadmiar.sort();
+        EXPECT_TRUE(brak.isEmpty() && nadmiar.isEmpty())
+            << co << ": missing " << brak.join(QLatin1Char(' ')).toStdString() << "; extra "
+            << nadmiar.join(QLatin1Char(' ')).toStdString();
+    }
+
+    // A table of expected values by type names declared types only: a row of
+    // a type renamed or dropped would never be compared.
+    static void tylkoZadeklarowane(const char *tabela, const QStringList &kody)
+    {
+        const QSet<QString> k = zadeklarowane();
+        for (const QString &kod : kody)
+            EXPECT_TRUE(k.contains(kod)) << tabela << ": " << kod.toStdString() << " is not a declared type";
+    }
+    static void tylkoZadeklarowane(const char *tabela, const QSet<QString> &kody)
+    {
+        tylkoZadeklarowane(tabela, QStringList(kody.cbegin(), kody.cend()));
+    }
 };
 
 } // namespace
 
+// The program declares a type for every report the installation's dictionary
+// of types names (S_TYPSPR), but the local government's own balance sheets,
+// which the unit's balance sheet declares for the import to read; the codes
+// it declares besides are the parts of a report stored with their rows,
+// without a form: a row code or the family of a type. A type whose form
+// changed with a period is declared once per period (Rb-N and Rb-Z before
+// and from 2008).
 TEST_F(TypySprawozdan_, TheProgramDeclaresTheTypesOfItsFamilies)
 {
+    const std::optional<db::schema::CsvData> slownik = SchemaSeed(QStringLiteral("S_TYPSPR"));
+    ASSERT_TRUE(slownik);
+    const int kolumna = slownik->header.indexOf(QStringLiteral("TYPSPR"));
+    ASSERT_GE(kolumna, 0);
+    QSet<QString> wSlowniku, zFormularzem, czesci;
+    for (const QList<std::optional<QString>> &w : slownik->rows)
+        wSlowniku.insert(w.value(kolumna).value_or(QString()));
     QStringList kody;
-    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         kody << o.kod;
-    kody.sort();
-    EXPECT_EQ(kody, (QStringList{"BILJ", "BILL", "D", "F", "FJ", "N", "N", "N21", "NA", "NB", "NWS", "P", "PRBN", "PRBZ", "RB30",
-                                 "RB31", "RB32", "RB33", "RB34", "RB50", "RBZZ", "ST", "U", "UN", "UZ", "W", "WS", "Z", "Z",
-                                 "ZN", "ZS"}));
+        (o.symbol.isEmpty() ? czesci : zFormularzem).insert(o.kod);
+        for (const OpisTypuSprawozdania::Bilans &b : o.bilanse)
+            if (b.jst)
+                wSlowniku.remove(b.kod);
+    }
+    teSame("the dictionary of types", wSlowniku, zFormularzem);
+    // The parts are the three of the receivables: their two tables' row codes
+    // and their family's code.
+    for (const QString &k : czesci) {
+        SCOPED_TRACE(k.toStdString());
+        bool czescTypu = false;
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+            if (o.kod != k) {
+                czescTypu = czescTypu || o.rodzina == k;
+                for (const KodWierszy &w : o.kody())
+                    czescTypu = czescTypu || w.kod == k;
+            }
+        EXPECT_TRUE(czescTypu);
+        EXPECT_FALSE(zFormularzem.contains(k));
+    }
+    EXPECT_EQ(czesci.size(), 3);
+    QStringList wOkresach;
+    for (const QString &k : std::as_const(kody))
+        if (kody.count(k) > 1 && !wOkresach.contains(k))
+            wOkresach << k;
+    wOkresach.sort();
+    EXPECT_EQ(wOkresach, (QStringList{"N", "Z"}));
+    EXPECT_EQ(kody.size(), wSlowniku.size() + czesci.size() + wOkresach.size());
 }
 
 TEST_F(TypySprawozdan_, EveryTypeHasItsTablesTemplatesOpenerFamilyAndMemoryTables)
@@ -84,6 +161,7 @@ TEST_F(TypySprawozdan_, EveryTypeHasItsTablesTemplatesOpenerFamilyAndMemoryTable
     // The codes stored with rows but without a form of their own: the
     // surplus report, the receivables' parts and their family's own code.
     const QSet<QString> bezFormularza = {"F", "NA", "NB", "N21"};
+    tylkoZadeklarowane("bezFormularza", bezFormularza);
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         SCOPED_TRACE(opis(o).toStdString());
         for (const KodWierszy &k : o.kody()) {
@@ -178,6 +256,14 @@ TEST_F(TypySprawozdan_, TheSessionTheRowWriterAndTheErrorListReadTheTypesDeclara
                                                 : QStringLiteral("ROZDZIAL"));
         return l.join(QLatin1Char(' '));
     };
+    tylkoZadeklarowane("edytowalne", edytowalne);
+    tylkoZadeklarowane("bezPustego", bezPustego);
+    tylkoZadeklarowane("numerowaneOdDwoch", numerowaneOdDwoch);
+    tylkoZadeklarowane("parametry", parametry.keys());
+    tylkoZadeklarowane("kopie", kopie.keys());
+    tylkoZadeklarowane("dodatkowe", dodatkowe.keys());
+    tylkoZadeklarowane("panele", panele.keys());
+    tylkoZadeklarowane("polaPlanu", polaPlanu.keys());
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         SCOPED_TRACE(opis(o).toStdString());
         EXPECT_EQ(pola(o), polaPlanu.value(o.kod));
@@ -243,17 +329,23 @@ TEST_F(TypySprawozdan_, TheSavedRowsTheRecountReadsAreDeclaredByTheFamiliesAndSo
         EXPECT_EQ(zapisane(o), znane.value(k));
         programu.insert(k, zapisane(o));
     }
+    for (const QString &k : znane.keys())
+        EXPECT_TRUE(programu.contains(k)) << k.toStdString() << " is not a declaration of the families";
     uslugi().wyczysc();
     ZadeklarujTypyTestowe();
     int zZapisanymi = 0;
+    QSet<QString> testowe;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         SCOPED_TRACE(opis(o).toStdString());
         const QString k = klucz(o);
+        testowe.insert(k);
         if (programu.contains(k))
             EXPECT_EQ(zapisane(o), programu.value(k));
         zZapisanymi += o.zrodlaZapisanych.isEmpty() ? 0 : 1;
     }
     EXPECT_EQ(zZapisanymi, 4);
+    const QList<QString> kluczeProgramu = programu.keys();
+    teSame("the tests' declarations", QSet<QString>(kluczeProgramu.cbegin(), kluczeProgramu.cend()), testowe);
 }
 
 // The periods the types of the unit's plan list are made in (the launcher's,
@@ -356,14 +448,18 @@ TEST_F(TypySprawozdan_, TheKindOfEveryTypeIsDeclaredByItsFamilyAndSoByTheTests)
         {"FJ", "- 3:Zmiany w &funduszu jednostki:Zmiany w funduszu jednostek"},
         {"BILL", "- BILJ/BILL"},
     };
+    tylkoZadeklarowane("rodzaje", rodzaje.keys());
     QHash<QString, QString> programu;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         SCOPED_TRACE(opis(o).toStdString());
         EXPECT_EQ(rodzaj(o), rodzaje.value(o.kod, QStringLiteral("-")));
         programu.insert(o.kod, rodzaj(o));
     }
+    // The framework's tests declare every type the families do.
+    const QSet<QString> kodyProgramu = zadeklarowane();
     uslugi().wyczysc();
     ZadeklarujTypyTestowe();
+    teSame("the tests' declarations (TypyTestowe.h)", kodyProgramu, zadeklarowane());
     int wspolne = 0;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
         if (programu.contains(o.kod)) {
@@ -444,10 +540,13 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
 
     const auto &katalog = SchemaCatalogue();
     int zCzlonami = 0;
+    QSet<QString> deklaracjeZCzlonami;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         SCOPED_TRACE(opis(o).toStdString());
-        if (!o.czlonyArchiwum.isEmpty())
+        if (!o.czlonyArchiwum.isEmpty()) {
             ++zCzlonami;
+            deklaracjeZCzlonami.insert(opis(o));
+        }
         // A type an archive carries is sent in one; each member has its file
         // name and place there.
         if (!o.czlonyArchiwum.isEmpty())
@@ -523,7 +622,7 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
     for (const PaczkaTypu &t : PaczkiTypow())
         if (!(t.odczyt == OpisTypuSprawozdania::OdczytPaczki{}))
             znaneCzytane.insert(QString::fromLatin1(t.kod));
-    EXPECT_EQ(czytane, znaneCzytane);
+    teSame("the readings of PaczkiTypow", znaneCzytane, czytane);
     // So are the parts the signing tests sign a report in.
     QStringList wCzesciach, znaneWCzesciach;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
@@ -560,6 +659,11 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
     };
     const QVector<CzlonyArchiwumTypu> testowe = CzlonyArchiwumTypow();
     EXPECT_EQ(zCzlonami, testowe.size());
+    // A row of the tests' table for every declaration with members, and none besides.
+    QSet<QString> wierszeTestowe;
+    for (const CzlonyArchiwumTypu &t : testowe)
+        wierszeTestowe.insert(opis({.kod = QString::fromLatin1(t.kod), .od = t.od, .do_ = t.do_}));
+    teSame("CzlonyArchiwumTypow", deklaracjeZCzlonami, wierszeTestowe);
     for (const CzlonyArchiwumTypu &t : testowe) {
         SCOPED_TRACE(t.kod);
         const OpisTypuSprawozdania *o = TypySprawozdan::Opis(QString::fromLatin1(t.kod), t.od.isValid() ? t.od : t.do_);
@@ -601,10 +705,8 @@ TEST_F(TypySprawozdan_, GroupSumsAreTheFamiliesDeclarationsAndTheEnginesTestsDec
     QHash<QString, OpisTypuSprawozdania::SumaGrupowa> znane;
     for (const SumaGrupowaTypu &t : SumyGrupoweTypow())
         znane.insert(QString::fromLatin1(t.kod), t.suma);
-    QStringList zadeklarowane, zOpisami;
+    QStringList zadeklarowane;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
-        if (o.opisPozycjiSumy)
-            zOpisami << o.kod;
         if (o.sumaGrupowa.krok == Krok::Brak)
             continue;
         SCOPED_TRACE(opis(o).toStdString());
@@ -619,9 +721,9 @@ TEST_F(TypySprawozdan_, GroupSumsAreTheFamiliesDeclarationsAndTheEnginesTestsDec
             EXPECT_TRUE(o.sumaGrupowa.krok != Krok::Wiersze || o.tabeleWierszy.contains(s.tabela)) << s.tabela.toStdString();
     }
     EXPECT_EQ(zadeklarowane.size(), znane.size());
-    // The rows of Rb-30, Rb-31, Rb-33 and Rb-34 carry their forms' labels.
-    zOpisami.sort();
-    EXPECT_EQ(zOpisami, QStringList({"RB30", "RB31", "RB33", "RB34"}));
+    const QList<QString> znaneKody = znane.keys();
+    teSame("SumyGrupoweTypow", QSet<QString>(znaneKody.cbegin(), znaneKody.cend()),
+           QSet<QString>(zadeklarowane.cbegin(), zadeklarowane.cend()));
 
     const QStringList typy{"D",  "W",    "RB30", "RB31", "RB33", "RB34", "RB50", "RBZZ", "RBST", "WS",
                            "NWS", "BILJ", "FJ",  "ZS",   "Z",    "N",    "ZN",   "UN",   "UZ"};
@@ -845,8 +947,8 @@ TEST_F(TypySprawozdan_, TheBalanceSheetsTheImportReadsAreTheUnitSheetsAndTheTest
     uslugi().wyczysc();
     ZadeklarujTypyTestowe();
     EXPECT_TRUE(uTypySpr::JestDlaZakladow(QStringLiteral("BILJ")));
-    for (const char *kod : {"BILJ", "BILL", "BILS", "BILB"})
-        EXPECT_NE(TypySprawozdan::Bilans(QString::fromLatin1(kod)), nullptr) << kod;
+    for (const OpisTypuSprawozdania::Bilans &b : BilanseTestowe())
+        EXPECT_NE(TypySprawozdan::Bilans(b.kod), nullptr) << b.kod.toStdString();
     EXPECT_EQ(TypySprawozdan::BilansCzlonuUwag(), QStringLiteral("BILB"));
 }
 
@@ -871,6 +973,15 @@ TEST_F(TypySprawozdan_, TheGroupSumsLabelTheRowsAsTheTypesFormsDo)
     QStringList paragrafy;
     for (int i = 0; i <= 300; i += 2)
         paragrafy << QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+    // The types with labels are those of the table, the rest have none.
+    QSet<QString> zOpisami, bezOpisow = zadeklarowane();
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.opisPozycjiSumy)
+            zOpisami.insert(o.kod);
+    for (const auto &t : typy)
+        bezOpisow.remove(QString::fromLatin1(t.typ));
+    teSame("the types with the forms' labels", QSet<QString>(zadeklarowane() - bezOpisow), zOpisami);
+    bezOpisow.insert(QStringLiteral("XX"));   // and a code no family declares
     for (const auto &t : typy) {
         SCOPED_TRACE(t.typ);
         int opisane = 0;
@@ -882,9 +993,9 @@ TEST_F(TypySprawozdan_, TheGroupSumsLabelTheRowsAsTheTypesFormsDo)
             }
         EXPECT_GT(opisane, 0);
     }
-    for (const char *typ : {"RB32", "RB50", "D", "XX"})
+    for (const QString &typ : std::as_const(bezOpisow))
         for (const QString &k : kody)
-            EXPECT_TRUE(opis(QString::fromLatin1(typ), k, QStringLiteral("0")).isEmpty()) << typ;
+            EXPECT_TRUE(opis(typ, k, QStringLiteral("0")).isEmpty()) << typ.toStdString();
 }
 
 // A rule or a preview reading a buffered report's table reads its buffer

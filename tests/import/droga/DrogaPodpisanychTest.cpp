@@ -477,13 +477,18 @@ protected:
 TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
 {
     const QList<const OpisTypuSprawozdania *> typy = typyDrogi();
-    // Among them every type the program signs today (the group's balance sheet too).
+    // Among them every type with a report of its own in the period (the
+    // group's balance sheet too), as the families declare them.
     QStringList kody;
     for (const OpisTypuSprawozdania *o : typy)
         kody << o->kod;
-    for (const char *k : {"D", "W", "Z", "N", "ZN", "P", "ST", "UN", "UZ", "WS", "NWS", "RBZZ", "RB30", "RB31", "RB32", "RB33", "RB34",
-                          "RB50", "F", "ZS", "FJ", "BILJ", "BILL"})
-        EXPECT_TRUE(kody.contains(QLatin1String(k))) << k;
+    int zRaportem = 0;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (!o.symbol.isEmpty() && o.obowiazuje(kKoniec)) {
+            ++zRaportem;
+            EXPECT_TRUE(kody.contains(o.kod)) << o.kod.toStdString();
+        }
+    EXPECT_GT(zRaportem, 20);
     int id = 1000;
     for (const OpisTypuSprawozdania *o : typy) {
         ++id;

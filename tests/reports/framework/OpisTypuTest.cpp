@@ -68,11 +68,19 @@ TEST(OpisTypu, ADeclarationOfTheSameStartReplacesTheEarlierOne)
 }
 
 // Only what a family declared is known: no type, table, row code, symbol or
-// source is answered for a code before its declaration.
+// source is answered for a code before its declaration (every code the
+// framework's tests declare, taken from their declarations and forgotten).
 TEST(OpisTypu, AnUndeclaredTypeIsUnknownUntilAFamilyDeclaresIt)
 {
-    for (const char *k : {"D", "F", "N21", "NA", "BILL", "BILJ", "ZS"}) {
-        const QString kod = QString::fromLatin1(k);
+    QStringList kody;
+    ZadeklarujTypyTestowe();
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (!kody.contains(o.kod))
+            kody << o.kod;
+    uslugi().wyczysc();
+    ASSERT_GT(kody.size(), 1);
+    for (const QString &kod : std::as_const(kody)) {
+        const std::string k = kod.toStdString();
         EXPECT_EQ(TypySprawozdan::Opis(kod), nullptr) << k;
         EXPECT_TRUE(TabeleSprawozdan::TabeleTypu(kod, true).isEmpty()) << k;
         EXPECT_TRUE(TabeleSprawozdan::TabelaKodu(kod, true).isEmpty()) << k;
