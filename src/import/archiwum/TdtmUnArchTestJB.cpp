@@ -107,19 +107,6 @@ void ZdarzeniaBufora::Wyczysc()
     m_nastepny = 1;
 }
 
-QString PrefiksBledu(const QString &typ)
-{
-    if (typ == QLatin1String("Z"))
-        return QStringLiteral("BŁĄD! Spr. o zobowiąz.");
-    if (typ == QLatin1String("N"))
-        return QStringLiteral("BŁĄD! Spr. o stanie należności");
-    if (typ == QLatin1String("P"))
-        return QStringLiteral("BŁĄD! Spr. o doch. podatk.");
-    if (typ == QLatin1String("U"))
-        return QStringLiteral("BŁĄD! Spr. o doch. utr.");
-    return {};
-}
-
 // ---- the checks ----------------------------------------------------------------------------
 
 TdtmUnArchTestJB::TdtmUnArchTestJB(db::Database &slowniki, db::Database &bufor, int bufId,
@@ -346,7 +333,7 @@ void TdtmUnArchTestJB::SprawdzPodwojne(const OpisTypuSprawozdania &opis)
                     .arg(grupa, tabela));
     if (podwojne.isEmpty())
         return;
-    const int id = m_zdarzenia.Dodaj(typ, PrefiksBledu(typ) + QStringLiteral(" - podwójne rekordy dla tego samego spraw."));
+    const int id = m_zdarzenia.Dodaj(typ, opis.prefiksBleduImportu + QStringLiteral(" - podwójne rekordy dla tego samego spraw."));
     m_zdarzenia.DopiszSzczegoly(podwojne, id, false);
     // The report leaves the buffer list; its rows stay and are never loaded.
     QSet<int> usuniete;

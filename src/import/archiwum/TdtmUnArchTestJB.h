@@ -70,10 +70,6 @@ private:
     int m_nastepny = 1;
 };
 
-// The error prefix of a single-row type ("BŁĄD! Spr. o zobowiąz." for Z ...),
-// empty for the others.
-QString PrefiksBledu(const QString &typ);
-
 class TdtmUnArchTestJB {
 public:
     // `slowniki`: the database of the classification dictionaries; `bufor`: of
