@@ -18,13 +18,19 @@ counts those whose whole text is a multi-letter type code:
 A one-letter code ("D", "W") cannot be told by its text alone (the letters
 are also a paragraph's revenue or expenditure, a local government's kind, a
 yes/no mark), nor is every table name or symbol a decision. So the check
-also counts the literals compared (`==`, `!=`, however wrapped:
-QLatin1String("D"), u"D"_s) as a type's:
+also counts, however wrapped (QLatin1String("D"), u"D"_s):
 
-  - a one-letter code a family declares, compared with an operand that
-    reads as a type (holding "typ" or "kod", as TYPSPR does; not a unit's
-    or a local government's kind, typJst, TYP_JB); a character literal
-    ('D') is a field's type or the like and does not count,
+  - a one-letter code a family declares deciding by an operand that reads
+    as a type (holding "typ" or "kod", as TYPSPR does; not a unit's or a
+    local government's kind, typJst, TYP_JB; not a value's or a field's
+    type, typeId, f.type): compared with it (`==`, `!=`), assigned to it
+    (typ = "D", kod = a ? "D" : "W"), asked by `contains` (typ.contains("D"),
+    QStringList{"D", "W"}.contains(typ)), in the list a loop walks whose
+    variable reads as a type or is compared with or assigned to one in the
+    loop's body (for (auto k : {"D", "W"}) if (typ == QLatin1String(k))),
+    or a `case` of a `switch` on one (case 'D':); a character literal ('D')
+    counts only in a loop or a case: elsewhere it is a field's type or the
+    like,
   - a table a family's declaring file names ("JBD2", and the buffer's copy
     "BUF_JBD2") or a symbol it declares (`.symbol = ...`, "Rb-27S"; not a
     column's name), compared with anything.
