@@ -18,13 +18,19 @@ counts those whose whole text is a multi-letter type code:
 A one-letter code ("D", "W") cannot be told by its text alone (the letters
 are also a paragraph's revenue or expenditure, a local government's kind, a
 yes/no mark), nor is every table name or symbol a decision. So the check
-also counts the literals compared (`==`, `!=`, however wrapped:
-QLatin1String("D"), u"D"_s) as a type's:
+also counts, however wrapped (QLatin1String("D"), u"D"_s):
 
-  - a one-letter code a family declares, compared with an operand that
-    reads as a type (holding "typ" or "kod", as TYPSPR does; not a unit's
-    or a local government's kind, typJst, TYP_JB); a character literal
-    ('D') is a field's type or the like and does not count,
+  - a one-letter code a family declares deciding by an operand that reads
+    as a type (holding "typ" or "kod", as TYPSPR does; not a unit's or a
+    local government's kind, typJst, TYP_JB; not a value's or a field's
+    type, typeId, f.type): compared with it (`==`, `!=`), assigned to it
+    (typ = "D", kod = a ? "D" : "W"), asked by `contains` (typ.contains("D"),
+    QStringList{"D", "W"}.contains(typ)), in the list a loop walks whose
+    variable reads as a type or is compared with or assigned to one in the
+    loop's body (for (auto k : {"D", "W"}) if (typ == QLatin1String(k))),
+    or a `case` of a `switch` on one (case 'D':); a character literal ('D')
+    counts only in a loop or a case: elsewhere it is a field's type or the
+    like,
   - a table a family's declaring file names ("JBD2", and the buffer's copy
     "BUF_JBD2") or a symbol it declares (`.symbol = ...`, "Rb-27S"; not a
     column's name), compared with anything.
@@ -196,33 +202,208 @@ def _operand(tekst, od, krok):
     return tekst[od:i] if krok > 0 else tekst[i + 1:od + 1]
 
 
+def _typowy(operand):
+    """The operand reads as a report type ("typ", "kod", TYPSPR): not as a
+    unit's or a local government's kind (typJst, TYP_JB), nor as a value's or
+    a field's type (typeId, nativeType, f.type)."""
+    return bool(OPERAND_TYPU.search(re.sub("type", "", operand, flags=re.IGNORECASE))) and not OPERAND_INNY.search(operand)
+
+
+def _pomin(tekst, i, krok):
+    """The place from `i` on (forwards) or before `i` (backwards, the place
+    after the character found) past the blanks."""
+    n = len(tekst)
+    if krok > 0:
+        while i < n and tekst[i] in " \t\r\n":
+            i += 1
+    else:
+        while i > 0 and tekst[i - 1] in " \t\r\n":
+            i -= 1
+    return i
+
+
+class _Plik:
+    """A source read once for the forms below: its literals' places (to step
+    over them) and its switches."""
+
+    def __init__(self, tekst):
+        self.tekst = tekst
+        self.literaly = literaly(tekst, zMiejscem=True)
+        self.koniecOd = {a: b for _, _, a, b, _ in self.literaly}
+        self.poczatekDo = {b: a for _, _, a, b, _ in self.literaly}
+        self.switche = []
+        for m in re.finditer(r"\bswitch\s*\(", tekst):
+            z = self.para(m.end() - 1)
+            if z is None:
+                continue
+            o = _pomin(tekst, z + 1, 1)
+            if o < len(tekst) and tekst[o] == "{":
+                k = self.para(o)
+                if k is not None:
+                    self.switche.append((o, k, tekst[m.end():z]))
+
+    def para(self, i, krok=1):
+        """The place of the bracket closing (krok 1) or opening (-1) the one at
+        `i`, literals stepped over; None when not found within 5000 characters."""
+        t = self.tekst
+        otw, zam = ("([{", ")]}") if krok > 0 else (")]}", "([{")
+        glebokosc, j = 0, i
+        while 0 <= j < len(t) and abs(j - i) < 5000:
+            if krok > 0 and j in self.koniecOd:
+                j = self.koniecOd[j]
+                continue
+            if krok < 0 and j + 1 in self.poczatekDo:
+                j = self.poczatekDo[j + 1] - 1
+                continue
+            c = t[j]
+            if c in otw:
+                glebokosc += 1
+            elif c in zam:
+                glebokosc -= 1
+                if glebokosc == 0:
+                    return j
+            j += krok
+        return None
+
+    def otwarcie(self, i):
+        """The place of the bracket the place `i` stands in, backwards; None
+        when a statement ends first."""
+        t = self.tekst
+        j = i - 1
+        while j >= 0 and i - j < 2000:
+            if j + 1 in self.poczatekDo:
+                j = self.poczatekDo[j + 1] - 1
+                continue
+            c = t[j]
+            if c in ")]}":
+                o = self.para(j, -1)
+                if o is None:
+                    return None
+                j = o - 1
+                continue
+            if c in "([{":
+                return j
+            if c == ";":
+                return None
+            j -= 1
+        return None
+
+
+def _wiaze(zmienna, tekst):
+    """`tekst` compares `zmienna` with an operand reading as a type, or
+    assigns it to one (typ == QLatin1String(k), kod = k)."""
+    slowo = re.compile(r"\b" + re.escape(zmienna) + r"\b")
+    for m in re.finditer(r"==|!=|(?<![=!<>+\-*/%&|^])=(?!=)", tekst):
+        lewy = _operand(tekst, m.start() - 1, -1)
+        prawy = _operand(tekst, m.end(), 1)
+        if m.group() == "=":
+            if _typowy(lewy) and slowo.search(prawy):
+                return True
+        elif (slowo.search(lewy) and _typowy(prawy)) or (slowo.search(prawy) and _typowy(lewy)):
+            return True
+    return False
+
+
+def _przypisanie(tekst, l):
+    """The operand a value ending before `l` is assigned to (typ = "D",
+    kod = a ? "D" : "W"), or None."""
+    i = l - 1
+    glebokosc = 0
+    while i > 0 and l - i < 200:
+        c = tekst[i]
+        if c in ")]":
+            glebokosc += 1
+        elif c in "([":
+            if glebokosc == 0:
+                return None
+            glebokosc -= 1
+        elif glebokosc == 0:
+            if c in ";{},":
+                return None
+            if c == "=" and tekst[i - 1] not in "=!<>+-*/%&|^" and tekst[i + 1] != "=":
+                return _operand(tekst, i - 1, -1)
+        i -= 1
+    return None
+
+
+def _decyzja(plik, a, b, znak):
+    """The form a one-letter code's literal (wrapped) at [a, b) decides a type
+    in, by an operand reading as one: a comparison (typ == "D"), an
+    assignment (typ = "D", kod = a ? "D" : "W"), a `contains` (typ.contains("D"),
+    QStringList{"D", "W"}.contains(typ)), a loop over the codes
+    (for (auto k : {"D", "W"}) if (typ == QLatin1String(k)) ...) or a `case`
+    of a switch on the type (switch (typ.at(0).unicode()) { case 'D': ...});
+    None when it decides none. A character literal counts only in a loop or a
+    case: elsewhere it is a field's type or the like."""
+    tekst = plik.tekst
+    l = _pomin(tekst, a, -1)
+    r = _pomin(tekst, b, 1)
+    if not znak:
+        if tekst[l - 2:l] in OPERATORY:
+            return "==" if _typowy(_operand(tekst, l - 3, -1)) else None
+        if tekst[r:r + 2] in OPERATORY:
+            return "==" if _typowy(_operand(tekst, r + 2, 1)) else None
+        cel = _przypisanie(tekst, l)
+        if cel is not None and _typowy(cel):
+            return "="
+        if l > 0 and tekst[l - 1] == "(" and tekst[r:r + 1] == ")" and re.search(r"(\.|->)\s*contains\s*$", tekst[:l - 1]):
+            kropka = re.search(r"(\.|->)\s*contains\s*$", tekst[:l - 1]).start()
+            if _typowy(_operand(tekst, kropka - 1, -1)):
+                return "contains"
+    if tekst[l - 4:l] == "case" and not (tekst[l - 5:l - 4].isalnum() or tekst[l - 5:l - 4] == "_") \
+            and tekst[r:r + 1] == ":":
+        wewnatrz = [(o, k, w) for o, k, w in plik.switche if o < a < k]
+        if wewnatrz and _typowy(max(wewnatrz)[2]):
+            return "case"
+        return None
+    o = plik.otwarcie(a)
+    if o is None or tekst[o] != "{":
+        return None
+    z = plik.para(o)
+    if z is None:
+        return None
+    # a list of codes: asked whether it holds a type ...
+    po = _pomin(tekst, z + 1, 1)
+    m = re.compile(r"(\.|->)\s*contains\s*\(").match(tekst, po)
+    if m and not znak:
+        return "contains" if _typowy(_operand(tekst, m.end(), 1)) else None
+    # ... or walked by a loop
+    m = re.search(r"\bfor\s*\(\s*[^;(){}]*?(\w+)\s*:\s*(?:[\w:<>*\s]*)$", tekst[max(0, o - 200):o])
+    if not m or tekst[_pomin(tekst, z + 1, 1):_pomin(tekst, z + 1, 1) + 1] != ")":
+        return None
+    zmienna = m.group(1)
+    if _typowy(zmienna):
+        return "for"
+    p = _pomin(tekst, _pomin(tekst, z + 1, 1) + 1, 1)
+    if p < len(tekst) and tekst[p] == "{":
+        k = plik.para(p)
+        cialo = tekst[p + 1:k if k is not None else p + 2000]
+    else:
+        k = tekst.find(";", p)
+        cialo = tekst[p:k if k >= 0 else p + 2000]
+    return "for" if _wiaze(zmienna, cialo) else None
+
+
 def porownania(tekst, jednoliterowe, nazwy):
-    """The literals of `tekst` compared (==, !=) as a report type's: a one-letter
-    code of `jednoliterowe` (a string: a character is a file's field type or
-    the like) whose other operand
-    reads as a type, or any text of `nazwy` (the declared tables and
-    symbols); as (line, text)."""
+    """The literals of `tekst` deciding a report type; as (line, text): a
+    one-letter code of `jednoliterowe` deciding it by an operand reading as a
+    type, in any form _decyzja knows, or any text of `nazwy` (the declared
+    tables and symbols) compared (==, !=) with anything."""
     wynik = []
-    for linia, t, a, b, znak in literaly(tekst, zMiejscem=True):
+    plik = _Plik(tekst)
+    for linia, t, a, b, znak in plik.literaly:
         jednoliterowy = t in jednoliterowe
-        if znak or (not jednoliterowy and t not in nazwy):
+        if not jednoliterowy and (znak or t not in nazwy):
             continue
         a, b = _obwoluta(tekst, a, b)
-        l = a
-        while l > 0 and tekst[l - 1] in " \t\n":
-            l -= 1
-        r = b
-        while r < len(tekst) and tekst[r] in " \t\n":
-            r += 1
-        if tekst[l - 2:l] in OPERATORY:
-            operand = _operand(tekst, l - 3, -1)
-        elif tekst[r:r + 2] in OPERATORY:
-            operand = _operand(tekst, r + 2, 1)
-        else:
+        if jednoliterowy:
+            if _decyzja(plik, a, b, znak):
+                wynik.append((linia, t))
             continue
-        if jednoliterowy and (not OPERAND_TYPU.search(operand) or OPERAND_INNY.search(operand)):
-            continue
-        wynik.append((linia, t))
+        l = _pomin(tekst, a, -1)
+        r = _pomin(tekst, b, 1)
+        if tekst[l - 2:l] in OPERATORY or tekst[r:r + 2] in OPERATORY:
+            wynik.append((linia, t))
     return wynik
 
 

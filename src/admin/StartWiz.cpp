@@ -31,7 +31,7 @@ QList<QPair<QString, QVariant>> ParametryInstalacji(int rodzaj, const WierszJst 
                                                     const WierszJst &gm, const WierszJst &zw)
 {
     const WierszJst *jst = &gm;
-    QString typ = QStringLiteral("G"), pk, gk, gt, pt, wojewodztwo, powiat, gmina, typGminy;
+    QString typJst = QStringLiteral("G"), pk, gk, gt, pt, wojewodztwo, powiat, gmina, typGminy;
     switch (rodzaj) {
     case Gmina:
         jst = &gm;
@@ -41,25 +41,25 @@ QList<QPair<QString, QVariant>> ParametryInstalacji(int rodzaj, const WierszJst 
     case Powiat:
     case MiastoNaPrawachPowiatu:
         jst = &pow;
-        typ = pow.TYPJST;
+        typJst = pow.TYPJST;
         pk = pow.PK, gk = QStringLiteral("00"), gt = QStringLiteral("0"), pt = pow.PT;
         wojewodztwo = woj.NAZWA, powiat = pow.NAZWA;
         break;
     case WojewodztwoSamorzadowe:
         jst = &woj;
-        typ = QStringLiteral("W");
+        typJst = QStringLiteral("W");
         pk = QStringLiteral("00"), gk = QStringLiteral("00"), gt = QStringLiteral("0"), pt = QStringLiteral("0");
         wojewodztwo = woj.NAZWA;
         break;
     default:
         jst = &zw;
-        typ = QStringLiteral("Z");
+        typJst = QStringLiteral("Z");
         pk = zw.PK, gk = zw.GK, gt = zw.GT, pt = zw.PT;
         break;
     }
     return {{QStringLiteral("typuzytk"), QStringLiteral("J")},
             {QStringLiteral("idjst"), jst->ID_JST},
-            {QStringLiteral("typjst"), typ},
+            {QStringLiteral("typjst"), typJst},
             {QStringLiteral("jedb"), QStringLiteral("T")},
             {QStringLiteral("regon"), jst->REGON},
             {QStringLiteral("wk"), jst->WK},

@@ -768,7 +768,7 @@ TEST_F(TypySprawozdan_, TheImportCopiesEveryRowTableOfATypeAndFindsItsPlanRowAsT
             l << QStringLiteral("+sumy");
         // The check of a buffered report for two rows of one report.
         if (o.podwojneWiersze != OpisTypuSprawozdania::PodwojneWiersze::Brak)
-            l << QStringLiteral("podwojne:%1").arg(int(o.podwojneWiersze));
+            l << QStringLiteral("podwojne:%1:%2").arg(int(o.podwojneWiersze)).arg(o.prefiksBleduImportu);
         const OpisTypuSprawozdania::ZrodlaZlaczone &z = o.zrodlaBuforaZlaczone;
         if (!z.zrodla.isEmpty() || !z.tabela.isEmpty() || !z.dolaczona.isEmpty())
             l << z.zrodla.join(QLatin1Char(',')) + QLatin1Char('=') + z.tabela + QLatin1Char('+') + z.dolaczona;

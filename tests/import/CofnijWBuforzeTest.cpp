@@ -58,7 +58,8 @@ TEST_F(CofnijWBuforzeTest, PierwszyNaglowekTypuIJegoBledyTylkoTegoStanowiska)
     blad(3, 13, "b13");
     blad(4, 11, "obce");
 
-    TCofnijWBuforzeD d(baza());
+    TCofnijWBuforze d(baza());
+    d.TypSpr = QStringLiteral("D");
     d.BufId = 3;
     EXPECT_TRUE(d.Cofnij());
     EXPECT_EQ(d.IdSpraw, 11);
@@ -70,7 +71,8 @@ TEST_F(CofnijWBuforzeTest, PierwszyNaglowekTypuIJegoBledyTylkoTegoStanowiska)
     // A second withdrawal takes the next D report; then W.
     EXPECT_TRUE(d.Cofnij());
     EXPECT_EQ(d.IdSpraw, 12);
-    TCofnijWBuforzeW w(baza());
+    TCofnijWBuforze w(baza());
+    w.TypSpr = QStringLiteral("W");
     w.BufId = 3;
     EXPECT_TRUE(w.Cofnij());
     EXPECT_EQ(naglowki(), (QList<QVariantList>{{4, 9, QStringLiteral("D")}}));
@@ -83,7 +85,8 @@ TEST_F(CofnijWBuforzeTest, BrakSprawozdaniaTypuToNicDoCofniecia)
     naglowek(3, 21, "W");
     naglowek(5, 22, "D");
     blad(3, 21, "w");
-    TCofnijWBuforzeD d(baza());
+    TCofnijWBuforze d(baza());
+    d.TypSpr = QStringLiteral("D");
     d.BufId = 3;
     EXPECT_TRUE(d.Cofnij());
     EXPECT_EQ(d.IdSpraw, 0);
@@ -106,7 +109,8 @@ TEST_F(CofnijWBuforzeTest, BladUsuwaniaZglaszanyIPrzekazanyNicNieUsuniete)
     if (baza().isServer())
         sql(QStringLiteral("CREATE TRIGGER NIE_USUWAJ FOR BUF_JBSPRAWOZD BEFORE DELETE AS BEGIN EXCEPTION E_NIE_USUWAJ; END"));
 
-    TCofnijWBuforzeD d(baza());
+    TCofnijWBuforze d(baza());
+    d.TypSpr = QStringLiteral("D");
     d.BufId = 3;
     EXPECT_THROW(d.Cofnij(), Exception);
     EXPECT_EQ(bledy().size(), 1);

@@ -3,11 +3,25 @@
 // the marks they leave on the buffered headers and the events they make.
 #include "BazaImportu.h"
 #include "import/archiwum/TdtmUnArchTestJB.h"
+#include "core/uOkresy.h"
 #include "reports/framework/CzlonyArchiwumTypow.h"
+
+#include <stdexcept>
 
 using namespace import;
 
 namespace {
+
+// The declaration a reader hands the checks after a read of one type's
+// member: the type's, serving the file's period.
+const OpisTypuSprawozdania &opisTypu(const QString &typ, const QString &rok = QStringLiteral("19"),
+                                     const QString &okres = QStringLiteral("4"))
+{
+    const OpisTypuSprawozdania *o = TypySprawozdan::Opis(typ, uOkresy::KoniecOkresu(rok, okres));
+    if (!o)
+        throw std::runtime_error("no declaration of " + typ.toStdString());
+    return *o;
+}
 
 class TestBuforaTest : public BazaImportu {
 protected:
@@ -132,7 +146,7 @@ TEST_F(TestBuforaTest, DochodyIWydatkiKlasyfikacjaIPodwojneWierszeWJednymSprawoz
         wiersz(p.tabela, 4, 14, "999", "99901", "995");
 
         ZdarzeniaBufora z;
-        SprawdzBufor(baza(), baza(), 3, p.typ, QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), z);
+        SprawdzBufor(baza(), baza(), 3, opisTypu(p.typ), QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), z);
 
         ASSERT_EQ(z.Lista().size(), 3);
         const QString nagl = QStringLiteral("Niezgodność ze słown. klas. budżetowej\r\n") + p.nazwa;
@@ -170,7 +184,7 @@ TEST_F(TestBuforaTest, KodySprawdzaneRazDlaWszystkichWierszy)
     wiersz(t, 3, 40, "999", "99901", "992", "0", "1");
 
     ZdarzeniaBufora z;
-    SprawdzBufor(baza(), baza(), 3, QStringLiteral("D"), QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), z);
+    SprawdzBufor(baza(), baza(), 3, opisTypu(QStringLiteral("D")), QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), z);
     ASSERT_EQ(z.Lista().size(), 2);
     EXPECT_TRUE(z.Lista()[0].Opis.contains(QStringLiteral("błędne paragrafy")));
     EXPECT_EQ(pary(z.Lista()[0]), (QStringList{QStringLiteral("40:999/99901/991x0"), QStringLiteral("41:999/99902/991x0")}));
@@ -182,7 +196,7 @@ TEST_F(TestBuforaTest, KodySprawdzaneRazDlaWszystkichWierszy)
     sql(QStringLiteral("DELETE FROM BUF_JBD2 WHERE PAR LIKE '%991%' OR ROZDZIAL='99902'"));
     sql(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET ZDARZIMP=0"));
     ZdarzeniaBufora czyste;
-    SprawdzBufor(baza(), baza(), 3, QStringLiteral("D"), QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), czyste);
+    SprawdzBufor(baza(), baza(), 3, opisTypu(QStringLiteral("D")), QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), czyste);
     EXPECT_TRUE(czyste.Lista().isEmpty());
     EXPECT_EQ(znaczniki(), (QMap<int, int>{{40, 0}, {41, 0}}));
 }
@@ -200,7 +214,7 @@ TEST_F(TestBuforaTest, Rb3xLiteraSIWierszeGiM)
     wierszRb(QStringLiteral("BUF_JBRB30"), 3, 21, "G", "994");
 
     ZdarzeniaBufora z;
-    SprawdzBufor(baza(), baza(), 3, QStringLiteral("RB30"), QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), z);
+    SprawdzBufor(baza(), baza(), 3, opisTypu(QStringLiteral("RB30")), QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), z);
     ASSERT_EQ(z.Lista().size(), 3);
     EXPECT_EQ(z.Lista()[0].Opis, QStringLiteral("Niezgodność ze słown. klas. budżetowej\r\nSprawozdanie RB30 - błędne "
                                                  "paragrafy dochodowe.\r\nSprawozdanie zostanie zaczytane jako otwarte"));
@@ -241,7 +255,7 @@ TEST_F(TestBuforaTest, JednowierszoweZPodwojnymiWierszamiZnikajaZListy)
         wierszJeden(p.tabela, 4, 32);
         wierszJeden(p.tabela, 4, 32);
         ZdarzeniaBufora z;
-        SprawdzBufor(baza(), baza(), 3, p.typ, QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), z);
+        SprawdzBufor(baza(), baza(), 3, opisTypu(p.typ), QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), z);
         ASSERT_EQ(z.Lista().size(), 1);
         EXPECT_EQ(z.Lista()[0].Opis, p.opis);
         EXPECT_EQ(z.Lista()[0].TypSpr, p.typ);
@@ -267,14 +281,15 @@ TEST_F(TestBuforaTest, CaleArchiwumNTylkoNaStarychFormularzach)
 
     // 2019: N is on the new forms, its doubled rows are not a single-row fault.
     ZdarzeniaBufora z;
-    SprawdzBufor(baza(), baza(), 3, {}, QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), z);
+    SprawdzBufor(baza(), baza(), 3, QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), z);
     ASSERT_EQ(z.Lista().size(), 1);
     EXPECT_EQ(z.Lista()[0].TypSpr, QStringLiteral("D"));
     EXPECT_EQ(znaczniki(), (QMap<int, int>{{40, 0}, {41, 1}}));
 
     // 2007: the same N report leaves the list.
     z.Wyczysc();
-    SprawdzBufor(baza(), baza(), 3, QStringLiteral("N"), QStringLiteral("07"), QStringLiteral("4"), QStringLiteral("G"), z);
+    SprawdzBufor(baza(), baza(), 3, opisTypu(QStringLiteral("N"), QStringLiteral("07"), QStringLiteral("4")), QStringLiteral("07"),
+                 QStringLiteral("4"), QStringLiteral("G"), z);
     ASSERT_EQ(z.Lista().size(), 1);
     EXPECT_EQ(z.Lista()[0].IdZd, 1);
     EXPECT_EQ(z.Lista()[0].Opis, QStringLiteral("BŁĄD! Spr. o stanie należności - podwójne rekordy dla tego samego spraw."));
@@ -302,7 +317,7 @@ TEST_F(TestBuforaTest, CaleArchiwumSprawdzaPodwojneWKolejnosciArchiwumBezNadwyzk
     }
     const QStringList oczekiwane = {"Z", "P", "ST"};
     ZdarzeniaBufora z;
-    SprawdzBufor(baza(), baza(), 3, {}, QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), z);
+    SprawdzBufor(baza(), baza(), 3, QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), z);
     QStringList zgloszone;
     for (const ZdarzenieBufora &e : z.Lista())
         zgloszone << e.TypSpr;
@@ -311,7 +326,7 @@ TEST_F(TestBuforaTest, CaleArchiwumSprawdzaPodwojneWKolejnosciArchiwumBezNadwyzk
 
     // Alone, the surplus report's doubled rows take it off the list.
     z.Wyczysc();
-    SprawdzBufor(baza(), baza(), 3, QStringLiteral("F"), QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), z);
+    SprawdzBufor(baza(), baza(), 3, opisTypu(QStringLiteral("F")), QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), z);
     ASSERT_EQ(z.Lista().size(), 1);
     EXPECT_EQ(z.Lista()[0].TypSpr, QStringLiteral("F"));
     EXPECT_TRUE(znaczniki().isEmpty());
@@ -378,7 +393,7 @@ TEST_F(TestBuforaTest, SumyRozdzialowLiczoneZWierszyZaokraglonychDoGrosza)
         sql(QStringLiteral("UPDATE %1 SET BUF_ID=4 WHERE R1=7").arg(QLatin1String(tabela)));
 
         ZdarzeniaBufora z;
-        SprawdzSumyBufora(baza(), 3, QString::fromLatin1(typ), z);
+        SprawdzSumyBufora(baza(), 3, opisTypu(QString::fromLatin1(typ)), z);
         ASSERT_EQ(z.Lista().size(), 1);
         EXPECT_EQ(z.Lista()[0].Opis, QStringLiteral("Sprawozdanie o %1 - sumy rozdziałów niezgodne z wierszami sprawozdania.\r\n"
                                                      "Sprawozdanie zostanie zaczytane jako otwarte")

@@ -116,10 +116,71 @@ class Miejsca(unittest.TestCase):
         # In the family's own folder the comparison is where it belongs.
         self.assertEqual(sprawdz({"src/reports/revenue/revenue-expenditure/Kopia.cpp": 'b = typ == QLatin1String("D");\n'}), [])
 
+    def test_inne_postaci_decyzji(self):
+        # A type decided by its one-letter code in a form other than a
+        # comparison: (source, the texts found). The same letters as a
+        # paragraph's flow, a local government's kind, a yes/no mark or a
+        # field's type stay unflagged.
+        przypadki = [
+            # contains
+            ('if (QStringList{QStringLiteral("D"), QStringLiteral("W")}.contains(typ)) f();', ["D", "W"]),
+            ('if (QStringList{"D", "W"}.contains(o.kod)) f();', ["D", "W"]),
+            ('if (typy.contains(QLatin1String("D"))) f();', ["D"]),
+            ('if (o->kod.contains(u"Z"_s)) f();', ["Z"]),
+            ('if (QStringList{"D", "W"}.contains(przeplyw)) f();', []),
+            ('if (znaczniki.contains(QLatin1String("N")) || typJst.contains("W")) f();', []),
+            ('if (typ.contains(f("D"))) g();', []),
+            # a loop over the codes
+            ('for (const char *k : {"D", "W"})\n    if (typ.isEmpty() || typ == QLatin1String(k))\n        f(k);', ["D", "W"]),
+            ('for (auto kod : {"D", "W"}) f(kod);', ["D", "W"]),
+            ('for (const QString &t : {QStringLiteral("D"), QStringLiteral("W")}) { g(); if (t != m.TYPSPR) continue; h(); }',
+             ["D", "W"]),
+            ("for (char t : {'D', 'W'}) { if (o.kod == QChar(t)) f(); }", ["D", "W"]),
+            ('for (const char *k : {"D", "W"}) { QString typ; typ = QLatin1String(k); }', ["D", "W"]),
+            ('for (const char *p : {"D", "W"}) slownik(p);', []),
+            ('for (auto k : {"D", "W"}) if (przeplyw == QLatin1String(k)) f();', []),
+            ('for (auto k : {"D", "W"}) if (typJst == QLatin1String(k)) f();', []),
+            # a switch on the type
+            ("switch (typ.at(0).unicode()) {\ncase 'D':\n    f();\n    break;\ncase 'W':\n    g();\n}", ["D", "W"]),
+            ("switch (kod[0].toLatin1()) { case 'N': f(); break; default: g(); }", ["N"]),
+            ("switch (typ[0].unicode()) { case 'D': switch (c) { case 'W': f(); } }", ["D"]),
+            ("switch (pole.type) { case 'N': case 'D': f(); }", []),
+            ("switch (f.nativeType) { case 'F': g(); }", []),
+            ("switch (typJst[0].unicode()) { case 'W': f(); }", []),
+            ("switch (rodzaj) { case 'D': f(); }", []),
+            # an assignment
+            ('typ = "D";', ["D"]),
+            ('kod = QStringLiteral("W");', ["W"]),
+            ('const QString typSpr = dochody ? QStringLiteral("D") : QStringLiteral("W");', ["D", "W"]),
+            ('naglowek.TYPSPR = QLatin1String("Z");', ["Z"]),
+            ('Wpis w{.kod = QStringLiteral("P")};', ["P"]),
+            ('przeplyw = QStringLiteral("D"); typJst = "W"; zatwierdzone = "N"; m.TYP_JB = "P";', []),
+            ('typ = f(QStringLiteral("D"));', []),
+            ("char typ = 'D';", []),
+            ('bool d = typ == "D";', ["D"]),
+            ('if (typ <= "D" || kod >= "W") f();', []),
+        ]
+        # The other one-letter codes the families declare.
+        inne = {"src/reports/debt/liabilities/Typy.cpp": "void Zadeklaruj() {\n" + "".join(
+            f'    TypySprawozdan::Zadeklaruj({{.kod = QStringLiteral("{k}")}});\n' for k in "WZNPF") + "}\n"}
+        for zrodlo, oczekiwane in przypadki:
+            with self.subTest(zrodlo=zrodlo):
+                with tempfile.TemporaryDirectory() as zrodla:
+                    drzewo(zrodla, {**RODZINA, **inne, "src/import/Kopia.cpp": zrodlo + "\n"})
+                    self.assertEqual([t for _, t in typy.policz(zrodla).get("src/import/Kopia.cpp", [])], oczekiwane)
+
     def test_drzewo_z_podrzucona_decyzja(self):
         # The program's own tree, copied, with a revenue decision by its
-        # one-letter code planted in a file of the import: the check refuses
-        # it, naming the file and line; the tree as it is passes.
+        # one-letter code planted in a file of the import, in each form the
+        # check knows: it refuses each, naming the file and line; the tree as
+        # it is passes.
+        podrzucone = [
+            'bool dochody(const QString &typ) { return typ == QLatin1String("D"); }',
+            'bool dochody(const QString &typ) { return QStringList{QStringLiteral("D")}.contains(typ); }',
+            'bool dochody(const QString &typ) { for (const char *k : {"D"}) if (typ == QLatin1String(k)) return true; return false; }',
+            "bool dochody(const QString &typ) { switch (typ.at(0).unicode()) { case 'D': return true; default: return false; } }",
+            'QString dochody() { QString typ; typ = QStringLiteral("D"); return typ; }',
+        ]
         korzen = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
         with tempfile.TemporaryDirectory() as zrodla:
             for plik in typy.pliki(korzen):
@@ -129,11 +190,14 @@ class Miejsca(unittest.TestCase):
             plik = "src/import/wczytanie/KopiaSprawozdania.cpp"
             tekst = typy.czytaj(zrodla, plik)
             linia = tekst.count("\n") + 1
-            drzewo(zrodla, {plik: tekst + 'bool dochody(const QString &typ) { return typ == QLatin1String("D"); }\n'})
+            # one form a line
+            drzewo(zrodla, {plik: tekst + "\n".join(podrzucone) + "\n"})
             bledy = typy.sprawdz(zrodla, typy.wczytajListe(os.path.join(zrodla, typy.LISTA)))
-            self.assertEqual(len(bledy), 1, bledy)
-            self.assertIn(f"{plik}:{linia}:", bledy[0])
-            self.assertIn('"D"', bledy[0])
+            self.assertEqual(len(bledy), len(podrzucone), bledy)
+            for i, (zrodlo, blad) in enumerate(zip(podrzucone, bledy)):
+                with self.subTest(zrodlo=zrodlo):
+                    self.assertIn(f"{plik}:{linia + i}:", blad)
+                    self.assertIn('"D"', blad)
             self.assertEqual(typy.main(["typy.py", zrodla]), 1)
 
     def test_kod_deklarowany_przez_rodzine(self):

@@ -30,7 +30,7 @@ public:
     bool Cofnij();
 
     int BufId = 0;      // the workstation's buffer identifier, set by the caller
-    QString TypSpr;     // the report type withdrawn
+    QString TypSpr;     // the report type withdrawn, set by the caller
     int IdSpraw = 0;    // IDSPRAW of the header found
 
 protected:
@@ -40,18 +40,6 @@ protected:
     void UsunRekordy(const QString &tabela);
 
     db::Database &Bufor;
-};
-
-// The revenue report (Rb-27S).
-class TCofnijWBuforzeD : public TCofnijWBuforze {
-public:
-    explicit TCofnijWBuforzeD(db::Database &bufor) : TCofnijWBuforze(bufor) { TypSpr = QStringLiteral("D"); }
-};
-
-// The expenditure report (Rb-28S).
-class TCofnijWBuforzeW : public TCofnijWBuforze {
-public:
-    explicit TCofnijWBuforzeW(db::Database &bufor) : TCofnijWBuforze(bufor) { TypSpr = QStringLiteral("W"); }
 };
 
 } // namespace import

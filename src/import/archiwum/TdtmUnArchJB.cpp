@@ -978,6 +978,7 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
     m_wycofane.clear();
     CzlonDbf::ZapomnijOstatnioCzytane();
     QString kod;
+    CzytanyKod czytany;
     try {
         UstawKatalogDbf(folder);
         NazwyTabel(nazwa);
@@ -987,7 +988,7 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
         OtworzTabeleDbf(kod);
         krok();
         // The code is recognised once: its declaration and member serve every stage.
-        const CzytanyKod czytany = rozpoznaj(kod);
+        czytany = rozpoznaj(kod);
         przygotujPytania(czytany);
         TransakcjaSprawozdan t(&m_bufor);
         {
@@ -1034,7 +1035,7 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
         ui::dialogs().messageDialog(ui::DialogKind::Error,
                                     QStringLiteral("W zaczytywanym pliku wystąpiły rekordy niezgodne z nazwą zbioru."));
     try {
-        SprawdzBufor(kod, &znane);
+        SprawdzBufor(czytany, &znane);
     } catch (const std::exception &e) {
         // The rows read stay in the buffer; the user learns that they were not checked.
         const auto *wyjatek = dynamic_cast<const Exception *>(&e);
@@ -1047,12 +1048,14 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
 
 void TdtmUnArchJB::SprawdzBufor(const QString &kod)
 {
-    SprawdzBufor(kod, nullptr);
+    SprawdzBufor(rozpoznaj(kod), nullptr);
 }
 
-void TdtmUnArchJB::SprawdzBufor(const QString &kod, const ZnaneWiersze *znane)
+void TdtmUnArchJB::SprawdzBufor(const CzytanyKod &czytany, const ZnaneWiersze *znane)
 {
     Zdarzenia.Wyczysc();
+    if (!czytany.kod.isEmpty() && !czytany.opis)
+        return;
     QString rok = RokPliku, okres = OkresPliku;
     if (rok.isEmpty() || okres.isEmpty()) {
         const auto r = db::selectRows(m_bufor, QStringLiteral("SELECT ROK, OKRES FROM BUF_JBSPRAWOZD WHERE BUF_ID=? ORDER BY IDSPRAW"),
@@ -1062,8 +1065,13 @@ void TdtmUnArchJB::SprawdzBufor(const QString &kod, const ZnaneWiersze *znane)
         rok = TekstWartosci(r.first().at(0));
         okres = TekstWartosci(r.first().at(1));
     }
-    import::SprawdzBufor(m_baza, m_bufor, BufId, kod, rok, okres, TypJst, Zdarzenia, znane);
-    import::SprawdzSumyBufora(m_bufor, BufId, kod, Zdarzenia, znane);
+    if (czytany.opis) {
+        import::SprawdzBufor(m_baza, m_bufor, BufId, *czytany.opis, rok, okres, TypJst, Zdarzenia, znane);
+        import::SprawdzSumyBufora(m_bufor, BufId, *czytany.opis, Zdarzenia, znane);
+    } else {
+        import::SprawdzBufor(m_baza, m_bufor, BufId, rok, okres, TypJst, Zdarzenia, znane);
+        import::SprawdzSumyBufora(m_bufor, BufId, Zdarzenia, znane);
+    }
 }
 
 void TdtmUnArchJB::wczytajPlany()

@@ -145,8 +145,6 @@ public:
     // The buffer checks after a load of a type (empty: a whole archive) with
     // the file's year and period (of the buffered headers when the file's are not set).
     void SprawdzBufor(const QString &kod);
-    // The same with what the read that has just ended knows of the rows it wrote (null: nothing).
-    void SprawdzBufor(const QString &kod, const ZnaneWiersze *znane);
 
     // The budget part's identifier (S_CZESCIB, active), or empty.
     QString IdCzesciBudzetowej(const QString &kod);
@@ -202,6 +200,10 @@ private:
         QString typ, typGrupy;
     };
     CzytanyKod rozpoznaj(const QString &kod);
+    // The buffer checks after the load of a code recognised (SprawdzBufor),
+    // with what the read that has just ended knows of the rows it wrote (null:
+    // nothing). A code no family declares as a type has none.
+    void SprawdzBufor(const CzytanyKod &czytany, const ZnaneWiersze *znane);
     // A member file, read once per load: its rows ordered by the fields `porzadek`.
     const CzlonDbf *czytaj(const QString &sciezka, const QStringList &porzadek);
     const CzlonDbf *czlon(CzlonWspolny c);

@@ -107,30 +107,6 @@ void ZdarzeniaBufora::Wyczysc()
     m_nastepny = 1;
 }
 
-QString PrefiksBledu(const QString &typ)
-{
-    if (typ == QLatin1String("Z"))
-        return QStringLiteral("BŁĄD! Spr. o zobowiąz.");
-    if (typ == QLatin1String("N"))
-        return QStringLiteral("BŁĄD! Spr. o stanie należności");
-    if (typ == QLatin1String("P"))
-        return QStringLiteral("BŁĄD! Spr. o doch. podatk.");
-    if (typ == QLatin1String("U"))
-        return QStringLiteral("BŁĄD! Spr. o doch. utr.");
-    return {};
-}
-
-namespace {
-
-// What the messages call a report of the type after "Sprawozdanie o ".
-QString oCzym(const QString &typ)
-{
-    const OpisTypuSprawozdania *o = TypySprawozdan::Opis(typ);
-    return o ? o->oCzym : QString();
-}
-
-} // namespace
-
 // ---- the checks ----------------------------------------------------------------------------
 
 TdtmUnArchTestJB::TdtmUnArchTestJB(db::Database &slowniki, db::Database &bufor, int bufId,
@@ -234,14 +210,15 @@ void TdtmUnArchTestJB::Zglos(const QString &typ, const QString &opis, const QLis
     Oznacz(wiersze);
 }
 
-void TdtmUnArchTestJB::SprawdzWierszeRozdzialow(const QString &typ, const QString &rok, const QString &okres)
+void TdtmUnArchTestJB::SprawdzWierszeRozdzialow(const OpisTypuSprawozdania &opis, const QString &rok, const QString &okres)
 {
+    const QString &typ = opis.kod;
     const bool dochody = typ == QLatin1String("D");
-    const QString tabela = QStringLiteral("BUF_") + TabeleSumRozdzialow(typ).first;
+    const QString tabela = QStringLiteral("BUF_") + TabeleSumRozdzialow(opis).first;
     if (!m_bufor.tableExists(tabela))
         return;
     const QDate dzien = uOkresy::KoniecOkresu(rok, okres);
-    const QString nazwa = QStringLiteral("Sprawozdanie o ") + oCzym(typ);
+    const QString nazwa = QStringLiteral("Sprawozdanie o ") + opis.oCzym;
     const QString koniec = dochody ? kNowaLinia + kOtwarte : QString();
 
     TransakcjaSprawozdan t(&m_bufor);
@@ -303,11 +280,12 @@ void TdtmUnArchTestJB::SprawdzWierszeRozdzialow(const QString &typ, const QStrin
     t.zatwierdz();
 }
 
-void TdtmUnArchTestJB::SprawdzRB3(const QString &typ, const QString &rok, const QString &okres)
+void TdtmUnArchTestJB::SprawdzRB3(const OpisTypuSprawozdania &opis, const QString &rok, const QString &okres)
 {
     // The types kept under a plan naming the section and chapter.
-    if (!TypySprawozdan::PlanZDzialem(typ))
+    if (!TypySprawozdan::PlanZDzialem(opis))
         return;
+    const QString &typ = opis.kod;
     const QString tabela = TabeleSprawozdan::TabelaBuforaTypu(typ);
     if (!m_bufor.tableExists(tabela))
         return;
@@ -338,10 +316,13 @@ void TdtmUnArchTestJB::SprawdzRB3(const QString &typ, const QString &rok, const 
     t.zatwierdz();
 }
 
-void TdtmUnArchTestJB::SprawdzPodwojne(const QString &typ)
+void TdtmUnArchTestJB::SprawdzPodwojne(const OpisTypuSprawozdania &opis)
 {
-    // This check runs for N only on the forms before 2008 (JBN2).
-    const QString tabela = typ == QLatin1String("N") ? QStringLiteral("BUF_JBN2") : TabeleSprawozdan::TabelaBuforaTypu(typ);
+    // The table of the forms the declaration serves (Rb-N is checked only on
+    // the forms before 2008, JBN2), whatever the session's period.
+    const QString &typ = opis.kod;
+    const QString tabela =
+        QStringLiteral("BUF_") + TabeleSprawozdan::TabelaTypu(typ, opis.obowiazuje(TypySprawozdan::PoczatekFormularzy2008));
     if (tabela == QLatin1String("BUF_") || !m_bufor.tableExists(tabela))
         return;
     const QString grupa = QStringLiteral("ROK, KWARTAL, WK, PK, GK, GT, IDSPRAW");
@@ -352,7 +333,7 @@ void TdtmUnArchTestJB::SprawdzPodwojne(const QString &typ)
                     .arg(grupa, tabela));
     if (podwojne.isEmpty())
         return;
-    const int id = m_zdarzenia.Dodaj(typ, PrefiksBledu(typ) + QStringLiteral(" - podwójne rekordy dla tego samego spraw."));
+    const int id = m_zdarzenia.Dodaj(typ, opis.prefiksBleduImportu + QStringLiteral(" - podwójne rekordy dla tego samego spraw."));
     m_zdarzenia.DopiszSzczegoly(podwojne, id, false);
     // The report leaves the buffer list; its rows stay and are never loaded.
     QSet<int> usuniete;
@@ -366,13 +347,14 @@ void TdtmUnArchTestJB::SprawdzPodwojne(const QString &typ)
     t.zatwierdz();
 }
 
-void TdtmUnArchTestJB::SprawdzSumyRozdzialow(const QString &typ)
+void TdtmUnArchTestJB::SprawdzSumyRozdzialow(const OpisTypuSprawozdania &opis)
 {
+    const QString &typ = opis.kod;
     const bool dochody = typ == QLatin1String("D");
-    const QString tabela = QStringLiteral("BUF_") + TabeleSumRozdzialow(typ).first;
+    const QString tabela = QStringLiteral("BUF_") + TabeleSumRozdzialow(opis).first;
     if (!m_bufor.tableExists(tabela))
         return;
-    const QStringList &kwoty = KwotyRozdzialu(typ);
+    const QStringList &kwoty = opis.kwotyRozdzialow;
     // Per report and chapter: the rows' amounts summed in cents (each row
     // rounded first), and the sum rows as they came. The rows are summed by
     // the database, per report and chapter as stored, each amount rounded to
@@ -447,60 +429,77 @@ void TdtmUnArchTestJB::SprawdzSumyRozdzialow(const QString &typ)
         return;
     TransakcjaSprawozdan t(&m_bufor);
     Zglos(typ,
-          (QStringLiteral("Sprawozdanie o ") + oCzym(typ))
+          (QStringLiteral("Sprawozdanie o ") + opis.oCzym)
               + QStringLiteral(" - sumy rozdziałów niezgodne z wierszami sprawozdania.") + kNowaLinia + kOtwarte,
           niezgodne, !dochody);
     t.zatwierdz();
 }
 
-void SprawdzSumyBufora(db::Database &bufor, int bufId, const QString &typ, ZdarzeniaBufora &zdarzenia,
-                       const ZnaneWiersze *znane)
+namespace {
+
+// The types whose chapter sums the import rebuilds, in the archive's order.
+QVector<const OpisTypuSprawozdania *> typyRozdzialow()
+{
+    return TypySprawozdan::OpisyWKolejnosciArchiwum(
+        [](const OpisTypuSprawozdania &o) { return !o.kwotyRozdzialow.isEmpty(); });
+}
+
+} // namespace
+
+void SprawdzSumyBufora(db::Database &bufor, int bufId, ZdarzeniaBufora &zdarzenia, const ZnaneWiersze *znane)
 {
     TdtmUnArchTestJB t(bufor, bufor, bufId, zdarzenia, QString());
     t.UzyjZnanychWierszy(znane);
-    for (const char *k : {"D", "W"})
-        if (typ.isEmpty() || typ == QLatin1String(k))
-            t.SprawdzSumyRozdzialow(QLatin1String(k));
+    for (const OpisTypuSprawozdania *o : typyRozdzialow())
+        t.SprawdzSumyRozdzialow(*o);
 }
 
-void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const QString &typ, const QString &rok,
-                  const QString &okres, const QString &typJst, ZdarzeniaBufora &zdarzenia, const ZnaneWiersze *znane)
+void SprawdzSumyBufora(db::Database &bufor, int bufId, const OpisTypuSprawozdania &typ, ZdarzeniaBufora &zdarzenia,
+                       const ZnaneWiersze *znane)
+{
+    if (typ.kwotyRozdzialow.isEmpty())
+        return;
+    TdtmUnArchTestJB t(bufor, bufor, bufId, zdarzenia, QString());
+    t.UzyjZnanychWierszy(znane);
+    t.SprawdzSumyRozdzialow(typ);
+}
+
+void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const QString &rok, const QString &okres,
+                  const QString &typJst, ZdarzeniaBufora &zdarzenia, const ZnaneWiersze *znane)
 {
     TdtmUnArchTestJB t(slowniki, bufor, bufId, zdarzenia, typJst);
     t.UzyjZnanychWierszy(znane);
-    // N has single-row reports only on the forms before 2008.
+    for (const OpisTypuSprawozdania *o : typyRozdzialow())
+        t.SprawdzWierszeRozdzialow(*o, rok, okres);
+    // The types checked for doubled rows, by their declarations serving the
+    // file's period (Rb-N has single-row reports only on the forms before
+    // 2008), then those kept under a financial plan's classification, each in
+    // the archive's order.
     const QDate koniec = uOkresy::KoniecOkresu(rok, okres);
-    const bool stareN = koniec.isValid() && koniec < QDate(2008, 1, 1);
-    // The type's declaration for the forms of the period.
-    using Podwojne = OpisTypuSprawozdania::PodwojneWiersze;
-    auto podwojne = [&](const QString &kod) {
-        const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod, !stareN);
-        return o ? o->podwojneWiersze : Podwojne::Brak;
-    };
-    // The types whose chapter sums the import rebuilds: their rows' codes
-    // and doubled lines.
-    const auto rozdzialy = [](const QString &kod) { return !KwotyRozdzialu(kod).isEmpty(); };
-    if (typ.isEmpty()) {
-        for (const QString &r : TypySprawozdan::TypyWKolejnosciArchiwum([&](const OpisTypuSprawozdania &o) { return rozdzialy(o.kod); }))
-            t.SprawdzWierszeRozdzialow(r, rok, okres);
-        // The types checked for doubled rows, then those kept under a financial
-        // plan's classification, each in the archive's order.
-        auto wgArchiwum = [](const std::function<bool(const QString &)> &warunek) {
-            return TypySprawozdan::TypyWKolejnosciArchiwum([&](const OpisTypuSprawozdania &o) { return warunek(o.kod); });
-        };
-        for (const QString &p : wgArchiwum([&](const QString &kod) { return podwojne(kod) == Podwojne::ZBuforem; }))
-            t.SprawdzPodwojne(p);
-        for (const QString &r : wgArchiwum([](const QString &kod) {
-                 return TypySprawozdan::PlanTypu(kod) == OpisTypuSprawozdania::Plan::Klasyfikacja;
-             }))
-            t.SprawdzRB3(r, rok, okres);
-    } else if (rozdzialy(typ)) {
+    const QDate formularze = koniec.isValid() && koniec < TypySprawozdan::PoczatekFormularzy2008
+        ? TypySprawozdan::PoczatekFormularzy2008.addDays(-1)
+        : TypySprawozdan::PoczatekFormularzy2008;
+    for (const OpisTypuSprawozdania *o : TypySprawozdan::OpisyWKolejnosciArchiwum([&](const OpisTypuSprawozdania &o) {
+             return o.obowiazuje(formularze) && o.podwojneWiersze == OpisTypuSprawozdania::PodwojneWiersze::ZBuforem;
+         }))
+        t.SprawdzPodwojne(*o);
+    for (const OpisTypuSprawozdania *o : TypySprawozdan::OpisyWKolejnosciArchiwum(
+             [](const OpisTypuSprawozdania &o) { return o.plan == OpisTypuSprawozdania::Plan::Klasyfikacja; }))
+        t.SprawdzRB3(*o, rok, okres);
+}
+
+void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const OpisTypuSprawozdania &typ,
+                  const QString &rok, const QString &okres, const QString &typJst, ZdarzeniaBufora &zdarzenia,
+                  const ZnaneWiersze *znane)
+{
+    TdtmUnArchTestJB t(slowniki, bufor, bufId, zdarzenia, typJst);
+    t.UzyjZnanychWierszy(znane);
+    if (!typ.kwotyRozdzialow.isEmpty())
         t.SprawdzWierszeRozdzialow(typ, rok, okres);
-    } else if (podwojne(typ) != Podwojne::Brak) {
+    else if (typ.podwojneWiersze != OpisTypuSprawozdania::PodwojneWiersze::Brak)
         t.SprawdzPodwojne(typ);
-    } else if (TypySprawozdan::PlanZDzialem(typ)) {
+    else
         t.SprawdzRB3(typ, rok, okres);
-    }
 }
 
 } // namespace import

@@ -70,10 +70,6 @@ private:
     int m_nastepny = 1;
 };
 
-// The error prefix of a single-row type ("BŁĄD! Spr. o zobowiąz." for Z ...),
-// empty for the others.
-QString PrefiksBledu(const QString &typ);
-
 class TdtmUnArchTestJB {
 public:
     // `slowniki`: the database of the classification dictionaries; `bufor`: of
@@ -84,14 +80,15 @@ public:
     // The rows of the type's reports whose chapter sums the import rebuilds
     // (the revenue "D", the expenditure "W"): their paragraphs and chapters in
     // the classification of the period, their doubled lines.
-    void SprawdzWierszeRozdzialow(const QString &typ, const QString &rok, const QString &okres);
-    void SprawdzRB3(const QString &typ, const QString &rok, const QString &okres);
-    void SprawdzPodwojne(const QString &typ);
+    void SprawdzWierszeRozdzialow(const OpisTypuSprawozdania &typ, const QString &rok, const QString &okres);
+    void SprawdzRB3(const OpisTypuSprawozdania &typ, const QString &rok, const QString &okres);
+    // `typ`: the declaration serving the file's period.
+    void SprawdzPodwojne(const OpisTypuSprawozdania &typ);
     // D or W: every chapter's sum row (STATUS "1") of a report against the
     // rows of that chapter, each amount to the cent. A report whose rows do
     // not add up to its own sums was changed after it was summed: it gets an
     // event with its sum rows and ZDARZIMP 1 (it arrives open, unstamped).
-    void SprawdzSumyRozdzialow(const QString &typ);
+    void SprawdzSumyRozdzialow(const OpisTypuSprawozdania &typ);
 
     // What the reader that has just written the buffer knows of its revenue
     // and expenditure rows (null: nothing): the checks then do not read them back.
@@ -127,17 +124,21 @@ private:
     const ZnaneWiersze *m_znane = nullptr;
 };
 
-// The checks that follow a read (a balance sheet has none): of one member of
-// report type `typ`, or of a whole archive (`typ` empty). `rok`, `okres`: the
-// file's year and period code.
-// The events are added to `zdarzenia`.
+// The checks that follow a read of a whole archive. `rok`, `okres`: the
+// file's year and period code. The events are added to `zdarzenia`.
 // `znane`: what the reader knows of the rows it wrote (null: nothing).
-void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const QString &typ, const QString &rok,
-                  const QString &okres, const QString &typJst, ZdarzeniaBufora &zdarzenia,
+void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const QString &rok, const QString &okres,
+                  const QString &typJst, ZdarzeniaBufora &zdarzenia, const ZnaneWiersze *znane = nullptr);
+// The same after a read of one member of the report type `typ` (a balance
+// sheet has none): `typ` is the declaration serving the file's period.
+void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const OpisTypuSprawozdania &typ,
+                  const QString &rok, const QString &okres, const QString &typJst, ZdarzeniaBufora &zdarzenia,
                   const ZnaneWiersze *znane = nullptr);
-// The check of the reports' own sums after a read of `typ` (empty: a whole
-// archive), for D and W; events added to `zdarzenia`.
-void SprawdzSumyBufora(db::Database &bufor, int bufId, const QString &typ, ZdarzeniaBufora &zdarzenia,
+// The check of the reports' own sums after a read of a whole archive, or of
+// one type's member, for the types whose chapter sums the import rebuilds
+// (the revenue and expenditure reports); events added to `zdarzenia`.
+void SprawdzSumyBufora(db::Database &bufor, int bufId, ZdarzeniaBufora &zdarzenia, const ZnaneWiersze *znane = nullptr);
+void SprawdzSumyBufora(db::Database &bufor, int bufId, const OpisTypuSprawozdania &typ, ZdarzeniaBufora &zdarzenia,
                        const ZnaneWiersze *znane = nullptr);
 
 } // namespace import

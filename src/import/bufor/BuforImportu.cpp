@@ -190,7 +190,7 @@ int TabeleBufora::wstawKolumny(const QString &tabela, const QString &kluczGenera
         znaki[i] = '+';
         wartosci << *v;
     }
-    if (m_zbieraj && m_typyRozdzialow.contains(tabela))
+    if (m_zbieraj && m_kwotyRozdzialow.contains(tabela))
         poznajWiersz(tabela, def, [&](qsizetype i) { return znaki.at(i) == '+' ? wartosc(i, def.columns.at(i)) : nullptr; });
     if (m_zbieraj && m_jednostki.contains(tabela)) {
         const qsizetype i = def.columnIndex(QStringLiteral("ID_JB"));
@@ -285,7 +285,7 @@ QVariant TabeleBufora::wartosc(const QString &sql, const QVariantList &wartosci)
 void TabeleBufora::zacznijZnaneWiersze()
 {
     m_znane.clear();
-    m_typyRozdzialow = TypyTabelRozdzialow();
+    m_kwotyRozdzialow = KwotyTabelRozdzialow();
     m_zbieraj = true;
     // The buffer was just emptied: no unit row, no header.
     m_jednostki = {{QStringLiteral("BUF_JBOBS"), {}}, {QStringLiteral("BUF_JBSPRAWOZD"), {}}};
@@ -326,7 +326,7 @@ bool TabeleBufora::mozeBycJednostka(const QString &tabela, int idJb) const
 
 void TabeleBufora::zapomnijZnaneWiersze()
 {
-    for (const QString &t : TypyTabelRozdzialow().keys())
+    for (const QString &t : KwotyTabelRozdzialow().keys())
         m_znane[t].znane = false;
 }
 
@@ -354,7 +354,7 @@ void TabeleBufora::poznajWiersz(const QString &tabela, const db::schema::TableDe
     if (u.kolumny.isEmpty()) {
         for (const char *k : {"IDSPRAW", "DZIAL", "ROZDZIAL", "PAR", "PAR4", "STATUS"})
             u.kolumny << def.columnIndex(QLatin1String(k));
-        for (const QString &k : KwotyRozdzialu(m_typyRozdzialow.value(tabela)))
+        for (const QString &k : m_kwotyRozdzialow.value(tabela))
             u.kolumny << def.columnIndex(k);
     }
     const auto nieznane = [&z] {
@@ -474,27 +474,19 @@ QString tekstBazy(const QVariant &v)
     return s;
 }
 
-const QStringList &KwotyRozdzialu(const QString &typ)
+std::pair<QString, QString> TabeleSumRozdzialow(const OpisTypuSprawozdania &typ)
 {
-    static const QStringList brak;
-    const OpisTypuSprawozdania *o = TypySprawozdan::Opis(typ);
-    return o ? o->kwotyRozdzialow : brak;
-}
-
-std::pair<QString, QString> TabeleSumRozdzialow(const QString &typ)
-{
-    const OpisTypuSprawozdania *o = TypySprawozdan::Opis(typ);
-    if (!o || !o->przeliczaSumyRozdzialow || o->tabeleKopii.isEmpty())
+    if (!typ.przeliczaSumyRozdzialow || typ.tabeleKopii.isEmpty())
         return {};
-    return {o->tabeleKopii.first().tabela, o->tabeleWierszy.value(1)};
+    return {typ.tabeleKopii.first().tabela, typ.tabeleWierszy.value(1)};
 }
 
-QHash<QString, QString> TypyTabelRozdzialow()
+QHash<QString, QStringList> KwotyTabelRozdzialow()
 {
-    QHash<QString, QString> wynik;
+    QHash<QString, QStringList> wynik;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
         if (o.przeliczaSumyRozdzialow && !o.tabeleKopii.isEmpty())
-            wynik.insert(QStringLiteral("BUF_") + o.tabeleKopii.first().tabela, o.kod);
+            wynik.insert(QStringLiteral("BUF_") + o.tabeleKopii.first().tabela, o.kwotyRozdzialow);
     return wynik;
 }
 

@@ -21,6 +21,7 @@ class Statement;
 namespace db::schema {
 struct TableDef;
 }
+struct OpisTypuSprawozdania;
 
 namespace import {
 
@@ -59,17 +60,14 @@ const QStringList &TabeleJstImportu();
 // types' own), TabeleWspolneImportu, TabeleJstImportu and the local
 // government's own balance sheets the families declare.
 QStringList TabeleCzyszczoneBufora();
-// The amount columns of the rows of a type whose chapter sums the import
-// rebuilds (the revenue and expenditure reports), which the sum row of a
-// chapter totals column by column, as the type declares them; none for
-// another type.
-const QStringList &KwotyRozdzialu(const QString &typ);
-// The row table and the table of the chapter sums of such a type ("JBD2",
-// "JBD2SUM"); empty texts for another type.
-std::pair<QString, QString> TabeleSumRozdzialow(const QString &typ);
-// The types whose chapter sums the import rebuilds by the buffer copies of
-// their row tables ("BUF_JBD2": "D").
-QHash<QString, QString> TypyTabelRozdzialow();
+// The row table and the table of the chapter sums of a type whose chapter
+// sums the import rebuilds (the revenue and expenditure reports: "JBD2",
+// "JBD2SUM"); empty texts for another type. The amount columns the sum row
+// of a chapter totals column by column are the declaration's kwotyRozdzialow.
+std::pair<QString, QString> TabeleSumRozdzialow(const OpisTypuSprawozdania &typ);
+// The amount columns of the types whose chapter sums the import rebuilds, by
+// the buffer copies of their row tables ("BUF_JBD2": the revenue's amounts).
+QHash<QString, QStringList> KwotyTabelRozdzialow();
 // Removes this workstation's rows from every buffer table of the list that
 // the database has, in one transaction; other workstations' rows stay.
 void CzyscBufor(db::Database &baza, int bufId);
@@ -99,7 +97,7 @@ struct ZnaneWierszeDW {
     bool znane = true;
     // The rows in force (STATUS "0"): their paragraphs and "DZIAL|ROZDZIAL"
     // codes, trimmed, and per "IDSPRAW|DZIAL|ROZDZIAL" their amounts in cents
-    // (each row rounded), in the order of KwotyRozdzialu.
+    // (each row rounded), in the order of the type's kwotyRozdzialow.
     QSet<QString> paragrafy;
     QSet<QString> rozdzialy;
     QHash<QString, QVector<qint64>> sumy;
@@ -179,8 +177,8 @@ private:
                       const std::function<const QVariant *(qsizetype)> &wartosc);
     bool m_zbieraj = false;
     ZnaneWiersze m_znane;
-    QHash<QString, QString> m_typyRozdzialow;   // TypyTabelRozdzialow while rows are gathered
-    // per table: the places of IDSPRAW, DZIAL, ROZDZIAL, PAR, PAR4, STATUS and the amounts of KwotyRozdzialu
+    QHash<QString, QStringList> m_kwotyRozdzialow;   // KwotyTabelRozdzialow while rows are gathered
+    // per table: the places of IDSPRAW, DZIAL, ROZDZIAL, PAR, PAR4, STATUS and the amounts of m_kwotyRozdzialow
     struct UkladZnanych {
         QVector<int> kolumny;
     };

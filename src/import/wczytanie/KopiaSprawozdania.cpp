@@ -499,11 +499,11 @@ bool KopiaSprawozdania::PrzepiszJedenWiersz(const QString &tabela, int n, int b)
     return true;
 }
 
-void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &rokPliku, int b)
+void KopiaSprawozdania::PrzeliczSumy(const OpisTypuSprawozdania &typ, int n, const QString &rokPliku, int b)
 {
     const auto [wiersze, sumy] = TabeleSumRozdzialow(typ);
     // Each sum column ARx holds the sum of the row column Rx.
-    const QStringList &kwoty = KwotyRozdzialu(typ);
+    const QStringList &kwoty = typ.kwotyRozdzialow;
     const bool zPar4 = rokPliku.trimmed() >= QLatin1String("04");
     usun(sumy, n);
 
@@ -603,10 +603,10 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
                        {n, n}, liczbyCalkowite(2));
 }
 
-void KopiaSprawozdania::UzgodnijSumyRozdzialow(const QString &typ, int n)
+void KopiaSprawozdania::UzgodnijSumyRozdzialow(const OpisTypuSprawozdania &typ, int n)
 {
     const auto [wiersze, sumy] = TabeleSumRozdzialow(typ);
-    const QStringList &kwoty = KwotyRozdzialu(typ);
+    const QStringList &kwoty = typ.kwotyRozdzialow;
     const QString rozdzial = QStringLiteral("s.IDSPRAW=%1.IDSPRAW AND COALESCE(TRIM(s.DZIAL),'')=COALESCE(TRIM(%1.DZIAL),'') "
                                             "AND COALESCE(TRIM(s.ROZDZIAL),'')=COALESCE(TRIM(%1.ROZDZIAL),'')")
                                  .arg(wiersze);
@@ -856,9 +856,9 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
         // rows are now the buffered ones, so a report that buffered none of
         // those has nothing to set.
         if (opis->przeliczaSumyRozdzialow && tabela == kopiowane.first().tabela) {
-            PrzeliczSumy(typ, n, RokPliku, b);
+            PrzeliczSumy(*opis, n, RokPliku, b);
             if (!Zawartosc || Zawartosc->ma(QStringLiteral("BUF_") + tabela, b, kWierszeSum))
-                UzgodnijSumyRozdzialow(typ, n);
+                UzgodnijSumyRozdzialow(*opis, n);
         }
     }
     PrzepiszUwagi(n, b);

@@ -174,11 +174,11 @@ public:
     // two-digit year: from "04" on the paragraph of the control number is PAR
     // followed by PAR4, before it PAR alone.
     // `b`, when given, is the buffered report the rows were copied from.
-    void PrzeliczSumy(const QString &typ, int n, const QString &rokPliku, int b = -1);
+    void PrzeliczSumy(const OpisTypuSprawozdania &typ, int n, const QString &rokPliku, int b = -1);
     // The sender's chapter sums (STATUS "1" rows) of copy `n` that differ,
     // to the cent, from the sums just rebuilt from its rows take the rebuilt
     // amounts: a chapter never keeps two different sums.
-    void UzgodnijSumyRozdzialow(const QString &typ, int n);
+    void UzgodnijSumyRozdzialow(const OpisTypuSprawozdania &typ, int n);
     // The remarks of `n` replaced by the buffered remarks of `b`.
     void PrzepiszUwagi(int n, int b);
     // The stored XML and the electronic signatures of `b` added to `n`: each

@@ -429,6 +429,8 @@ struct OpisTypuSprawozdania {
     // Rb-N of the forms before 2008).
     enum class PodwojneWiersze { Brak, Osobno, ZBuforem };
     PodwojneWiersze podwojneWiersze = PodwojneWiersze::Brak;
+    // What that check's finding begins with ("BŁĄD! Spr. o zobowiąz."); empty: nothing.
+    QString prefiksBleduImportu{};
 
     // ---- the dispatch ----
     // What the dispatch (src/dispatch) reads when it writes and controls an

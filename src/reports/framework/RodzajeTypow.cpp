@@ -16,8 +16,13 @@ OpisTypuSprawozdania::Plan PlanTypu(const QString &kod)
 
 bool PlanZDzialem(const QString &kod)
 {
-    const Plan p = PlanTypu(kod);
-    return p == Plan::Klasyfikacja || p == Plan::DochodyWlasne;
+    const OpisTypuSprawozdania *o = Opis(kod);
+    return o && PlanZDzialem(*o);
+}
+
+bool PlanZDzialem(const OpisTypuSprawozdania &opis)
+{
+    return opis.plan == Plan::Klasyfikacja || opis.plan == Plan::DochodyWlasne;
 }
 
 bool RodzajWPlanie(const QString &kod)
@@ -85,7 +90,8 @@ QString BilansCzlonuUwag()
     return b ? b->kod : QString();
 }
 
-QStringList TypyWKolejnosciArchiwum(const std::function<bool(const OpisTypuSprawozdania &)> &warunek)
+QVector<const OpisTypuSprawozdania *> OpisyWKolejnosciArchiwum(
+    const std::function<bool(const OpisTypuSprawozdania &)> &warunek)
 {
     QVector<const OpisTypuSprawozdania *> typy;
     QStringList kody;
@@ -97,8 +103,13 @@ QStringList TypyWKolejnosciArchiwum(const std::function<bool(const OpisTypuSpraw
     std::stable_sort(typy.begin(), typy.end(), [](const OpisTypuSprawozdania *a, const OpisTypuSprawozdania *b) {
         return a->kolejnoscArchiwum < b->kolejnoscArchiwum;
     });
-    kody.clear();
-    for (const OpisTypuSprawozdania *o : std::as_const(typy))
+    return typy;
+}
+
+QStringList TypyWKolejnosciArchiwum(const std::function<bool(const OpisTypuSprawozdania &)> &warunek)
+{
+    QStringList kody;
+    for (const OpisTypuSprawozdania *o : OpisyWKolejnosciArchiwum(warunek))
         kody << o->kod;
     return kody;
 }

@@ -21,6 +21,8 @@ OpisTypuSprawozdania::Plan PlanTypu(const QString &kod);
 // DochodyWlasne). Such a row may also gather others into a collective
 // report (JBSPRAWPLAN.IVAL4), and the form reads the paragraphs of kind "S".
 bool PlanZDzialem(const QString &kod);
+// The same by a declaration at hand.
+bool PlanZDzialem(const OpisTypuSprawozdania &opis);
 // The plan row names the kind of the establishment (rodzajWPlanie).
 bool RodzajWPlanie(const QString &kod);
 // A planned report's name on a list of reports: the type's name and what
@@ -35,6 +37,9 @@ QStringList TypyPlanu();
 // The codes of the declared types meeting `warunek` (each once, by its first
 // declaration meeting it), in the order archives carry them (kolejnoscArchiwum).
 QStringList TypyWKolejnosciArchiwum(const std::function<bool(const OpisTypuSprawozdania &)> &warunek);
+// The same declarations themselves.
+QVector<const OpisTypuSprawozdania *> OpisyWKolejnosciArchiwum(
+    const std::function<bool(const OpisTypuSprawozdania &)> &warunek);
 // The type is made in a period ending on `koniecOkresu`: one its launcher
 // opens it in (przyciskOd, przyciskDo; an unknown end counts as earlier than
 // any day). True for an undeclared code.

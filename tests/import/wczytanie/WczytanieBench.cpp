@@ -414,7 +414,7 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
     };
     const auto tekstSum = [&](const QString &wiersze) {
         const Tabela &s = tabele[wiersze + QStringLiteral("SUM")];
-        const QStringList &kwoty = import::KwotyRozdzialu(wiersze == QLatin1String("JBD2") ? QStringLiteral("D") : QStringLiteral("W"));
+        const QStringList kwoty = import::KwotyTabelRozdzialow().value(QStringLiteral("BUF_") + wiersze);
         QStringList cel = {"IDSPRAW", "ID_JB", "ID_JST", "ROK", "KWARTAL", "DZIAL", "ROZDZIAL", "STATUS", "APAR"};
         QStringList wyr = {"CAST(? AS INTEGER)", "MAX(ID_JB)", "MAX(ID_JST)", "MAX(ROK)", "MAX(KWARTAL)", "DZ", "RO", "'1'",
                            QStringLiteral("CAST(%1+%2+SUM(PN) AS VARCHAR(20))").arg(liczbaZKodu("DZ"), liczbaZKodu("RO"))};

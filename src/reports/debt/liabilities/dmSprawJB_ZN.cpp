@@ -548,6 +548,7 @@ void ZadeklarujTypyZN()
         // The annexes under letters come with a report only; one row per report.
         .zalacznikiTylkoZTypem = {QStringLiteral("ZKZ"), QStringLiteral("ZPW"), QStringLiteral("ZKP"), QStringLiteral("ZZB")},
         .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,
+        .prefiksBleduImportu = QStringLiteral("BŁĄD! Spr. o zobowiąz."),
         .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
         .opisKontroli = QStringLiteral("  Sprawozdanie: o zobowiązaniach JB "),
         // The package carries no reporting units (JBZ2JEDNOSTKI).
@@ -617,6 +618,7 @@ void ZadeklarujTypyZN()
         .kolejnoscArchiwum = 4,
         .zrodlaBufora = {{QStringLiteral("N2"), QStringLiteral("JBN2")}},
         .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
+        .prefiksBleduImportu = QStringLiteral("BŁĄD! Spr. o stanie należności"),
         .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
         .opisKontroli = QStringLiteral("  Sprawozdanie: o należnościach JB "),
         .tabeleKopii = {{QStringLiteral("JBN2"), true}},

@@ -317,6 +317,7 @@ void ZadeklarujTypyPU()
         .kolejnoscArchiwum = 6,
         .zrodlaBufora = {{QStringLiteral("P2"), QStringLiteral("JBP2")}},
         .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
+        .prefiksBleduImportu = QStringLiteral("BŁĄD! Spr. o doch. podatk."),
         .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
         .opisKontroli = QStringLiteral("  Sprawozdanie: o wykonaniu dochodów podatkowych JB "),
         .paczka = {.element = QStringLiteral("Rb-PDP"), .tabele = {QStringLiteral("JBP2")}},
@@ -344,6 +345,7 @@ void ZadeklarujTypyPU()
         .kolejnoscArchiwum = 7,
         .zrodlaBufora = {{QStringLiteral("U2"), QStringLiteral("JBU2")}},
         .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem,   // one row per report
+        .prefiksBleduImportu = QStringLiteral("BŁĄD! Spr. o doch. utr."),
         .archiwum = OpisTypuSprawozdania::Archiwum::Sprawozdan,
         .opisKontroli = QStringLiteral("  Sprawozdanie: wniosek o subwencję JB "),
         .tabeleKopii = {{QStringLiteral("JBU2"), true}},
