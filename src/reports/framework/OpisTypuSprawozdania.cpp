@@ -22,6 +22,54 @@ QVector<KodWierszy> OpisTypuSprawozdania::kody() const
     return {{.kod = kod, .tabela = tabeleWierszy.first()}};
 }
 
+QVector<OpisTypuSprawozdania::UkladTypow> OpisTypuSprawozdania::UkladyTypow() const
+{
+    using W = OdczytPaczki::Wiersze;
+    using K = SumaGrupowa::Krok;
+    const QStringList rb3x = {QStringLiteral("RB30"), QStringLiteral("RB31"), QStringLiteral("RB32"), QStringLiteral("RB33"),
+                              QStringLiteral("RB34")};
+    // The package readers' shapes whose code knows the types' sections,
+    // labels and columns (import/xml: EtykietyRaportow and the readers);
+    // Sekcje, Lista, ListaCzesci and CzesciLaczone read what the type
+    // declares of its sections.
+    struct Uklad {
+        W ksztalt;
+        const char *nazwa;
+        QStringList typy;
+    };
+    const Uklad ksztalty[] = {
+        {W::PlanKlasyfikacji, "PlanKlasyfikacji", rb3x},
+        {W::PlanDysponenta, "PlanDysponenta", {QStringLiteral("RB50")}},
+        {W::WierszEtykiet, "WierszEtykiet", {QStringLiteral("P")}},
+        {W::WierszSekcji, "WierszSekcji", {QStringLiteral("ST")}},
+        {W::WierszNadwyzki, "WierszNadwyzki", {QStringLiteral("F")}},
+        {W::Zobowiazania, "Zobowiazania", {QStringLiteral("Z")}},
+        {W::Kody, "Kody", {QStringLiteral("UN"), QStringLiteral("UZ")}}};
+    // The group sums' named steps, each reading its types' first row table
+    // by their columns (summaries/sumy-grupowe); Wiersze sums the pages the
+    // type declares.
+    struct Krok {
+        K krok;
+        const char *nazwa;
+        QStringList typy;
+    };
+    const Krok kroki[] = {
+        {K::PrzebiegiPlanu, "PrzebiegiPlanu", rb3x},
+        {K::ParyKodow, "ParyKodow", {QStringLiteral("RB50")}},
+        {K::ZListami, "ZListami", {QStringLiteral("RBZZ")}},
+        {K::Salda, "Salda", {QStringLiteral("ST")}},
+        {K::Sekcje, "Sekcje", {QStringLiteral("UZ")}},
+        {K::BlokiKolumn, "BlokiKolumn", {QStringLiteral("Z")}}};
+    QVector<UkladTypow> u;
+    for (const Uklad &k : ksztalty)
+        if (k.ksztalt == odczytPaczki.wiersze)
+            u.append({QStringLiteral("odczytPaczki.wiersze %1").arg(QLatin1String(k.nazwa)), k.typy});
+    for (const Krok &k : kroki)
+        if (k.krok == sumaGrupowa.krok)
+            u.append({QStringLiteral("sumaGrupowa.krok %1").arg(QLatin1String(k.nazwa)), k.typy});
+    return u;
+}
+
 bool OpisTypuSprawozdania::obowiazuje(const QDate &koniecOkresu) const
 {
     if (!koniecOkresu.isValid())
