@@ -22,8 +22,19 @@ QVector<KodWierszy> OpisTypuSprawozdania::kody() const
     return {{.kod = kod, .tabela = tabeleWierszy.first()}};
 }
 
+namespace uklady_typow {
+// A layout value of the descriptor with its name and the types it is written for.
+template <typename E>
+struct Uklad {
+    E wartosc;
+    const char *nazwa;
+    QStringList typy;
+};
+} // namespace uklady_typow
+
 QVector<OpisTypuSprawozdania::UkladTypow> OpisTypuSprawozdania::UkladyTypow() const
 {
+    using uklady_typow::Uklad;
     using W = OdczytPaczki::Wiersze;
     using K = SumaGrupowa::Krok;
     const QStringList rb3x = {QStringLiteral("RB30"), QStringLiteral("RB31"), QStringLiteral("RB32"), QStringLiteral("RB33"),
@@ -32,12 +43,7 @@ QVector<OpisTypuSprawozdania::UkladTypow> OpisTypuSprawozdania::UkladyTypow() co
     // labels and columns (import/xml: EtykietyRaportow and the readers);
     // Sekcje, Lista, ListaCzesci and CzesciLaczone read what the type
     // declares of its sections.
-    struct Uklad {
-        W ksztalt;
-        const char *nazwa;
-        QStringList typy;
-    };
-    const Uklad ksztalty[] = {
+    const Uklad<W> ksztalty[] = {
         {W::PlanKlasyfikacji, "PlanKlasyfikacji", rb3x},
         {W::PlanDysponenta, "PlanDysponenta", {QStringLiteral("RB50")}},
         {W::WierszEtykiet, "WierszEtykiet", {QStringLiteral("P")}},
@@ -48,12 +54,7 @@ QVector<OpisTypuSprawozdania::UkladTypow> OpisTypuSprawozdania::UkladyTypow() co
     // The group sums' named steps, each reading its types' first row table
     // by their columns (summaries/sumy-grupowe); Wiersze sums the pages the
     // type declares.
-    struct Krok {
-        K krok;
-        const char *nazwa;
-        QStringList typy;
-    };
-    const Krok kroki[] = {
+    const Uklad<K> kroki[] = {
         {K::PrzebiegiPlanu, "PrzebiegiPlanu", rb3x},
         {K::ParyKodow, "ParyKodow", {QStringLiteral("RB50")}},
         {K::ZListami, "ZListami", {QStringLiteral("RBZZ")}},
@@ -61,12 +62,13 @@ QVector<OpisTypuSprawozdania::UkladTypow> OpisTypuSprawozdania::UkladyTypow() co
         {K::Sekcje, "Sekcje", {QStringLiteral("UZ")}},
         {K::BlokiKolumn, "BlokiKolumn", {QStringLiteral("Z")}}};
     QVector<UkladTypow> u;
-    for (const Uklad &k : ksztalty)
-        if (k.ksztalt == odczytPaczki.wiersze)
-            u.append({QStringLiteral("odczytPaczki.wiersze %1").arg(QLatin1String(k.nazwa)), k.typy});
-    for (const Krok &k : kroki)
-        if (k.krok == sumaGrupowa.krok)
-            u.append({QStringLiteral("sumaGrupowa.krok %1").arg(QLatin1String(k.nazwa)), k.typy});
+    const auto dodaj = [&u](const auto &uklady, auto wartosc, const char *czlon) {
+        for (const auto &k : uklady)
+            if (k.wartosc == wartosc)
+                u.append({QStringLiteral("%1 %2").arg(QLatin1String(czlon), QLatin1String(k.nazwa)), k.typy});
+    };
+    dodaj(ksztalty, odczytPaczki.wiersze, "odczytPaczki.wiersze");
+    dodaj(kroki, sumaGrupowa.krok, "sumaGrupowa.krok");
     return u;
 }
 
