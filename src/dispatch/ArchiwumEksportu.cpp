@@ -471,12 +471,13 @@ public:
         return pliki;
     }
 
-    // The member a file of the archive was written from, for a message
-    // ("plik T9456101JB.DBF (człon ST tabeli JBRBST, typ ST)").
+    // The member a file of the archive (its table or memo file) was written
+    // from, for a message ("plik T9456101JB.DBF (człon ST tabeli JBRBST, typ ST)").
     QString opisPliku(const QString &nazwa) const
     {
+        const QString rdzen = QFileInfo(nazwa).completeBaseName();
         for (const Tabela &t : m_tabele)
-            if (QFileInfo(t.dbf->fileName()).fileName().compare(nazwa, Qt::CaseInsensitive) == 0)
+            if (QFileInfo(t.dbf->fileName()).completeBaseName().compare(rdzen, Qt::CaseInsensitive) == 0)
                 return QStringLiteral("plik %1 (%2)").arg(nazwa, opisCzlonu(*t.czlon));
         return QStringLiteral("plik %1").arg(nazwa);
     }

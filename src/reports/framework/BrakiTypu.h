@@ -32,10 +32,11 @@ struct ZrodlaBrakowTypu {
 //    members, the import's copies) missing from the catalogue, or without
 //    the version of the upgrade step that creates it (`since`) and not a
 //    table of the oldest layout;
-//  - an archive member whose code is another type's or another member's, or
-//    whose file an archive of the same periods already writes under its
-//    letters (the archive would hold two files of one name, and its reading
-//    take one member's file for the other's);
+//  - an archive member whose code is another type's or another member's;
+//    whose file an archive of overlapping periods already writes under the
+//    same name (one file would be written over the other); or whose letters
+//    the reading cannot tell from another member's, no field (`pole`)
+//    telling them apart (it would take one member's file for the other's);
 //  - for a type with a launcher: its periods (JBS_TYPOKR) and the right to
 //    its reports (RIGHPAT, "Sprawozdania") among the shipped rows.
 QStringList BrakiTypu(const OpisTypuSprawozdania &o, const ZrodlaBrakowTypu &z = {});
