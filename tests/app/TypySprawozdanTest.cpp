@@ -1067,6 +1067,8 @@ TEST_F(TypySprawozdan_, ANewTypeIsToldEachPieceItLacksAndPassesWithThemAll)
         {"letters another member's followed by a digit, the archive's base name's first",
          [](OpisTypuSprawozdania &o) { o.czlonyArchiwum[0].plik = QStringLiteral("D1"); }, false, false, false,
          {"nie odróżni pliku członu „D1” (JBQX) od pliku członu „D” (JBD2) typu D"}},
+        {"a member's file", [](OpisTypuSprawozdania &o) { o.czlonyArchiwum[0].plik.clear(); }, false, false, false,
+         {"człon archiwum QX (tabela JBQX) nie ma pliku"}},
         {"a member of a table the schema lacks",
          [](OpisTypuSprawozdania &o) { o.czlonyArchiwum[0].tabela = QStringLiteral("JBQXX"); }, false, false, false,
          {"tabeli JBQXX nie ma"}},

@@ -144,6 +144,10 @@ QStringList BrakiTypu(const OpisTypuSprawozdania &o, const ZrodlaBrakowTypu &z)
     // The archive's members against every other type's.
     const bool prb = o.archiwum == OpisTypuSprawozdania::Archiwum::Prb;
     for (const Czlon &c : o.czlonyArchiwum) {
+        if (c.plik.isEmpty() && !c.tabela.isEmpty())
+            braki << typ + QStringLiteral("człon archiwum %1 (tabela %2) nie ma pliku (plik): archiwum go nie zapisze, "
+                                          "a czytanie go nie rozpozna.")
+                               .arg(c.kod, c.tabela);
         QStringList zapisy, odczyty;
         for (const OpisTypuSprawozdania &p : deklaracje) {
             if (p.kod == o.kod)

@@ -32,7 +32,8 @@ struct ZrodlaBrakowTypu {
 //    members, the import's copies) missing from the catalogue, or without
 //    the version of the upgrade step that creates it (`since`) and not a
 //    table of the oldest layout;
-//  - an archive member whose code is another type's or another member's;
+//  - an archive member with a table but no file, which no archive writes;
+//    a member whose code is another type's or another member's;
 //    whose file an archive of overlapping periods already writes under the
 //    same name (one file would be written over the other); or whose letters
 //    the reading cannot tell from another member's, no field (`pole`)
