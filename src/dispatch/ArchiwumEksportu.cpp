@@ -296,6 +296,15 @@ public:
 
     void utworz(const QList<CzlonArchiwum> &czlony, const QDir &roboczy, const QString &bazowa)
     {
+        // Two members under one name would write one file over the other.
+        QHash<QString, const CzlonArchiwum *> nazwy;
+        for (const CzlonArchiwum &c : czlony) {
+            const QString plik = c.nazwaPliku(bazowa).toUpper();
+            if (const CzlonArchiwum *inny = nazwy.value(plik))
+                throw Exception(QStringLiteral("dwa człony archiwum mają jeden plik %1: %2 i %3.")
+                                    .arg(c.nazwaPliku(bazowa), opisCzlonu(*inny), opisCzlonu(c)));
+            nazwy.insert(plik, &c);
+        }
         for (const CzlonArchiwum &c : czlony) {
             Tabela t;
             t.czlon = &c;
@@ -462,6 +471,33 @@ public:
         return pliki;
     }
 
+    // The member a file of the archive (its table or memo file) was written
+    // from, for a message ("plik T9456101JB.DBF (człon ST tabeli JBRBST, typ ST)").
+    QString opisPliku(const QString &nazwa) const
+    {
+        const QString rdzen = QFileInfo(nazwa).completeBaseName();
+        for (const Tabela &t : m_tabele)
+            if (QFileInfo(t.dbf->fileName()).completeBaseName().compare(rdzen, Qt::CaseInsensitive) == 0)
+                return QStringLiteral("plik %1 (%2)").arg(nazwa, opisCzlonu(*t.czlon));
+        return QStringLiteral("plik %1").arg(nazwa);
+    }
+
+    // The member by its code and table, with the types declaring it.
+    static QString opisCzlonu(const CzlonArchiwum &c)
+    {
+        QStringList typy;
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+            for (const OpisTypuSprawozdania::CzlonArchiwum &d : o.czlonyArchiwum)
+                if (!c.kod.isEmpty() && d.kod == c.kod && d.tabela == c.tabela && !typy.contains(o.kod))
+                    typy << o.kod;
+        QString opis = QStringLiteral("człon %1").arg(c.kod.isEmpty() ? c.litera : c.kod);
+        if (!c.tabela.isEmpty())
+            opis += QStringLiteral(" tabeli %1").arg(c.tabela);
+        if (!typy.isEmpty())
+            opis += (typy.size() == 1 ? QStringLiteral(", typ ") : QStringLiteral(", typy ")) + typy.join(QStringLiteral(", "));
+        return opis;
+    }
+
     // The tables let go (their files closed), before the files are removed.
     void zwolnij() { m_tabele.clear(); }
 
@@ -472,18 +508,23 @@ private:
 
 // The archive written with its password, read back whole and compared with
 // the members before anything is recorded.
-void zapiszIPorownaj(const QString &sciezka, const QList<excel::PlikArchiwumZip> &pliki, const QString &haslo)
+// The message names the first file read back other than written, with the
+// member it was written from.
+void zapiszIPorownaj(const QString &sciezka, const QList<excel::PlikArchiwumZip> &pliki, const QString &haslo,
+                     const ZapisCzlonow &czlony)
 {
     excel::zapiszArchiwumZip(sciezka, pliki, haslo);
     const auto odczytane = excel::czytajArchiwumZip(sciezka, haslo);
-    bool zgodne = odczytane.size() == pliki.size();
-    for (int i = 0; zgodne && i < pliki.size(); ++i) {
-        QFile f(pliki[i].sciezka);
-        zgodne = odczytane[i].first == pliki[i].nazwa && f.open(QIODevice::ReadOnly) && f.readAll() == odczytane[i].second;
+    for (int i = 0; i < pliki.size() || i < odczytane.size(); ++i) {
+        if (i < pliki.size() && i < odczytane.size()) {
+            QFile f(pliki[i].sciezka);
+            if (odczytane[i].first == pliki[i].nazwa && f.open(QIODevice::ReadOnly) && f.readAll() == odczytane[i].second)
+                continue;
+        }
+        throw Exception(QStringLiteral("archiwum %1 po zapisaniu różni się od plików, z których powstało: %2.")
+                            .arg(QDir::toNativeSeparators(sciezka),
+                                 czlony.opisPliku(i < pliki.size() ? pliki[i].nazwa : odczytane[i].first)));
     }
-    if (!zgodne)
-        throw Exception(QStringLiteral("archiwum %1 po zapisaniu różni się od plików, z których powstało.")
-                            .arg(QDir::toNativeSeparators(sciezka)));
 }
 
 // The dispatch recorded in one transaction: the event of `typZdarzenia` with
@@ -573,13 +614,13 @@ WynikArchiwum ArchiwumEksportu::eksportuj(const Profil &p, RodzajWysylki rodzaj,
         czlony.przepisz(czlony.tabela(QStringLiteral("CONF")), QStringLiteral("1=1 ORDER BY IDPAR"), {});
 
         const QList<excel::PlikArchiwumZip> pliki = czlony.zamknij(p.plikiLuzem, wynik.pliki);
-        zapiszIPorownaj(sciezkaArchiwum, pliki, wynik.haslo);
+        zapiszIPorownaj(sciezkaArchiwum, pliki, wynik.haslo, czlony);
         wynik.archiwum = sciezkaArchiwum;
         if (!sciezkaKopii.isEmpty()) {
             if (!QDir().mkpath(m_u.folderArchiwum))
                 throw Exception(QStringLiteral("nie można utworzyć katalogu archiwum %1.")
                                     .arg(QDir::toNativeSeparators(m_u.folderArchiwum)));
-            zapiszIPorownaj(sciezkaKopii, pliki, {});
+            zapiszIPorownaj(sciezkaKopii, pliki, {}, czlony);
             wynik.kopia = sciezkaKopii;
         }
     } catch (const Exception &e) {

@@ -21,6 +21,7 @@
 #include "import/xml/TdtmImport.h"
 #include "reports/framework/CzlonyArchiwumTypow.h"
 #include "reports/framework/PaczkiTypow.h"
+#include "reports/framework/BrakiTypu.h"
 #include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/TypyTestowe.h"
 #include "reports/plans/rb3x/InpRB30JB.h"
@@ -38,12 +39,15 @@
 #include "support/TestDb.h"
 #include "platform/base/Uslugi.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QHash>
 #include <QMap>
 #include <QSet>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -1117,4 +1121,117 @@ TEST_F(TypySprawozdan_, TheBufferImportAndStampListsAreDerivedFromTheDeclaration
     uslugi().daj<StampCod::NumeryTypow>().numery.clear();
     ZadeklarujTypyTestowe();
     porownaj("the tests' declarations");
+}
+
+// Every declared type has what it needs besides its declaration: its layouts
+// are written for it, its tables reach existing databases, its archive
+// members clash with no other type's, and a type with a launcher has its
+// periods and the right to its reports among the shipped rows.
+TEST_F(TypySprawozdan_, EveryDeclaredTypeHasThePiecesItsDeclarationNeeds)
+{
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        SCOPED_TRACE(opis(o).toStdString());
+        EXPECT_EQ(TypySprawozdan::BrakiTypu(o), QStringList());
+    }
+}
+
+// A newcomer's type "QX" made as a copy of Rb-ST's declaration under a new
+// code with a table of its own: the check names each piece it lacks (a
+// layout of Rb-ST's columns, Rb-ST's archive member, a table without the
+// version of its upgrade step, no periods, no rights) and is silent once the
+// piece is given.
+TEST_F(TypySprawozdan_, ANewTypeIsToldEachPieceItLacksAndPassesWithThemAll)
+{
+    const OpisTypuSprawozdania *st = TypySprawozdan::Opis(QStringLiteral("ST"));
+    ASSERT_TRUE(st);
+    const QString seed = testing_support::sourceDir() + QStringLiteral("/src/core/schema/seed/");
+    auto tabelaQX = [](bool zWersja) {
+        return QStringLiteral("table JBQX%1 buffer\n    IDD INTEGER\n    IDSPRAW INTEGER\n    UWAGI VARCHAR(250)\n"
+                              "    primary key JBQX_PRIMARY (IDD)\nend\n")
+            .arg(zWersja ? QStringLiteral(" since 9.9.9") : QString());
+    };
+    struct Przypadek {
+        const char *brak;
+        std::function<void(OpisTypuSprawozdania &)> deklaracja;
+        bool bezWersji = false, bezOkresow = false, bezPraw = false;
+        QStringList slowa;   // what the message names besides the type
+    };
+    using W = OpisTypuSprawozdania::OdczytPaczki::Wiersze;
+    using K = OpisTypuSprawozdania::SumaGrupowa::Krok;
+    const OpisTypuSprawozdania::CzlonArchiwum czlonST = st->czlonyArchiwum.value(0);
+    const QVector<Przypadek> przypadki = {
+        {"nothing", {}, false, false, false, {}},
+        {"the package's row shape of Rb-ST", [](OpisTypuSprawozdania &o) { o.odczytPaczki.wiersze = W::WierszSekcji; }, false,
+         false, false, {"odczytPaczki.wiersze WierszSekcji", "typu ST"}},
+        {"the group sums' step of Rb-ST", [](OpisTypuSprawozdania &o) { o.sumaGrupowa.krok = K::Salda; }, false, false, false,
+         {"sumaGrupowa.krok Salda", "typu ST"}},
+        {"the archive member of Rb-ST under the type's table",
+         [&](OpisTypuSprawozdania &o) {
+             o.czlonyArchiwum = {czlonST};
+             o.czlonyArchiwum[0].tabela = QStringLiteral("JBQX");
+         },
+         false, false, false, {"„T” (JBQX) ma kod ST", "pod nazwą pliku członu „T” (JBRBST) typu ST"}},
+        {"a member under Rb-ST's letters",
+         [](OpisTypuSprawozdania &o) { o.czlonyArchiwum[0].plik = QStringLiteral("T"); }, false, false, false,
+         {"archiwum zapisałoby plik członu „T” (JBQX) pod nazwą pliku członu „T” (JBRBST) typu ST",
+          "nie odróżni pliku członu „T” (JBQX) od pliku członu „1” (JBUWAGI) typu ZS"}},
+        {"letters another member's followed by a digit, the archive's base name's first",
+         [](OpisTypuSprawozdania &o) { o.czlonyArchiwum[0].plik = QStringLiteral("D1"); }, false, false, false,
+         {"nie odróżni pliku członu „D1” (JBQX) od pliku członu „D” (JBD2) typu D"}},
+        {"a member's file", [](OpisTypuSprawozdania &o) { o.czlonyArchiwum[0].plik.clear(); }, false, false, false,
+         {"człon archiwum QX (tabela JBQX) nie ma pliku"}},
+        {"a member of a table the schema lacks",
+         [](OpisTypuSprawozdania &o) { o.czlonyArchiwum[0].tabela = QStringLiteral("JBQXX"); }, false, false, false,
+         {"tabeli JBQXX nie ma"}},
+        {"the version of the table's upgrade step", {}, true, false, false, {"tabela JBQX nie ma", "since", "tabela BUF_JBQX"}},
+        {"the periods", {}, false, true, false, {"JBS_TYPOKR.csv", "BtnInpQX"}},
+        {"the rights", {}, false, false, true, {"RIGHPAT.csv", "BtnInpQX"}},
+        {"all of them, as Rb-ST's declaration was copied",
+         [&](OpisTypuSprawozdania &o) {
+             o.odczytPaczki = st->odczytPaczki;
+             o.sumaGrupowa = st->sumaGrupowa;
+             o.czlonyArchiwum = {czlonST};
+         },
+         true, true, true,
+         {"WierszSekcji", "Salda", "„T” (JBRBST) ma kod ST", "since", "JBS_TYPOKR.csv", "RIGHPAT.csv"}},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.brak);
+        // The type with every piece given, then the case's taken away.
+        OpisTypuSprawozdania qx = *st;
+        qx.kod = QStringLiteral("QX");
+        qx.tabeleWierszy = {QStringLiteral("JBQX")};
+        qx.zrodlaBufora = {{QStringLiteral("QX"), QStringLiteral("JBQX")}};
+        qx.tabeleKopii = {{QStringLiteral("JBQX"), true}};
+        qx.czlonyArchiwum = {{.tabela = QStringLiteral("JBQX"), .kod = QStringLiteral("QX"), .plik = QStringLiteral("Q"), .miejsce = 30}};
+        qx.odczytPaczki.wiersze = W::Sekcje;
+        qx.sumaGrupowa = {.krok = K::Wiersze, .strony = {{.tabela = QStringLiteral("JBQX"), .kwoty = {QStringLiteral("IDD")}}}};
+        qx.przycisk = QStringLiteral("BtnInpQX");
+        if (p.deklaracja)
+            p.deklaracja(qx);
+        db::schema::Catalogue katalog = SchemaCatalogue();
+        katalog.load(tabelaQX(!p.bezWersji), QStringLiteral("qx.schema"));
+        QTemporaryDir dane;
+        ASSERT_TRUE(dane.isValid());
+        for (const auto &[plik, wiersz, bez] : {std::tuple{"JBS_TYPOKR.csv", "QX;4;0;GMPWZ;1;0;1", p.bezOkresow},
+                                                std::tuple{"RIGHPAT.csv", "Sprawozdania;QX;Tak", p.bezPraw}}) {
+            QFile z(seed + QLatin1String(plik)), do_(dane.filePath(QLatin1String(plik)));
+            ASSERT_TRUE(z.open(QIODevice::ReadOnly) && do_.open(QIODevice::WriteOnly));
+            QByteArray tekst = z.readAll();
+            if (!bez)
+                tekst += QByteArray(wiersz) + '\n';
+            do_.write(tekst);
+        }
+        const QStringList braki = TypySprawozdan::BrakiTypu(qx, {.katalog = &katalog, .folderDanych = dane.path()});
+        if (p.slowa.isEmpty()) {
+            EXPECT_EQ(braki, QStringList());
+            continue;
+        }
+        ASSERT_FALSE(braki.isEmpty());
+        const QString wszystkie = braki.join(QLatin1Char('\n'));
+        for (const QString &b : braki)
+            EXPECT_TRUE(b.startsWith(QLatin1String("Typ QX: "))) << b.toStdString();
+        for (const QString &s : p.slowa)
+            EXPECT_TRUE(wszystkie.contains(s)) << s.toStdString() << " not in:\n" << wszystkie.toStdString();
+    }
 }

@@ -173,3 +173,27 @@ TEST(KatalogWersji, TheOldPerTableIndexNamesBecomeNamesOfTheirTable)
                   QString::fromLatin1(p.nazwa));
     }
 }
+
+// A table without the version of the step that creates it is one the oldest
+// database already has: the list of the oldest layout's tables names each
+// such table and no other, so a new table written without `since` (which no
+// step would create in an existing database) fails here; a table with one
+// names a threshold of the ladders, whose step creates it.
+TEST(KatalogWersji, ATableWithoutItsStepsVersionIsATableOfTheOldestLayout)
+{
+    QStringList progi;
+    for (const auto *lista : {&aktualizacja::KrokiPierwszegoPrzebiegu(), &aktualizacja::KrokiDrabiny()})
+        for (const aktualizacja::TKrok &k : *lista)
+            progi << k.prog;
+    QStringList bezWersji;
+    for (const db::schema::TableDef &t : SchemaCatalogue().tables()) {
+        if (t.since.isEmpty())
+            bezWersji << t.name.toUpper();
+        else
+            EXPECT_TRUE(progi.contains(t.since)) << t.name.toStdString() << " since " << t.since.toStdString();
+    }
+    bezWersji.sort();
+    QStringList najstarsze = SchemaOldestTables();
+    najstarsze.sort();
+    EXPECT_EQ(bezWersji, najstarsze);
+}

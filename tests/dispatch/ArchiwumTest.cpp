@@ -310,6 +310,35 @@ TEST_F(ArchiwumTest, AFailedExportMarksNothingLeavesNoArchiveAndSaysWhy)
     EXPECT_FALSE(QFile::exists(QDir(u.folderArchiwum).filePath(QStringLiteral("R9456101JB.ZIP"))));
 }
 
+// A type declared with a member under another type's letters: the archive
+// would hold two files of one name, the one written over the other. The
+// export refuses before writing, naming the file and both members, and
+// leaves nothing.
+TEST_F(ArchiwumTest, TwoMembersUnderOneFileNameAreRefusedNamingBoth)
+{
+    dwieJednostki();
+    const OpisTypuSprawozdania *st = TypySprawozdan::Opis(QStringLiteral("ST"));
+    ASSERT_TRUE(st && !st->czlonyArchiwum.isEmpty());
+    OpisTypuSprawozdania qx = *st;
+    qx.kod = QStringLiteral("QX");
+    qx.czlonyArchiwum = {st->czlonyArchiwum.first()};
+    qx.czlonyArchiwum[0].kod = QStringLiteral("QX");
+    qx.czlonyArchiwum[0].tabela = QStringLiteral("JBWS");
+    TypySprawozdan::Zadeklaruj(qx);
+    const auto u = ustawienia();
+    ArchiwumEksportu a(baza(), u);
+    try {
+        a.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
+        ADD_FAILURE() << "exported";
+    } catch (const Exception &e) {
+        for (const char *s : {"T9456101JB.DBF", "człon ST tabeli JBRBST, typ ST", "człon QX tabeli JBWS, typ QX"})
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(s))) << s << " not in " << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(QDir(u.folderRoboczy).filePath(QStringLiteral("R9456101JB.ZIP"))));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM ZDARZEN")), 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE DATAWYSLANIA IS NOT NULL")), 0);
+}
+
 TEST_F(ArchiwumTest, ADispatchOfUnapprovedReportsOnlyStillRecordsItsEvent)
 {
     jednostka(11, QStringLiteral("Alfa"));

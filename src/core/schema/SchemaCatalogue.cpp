@@ -49,6 +49,21 @@ const db::schema::Catalogue &SchemaCatalogue()
     return catalogue;
 }
 
+const QStringList &SchemaOldestTables()
+{
+    static const QStringList tables = [] {
+        initSchemaResources();
+        QStringList t;
+        for (const QString &line : readResource(QStringLiteral(":/schema/tabele_najstarsze.txt")).split(QLatin1Char('\n'))) {
+            const QString name = line.trimmed();
+            if (!name.isEmpty() && !name.startsWith(QLatin1Char('#')))
+                t << name.toUpper();
+        }
+        return t;
+    }();
+    return tables;
+}
+
 std::optional<db::schema::CsvData> SchemaSeed(const QString &table)
 {
     initSchemaResources();

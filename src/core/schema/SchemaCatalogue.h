@@ -14,6 +14,11 @@ std::optional<db::schema::CsvData> SchemaSeed(const QString &table);
 // Names of the tables that have seed rows.
 QStringList SchemaSeedTables();
 
+// The tables of the oldest layout the upgrade starts from
+// (src/core/schema/tabele_najstarsze.txt, upper case): a table without
+// `since` that is not among them is a new table no upgrade step creates.
+const QStringList &SchemaOldestTables();
+
 // Seed rows that an upgrade step writes (src/core/schema/wiersze_od_wersji.csv):
 // the rows of `table` whose `column` matches one of `values` come with the
 // step of version `since`, so a database "as of" an older version has none of

@@ -22,6 +22,56 @@ QVector<KodWierszy> OpisTypuSprawozdania::kody() const
     return {{.kod = kod, .tabela = tabeleWierszy.first()}};
 }
 
+namespace uklady_typow {
+// A layout value of the descriptor with its name and the types it is written for.
+template <typename E>
+struct Uklad {
+    E wartosc;
+    const char *nazwa;
+    QStringList typy;
+};
+} // namespace uklady_typow
+
+QVector<OpisTypuSprawozdania::UkladTypow> OpisTypuSprawozdania::UkladyTypow() const
+{
+    using uklady_typow::Uklad;
+    using W = OdczytPaczki::Wiersze;
+    using K = SumaGrupowa::Krok;
+    const QStringList rb3x = {QStringLiteral("RB30"), QStringLiteral("RB31"), QStringLiteral("RB32"), QStringLiteral("RB33"),
+                              QStringLiteral("RB34")};
+    // The package readers' shapes whose code knows the types' sections,
+    // labels and columns (import/xml: EtykietyRaportow and the readers);
+    // Sekcje, Lista, ListaCzesci and CzesciLaczone read what the type
+    // declares of its sections.
+    const Uklad<W> ksztalty[] = {
+        {W::PlanKlasyfikacji, "PlanKlasyfikacji", rb3x},
+        {W::PlanDysponenta, "PlanDysponenta", {QStringLiteral("RB50")}},
+        {W::WierszEtykiet, "WierszEtykiet", {QStringLiteral("P")}},
+        {W::WierszSekcji, "WierszSekcji", {QStringLiteral("ST")}},
+        {W::WierszNadwyzki, "WierszNadwyzki", {QStringLiteral("F")}},
+        {W::Zobowiazania, "Zobowiazania", {QStringLiteral("Z")}},
+        {W::Kody, "Kody", {QStringLiteral("UN"), QStringLiteral("UZ")}}};
+    // The group sums' named steps, each reading its types' first row table
+    // by their columns (summaries/sumy-grupowe); Wiersze sums the pages the
+    // type declares.
+    const Uklad<K> kroki[] = {
+        {K::PrzebiegiPlanu, "PrzebiegiPlanu", rb3x},
+        {K::ParyKodow, "ParyKodow", {QStringLiteral("RB50")}},
+        {K::ZListami, "ZListami", {QStringLiteral("RBZZ")}},
+        {K::Salda, "Salda", {QStringLiteral("ST")}},
+        {K::Sekcje, "Sekcje", {QStringLiteral("UZ")}},
+        {K::BlokiKolumn, "BlokiKolumn", {QStringLiteral("Z")}}};
+    QVector<UkladTypow> u;
+    const auto dodaj = [&u](const auto &uklady, auto wartosc, const char *czlon) {
+        for (const auto &k : uklady)
+            if (k.wartosc == wartosc)
+                u.append({QStringLiteral("%1 %2").arg(QLatin1String(czlon), QLatin1String(k.nazwa)), k.typy});
+    };
+    dodaj(ksztalty, odczytPaczki.wiersze, "odczytPaczki.wiersze");
+    dodaj(kroki, sumaGrupowa.krok, "sumaGrupowa.krok");
+    return u;
+}
+
 bool OpisTypuSprawozdania::obowiazuje(const QDate &koniecOkresu) const
 {
     if (!koniecOkresu.isValid())

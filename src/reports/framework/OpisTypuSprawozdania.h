@@ -883,6 +883,19 @@ struct OpisTypuSprawozdania {
     // The cell a rule's field is shown as on the type's form, as a finding
     // names it ("E22KF": "E2.2 kol.4"); empty, or unset: the field as it is.
     std::function<QString(const QString &pole)> nazwaPolaBledu{};
+
+    // ---- the layouts written for certain types ----
+    // A package reader's row shape or a group sums' step whose code knows the
+    // columns and labels of certain types (WierszSekcji: the Rb-ST columns of
+    // its labels; Salda: its balances as positions), not the declaration's
+    // own: each such layout this declaration takes, named as the declaration
+    // writes it, with the codes of the types it is written for. A type of
+    // another code declaring one would take their columns and captions.
+    struct UkladTypow {
+        QString uklad{};
+        QStringList typy{};
+    };
+    QVector<UkladTypow> UkladyTypow() const;
 };
 
 // The declared types, kept in the services object (platform/base/Uslugi.h):
