@@ -87,7 +87,7 @@ bool tak(const QString &tekst, quint32 flagi = Ostrzezenie)
     return KomunikatX(tekst, flagi | TakNie) == KomunikatWynik::Tak;
 }
 
-QString pole(const db::DataSet &ds, const QString &nazwa)
+QString polePlanu(const db::DataSet &ds, const QString &nazwa)
 {
     const db::Field *f = ds.findField(nazwa);
     return f ? f->asString().trimmed() : QString();
@@ -135,7 +135,7 @@ QString TfrmSprawPlanJB::NazwaZakladki(int nr)
 
 QString TfrmSprawPlanJB::tekstPola(const db::DataSet &ds, const char *p)
 {
-    return pole(ds, QLatin1String(p));
+    return polePlanu(ds, QLatin1String(p));
 }
 
 void TfrmSprawPlanJB::zbuduj()
@@ -201,8 +201,8 @@ void TfrmSprawPlanJB::zbuduj()
     UstawKolejnoscKolumn(grdSprawPlan50, {QStringLiteral("VAL1"), QStringLiteral("CZBNazwa"), QStringLiteral("TYMCZ")});
     UstawKolejnoscKolumn(grdSprawPlanBP, {QStringLiteral("VAL1"), QStringLiteral("PTNazwa"), QStringLiteral("TYMCZ")});
     // A name as wide as the window shows it, not as its field could hold.
-    for (auto [ds, pole] : {std::pair{m_modul.tblJBSprawPlanRb50, "CZBNazwa"}, std::pair{m_modul.tblJBSprawPlanRbBP, "PTNazwa"}})
-        if (db::Field *f = ds->findField(QLatin1String(pole)))
+    for (auto [ds, polePlanu] : {std::pair{m_modul.tblJBSprawPlanRb50, "CZBNazwa"}, std::pair{m_modul.tblJBSprawPlanRbBP, "PTNazwa"}})
+        if (db::Field *f = ds->findField(QLatin1String(polePlanu)))
             f->setDisplayWidth(60);
     for (db::DataGrid *g : {grdSprawPlan50, grdSprawPlanBP})
         g->dataModel()->reload();
