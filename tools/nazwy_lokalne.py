@@ -17,10 +17,11 @@ it in the batch the same way.
 Reads the batches CMake generated in BUILD_DIR (CMakeFiles/<target>.dir/Unity/
 unity_*.cxx): every source they include is in the unity build of its target;
 a source compiled alone is in none, and a build without batches has nothing
-to check. Lists each name two sources of a target
-define in the same namespace, and the exit status is 1 when there is one.
-Two aliases naming the same type, and a macro defined the same way in two
-sources, are no clash: the compiler takes such a repetition.
+to check. Lists each name two sources of a target define in the same
+namespace, overloads of another signature included, and the exit status is
+1 when there is one. Two aliases naming the same type, a macro defined the
+same way in two sources, and the overloads a library looks up by design
+(GoogleTest's PrintTo) are no clash.
 
 The test run calls it (ctest test `nazwy_lokalne`, label `unit`).
 """
@@ -246,9 +247,8 @@ def _z_deklaracji(d, anonimowa, szablon):
     declaration at namespace scope defines; kind 'lokalna', or 'zewnetrzna'
     for a function of external linkage defined here (it clashes with another
     source's file-local name of the same name only)."""
-    el = [e for e in d.elementy]
     # attributes and a leading macro call (`Q_DECLARE_METATYPE(X)` without a semicolon)
-    el = [e for e in el if not (e[0] == "[" and e[2] and e[2][0][0] == "[")]
+    el = [e for e in d.elementy if not (e[0] == "[" and e[2] and e[2][0][0] == "[")]
     while len(el) >= 2 and _MAKRO_WYWOLANIE.match(el[0][0]) and el[1][0] == "(":
         if el[0][0] == "Q_GLOBAL_STATIC" and el[1][2]:
             przecinki = [k for k, x in enumerate(el[1][2]) if x[0] == ","]
@@ -277,7 +277,7 @@ def _z_deklaracji(d, anonimowa, szablon):
         klamra = slowa.index("{")
         naglowek = [e for e in el[poczatek + 1:klamra] if e[0] not in ("class", "struct", "final")]
         nazwa = None
-        for k, e in enumerate(naglowek):
+        for e in naglowek:
             if e[0] in (":", "<"):
                 break
             if e[0] == "::":
@@ -289,7 +289,7 @@ def _z_deklaracji(d, anonimowa, szablon):
         wynik = [] if nazwa is None else [(nazwa[0], nazwa[1], "lokalna", None)]
         if slowa[poczatek] == "enum" and (poczatek + 1 >= len(slowa) or slowa[poczatek + 1] not in ("class", "struct")):
             wynik += [(n, linia, "lokalna", None) for n, linia in _wyliczenia(d.cialo_typu)]
-        po = [e for e in el[klamra + 1:]]
+        po = el[klamra + 1:]
         if po and _SLOWO.match(po[0][0]):
             wynik += [(po[0][0], po[0][1], "lokalna", None)] + [(n, linia, "lokalna", None) for n, linia in _dalsze_deklaratory(po)]
         return wynik
@@ -315,6 +315,7 @@ def _z_deklaracji(d, anonimowa, szablon):
 
 
 def _tekst(el):
+    """A declaration's tokens as one text, to compare two aliases by."""
     return " ".join(e[0] if e[2] is None else e[0] + " ".join(x[0] for x in e[2]) for e in el)
 
 
@@ -441,8 +442,8 @@ def main(argv):
             miejsca = ", ".join(f"{os.path.relpath(z, drzewo)}:{linia}" for z, linia in gdzie)
             print(f"{cel}: nazwa lokalna „{pelna}” zdefiniowana w kilku plikach: {miejsca}")
     if liczba:
-        print(f"{liczba} nazw lokalnych zdefiniowanych w kilku plikach jednej biblioteki: w jednej partii "
-              "budowania zbiorczego to redefinicja. Nazwij każdą tak, jak ją rozumie jej plik.")
+        print(f"Nazwy lokalne zdefiniowane w kilku plikach jednej biblioteki: {liczba}. W jednej partii "
+              "budowania zbiorczego to redefinicja albo cicha zamiana przeciążenia: nazwij każdą dla jej pliku.")
         return 1
     return 0
 
