@@ -385,12 +385,14 @@ def nazwy(tekst):
 
 
 def zbiorcze(build):
-    """{target: [source, ...]}: the sources of each target's unity batches."""
+    """{target: [source, ...]}: the sources of each target's unity batches.
+    A batch CMake no longer needs stays in the folder: a source it names that
+    is gone is left out."""
     wynik = {}
     for plik in sorted(glob.glob(os.path.join(build, "**", "CMakeFiles", "*.dir", "Unity", "unity_*.cxx"), recursive=True)):
         cel = os.path.basename(os.path.dirname(os.path.dirname(plik)))[:-len(".dir")]
         with open(plik, encoding="utf-8", errors="replace") as f:
-            wynik.setdefault(cel, []).extend(_WLACZENIE.findall(f.read()))
+            wynik.setdefault(cel, []).extend(z for z in _WLACZENIE.findall(f.read()) if os.path.isfile(z))
     return wynik
 
 

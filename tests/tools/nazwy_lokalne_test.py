@@ -124,6 +124,18 @@ class Drzewo(unittest.TestCase):
                 kod, wyjscie = self._kontrola({"biblioteka": pliki})
                 self.assertEqual(kod, 1 if kolizja else 0, wyjscie)
 
+    def test_zrodlo_usuniete(self):
+        # a batch left from an earlier configuration names a source since removed
+        jednostki = "static qint64 jednostki(const QVariant &v) { return v.toLongLong(); }\n"
+        with tempfile.TemporaryDirectory() as katalog:
+            with open(os.path.join(katalog, "dmUZ.cpp"), "w", encoding="utf-8") as f:
+                f.write(jednostki)
+            partie = os.path.join(katalog, "CMakeFiles", "reports_revenue.dir", "Unity")
+            os.makedirs(partie)
+            with open(os.path.join(partie, "unity_0_cxx.cxx"), "w", encoding="utf-8") as f:
+                f.write(f'#include "{katalog}/dmUZ.cpp"\n#include "{katalog}/dmSprawJB_UNZ.cpp"\n')
+            self.assertEqual(nazwy_lokalne.zbiorcze(katalog), {"reports_revenue": [f"{katalog}/dmUZ.cpp"]})
+
     def test_dwie_biblioteki(self):
         # each library is its own batches: the same name in two of them is no clash
         kod, wyjscie = self._kontrola({"jedna": {"A.cpp": "static int x;", "B.cpp": "static int y;"},
