@@ -38,11 +38,11 @@ QByteArray kontrola(const QByteArray &nonce, const QByteArray &jawne)
     return h.result().left(dlugoscKontroli);
 }
 
-QByteArray xorz(const QByteArray &dane, const QByteArray &kluczSzyfruHasla)
+QByteArray xorz(const QByteArray &dane, const QByteArray &klucz)
 {
     QByteArray wynik = dane;
     for (int i = 0; i < wynik.size(); ++i)
-        wynik[i] = char(wynik[i] ^ kluczSzyfruHasla[i]);
+        wynik[i] = char(wynik[i] ^ klucz[i]);
     return wynik;
 }
 

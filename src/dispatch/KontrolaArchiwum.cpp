@@ -31,9 +31,9 @@ const QString kBrakSprawozdan = QStringLiteral(
     "(poprawny) w programie Marvesa. Dodatkowy opis na końcu zbioru z opisem zdarzeń.");
 const QString kPowtorzone = QStringLiteral("UWAGA!! Powtórzone sprawozdanie. Dane nie będą poprawnie importowane w RIO.");
 
-void blad(const QString &tekstPola)
+void blad(const QString &tekst)
 {
-    ui::dialogs().messageDialog(ui::DialogKind::Error, tekstPola);
+    ui::dialogs().messageDialog(ui::DialogKind::Error, tekst);
 }
 
 QString tekstPola(const db::DataSet &t, const char *pole)

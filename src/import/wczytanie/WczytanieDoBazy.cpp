@@ -134,24 +134,24 @@ bool WczytanieDoBazy::pytanieOdlozone() const
     return (m_grupa.wlasna || m_zbieranie) && m_baza.inTransaction();
 }
 
-QString WczytanieDoBazy::kluczPytania(ui::DialogKind rodzaj, const QString &tekstBufora)
+QString WczytanieDoBazy::kluczPytania(ui::DialogKind rodzaj, const QString &tekst)
 {
-    return QString::number(int(rodzaj)) + QLatin1Char('|') + tekstBufora;
+    return QString::number(int(rodzaj)) + QLatin1Char('|') + tekst;
 }
 
-ui::Button WczytanieDoBazy::zapytaj(ui::DialogKind rodzaj, const QString &tekstBufora, ui::Buttons przyciski)
+ui::Button WczytanieDoBazy::zapytaj(ui::DialogKind rodzaj, const QString &tekst, ui::Buttons przyciski)
 {
     // A report chosen again (after its question, or after another
     // workstation's version got in first) is not asked about twice.
-    const QString kluczPytania = WczytanieDoBazy::kluczPytania(rodzaj, tekstBufora);
+    const QString kluczPytania = WczytanieDoBazy::kluczPytania(rodzaj, tekst);
     const auto it = m_odpowiedzi.constFind(kluczPytania);
     if (it != m_odpowiedzi.constEnd())
         return ui::Button(it.value());
     if (pytanieOdlozone()) {
-        m_pytanie = Pytanie{false, rodzaj, tekstBufora, przyciski};
+        m_pytanie = Pytanie{false, rodzaj, tekst, przyciski};
         throw PytanieCzeka{};
     }
-    const ui::Button b = ui::dialogs().messageDialog(rodzaj, tekstBufora, przyciski);
+    const ui::Button b = ui::dialogs().messageDialog(rodzaj, tekst, przyciski);
     m_odpowiedzi.insert(kluczPytania, unsigned(b));
     return b;
 }
@@ -184,11 +184,11 @@ bool WczytanieDoBazy::haslo()
     return *m_haslo;
 }
 
-ui::Button WczytanieDoBazy::pokaz(ui::DialogKind rodzaj, const QString &tekstBufora, ui::Buttons przyciski)
+ui::Button WczytanieDoBazy::pokaz(ui::DialogKind rodzaj, const QString &tekst, ui::Buttons przyciski)
 {
     if (m_grupa.wlasna)
         zatwierdzGrupe();
-    return ui::dialogs().messageDialog(rodzaj, tekstBufora, przyciski);
+    return ui::dialogs().messageDialog(rodzaj, tekst, przyciski);
 }
 
 void WczytanieDoBazy::otworzGrupe()

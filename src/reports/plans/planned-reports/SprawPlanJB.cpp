@@ -201,8 +201,8 @@ void TfrmSprawPlanJB::zbuduj()
     UstawKolejnoscKolumn(grdSprawPlan50, {QStringLiteral("VAL1"), QStringLiteral("CZBNazwa"), QStringLiteral("TYMCZ")});
     UstawKolejnoscKolumn(grdSprawPlanBP, {QStringLiteral("VAL1"), QStringLiteral("PTNazwa"), QStringLiteral("TYMCZ")});
     // A name as wide as the window shows it, not as its field could hold.
-    for (auto [ds, polePlanu] : {std::pair{m_modul.tblJBSprawPlanRb50, "CZBNazwa"}, std::pair{m_modul.tblJBSprawPlanRbBP, "PTNazwa"}})
-        if (db::Field *f = ds->findField(QLatin1String(polePlanu)))
+    for (auto [ds, pole] : {std::pair{m_modul.tblJBSprawPlanRb50, "CZBNazwa"}, std::pair{m_modul.tblJBSprawPlanRbBP, "PTNazwa"}})
+        if (db::Field *f = ds->findField(QLatin1String(pole)))
             f->setDisplayWidth(60);
     for (db::DataGrid *g : {grdSprawPlan50, grdSprawPlanBP})
         g->dataModel()->reload();
