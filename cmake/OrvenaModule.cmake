@@ -8,7 +8,8 @@
 # translation unit per batch, so that the Qt and project headers they share
 # are parsed once per batch rather than once per source. File-local names
 # (anonymous namespaces, static functions) must therefore be unique within
-# their library. ORVENA_UNITY=OFF compiles every source on its own.
+# their library (ctest nazwy_lokalne checks it on the batches of the build).
+# ORVENA_UNITY=OFF compiles every source on its own.
 option(ORVENA_UNITY "Compile each library in batches of sources (unity build)" ON)
 set(ORVENA_UNITY_BATCH 8 CACHE STRING "Sources per translation unit of the unity build")
 
@@ -86,18 +87,6 @@ function(orvena_module target dir)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} INTERFACE ${M_DEPS} ${qtlibs})
   endif()
-endfunction()
-
-# orvena_compile_alone(FILES...): sources (relative to the current folder)
-# that define a file-local name another source of their library defines too;
-# the unity build compiles them on their own.
-function(orvena_compile_alone)
-  foreach(f ${ARGN})
-    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${f})
-      message(FATAL_ERROR "orvena_compile_alone: ${f} is missing")
-    endif()
-    set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  endforeach()
 endfunction()
 
 # orvena_bez_widzetow(TARGETS...): engine libraries, which link no Qt Widgets

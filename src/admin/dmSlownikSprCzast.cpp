@@ -41,7 +41,7 @@ const char *const kolumnyCzastki[] = {"CZAST", "NAZWA", "DPOCZ", "DKON", "ID_RAC
                             .arg(QFileInfo(plik).fileName(), powod));
 }
 
-int liczba(const QString &plik, const QString &element, const QString &t)
+int liczbaElementu(const QString &plik, const QString &element, const QString &t)
 {
     bool ok = false;
     const int n = t.trimmed().toInt(&ok);
@@ -50,7 +50,7 @@ int liczba(const QString &plik, const QString &element, const QString &t)
     return n;
 }
 
-QDate data(const QString &plik, const QString &element, const QString &t)
+QDate dataElementu(const QString &plik, const QString &element, const QString &t)
 {
     const auto d = TdtmSlownikSprCzast::CzytajDate(t);
     if (!d)
@@ -361,13 +361,13 @@ DaneSlownikaSprCzast TdtmSlownikSprCzast::CzytajDokument(const QByteArray &tekst
                 const QString t = it.value().trimmed();
                 if (k == QLatin1String("CZAST")) {
                     if (!t.isEmpty())
-                        c.CZAST = liczba(plik, k, t);
+                        c.CZAST = liczbaElementu(plik, k, t);
                 } else if (k == QLatin1String("DPOCZ")) {
-                    c.DPOCZ = data(plik, k, t);
+                    c.DPOCZ = dataElementu(plik, k, t);
                 } else if (k == QLatin1String("DKON")) {
-                    c.DKON = data(plik, k, t);
+                    c.DKON = dataElementu(plik, k, t);
                 } else if (k == QLatin1String("DATAMODYFIKACJI")) {
-                    data(plik, k, t);   // set anew by the database when written
+                    dataElementu(plik, k, t);   // set anew by the database when written
                 } else {
                     bool znana = false;
                     for (const KolumnaTekstu &kt : kolumnyTekstu)
@@ -400,11 +400,11 @@ DaneSlownikaSprCzast TdtmSlownikSprCzast::CzytajDokument(const QByteArray &tekst
                 if (x.hasError())
                     break;
                 DaneSlownikaSprCzast::Przypisanie p;
-                p.CZAST = liczba(plik, QStringLiteral("CZAST"), w.value(QStringLiteral("CZAST")));
+                p.CZAST = liczbaElementu(plik, QStringLiteral("CZAST"), w.value(QStringLiteral("CZAST")));
                 p.REGON = w.value(QStringLiteral("REGON")).trimmed();
                 p.REGON_2 = w.value(QStringLiteral("REGON_2")).trimmed();
-                p.DPOCZ = data(plik, QStringLiteral("DPOCZ"), w.value(QStringLiteral("DPOCZ")));
-                p.DKON = data(plik, QStringLiteral("DKON"), w.value(QStringLiteral("DKON")));
+                p.DPOCZ = dataElementu(plik, QStringLiteral("DPOCZ"), w.value(QStringLiteral("DPOCZ")));
+                p.DKON = dataElementu(plik, QStringLiteral("DKON"), w.value(QStringLiteral("DKON")));
                 d.przypisania << p;
             }
         } else {

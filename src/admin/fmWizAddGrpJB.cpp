@@ -41,13 +41,13 @@ QString tekstPola(const QVariant &v)
     return v.toString().trimmed();
 }
 
-void blad(const QString &tekst)
+void bladKreatora(const QString &tekst)
 {
     ZDutils::KomunikatX(tekst, Blad | Ok);
 }
 
 // A list of unit versions: ID_JB, URZAD, DPOCZ, DKON.
-QTableWidget *lista(QWidget *rodzic, const char *nazwa)
+QTableWidget *listaWersjiJednostek(QWidget *rodzic, const char *nazwa)
 {
     auto *t = new QTableWidget(0, 4, rodzic);
     t->setObjectName(QLatin1String(nazwa));
@@ -62,7 +62,7 @@ QTableWidget *lista(QWidget *rodzic, const char *nazwa)
     return t;
 }
 
-void wypelnij(QTableWidget *t, const QList<QVariantMap> &wiersze, QList<int> &identyfikatory)
+void wypelnijWersje(QTableWidget *t, const QList<QVariantMap> &wiersze, QList<int> &identyfikatory)
 {
     const int byl = t->currentRow();
     identyfikatory.clear();
@@ -189,8 +189,8 @@ void TfrmWizAddGrpJB::zbuduj()
     auto *g2 = new QGridLayout(s2);
     g2->addWidget(new QLabel(QStringLiteral("Obsługiwane jednostki"), s2), 0, 0);
     g2->addWidget(new QLabel(QStringLiteral("Jednostki przypisane do grupy"), s2), 0, 2);
-    grdDostepne = lista(s2, "grdDostepne");
-    grdWybrane = lista(s2, "grdWybrane");
+    grdDostepne = listaWersjiJednostek(s2, "grdDostepne");
+    grdWybrane = listaWersjiJednostek(s2, "grdWybrane");
     g2->addWidget(grdDostepne, 1, 0);
     g2->addWidget(grdWybrane, 1, 2);
     auto *srodek = new QVBoxLayout;
@@ -282,7 +282,7 @@ bool TfrmWizAddGrpJB::PrzygotujTryb(int tryb, const QVariantMap &grupa)
     if (tryb == fmWizAddGrpJB::Dodanie) {
         const int id = g.NowyIdGrupy();
         if (id == 0) {
-            blad(QStringLiteral("Nie można dodać nowej grupy jednostek. Brak wolnych \"identyfikatorów grup\"."));
+            bladKreatora(QStringLiteral("Nie można dodać nowej grupy jednostek. Brak wolnych \"identyfikatorów grup\"."));
             return false;
         }
         m_wartosci = DaneSesjiJB::JstZKodami(jednostki().baza());
@@ -370,7 +370,7 @@ bool TfrmWizAddGrpJB::ZmienIdentyfikator()
         m_zapamietanyId = tekst;
         return true;
     }
-    blad(QStringLiteral("Niewłaściwa wartość pola \"Identyfikator grupy\". Wartość pola nie mieści się w zakresie od 90000 do 99999 lub "
+    bladKreatora(QStringLiteral("Niewłaściwa wartość pola \"Identyfikator grupy\". Wartość pola nie mieści się w zakresie od 90000 do 99999 lub "
                         "taka warość istnieje już w bazie"));
     edID_JB->setText(m_zapamietanyId);
     return false;
@@ -385,15 +385,15 @@ bool TfrmWizAddGrpJB::SprawdzDane()
         return false;
     }
     if (edID_JB->text().trimmed().isEmpty()) {
-        blad(QStringLiteral("Pole \"Identyfikator grupy\" nie może być puste."));
+        bladKreatora(QStringLiteral("Pole \"Identyfikator grupy\" nie może być puste."));
         return false;
     }
     if (edURZAD->text().trimmed().isEmpty()) {
-        blad(QStringLiteral("Nazwa nie może być pusta."));
+        bladKreatora(QStringLiteral("Nazwa nie może być pusta."));
         return false;
     }
     if (deDKON->date() <= deDPOCZ->date()) {
-        blad(QStringLiteral("Data końcowa musi być późniejsza od daty początkowej"));
+        bladKreatora(QStringLiteral("Data końcowa musi być późniejsza od daty początkowej"));
         return false;
     }
     return true;
@@ -402,8 +402,8 @@ bool TfrmWizAddGrpJB::SprawdzDane()
 void TfrmWizAddGrpJB::OdswiezListy()
 {
     const QSignalBlocker a(grdDostepne), b(grdWybrane);
-    wypelnij(grdDostepne, grupy().JednostkiDostepne(), m_dostepne);
-    wypelnij(grdWybrane, grupy().JednostkiWybrane(), m_wybrane);
+    wypelnijWersje(grdDostepne, grupy().JednostkiDostepne(), m_dostepne);
+    wypelnijWersje(grdWybrane, grupy().JednostkiWybrane(), m_wybrane);
 }
 
 void TfrmWizAddGrpJB::DodajJednostke()

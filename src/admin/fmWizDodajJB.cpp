@@ -33,7 +33,7 @@ namespace {
 
 using namespace ZDutils::KomunikatFlaga;
 
-QString tekstPola(const QVariant &v)
+QString tekstPolaJednostki(const QVariant &v)
 {
     return v.toString().trimmed();
 }
@@ -234,7 +234,7 @@ bool TfrmWizDodajJB::PrzygotujTryb(int tryb, const KluczWersjiJB &biezaca)
     // The kinds of units.
     cbRODZ_JEDN->clear();
     for (const QVariantList &r : db::selectRows(m.baza(), QStringLiteral("SELECT RODZ_JEDN, RODZ_JEDN_OPIS FROM JBS_RODZJEDN ORDER BY RODZ_JEDN")))
-        cbRODZ_JEDN->addItem(tekstPola(r.value(1)), tekstPola(r.value(0)));
+        cbRODZ_JEDN->addItem(tekstPolaJednostki(r.value(1)), tekstPolaJednostki(r.value(0)));
 
     switch (tryb) {
     case fmWizDodajJB::Dodanie: {
@@ -308,10 +308,10 @@ bool TfrmWizDodajJB::PrzygotujTryb(int tryb, const KluczWersjiJB &biezaca)
     default:
         return false;
     }
-    m_staryRegon = tekstPola(m_wartosci.value(QStringLiteral("REGON")));
-    m_staryRegon2 = tekstPola(m_wartosci.value(QStringLiteral("REGON_2")));
-    m_staraNazwa = tekstPola(m_wartosci.value(QStringLiteral("URZAD")));
-    m_staryTyp = tekstPola(m_wartosci.value(QStringLiteral("TYP_JB")));
+    m_staryRegon = tekstPolaJednostki(m_wartosci.value(QStringLiteral("REGON")));
+    m_staryRegon2 = tekstPolaJednostki(m_wartosci.value(QStringLiteral("REGON_2")));
+    m_staraNazwa = tekstPolaJednostki(m_wartosci.value(QStringLiteral("URZAD")));
+    m_staryTyp = tekstPolaJednostki(m_wartosci.value(QStringLiteral("TYP_JB")));
     m_kons = m.WczytajKonsolidacje(tryb == fmWizDodajJB::Przeksztalcenie ? m_zrodlo : m_klucz);
     pokazWartosci();
 
@@ -326,7 +326,7 @@ bool TfrmWizDodajJB::PrzygotujTryb(int tryb, const KluczWersjiJB &biezaca)
 void TfrmWizDodajJB::pokazWartosci()
 {
     const QVariantMap &w = m_wartosci;
-    auto t = [&](const char *p) { return tekstPola(w.value(QLatin1String(p))); };
+    auto t = [&](const char *p) { return tekstPolaJednostki(w.value(QLatin1String(p))); };
     edID_JB->setText(t("ID_JB"));
     edID_JST->setText(t("ID_JST"));
     edWK->setText(t("WK"));
@@ -472,10 +472,10 @@ bool TfrmWizDodajJB::Zakoncz()
         m.ZapiszWersje(m_klucz, w);
         const KluczWersjiJB nowy{m_klucz.ID_JST, id, m_klucz.HISTORIA};
         if (m_tryb == fmWizDodajJB::Zmiana) {
-            if (tekstPola(w.value(QStringLiteral("REGON"))) != m_staryRegon || tekstPola(w.value(QStringLiteral("REGON_2"))) != m_staryRegon2)
-                m.ZmienRegonWOkresach(id, tekstPola(w.value(QStringLiteral("REGON"))), tekstPola(w.value(QStringLiteral("REGON_2"))), dpocz);
-            if (tekstPola(w.value(QStringLiteral("URZAD"))) != m_staraNazwa)
-                m.ZmienNazweWOkresach(id, tekstPola(w.value(QStringLiteral("URZAD"))), dpocz);
+            if (tekstPolaJednostki(w.value(QStringLiteral("REGON"))) != m_staryRegon || tekstPolaJednostki(w.value(QStringLiteral("REGON_2"))) != m_staryRegon2)
+                m.ZmienRegonWOkresach(id, tekstPolaJednostki(w.value(QStringLiteral("REGON"))), tekstPolaJednostki(w.value(QStringLiteral("REGON_2"))), dpocz);
+            if (tekstPolaJednostki(w.value(QStringLiteral("URZAD"))) != m_staraNazwa)
+                m.ZmienNazweWOkresach(id, tekstPolaJednostki(w.value(QStringLiteral("URZAD"))), dpocz);
             if (zmianaTypu)
                 m.ZmienTypWOkresach(id, w.value(QStringLiteral("TYP_JB")).toString(), dpocz);
         }

@@ -24,7 +24,7 @@
 
 namespace {
 
-QTableWidget *lista(QWidget *rodzic, const char *nazwa)
+QTableWidget *listaParagrafow(QWidget *rodzic, const char *nazwa)
 {
     return admin::siatka(rodzic, nazwa,
                          {QStringLiteral("Paragraf"), QStringLiteral("Nazwa"), QStringLiteral("Data obowiązywania od"),
@@ -83,7 +83,7 @@ TfrmWizGrpPar::TfrmWizGrpPar(TdtmKlasyFb &modul, fmWizGrpPar::Tryb tryb, int idG
     cbRodzaj->addItems({QStringLiteral("Dochodowe"), QStringLiteral("Wydatkowe")});
     gora->addRow(QStringLiteral("Rodzaj paragrafów"), cbRodzaj);
     uklad->addLayout(gora);
-    grdDostepne = lista(this, "grdDostepne");
+    grdDostepne = listaParagrafow(this, "grdDostepne");
     uklad->addWidget(grdDostepne, 1);
     auto *srodek = new QHBoxLayout;
     auto przycisk = [this](QBoxLayout *l, QPushButton *&p, const char *nazwa, const QString &napis) {
@@ -94,7 +94,7 @@ TfrmWizGrpPar::TfrmWizGrpPar(TdtmKlasyFb &modul, fmWizGrpPar::Tryb tryb, int idG
     srodek->addStretch();
     uklad->addLayout(srodek);
     uklad->addWidget(new QLabel(QStringLiteral("Paragrafy dodane do grupy"), this));
-    grdWybrane = lista(this, "grdWybrane");
+    grdWybrane = listaParagrafow(this, "grdWybrane");
     uklad->addWidget(grdWybrane, 1);
     auto *dol = new QGridLayout;
     dol->addWidget(new QLabel(QStringLiteral("Pełna nazwa paragrafu"), this), 0, 0);

@@ -14,10 +14,10 @@
 
 namespace {
 
-const QString tak = QStringLiteral("Tak");
+const QString tekstTak = QStringLiteral("Tak");
 const QString nie = QStringLiteral("Nie");
 
-db::Database &baza()
+db::Database &bazaSesji()
 {
     TdtmMainJB *m = dmMainJB::dtmMainJB();
     if (!m || !m->DB_JB)
@@ -25,7 +25,7 @@ db::Database &baza()
     return *m->DB_JB;
 }
 
-QString tekst(const db::DataSet &ds, const char *pole)
+QString tekstPolaUzytkownika(const db::DataSet &ds, const char *pole)
 {
     const db::Field *f = ds.findField(QLatin1String(pole));
     return f ? f->asString() : QString();
@@ -47,7 +47,7 @@ bool naruszenieKlucza(const std::exception &e)
 // Runs the writes in one transaction of their own (or in the caller's).
 void wTransakcji(const std::function<void(db::Database &)> &praca)
 {
-    db::Database &b = baza();
+    db::Database &b = bazaSesji();
     if (b.inTransaction()) {
         praca(b);
         return;
@@ -73,7 +73,7 @@ void wTransakcji(const std::function<void(db::Database &)> &praca)
 TdtmUser::TdtmUser(QObject *owner) : ui::DataModule(owner)
 {
     setObjectName(QStringLiteral("dtmUser"));
-    db::Database *b = &baza();
+    db::Database *b = &bazaSesji();
     using db::FieldKind;
     using db::FieldType;
 
@@ -102,7 +102,7 @@ TdtmUser::TdtmUser(QObject *owner) : ui::DataModule(owner)
     TblUsr->afterDelete = [this](db::DataSet &) {
         if (m_usuwanieWTransakcji) {
             m_usuwanieWTransakcji = false;
-            baza().commit();
+            bazaSesji().commit();
         }
     };
     TblUsr->onDeleteError = [this](db::DataSet &, const std::exception &, db::DataAction &) {
@@ -110,7 +110,7 @@ TdtmUser::TdtmUser(QObject *owner) : ui::DataModule(owner)
         if (m_usuwanieWTransakcji) {
             m_usuwanieWTransakcji = false;
             try {
-                baza().rollback();
+                bazaSesji().rollback();
             } catch (...) {
                 // The delete error itself is told; a rollback that fails too leaves the transaction to the engine.
             }
@@ -125,7 +125,7 @@ TdtmUser::TdtmUser(QObject *owner) : ui::DataModule(owner)
     TblRights->setObjectName(QStringLiteral("TblRights"));
     TblRights->setMasterSource(SrcUsr);
     TblRights->setMasterFields(QStringLiteral("USERID"));
-    TblRights->setOnFilterRecord([this](db::DataSet &ds, bool &przyjmij) { przyjmij = tekst(ds, "GRUPA") == m_grupa; });
+    TblRights->setOnFilterRecord([this](db::DataSet &ds, bool &przyjmij) { przyjmij = tekstPolaUzytkownika(ds, "GRUPA") == m_grupa; });
     TblRights->setFiltered(true);
     TblRights->afterPost = [this](db::DataSet &ds) { poZapisiePrawa(ds); };
     TblRights->onPostError = [](db::DataSet &, const std::exception &e, db::DataAction &a) {
@@ -185,7 +185,7 @@ TdtmUser::~TdtmUser()
     }
     if (m_usuwanieWTransakcji) {
         try {
-            baza().rollback();
+            bazaSesji().rollback();
         } catch (...) {
             // A destructor must not raise; a transaction that cannot be rolled back is dropped by the engine.
         }
@@ -207,7 +207,7 @@ void TdtmUser::ustawTryb(Tryb t)
 
 QString TdtmUser::wybranyId() const
 {
-    return TblUsr->active() && !TblUsr->isEmpty() && TblUsr->state() != db::DataSetState::Insert ? tekst(*TblUsr, "USERID")
+    return TblUsr->active() && !TblUsr->isEmpty() && TblUsr->state() != db::DataSetState::Insert ? tekstPolaUzytkownika(*TblUsr, "USERID")
                                                                                                  : QString();
 }
 
@@ -235,7 +235,7 @@ void TdtmUser::UstawGrupe(const QString &grupa)
 {
     m_grupa = grupa;
     if (TblRights->active())
-        TblRights->setOnFilterRecord([this](db::DataSet &ds, bool &przyjmij) { przyjmij = tekst(ds, "GRUPA") == m_grupa; });
+        TblRights->setOnFilterRecord([this](db::DataSet &ds, bool &przyjmij) { przyjmij = tekstPolaUzytkownika(ds, "GRUPA") == m_grupa; });
 }
 
 bool TdtmUser::PrawoWybranegoNie(const QString &opcja) const
@@ -243,7 +243,7 @@ bool TdtmUser::PrawoWybranegoNie(const QString &opcja) const
     const QString id = wybranyId();
     if (id.isEmpty())
         return false;
-    db::Query q(nullptr, &baza());
+    db::Query q(nullptr, &bazaSesji());
     q.setSql(QStringLiteral("SELECT VAL1 FROM RIGHTS WHERE USERID = :USERID AND GRUPA = :GRUPA AND OPCJA = :OPCJA"));
     q.paramByName(QStringLiteral("USERID")).setAsString(id);
     q.paramByName(QStringLiteral("GRUPA")).setAsString(QStringLiteral("Uprawnienia"));
@@ -257,14 +257,14 @@ void TdtmUser::PrzelaczPrawo()
     if (!TblRights->active() || TblRights->isEmpty())
         return;
     if (wybranyId() == Users::PodajIdUzytkownika()
-        && tekst(*TblRights, "OPCJA").toUpper() == QLatin1String("ADMINISTRATOR")) {
+        && tekstPolaUzytkownika(*TblRights, "OPCJA").toUpper() == QLatin1String("ADMINISTRATOR")) {
         ZDutils::KomunikatX(QStringLiteral("Uprawnienia Administratora może odebrać tylko inny Administrator"),
                             ZDutils::KomunikatFlaga::Blad | ZDutils::KomunikatFlaga::Ok);
         return;
     }
     TblRights->edit();
     db::Field &v = TblRights->fieldByName(QStringLiteral("VAL1"));
-    v.setValue(v.asString() == tak ? nie : tak);
+    v.setValue(v.asString() == tekstTak ? nie : tekstTak);
     TblRights->post();
 }
 
@@ -273,13 +273,13 @@ void TdtmUser::PrzelaczPrawo()
 void TdtmUser::przedZapisemUzytkownika(db::DataSet &ds)
 {
     if (ds.state() == db::DataSetState::Insert) {
-        const QString login = tekst(ds, "LOGIN");
+        const QString login = tekstPolaUzytkownika(ds, "LOGIN");
         if (login.isEmpty()) {
             if (PokazPoleLoginu)
                 PokazPoleLoginu();
             odmowa(QStringLiteral("Użytkownik musi mieć identyfikator"));
         }
-        db::Query q(nullptr, &baza());
+        db::Query q(nullptr, &bazaSesji());
         q.setSql(QStringLiteral("SELECT LOGIN FROM USER_ WHERE LOGIN = :LOGIN"));
         q.paramByName(QStringLiteral("LOGIN")).setAsString(login);
         q.open();
@@ -301,7 +301,7 @@ void TdtmUser::przedZapisemUzytkownika(db::DataSet &ds)
         f.setValue(id);
         f.setReadOnly(true);
     }
-    if (tekst(ds, "USERID").isEmpty()) {
+    if (tekstPolaUzytkownika(ds, "USERID").isEmpty()) {
         if (PokazPoleIdentyfikatora)
             PokazPoleIdentyfikatora();
         odmowa(QStringLiteral("Użytkownik musi mieć identyfikator"));
@@ -313,12 +313,12 @@ void TdtmUser::poZapisieUzytkownika(db::DataSet &ds)
 {
     if (m_tryb == Wstawianie) {
         // The new user starts with the pattern's rights.
-        const QString id = tekst(ds, "USERID");
+        const QString id = tekstPolaUzytkownika(ds, "USERID");
         const QString operatorId = Users::PodajIdUzytkownika();
         wTransakcji([&](db::Database &b) {
             for (DBRightsPat->first(); !DBRightsPat->eof(); DBRightsPat->next()) {
-                const QString modul = tekst(*DBRightsPat, "MODUL");
-                const QString opcja = tekst(*DBRightsPat, "OPCJA");
+                const QString modul = tekstPolaUzytkownika(*DBRightsPat, "MODUL");
+                const QString opcja = tekstPolaUzytkownika(*DBRightsPat, "OPCJA");
                 db::Query q(nullptr, &b);
                 q.setSql(QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE USERID = :USERID AND GRUPA = :GRUPA AND OPCJA = :OPCJA"));
                 q.paramByName(QStringLiteral("USERID")).setAsString(id);
@@ -343,11 +343,11 @@ void TdtmUser::poZapisieUzytkownika(db::DataSet &ds)
 
 void TdtmUser::przedUsunieciemUzytkownika(db::DataSet &ds)
 {
-    const QString id = tekst(ds, "USERID");
+    const QString id = tekstPolaUzytkownika(ds, "USERID");
     if (id == Users::PodajIdUzytkownika())
         odmowa(QStringLiteral("Użytkownik nie może skasować samego siebie"));
     // The rights and the user row go together or not at all; the unit-access rows stay.
-    db::Database &b = baza();
+    db::Database &b = bazaSesji();
     if (!b.inTransaction()) {
         b.startTransaction();
         m_usuwanieWTransakcji = true;
@@ -365,10 +365,10 @@ void TdtmUser::przedUsunieciemUzytkownika(db::DataSet &ds)
 
 void TdtmUser::poZapisiePrawa(db::DataSet &ds)
 {
-    if (tekst(ds, "OPCJA") == QLatin1String("Wszystkie JB") && tekst(ds, "VAL1") == nie) {
-        baza().execute(QStringLiteral("UPDATE RIGHTS SET VAL1 = ? WHERE USERID = ? AND GRUPA = ? AND VAL1 = ? "
+    if (tekstPolaUzytkownika(ds, "OPCJA") == QLatin1String("Wszystkie JB") && tekstPolaUzytkownika(ds, "VAL1") == nie) {
+        bazaSesji().execute(QStringLiteral("UPDATE RIGHTS SET VAL1 = ? WHERE USERID = ? AND GRUPA = ? AND VAL1 = ? "
                                       "AND OPCJA IN (?, ?, ?)"),
-                       {nie, tekst(ds, "USERID"), tekst(ds, "GRUPA"), tak, QStringLiteral("Logowanie w JST"),
+                       {nie, tekstPolaUzytkownika(ds, "USERID"), tekstPolaUzytkownika(ds, "GRUPA"), tekstTak, QStringLiteral("Logowanie w JST"),
                         QStringLiteral("Wysyłka"), QStringLiteral("Wczytywanie danych")});
         ds.refresh();
     }
@@ -403,7 +403,7 @@ void TdtmUser::WczytajJednostki(const QString &idUzytkownika)
         memJB->emptyTable();
         QSet<int> zPrawem;
         {
-            db::Query q(nullptr, &baza());
+            db::Query q(nullptr, &bazaSesji());
             q.setSql(QStringLiteral("SELECT ID_JB FROM RIGHTJB WHERE USERID = :USERID ORDER BY ID_JB"));
             q.paramByName(QStringLiteral("USERID")).setAsString(idUzytkownika);
             q.open();
@@ -415,11 +415,11 @@ void TdtmUser::WczytajJednostki(const QString &idUzytkownika)
         // access when the list is written.
         QMap<int, QString> jednostki;
         {
-            db::Query q(nullptr, &baza());
+            db::Query q(nullptr, &bazaSesji());
             q.setSql(QStringLiteral("SELECT ID_JB, URZAD FROM JBDOP ORDER BY ID_JB, HISTORIA"));
             q.open();
             for (q.first(); !q.eof(); q.next())
-                jednostki.insert(q.fields(0).asInteger(), tekst(q, "URZAD"));
+                jednostki.insert(q.fields(0).asInteger(), tekstPolaUzytkownika(q, "URZAD"));
         }
         memJB->disableControls();
         for (auto it = jednostki.cbegin(); it != jednostki.cend(); ++it)
@@ -464,15 +464,15 @@ void TdtmUser::WczytajSprawozdania(const QString &idUzytkownika)
         memSpr->emptyTable();
         QSet<QString> przyznane;
         {
-            db::Query q(nullptr, &baza());
+            db::Query q(nullptr, &bazaSesji());
             q.setSql(QStringLiteral("SELECT OPCJA, VAL1 FROM RIGHTS WHERE USERID = :USERID AND GRUPA = 'Sprawozdania' "));
             q.paramByName(QStringLiteral("USERID")).setAsString(idUzytkownika);
             q.open();
             for (q.first(); !q.eof(); q.next())
-                if (tekst(q, "VAL1") == tak)
-                    przyznane.insert(tekst(q, "OPCJA"));
+                if (tekstPolaUzytkownika(q, "VAL1") == tekstTak)
+                    przyznane.insert(tekstPolaUzytkownika(q, "OPCJA"));
         }
-        db::Query q(nullptr, &baza());
+        db::Query q(nullptr, &bazaSesji());
         q.setSql(QStringLiteral("SELECT RIGHPAT.OPCJA, S_TYPSPR.NAZWA FROM RIGHPAT, S_TYPSPR "
                                 "WHERE RIGHPAT.MODUL = 'Sprawozdania' AND RIGHPAT.OPCJA = S_TYPSPR.TYPSPR ORDER BY RIGHPAT.OPCJA"));
         q.open();
@@ -505,7 +505,7 @@ void TdtmUser::ZapiszSprawozdania()
             b.execute(QStringLiteral("DELETE FROM RIGHTS WHERE USERID = ? AND OPCJA = ? AND GRUPA = 'Sprawozdania' "), {id, typ});
             if (memSpr->rowValue(r, memSpr->fieldByName(QStringLiteral("Zapis")).index()).toBool())
                 b.execute(QStringLiteral("INSERT INTO RIGHTS (USERID, OPCJA, GRUPA, VAL1, OPERATOR) VALUES (?, ?, 'Sprawozdania', ?, ?)"),
-                          {id, typ, tak, operatorId});
+                          {id, typ, tekstTak, operatorId});
         }
     });
     if (TblRights->active())
@@ -524,7 +524,7 @@ void TdtmUser::Zamknij()
             TblUsr->post();
         } else if (TblUsr->state() == db::DataSetState::Insert) {
             // The identifier is given only by saving: a new user never saved is dropped.
-            if (tekst(*TblUsr, "USERID").isEmpty())
+            if (tekstPolaUzytkownika(*TblUsr, "USERID").isEmpty())
                 TblUsr->cancel();
             else
                 TblUsr->post();
@@ -541,7 +541,7 @@ namespace DmUser {
 
 QString NadajIdUzytkownika(const QString &login)
 {
-    db::Query q(nullptr, &baza());
+    db::Query q(nullptr, &bazaSesji());
     q.setSql(QStringLiteral("Select count(*) from USER_ where userid=:USERIDx"));
     auto wolny = [&q](const QString &id) {
         q.close();

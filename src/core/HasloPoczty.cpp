@@ -10,7 +10,7 @@ const QLatin1String prefiks("ZP1:");
 constexpr int dlugoscNonce = 8;
 constexpr int dlugoscKontroli = 4;
 
-QByteArray klucz()
+QByteArray kluczSzyfruHasla()
 {
     return QByteArrayLiteral("Orvena-JB/PARAMS.POSTPASS/2f8c1e07a9d34b6e");
 }
@@ -20,7 +20,7 @@ QByteArray strumien(const QByteArray &nonce, int dlugosc)
     QByteArray wynik;
     for (quint32 licznik = 0; wynik.size() < dlugosc; ++licznik) {
         QCryptographicHash h(QCryptographicHash::Sha256);
-        h.addData(klucz());
+        h.addData(kluczSzyfruHasla());
         h.addData(nonce);
         const char blok[4] = {char(licznik >> 24), char(licznik >> 16), char(licznik >> 8), char(licznik)};
         h.addData(QByteArrayView(blok, 4));
@@ -32,7 +32,7 @@ QByteArray strumien(const QByteArray &nonce, int dlugosc)
 QByteArray kontrola(const QByteArray &nonce, const QByteArray &jawne)
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(klucz());
+    h.addData(kluczSzyfruHasla());
     h.addData(nonce);
     h.addData(jawne);
     return h.result().left(dlugoscKontroli);

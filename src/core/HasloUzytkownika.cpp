@@ -23,7 +23,7 @@ QByteArray wylicz(const QString &haslo, const QByteArray &sol, int liczbaIteracj
 }
 
 // Equal contents, compared in time independent of where they differ.
-bool rowne(const QByteArray &a, const QByteArray &b)
+bool rowneBajty(const QByteArray &a, const QByteArray &b)
 {
     if (a.size() != b.size())
         return false;
@@ -92,7 +92,7 @@ bool Zgodne(const QString &wpisane, const QString &zapis)
         return wpisane == zapis;   // no password, or one typed in plain text by an older program
     if (wpisane.isEmpty())
         return false;
-    return rowne(wylicz(wpisane, r.sol, r.iteracje), r.skrot);
+    return rowneBajty(wylicz(wpisane, r.sol, r.iteracje), r.skrot);
 }
 
 } // namespace HasloUzytkownika

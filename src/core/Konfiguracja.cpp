@@ -24,7 +24,7 @@ QString nazwaDoKropki(const QString &nazwa)
     return kropka < 0 ? nazwa : nazwa.left(kropka);
 }
 
-bool tak(const QString &v)
+bool przelacznikWlaczony(const QString &v)
 {
     return PrzelacznikIni::Tak(v);
 }
@@ -136,9 +136,9 @@ void TKonfiguracja::CzytajKonfiguracje()
 {
     LokalizujPlikIni();
 
-    RB30Sum = tak(Ini.czytaj(QStringLiteral("RB3x"), QStringLiteral("RB30Sum")));
-    IsTel = tak(Ini.czytaj(QStringLiteral("Druk"), QStringLiteral("IsTel")));
-    DrukujPodpisy = tak(Ini.czytaj(QStringLiteral("Druk"), QStringLiteral("DrukujPodpisy")));
+    RB30Sum = przelacznikWlaczony(Ini.czytaj(QStringLiteral("RB3x"), QStringLiteral("RB30Sum")));
+    IsTel = przelacznikWlaczony(Ini.czytaj(QStringLiteral("Druk"), QStringLiteral("IsTel")));
+    DrukujPodpisy = przelacznikWlaczony(Ini.czytaj(QStringLiteral("Druk"), QStringLiteral("DrukujPodpisy")));
     SprGrupy = !PrzelacznikIni::Nie(Ini.czytaj(SekcjaPrzelacznikow(), QStringLiteral("SprGrupy")));
 
     // This workstation's folders live in its own section; on its first run
@@ -169,7 +169,7 @@ void TKonfiguracja::CzytajKonfiguracje()
     const QString konf = SekcjaKonfiguracji();
     PathFTP = Ini.czytaj(konf, QStringLiteral("PathFTP"));
     ProgFTP = Ini.czytaj(konf, QStringLiteral("ProgFTP"));
-    EksportFTP = !ProgFTP.isEmpty() && tak(Ini.czytaj(konf, QStringLiteral("EksportFTP")));
+    EksportFTP = !ProgFTP.isEmpty() && przelacznikWlaczony(Ini.czytaj(konf, QStringLiteral("EksportFTP")));
     CommunicationSrv = Ini.czytaj(konf, QStringLiteral("CommunicationSrv"));
     GDBPath = Ini.czytaj(konf, QStringLiteral("GDBPath"));
     PasswordInterbase = Ini.czytaj(konf, QStringLiteral("PasswordInterbase"));
@@ -190,7 +190,7 @@ void TKonfiguracja::CzytajKonfiguracje()
     if (!ok || ListaJBSort < 0 || ListaJBSort > 2)
         ListaJBSort = 0;
 
-    EksportXlsx = tak(Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("EksportXlsx")));
+    EksportXlsx = przelacznikWlaczony(Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("EksportXlsx")));
     Rb34sCzast = false;
 }
 

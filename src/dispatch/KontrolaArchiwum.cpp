@@ -36,7 +36,7 @@ void blad(const QString &tekst)
     ui::dialogs().messageDialog(ui::DialogKind::Error, tekst);
 }
 
-QString tekst(const db::DataSet &t, const char *pole)
+QString tekstPola(const db::DataSet &t, const char *pole)
 {
     return t.fieldByName(QString::fromLatin1(pole)).asString().trimmed();
 }
@@ -191,12 +191,12 @@ WynikKontroli KontrolaArchiwum::analizuj(const QString &zip)
             t.open();
             for (t.first(); !t.eof(); t.next()) {
                 JednostkaKontroli j;
-                j.rok = tekst(t, "ROK");
-                j.okres = tekst(t, "OKRES");
-                j.wk = tekst(t, "WK");
-                j.pk = tekst(t, "PK");
-                j.gk = tekst(t, "GK");
-                j.nazwa = tekst(t, "NAZWA");
+                j.rok = tekstPola(t, "ROK");
+                j.okres = tekstPola(t, "OKRES");
+                j.wk = tekstPola(t, "WK");
+                j.pk = tekstPola(t, "PK");
+                j.gk = tekstPola(t, "GK");
+                j.nazwa = tekstPola(t, "NAZWA");
                 j.powiat = tekstOpcjonalny(t, "POWIAT");
                 j.wojewodztwo = tekstOpcjonalny(t, "WOJEWODZTW");
                 j.idJb = liczba(t, "ID_JB");
@@ -217,7 +217,7 @@ WynikKontroli KontrolaArchiwum::analizuj(const QString &zip)
             for (t.first(); !t.eof(); t.next()) {
                 const int podtyp = liczba(t, "PODTYP");
                 if (!plan.contains(podtyp))
-                    plan.insert(podtyp, Plan{tekst(t, "VAL1"), tekst(t, "DZIAL"), tekst(t, "ROZDZIAL")});
+                    plan.insert(podtyp, Plan{tekstPola(t, "VAL1"), tekstPola(t, "DZIAL"), tekstPola(t, "ROZDZIAL")});
             }
         }
         // The report-type dictionary of the database.
@@ -227,7 +227,7 @@ WynikKontroli KontrolaArchiwum::analizuj(const QString &zip)
             q.setSql(QStringLiteral("SELECT TYPSPR, NAZWAS FROM S_TYPSPR"));
             q.open();
             for (q.first(); !q.eof(); q.next())
-                nazwyTypow.insert(tekst(q, "TYPSPR"), tekst(q, "NAZWAS"));
+                nazwyTypow.insert(tekstPola(q, "TYPSPR"), tekstPola(q, "NAZWAS"));
         }
         // Report headers.
         {
@@ -238,9 +238,9 @@ WynikKontroli KontrolaArchiwum::analizuj(const QString &zip)
                 s.idSpraw = liczba(t, "IDSPRAW");
                 s.idJst = liczba(t, "ID_JST");
                 s.idJb = liczba(t, "ID_JB");
-                s.rok = tekst(t, "ROK");
-                s.okres = tekst(t, "OKRES");
-                s.typ = tekst(t, "TYPSPR");
+                s.rok = tekstPola(t, "ROK");
+                s.okres = tekstPola(t, "OKRES");
+                s.typ = tekstPola(t, "TYPSPR");
                 s.podtyp = liczba(t, "PODTYP");
                 s.wersja = liczba(t, "WERSJA");
                 s.datSkw = t.fieldByName(QStringLiteral("DAT_SKW")).asDate();

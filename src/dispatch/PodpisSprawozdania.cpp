@@ -27,7 +27,7 @@ QString tekstPamieci(const QVariant &v)
     return v.toString();
 }
 
-QString bezDopelnienia(const QVariant &v)
+QString bezDopelnieniaWartosci(const QVariant &v)
 {
     QString s = tekstPamieci(v);
     while (s.endsWith(QLatin1Char(' ')))
@@ -51,16 +51,16 @@ EPodpis podpisZWiersza(const QVariantList &r)
     EPodpis p;
     p.idEPodpis = r[0].toInt();
     p.idSpraw = r[1].toInt();
-    p.typ = bezDopelnienia(r[2]).trimmed();
-    p.nazwa = bezDopelnienia(r[3]);
-    p.rola = bezDopelnienia(r[4]);
-    p.podpisujacy = bezDopelnienia(r[5]);
+    p.typ = bezDopelnieniaWartosci(r[2]).trimmed();
+    p.nazwa = bezDopelnieniaWartosci(r[3]);
+    p.rola = bezDopelnieniaWartosci(r[4]);
+    p.podpisujacy = bezDopelnieniaWartosci(r[5]);
     p.dataPodpisu = MomentWartosci(r[6]);
     p.kwalifikowany = r[7].toInt() == 1;
     p.zUpowaznienia = r[8].toInt() == 1;
     p.idSprawXml = r[9].toInt();
-    p.wystawca = bezDopelnienia(r[10]);
-    p.nazwaWeryfikacji = bezDopelnienia(r[11]);
+    p.wystawca = bezDopelnieniaWartosci(r[10]);
+    p.nazwaWeryfikacji = bezDopelnieniaWartosci(r[11]);
     p.dane = tekstPamieci(r[12]);
     p.wczesniejszaWersja = r[13].toInt() >= kXmlWczesniejszejWersji;
     return p;
@@ -147,9 +147,9 @@ NaglowekPodpisu TdtmPodpis::Naglowek(int idSpraw) const
         return n;
     n.idSpraw = r[0][0].toInt();
     n.idJb = r[0][1].toInt();
-    n.typ = bezDopelnienia(r[0][2]).trimmed();
-    n.rok = bezDopelnienia(r[0][3]).trimmed();
-    n.okres = bezDopelnienia(r[0][4]).trimmed();
+    n.typ = bezDopelnieniaWartosci(r[0][2]).trimmed();
+    n.rok = bezDopelnieniaWartosci(r[0][3]).trimmed();
+    n.okres = bezDopelnieniaWartosci(r[0][4]).trimmed();
     n.wersja = r[0][5].isNull() ? -1 : r[0][5].toInt();
     n.datSkw = dataWiersza(r[0][6]);
     n.dataZak = dataWiersza(r[0][7]);
@@ -187,9 +187,9 @@ QList<EXml> TdtmPodpis::XmlRaportu(int idSpraw, const QString &czesc) const
     for (const QVariantList &r : db::selectRows(m_baza, sql, w)) {
         EXml x;
         x.idSprawXml = r[0].toInt();
-        x.typ = bezDopelnienia(r[1]).trimmed();
+        x.typ = bezDopelnieniaWartosci(r[1]).trimmed();
         x.xml = tekstPamieci(r[2]);
-        x.idElementu = bezDopelnienia(r[3]).trimmed();
+        x.idElementu = bezDopelnieniaWartosci(r[3]).trimmed();
         x.typPodpisu = r[4].toInt();
         lista << x;
     }
@@ -470,7 +470,7 @@ void TdtmPodpis::UsunPodpis(int idEPodpis)
     // of a signature.
     const QList<QVariantList> r = db::selectRows(
         m_baza, QStringLiteral("SELECT IDSPRAW, TYP, PODPISUJACY FROM JBSPRAWOZDEPODPIS WHERE ID_EPODPIS=?"), {idEPodpis});
-    if (!r.isEmpty() && bezDopelnienia(r[0][1]).trimmed() == QLatin1String("D")) {
+    if (!r.isEmpty() && bezDopelnieniaWartosci(r[0][1]).trimmed() == QLatin1String("D")) {
         const QVariant blizniak = db::scalar(
             m_baza,
             QStringLiteral("SELECT MIN(ID_EPODPIS) FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW=? AND TYP=? AND PODPISUJACY=? AND ID_EPODPIS>?"),

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QPointer<TfrmCzekajObliczenia> g_okno;
+QPointer<TfrmCzekajObliczenia> g_oknoObliczen;
 } // namespace
 
 TfrmCzekajObliczenia::TfrmCzekajObliczenia(QWidget *owner)
@@ -48,7 +48,7 @@ void TfrmCzekajObliczenia::closeEvent(QCloseEvent *event)
 
 namespace fmCzekajObliczenia {
 
-TfrmCzekajObliczenia *frmCzekajObliczenia() { return g_okno.data(); }
+TfrmCzekajObliczenia *frmCzekajObliczenia() { return g_oknoObliczen.data(); }
 
 namespace {
 
@@ -59,16 +59,16 @@ bool pokazOkno(const QString &komunikat)
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return false;
     try {
-        if (!g_okno)
-            g_okno = new TfrmCzekajObliczenia();
-        TfrmCzekajObliczenia *okno = g_okno.data();
+        if (!g_oknoObliczen)
+            g_oknoObliczen = new TfrmCzekajObliczenia();
+        TfrmCzekajObliczenia *okno = g_oknoObliczen.data();
         okno->pokazTekst(komunikat);
         if (okno->isVisible())
             okno->raise();
         else
             okno->show();
         ui::processEvents();
-        if (!g_okno)
+        if (!g_oknoObliczen)
             return false;
         okno->licznik += 1;
         while (okno->komunikaty.size() < okno->licznik + 1)
@@ -83,11 +83,11 @@ bool pokazOkno(const QString &komunikat)
 bool ukryjOkno()
 {
     try {
-        if (!g_okno) {
+        if (!g_oknoObliczen) {
             ui::processEvents();
             return true;
         }
-        TfrmCzekajObliczenia *okno = g_okno.data();
+        TfrmCzekajObliczenia *okno = g_oknoObliczen.data();
         if (okno->licznik == 0)
             return false;
         okno->licznik -= 1;
@@ -108,9 +108,9 @@ bool ukryjOkno()
 void odswiezOkno(bool przetwarzajZdarzenia)
 {
     try {
-        if (!g_okno)
+        if (!g_oknoObliczen)
             return;
-        g_okno->repaint();
+        g_oknoObliczen->repaint();
         if (przetwarzajZdarzenia)
             ui::processEvents();
     } catch (...) {
@@ -121,8 +121,8 @@ void odswiezOkno(bool przetwarzajZdarzenia)
 void zwolnijOkno()
 {
     try {
-        delete g_okno.data();
-        g_okno.clear();
+        delete g_oknoObliczen.data();
+        g_oknoObliczen.clear();
     } catch (...) {
         // The wait window only shows the work; a failure of its own must not stop the work.
     }

@@ -26,12 +26,12 @@ const QString kPodwojneKlas = QStringLiteral(" - podwójne rekordy z tej samej p
 const QString kPozostanieOtwarte = QStringLiteral("Sprawozdanie po zaczytaniu z bufora pozostanie otwarte do edycji.");
 const QString kNowaLinia = QStringLiteral("\r\n");
 
-QString tekst(const QVariantMap &w, const char *kolumna)
+QString tekstKolumny(const QVariantMap &w, const char *kolumna)
 {
     return w.value(QString::fromLatin1(kolumna)).toString().trimmed();
 }
 
-int liczba(const QVariantMap &w, const char *kolumna)
+int liczbaKolumny(const QVariantMap &w, const char *kolumna)
 {
     return w.value(QString::fromLatin1(kolumna)).toInt();
 }
@@ -45,7 +45,7 @@ bool wazna(const QDate &dpocz, const QDate &dkon, const QDate &dzien)
 // A chapter's key in the dictionary and in the rows: section and chapter, trimmed.
 QString kodRozdzialu(const QVariantMap &w)
 {
-    return tekst(w, "DZIAL") + u'|' + tekst(w, "ROZDZIAL");
+    return tekstKolumny(w, "DZIAL") + u'|' + tekstKolumny(w, "ROZDZIAL");
 }
 
 // The grouping of the doubled-rows check of the revenue and expenditure rows:
@@ -73,23 +73,23 @@ void ZdarzeniaBufora::DopiszSzczegol(const QVariantMap &w, int idZd, bool zPar4)
         if (z.IdZd != idZd)
             continue;
         SzczegolZdarzenia s;
-        s.NazwaJST = tekst(w, "NAZWAJST").left(40);
-        s.ID_JST = liczba(w, "ID_JST");
-        s.REGON = tekst(w, "REGON").left(9);
-        s.ROK = tekst(w, "ROK").left(2);
-        s.KWARTAL = tekst(w, "KWARTAL").left(1);
-        s.idspraw = liczba(w, "IDSPRAW");
-        s.ILE = liczba(w, "ILE");
-        s.WK = tekst(w, "WK").left(2);
-        s.PK = tekst(w, "PK").left(2);
-        s.GK = tekst(w, "GK").left(2);
-        s.GT = tekst(w, "GT").left(1);
-        s.PT = tekst(w, "PT").left(1);
-        s.ZWK = tekst(w, "ZWK").left(4);
-        s.DZIAL = tekst(w, "DZIAL").left(3);
-        s.ROZDZIAL = tekst(w, "ROZDZIAL").left(5);
-        s.PAR = (zPar4 ? tekst(w, "PAR") + tekst(w, "PAR4") : tekst(w, "PAR")).left(10);
-        s.KOD = tekst(w, "KOD").left(1);
+        s.NazwaJST = tekstKolumny(w, "NAZWAJST").left(40);
+        s.ID_JST = liczbaKolumny(w, "ID_JST");
+        s.REGON = tekstKolumny(w, "REGON").left(9);
+        s.ROK = tekstKolumny(w, "ROK").left(2);
+        s.KWARTAL = tekstKolumny(w, "KWARTAL").left(1);
+        s.idspraw = liczbaKolumny(w, "IDSPRAW");
+        s.ILE = liczbaKolumny(w, "ILE");
+        s.WK = tekstKolumny(w, "WK").left(2);
+        s.PK = tekstKolumny(w, "PK").left(2);
+        s.GK = tekstKolumny(w, "GK").left(2);
+        s.GT = tekstKolumny(w, "GT").left(1);
+        s.PT = tekstKolumny(w, "PT").left(1);
+        s.ZWK = tekstKolumny(w, "ZWK").left(4);
+        s.DZIAL = tekstKolumny(w, "DZIAL").left(3);
+        s.ROZDZIAL = tekstKolumny(w, "ROZDZIAL").left(5);
+        s.PAR = (zPar4 ? tekstKolumny(w, "PAR") + tekstKolumny(w, "PAR4") : tekstKolumny(w, "PAR")).left(10);
+        s.KOD = tekstKolumny(w, "KOD").left(1);
         z.Szczegoly.append(s);
         return;
     }
@@ -138,8 +138,8 @@ QSet<QString> TdtmUnArchTestJB::BledneParagrafy(const QSet<QString> &kody, const
     QHash<QString, QList<WersjaSlownika>> wersje;
     for (const QVariantMap &w :
          db::selectMaps(m_slowniki, QStringLiteral("SELECT PAR, DPOCZ, DKON, GPW FROM %1 ORDER BY PAR, HIST").arg(slownik)))
-        wersje[tekst(w, "PAR")].append({w.value(QStringLiteral("DPOCZ")).toDate(), w.value(QStringLiteral("DKON")).toDate(),
-                                        tekst(w, "GPW")});
+        wersje[tekstKolumny(w, "PAR")].append({w.value(QStringLiteral("DPOCZ")).toDate(), w.value(QStringLiteral("DKON")).toDate(),
+                                        tekstKolumny(w, "GPW")});
     QSet<QString> bledne;
     for (const QString &kod : kody) {
         bool jest = false;
@@ -159,11 +159,11 @@ QList<QVariantMap> TdtmUnArchTestJB::BledneParagrafy(const QList<QVariantMap> &w
 {
     QSet<QString> kody;
     for (const QVariantMap &w : wiersze)
-        kody.insert(tekst(w, "PAR"));
+        kody.insert(tekstKolumny(w, "PAR"));
     const QSet<QString> bledne = BledneParagrafy(kody, slownik, dzien, litera);
     QList<QVariantMap> wynik;
     for (const QVariantMap &w : wiersze)
-        if (bledne.contains(tekst(w, "PAR")))
+        if (bledne.contains(tekstKolumny(w, "PAR")))
             wynik.append(w);
     return wynik;
 }
@@ -192,7 +192,7 @@ void TdtmUnArchTestJB::Oznacz(const QList<QVariantMap> &wiersze)
 {
     QSet<int> oznaczone;
     for (const QVariantMap &w : wiersze) {
-        const int id = liczba(w, "IDSPRAW");
+        const int id = liczbaKolumny(w, "IDSPRAW");
         if (oznaczone.contains(id))
             continue;
         oznaczone.insert(id);
@@ -233,7 +233,7 @@ void TdtmUnArchTestJB::SprawdzWierszeRozdzialow(const OpisTypuSprawozdania &opis
         rozdzialy = znaneWiersze->rozdzialy;
     } else {
         for (const QVariantMap &w : Wiersze(QStringLiteral("SELECT DISTINCT PAR FROM %1 WHERE STATUS='0' AND BUF_ID=?").arg(tabela)))
-            paragrafy.insert(tekst(w, "PAR"));
+            paragrafy.insert(tekstKolumny(w, "PAR"));
         for (const QVariantMap &w :
              Wiersze(QStringLiteral("SELECT DISTINCT DZIAL, ROZDZIAL FROM %1 WHERE STATUS='0' AND BUF_ID=?").arg(tabela)))
             rozdzialy.insert(kodRozdzialu(w));
@@ -245,7 +245,7 @@ void TdtmUnArchTestJB::SprawdzWierszeRozdzialow(const OpisTypuSprawozdania &opis
     if (!bledneParagrafy.isEmpty() || !bledneRozdzialy.isEmpty())
         for (const QVariantMap &w :
              Wiersze(QStringLiteral("SELECT * FROM %1 WHERE STATUS='0' AND BUF_ID=? ORDER BY IDSPRAW, IDD").arg(tabela))) {
-            if (bledneParagrafy.contains(tekst(w, "PAR")))
+            if (bledneParagrafy.contains(tekstKolumny(w, "PAR")))
                 zlyParagraf.append(w);
             if (bledneRozdzialy.contains(kodRozdzialu(w)))
                 zlyRozdzial.append(w);
@@ -338,7 +338,7 @@ void TdtmUnArchTestJB::SprawdzPodwojne(const OpisTypuSprawozdania &opis)
     // The report leaves the buffer list; its rows stay and are never loaded.
     QSet<int> usuniete;
     for (const QVariantMap &w : podwojne) {
-        const int idSpraw = liczba(w, "IDSPRAW");
+        const int idSpraw = liczbaKolumny(w, "IDSPRAW");
         if (usuniete.contains(idSpraw))
             continue;
         usuniete.insert(idSpraw);

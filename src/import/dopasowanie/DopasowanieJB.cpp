@@ -76,7 +76,7 @@ std::optional<JednostkaBazy> szukaj(db::Database &baza, const QString &rok, cons
     return jedyna(baza, QStringLiteral("ROK=? AND OKRES=? AND ID_JB=? AND NAZWA=?"), {rok, okres, w.ID_JB, w.NAZWA});
 }
 
-void wyczysc(WierszDopasowania &w)
+void wyczyscWiersz(WierszDopasowania &w)
 {
     w.NAZWA_New.clear();
     w.REGON_New.clear();
@@ -103,7 +103,7 @@ struct Zamiana {
 
 constexpr int kPaczka = 200;   // units per statement
 
-QVariant tekstLubNull(const QString &s)
+QVariant tekstJednostkiLubNull(const QString &s)
 {
     return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
 }
@@ -165,7 +165,7 @@ void przepiszTabele(db::Database &bufor, int bufId, const QString &tabela, const
                         continue;
                     sql += drugi ? QStringLiteral(" WHEN ? THEN CAST(? AS VARCHAR(5))")
                                  : QStringLiteral(" WHEN ? THEN CAST(? AS VARCHAR(9))");
-                    p << baza - i << tekstLubNull(drugi ? z.r2 : z.r);
+                    p << baza - i << tekstJednostkiLubNull(drugi ? z.r2 : z.r);
                 }
                 sql += QStringLiteral(" ELSE %1 END").arg(QLatin1String(kolumna));
             }
@@ -248,7 +248,7 @@ void DopasowanieJB::Dopas_PrzepiszJBDoMem()
             przypisz(w, *j);
             w.ZMIANA = false;
         } else {
-            wyczysc(w);
+            wyczyscWiersz(w);
         }
         MemJB << w;
     }
@@ -269,7 +269,7 @@ bool DopasowanieJB::UsunPowtorzoneDopasowania()
             continue;
         for (int j = i + 1; j < MemJB.size(); ++j) {
             if (MemJB.at(j).ID_JB_New == id) {
-                wyczysc(MemJB[j]);
+                wyczyscWiersz(MemJB[j]);
                 cos = true;
             }
         }
@@ -314,7 +314,7 @@ void DopasowanieJB::UsunDopasowanieJB(int wiersz)
     WierszDopasowania &w = MemJB[wiersz];
     if (w.ID_JB_New != 0) {
         if (pytanie(QStringLiteral("Czy usunąć dopasowanie jednostki ?")))
-            wyczysc(w);
+            wyczyscWiersz(w);
         return;
     }
     if (pytanie(QStringLiteral("Czy usunąć dopasowanie jednostki z tabeli dopasowań ?\r\n"

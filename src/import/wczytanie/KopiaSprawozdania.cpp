@@ -38,7 +38,7 @@ QString lacz(const QStringList &kolumny) { return kolumny.join(QLatin1Char(','))
 QStringList liczbyCalkowite(int ile) { return QStringList(ile, QStringLiteral("INTEGER")); }
 
 // The type of a gathered statement's mark that takes a value of `tabela`.`kolumna`.
-QString typKolumny(const QString &tabela, const QString &kolumna)
+QString typKolumnyWBazie(const QString &tabela, const QString &kolumna)
 {
     return QStringLiteral("TYPE OF COLUMN %1.%2").arg(tabela, kolumna);
 }
@@ -197,7 +197,7 @@ QStringList InstrukcjeGrupy::typyKolumn(const QString &tabela, const QStringList
 {
     QStringList t;
     for (const QString &c : kolumny)
-        t << typKolumny(tabela, c);
+        t << typKolumnyWBazie(tabela, c);
     return t;
 }
 
@@ -444,7 +444,7 @@ void KopiaSprawozdania::KopiujWedlugNazw(const QString &zrodlo, const QString &c
     }
     QString sql = QStringLiteral("INSERT INTO %1 (%2IDSPRAW) SELECT %2CAST(? AS INTEGER)").arg(cel, lista) + skad;
     QVariantList wartosci = {n, b, m_bufId};
-    const auto typ = [&zrodlo](const QString &kolumna) { return typKolumny(zrodlo, kolumna); };
+    const auto typ = [&zrodlo](const QString &kolumna) { return typKolumnyWBazie(zrodlo, kolumna); };
     QStringList typy = {QStringLiteral("INTEGER"), typ(QStringLiteral("IDSPRAW")), typ(QStringLiteral("BUF_ID"))};
     if (!kolejnosc.isEmpty() && m_baza.isServer() && Zawartosc) {
         // On the server a load knows each report's least and greatest key
@@ -768,7 +768,7 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
     for (const QString &k : kolumny) {
         przypisania << k + QStringLiteral("=?");
         wartosci << (poKopii.contains(k) ? poKopii.value(k) : B.value(k));
-        typy << typKolumny(QStringLiteral("JBSPRAWOZD"), k);
+        typy << typKolumnyWBazie(QStringLiteral("JBSPRAWOZD"), k);
     }
     wartosci << n;
     typy << QStringLiteral("INTEGER");

@@ -21,23 +21,23 @@ namespace import {
 
 namespace {
 
-const QString kRobocza = QStringLiteral("wersja robocza");
+const QString kStatusRoboczy = QStringLiteral("wersja robocza");
 const QChar kCudz = QLatin1Char('"');
 
-QString tekst(const QVariant &v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+QString tekstBufora(const QVariant &v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
 // The buffered report's type as its user knows it ("Rb-27S" for "D").
 QString nazwaTypu(const QVariantMap &B)
 {
-    const QString kod = tekst(B.value(QStringLiteral("TYPSPR")));
+    const QString kod = tekstBufora(B.value(QStringLiteral("TYPSPR")));
     const OpisTypuSprawozdania *o = kod.isEmpty() ? nullptr : TypySprawozdan::Opis(kod);
     return o && !o->symbol.isEmpty() ? o->symbol : kod;
 }
-bool pusta(const QVariant &v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
+bool pustaWartoscBufora(const QVariant &v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
 
 QDate data(const QVariant &v)
 {
-    if (pusta(v))
+    if (pustaWartoscBufora(v))
         return {};
     if (v.typeId() == QMetaType::QDate)
         return v.toDate();
@@ -57,9 +57,9 @@ QString tekstDaty(const QVariant &v)
 // The report key of a buffered header with the subtype settled.
 QVariantList klucz(const QVariantMap &B, int podtyp)
 {
-    return {tekst(B.value(QStringLiteral("ROK"))),      tekst(B.value(QStringLiteral("OKRES"))),
+    return {tekstBufora(B.value(QStringLiteral("ROK"))),      tekstBufora(B.value(QStringLiteral("OKRES"))),
             B.value(QStringLiteral("OKRES2")).toInt(),  B.value(QStringLiteral("ID_JST")).toInt(),
-            B.value(QStringLiteral("ID_JB")).toInt(),   tekst(B.value(QStringLiteral("TYPSPR"))),
+            B.value(QStringLiteral("ID_JB")).toInt(),   tekstBufora(B.value(QStringLiteral("TYPSPR"))),
             podtyp,                                      B.value(QStringLiteral("CZAST")).toInt()};
 }
 const QString kWarunekKlucza = QStringLiteral(
@@ -73,8 +73,8 @@ const QString kWstawNaglowek = QStringLiteral("INSERT INTO JBSPRAWOZD (ROK,OKRES
 // Compared values: amounts to the cent, empty texts as none.
 bool rowne(const QVariant &a, const QVariant &b)
 {
-    if (pusta(a) || pusta(b))
-        return pusta(a) && pusta(b);
+    if (pustaWartoscBufora(a) || pustaWartoscBufora(b))
+        return pustaWartoscBufora(a) && pustaWartoscBufora(b);
     const auto liczba = [](const QVariant &v) {
         const int t = v.typeId();
         return t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int || t == QMetaType::LongLong
@@ -253,7 +253,7 @@ bool WczytanieDoBazy::zatwierdzGrupe()
 void WczytanieDoBazy::zdarzenie(const QVariantMap &B, const QString &powod)
 {
     m_wynik.zdarzenia << QStringLiteral("Sprawozdanie %1 (%2, wersja %3): %4")
-                             .arg(tekst(B.value(QStringLiteral("TYPSPR"))), opisJednostki(B), tekst(B.value(QStringLiteral("WERSJA"))),
+                             .arg(tekstBufora(B.value(QStringLiteral("TYPSPR"))), opisJednostki(B), tekstBufora(B.value(QStringLiteral("WERSJA"))),
                                   powod);
 }
 
@@ -272,9 +272,9 @@ QString WczytanieDoBazy::opisJednostki(const QVariantMap &B)
         ZDutils::ZapiszBladWDzienniku(QStringLiteral("WczytanieDoBazy.opisJednostki"));
     }
     if (r.isEmpty())
-        return QStringLiteral("jednostka %1").arg(tekst(idJb));
-    const QString nazwa = tekst(r[0][0]);
-    const QString regon = tekst(r[0][1]) + tekst(r[0][2]);
+        return QStringLiteral("jednostka %1").arg(tekstBufora(idJb));
+    const QString nazwa = tekstBufora(r[0][0]);
+    const QString regon = tekstBufora(r[0][1]) + tekstBufora(r[0][2]);
     const QString numer = regon.isEmpty() ? QStringLiteral("bez numeru REGON") : QStringLiteral("REGON ") + regon;
     return nazwa.isEmpty() ? QStringLiteral("jednostka, ") + numer : QStringLiteral("jednostka „%1”, %2").arg(nazwa, numer);
 }
@@ -294,7 +294,7 @@ void WczytanieDoBazy::policzRobocze(const QList<QVariantMap> &zapisane)
 
 int WczytanieDoBazy::PodajPodtyp(const QVariantMap &B)
 {
-    const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
+    const QString typ = tekstBufora(B.value(QStringLiteral("TYPSPR")));
     const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ, true);
     if (!opis || !opis->kluczPlanu || opis->tabeleKopii.isEmpty())
         return -1;
@@ -310,8 +310,8 @@ int WczytanieDoBazy::PodajPodtyp(const QVariantMap &B)
     if (czesci.isEmpty())
         return -1;
     QString sql = QStringLiteral("SELECT PODTYP FROM JBSPRAWPLAN WHERE ID_JST=? AND ID_JB=? AND ROK=? AND KWARTAL=? AND TYPSPR=?");
-    QVariantList v = {B.value(QStringLiteral("ID_JST")), B.value(QStringLiteral("ID_JB")), tekst(B.value(QStringLiteral("ROK"))),
-                      tekst(B.value(QStringLiteral("OKRES"))), typ};
+    QVariantList v = {B.value(QStringLiteral("ID_JST")), B.value(QStringLiteral("ID_JB")), tekstBufora(B.value(QStringLiteral("ROK"))),
+                      tekstBufora(B.value(QStringLiteral("OKRES"))), typ};
     for (const OpisTypuSprawozdania::CzescKluczaPlanu &c : czesci) {
         if (!c.tekst) {
             sql += QStringLiteral(" AND %1=?").arg(c.kolumna);
@@ -321,20 +321,20 @@ int WczytanieDoBazy::PodajPodtyp(const QVariantMap &B)
         // A key part left empty is stored as NULL by one writer and as an
         // empty text by another: both sides are compared as texts, empty for
         // none.
-        const QString wartosc = tekst(c.wartosc);
+        const QString wartosc = tekstBufora(c.wartosc);
         sql += QStringLiteral(" AND COALESCE(%1,'')=?").arg(c.kolumna);
         v << (wartosc.isEmpty() ? QStringLiteral("") : wartosc);
     }
     const QVariant p = db::scalar(m_baza, sql, v);
-    return pusta(p) ? -1 : p.toInt();
+    return pustaWartoscBufora(p) ? -1 : p.toInt();
 }
 
 int WczytanieDoBazy::PodtypZnacznika(const QVariantMap &B, int podtyp)
 {
-    const QString stamp = tekst(B.value(QStringLiteral("STAMP")));
-    if (stamp.isEmpty() || stamp == kRobocza)
+    const QString stamp = tekstBufora(B.value(QStringLiteral("STAMP")));
+    if (stamp.isEmpty() || stamp == kStatusRoboczy)
         return podtyp;
-    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(tekst(B.value(QStringLiteral("TYPSPR"))), true);
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(tekstBufora(B.value(QStringLiteral("TYPSPR"))), true);
     if (!opis || !opis->kluczPlanu)
         return podtyp;
     const QVariantList k = klucz(B, podtyp);
@@ -370,7 +370,7 @@ void WczytanieDoBazy::PrzepiszPlan(const QString &typ)
         QVariantList wv;
         for (const char *k : kl) {
             const QString n = QString::fromLatin1(k);
-            if (pusta(e.value(n))) {
+            if (pustaWartoscBufora(e.value(n))) {
                 war << QStringLiteral("(%1 IS NULL OR %1='')").arg(n);
             } else {
                 war << n + QStringLiteral("=?");
@@ -407,7 +407,7 @@ void WczytanieDoBazy::PrzepiszDaneJednostek()
         QVariantList v;
         for (int i = 5; i < bufor.size(); ++i) {
             const QString k = bufor.at(i).toUpper();
-            if (k == QLatin1String("BUF_ID") || k == QLatin1String("HISTORIA") || !baza.contains(k, Qt::CaseInsensitive) || pusta(r.value(k)))
+            if (k == QLatin1String("BUF_ID") || k == QLatin1String("HISTORIA") || !baza.contains(k, Qt::CaseInsensitive) || pustaWartoscBufora(r.value(k)))
                 continue;
             przyp << k + QStringLiteral("=?");
             v << r.value(k);
@@ -427,7 +427,7 @@ void WczytanieDoBazy::PrzepiszDaneJednostek()
 
 bool WczytanieDoBazy::TrescIdentyczna(const QVariantMap &B, int idSprawBazy)
 {
-    const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
+    const QString typ = tekstBufora(B.value(QStringLiteral("TYPSPR")));
     const QVector<OpisTypuSprawozdania::TabelaKopii> kopiowane = KopiaSprawozdania::TabeleKopii(typ, true);
     if (kopiowane.isEmpty())
         return true;
@@ -467,10 +467,10 @@ bool WczytanieDoBazy::TrescIdentyczna(const QVariantMap &B, int idSprawBazy)
 bool WczytanieDoBazy::BrakWierszy(const QVariantMap &B)
 {
     // An XML package's reports are given NODATA "N" when they are read, rows or not.
-    if (tekst(B.value(QStringLiteral("NODATA"))) != QLatin1String("N") || tekst(B.value(QStringLiteral("ZRODLODAN"))) == QLatin1String("X"))
+    if (tekstBufora(B.value(QStringLiteral("NODATA"))) != QLatin1String("N") || tekstBufora(B.value(QStringLiteral("ZRODLODAN"))) == QLatin1String("X"))
         return false;
     const QVector<OpisTypuSprawozdania::TabelaKopii> kopiowane =
-        KopiaSprawozdania::TabeleKopii(tekst(B.value(QStringLiteral("TYPSPR"))), true);
+        KopiaSprawozdania::TabeleKopii(tekstBufora(B.value(QStringLiteral("TYPSPR"))), true);
     bool sprawdzone = false;
     for (const OpisTypuSprawozdania::TabelaKopii &t : kopiowane) {
         if (t.tabela.isEmpty() || !m_struktura->jest(QStringLiteral("BUF_") + t.tabela))
@@ -488,9 +488,9 @@ bool WczytanieDoBazy::BrakWierszy(const QVariantMap &B)
 bool WczytanieDoBazy::PorownajZWersjaBazy(const QVariantMap &B, const QVariantMap &V, bool isNewest)
 {
     const QString typ = nazwaTypu(B);
-    const QString stampB = tekst(B.value(QStringLiteral("STAMP")));
-    const QString stampV = tekst(V.value(QStringLiteral("STAMP")));
-    if (stampB != kRobocza && stampB == stampV) {
+    const QString stampB = tekstBufora(B.value(QStringLiteral("STAMP")));
+    const QString stampV = tekstBufora(V.value(QStringLiteral("STAMP")));
+    if (stampB != kStatusRoboczy && stampB == stampV) {
         const QString T = QStringLiteral("Sprawozdanie ") + kCudz + typ + kCudz + QStringLiteral(" ze znacznikiem ") + stampB
             + QStringLiteral(" jest już wczytane.");
         if (!isNewest) {
@@ -554,7 +554,7 @@ bool WczytanieDoBazy::PorownajZWersjaBazy(const QVariantMap &B, const QVariantMa
 int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp, std::optional<int> najwyzszaZnana)
 {
     const QVariantList k = klucz(B, podtyp);
-    const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
+    const QString typ = tekstBufora(B.value(QStringLiteral("TYPSPR")));
     // JBSPRAWAKT's key order: ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, CZAST.
     const QString warAkt = QStringLiteral(
         " WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=? AND TYPSPR=? AND PODTYP=? AND CZAST=?");
@@ -585,7 +585,7 @@ int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp, std::opti
         idSpraw = m_instrukcje->wstawZKluczem(kWstawNaglowek, wartosci, QStringLiteral("IDSPRAW"), QStringLiteral("JBSPRAWOZD"));
     else
         m_instrukcje->wykonaj(kWstawNaglowek, wartosci);
-    if (pusta(idSpraw))
+    if (pustaWartoscBufora(idSpraw))
         idSpraw = m_instrukcje->skalar(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD") + kWarunekKlucza + QStringLiteral(" AND WERSJA=?"),
                                        k + QVariantList{wersja});
     const int n = idSpraw.toInt();
@@ -597,8 +597,8 @@ int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp, std::opti
 
 QVariantList WczytanieDoBazy::WartosciRejestru(const QVariantMap &B, int podtyp)
 {
-    const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
-    const OkresSprawozdawczy okres(Rok(tekst(B.value(QStringLiteral("ROK")))), KodOkresu(tekst(B.value(QStringLiteral("OKRES")))),
+    const QString typ = tekstBufora(B.value(QStringLiteral("TYPSPR")));
+    const OkresSprawozdawczy okres(Rok(tekstBufora(B.value(QStringLiteral("ROK")))), KodOkresu(tekstBufora(B.value(QStringLiteral("OKRES")))),
                                    B.value(QStringLiteral("OKRES2")).toInt());
     const QString kluczFlag = typ + QLatin1Char('|') + okres.OKRES + QLatin1Char('|') + QString::number(okres.OKRES2);
     QVariantList flagi;
@@ -648,12 +648,12 @@ std::optional<int> WczytanieDoBazy::PierwszaWersjaWBloku(const QVariantMap &B, i
     blok.append({QStringLiteral("SUSPEND"), {}, {}});
     const QVariantMap w = m_instrukcje->wierszBloku(blok, QStringLiteral("STAN INTEGER, NOWY INTEGER"));
     const int stan = w.value(QStringLiteral("STAN")).toInt();
-    if (stan != 0 || pusta(w.value(QStringLiteral("NOWY")))) {
+    if (stan != 0 || pustaWartoscBufora(w.value(QStringLiteral("NOWY")))) {
         m_jestRejestr = stan == 1;
         return std::nullopt;
     }
     m_utworzony = true;
-    m_naglowekBazy = {{QStringLiteral("WERSJA"), 0}, {QStringLiteral("TYPSPR"), tekst(B.value(QStringLiteral("TYPSPR")))},
+    m_naglowekBazy = {{QStringLiteral("WERSJA"), 0}, {QStringLiteral("TYPSPR"), tekstBufora(B.value(QStringLiteral("TYPSPR")))},
                       {QStringLiteral("DAT_SKW"), rejestr.value(0)}};
     return w.value(QStringLiteral("NOWY")).toInt();
 }
@@ -703,7 +703,7 @@ std::optional<int> WczytanieDoBazy::UstalWersjeDocelowa(const QVariantMap &B, in
         const QDate d = data(V.value(QStringLiteral("DAT_SKW")));
         if ((d.isValid() && datB.isValid() && d > datB) || w > wersjaB) {
             const QString M = QStringLiteral("Sprawozdanie ") + kCudz + typ + kCudz + QStringLiteral(" ze znacznikiem ")
-                + tekst(B.value(QStringLiteral("STAMP"))) + QStringLiteral(" ma datę lub wersję sprawozdania ")
+                + tekstBufora(B.value(QStringLiteral("STAMP"))) + QStringLiteral(" ma datę lub wersję sprawozdania ")
                 + QStringLiteral("wcześniejszą niż sprawozdania w bazie programu") + QStringLiteral(" (obecna data i wersja ")
                 + tekstDaty(V.value(QStringLiteral("DAT_SKW"))) + QLatin1Char(' ') + QString::number(w)
                 + QStringLiteral(", nowa data i wersja ") + tekstDaty(B.value(QStringLiteral("DAT_SKW"))) + QLatin1Char(' ')
@@ -789,7 +789,7 @@ private:
 
 std::optional<WczytanieDoBazy::Odmowa> WczytanieDoBazy::odmowa(const QVariantMap &B)
 {
-    const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
+    const QString typ = tekstBufora(B.value(QStringLiteral("TYPSPR")));
     const int idJb = B.value(QStringLiteral("ID_JB")).toInt();
     if (typ.isEmpty())
         return Odmowa{QStringLiteral("brak typu sprawozdania - nie można wczytać do bazy")};
@@ -951,7 +951,7 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
         m_wynik.zdarzenia << QStringLiteral("Sprawozdania %1 nie ma w buforze.").arg(b);
         return Skutek::Odrzucone;
     }
-    const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
+    const QString typ = tekstBufora(B.value(QStringLiteral("TYPSPR")));
     if (const std::optional<Odmowa> o = odmowa(B)) {
         // A report without a type is passed over in silence.
         if ((o->wBloku || !asPart) && !typ.isEmpty())
@@ -996,10 +996,10 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
             kopia.Zawartosc = m_pamiec ? m_pamiec->zawartosc : nullptr;
             kopia.NowyNaglowek = m_utworzony;
             kopia.PelneArchiwum = PelneArchiwum;
-            kopia.RokPliku = RokPliku.isEmpty() ? tekst(B.value(QStringLiteral("ROK"))) : RokPliku;
+            kopia.RokPliku = RokPliku.isEmpty() ? tekstBufora(B.value(QStringLiteral("ROK"))) : RokPliku;
             kopia.Dzisiaj = Dzisiaj;
-            const OkresSprawozdawczy okres(Rok(tekst(B.value(QStringLiteral("ROK")))),
-                                           KodOkresu(tekst(B.value(QStringLiteral("OKRES")))));
+            const OkresSprawozdawczy okres(Rok(tekstBufora(B.value(QStringLiteral("ROK")))),
+                                           KodOkresu(tekstBufora(B.value(QStringLiteral("OKRES")))));
             kopia.NoweFormularzeN = okres.odDnia(QDate(2008, 1, 1));
             kopia.Bilans = Bilans ? Bilans : [this](const QString &typB, int nB, int bB) {
                 PozycjeBilansuWczytanie(m_baza, m_bufId).PrzepiszBilans(typB, nB, bB);
@@ -1103,7 +1103,7 @@ bool WczytanieDoBazy::wczytajListe(const QList<int> &lista)
                                         "o.ROK=s.ROK AND o.OKRES=s.OKRES AND o.OKRES2=s.OKRES2 WHERE s.BUF_ID=?"),
                  {m_bufId}))
             if (!m_pamiec->nazwy.contains(r.value(0).toInt()))
-                m_pamiec->nazwy.insert(r.value(0).toInt(), tekst(r.value(1)));
+                m_pamiec->nazwy.insert(r.value(0).toInt(), tekstBufora(r.value(1)));
     m_pamiec->zawartosc = std::make_shared<ZawartoscBufora>(m_baza, m_bufId);
     m_pamiec->lista = lista;
     m_zebrane.clear();
@@ -1124,8 +1124,8 @@ bool WczytanieDoBazy::wczytajListe(const QList<int> &lista)
             const QVariantMap B = m_pamiec->naglowki.value(lista.at(i));
             const QString nazwa = m_pamiec->nazwy.value(lista.at(i));
             PostepWczytania p;
-            p.jednostka = nazwa.isEmpty() ? tekst(B.value(QStringLiteral("ID_JB"))) : nazwa;
-            p.sprawozdanie = nazwaTypu(B) + QStringLiteral(" wersja ") + tekst(B.value(QStringLiteral("WERSJA")));
+            p.jednostka = nazwa.isEmpty() ? tekstBufora(B.value(QStringLiteral("ID_JB"))) : nazwa;
+            p.sprawozdanie = nazwaTypu(B) + QStringLiteral(" wersja ") + tekstBufora(B.value(QStringLiteral("WERSJA")));
             p.numer = i + 1;
             p.liczba = lista.size();
             p.mozePytac = !pytanieOdlozone();
@@ -1186,7 +1186,7 @@ bool WczytanieDoBazy::WczytajWybrane(const QList<int> &idSprawBufora)
         } else {
             QStringList typy;
             for (int id : idSprawBufora)
-                typy << tekst(db::scalar(m_baza, QStringLiteral("SELECT TYPSPR FROM BUF_JBSPRAWOZD WHERE IDSPRAW=? AND BUF_ID=?"),
+                typy << tekstBufora(db::scalar(m_baza, QStringLiteral("SELECT TYPSPR FROM BUF_JBSPRAWOZD WHERE IDSPRAW=? AND BUF_ID=?"),
                                          {id, m_bufId}));
             typy.removeDuplicates();
             for (const QString &t2 : typy)

@@ -12,7 +12,7 @@ namespace import {
 
 namespace {
 
-QVariant tekstLubNull(const QString &t)
+QVariant tekstPlanuLubNull(const QString &t)
 {
     return t.isEmpty() ? QVariant() : QVariant(t);
 }
@@ -142,10 +142,10 @@ void TdtmImport::WczytajPlanKlasyfikacji(const ElementXml &raport, const QString
             Wiersz w = nowyWiersz(t, idSpraw);
             ustaw(w, QStringLiteral("PAR4"), QVariant());
             ustaw(w, QStringLiteral("PAR"), QVariant());
-            ustaw(w, QStringLiteral("DZIAL"), tekstLubNull(dzial));
-            ustaw(w, QStringLiteral("ROZDZIAL"), tekstLubNull(rozdzial));
+            ustaw(w, QStringLiteral("DZIAL"), tekstPlanuLubNull(dzial));
+            ustaw(w, QStringLiteral("ROZDZIAL"), tekstPlanuLubNull(rozdzial));
             PrzepiszWgMapy(*mapa, *p, w);
-            ustaw(w, poleSymbolu, tekstLubNull(symbol));
+            ustaw(w, poleSymbolu, tekstPlanuLubNull(symbol));
             for (const auto &[pole, wartosc] : stale)
                 ustaw(w, pole, wartosc);
             if (!sekcja->kod.isEmpty())
@@ -215,8 +215,8 @@ void TdtmImport::WczytajPlanDysponenta(const ElementXml &raport, const OpisTypuS
                 continue;
             Wiersz w = nowyWiersz(t, idSpraw);
             PrzepiszWgMapy(mapa, *p, w);
-            ustaw(w, QStringLiteral("SYMBOL"), tekstLubNull(symbol));
-            ustaw(w, QStringLiteral("CZESC"), tekstLubNull(dysponent));
+            ustaw(w, QStringLiteral("SYMBOL"), tekstPlanuLubNull(symbol));
+            ustaw(w, QStringLiteral("CZESC"), tekstPlanuLubNull(dysponent));
             ustaw(w, QStringLiteral("STATUS"), QStringLiteral("0"));
             if (!rodzajZadania.isEmpty())
                 ustaw(w, QStringLiteral("KODN"), rodzajZadania.left(1));

@@ -16,7 +16,7 @@ namespace import {
 
 namespace {
 
-bool pusta(const QVariant &v)
+bool pustaWartosc(const QVariant &v)
 {
     return !v.isValid() || v.isNull();
 }
@@ -187,7 +187,7 @@ int TdtmUnArchXJB::ZapiszJednostke(const ElementXml &naglowek)
     PrzepiszWprost(naglowek, w, QStringLiteral("ID_JB"));
     okresZgodny(w, QStringLiteral("OKRES"), naglowek);
     for (const char *k : {"OKRES2", "ID_JST"})
-        if (pusta(w.wartosci.value(QLatin1String(k))))
+        if (pustaWartosc(w.wartosci.value(QLatin1String(k))))
             w.wartosci.insert(QLatin1String(k), 0);
     // The same unit twice in one package keeps one row and one identifier.
     SqlSprawozdan::Parametry klucz;
@@ -200,7 +200,7 @@ int TdtmUnArchXJB::ZapiszJednostke(const ElementXml &naglowek)
     klucz << QPair<QString, QVariant>(QStringLiteral("BUF_ID"), m_bufId);
     const QVariant jest = SqlSprawozdan::wartosc(
         m_bufor, QStringLiteral("SELECT ID_JB FROM BUF_JBOBS WHERE %1BUF_ID=:BUF_ID ORDER BY ID_JB DESC").arg(warunek), klucz);
-    if (!pusta(jest)) {
+    if (!pustaWartosc(jest)) {
         zdarzenie(QString(), QStringLiteral("ta sama jednostka występuje w paczce drugi raz; jej sprawozdania wczytano do tej samej jednostki."),
                   &naglowek);
         return jest.toInt();
@@ -251,7 +251,7 @@ void TdtmUnArchXJB::okresZgodny(Wiersz &w, const QString &kolumnaOkresu, const E
         if (!def.column(kolumna))
             continue;
         const QVariant v = w.wartosci.value(kolumna);
-        if (pusta(v))
+        if (pustaWartosc(v))
             w.wartosci.insert(kolumna, wartosc);
         else if (v.toString().trimmed() != wartosc)
             blad(&element, QStringLiteral("%1 \"%2\" nie zgadza się z okresem paczki (rok \"%3\", okres \"%4\").")

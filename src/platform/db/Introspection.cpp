@@ -292,7 +292,7 @@ QString nazwaZInstrukcji(const QString &n)
 
 // The first word of a statement, in capitals: read for every statement the
 // server runs while something is kept, so without a regular expression.
-QString pierwszeSlowo(const QString &sql)
+QString pierwszeSlowoInstrukcji(const QString &sql)
 {
     qsizetype a = 0;
     while (a < sql.size() && sql.at(a).isSpace())
@@ -494,7 +494,7 @@ public:
     {
         if (m_zestaw.isEmpty() && !m_glebokosc)
             return;
-        const QString slowo = pierwszeSlowo(sql);
+        const QString slowo = pierwszeSlowoInstrukcji(sql);
         if (!m_zestaw.isEmpty()) {
             static const QRegularExpression bazy(QStringLiteral("^\\s*ALTER\\s+(DATABASE|SCHEMA)\\b"), QRegularExpression::CaseInsensitiveOption);
             if (sql == QLatin1String("ROLLBACK") || (slowo == QLatin1String("ALTER") && bazy.match(sql).hasMatch()))

@@ -84,7 +84,7 @@ void wylacznie(Database &baza, const QString &tabela, Zmiana &&zmiana)
 }
 
 // The first word of a definition, without quotes.
-QString pierwszeSlowo(const QString &tekst)
+QString pierwszeSlowoDefinicji(const QString &tekst)
 {
     const QString t = tekst.trimmed();
     if (t.isEmpty())
@@ -140,7 +140,7 @@ bool jestOgraniczeniem(const QString &definicja)
 {
     static const QStringList slowa = {QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"),
                                       QStringLiteral("CHECK"), QStringLiteral("FOREIGN")};
-    return slowa.contains(pierwszeSlowo(definicja).toUpper());
+    return slowa.contains(pierwszeSlowoDefinicji(definicja).toUpper());
 }
 
 QString wCudzyslowie(const QString &nazwa)
@@ -200,7 +200,7 @@ LocalTableLayout localTableLayout(Database &baza, const QString &tabela)
             continue;
         }
         LocalColumn k;
-        k.name = pierwszeSlowo(d).toUpper();
+        k.name = pierwszeSlowoDefinicji(d).toUpper();
         k.definition = d;
         k.source = k.name;
         s.columns << k;

@@ -15,7 +15,7 @@
 
 namespace {
 
-bool pusty(const QVariant &v)
+bool pustePole(const QVariant &v)
 {
     return v.isNull() || v.toString().isEmpty();
 }
@@ -131,7 +131,7 @@ void WierszeSprawozdania::wczytajWiersze(int IDSPRAW, db::MemTable &mem, const Q
                 w[cel[i]] = st.value(i);
         if (jestU && uwagiKol >= 0) {
             const bool skopiowana = uwagiKol < cel.size() && cel[uwagiKol] >= 0;
-            if (!pusty(skopiowana ? w.at(cel[uwagiKol]) : st.value(uwagiKol)))
+            if (!pustePole(skopiowana ? w.at(cel[uwagiKol]) : st.value(uwagiKol)))
                 w[jestU->index()] = QStringLiteral("U");
         }
         if (z2zb) {
@@ -315,7 +315,7 @@ qint64 WierszeSprawozdania::zapisz(const Zapis &z, db::MemTable &mem, bool prb, 
                 continue;
             }
             QVariant v = mem.rowValue(wiersz, zr.pole);
-            if (zr.pole == uwagiPole && uwagiNull && pusty(v))
+            if (zr.pole == uwagiPole && uwagiNull && pustePole(v))
                 v = QVariant();
             if (v.isNull() && zr.datSkw)
                 v = datSkw;

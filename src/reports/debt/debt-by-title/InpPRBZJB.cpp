@@ -28,7 +28,7 @@
 
 namespace {
 
-enum Grupa { GrupaE = 1, GrupaF = 2 };
+enum Grupa { GrupaPrbzE = 1, GrupaPrbzF = 2 };
 
 QString tPRBZ(const char *tekst)
 {
@@ -68,12 +68,12 @@ TfrmInpPRBZJB::TfrmInpPRBZJB(SesjaSprawozdania &sesja, TdtmSprawJB_PRB &modul, Q
         naglowki << k.naglowek;
         grupy << k.grupa;
     }
-    ZbudujSiatke(GrupaE, TabE, PolaPRB::WierszeE(), PolaPRB::Kolumny(), opisy, naglowki, grupy, modul.SrcPRBZE);
+    ZbudujSiatke(GrupaPrbzE, TabE, PolaPRB::WierszeE(), PolaPRB::Kolumny(), opisy, naglowki, grupy, modul.SrcPRBZE);
     TabF = NowaStrona("TabF", tPRBZ("Poręczenia i gwarancje"));
     opisy.clear();
     for (const PolaPRB::Wiersz &w : PolaPRB::OpisyF())
         opisy << w.kod + QLatin1Char(' ') + w.opis;
-    ZbudujSiatke(GrupaF, TabF, PolaPRB::WierszeF(), PolaPRB::KolumnyF(), opisy, PolaPRB::NaglowkiF(), {}, modul.SrcPRBZF);
+    ZbudujSiatke(GrupaPrbzF, TabF, PolaPRB::WierszeF(), PolaPRB::KolumnyF(), opisy, PolaPRB::NaglowkiF(), {}, modul.SrcPRBZF);
 
     // The lists.
     TabPW = NowaStrona("TabPW", tPRBZ("Wyemitowane papiery wartościowe"));

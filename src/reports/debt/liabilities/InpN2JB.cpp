@@ -31,7 +31,7 @@
 
 namespace {
 
-QString t(const char *tekst)
+QString tekstUtf8(const char *tekst)
 {
     return QString::fromUtf8(tekst);
 }
@@ -56,7 +56,7 @@ protected:
             QMetaObject::invokeMethod(
                 m_formularz,
                 [] {
-                    ui::dialogs().messageDialog(ui::DialogKind::Information, t("To już ostatnie pole sprawozdania."),
+                    ui::dialogs().messageDialog(ui::DialogKind::Information, tekstUtf8("To już ostatnie pole sprawozdania."),
                                                 ui::Button::Ok);
                 },
                 Qt::QueuedConnection);
@@ -79,7 +79,7 @@ TFrmInpN2JB::TFrmInpN2JB(SesjaSprawozdania &sesja, TdtmSprawJB_ZN &modul, QWidge
     setObjectName(QStringLiteral("FrmInpN2JB"));
     Sterownik().TypSprawozdania = QStringLiteral("N");
     resize(1180, 560);
-    UstawPrzyciskWydruku(t("Podgląd"));
+    UstawPrzyciskWydruku(tekstUtf8("Podgląd"));
     TrybProjektowaniaWydruku = 0;
 
     // One matrix: the page control stays without its tab bar.

@@ -18,7 +18,7 @@ namespace {
 
 const QString kKontekstProcesu = QStringLiteral("TdmWeryfikacjaBilansowZestaw.ProcesWeryfikacji");
 
-QString tekst(const QVariant &v)
+QString tekstWartosci(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString().trimmed();
 }
@@ -160,7 +160,7 @@ bool TdmWeryfikacjaBilansowZestaw::ProcesWeryfikacji(const PostepWeryfikacji &po
         for (const QVariantList &w : lista) {
             if (postep.przerwano && postep.przerwano())
                 return false;
-            const SprawozdanieDoWeryfikacji s{w.at(10).toInt(), tekst(w.at(11)), tekst(w.at(12)), w.at(4).toInt(),
+            const SprawozdanieDoWeryfikacji s{w.at(10).toInt(), tekstWartosci(w.at(11)), tekstWartosci(w.at(12)), w.at(4).toInt(),
                                               w.at(3).toInt()};
             if (MaDane(s)) {
                 QString blad;
@@ -197,7 +197,7 @@ bool TdmWeryfikacjaBilansowZestaw::OtworzWynik()
         wynik.addField(QStringLiteral("REGONpelny"), db::FieldType::String, 14);
         wynik.createTable();
         for (QVector<QVariant> &w : wiersze)
-            w << Stan(w.at(13).toInt(), w.at(14).toDate()) << tekst(w.at(1)) + tekst(w.at(2));
+            w << Stan(w.at(13).toInt(), w.at(14).toDate()) << tekstWartosci(w.at(1)) + tekstWartosci(w.at(2));
         wynik.setFiltered(true);
         wynik.appendRows(std::move(wiersze));
         wynik.first();

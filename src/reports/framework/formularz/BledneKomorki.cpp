@@ -4,7 +4,7 @@
 
 namespace {
 
-QString tekst(const db::DataSet &d, const QString &pole)
+QString tekstPolaKomorki(const db::DataSet &d, const QString &pole)
 {
     const db::Field *f = d.findField(pole);
     return f && !f->isNull() ? f->asString() : QString();
@@ -29,8 +29,8 @@ bool BledneKomorki::Bledna(const db::DataSet &wiersze, const QString &pole) cons
 {
     if (!wiersze.active() || wiersze.isEmpty())
         return false;
-    return Bledna(tekst(wiersze, QStringLiteral("DZIAL")), tekst(wiersze, QStringLiteral("ROZDZIAL")),
-                  tekst(wiersze, QStringLiteral("PAR")), pole);
+    return Bledna(tekstPolaKomorki(wiersze, QStringLiteral("DZIAL")), tekstPolaKomorki(wiersze, QStringLiteral("ROZDZIAL")),
+                  tekstPolaKomorki(wiersze, QStringLiteral("PAR")), pole);
 }
 
 std::optional<QColor> BledneKomorki::Kolor(bool bledna, bool podswietlona)
@@ -49,7 +49,7 @@ QString BledneKomorki::OpisBleduPola(const db::DataSet &wiersze, const QString &
 {
     if (!wiersze.active() || wiersze.isEmpty())
         return {};
-    const QVariant v = szukaj(tekst(wiersze, QStringLiteral("DZIAL")), tekst(wiersze, QStringLiteral("ROZDZIAL")),
-                              tekst(wiersze, QStringLiteral("PAR")), pole, QStringLiteral("OPIS"));
+    const QVariant v = szukaj(tekstPolaKomorki(wiersze, QStringLiteral("DZIAL")), tekstPolaKomorki(wiersze, QStringLiteral("ROZDZIAL")),
+                              tekstPolaKomorki(wiersze, QStringLiteral("PAR")), pole, QStringLiteral("OPIS"));
     return v.isNull() ? QString() : v.toString();
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-void blad(const QString &tekst) { ui::dialogs().messageDialog(ui::DialogKind::Error, tekst, ui::Button::Ok); }
+void bladKontroli(const QString &tekst) { ui::dialogs().messageDialog(ui::DialogKind::Error, tekst, ui::Button::Ok); }
 
 const QString nieMaPodzialki = QStringLiteral("Nie ma takiej podziałki klasyfikacyjnej.");
 
@@ -131,7 +131,7 @@ WyborKlasyfikacji KontrolaKlasyfikacji::UstawKlasyfikacjeKolumny(db::DataSet *wi
             return w;
         if (!(miesciSie && jest(slownik, C, kod))) {
             if (!pusty)
-                blad(nieMaPodzialki);
+                bladKontroli(nieMaPodzialki);
             if (slownik && slownik->active() && !slownik->isEmpty()) {
                 slownik->first();
                 if (!wiersze->isEditing())
@@ -171,7 +171,7 @@ KontrolaKlasyfikacji::WynikWiersza KontrolaKlasyfikacji::SprawdzParagrafWiersza(
     if (!brakPar && par.size() <= 3 && jest(slownik, QStringLiteral("PAR"), par))
         poprawny = !wymagana || (!brakPar4 && jest(slownik4, QStringLiteral("PAR4"), tekstPola(wiersze, QStringLiteral("PAR4"))));
     if (!poprawny && wiersze.isEditing() && indeksKolumny > 1) {
-        blad(QStringLiteral("Niepełne dane\r- błędna podziałka klasyfikacyjna -\rpopraw"));
+        bladKontroli(QStringLiteral("Niepełne dane\r- błędna podziałka klasyfikacyjna -\rpopraw"));
         w.doPierwszejKolumny = indeksKolumny > 2;
         w.zapisz = false;
         return w;
@@ -190,7 +190,7 @@ bool KontrolaKlasyfikacji::SprawdzBrakParagrafu(db::DataSet *wiersze)
             continue;
         if (tekstPola(*wiersze, QStringLiteral("PAR")).isEmpty()
             || (CzwartaCyfraWymagana(kod) && tekstPola(*wiersze, QStringLiteral("PAR4")).isEmpty())) {
-            blad(QStringLiteral("Uzupełnij paragraf dla kodu %1.").arg(kod));
+            bladKontroli(QStringLiteral("Uzupełnij paragraf dla kodu %1.").arg(kod));
             return true;
         }
     }
@@ -212,26 +212,26 @@ bool KontrolaKlasyfikacji::SprawdzParagrafPozycji(db::DataSet &wiersze)
     const QString par = tekstPola(wiersze, QStringLiteral("PAR"));
     const QString kod = tekstPola(wiersze, QStringLiteral("KOD"));
     if (par.isEmpty()) {
-        blad(QStringLiteral("Pusty paragraf!"));
+        bladKontroli(QStringLiteral("Pusty paragraf!"));
         return true;
     }
     if (kod == QLatin1String("G")) {
         if (par.size() <= 3 && jest(m_slowniki.S_PARD, QStringLiteral("PAR"), par))
             return false;
-        blad(nieMaPodzialki);
+        bladKontroli(nieMaPodzialki);
         return true;
     }
     if (kod == QLatin1String("M")) {
         if (par.size() <= 3 && jest(m_slowniki.S_PARW, QStringLiteral("PAR"), par)) {
             const QString par4 = tekstPola(wiersze, QStringLiteral("PAR4"));
             if (par4.isEmpty()) {
-                blad(QStringLiteral("Pusta 4 cyfra paragrafu!"));
+                bladKontroli(QStringLiteral("Pusta 4 cyfra paragrafu!"));
                 return true;
             }
             if (par4.size() <= 1 && jest(m_slowniki.S_PARW4, QStringLiteral("PAR4"), par4))
                 return false;
         }
-        blad(nieMaPodzialki);
+        bladKontroli(nieMaPodzialki);
         return true;
     }
     return false;
@@ -267,7 +267,7 @@ bool KontrolaKlasyfikacji::SprawdzPodwojnePozycje(const QString &typ, db::DataSe
         const QString par = tekstPola(*wiersze, QStringLiteral("PAR"));
         const QString par4 = tekstPola(*wiersze, QStringLiteral("PAR4"));
         if (JestPodwojonaPozycja(*wiersze, kod, par, par4)) {
-            blad(QStringLiteral("Paragraf %1%2 dla kodu %3 jest wprowadzony dwukrotnie.").arg(par, par4, kod));
+            bladKontroli(QStringLiteral("Paragraf %1%2 dla kodu %3 jest wprowadzony dwukrotnie.").arg(par, par4, kod));
             return true;
         }
     }
@@ -281,7 +281,7 @@ bool KontrolaKlasyfikacji::SprawdzKompletnoscPozycji(const QString &typ, db::Dat
     if (!wiersze || !wiersze->active() || wiersze->isEmpty())
         return true;
     if (wiersze->isEditing()) {
-        blad(QStringLiteral("Zakończ edycję sprawozdania."));
+        bladKontroli(QStringLiteral("Zakończ edycję sprawozdania."));
         return false;
     }
     if (!typ.toUpper().startsWith(QLatin1String("RB")))

@@ -26,7 +26,7 @@ const QString typArkusza = QStringLiteral("application/vnd.openxmlformats-office
 const QString formatKsiegowy = QStringLiteral(
     "_-* # ##0.00\\ _z_\u0142_-;-* # ##0.00\\ _z_\u0142_-;_-* &quot;-&quot;??\\ _z_\u0142_-;_-@_-");
 
-QString liczba(double v) { return QString::number(v, 'g', 15); }
+QString liczbaWKomorce(double v) { return QString::number(v, 'g', 15); }
 
 QString sciezka(const QString &folder, const QString &wzgledna) { return folder + QLatin1Char('/') + wzgledna; }
 
@@ -244,7 +244,7 @@ void TEksportXlsx::AddNumberCell(double wartosc)
     if (!std::isfinite(wartosc))
         return;   // a workbook has no value for it: the cell stays empty
     wiersz(QStringLiteral("<c r=\"%1\">").arg(adres()));
-    wiersz(QStringLiteral("<v>%1</v>").arg(liczba(wartosc)));
+    wiersz(QStringLiteral("<v>%1</v>").arg(liczbaWKomorce(wartosc)));
     wiersz(QStringLiteral("</c>"));
 }
 
@@ -260,7 +260,7 @@ void TEksportXlsx::AddStyledNumberCell(int styl, double wartosc)
     if (!std::isfinite(wartosc))
         return;
     wiersz(QStringLiteral("<c s=\"%1\" r=\"%2\">").arg(styl).arg(adres()));
-    wiersz(QStringLiteral("<v>%1</v>").arg(liczba(wartosc)));
+    wiersz(QStringLiteral("<v>%1</v>").arg(liczbaWKomorce(wartosc)));
     wiersz(QStringLiteral("</c>"));
 }
 

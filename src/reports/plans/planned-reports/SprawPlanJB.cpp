@@ -87,7 +87,7 @@ bool tak(const QString &tekst, quint32 flagi = Ostrzezenie)
     return KomunikatX(tekst, flagi | TakNie) == KomunikatWynik::Tak;
 }
 
-QString pole(const db::DataSet &ds, const QString &nazwa)
+QString polePlanu(const db::DataSet &ds, const QString &nazwa)
 {
     const db::Field *f = ds.findField(nazwa);
     return f ? f->asString().trimmed() : QString();
@@ -135,7 +135,7 @@ QString TfrmSprawPlanJB::NazwaZakladki(int nr)
 
 QString TfrmSprawPlanJB::tekstPola(const db::DataSet &ds, const char *p)
 {
-    return pole(ds, QLatin1String(p));
+    return polePlanu(ds, QLatin1String(p));
 }
 
 void TfrmSprawPlanJB::zbuduj()

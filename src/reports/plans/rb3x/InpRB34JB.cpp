@@ -23,7 +23,7 @@ namespace {
 
 const QString kSumyRozp = QStringLiteral("SUMY_ROZP");
 
-QString pole(const db::DataSet &ds, const char *nazwa)
+QString poleRB34(const db::DataSet &ds, const char *nazwa)
 {
     const db::Field *f = ds.findField(QString::fromLatin1(nazwa));
     return f ? f->asString() : QString();
@@ -96,7 +96,7 @@ void TfrmInpRB34JB::poWypelnieniu()
     // counts by the ministry system (and keeps it), an approved one by the regulation.
     db::MemTable *p = Modul()->MemSprawozdparams;
     const bool jest = p && p->active() && p->locate(QStringLiteral("NAZWA"), kSumyRozp);
-    QString wartosc = jest ? pole(*p, "WARTOSC").trimmed() : QString();
+    QString wartosc = jest ? poleRB34(*p, "WARTOSC").trimmed() : QString();
     if (wartosc.isEmpty()) {
         const db::MemTable *n = Modul()->MemSprawozd;
         const bool zatwierdzona = n && n->active() && !n->isEmpty()
@@ -155,7 +155,7 @@ void TfrmInpRB34JB::btnSumaryczneClick()
     QString blad;
     {
         ui::BusyCursor kursor;
-        blad = Zbiorowe().sumujCzastkowe(pole(n, "ROK"), pole(n, "OKRES"),
+        blad = Zbiorowe().sumujCzastkowe(poleRB34(n, "ROK"), poleRB34(n, "OKRES"),
                                          n.fieldByName(QStringLiteral("ID_JB")).asInteger());
     }
     if (!blad.isEmpty()) {
@@ -330,7 +330,7 @@ void OtworzSprawozdanie(bool zBufora, int PODTYP, int BufId)
             QString VAL1;
             if (TdtmSprawJB *m = sesja.Modul())
                 if (db::Query *p = m->rxqrJBSprawPlan; p && p->active() && !p->isEmpty())
-                    VAL1 = pole(*p, "VAL1");
+                    VAL1 = poleRB34(*p, "VAL1");
             if (Zablokowane(VAL1, dmMainJB::JestBlokadaRb34Czast())) {
                 ui::dialogs().messageDialog(ui::DialogKind::Error,
                                             QStringLiteral("Ustawienia w programie zabraniają edycji sprawozdań RB34 dla "

@@ -47,7 +47,7 @@
 
 namespace {
 
-const QString kTyp = QStringLiteral("RB50");
+const QString kTypRB50 = QStringLiteral("RB50");
 
 // The grid's columns: the code (title "9"), the classification and the two amounts.
 QVector<KolumnaKlasyfikacji> kolumnyRB50()
@@ -60,7 +60,7 @@ QVector<KolumnaKlasyfikacji> kolumnyRB50()
 
 OpisFormularzaKlasyfikacji opisRB50(TdtmSprawJB_RB *m)
 {
-    OpisFormularzaKlasyfikacji o = FormularzCzesci::Opis(kTyp, QStringLiteral("Rb-50"),
+    OpisFormularzaKlasyfikacji o = FormularzCzesci::Opis(kTypRB50, QStringLiteral("Rb-50"),
                                                          QStringLiteral("Uwagi do aktualnego wiersza sprawozdania"));
     o.czwartaCyfra = true;
     o.kolumny = kolumnyRB50();
@@ -462,7 +462,7 @@ namespace InpRB50JB {
 void OtworzSprawozdanie(bool zBufora, int podtyp, int idBufora)
 {
     FormularzCzesci::Otworz(
-        kTyp, zBufora, podtyp, idBufora, &TdtmSprawJB_RB::MemRB50,
+        kTypRB50, zBufora, podtyp, idBufora, &TdtmSprawJB_RB::MemRB50,
         [zBufora](SesjaSprawozdania &sesja, OtwarcieKlasyfikacji &o, TdtmSprawJB_RB &m,
                   const KontekstSesji &k) -> std::unique_ptr<TfrmInpKlasyfikacji> {
             if (ZakladkiRB50::Widoczne(k.TYPJST).isEmpty())
@@ -473,7 +473,7 @@ void OtworzSprawozdanie(bool zBufora, int podtyp, int idBufora)
             if (!zBufora && o.grupa && h->active() && !h->isEmpty()
                 && !NaglowkiSprawozdan::Zatwierdzona(h->fieldByName(QStringLiteral("DATAZAK")).asDate())) {
                 if (m.BuildCollectiveRb50())
-                    m.WczytajBiezace(kTyp);
+                    m.WczytajBiezace(kTypRB50);
                 else
                     ui::dialogs().messageDialog(ui::DialogKind::Error, m.OstatniBlad(), ui::Button::Ok);
             }

@@ -6,7 +6,7 @@ namespace {
 
 using FT = db::FieldType;
 
-QVector<db::FieldDef> polaWierszy()
+QVector<db::FieldDef> polaWierszyRB50()
 {
     return {{QStringLiteral("UWAGI"), FT::Memo},         {QStringLiteral("CZESC"), FT::String, 5},
             {QStringLiteral("SYMBOL"), FT::String, 1},   {QStringLiteral("KODN"), FT::String, 1},
@@ -20,7 +20,7 @@ QVector<db::FieldDef> polaWierszy()
 } // namespace
 
 TabeleRB50::TabeleRB50(bool od2004, QObject *wlasciciel)
-    : TabeleRozdzialow(od2004, QStringLiteral("InpRB50"), polaWierszy(),
+    : TabeleRozdzialow(od2004, QStringLiteral("InpRB50"), polaWierszyRB50(),
                        {QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL"), QStringLiteral("SYMBOL"), QStringLiteral("KODN")},
                        {QStringLiteral("KW1"), QStringLiteral("KW2")}, wlasciciel)
 {

@@ -55,7 +55,7 @@
 
 namespace {
 
-const QString kTyp = QStringLiteral("RBZZ");
+const QString kTypRBZZ = QStringLiteral("RBZZ");
 const QString kNiepelne = QStringLiteral("Niepełne dane\r- błędna podziałka klasyfikacyjna -\rpopraw");
 const QString kPodwojna = QStringLiteral("Taka klasyfikacja budżetowa już jest wprowadzona!");
 const QString kNieMaDzialu = QStringLiteral("Nie ma takiej klasyfikacji budżetowej.");
@@ -84,7 +84,7 @@ QVector<KolumnaKlasyfikacji> kolumnyRBZZ(bool czwarta, const QString &naglowek7)
 
 OpisFormularzaKlasyfikacji opisRBZZ(TdtmSprawJB_RB *m)
 {
-    OpisFormularzaKlasyfikacji o = FormularzCzesci::Opis(kTyp, QStringLiteral("Rb-ZZ"),
+    OpisFormularzaKlasyfikacji o = FormularzCzesci::Opis(kTypRBZZ, QStringLiteral("Rb-ZZ"),
                                                          QStringLiteral("Uwagi do aktualnego wiersza \r\nsprawozdania o dochodach"));
     o.czwartaCyfra = FormularzCzesci::Od2004(m);
     const QDate koniec = FormularzCzesci::KoniecKontekstu(m);
@@ -1068,7 +1068,7 @@ namespace InpRBZZJB {
 void OtworzSprawozdanie(bool zBufora, int podtyp, int idBufora)
 {
     FormularzCzesci::Otworz(
-        kTyp, zBufora, podtyp, idBufora, &TdtmSprawJB_RB::MemRBZZ,
+        kTypRBZZ, zBufora, podtyp, idBufora, &TdtmSprawJB_RB::MemRBZZ,
         [zBufora](SesjaSprawozdania &sesja, OtwarcieKlasyfikacji &o, TdtmSprawJB_RB &m,
                   const KontekstSesji &k) -> std::unique_ptr<TfrmInpKlasyfikacji> {
             m.WlaczNazwyPlanu();

@@ -7,7 +7,7 @@ namespace {
 
 using FT = db::FieldType;
 
-QVector<db::FieldDef> polaWierszy()
+QVector<db::FieldDef> polaWierszyRBZZ()
 {
     QVector<db::FieldDef> p{{QStringLiteral("UWAGI"), FT::Memo},         {QStringLiteral("CZESC"), FT::String, 5},
                             {QStringLiteral("DZIAL"), FT::String, 3},    {QStringLiteral("ROZDZIAL"), FT::String, 5},
@@ -29,7 +29,7 @@ const QStringList &TabeleRBZZ::Kwoty()
 }
 
 TabeleRBZZ::TabeleRBZZ(bool od2004, QObject *wlasciciel)
-    : TabeleRozdzialow(od2004, QStringLiteral("InpRBZZ"), polaWierszy(), {QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")},
+    : TabeleRozdzialow(od2004, QStringLiteral("InpRBZZ"), polaWierszyRBZZ(), {QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")},
                        Kwoty(), wlasciciel)
 {
     InpRBZZ = Wiersze;

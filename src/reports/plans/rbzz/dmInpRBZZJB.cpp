@@ -21,7 +21,7 @@ QVector<db::FieldDef> polaDU()
             {QStringLiteral("R6"), FT::Float},           {QStringLiteral("JESTU"), FT::String, 1}};
 }
 
-void ustaw(db::DataSet &d, const char *pole, const QVariant &v)
+void ustawPole(db::DataSet &d, const char *pole, const QVariant &v)
 {
     WierszeRozdzialow::Ustaw(d, QLatin1String(pole), v);
 }
@@ -44,7 +44,7 @@ WierszDU czytaj(const db::DataSet &d, int w)
 }
 
 // The rows of a table in its order (dział, rozdział), its filter off meanwhile.
-QVector<WierszDU> wszystkie(db::MemTable &t)
+QVector<WierszDU> wierszeWKolejnosci(db::MemTable &t)
 {
     QVector<WierszDU> wynik;
     WierszeRozdzialow::Przejdz(t, QStringLiteral("PrimIndex"), [&](int w) { wynik.append(czytaj(t, w)); });
@@ -153,25 +153,25 @@ void TdtmInpRBZZJB::ZapiszRBZZdu(db::MemTable &MemRBZZdu)
     MemRBZZdu.emptyTable();
     const auto dopisz = [&MemRBZZdu](const QString &du, bool suma, const WierszDU &w) {
         MemRBZZdu.append();
-        ustaw(MemRBZZdu, "STATUS", suma ? QStringLiteral("1") : QStringLiteral("0"));
-        ustaw(MemRBZZdu, "DU", du);
-        ustaw(MemRBZZdu, "DZIAL", w.DZIAL);
+        ustawPole(MemRBZZdu, "STATUS", suma ? QStringLiteral("1") : QStringLiteral("0"));
+        ustawPole(MemRBZZdu, "DU", du);
+        ustawPole(MemRBZZdu, "DZIAL", w.DZIAL);
         // The stored column keeps five characters of a sum row's control number.
-        ustaw(MemRBZZdu, "ROZDZIAL", w.ROZDZIAL.left(5));
-        ustaw(MemRBZZdu, "UWAGI", w.UWAGI.isEmpty() ? QVariant() : QVariant(w.UWAGI));
-        ustaw(MemRBZZdu, "R2", w.R2);
-        ustaw(MemRBZZdu, "R5", w.R5);
-        ustaw(MemRBZZdu, "R6", w.R6);
-        ustaw(MemRBZZdu, "JESTU", w.UWAGI.trimmed().isEmpty() ? QString() : QStringLiteral("U"));
+        ustawPole(MemRBZZdu, "ROZDZIAL", w.ROZDZIAL.left(5));
+        ustawPole(MemRBZZdu, "UWAGI", w.UWAGI.isEmpty() ? QVariant() : QVariant(w.UWAGI));
+        ustawPole(MemRBZZdu, "R2", w.R2);
+        ustawPole(MemRBZZdu, "R5", w.R5);
+        ustawPole(MemRBZZdu, "R6", w.R6);
+        ustawPole(MemRBZZdu, "JESTU", w.UWAGI.trimmed().isEmpty() ? QString() : QStringLiteral("U"));
         MemRBZZdu.post();
     };
     for (const CzescDU &c : {A(), B()}) {
         QMap<QString, WierszDU> sumy;
-        for (const WierszDU &s : wszystkie(*c.sumy))
+        for (const WierszDU &s : wierszeWKolejnosci(*c.sumy))
             if (!sumy.contains(s.DZIAL))
                 sumy.insert(s.DZIAL, s);
         WierszeRozdzialow::ZapiszRozdzialami(
-            wszystkie(*c.wiersze), sumy, [](const WierszDU &w) { return w.DZIAL; },
+            wierszeWKolejnosci(*c.wiersze), sumy, [](const WierszDU &w) { return w.DZIAL; },
             [&](const WierszDU &w, bool suma) { dopisz(c.litera, suma, w); });
     }
     MemRBZZdu.first();
@@ -184,7 +184,7 @@ void TdtmInpRBZZJB::przeliczCzesc(const CzescDU &c, const QString &tylkoDzial)
         qint64 r2 = 0, r5 = 0, r6 = 0;
     };
     QMap<QString, Dzial> dzialy;
-    for (const WierszDU &w : wszystkie(*c.wiersze)) {
+    for (const WierszDU &w : wierszeWKolejnosci(*c.wiersze)) {
         if (!tylkoDzial.isNull() && w.DZIAL != tylkoDzial)
             continue;
         Dzial &d = dzialy[w.DZIAL];
@@ -202,21 +202,21 @@ void TdtmInpRBZZJB::przeliczCzesc(const CzescDU &c, const QString &tylkoDzial)
             s.edit();
         } else {
             s.append();
-            ustaw(s, "DZIAL", d.key());
-            ustaw(s, "DU", c.litera);
-            ustaw(s, "STATUS", QStringLiteral("1"));
+            ustawPole(s, "DZIAL", d.key());
+            ustawPole(s, "DU", c.litera);
+            ustawPole(s, "STATUS", QStringLiteral("1"));
             for (const char *k : {"R2", "R5", "R6", "AR2", "AR5", "AR6"})
-                ustaw(s, k, 0.0);
+                ustawPole(s, k, 0.0);
         }
         const QString kontrolna = LiczbaKontrolnaDzialuDU(d.key(), d->rozdzialy);
-        ustaw(s, "AROZDZIAL", kontrolna);
-        ustaw(s, "ROZDZIAL", kontrolna.left(5));
-        ustaw(s, "AR2", KwotaZGroszy(d->r2));
-        ustaw(s, "AR5", KwotaZGroszy(d->r5));
-        ustaw(s, "AR6", KwotaZGroszy(d->r6));
-        ustaw(s, "R2", KwotaZGroszy(d->r2));
-        ustaw(s, "R5", KwotaZGroszy(d->r5));
-        ustaw(s, "R6", KwotaZGroszy(d->r6));
+        ustawPole(s, "AROZDZIAL", kontrolna);
+        ustawPole(s, "ROZDZIAL", kontrolna.left(5));
+        ustawPole(s, "AR2", KwotaZGroszy(d->r2));
+        ustawPole(s, "AR5", KwotaZGroszy(d->r5));
+        ustawPole(s, "AR6", KwotaZGroszy(d->r6));
+        ustawPole(s, "R2", KwotaZGroszy(d->r2));
+        ustawPole(s, "R5", KwotaZGroszy(d->r5));
+        ustawPole(s, "R6", KwotaZGroszy(d->r6));
         s.post();
     }
 }

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kTyp = QStringLiteral("NWS");
+const QString kTypNWS = QStringLiteral("NWS");
 
 // The grid's columns in order: the codes and the two amounts may be keyed in.
 QVector<KolumnaKlasyfikacji> kolumnyNWS()
@@ -46,7 +46,7 @@ TdtmSprawJB_NWS *modulNWS(const SesjaSprawozdania &sesja)
 OpisFormularzaKlasyfikacji opisNWS(TdtmSprawJB_NWS *m)
 {
     OpisFormularzaKlasyfikacji o;
-    o.typ = kTyp;
+    o.typ = kTypNWS;
     o.klasa = QStringLiteral("TfrmInpNWSJB");
     o.nazwaSiatki = QStringLiteral("GridD");
     o.nazwaWierszaLoc = QStringLiteral("srcMemD2Loc");
@@ -82,7 +82,7 @@ TfrmInpNWSJB::TfrmInpNWSJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
     resize(760, 560);
     zbuduj();
     Podglad = new TPodglad_D(this);
-    Podglad->TypSprawozdania = kTyp;
+    Podglad->TypSprawozdania = kTypNWS;
     m_sterownik.Utworz();
 }
 
@@ -233,7 +233,7 @@ void OtworzSprawozdanie(bool zBufora, int idBufora)
         }
         return std::make_unique<TfrmInpNWSJB>(sesja);
     };
-    OtwarcieFormularza::Otworz(OtwarcieKlasyfikacji::Parametry(kTyp, zBufora, idBufora, 0, k, wiersze, forma));
+    OtwarcieFormularza::Otworz(OtwarcieKlasyfikacji::Parametry(kTypNWS, zBufora, idBufora, 0, k, wiersze, forma));
 }
 
 } // namespace InpNWSJB

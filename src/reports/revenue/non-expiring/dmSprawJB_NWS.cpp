@@ -19,12 +19,12 @@
 
 namespace {
 
-QString tekst(const QVariant &v)
+QString tekstNWS(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-qint64 grosze(const QVariant &v)
+qint64 groszeNWS(const QVariant &v)
 {
     return v.isNull() ? 0 : std::llround(v.toDouble() * 100.0);
 }
@@ -34,7 +34,7 @@ TdtmSprawJB_NWS &nws(TdtmSprawJB &modul)
     return static_cast<TdtmSprawJB_NWS &>(modul);
 }
 
-void sprawdzTyp(const QString &typ)
+void sprawdzTypNWS(const QString &typ)
 {
     if (typ != TdtmSprawJB_NWS::Typ())
         throw EAbstractError(QStringLiteral("Typ sprawozdania \"%1\" nie jest sprawozdaniem o wydatkach niewygasających.")
@@ -43,7 +43,7 @@ void sprawdzTyp(const QString &typ)
 
 // Puts rows straight into a memory table that the form may hold read-only
 // (an approved version shown before), its handlers and controls held back.
-void wypelnij(db::MemTable &mem, std::vector<QVector<QVariant>> &&wiersze)
+void wypelnijNWS(db::MemTable &mem, std::vector<QVector<QVariant>> &&wiersze)
 {
     WylaczoneKontrolki wk(mem);
     if (!mem.active())
@@ -57,13 +57,13 @@ void wypelnij(db::MemTable &mem, std::vector<QVector<QVariant>> &&wiersze)
 
 void oproznij(db::MemTable &mem)
 {
-    wypelnij(mem, {});
+    wypelnijNWS(mem, {});
 }
 
 // The blank row a new report starts with (no classification but perhaps the
 // section the cell check proposed for it, no amount to the cent, no remark)
 // is no row of the report.
-void usunPusteWiersze(db::MemTable &mem)
+void usunPusteWierszeNWS(db::MemTable &mem)
 {
     QVector<int> pola;
     for (const char *p : {"ROZDZIAL", "PAR", "PAR4", "UWAGI"})
@@ -73,9 +73,9 @@ void usunPusteWiersze(db::MemTable &mem)
     std::vector<QVector<QVariant>> zostaja;
     bool byly = false;
     for (int r = 0; r < mem.recordCount(); ++r) {
-        bool pusty = grosze(mem.rowValue(r, r1)) == 0 && grosze(mem.rowValue(r, r4)) == 0;
+        bool pusty = groszeNWS(mem.rowValue(r, r1)) == 0 && groszeNWS(mem.rowValue(r, r4)) == 0;
         for (int i : pola)
-            pusty = pusty && tekst(mem.rowValue(r, i)).isEmpty();
+            pusty = pusty && tekstNWS(mem.rowValue(r, i)).isEmpty();
         if (pusty) {
             byly = true;
             continue;
@@ -86,7 +86,7 @@ void usunPusteWiersze(db::MemTable &mem)
         zostaja.push_back(std::move(w));
     }
     if (byly)
-        wypelnij(mem, std::move(zostaja));
+        wypelnijNWS(mem, std::move(zostaja));
 }
 
 } // namespace
@@ -115,7 +115,7 @@ QVector<RodzinaSprawozdan::Tabela> RodzinaNWS::UkladPamieci() const
 
 void RodzinaNWS::Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW)
 {
-    sprawdzTyp(typ);
+    sprawdzTypNWS(typ);
     TdtmSprawJB_NWS &m = nws(modul);
     // The summaries belong to the version shown: none until they are computed.
     oproznij(*m.MemNWS_S);
@@ -126,14 +126,14 @@ void RodzinaNWS::Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW)
 
 void RodzinaNWS::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz)
 {
-    sprawdzTyp(klucz.TYPSPR);
+    sprawdzTypNWS(klucz.TYPSPR);
     TdtmSprawJB_NWS &m = nws(modul);
     db::MemTable &mem = *m.MemNWS;
     if (!mem.active())
         mem.open();
     if (mem.isEditing())
         mem.post();
-    usunPusteWiersze(mem);
+    usunPusteWierszeNWS(mem);
     // The report is saved without a control sum: asked for one, it is 0,
     // never what another report's save left.
     if (LiczSume)
@@ -152,7 +152,7 @@ void RodzinaNWS::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const Kl
 
 void RodzinaNWS::OtworzSlownikiTypu(TdtmSprawJB &modul, const QString &typ)
 {
-    sprawdzTyp(typ);
+    sprawdzTypNWS(typ);
     db::MemTable &mem = *nws(modul).MemNWS;
     const QString dzial = mem.active() && !mem.isEmpty() ? mem.fieldByName(QStringLiteral("DZIAL")).asString() : QString();
     modul.Slowniki().otworzRozdzialy(*modul.rxqrS_Rozdz, dzial);
@@ -227,12 +227,12 @@ bool TdtmSprawJB_NWS::LiczZbiorczeNWS()
         while (st.next()) {
             QVector<QVariant> w(MemNWS->fieldCount());
             for (int i = 0; i < 4; ++i)
-                w[pola[i]] = tekst(st.value(i));
+                w[pola[i]] = tekstNWS(st.value(i));
             for (int i = 4; i < 6; ++i)
-                w[pola[i]] = double(grosze(st.value(i))) / 100.0;
+                w[pola[i]] = double(groszeNWS(st.value(i))) / 100.0;
             wiersze.push_back(std::move(w));
         }
-        wypelnij(*MemNWS, std::move(wiersze));
+        wypelnijNWS(*MemNWS, std::move(wiersze));
         return true;
     } catch (const std::exception &e) {
         ustawBlad(e);
@@ -259,10 +259,10 @@ void TdtmSprawJB_NWS::LiczPodsumowania()
     };
     std::map<std::pair<QString, QString>, Suma> rozdzialy;
     for (int r = 0; r < MemNWS->recordCount(); ++r) {
-        Suma &s = rozdzialy[{tekst(MemNWS->rowValue(r, fDzial)), tekst(MemNWS->rowValue(r, fRozdzial))}];
-        s.paragrafy << tekst(MemNWS->rowValue(r, fPar)) + tekst(MemNWS->rowValue(r, fPar4));
-        s.r1 += grosze(MemNWS->rowValue(r, fR1));
-        s.r4 += grosze(MemNWS->rowValue(r, fR4));
+        Suma &s = rozdzialy[{tekstNWS(MemNWS->rowValue(r, fDzial)), tekstNWS(MemNWS->rowValue(r, fRozdzial))}];
+        s.paragrafy << tekstNWS(MemNWS->rowValue(r, fPar)) + tekstNWS(MemNWS->rowValue(r, fPar4));
+        s.r1 += groszeNWS(MemNWS->rowValue(r, fR1));
+        s.r4 += groszeNWS(MemNWS->rowValue(r, fR4));
     }
     const QVariant IDSPRAW = MemSprawozd->active() && !MemSprawozd->isEmpty()
         ? MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).value()
@@ -280,8 +280,8 @@ void TdtmSprawJB_NWS::LiczPodsumowania()
     std::vector<QVector<QVariant>> wierszeDzialow;
     for (const auto &[dzial, s] : dzialy)
         wierszeDzialow.push_back({IDSPRAW, dzial, double(s.first) / 100.0, double(s.second) / 100.0});
-    wypelnij(*MemNWS_S, std::move(wierszeRozdzialow));
-    wypelnij(*MemNWS_Dzial, std::move(wierszeDzialow));
+    wypelnijNWS(*MemNWS_S, std::move(wierszeRozdzialow));
+    wypelnijNWS(*MemNWS_Dzial, std::move(wierszeDzialow));
     PokazPodsumowanieRozdzialu();
 }
 

@@ -37,7 +37,7 @@
 
 namespace {
 
-QString tekst(const db::DataSet &d, const char *pole)
+QString tekstPola(const db::DataSet &d, const char *pole)
 {
     const db::Field &f = d.fieldByName(QLatin1String(pole));
     return f.isNull() ? QString() : f.asString().trimmed();
@@ -398,8 +398,8 @@ void TfrmInpDW::ZastosujRegulyEdycji(MomentEdycjiW2 moment)
         return;
     db::MemTable *mem = Wiersze();
     const bool wiersz = mem->active() && (!mem->isEmpty() || mem->isEditing());
-    const QHash<QString, bool> r = RegulyEdycjiW2(m_opis.w, moment, wiersz ? tekst(*mem, "KOD_GRPAR") : QString(),
-                                                   wiersz ? tekst(*mem, "PAR") : QString());
+    const QHash<QString, bool> r = RegulyEdycjiW2(m_opis.w, moment, wiersz ? tekstPola(*mem, "KOD_GRPAR") : QString(),
+                                                   wiersz ? tekstPola(*mem, "PAR") : QString());
     for (auto it = r.constBegin(); it != r.constEnd(); ++it)
         ustawTylkoDoOdczytu(it.key(), it.value() || (kolumnaKlasyfikacji(it.key()) && m_wierszeTylkoDoOdczytu));
     Grid->viewport()->update();
@@ -422,7 +422,7 @@ void TfrmInpDW::poWyjsciuZKwoty(const QString &pole)
 bool TfrmInpDW::poWyjsciuZKolumny(const QString &, bool wynik)
 {
     db::MemTable *mem = Wiersze();
-    if (wynik && Wydatki() && mem->isEditing() && JestKodGrupy(tekst(*mem, "KOD_GRPAR"))) {
+    if (wynik && Wydatki() && mem->isEditing() && JestKodGrupy(tekstPola(*mem, "KOD_GRPAR"))) {
         // A group row has no paragraph.
         mem->fieldByName(QStringLiteral("PAR")).setValue(QString());
         mem->fieldByName(QStringLiteral("PAR4")).setValue(QString());
@@ -436,7 +436,7 @@ void TfrmInpDW::wejscieDoKolumny(const QString &pole)
 {
     db::MemTable *mem = Wiersze();
     if (pole == QLatin1String("ROZDZIAL") && mem->state() == db::DataSetState::Insert && !m_dzial.isEmpty()
-        && tekst(*mem, "DZIAL") == m_dzial && tekst(*mem, "ROZDZIAL").isEmpty())
+        && tekstPola(*mem, "DZIAL") == m_dzial && tekstPola(*mem, "ROZDZIAL").isEmpty())
         mem->fieldByName(QStringLiteral("ROZDZIAL")).setValue(m_rozdzial);
     if (Wydatki())
         ZastosujRegulyEdycji(MomentEdycjiW2::Kolumna);
@@ -452,7 +452,7 @@ void TfrmInpDW::przeliczRozdzial()
         return;
     wykonaj("PrzeliczRozdzial", [this, mem] {
         WylaczoneZdarzenia z(m_sterownik);
-        m_modul->PrzeliczRozdzial(m_opis.typ, tekst(*mem, "DZIAL"), tekst(*mem, "ROZDZIAL"),
+        m_modul->PrzeliczRozdzial(m_opis.typ, tekstPola(*mem, "DZIAL"), tekstPola(*mem, "ROZDZIAL"),
                                   !m_sterownik.SumowanieReczne(), m_opis.czwartaCyfra);
         m_modul->PokazSumeRozdzialu(m_opis.typ);
     });

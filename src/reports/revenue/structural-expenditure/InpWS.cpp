@@ -47,7 +47,7 @@
 
 namespace {
 
-const QString kTyp = QStringLiteral("WS");
+const QString kTypWS = QStringLiteral("WS");
 
 // The fixed parents of the form before 2008, in the order they are summed
 // (deepest first), and the one position shown bold besides them.
@@ -79,7 +79,7 @@ TfrmInpWS::TfrmInpWS(SesjaSprawozdania &sesja, QWidget *wlasciciel) : TFrmInpJB(
     m_modul = qobject_cast<TdtmSprawJB_WS *>(sesja.Modul());
     if (!m_modul)
         throw EAbstractError(QStringLiteral("Nie otwarto sprawozdania Rb-WS."));
-    Sterownik().TypSprawozdania = kTyp;
+    Sterownik().TypSprawozdania = kTypWS;
     Sterownik().ModulSprawozdania = m_modul;
     for (db::MemTable *m : {m_modul->MemWS, m_modul->MemWSR}) {
         m->fieldByName(QStringLiteral("LP")).setDisplayLabel(QStringLiteral("L.p."));
@@ -467,7 +467,7 @@ void TfrmInpWS::PrzygotujWydruk()
 
 void TfrmInpWS::UruchomWydruk()
 {
-    if (!drzewo::UwagiIAdresat(frReport1, Sesja().ModulDruku(), *m_modul, kTyp))
+    if (!drzewo::UwagiIAdresat(frReport1, Sesja().ModulDruku(), *m_modul, kTypWS))
         return;
     const int reprezentacja = int(m_widok->Biezaca());
     const QString ile = edWartosc->text();
@@ -477,7 +477,7 @@ void TfrmInpWS::UruchomWydruk()
     const bool suma = Sumy.JestSumaBiezacego(*DaneSiatki());
     const bool bold = !DaneSiatki()->isEmpty() && Sumy.JestBoldWiersza(*DaneSiatki(), DaneSiatki()->currentRow());
     frReport1.Silnik.ustawObslugeZmiennych([reprezentacja, ile, saUwagi, suma, bold](const QString &nazwa, QVariant &wartosc) {
-        if (uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, kTyp))
+        if (uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, kTypWS))
             return true;
         const QString n = nazwa.trimmed().toUpper();
         if (n == QLatin1String("JESTSUMA"))
@@ -531,7 +531,7 @@ void OtworzSprawozdanie(bool zBufora, int bufId)
     try {
         bool nowe = false;
         OtwarcieFormularza::Parametry p =
-            drzewo::ParametryOtwarcia(kTyp, zBufora, bufId, ModulSprawozdan<TdtmSprawJB_WS>::Kontekst(), nowe);
+            drzewo::ParametryOtwarcia(kTypWS, zBufora, bufId, ModulSprawozdan<TdtmSprawJB_WS>::Kontekst(), nowe);
         p.utworz = [zBufora](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
             auto forma = std::make_unique<TfrmInpWS>(sesja);
             drzewo::PrzygotujSterownik(*forma, zBufora);

@@ -14,7 +14,7 @@ namespace {
 const char *const kNazwy[TdtmUZ::kStron] = {"1A", "1B", "2C1", "2C2", "2C3", "2C4"};
 
 // The amounts of a row total, in ten-thousandths (the currency of the reports).
-qint64 jednostki(const QVariant &v)
+qint64 jednostkiUZ(const QVariant &v)
 {
     return v.isNull() ? 0 : std::llround(v.toDouble() * 10000.0);
 }
@@ -169,7 +169,7 @@ void TdtmUZ::SumaWiersza(db::DataSet &dane)
         return;
     qint64 suma = 0;
     for (int i = 2; i <= 6; ++i)
-        suma += jednostki(dane.fieldByName(QStringLiteral("KWOTA%1").arg(i)).value());
+        suma += jednostkiUZ(dane.fieldByName(QStringLiteral("KWOTA%1").arg(i)).value());
     dane.fieldByName(QStringLiteral("KWOTA1")).setAsFloat(double(suma) / 10000.0);
 }
 
@@ -194,9 +194,9 @@ void TdtmUZ::PrzeliczWiersze(db::DataSet &dane)
             continue;
         qint64 suma = 0;
         for (int p : std::as_const(pSkladniki))
-            suma += jednostki(dane.rowValue(r, p));
+            suma += jednostkiUZ(dane.rowValue(r, p));
         const QVariant biezaca = dane.rowValue(r, pSuma);
-        if (!biezaca.isNull() && jednostki(biezaca) == suma)
+        if (!biezaca.isNull() && jednostkiUZ(biezaca) == suma)
             continue;
         const int bylo = dane.recNo();
         dane.setRecNo(r + 1);

@@ -10,7 +10,7 @@ namespace {
 
 using db::FieldType;
 
-std::unique_ptr<db::MemTable> tabela(const QVector<db::FieldDef> &pola, const QVariantList &wiersz)
+std::unique_ptr<db::MemTable> tabelaZmiennych(const QVector<db::FieldDef> &pola, const QVariantList &wiersz)
 {
     auto t = std::make_unique<db::MemTable>();
     t->addFieldDefs(pola);
@@ -26,15 +26,15 @@ protected:
     void SetUp() override
     {
         ZadeklarujTypyTestowe();
-        naglowek = tabela({{"TYPSPR", FieldType::String, 4}, {"Stamp", FieldType::String, 20}, {"WERSJA", FieldType::Integer},
+        naglowek = tabelaZmiennych({{"TYPSPR", FieldType::String, 4}, {"Stamp", FieldType::String, 20}, {"WERSJA", FieldType::Integer},
                            {"NoData", FieldType::String, 1}, {"ROK", FieldType::String, 2}, {"OKRES", FieldType::String, 1},
                            {"CZAST", FieldType::Integer}},
                           {"W", "2019-10-01 12:00", 0, "N", "19", "4", 0});
-        jednostki = tabela({{"NAZWA", FieldType::String, 100}, {"REGON", FieldType::String, 9}, {"REGON_2", FieldType::String, 5}},
+        jednostki = tabelaZmiennych({{"NAZWA", FieldType::String, 100}, {"REGON", FieldType::String, 9}, {"REGON_2", FieldType::String, 5}},
                            {"Szkoła Podstawowa nr 1", "123456789", "00012"});
-        podpisy = tabela({{"SKARBNIK", FieldType::String, 60}, {"PRZEWZARZ", FieldType::String, 60}},
+        podpisy = tabelaZmiennych({{"SKARBNIK", FieldType::String, 60}, {"PRZEWZARZ", FieldType::String, 60}},
                          {"Anna Nowak", "Jan Kowalski"});
-        epodpisy = tabela({{"ROLA", FieldType::String, 60}, {"ZUPOWAZNIENIA", FieldType::Integer},
+        epodpisy = tabelaZmiennych({{"ROLA", FieldType::String, 60}, {"ZUPOWAZNIENIA", FieldType::Integer},
                            {"PODPISUJACY", FieldType::String, 60}},
                           {});
         z.Naglowek = naglowek.get();
@@ -90,7 +90,7 @@ TEST_F(Zmienne, SymbolNegativeReportAndPeriod)
 TEST_F(Zmienne, RegonOfTheUnitOrOfTheReport)
 {
     EXPECT_EQ(zmienna("regon"), "12345678900012");
-    auto wlasny = tabela({{"REGON", FieldType::String, 9}, {"REGON_2", FieldType::String, 5}}, {"987654321", ""});
+    auto wlasny = tabelaZmiennych({{"REGON", FieldType::String, 9}, {"REGON_2", FieldType::String, 5}}, {"987654321", ""});
     z.TabelaSprawozdania = wlasny.get();
     EXPECT_EQ(zmienna("regon"), "987654321");
 }

@@ -31,7 +31,7 @@ std::unique_ptr<db::MemTable> memRB50()
     return m;
 }
 
-void wiersz(db::MemTable &t, const char *symbol, const char *kodn, const char *dzial, const char *rozdzial, const char *par,
+void dodajWiersz(db::MemTable &t, const char *symbol, const char *kodn, const char *dzial, const char *rozdzial, const char *par,
             const char *par4, double kw1, double kw2, const char *kod = "")
 {
     t.append();
@@ -118,7 +118,7 @@ TEST(TabeleRB50, ControlNumberCountsParagraphsTimesTenWithTheFourthDigitWhereItA
         TabeleRB50 t(p.od2004);
         auto mem = memRB50();
         for (const auto &[par, par4] : p.wiersze)
-            wiersz(*mem, p.symbol, "G", "010", "01010", par, par4, 1.10, 2.205);
+            dodajWiersz(*mem, p.symbol, "G", "010", "01010", par, par4, 1.10, 2.205);
         t.Wczytaj(*mem);
         t.PrzeliczSumy(false, true);
         ASSERT_TRUE(t.DoSumy(QLatin1String(p.symbol), QStringLiteral("G"), QStringLiteral("010"), QStringLiteral("01010")));
@@ -132,7 +132,7 @@ TEST(TabeleRB50, ManualSumsKeepTheTypedValuesUntilForcedOrCopied)
 {
     TabeleRB50 t(true);
     auto mem = memRB50();
-    wiersz(*mem, "W", "G", "010", "01010", "201", "0", 10, 5);
+    dodajWiersz(*mem, "W", "G", "010", "01010", "201", "0", 10, 5);
     t.Wczytaj(*mem);
     t.PrzeliczSumy(false, true);
     // The user types manual sums.
@@ -143,7 +143,7 @@ TEST(TabeleRB50, ManualSumsKeepTheTypedValuesUntilForcedOrCopied)
     t.InpRB50SUM->post();
     // A second row in manual mode: computed values follow, the typed ones stay.
     t.UstawZakladke(QStringLiteral("W"), QStringLiteral("G"));
-    wiersz(*t.InpRB50, "W", "G", "010", "01010", "231", "0", 0.1, 0.2);
+    dodajWiersz(*t.InpRB50, "W", "G", "010", "01010", "231", "0", 0.1, 0.2);
     t.PrzeliczRozdzial(QStringLiteral("010"), QStringLiteral("01010"), false);
     ASSERT_TRUE(t.DoSumy(QStringLiteral("W"), QStringLiteral("G"), QStringLiteral("010"), QStringLiteral("01010")));
     EXPECT_EQ(pole(*t.InpRB50SUM, "APAR"), QStringLiteral("5340"));
@@ -167,10 +167,10 @@ TEST(TabeleRB50, SavingPutsEachChapterSumFirstAndDropsOrphanSumsWhateverTheGridO
 {
     TabeleRB50 t(false);
     auto mem = memRB50();
-    wiersz(*mem, "W", "G", "600", "60016", "430", "0", 1, 1);
-    wiersz(*mem, "W", "G", "010", "01010", "201", "0", 1, 1);
-    wiersz(*mem, "D", "G", "010", "01010", "097", "", 1, 1);
-    wiersz(*mem, "W", "G", "010", "01010", "231", "0", 1, 1);
+    dodajWiersz(*mem, "W", "G", "600", "60016", "430", "0", 1, 1);
+    dodajWiersz(*mem, "W", "G", "010", "01010", "201", "0", 1, 1);
+    dodajWiersz(*mem, "D", "G", "010", "01010", "097", "", 1, 1);
+    dodajWiersz(*mem, "W", "G", "010", "01010", "231", "0", 1, 1);
     t.Wczytaj(*mem);
     // An early revenue row shows "0" in PAR4.
     t.InpRB50->setFiltered(false);
@@ -198,12 +198,12 @@ TEST(TabeleRB50, OneClassificationOncePerTabWhateverItsCode)
 {
     TabeleRB50 t(true);
     t.UstawZakladke(QStringLiteral("W"), QStringLiteral("G"));
-    wiersz(*t.InpRB50, "W", "G", "010", "01010", "201", "0", 1, 1, "1");
-    EXPECT_THROW(wiersz(*t.InpRB50, "W", "G", "010", "01010", "201", "0", 1, 1, "2"), db::EKluczPowtorzony);
+    dodajWiersz(*t.InpRB50, "W", "G", "010", "01010", "201", "0", 1, 1, "1");
+    EXPECT_THROW(dodajWiersz(*t.InpRB50, "W", "G", "010", "01010", "201", "0", 1, 1, "2"), db::EKluczPowtorzony);
     t.InpRB50->cancel();
     // The same classification on another tab is accepted.
-    EXPECT_NO_THROW(wiersz(*t.InpRB50, "A", "G", "010", "01010", "201", "0", 1, 1, "1"));
-    EXPECT_NO_THROW(wiersz(*t.InpRB50, "W", "P", "010", "01010", "201", "0", 1, 1, "1"));
+    EXPECT_NO_THROW(dodajWiersz(*t.InpRB50, "A", "G", "010", "01010", "201", "0", 1, 1, "1"));
+    EXPECT_NO_THROW(dodajWiersz(*t.InpRB50, "W", "P", "010", "01010", "201", "0", 1, 1, "1"));
 }
 
 TEST(TabeleRB50, EmptyReportSavesNoSumRows)

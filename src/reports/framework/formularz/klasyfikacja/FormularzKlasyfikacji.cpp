@@ -48,15 +48,15 @@
 
 namespace {
 
-QString tekst(const db::DataSet &d, const QString &pole)
+QString tekstPolaKlasyfikacji(const db::DataSet &d, const QString &pole)
 {
     const db::Field &f = d.fieldByName(pole);
     return f.isNull() ? QString() : f.asString().trimmed();
 }
 
-QString tekst(const db::DataSet &d, const char *pole)
+QString tekstPolaKlasyfikacji(const db::DataSet &d, const char *pole)
 {
-    return tekst(d, QString::fromLatin1(pole));
+    return tekstPolaKlasyfikacji(d, QString::fromLatin1(pole));
 }
 
 using KontrolkiFormularza::Szybki;
@@ -447,9 +447,9 @@ void TfrmInpKlasyfikacji::podlaczZdarzenia()
                 throw EAbort();
             m_sterownik.StanNegatywny = 1;
         }
-        m_dzial = ds.isEmpty() ? QString() : tekst(ds, "DZIAL");
-        m_rozdzial = ds.isEmpty() ? QString() : tekst(ds, "ROZDZIAL");
-        m_par = ds.isEmpty() ? QString() : tekst(ds, "PAR");
+        m_dzial = ds.isEmpty() ? QString() : tekstPolaKlasyfikacji(ds, "DZIAL");
+        m_rozdzial = ds.isEmpty() ? QString() : tekstPolaKlasyfikacji(ds, "ROZDZIAL");
+        m_par = ds.isEmpty() ? QString() : tekstPolaKlasyfikacji(ds, "PAR");
         m_komorki->doKolumny(pierwszaKolumnaWiersza(), 1);
         // Leaving the former row's column applied its rules: the new row's come again.
         przyNowymWierszu();
@@ -522,11 +522,11 @@ bool TfrmInpKlasyfikacji::tylkoPustyWiersz(const db::DataSet &ds) const
         if (db::isNumericType(f->dataType())) {
             if (!f->isNull() && qRound64(f->asFloat() * 100.0) != 0)
                 return false;
-        } else if (k.pole == QLatin1String("KOD_GRPAR") ? JestKodGrupy(tekst(ds, k.pole)) : !tekst(ds, k.pole).isEmpty()) {
+        } else if (k.pole == QLatin1String("KOD_GRPAR") ? JestKodGrupy(tekstPolaKlasyfikacji(ds, k.pole)) : !tekstPolaKlasyfikacji(ds, k.pole).isEmpty()) {
             return false;
         }
     }
-    return !ds.findField(QStringLiteral("UWAGI")) || tekst(ds, "UWAGI").isEmpty();
+    return !ds.findField(QStringLiteral("UWAGI")) || tekstPolaKlasyfikacji(ds, "UWAGI").isEmpty();
 }
 
 void TfrmInpKlasyfikacji::odlaczZdarzenia()
@@ -694,7 +694,7 @@ void TfrmInpKlasyfikacji::sprawdzKomorke(const QString &pole, bool wymus)
     // What Esc in the list gives back: the cell's code before the check (F5
     // and the grid's exit check too, not only leaving the cell).
     db::MemTable *mem = Wiersze();
-    m_poprzedniTekst = mem->isEmpty() && !mem->isEditing() ? QString() : tekst(*mem, pole);
+    m_poprzedniTekst = mem->isEmpty() && !mem->isEditing() ? QString() : tekstPolaKlasyfikacji(*mem, pole);
     const KontrolaKomorekKlasyfikacji::WynikKomorki w = m_kontrola->SprawdzKomorke(pole, wymus);
     if (w.doPierwszejKolumny)
         m_komorki->doKolumny(pierwszaKolumnaWiersza(), 1);
@@ -723,14 +723,14 @@ bool TfrmInpKlasyfikacji::wyjscieZKolumny(const QString &pole)
         if (mem->isEmpty() && !mem->isEditing() && m_sterownik.StanNegatywny != 1)
             return true;
         // The group column is checked only when it holds a code.
-        if (!grupa || !(mem->isEmpty() && !mem->isEditing() ? QString() : tekst(*mem, pole)).isEmpty())
+        if (!grupa || !(mem->isEmpty() && !mem->isEditing() ? QString() : tekstPolaKlasyfikacji(*mem, pole)).isEmpty())
             sprawdzKomorke(pole, false);
         if (Lista->isVisible())
             return false;   // a code is being chosen from the list
         // A classification cell is not left empty (but the group, and the
         // fourth digit where it is not required).
         const bool wymagana = !grupa && (pole != QLatin1String("PAR4") || m_opisKlasyfikacji.czwartaCyfra);
-        wynik = !wymagana || m_sterownik.StanNegatywny == 2 || mem->isEmpty() || !tekst(*mem, pole).isEmpty();
+        wynik = !wymagana || m_sterownik.StanNegatywny == 2 || mem->isEmpty() || !tekstPolaKlasyfikacji(*mem, pole).isEmpty();
     } else if (!Lista->isVisible()) {
         poWyjsciuZKwoty(pole);
     }
@@ -898,8 +898,8 @@ bool TfrmInpKlasyfikacji::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     if (zdarzenie->type() == QEvent::MouseButtonPress && qobject_cast<QLabel *>(obiekt)) {
         db::MemTable *mem = Wiersze();
         if (!mem->isEmpty())
-            uMMUtilsJB::OpisKlasyfikacji(*m_modulSprawozdan, tekst(*mem, "DZIAL"), tekst(*mem, "ROZDZIAL"),
-                                         tekst(*mem, "PAR"), tekst(*mem, "PAR4"));
+            uMMUtilsJB::OpisKlasyfikacji(*m_modulSprawozdan, tekstPolaKlasyfikacji(*mem, "DZIAL"), tekstPolaKlasyfikacji(*mem, "ROZDZIAL"),
+                                         tekstPolaKlasyfikacji(*mem, "PAR"), tekstPolaKlasyfikacji(*mem, "PAR4"));
         return true;
     }
     return QDialog::eventFilter(obiekt, zdarzenie);
@@ -920,9 +920,9 @@ void TfrmInpKlasyfikacji::OdswiezBiezacyWiersz()
         BtnU->setStyleSheet(QString());
         return;
     }
-    LblBiezacy->setText(tekst(*mem, "DZIAL") + QLatin1Char(' ') + tekst(*mem, "ROZDZIAL") + QLatin1Char(' ')
-                        + tekst(*mem, "PAR") + tekst(*mem, "PAR4"));
-    BtnU->setStyleSheet(tekst(*mem, "UWAGI").isEmpty() ? QString() : QStringLiteral("background: olive;"));
+    LblBiezacy->setText(tekstPolaKlasyfikacji(*mem, "DZIAL") + QLatin1Char(' ') + tekstPolaKlasyfikacji(*mem, "ROZDZIAL") + QLatin1Char(' ')
+                        + tekstPolaKlasyfikacji(*mem, "PAR") + tekstPolaKlasyfikacji(*mem, "PAR4"));
+    BtnU->setStyleSheet(tekstPolaKlasyfikacji(*mem, "UWAGI").isEmpty() ? QString() : QStringLiteral("background: olive;"));
     if (!mem->isEditing())
         pokazPodsumowanie();
 }
@@ -935,16 +935,16 @@ void TfrmInpKlasyfikacji::UwagiWiersza()
         if (mem->isEmpty())
             return;
         TFrmUwagiJB uwagi(this, m_modulSprawozdan);
-        uwagi.setWindowTitle(QStringLiteral("Uwaga do dz. ") + tekst(*mem, "DZIAL") + QStringLiteral(", rozdz. ")
-                             + tekst(*mem, "ROZDZIAL") + QStringLiteral(", par. ") + tekst(*mem, "PAR")
-                             + tekst(*mem, "PAR4"));
+        uwagi.setWindowTitle(QStringLiteral("Uwaga do dz. ") + tekstPolaKlasyfikacji(*mem, "DZIAL") + QStringLiteral(", rozdz. ")
+                             + tekstPolaKlasyfikacji(*mem, "ROZDZIAL") + QStringLiteral(", par. ") + tekstPolaKlasyfikacji(*mem, "PAR")
+                             + tekstPolaKlasyfikacji(*mem, "PAR4"));
         uwagi.PodlaczPole(m_zrodlo, QStringLiteral("UWAGI"));
         uwagi.move(mapToGlobal(QPoint(0, 0)));
         uwagi.MoznaEdytowac = m_sterownik.Edytowalny() && m_sterownik.WersjaOtwarta();
         PokazModalnie(uwagi);
         // The "U" column says whether the row has a remark.
-        const bool jest = !tekst(*mem, "UWAGI").isEmpty();
-        if ((tekst(*mem, "JESTU") == QLatin1String("U")) != jest) {
+        const bool jest = !tekstPolaKlasyfikacji(*mem, "UWAGI").isEmpty();
+        if ((tekstPolaKlasyfikacji(*mem, "JESTU") == QLatin1String("U")) != jest) {
             WylaczoneZdarzenia z(m_sterownik);
             const bool tylkoOdczyt = mem->readOnly();
             mem->setReadOnly(false);

@@ -14,7 +14,7 @@ const QString kNieMa = QStringLiteral("Nie ma takiej podziałki klasyfikacyjnej.
 const QString kNegatywne = QStringLiteral("Sprawozdanie negatywne! Czy na pewno chcesz edytować?");
 const QString kNiepelne = QStringLiteral("Niepełne dane\r- błędna podziałka klasyfikacyjna -\rpopraw");
 
-QString tekstPola(const db::DataSet &d, const QString &pole)
+QString tekstPolaPodzialki(const db::DataSet &d, const QString &pole)
 {
     const db::Field &f = d.fieldByName(pole);
     return f.isNull() ? QString() : f.asString().trimmed();
@@ -132,7 +132,7 @@ KontrolaPodzialek::WynikKomorki KontrolaPodzialek::SprawdzKomorke(const QString 
     db::Query *slownik = nullptr;
     QString wyswietlane = pole + QStringLiteral(";NAZWA");
     if (pole == QLatin1String("DZIAL")) {
-        QString dzial = mem.isEmpty() && !mem.isEditing() ? QString() : tekstPola(mem, pole);
+        QString dzial = mem.isEmpty() && !mem.isEditing() ? QString() : tekstPolaPodzialki(mem, pole);
         if (!dzial.isEmpty())
             m_stan = 0;
         else if (PrzekazujPuste && m_stan != 2)
@@ -161,14 +161,14 @@ KontrolaPodzialek::WynikKomorki KontrolaPodzialek::SprawdzKomorke(const QString 
                 ustawPierwszy(pole, slownik);
         }
     } else if (pole == QLatin1String("ROZDZIAL")) {
-        const QString dzial = tekstPola(mem, QStringLiteral("DZIAL"));
+        const QString dzial = tekstPolaPodzialki(mem, QStringLiteral("DZIAL"));
         if (dzial.isEmpty()) {
             w.doPierwszejKolumny = true;
             return w;
         }
         m_modul.OtworzRozdzialy(dzial);
         slownik = m_modul.rxqrS_Rozdz;
-        const QString rozdzial = tekstPola(mem, pole);
+        const QString rozdzial = tekstPolaPodzialki(mem, pole);
         const bool znany = Znany(pole, rozdzial);
         if (znany && !wymus)
             return w;
@@ -184,7 +184,7 @@ KontrolaPodzialek::WynikKomorki KontrolaPodzialek::SprawdzKomorke(const QString 
                 ustawPierwszy(pole, slownik);
         }
     } else if (pole == QLatin1String("KOD_GRPAR") && wydatki()) {
-        QString kod = tekstPola(mem, pole);
+        QString kod = tekstPolaPodzialki(mem, pole);
         if (!kod.isEmpty() && mem.isEditing() && kod != kod.toUpper()) {
             kod = kod.toUpper();
             mem.fieldByName(pole).setValue(kod);
@@ -210,7 +210,7 @@ KontrolaPodzialek::WynikKomorki KontrolaPodzialek::SprawdzKomorke(const QString 
         }
         w.klawiszWDol = true;
     } else if (pole == QLatin1String("PAR")) {
-        QString par = tekstPola(mem, pole);
+        QString par = tekstPolaPodzialki(mem, pole);
         if (!par.isEmpty() && mem.isEditing() && par.size() < 3) {
             par = _4passtr::PadLeftStr(par, 3, QLatin1Char('0'));
             mem.fieldByName(pole).setValue(par);
@@ -236,7 +236,7 @@ KontrolaPodzialek::WynikKomorki KontrolaPodzialek::SprawdzKomorke(const QString 
         }
     } else if (pole == QLatin1String("PAR4") && m_czwartaCyfra) {
         slownik = m_czwarteCyfry;
-        const QString par4 = tekstPola(mem, pole);
+        const QString par4 = tekstPolaPodzialki(mem, pole);
         const bool znany = Znany(pole, par4);
         if (znany && !wymus)
             return w;
@@ -274,11 +274,11 @@ KontrolaPodzialek::WynikWiersza KontrolaPodzialek::SprawdzWiersz(int kolumna)
     db::MemTable &mem = m_wiersze;
     if (!mem.isEditing())
         return w;
-    const QString dzial = tekstPola(mem, QStringLiteral("DZIAL"));
-    const QString rozdzial = tekstPola(mem, QStringLiteral("ROZDZIAL"));
-    const QString par = tekstPola(mem, QStringLiteral("PAR"));
-    const QString par4 = tekstPola(mem, QStringLiteral("PAR4"));
-    const bool grupa = wydatki() && JestKodGrupy(tekstPola(mem, QStringLiteral("KOD_GRPAR")));
+    const QString dzial = tekstPolaPodzialki(mem, QStringLiteral("DZIAL"));
+    const QString rozdzial = tekstPolaPodzialki(mem, QStringLiteral("ROZDZIAL"));
+    const QString par = tekstPolaPodzialki(mem, QStringLiteral("PAR"));
+    const QString par4 = tekstPolaPodzialki(mem, QStringLiteral("PAR4"));
+    const bool grupa = wydatki() && JestKodGrupy(tekstPolaPodzialki(mem, QStringLiteral("KOD_GRPAR")));
     if (mem.state() == db::DataSetState::Insert) {
         if (wydatki()) {
             // A group row needs no paragraph; any other row both its codes.

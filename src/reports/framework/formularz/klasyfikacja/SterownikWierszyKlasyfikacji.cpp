@@ -19,7 +19,7 @@
 
 namespace {
 
-bool maWersje(const db::MemTable *h)
+bool maWersjeKlasyfikacji(const db::MemTable *h)
 {
     return h && h->active() && !h->isEmpty();
 }
@@ -167,7 +167,7 @@ void SterownikWierszyKlasyfikacji::Pokazano()
     db::MemTable *h = Naglowek();
     // A report read in from a package comes without its sums: they are made and
     // stored at its first opening, never in a read-only look at the buffer.
-    if (maWersje(h) && h->fieldByName(QStringLiteral("ZRODLODAN")).asString() == QLatin1String("X") && !ZBufora()
+    if (maWersjeKlasyfikacji(h) && h->fieldByName(QStringLiteral("ZRODLODAN")).asString() == QLatin1String("X") && !ZBufora()
         && Edytowalny()) {
         WylaczoneZdarzenia z(*this);
         m_haki.PrzeliczIZapisz();
@@ -184,13 +184,13 @@ void SterownikWierszyKlasyfikacji::ZmianaWersji()
 
 bool SterownikWierszyKlasyfikacji::JestWersja() const
 {
-    return maWersje(Naglowek());
+    return maWersjeKlasyfikacji(Naglowek());
 }
 
 bool SterownikWierszyKlasyfikacji::CaloscZCzastkami() const
 {
     db::MemTable *h = Naglowek();
-    if (!CzastkoweWlaczone || Czastka != 0 || !maWersje(h) || !m_modul || !m_modul->BazaSprawozdan())
+    if (!CzastkoweWlaczone || Czastka != 0 || !maWersjeKlasyfikacji(h) || !m_modul || !m_modul->BazaSprawozdan())
         return false;
     const QString rok = h->fieldByName(QStringLiteral("ROK")).asString();
     const QString okres = h->fieldByName(QStringLiteral("OKRES")).asString();
@@ -205,7 +205,7 @@ bool SterownikWierszyKlasyfikacji::CaloscZCzastkami() const
 int SterownikWierszyKlasyfikacji::NiezatwierdzoneCzastkowe() const
 {
     db::MemTable *h = Naglowek();
-    if (!maWersje(h) || !m_modul || !m_modul->BazaSprawozdan())
+    if (!maWersjeKlasyfikacji(h) || !m_modul || !m_modul->BazaSprawozdan())
         return 0;
     const QString rok = h->fieldByName(QStringLiteral("ROK")).asString();
     const QString okres = h->fieldByName(QStringLiteral("OKRES")).asString();
@@ -229,7 +229,7 @@ int SterownikWierszyKlasyfikacji::NiezatwierdzoneCzastkowe() const
 bool SterownikWierszyKlasyfikacji::SumowanieReczne() const
 {
     db::MemTable *h = Naglowek();
-    return maWersje(h) && h->fieldByName(QStringLiteral("AutoSum")).asString() != QLatin1String("T");
+    return maWersjeKlasyfikacji(h) && h->fieldByName(QStringLiteral("AutoSum")).asString() != QLatin1String("T");
 }
 
 void SterownikWierszyKlasyfikacji::PokazStanWeryfikacji(StanPrzyciskowInpJB &przyciski)
@@ -386,7 +386,7 @@ void SterownikWierszyKlasyfikacji::PrzelaczZnaczniki(bool wlacz)
 bool SterownikWierszyKlasyfikacji::UstawSumowanieReczne(bool reczne)
 {
     db::MemTable *h = Naglowek();
-    if (!maWersje(h))
+    if (!maWersjeKlasyfikacji(h))
         return false;
     if (!reczne && m_pokazany
         && ui::dialogs().messageDialog(ui::DialogKind::Confirmation,

@@ -32,7 +32,7 @@ std::unique_ptr<db::MemTable> czescA(int wierszy)
     return t;
 }
 
-double kwota(db::MemTable &t, int wiersz, const char *pole)
+double kwotaPozycji(db::MemTable &t, int wiersz, const char *pole)
 {
     t.setRecNo(wiersz);
     return t.fieldByName(QString::fromLatin1(pole)).asFloat();
@@ -78,12 +78,12 @@ TEST(SumyPozycji, EveryRowGetsItsColumnTotalsInOrder)
     // A stale total is replaced, never added to.
     ustaw(*t, 2, "K_0", 999);
     EXPECT_EQ(SumyPozycji::WstawSumyKolumn(*t, SumyPozycji::SumyKolumn16()), 2);
-    EXPECT_DOUBLE_EQ(kwota(*t, 1, "KF"), 3.25);
-    EXPECT_DOUBLE_EQ(kwota(*t, 1, "KO"), 3.35);
-    EXPECT_DOUBLE_EQ(kwota(*t, 1, "ZO"), 0.5);
-    EXPECT_DOUBLE_EQ(kwota(*t, 1, "K_0"), 3.85);
-    EXPECT_DOUBLE_EQ(kwota(*t, 2, "KO"), 7);
-    EXPECT_DOUBLE_EQ(kwota(*t, 2, "K_0"), 7);
+    EXPECT_DOUBLE_EQ(kwotaPozycji(*t, 1, "KF"), 3.25);
+    EXPECT_DOUBLE_EQ(kwotaPozycji(*t, 1, "KO"), 3.35);
+    EXPECT_DOUBLE_EQ(kwotaPozycji(*t, 1, "ZO"), 0.5);
+    EXPECT_DOUBLE_EQ(kwotaPozycji(*t, 1, "K_0"), 3.85);
+    EXPECT_DOUBLE_EQ(kwotaPozycji(*t, 2, "KO"), 7);
+    EXPECT_DOUBLE_EQ(kwotaPozycji(*t, 2, "K_0"), 7);
     // Nothing changes the second time.
     EXPECT_EQ(SumyPozycji::WstawSumyKolumn(*t, SumyPozycji::SumyKolumn16()), 0);
 }
@@ -102,8 +102,8 @@ TEST(SumyPozycji, TheFixedSumsOfTheFormOf2008CoverEveryAmountColumn)
         double kr;
     } sumy[] = {{2, 7}, {5, 13}, {8, 30}, {12, 27}, {15, 51}, {1, 128}};
     for (const auto &s : sumy) {
-        EXPECT_DOUBLE_EQ(kwota(*t, s.wiersz, "KR"), s.kr) << s.wiersz;
-        EXPECT_NEAR(kwota(*t, s.wiersz, "ZF"), s.kr / 10.0, 1e-9) << s.wiersz;
+        EXPECT_DOUBLE_EQ(kwotaPozycji(*t, s.wiersz, "KR"), s.kr) << s.wiersz;
+        EXPECT_NEAR(kwotaPozycji(*t, s.wiersz, "ZF"), s.kr / 10.0, 1e-9) << s.wiersz;
     }
     EXPECT_EQ(SumyPozycji::WierszeSum(*t, SumyPozycji::SumyWierszy2008()), (QVector<int>{2, 5, 8, 12, 15, 1}));
 }
@@ -117,17 +117,17 @@ TEST(SumyPozycji, AFixedSumWhoseRowsTheListLacksIsPassedOver)
         ustaw(*t, w, "KR", 10);
     ustaw(*t, 15, "KR", 4);
     SumyPozycji::WstawSumyWierszy(*t, SumyPozycji::SumyWierszy2008(), SumyPozycji::PolaKwot(*t));
-    EXPECT_DOUBLE_EQ(kwota(*t, 15, "KR"), 4);
-    EXPECT_DOUBLE_EQ(kwota(*t, 16, "KR"), 10);
-    EXPECT_DOUBLE_EQ(kwota(*t, 17, "KR"), 10);
-    EXPECT_DOUBLE_EQ(kwota(*t, 2, "KR"), 10);
-    EXPECT_DOUBLE_EQ(kwota(*t, 1, "KR"), 14);
+    EXPECT_DOUBLE_EQ(kwotaPozycji(*t, 15, "KR"), 4);
+    EXPECT_DOUBLE_EQ(kwotaPozycji(*t, 16, "KR"), 10);
+    EXPECT_DOUBLE_EQ(kwotaPozycji(*t, 17, "KR"), 10);
+    EXPECT_DOUBLE_EQ(kwotaPozycji(*t, 2, "KR"), 10);
+    EXPECT_DOUBLE_EQ(kwotaPozycji(*t, 1, "KR"), 14);
     EXPECT_EQ(SumyPozycji::WierszeSum(*t, SumyPozycji::SumyWierszy2008()), (QVector<int>{2, 5, 8, 12, 1}));
 
     // Three rows: only "2 = 3 + 4" would fit, and it lacks row 4: nothing is summed.
     auto krotka = czescA(3);
     ustaw(*krotka, 3, "KR", 5);
     EXPECT_EQ(SumyPozycji::WstawSumyWierszy(*krotka, SumyPozycji::SumyWierszy2008(), SumyPozycji::PolaKwot(*krotka)), 0);
-    EXPECT_DOUBLE_EQ(kwota(*krotka, 1, "KR"), 0);
-    EXPECT_DOUBLE_EQ(kwota(*krotka, 3, "KR"), 5);
+    EXPECT_DOUBLE_EQ(kwotaPozycji(*krotka, 1, "KR"), 0);
+    EXPECT_DOUBLE_EQ(kwotaPozycji(*krotka, 3, "KR"), 5);
 }
