@@ -118,7 +118,7 @@ CzcionkaPomiaru &czcionkaPomiaru(const ElementWydruku &e)
     if (znane.size() >= 64)
         znane.clear();
     return znane.emplace_back(CzcionkaPomiaru{e.czcionka, e.rozmiar, e.pogrubiony, e.kursywa,
-                                              QFontMetricsF(czcionka(e, 1.0), &urzadzeniePomiaru()), {}});
+                                              QFontMetricsF(czcionka(e, 1.0), &urzadzeniePomiaru()), {}, {}});
 }
 
 } // namespace
