@@ -56,12 +56,12 @@ void sprawdzNamalowany(const QString &plik, const druk::ElementWydruku &e, doubl
     const double szerokosc = druk::RysowanieWydruku::obszarTekstu(e).width();
     const double Zapas = std::max(0.0, szerokosc - e.prostokat.width()) + szerokosc / 4 + 2;
     const QRectF okno = e.prostokat.adjusted(-Zapas, -2, Zapas, 2);
+    // A box grown away from the side its text is aligned to (both sides of a
+    // centred one) leaves the text where it was.
     druk::ElementWydruku wolny = e;
-    const double wPrawo = e.wyrownanie & Qt::AlignRight ? 0 : 100, wLewo = e.wyrownanie & Qt::AlignLeft ? 0 : 100;
-    const double wGore = e.wyrownanie & Qt::AlignTop ? 0 : 20, wDol = e.wyrownanie & Qt::AlignBottom ? 0 : 20;
-    const bool srodek = (e.wyrownanie & Qt::AlignHCenter) != 0;
-    wolny.prostokat = e.prostokat.adjusted(srodek ? -100 : -wLewo, e.wyrownanie & Qt::AlignVCenter ? -20 : -wGore,
-                                           srodek ? 100 : wPrawo, e.wyrownanie & Qt::AlignVCenter ? 20 : wDol);
+    const Qt::Alignment a = e.wyrownanie;
+    wolny.prostokat = e.prostokat.adjusted(a & Qt::AlignLeft ? 0 : -100, a & Qt::AlignTop ? 0 : -20,
+                                           a & Qt::AlignRight ? 0 : 100, a & Qt::AlignBottom ? 0 : 20);
     const QRect namalowany = tusz(e, okno, dpi), caly = tusz(wolny, okno, dpi);
     const auto blisko = [](const QRect &a, const QRect &b) {
         return std::abs(a.left() - b.left()) <= 1 && std::abs(a.right() - b.right()) <= 1 && std::abs(a.top() - b.top()) <= 1
@@ -151,6 +151,11 @@ TEST_P(KwotyWydrukow, EveryAmountPrintsWholeAtTheLargestAndTheMostNegativeAmount
                     ADD_FAILURE() << e.what();
                     continue;
                 }
+                // To look at them: ORVENA_WYDRUKI=<folder> writes every printout there as a PDF.
+                if (const QString folder = qEnvironmentVariable("ORVENA_WYDRUKI"); !folder.isEmpty() && !csv)
+                    druk::RysowanieWydruku::zapiszPdf(wydruk, QDir(folder).filePath(QStringLiteral("%1_%2_%3.pdf")
+                                                                                     .arg(plik.chopped(4), kwota < 0 ? "minus" : "plus")
+                                                                                     .arg(wariant)));
                 const QString zGroszami = druk::formatujLiczbe(kwota, 2), wZlotych = druk::formatujLiczbe(kwota, 0);
                 if (csv) {
                     if (druk::EksportWydruku::csv(wydruk).contains(zGroszami))
