@@ -16,7 +16,8 @@ QStringList PrzygotowanyWydruk::teksty() const
 }
 
 namespace {
-constexpr quint32 Sygnatura = 0x4f574431; // "OWD1"
+constexpr quint32 Sygnatura = 0x4f574432;        // "OWD2": elements with their number mark
+constexpr quint32 SygnaturaBezLiczb = 0x4f574431; // "OWD1": written before the mark, still read
 }
 
 bool PrzygotowanyWydruk::zapiszPlik(const QString &plik) const
@@ -31,7 +32,7 @@ bool PrzygotowanyWydruk::zapiszPlik(const QString &plik) const
         d << qint32(s.elementy.size());
         for (const ElementWydruku &e : s.elementy)
             d << int(e.rodzaj) << e.prostokat << e.tekst << e.czcionka << e.rozmiar << e.pogrubiony << e.kursywa
-              << e.zawijaj << e.tlo << int(e.wyrownanie) << e.ramka << e.gruboscLinii;
+              << e.zawijaj << e.tlo << int(e.wyrownanie) << e.ramka << e.gruboscLinii << e.liczba;
     }
     return d.status() == QDataStream::Ok && f.flush();
 }
@@ -48,8 +49,9 @@ std::optional<PrzygotowanyWydruk> PrzygotowanyWydruk::wczytajPlik(const QString 
     int orientacja = 0;
     qint32 ileStron = 0;
     d >> sygnatura;
-    if (sygnatura != Sygnatura)
+    if (sygnatura != Sygnatura && sygnatura != SygnaturaBezLiczb)
         return std::nullopt;
+    const bool zLiczbami = sygnatura == Sygnatura;
     d >> w.tytul >> orientacja >> w.szerokosc >> w.wysokosc >> ileStron;
     if (d.status() != QDataStream::Ok || ileStron < 0 || ileStron > 100000)
         return std::nullopt;
@@ -65,6 +67,8 @@ std::optional<PrzygotowanyWydruk> PrzygotowanyWydruk::wczytajPlik(const QString 
             int rodzaj = 0, wyr = 0;
             d >> rodzaj >> e.prostokat >> e.tekst >> e.czcionka >> e.rozmiar >> e.pogrubiony >> e.kursywa >> e.zawijaj
                 >> e.tlo >> wyr >> e.ramka >> e.gruboscLinii;
+            if (zLiczbami)
+                d >> e.liczba;
             e.rodzaj = rodzaj == int(ElementWydruku::Rodzaj::Linia) ? ElementWydruku::Rodzaj::Linia : ElementWydruku::Rodzaj::Tekst;
             e.wyrownanie = Qt::Alignment(wyr);
             s.elementy.push_back(std::move(e));

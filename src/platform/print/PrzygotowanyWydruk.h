@@ -24,6 +24,9 @@ struct ElementWydruku {
     Qt::Alignment wyrownanie = Qt::AlignLeft | Qt::AlignVCenter;
     unsigned ramka = 0;        // ObiektSzablonu::Ramka
     double gruboscLinii = 0.2; // mm
+    // A number (an amount or a percent): laid out in a font small enough for
+    // its box and painted without being cut at the box's edge.
+    bool liczba = false;
 };
 
 struct StronaWydruku {

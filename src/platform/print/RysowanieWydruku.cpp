@@ -4,11 +4,15 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <array>
+#include <cmath>
+#include <deque>
 
 namespace druk {
 
@@ -37,6 +41,11 @@ int flagiTekstu(const ElementWydruku &e)
     int flagi = int(e.wyrownanie);
     if (e.zawijaj || e.tekst.contains(QLatin1Char('\n')))
         flagi |= Qt::TextWordWrap;
+    // A number is never cut: sized to fit at the measuring resolution, it
+    // may still come out a little wider on a screen or a printer, whose
+    // font sizes round to their pixels.
+    if (e.liczba)
+        flagi |= Qt::TextDontClip;
     return flagi;
 }
 
@@ -67,6 +76,51 @@ QRectF wMilimetrach(const QRectF &px)
     return QRectF(px.x() / PikseleNaMm, px.y() / PikseleNaMm, px.width() / PikseleNaMm, px.height() / PikseleNaMm);
 }
 
+// An element's font at the measuring resolution, made once per font (a
+// printout uses a few fonts for many texts), with the advances of the
+// characters it has measured.
+struct CzcionkaPomiaru {
+    QString nazwa;
+    double rozmiar;
+    bool pogrubiony, kursywa;
+    QFontMetricsF fm;
+    std::array<double, 256> lacinskie{};   // mm; 0: not measured yet
+    QHash<QChar, double> inne;
+
+    // The text's width as the sum of its characters' advances (no kerning,
+    // no shaping: an estimate).
+    double szerokoscZnakow(const QString &t)
+    {
+        double w = 0;
+        for (const QChar c : t) {
+            if (c.unicode() < lacinskie.size()) {
+                double &z = lacinskie[c.unicode()];
+                if (z == 0)
+                    z = fm.horizontalAdvance(c) / PikseleNaMm;
+                w += z;
+                continue;
+            }
+            auto it = inne.constFind(c);
+            if (it == inne.constEnd())
+                it = inne.insert(c, fm.horizontalAdvance(c) / PikseleNaMm);
+            w += *it;
+        }
+        return w;
+    }
+};
+
+CzcionkaPomiaru &czcionkaPomiaru(const ElementWydruku &e)
+{
+    thread_local std::deque<CzcionkaPomiaru> znane;
+    for (CzcionkaPomiaru &z : znane)
+        if (z.rozmiar == e.rozmiar && z.pogrubiony == e.pogrubiony && z.kursywa == e.kursywa && z.nazwa == e.czcionka)
+            return z;
+    if (znane.size() >= 64)
+        znane.clear();
+    return znane.emplace_back(CzcionkaPomiaru{e.czcionka, e.rozmiar, e.pogrubiony, e.kursywa,
+                                              QFontMetricsF(czcionka(e, 1.0), &urzadzeniePomiaru()), {}, {}});
+}
+
 } // namespace
 
 QRectF RysowanieWydruku::miejsceNaTekst(const ElementWydruku &e)
@@ -76,16 +130,64 @@ QRectF RysowanieWydruku::miejsceNaTekst(const ElementWydruku &e)
 
 QRectF RysowanieWydruku::obszarTekstu(const ElementWydruku &e)
 {
-    const QFontMetricsF fm(czcionka(e, 1.0), &urzadzeniePomiaru());
+    const QFontMetricsF &fm = czcionkaPomiaru(e).fm;
     return wMilimetrach(fm.boundingRect(wPikselach(miejsceNaTekst(e)), flagiTekstu(e), e.tekst));
 }
 
 std::pair<double, double> RysowanieWydruku::polozenieZnakow(const ElementWydruku &e, int od, int ile)
 {
-    const QFontMetricsF fm(czcionka(e, 1.0), &urzadzeniePomiaru());
+    const QFontMetricsF &fm = czcionkaPomiaru(e).fm;
     const double lewy = obszarTekstu(e).left();
     const double przed = fm.horizontalAdvance(e.tekst.left(od)) / PikseleNaMm;
     return {lewy + przed, lewy + przed + fm.horizontalAdvance(e.tekst.mid(od, ile)) / PikseleNaMm};
+}
+
+double RysowanieWydruku::rozmiarMieszczacy(const ElementWydruku &e)
+{
+    const QRectF miejsce = miejsceNaTekst(e);
+    if (e.tekst.isEmpty() || e.rozmiar <= 0 || miejsce.width() <= 0 || miejsce.height() <= 0)
+        return e.rozmiar;
+    // The width and height the text takes at an element's size ...
+    double szerokosc = 0, wysokosc = 0;
+    // ... as the painting lays it out (a hundredth of a millimetre of slack,
+    // as the measuring rounds) ...
+    const auto miesciSie = [&](const ElementWydruku &x) {
+        const QRectF obszar = obszarTekstu(x);
+        szerokosc = obszar.width();
+        wysokosc = obszar.height();
+        return szerokosc <= miejsce.width() + 0.01 && wysokosc <= miejsce.height() + 0.01;
+    };
+    // ... or, for a text of one line, as the sum of its characters' advances
+    // and the font's line height, with room to spare for kerning and
+    // rounding: no shaping, as a printout has many of them.
+    const auto miesciSieZZapasem = [&](const ElementWydruku &x) {
+        CzcionkaPomiaru &c = czcionkaPomiaru(x);
+        szerokosc = c.szerokoscZnakow(x.tekst) * 1.02 + 0.1;
+        wysokosc = c.fm.height() / PikseleNaMm + 0.1;
+        return szerokosc <= miejsce.width() && wysokosc <= miejsce.height();
+    };
+    const bool jednaLinia = !e.zawijaj && !e.tekst.contains(QLatin1Char('\n'));
+    const auto miesci = [&](const ElementWydruku &x) { return jednaLinia ? miesciSieZZapasem(x) : miesciSie(x); };
+    if (miesci(e))
+        return e.rozmiar;
+    // Near the edge a text of one line keeps its size if it fits as laid out.
+    if (jednaLinia && szerokosc <= miejsce.width() * 1.05 && wysokosc <= miejsce.height() * 1.05) {
+        const double w = szerokosc, h = wysokosc;
+        if (miesciSie(e))
+            return e.rozmiar;
+        szerokosc = w;
+        wysokosc = h;
+    }
+    // The width and height follow the size nearly in proportion: start from
+    // the proportional size and step down by tenths of a point while it is
+    // larger.
+    constexpr double Najmniejszy = 0.5;
+    ElementWydruku k = e;
+    k.rozmiar = std::min(std::floor(e.rozmiar * std::min(miejsce.width() / szerokosc, miejsce.height() / wysokosc) * 10) / 10,
+                         std::round(e.rozmiar * 10 - 1) / 10);
+    while (k.rozmiar > Najmniejszy && !miesci(k))
+        k.rozmiar = std::round(k.rozmiar * 10 - 1) / 10;
+    return std::max(k.rozmiar, Najmniejszy);
 }
 
 void RysowanieWydruku::rysujStrone(QPainter &p, const PrzygotowanyWydruk &w, int indeks, double skala)

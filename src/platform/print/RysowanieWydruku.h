@@ -31,6 +31,12 @@ public:
     // ... and the left and right edge of characters [od, od + ile) of a text of one line.
     static std::pair<double, double> polozenieZnakow(const ElementWydruku &e, int od, int ile);
 
+    // The font size at which the element's text fits the room it is given:
+    // its own size when it fits, else a smaller one, by tenths of a point,
+    // with a little to spare (a text of one line is judged by its
+    // characters' advances). The layout sizes numbers by it.
+    static double rozmiarMieszczacy(const ElementWydruku &e);
+
 private:
     static bool rysujWszystkie(const PrzygotowanyWydruk &w, QPagedPaintDevice &urzadzenie, int od, int do_);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/print/BladSzablonu.h"
 #include "platform/print/KontekstWyrazen.h"
+#include "platform/print/RysowanieWydruku.h"
 #include "platform/print/Wyrazenie.h"
 
 #include <QDate>
@@ -209,6 +210,12 @@ private:
             e.wyrownanie = o.wyrownanie;
             e.ramka = o.ramka;
             e.gruboscLinii = o.gruboscLinii;
+            e.liczba = e.rodzaj == ElementWydruku::Rodzaj::Tekst
+                && (o.format == ObiektSzablonu::Format::Kwota || o.format == ObiektSzablonu::Format::Kwota0
+                    || o.format == ObiektSzablonu::Format::Procent);
+            // A number too wide for its box is printed whole in a smaller font.
+            if (e.liczba && !e.tekst.isEmpty())
+                e.rozmiar = RysowanieWydruku::rozmiarMieszczacy(e);
             s.elementy.push_back(std::move(e));
         }
     }

@@ -3,6 +3,7 @@
 #include "platform/print/EksportWydruku.h"
 #include "platform/print/RysowanieWydruku.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cctype>
@@ -192,13 +193,37 @@ TEST(Eksport, PdfAndSavedPrintout)
     const QByteArray b = f.readAll();
     EXPECT_TRUE(b.startsWith("%PDF"));
 
+    // A number laid out in a smaller font keeps its size and its mark.
+    PrzygotowanyWydruk zLiczba = przyklad();
+    zLiczba.strony[0].elementy[3].liczba = true;
+    zLiczba.strony[0].elementy[3].rozmiar = 5.3;
     const QString owd = dir.filePath(QStringLiteral("w.owd"));
-    ASSERT_TRUE(przyklad().zapiszPlik(owd));
+    ASSERT_TRUE(zLiczba.zapiszPlik(owd));
     const auto w = PrzygotowanyWydruk::wczytajPlik(owd);
     ASSERT_TRUE(w.has_value());
     EXPECT_EQ(w->tytul, "Próba");
     EXPECT_EQ(w->teksty(), przyklad().teksty());
     EXPECT_EQ(w->strony[0].elementy.last().rodzaj, ElementWydruku::Rodzaj::Linia);
+    EXPECT_TRUE(w->strony[0].elementy[3].liczba);
+    EXPECT_EQ(w->strony[0].elementy[3].rozmiar, 5.3);
+    EXPECT_FALSE(w->strony[0].elementy[2].liczba);
+
+    // A printout saved before numbers were marked reads as it was.
+    const QString stary = dir.filePath(QStringLiteral("stary.owd"));
+    {
+        QFile f(stary);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QDataStream d(&f);
+        d.setVersion(QDataStream::Qt_6_4);
+        d << quint32(0x4f574431) << QStringLiteral("Dawny") << int(QPageLayout::Portrait) << 210.0 << 297.0 << qint32(1) << qint32(1);
+        const ElementWydruku e = tekst(40, 20, QStringLiteral("1 234,50"), Qt::AlignRight);
+        d << int(e.rodzaj) << e.prostokat << e.tekst << e.czcionka << e.rozmiar << e.pogrubiony << e.kursywa << e.zawijaj
+          << e.tlo << int(e.wyrownanie) << e.ramka << e.gruboscLinii;
+    }
+    const auto dawny = PrzygotowanyWydruk::wczytajPlik(stary);
+    ASSERT_TRUE(dawny.has_value());
+    EXPECT_EQ(dawny->teksty(), QStringList{QStringLiteral("1 234,50")});
+    EXPECT_FALSE(dawny->strony[0].elementy[0].liczba);
     // Not a saved printout, or cut short.
     EXPECT_FALSE(PrzygotowanyWydruk::wczytajPlik(pdf).has_value());
     QFile::resize(owd, 30);

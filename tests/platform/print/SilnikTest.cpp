@@ -1,10 +1,14 @@
 // Laying templates out: page breaks with page headers, repeated table
-// headers and footers, page numbers, master and detail rows, conditions and
-// the number formats.
+// headers and footers, page numbers, master and detail rows, conditions,
+// the number formats, and numbers sized to fit their boxes and painted
+// uncut.
 #include "platform/print/BladSzablonu.h"
 #include "platform/print/CzytnikSzablonu.h"
+#include "platform/print/RysowanieWydruku.h"
 #include "platform/print/SilnikWydruku.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace druk;
@@ -196,3 +200,97 @@ TEST(Silnik, NumberFormats)
     for (const auto &p : przypadki)
         EXPECT_EQ(formatujLiczbe(p.v, p.miejsc), QString::fromUtf8(p.tekst)) << p.v;
 }
+
+// A number wider than its box is laid out whole in the largest smaller font
+// (by tenths of a point) at which it fits the room the painting gives it; one
+// that fits, and any text that is not a number, keeps the template's font.
+TEST(Silnik, ANumberTooWideForItsBoxIsLaidOutWholeInASmallerFont)
+{
+    const struct {
+        const char *obiekt;
+        double wartosc;
+        const char *tekst;
+        bool liczba;
+        bool mniejszy;
+    } przypadki[] = {
+        {"w=30 h=5 format=kwota wyrownanie=prawo", 1234.5, "1 234,50", true, false},
+        {"w=20 h=5 format=kwota wyrownanie=prawo", -99999999999.99, "-99 999 999 999,99", true, true},
+        {"w=20 h=5 format=kwota wyrownanie=prawo pogrubiony", 99999999999.99, "99 999 999 999,99", true, true},
+        {"w=20 h=5 format=kwota wyrownanie=srodek", -99999999999.99, "-99 999 999 999,99", true, true},
+        {"w=12 h=5 format=kwota0", 99999999999.99, "100 000 000 000", true, true},
+        {"w=10 h=5 format=procent", 123456.789, "123 456,79", true, true},
+        // Too low for its line: made smaller too.
+        {"w=40 h=1.5 format=kwota", 1.5, "1,50", true, true},
+        {"w=30 h=5 format=kwota | Razem: ", -99999999999.99, "Razem: -99 999 999 999,99", true, true},
+        // Not a number: as the template says, even when too wide.
+        {"w=10 h=5", -99999999999.99, "-99999999999,99", false, false},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.obiekt);
+        QString obiekt = QString::fromUtf8(p.obiekt);
+        if (!obiekt.contains(QLatin1Char('|')))
+            obiekt += QStringLiteral(" | ");
+        ZbiorDanych z({QStringLiteral("KWOTA")});
+        z.dodajWiersz({p.wartosc});
+        SilnikWydruku silnik;
+        silnik.ustawSzablon(CzytnikSzablonu::czytajTekst(
+            QStringLiteral("szablon rozmiar=8\nstrona\npasmo dane zbior=lista wysokosc=5\n tekst x=0 %1[lista.KWOTA]\n").arg(obiekt)));
+        silnik.ustawZbior(QStringLiteral("lista"), z);
+        const PrzygotowanyWydruk w = silnik.przygotuj();
+        ASSERT_EQ(w.strony.size(), 1);
+        ASSERT_EQ(w.strony[0].elementy.size(), 1);
+        const ElementWydruku &e = w.strony[0].elementy[0];
+        EXPECT_EQ(e.tekst, QString::fromUtf8(p.tekst));
+        EXPECT_EQ(e.liczba, p.liczba);
+        if (!p.mniejszy) {
+            EXPECT_EQ(e.rozmiar, 8);
+            continue;
+        }
+        EXPECT_LT(e.rozmiar, 8);
+        const QRectF miejsce = RysowanieWydruku::miejsceNaTekst(e);
+        EXPECT_TRUE(miejsce.adjusted(-0.01, -0.01, 0.01, 0.01).contains(RysowanieWydruku::obszarTekstu(e)))
+            << e.rozmiar << " pt: " << RysowanieWydruku::obszarTekstu(e).width() << " mm in " << miejsce.width();
+        // Not much smaller than it needs.
+        ElementWydruku wiekszy = e;
+        wiekszy.rozmiar = e.rozmiar + 0.5;
+        EXPECT_FALSE(miejsce.adjusted(-0.01, -0.01, 0.01, 0.01).contains(RysowanieWydruku::obszarTekstu(wiekszy))) << e.rozmiar;
+        EXPECT_EQ(RysowanieWydruku::rozmiarMieszczacy(e), e.rozmiar);
+    }
+}
+
+// A number is painted whole even where a device lays it out wider than its
+// box (a screen's fonts round to its pixels); any other text is cut at the
+// box's edge.
+TEST(Silnik, ANumberIsPaintedUncutOnAnyDevice)
+{
+    for (const bool liczba : {true, false}) {
+        ElementWydruku e;
+        e.prostokat = QRectF(50, 10, 20, 5);
+        e.tekst = QStringLiteral("-99 999 999 999,99");
+        e.czcionka = QStringLiteral("DejaVu Sans");
+        e.wyrownanie = Qt::AlignRight | Qt::AlignVCenter;
+        e.liczba = liczba;
+        PrzygotowanyWydruk w;
+        w.strony.push_back({{e}});
+        QImage obraz(int(120 * 72 / 25.4), int(30 * 72 / 25.4), QImage::Format_RGB32);
+        obraz.setDotsPerMeterX(int(72 / 0.0254 + 0.5));
+        obraz.setDotsPerMeterY(int(72 / 0.0254 + 0.5));
+        obraz.fill(Qt::white);
+        {
+            QPainter p(&obraz);
+            RysowanieWydruku::rysujStrone(p, w, 0);
+        }
+        int lewy = obraz.width();
+        for (int y = 0; y < obraz.height(); ++y)
+            for (int x = 0; x < obraz.width(); ++x)
+                if (qGray(obraz.pixel(x, y)) < 250)
+                    lewy = std::min(lewy, x);
+        // The text is some 28 mm at 8 pt: its ink runs out of the room's left edge only when not cut.
+        const double lewyMm = lewy * 25.4 / 72;
+        if (liczba)
+            EXPECT_LT(lewyMm, 48) << lewyMm;
+        else
+            EXPECT_GE(lewyMm, 50) << lewyMm;
+    }
+}
+
