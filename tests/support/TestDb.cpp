@@ -1,6 +1,7 @@
 #include "support/TestDb.h"
 
 #include "platform/db/Introspection.h"
+#include "platform/db/PolaczenieDoOdczytu.h"
 #include "platform/db/Statement.h"
 
 #include <QDir>
@@ -127,7 +128,18 @@ QString plikBazyWzorcowej(const TworzenieBazy &utworz)
     if (!wspolny.isEmpty() && QFileInfo::exists(QDir(wspolny).filePath(nazwa)))
         return plik = QDir(wspolny).filePath(nazwa);
     utworz(ustawieniaPliku(wlasny.filePath(nazwa)));
+    czytelnikBazy(ustawieniaPliku(wlasny.filePath(nazwa)));
     return plik = wlasny.filePath(nazwa);
+}
+
+void czytelnikBazy(const db::ConnectionSettings &s)
+{
+    if (s.engine != db::Engine::Firebird)
+        return;
+    db::Database baza(QStringLiteral("DB_JB"));
+    baza.setSettings(s);
+    baza.open();
+    db::PolaczenieDoOdczytu::nadajPrawaOdczytu(baza, db::PolaczenieDoOdczytu::uzytkownikOdczytu(s.userName));
 }
 
 QList<QVariantList> wiersze(db::Database &d, const QString &sql, const QVariantList &wartosci)
