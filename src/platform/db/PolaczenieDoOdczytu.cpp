@@ -466,8 +466,9 @@ struct PolaczenieDoOdczytu::Impl {
     sqlite3 *lite = nullptr;
     sqlite3 *sedzia = nullptr;   // parses the texts (parserSqlite)
     isc_db_handle fb = 0;
-    // Server: the attachment is the database's reader's.
+    // Server: the attachment is the database's reader's; the database's views.
     bool czytelnik = false;
+    QSet<QString> widokiSerwera;
 
     ~Impl()
     {
@@ -754,6 +755,14 @@ struct PolaczenieDoOdczytu::Impl {
                 tak = false;
             }
             if (tak) {
+                // The views: not the reader's to read (what they are built
+                // on is not held by the reader's rights alone).
+                widokiSerwera.clear();
+                for (const QVariantList &w : czytajSerwer(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                                                         "WHERE RDB$VIEW_BLR IS NOT NULL"),
+                                                          {}, {})
+                                                 .wiersze)
+                    widokiSerwera.insert(w.value(0).toString().toUpper());
                 czytelnik = true;
                 return;
             }
@@ -785,7 +794,8 @@ struct PolaczenieDoOdczytu::Impl {
         if (maKod(st, isc_no_priv)) {
             const QStringList co = argumentyKodu(st, isc_no_priv);
             if (!(co.value(0).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0
-                  && co.value(1).compare(QLatin1String("TABLE"), Qt::CaseInsensitive) == 0))
+                  && co.value(1).compare(QLatin1String("TABLE"), Qt::CaseInsensitive) == 0)
+                || widokiSerwera.contains(co.value(2).trimmed().toUpper()))
                 throw EZapisOdrzucony(odmowaZapisu());
             throw EDBEngineError(firebird::tekstStatusu(k, st) + QStringLiteral("\r\n")
                                      + QStringLiteral("Użytkownik %1, jako który program wykonuje zapytania skryptów reguł, nie ma "

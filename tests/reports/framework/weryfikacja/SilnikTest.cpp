@@ -650,12 +650,12 @@ TEST_F(Silnik, ResultQueryThatWritesIsRefusedAndChangesNothing)
             wykonaj(QString::fromLatin1(ddl));
         const QString ukryte = QStringLiteral("SELECT q'{'}' AS A, %1") + kolumny + QStringLiteral(", q'{'}' AS B FROM %2");
         for (const auto &[co, skad] : std::initializer_list<std::pair<const char *, const char *>>{
-                 {"GEN_ID(GEN_JBD2_IDD, 1000) AS G", "RDB$DATABASE"},
-                 {"GEN_ID(GEN_JBBLEDY_IDBL, 2147483647) AS G", "RDB$DATABASE"},
-                 {"NEXT VALUE FOR GEN_JBBLEDY_IDBL AS G", "RDB$DATABASE"},
-                 {"X AS G", "W_USUN"},
-                 {"X AS G", "W_GEN"},
-                 {"X AS G", "W_WIDOK"}})
+                 {"GEN_ID(GEN_JBD2_IDD, 1000)", "RDB$DATABASE"},
+                 {"GEN_ID(GEN_JBBLEDY_IDBL, 2147483647)", "RDB$DATABASE"},
+                 {"NEXT VALUE FOR GEN_JBBLEDY_IDBL", "RDB$DATABASE"},
+                 {"X", "W_USUN"},
+                 {"X", "W_GEN"},
+                 {"X", "W_WIDOK"}})
             teksty.append({ukryte.arg(QLatin1String(co), QLatin1String(skad)), odmowa});
     }
     const auto generatory = [this] {
