@@ -140,6 +140,11 @@ void czytelnikBazy(const db::ConnectionSettings &s)
     baza.setSettings(s);
     baza.open();
     db::PolaczenieDoOdczytu::nadajPrawaOdczytu(baza, db::PolaczenieDoOdczytu::uzytkownikOdczytu(s.userName));
+    // The versions of the system tables' rows the grants left behind are
+    // collected now, not by the first test that reads them (whose count
+    // of transactions the server's collecting would change).
+    for (const char *tabela : {"RDB$RELATIONS", "RDB$USER_PRIVILEGES", "RDB$SECURITY_CLASSES", "RDB$RELATION_FIELDS"})
+        db::scalar(baza, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela)));
 }
 
 QList<QVariantList> wiersze(db::Database &d, const QString &sql, const QVariantList &wartosci)

@@ -4,13 +4,12 @@
 #include "platform/db/Params.h"
 #include "platform/db/SqlExec_p.h"
 
-#include <QSqlDriver>
-
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QSqlDriver>
 #include <QThread>
 #include <QTime>
 
@@ -791,7 +790,7 @@ struct PolaczenieDoOdczytu::Impl {
             throw EZapisOdrzucony(odmowaZapisu());
         // The reader's rights: only a table it was not given to read is not a
         // refusal of something that would change the data.
-        if (maKod(st, isc_no_priv)) {
+        if (czytelnik && maKod(st, isc_no_priv)) {
             const QStringList co = argumentyKodu(st, isc_no_priv);
             if (!(co.value(0).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0
                   && co.value(1).compare(QLatin1String("TABLE"), Qt::CaseInsensitive) == 0)
@@ -1083,28 +1082,47 @@ void PolaczenieDoOdczytu::nadajPrawaOdczytu(Database &baza, const QString &czyte
     }
 }
 
+namespace {
+
+// A text checked and made ready for the storage: its "?" for the ":NAME"
+// parameters, their values, the names it uses. On SQLite a generator's name
+// is refused by the text (the server's reader is refused it by the server).
+struct Przygotowane {
+    QString tekst;
+    QVariantList wartosci;
+    QStringList uzyte;
+};
+Przygotowane przygotujTekst(const QString &sql, sql::Dialect dialekt, sqlite3 *&sedzia,
+                       const std::function<QVariant(const QString &)> &wartosc)
+{
+    Przygotowane p;
+    p.uzyte = sprawdzTekst(sql, dialekt, sedzia);
+    if (dialekt == sql::Dialect::SQLite && ruszaGenerator(sql, dialekt))
+        throw EZapisOdrzucony(odmowaZapisu());
+    QStringList nazwy;
+    p.tekst = sql::positional(sql, &nazwy, {}, dialekt);
+    for (const QString &n : std::as_const(nazwy))
+        p.wartosci << (wartosc ? wartosc(n) : QVariant());
+    return p;
+}
+
+} // namespace
+
 PolaczenieDoOdczytu::Wynik PolaczenieDoOdczytu::czytaj(const QString &sql, const std::function<QVariant(const QString &)> &wartosc,
                                                        const Granice &granice)
 {
     const sql::Dialect dialekt = this->dialekt();
-    const QStringList uzyte = sprawdzTekst(sql, dialekt, d->sedzia);
-    QStringList nazwy;
-    const QString tekst = sql::positional(sql, &nazwy, {}, dialekt);
-    QVariantList wartosci;
-    for (const QString &n : std::as_const(nazwy))
-        wartosci << (wartosc ? wartosc(n) : QVariant());
+    const Przygotowane p = przygotujTekst(sql, dialekt, d->sedzia, wartosc);
     if (d->ustawienia.engine == Engine::SQLite) {
-        if (ruszaGenerator(sql, dialekt))
-            throw EZapisOdrzucony(odmowaZapisu());
         d->polaczSqlite();
-        return d->czytajSqlite(d->lite, false, tekst, wartosci, granice);
+        return d->czytajSqlite(d->lite, false, p.tekst, p.wartosci, granice);
     }
     return naWlasnymStosie<Wynik>(StosSerwera, [&] {
         d->polaczSerwer();
         // Not the reader: what the text names is held to reading.
         if (!d->czytelnik && ruszaGenerator(sql, dialekt))
             throw EZapisOdrzucony(odmowaZapisu());
-        return d->czytajSerwer(tekst, wartosci, granice, uzyte);
+        return d->czytajSerwer(p.tekst, p.wartosci, granice, p.uzyte);
     });
 }
 
@@ -1114,20 +1132,12 @@ PolaczenieDoOdczytu::Wynik PolaczenieDoOdczytu::czytajWTransakcji(Database &wlas
 {
     if (d->ustawienia.engine != Engine::SQLite || wlasna.engine() != Engine::SQLite)
         return czytaj(sql, wartosc, granice);
-    const sql::Dialect dialekt = sql::Dialect::SQLite;
-    sprawdzTekst(sql, dialekt, d->sedzia);
-    if (ruszaGenerator(sql, dialekt))
-        throw EZapisOdrzucony(odmowaZapisu());
-    QStringList nazwy;
-    const QString tekst = sql::positional(sql, &nazwy, {}, dialekt);
-    QVariantList wartosci;
-    for (const QString &n : std::as_const(nazwy))
-        wartosci << (wartosc ? wartosc(n) : QVariant());
+    const Przygotowane p = przygotujTekst(sql, sql::Dialect::SQLite, d->sedzia, wartosc);
     const QVariant h = wlasna.qdb().driver()->handle();
     sqlite3 *uchwyt = h.isValid() ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
     if (!uchwyt)
         throw EDatabaseError(QStringLiteral("Baza danych %1 nie jest otwarta.").arg(wlasna.name()));
-    return d->czytajSqlite(uchwyt, true, tekst, wartosci, granice);
+    return d->czytajSqlite(uchwyt, true, p.tekst, p.wartosci, granice);
 }
 
 } // namespace db

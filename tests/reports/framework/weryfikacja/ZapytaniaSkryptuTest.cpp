@@ -634,7 +634,7 @@ function D_WROGIE() { Test2.SQL = %1; zglos(0, "=", 0, {OpisE: wynik(Test2)}); }
                 EXPECT_EQ(opisy, QStringList{tresc + QStringLiteral("wiersze %1: %2").arg(p.wierszy).arg(p.komunikat)}) << wszystko;
                 break;
             case Koniec::Odmowa:
-                ASSERT_EQ(opisy.size(), 2) << wszystko;
+                EXPECT_EQ(opisy.size(), 2) << wszystko;
                 EXPECT_TRUE(opisy.contains(tresc + QStringLiteral("wiersze 0"))) << wszystko;
                 EXPECT_EQ(opisy.filter(QStringLiteral("Zapytanie Test2 skryptu reguł może tylko odczytywać dane")).size(), 1) << wszystko;
                 break;
