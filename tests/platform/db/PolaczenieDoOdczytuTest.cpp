@@ -3,6 +3,7 @@
 // reads, what it refuses, and how its deadline and memory bound stop it.
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/Params.h"
 #include "platform/db/PolaczenieDoOdczytu.h"
 #include "platform/db/Statement.h"
 #include "support/TestDb.h"
@@ -248,6 +249,59 @@ TEST_F(Odczyt, OnTheServerTheDatabasesReaderOnlyReadsAndAnythingElseIsRefused)
         ADD_FAILURE() << "refused as a write";
     } catch (const EDBEngineError &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("orvena-jb-baza"))) << e.message().toStdString();
+    }
+}
+
+// A literal or quoted name of the storage's own forms is read by the
+// program where the storage's own lexer reads it: each one below is a single
+// value (or column name) to the storage, and the program finds no word of
+// its inside in it. Every opening of the server's q'..' texts, a closing
+// character doubled, a quote inside; SQLite's [names], `names` and blobs.
+TEST_F(Odczyt, TheStoragesLiteralsAreWhereItsOwnLexerFindsThem)
+{
+    const struct {
+        const char *sql;
+        bool serwera;
+        const char *wartosc;   // of the column A; nullptr: the column's name is `kolumna`
+        const char *kolumna;
+    } przypadki[] = {
+        {"SELECT q'{a}}' AS A FROM RDB$DATABASE", true, "a}", nullptr},
+        {"SELECT q'(it's; GEN_ID(G, 1))' AS A FROM RDB$DATABASE", true, "it's; GEN_ID(G, 1)", nullptr},
+        {"SELECT Q'!x'!' AS A FROM RDB$DATABASE", true, "x'", nullptr},
+        {"SELECT q'<(>' AS A FROM RDB$DATABASE", true, "(", nullptr},
+        {"SELECT q'[-- ;]' AS A FROM RDB$DATABASE", true, "-- ;", nullptr},
+        {"SELECT q'xax' AS A FROM RDB$DATABASE", true, "a", nullptr},
+        {"SELECT q'{' || '}' AS A FROM RDB$DATABASE", true, "' || '", nullptr},
+        {"SELECT q'{/*}' AS A FROM RDB$DATABASE", true, "/*", nullptr},
+        {"SELECT 'it''s' AS A", false, "it's", nullptr},
+        {"SELECT x'4142' AS A", false, "AB", nullptr},
+        {"SELECT 1 AS [it's; (]", false, nullptr, "it's; ("},
+        {"SELECT 1 AS `a``b'`", false, nullptr, "a`b'"},
+    };
+    for (const auto &p : przypadki) {
+        if (p.serwera != serwer())
+            continue;
+        SCOPED_TRACE(p.sql);
+        const QString sql = QString::fromUtf8(p.sql);
+        const auto w = czytaj(sql);
+        ASSERT_EQ(w.wiersze.size(), 1);
+        if (p.wartosc) {
+            const QVariant v = w.wiersze.at(0).value(0);
+            EXPECT_EQ(v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray()) : v.toString(), QString::fromUtf8(p.wartosc));
+        } else {
+            EXPECT_EQ(w.kolumny.value(0), QString::fromUtf8(p.kolumna));
+        }
+        // Nothing of the literal is a word, a second statement or a nesting.
+        QStringList slowa = sql::words(sql, odczyt.dialekt());
+        slowa.removeAll(QStringLiteral("SELECT"));
+        slowa.removeAll(QStringLiteral("AS"));
+        slowa.removeAll(QStringLiteral("A"));
+        slowa.removeAll(QStringLiteral("FROM"));
+        slowa.removeAll(QStringLiteral("RDB$DATABASE"));
+        slowa.removeAll(QStringLiteral("1"));
+        EXPECT_EQ(slowa, QStringList());
+        EXPECT_FALSE(sql::secondStatement(sql, odczyt.dialekt()));
+        EXPECT_EQ(sql::nestingDepth(sql, odczyt.dialekt()), 0);
     }
 }
 
