@@ -107,6 +107,9 @@ polecenie() {
 polecenie "$prywatny/baza1.log" ISC_USER=SYSDBA ISC_PASSWORD="$haslo" ORVENA_HASLO="$haslo_uzytkownika" "$baza" "$uzytkownik" \
   || blad "orvena-jb-baza nie utworzył bazy $baza"
 grep -q "Utworzono użytkownika $uzytkownik" "$prywatny/baza1.log" || { cat "$prywatny/baza1.log" >&2; blad "orvena-jb-baza nie utworzył użytkownika $uzytkownik"; }
+# With it the user's reader, as which the workstations run the rule scripts' queries.
+grep -q "Użytkownik ${uzytkownik}_ODCZYT serwera bazy danych" "$prywatny/baza1.log" \
+  || { cat "$prywatny/baza1.log" >&2; blad "orvena-jb-baza nie utworzył użytkownika ${uzytkownik}_ODCZYT"; }
 # A second run on the database that exists upgrades it (nothing to do), finds
 # the user and renews its rights, and succeeds without the user's password,
 # which it leaves as it is.

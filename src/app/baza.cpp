@@ -32,6 +32,7 @@
 #include "platform/base/WersjaProgramu.h"
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
+#include "platform/db/PolaczenieDoOdczytu.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/ConsoleDialogService.h"
 #include "platform/ui/DialogService.h"
@@ -240,6 +241,64 @@ void przygotujUzytkownika(const db::ConnectionSettings &s, const QString &uzytko
     blad() << QStringLiteral("Użytkownik %1 ma prawa do wszystkich obiektów bazy danych %2.").arg(uzytkownik, s.path) << Qt::endl;
 }
 
+// The workstations' user's reader (its name and "_ODCZYT"): the server's
+// user as which the workstations run the rule scripts' queries, with the
+// same password, that may read every table of the database and nothing
+// else. Made when missing; its password set to the user's whenever the
+// command knows that (ORVENA_HASLO, or typed for a reader it makes).
+// Without it the workstations run those queries as the user itself, their
+// texts checked.
+void przygotujCzytelnika(const db::ConnectionSettings &s, const QString &uzytkownik)
+{
+    const QString czytelnik = db::PolaczenieDoOdczytu::uzytkownikOdczytu(uzytkownik);
+    db::Database baza(QStringLiteral("DB_JB"));
+    baza.setSettings(s);
+    baza.open();
+    const bool jest = db::scalar(baza, QStringLiteral("SELECT COUNT(*) FROM SEC$USERS WHERE UPPER(TRIM(SEC$USER_NAME)) = ?"),
+                                 {czytelnik})
+                          .toInt()
+                      > 0;
+    QString haslo = qEnvironmentVariable("ORVENA_HASLO");
+    if (haslo.isEmpty() && !jest) {
+        haslo = hasloZTerminala(QStringLiteral("Hasło użytkownika %1 (to samo dostanie jego użytkownik do odczytu %2): ")
+                                    .arg(uzytkownik, czytelnik));
+        if (!haslo.isEmpty()) {
+            // The password must be the user's: the workstations log in as
+            // the reader with the password they have.
+            db::ConnectionSettings jakoUzytkownik = s;
+            jakoUzytkownik.userName = uzytkownik;
+            jakoUzytkownik.password = haslo;
+            db::Database proba(QStringLiteral("DB_JB"));
+            proba.setSettings(jakoUzytkownik);
+            try {
+                proba.open();
+            } catch (const Exception &e) {
+                if (!db::isLoginRefused(e))
+                    throw;
+                blad() << QStringLiteral("To nie jest hasło użytkownika %1.").arg(uzytkownik) << Qt::endl;
+                haslo.clear();
+            }
+        }
+    }
+    if (haslo.isEmpty() && !jest) {
+        blad() << QStringLiteral("Nie utworzono użytkownika %1 serwera bazy danych, jako który stacje robocze wykonują zapytania "
+                                 "skryptów reguł (do tego czasu wykonują je jako %2, sprawdzając ich tekst): potrzebne jest hasło "
+                                 "użytkownika %2. Uruchom polecenie ponownie z ORVENA_HASLO równym temu hasłu.")
+                      .arg(czytelnik, uzytkownik)
+               << Qt::endl;
+        return;
+    }
+    if (!jest)
+        baza.execute(QStringLiteral("CREATE USER %1 PASSWORD %2").arg(czytelnik, wCudzyslowie(haslo)));
+    else if (!haslo.isEmpty())
+        baza.execute(QStringLiteral("ALTER USER %1 PASSWORD %2").arg(czytelnik, wCudzyslowie(haslo)));
+    db::PolaczenieDoOdczytu::nadajPrawaOdczytu(baza, czytelnik);
+    blad() << QStringLiteral("Użytkownik %1 serwera bazy danych (hasło użytkownika %2) może odczytywać tabele bazy danych %3 i "
+                             "nic więcej: jako on stacje robocze wykonują zapytania skryptów reguł.")
+                  .arg(czytelnik, uzytkownik, s.path)
+           << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -285,8 +344,10 @@ int main(int argc, char *argv[])
         QString powod;
         if (auto baza = otworz(s, &powod)) {
             const int wynik = uaktualnij(s, std::move(baza));
-            if (wynik == 0)
+            if (wynik == 0) {
                 przygotujUzytkownika(s, uzytkownik);
+                przygotujCzytelnika(s, uzytkownik);
+            }
             return wynik;
         }
         // It does not open: a new database (the server says why when it cannot make it either).
@@ -300,6 +361,7 @@ int main(int argc, char *argv[])
                       .arg(s.path, WersjaBazy())
                << Qt::endl;
         przygotujUzytkownika(s, uzytkownik);
+        przygotujCzytelnika(s, uzytkownik);
         return 0;
     } catch (const EAbort &) {
         return 1;   // a stop of the ladder; its message is printed

@@ -546,6 +546,7 @@ TEST(BazaWzorcowaSuity, IsBuiltForTheRun)
     QFile::remove(plik);
     ASSERT_FALSE(QFileInfo::exists(plik));
     BudowaBazy().utworzBaze(testing_support::ustawieniaPliku(plik));
+    testing_support::czytelnikBazy(testing_support::ustawieniaPliku(plik));
     auto baza = otworz(testing_support::ustawieniaPliku(plik));
     EXPECT_EQ(testing_support::wartosc(*baza, QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = 'WerPl'")).toString().trimmed(),
               WersjaBazy());

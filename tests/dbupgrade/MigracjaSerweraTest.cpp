@@ -25,6 +25,7 @@
 #include "dbupgrade/BudowaBazy.h"
 #include "dbupgrade/ProgiAktualizacji.h"
 #include "platform/base/WersjaProgramu.h"
+#include "platform/db/PolaczenieDoOdczytu.h"
 #include "shell/StartProgramu.h"
 #include "shell/UserPass.h"
 
@@ -521,6 +522,21 @@ TEST_F(MigracjaSerwera, TheAdministratorsCommandBringsAnOldestDatabaseUpInOneRun
         EXPECT_TRUE(bez.isEmpty()) << p.co << ": " << bez.join(QLatin1Char(' ')).toStdString();
     }
     EXPECT_GT(pomoc::wartosc(b, QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")).toInt(), 0);
+    // Its reader, as which the workstations run the rule scripts' queries,
+    // may read every table and nothing else.
+    const QString czytelnik = db::PolaczenieDoOdczytu::uzytkownikOdczytu(uzytkownik);
+    QStringList bezOdczytu;
+    for (const QVariantList &w : pomoc::wiersze(
+             b, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                               "AND RDB$VIEW_BLR IS NULL AND RDB$RELATION_NAME NOT IN (SELECT RDB$RELATION_NAME FROM "
+                               "RDB$USER_PRIVILEGES WHERE RDB$USER = ? AND RDB$PRIVILEGE = 'S')"),
+             {czytelnik}))
+        bezOdczytu << w.value(0).toString();
+    EXPECT_TRUE(bezOdczytu.isEmpty()) << bezOdczytu.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(pomoc::wartosc(b, QStringLiteral("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = ? AND RDB$PRIVILEGE <> 'S'"),
+                             {czytelnik})
+                  .toInt(),
+              0);
     const QString zrzut = pomoc::zrzut(b);
     b.close();
 

@@ -1,6 +1,7 @@
 #include "support/TestDb.h"
 
 #include "platform/db/Introspection.h"
+#include "platform/db/PolaczenieDoOdczytu.h"
 #include "platform/db/Statement.h"
 
 #include <QDir>
@@ -127,7 +128,23 @@ QString plikBazyWzorcowej(const TworzenieBazy &utworz)
     if (!wspolny.isEmpty() && QFileInfo::exists(QDir(wspolny).filePath(nazwa)))
         return plik = QDir(wspolny).filePath(nazwa);
     utworz(ustawieniaPliku(wlasny.filePath(nazwa)));
+    czytelnikBazy(ustawieniaPliku(wlasny.filePath(nazwa)));
     return plik = wlasny.filePath(nazwa);
+}
+
+void czytelnikBazy(const db::ConnectionSettings &s)
+{
+    if (s.engine != db::Engine::Firebird)
+        return;
+    db::Database baza(QStringLiteral("DB_JB"));
+    baza.setSettings(s);
+    baza.open();
+    db::PolaczenieDoOdczytu::nadajPrawaOdczytu(baza, db::PolaczenieDoOdczytu::uzytkownikOdczytu(s.userName));
+    // The versions of the system tables' rows the grants left behind are
+    // collected now, not by the first test that reads them (whose count
+    // of transactions the server's collecting would change).
+    for (const char *tabela : {"RDB$RELATIONS", "RDB$USER_PRIVILEGES", "RDB$SECURITY_CLASSES", "RDB$RELATION_FIELDS"})
+        db::scalar(baza, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela)));
 }
 
 QList<QVariantList> wiersze(db::Database &d, const QString &sql, const QVariantList &wartosci)

@@ -52,8 +52,14 @@ bool kopiujPlikBazy(const QString &zrodlo, const QString &cel);
 // builds it once for every test program (the tests "baza_wzorcowa.*" put it
 // into the folder ORVENA_WZORZEC_DIR before the database tests start); a
 // test program run by itself builds it once.
+// On the server the database's reader may read its tables, as the
+// administrator's command makes it (czytelnikBazy).
 using TworzenieBazy = std::function<void(const db::ConnectionSettings &)>;
 QString plikBazyWzorcowej(const TworzenieBazy &utworz);
+// A server database made ready for the rule scripts' queries as
+// orvena-jb-baza makes it: the reader of the tests' user (the embedded
+// server takes any user name) may read every table of it. Nothing on SQLite.
+void czytelnikBazy(const db::ConnectionSettings &s);
 
 // A server database whose upgrade from the oldest version was killed while
 // the server committed the CREATE TABLE of the step of 3.7.7: the table's

@@ -85,6 +85,7 @@ private:
     // The Qt connection behind this database: for the data layer's own
     // statements and structure questions only.
     friend class Statement;
+    friend class PolaczenieDoOdczytu;
     QSqlDatabase qdb() const;
     // A statement was run: a snapshot of the structure drops what it changed.
     void afterStatement(const QString &sql);

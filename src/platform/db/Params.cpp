@@ -142,43 +142,136 @@ inline bool identChar(QChar c)
     return c.isLetterOrNumber() || c == u'_';
 }
 
+inline bool asciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// A character of a name of the dialect (and of a number on SQLite, whose
+// tokenizer takes letters after digits into the same token).
+bool nameChar(QChar c, Dialect d)
+{
+    switch (d) {
+    case Dialect::Common: return identChar(c);
+    case Dialect::SQLite: return identChar(c) || c == u'$' || c.unicode() >= 0x80;
+    case Dialect::Firebird:
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || asciiDigit(c) || c == u'_' || c == u'$';
+    }
+    return false;
+}
+
+// Where a quoted text or name that opens with `q` at `i` and closes with
+// the same character, doubled inside it, ends (after its closing quote).
+qsizetype quotedEnd(const QString &s, qsizetype i, QChar q)
+{
+    const qsizetype n = s.size();
+    for (qsizetype j = i + 1; j < n; ++j) {
+        if (s.at(j) != q)
+            continue;
+        if (j + 1 < n && s.at(j + 1) == q) {
+            ++j;
+            continue;
+        }
+        return j + 1;
+    }
+    return n;
+}
+
+// What begins at `i`, a token's start: a literal, a quoted name or a
+// comment (its end and kind), or none of them (-1). The dialect's own forms:
+// SQLite's `names`, [names] and x'..' (which ends at its first quote),
+// Firebird's q'<..>' texts (from the character after the quote to the first
+// closing one followed by a quote; pairs () [] {} <>; without that closing
+// the q is a name and the quote opens a plain text). `bracketsQuote`: the
+// Common dialect takes ` and [ as quotes too.
+enum class Piece { None, Literal, Name, Comment };
+qsizetype pieceEnd(const QString &s, qsizetype i, Dialect d, bool bracketsQuote, Piece *piece)
+{
+    const qsizetype n = s.size();
+    const QChar c = s.at(i);
+    const QChar next = i + 1 < n ? s.at(i + 1) : QChar();
+    *piece = Piece::Comment;
+    if (c == u'-' && next == u'-') {
+        qsizetype e = i;
+        while (e < n && s.at(e) != u'\n')
+            ++e;
+        return e;
+    }
+    if (c == u'/' && next == u'*') {
+        const qsizetype k = s.indexOf(QLatin1String("*/"), i + 2);
+        return k < 0 ? n : k + 2;
+    }
+    *piece = Piece::Literal;
+    if (c == u'\'')
+        return quotedEnd(s, i, c);
+    if (d == Dialect::SQLite && (c == u'x' || c == u'X') && next == u'\'') {
+        const qsizetype k = s.indexOf(u'\'', i + 2);
+        return k < 0 ? n : k + 1;
+    }
+    if (d == Dialect::Firebird && (c == u'q' || c == u'Q') && next == u'\'' && i + 2 < n) {
+        QChar zamkniecie = s.at(i + 2);
+        switch (zamkniecie.unicode()) {
+        case u'(': zamkniecie = u')'; break;
+        case u'[': zamkniecie = u']'; break;
+        case u'{': zamkniecie = u'}'; break;
+        case u'<': zamkniecie = u'>'; break;
+        default: break;
+        }
+        for (qsizetype j = i + 3; j + 1 < n; ++j)
+            if (s.at(j) == zamkniecie && s.at(j + 1) == u'\'')
+                return j + 2;
+    }
+    *piece = Piece::Name;
+    if (c == u'"')
+        return quotedEnd(s, i, c);
+    if ((d == Dialect::SQLite || (d == Dialect::Common && bracketsQuote)) && c == u'`')
+        return quotedEnd(s, i, c);
+    if ((d == Dialect::SQLite || (d == Dialect::Common && bracketsQuote)) && c == u'[') {
+        const qsizetype k = s.indexOf(u']', i + 1);
+        return k < 0 ? n : k + 1;
+    }
+    *piece = Piece::None;
+    return -1;
+}
+
+// Where a name or a number that begins at `i` ends. Firebird ends a number
+// at the first character that cannot go on with it (1q'..' is a number and
+// a text), SQLite and the Common dialect take the letters after it along.
+qsizetype wordEnd(const QString &s, qsizetype i, Dialect d)
+{
+    const qsizetype n = s.size();
+    qsizetype j = i + 1;
+    if (d == Dialect::Firebird && asciiDigit(s.at(i))) {
+        while (j < n && (asciiDigit(s.at(j)) || s.at(j) == u'.'))
+            ++j;
+        if (j < n && (s.at(j) == u'e' || s.at(j) == u'E')) {
+            qsizetype k = j + 1;
+            if (k < n && (s.at(k) == u'+' || s.at(k) == u'-'))
+                ++k;
+            if (k < n && asciiDigit(s.at(k))) {
+                j = k;
+                while (j < n && asciiDigit(s.at(j)))
+                    ++j;
+            }
+        }
+        return j;
+    }
+    while (j < n && nameChar(s.at(j), d))
+        ++j;
+    return j;
+}
+
 } // namespace
 
 void scanMarks(const QString &s, QChar marker, bool positional,
-               const std::function<void(Mark kind, qsizetype pos, qsizetype length)> &onMark)
+               const std::function<void(Mark kind, qsizetype pos, qsizetype length)> &onMark, Dialect dialect)
 {
     const qsizetype n = s.size();
     qsizetype i = 0;
     while (i < n) {
         const QChar c = s.at(i);
-        if (c == u'\'' || c == u'"') {
-            const QChar q = c;
-            ++i;
-            while (i < n) {
-                if (s.at(i) == q) {
-                    if (i + 1 < n && s.at(i + 1) == q) {
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++i;
-            }
-            ++i;
-            continue;
-        }
-        if (c == u'-' && i + 1 < n && s.at(i + 1) == u'-') {
-            qsizetype e = i;
-            while (e < n && s.at(e) != u'\n')
-                ++e;
-            onMark(Mark::Comment, i, e - i);
-            i = e;
-            continue;
-        }
-        if (c == u'/' && i + 1 < n && s.at(i + 1) == u'*') {
-            const qsizetype k = s.indexOf(QLatin1String("*/"), i + 2);
-            const qsizetype e = k < 0 ? n : k + 2;
-            onMark(Mark::Comment, i, e - i);
+        Piece piece = Piece::None;
+        const qsizetype e = pieceEnd(s, i, dialect, false, &piece);
+        if (e >= 0) {
+            if (piece == Piece::Comment)
+                onMark(Mark::Comment, i, e - i);
             i = e;
             continue;
         }
@@ -201,22 +294,25 @@ void scanMarks(const QString &s, QChar marker, bool positional,
                 continue;
             }
         }
-        ++i;
+        // A name or number is passed whole: a quote after a letter of it
+        // begins no literal of its own form (abq'..' is a name and a text).
+        i = nameChar(c, dialect) ? wordEnd(s, i, dialect) : i + 1;
     }
 }
 
 namespace {
 
 struct Token {
-    enum Kind { Word, Open, Close, Comma, Semicolon, Other };
+    enum Kind { Word, Open, Close, Comma, Semicolon, Literal, Name, Other };
     Kind kind;
     qsizetype pos;
     qsizetype length;
 };
 
-// The statement cut into words, parentheses, commas, semicolons and the rest;
-// quoted literals and identifiers are single "Other" tokens, comments are left out.
-QList<Token> tokens(const QString &s)
+// The statement cut into words, parentheses, commas, semicolons, literals,
+// quoted names and the rest; comments are left out. The Common dialect
+// reads ` and [ as quotes too.
+QList<Token> tokens(const QString &s, Dialect d = Dialect::Common)
 {
     QList<Token> out;
     const qsizetype n = s.size();
@@ -225,32 +321,19 @@ QList<Token> tokens(const QString &s)
         const QChar c = s.at(i);
         if (c.isSpace()) {
             ++i;
-        } else if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
-            const QChar q = c == u'[' ? QChar(u']') : c;
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (s.at(j) == q) {
-                    if (q != u']' && j + 1 < n && s.at(j + 1) == q) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            j = std::min(j + 1, n);
-            out << Token{Token::Other, i, j - i};
-            i = j;
-        } else if (c == u'-' && i + 1 < n && s.at(i + 1) == u'-') {
-            while (i < n && s.at(i) != u'\n')
-                ++i;
-        } else if (c == u'/' && i + 1 < n && s.at(i + 1) == u'*') {
-            const qsizetype k = s.indexOf(QLatin1String("*/"), i + 2);
-            i = k < 0 ? n : k + 2;
-        } else if (identChar(c) || c == u'$') {
-            qsizetype j = i + 1;
-            while (j < n && (identChar(s.at(j)) || s.at(j) == u'$'))
-                ++j;
+            continue;
+        }
+        Piece piece = Piece::None;
+        const qsizetype e = pieceEnd(s, i, d, true, &piece);
+        if (e >= 0) {
+            if (piece != Piece::Comment)
+                out << Token{piece == Piece::Name ? Token::Name : Token::Literal, i, e - i};
+            i = e;
+        } else if (nameChar(c, d) || (d == Dialect::Common && c == u'$')) {
+            qsizetype j = wordEnd(s, i, d);
+            if (d == Dialect::Common)
+                while (j < n && (identChar(s.at(j)) || s.at(j) == u'$'))
+                    ++j;
             out << Token{Token::Word, i, j - i};
             i = j;
         } else {
@@ -269,12 +352,15 @@ QList<Token> tokens(const QString &s)
 // Calls `onMarker(pos, nameLength)` for each marker (':' or '%') outside
 // quotes and comments.
 template<typename F>
-void scan(const QString &s, QChar marker, F &&onMarker)
+void scan(const QString &s, QChar marker, F &&onMarker, Dialect d = Dialect::Common)
 {
-    scanMarks(s, marker, false, [&](Mark kind, qsizetype pos, qsizetype len) {
-        if (kind == Mark::Named)
-            onMarker(pos, len - 1);
-    });
+    scanMarks(
+        s, marker, false,
+        [&](Mark kind, qsizetype pos, qsizetype len) {
+            if (kind == Mark::Named)
+                onMarker(pos, len - 1);
+        },
+        d);
 }
 
 } // namespace
@@ -319,26 +405,29 @@ QStringList paramNames(const QString &statement)
 }
 
 QString positional(const QString &statement, QStringList *occurrences,
-                   const std::function<QString(const QString &name)> &replacement)
+                   const std::function<QString(const QString &name)> &replacement, Dialect dialect)
 {
     QString out;
     qsizetype last = 0;
-    scan(statement, u':', [&](qsizetype p, qsizetype len) {
-        const QString name = statement.mid(p + 1, len);
-        out += QStringView(statement).mid(last, p - last);
-        out += replacement ? replacement(name) : QStringLiteral("?");
-        if (occurrences)
-            *occurrences << name;
-        last = p + 1 + len;
-    });
+    scan(
+        statement, u':',
+        [&](qsizetype p, qsizetype len) {
+            const QString name = statement.mid(p + 1, len);
+            out += QStringView(statement).mid(last, p - last);
+            out += replacement ? replacement(name) : QStringLiteral("?");
+            if (occurrences)
+                *occurrences << name;
+            last = p + 1 + len;
+        },
+        dialect);
     out += QStringView(statement).mid(last);
     return out;
 }
 
-bool secondStatement(const QString &statement)
+bool secondStatement(const QString &statement, Dialect dialect)
 {
     bool koniec = false;
-    for (const Token &t : tokens(statement)) {
+    for (const Token &t : tokens(statement, dialect)) {
         if (koniec)
             return true;
         koniec = t.kind == Token::Semicolon;
@@ -346,10 +435,10 @@ bool secondStatement(const QString &statement)
     return false;
 }
 
-int nestingDepth(const QString &statement)
+int nestingDepth(const QString &statement, Dialect dialect)
 {
     int poziom = 0, najglebiej = 0;
-    for (const Token &t : tokens(statement)) {
+    for (const Token &t : tokens(statement, dialect)) {
         if (t.kind == Token::Open)
             najglebiej = std::max(najglebiej, ++poziom);
         else if (t.kind == Token::Close)
@@ -358,19 +447,43 @@ int nestingDepth(const QString &statement)
     return najglebiej;
 }
 
-QStringList quotedNames(const QString &statement)
+QStringList quotedNames(const QString &statement, Dialect dialect)
 {
     QStringList out;
-    for (const Token &t : tokens(statement))
-        if (t.kind == Token::Other && t.length >= 2 && statement.at(t.pos) == u'"')
-            out << statement.mid(t.pos + 1, t.length - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    for (const Token &t : tokens(statement, dialect)) {
+        if (t.kind != Token::Name || t.length < 2)
+            continue;
+        const QChar q = statement.at(t.pos);
+        if (dialect == Dialect::Common && q != u'"')
+            continue;
+        const QString w = statement.mid(t.pos + 1, t.length - 2);
+        if (q == u'[')
+            out << w;
+        else
+            out << QString(w).replace(QString(2, q), QString(q));
+    }
     return out;
 }
 
-QStringList words(const QString &statement)
+QString firstWord(const QString &statement, Dialect dialect)
+{
+    for (const Token &t : tokens(statement, dialect))
+        return t.kind == Token::Word ? statement.mid(t.pos, t.length).toUpper() : QString();
+    return QString();
+}
+
+qsizetype firstStatementEnd(const QString &statement, Dialect dialect)
+{
+    for (const Token &t : tokens(statement, dialect))
+        if (t.kind == Token::Semicolon)
+            return t.pos;
+    return statement.size();
+}
+
+QStringList words(const QString &statement, Dialect dialect)
 {
     QStringList out;
-    for (const Token &t : tokens(statement))
+    for (const Token &t : tokens(statement, dialect))
         if (t.kind == Token::Word)
             out << statement.mid(t.pos, t.length).toUpper();
     return out;

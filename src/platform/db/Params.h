@@ -98,6 +98,18 @@ private:
 
 namespace sql {
 
+// The rules a statement's text is read by. Common: the program's own
+// statements (texts in single quotes, names in double quotes, comments).
+// SQLite and Firebird: each engine's own lexer, for a text from outside that
+// the engine runs, with every literal and comment form the engine knows:
+// on SQLite names in `..` and [..], blobs x'..' (ending at their first
+// quote), a comment left open running to the end; on Firebird the texts
+// q'<..>' (q or Q, a quote, a character that opens the text and the one
+// that closes it, followed by a quote: (), [], {}, <> in pairs, any other
+// closing itself), numbers ending where a letter follows them (1q'..' is a
+// number and a text).
+enum class Dialect { Common, SQLite, Firebird };
+
 // What a scan of a statement meets outside quoted literals.
 enum class Mark { Named, Positional, Comment };
 // Walks the statement and calls `onMark` for every mark `marker` + name
@@ -105,7 +117,8 @@ enum class Mark { Named, Positional, Comment };
 // ("-- ..." to the end of the line, "/* ... */"); `pos` and `length` cover
 // the whole mark or comment. Nothing inside quoted literals or comments is a mark.
 void scanMarks(const QString &statement, QChar marker, bool positional,
-               const std::function<void(Mark kind, qsizetype pos, qsizetype length)> &onMark);
+               const std::function<void(Mark kind, qsizetype pos, qsizetype length)> &onMark,
+               Dialect dialect = Dialect::Common);
 
 // Names of the macros in a statement, in order of first occurrence.
 QStringList macroNames(const QString &statement);
@@ -116,17 +129,24 @@ QStringList paramNames(const QString &statement);
 // The statement with ":NAME" replaced by "?" (or by what `replacement` gives for
 // the name), and the parameter name of each occurrence.
 QString positional(const QString &statement, QStringList *occurrences,
-                   const std::function<QString(const QString &name)> &replacement = {});
+                   const std::function<QString(const QString &name)> &replacement = {},
+                   Dialect dialect = Dialect::Common);
 
 // The words of the statement in their order, upper-cased: names, keywords
 // and numbers outside quoted literals, quoted identifiers and comments.
-QStringList words(const QString &statement);
+QStringList words(const QString &statement, Dialect dialect = Dialect::Common);
+// The first word (upper-cased), empty when the statement begins with anything else.
+QString firstWord(const QString &statement, Dialect dialect = Dialect::Common);
+// Where the first statement ends: its ";" outside literals and comments, or
+// the text's end.
+qsizetype firstStatementEnd(const QString &statement, Dialect dialect = Dialect::Common);
 // Whether anything but comments follows a ";" that ends the first statement.
-bool secondStatement(const QString &statement);
+bool secondStatement(const QString &statement, Dialect dialect = Dialect::Common);
 // The deepest nesting of parentheses, outside quoted texts and comments.
-int nestingDepth(const QString &statement);
-// The names written in double quotes, as written (a doubled quote read as one).
-QStringList quotedNames(const QString &statement);
+int nestingDepth(const QString &statement, Dialect dialect = Dialect::Common);
+// The names written in quotes, as written (a doubled quote read as one):
+// "..." (on SQLite also `...` and [...]).
+QStringList quotedNames(const QString &statement, Dialect dialect = Dialect::Common);
 
 // The statement with " COLLATE <collation>" after every term of each of its
 // ORDER BY clauses (subqueries and window clauses included), before ASC, DESC

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QSqlDriver>
 #include <QThread>
 #include <QTime>
 
@@ -44,9 +45,9 @@ QString ponadPamiecOdczytu(qint64 granica)
 }
 
 // A generator moves outside any transaction: no rollback gives it back.
-bool ruszaGenerator(const QString &sql)
+bool ruszaGenerator(const QString &sql, sql::Dialect dialekt)
 {
-    const QStringList w = sql::words(sql);
+    const QStringList w = sql::words(sql, dialekt);
     for (qsizetype i = 0; i < w.size(); ++i) {
         if (w.at(i) == QLatin1String("GEN_ID"))
             return true;
@@ -65,6 +66,30 @@ QString zaGleboki()
 {
     return QStringLiteral("Zapytanie ma nawiasy zagnieżdżone na więcej niż %1 poziomów; nie wykonano go.")
         .arg(PolaczenieDoOdczytu::NajglebszeNawiasy);
+}
+
+// What SQLite's parser refuses of a text by its own bounds, as the program
+// tells it: the start of SQLite's message and the program's words.
+QString granicaParsera(const QString &komunikat)
+{
+    static const struct {
+        const char *sqlite;
+        const char *tekst;
+    } granice[] = {
+        {"parser stack overflow",
+         "Zapytanie jest zagnieżdżone zbyt głęboko (nawiasy, CASE, NOT, znaki liczb albo podzapytania jedne w drugich); "
+         "nie wykonano go."},
+        {"Expression tree is too large",
+         "Zapytanie ma wyrażenie głębsze niż 1000 poziomów (działania jedno w drugim, np. 1000 warunków połączonych "
+         "AND); nie wykonano go."},
+        {"too many terms in compound SELECT", "Zapytanie łączy więcej niż 500 poleceń SELECT; nie wykonano go."},
+        {"too many FROM clause terms", "Zapytanie ma w FROM więcej niż 200 tabel; nie wykonano go."},
+        {"too many arguments on function", "Zapytanie podaje funkcji więcej niż 127 argumentów; nie wykonano go."},
+    };
+    for (const auto &g : granice)
+        if (komunikat.startsWith(QLatin1String(g.sqlite)))
+            return QString::fromUtf8(g.tekst);
+    return QString();
 }
 
 // What a statement takes in the program, near enough for a bound: each value
@@ -144,6 +169,26 @@ int tylkoOdczytSqlite(void *, int akcja, const char *, const char *, const char 
     default:
         return SQLITE_DENY;
     }
+}
+
+// The text parsed by SQLite on a database of its own (nothing is run): a
+// bound of its parser the text passes refuses it, on either storage.
+void parserSqlite(sqlite3 *&sedzia, const QString &sql)
+{
+    if (!sedzia && sqlite3_open_v2(":memory:", &sedzia, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(sedzia);
+        sedzia = nullptr;
+        throw EDatabaseError(QStringLiteral("Nie można sprawdzić tekstu zapytania: brak pamięci."));
+    }
+    const QByteArray tekst = sql.toUtf8();
+    sqlite3_stmt *st = nullptr;
+    const int rc = sqlite3_prepare_v2(sedzia, tekst.constData(), int(tekst.size()), &st, nullptr);
+    sqlite3_finalize(st);
+    if (rc == SQLITE_OK)
+        return;
+    const QString granica = granicaParsera(QString::fromUtf8(sqlite3_errmsg(sedzia)));
+    if (!granica.isEmpty())
+        throw EDatabaseError(granica);
 }
 
 int poTerminieSqlite(void *termin) { return Zegar::now() >= *static_cast<const Zegar::time_point *>(termin) ? 1 : 0; }
@@ -334,6 +379,27 @@ QVariant liczbaZeSkala(qint64 w, int skala)
     return double(w) / std::pow(10.0, -skala);
 }
 
+// The text arguments that follow the error `kod` in the status vector.
+QStringList argumentyKodu(const ISC_STATUS *st, ISC_STATUS kod)
+{
+    QStringList out;
+    bool po = false;
+    for (const ISC_STATUS *p = st; *p != isc_arg_end;) {
+        const ISC_STATUS rodzaj = *p++;
+        if (rodzaj == isc_arg_gds) {
+            if (po)
+                break;
+            po = *p == kod;
+        } else if (po && rodzaj == isc_arg_string) {
+            out << QString::fromUtf8(reinterpret_cast<const char *>(*p));
+        } else if (po && rodzaj == isc_arg_cstring) {
+            out << QString::fromUtf8(reinterpret_cast<const char *>(p[1]), int(p[0]));
+        }
+        p += rodzaj == isc_arg_cstring ? 2 : 1;
+    }
+    return out;
+}
+
 // Whether the status vector carries the error `kod` anywhere.
 bool maKod(const ISC_STATUS *st, ISC_STATUS kod)
 {
@@ -397,12 +463,18 @@ private:
 struct PolaczenieDoOdczytu::Impl {
     ConnectionSettings ustawienia;
     sqlite3 *lite = nullptr;
+    sqlite3 *sedzia = nullptr;   // parses the texts (parserSqlite)
     isc_db_handle fb = 0;
+    // Server: the attachment is the database's reader's; the database's views.
+    bool czytelnik = false;
+    QSet<QString> widokiSerwera;
 
     ~Impl()
     {
         if (lite)
             sqlite3_close_v2(lite);
+        if (sedzia)
+            sqlite3_close_v2(sedzia);
         rozlaczSerwer();
     }
 
@@ -430,7 +502,7 @@ struct PolaczenieDoOdczytu::Impl {
         lite = h;
     }
 
-    [[noreturn]] void bladSqlite(int rc, const QString &sql, qint64 granica = 0)
+    [[noreturn]] static void bladSqlite(sqlite3 *h, int rc, const QString &sql, qint64 granica = 0)
     {
         if (odmowaSqlite(rc))
             throw EZapisOdrzucony(odmowaZapisu());
@@ -438,7 +510,7 @@ struct PolaczenieDoOdczytu::Impl {
             throw EPonadGranice(poCzasieOdczytu());
         if (granica > 0 && ((rc & 0xff) == SQLITE_TOOBIG || (rc & 0xff) == SQLITE_NOMEM))
             throw EPonadGranice(ponadPamiecOdczytu(granica));
-        QString tekst = QString::fromUtf8(sqlite3_errmsg(lite)) + QStringLiteral("\r\n") + sql;
+        QString tekst = QString::fromUtf8(sqlite3_errmsg(h)) + QStringLiteral("\r\n") + sql;
         const int k = rc & 0xff;
         const bool zajeta = k == SQLITE_BUSY || k == SQLITE_LOCKED;
         if (zajeta)
@@ -448,26 +520,33 @@ struct PolaczenieDoOdczytu::Impl {
         throw EDBEngineError(tekst, zajeta ? EDBEngineError::LockConflict : EDBEngineError::Unknown, QString::number(rc));
     }
 
-    Wynik czytajSqlite(const QString &sql, const QVariantList &wartosci, const Granice &granice)
+    // On the connection's own file, or (`obcy`) on the program's own
+    // connection `h`, in its transaction: then the authorizer is set for the
+    // statement only, and the wait for another program's write is the
+    // program's.
+    Wynik czytajSqlite(sqlite3 *h, bool obcy, const QString &sql, const QVariantList &wartosci, const Granice &granice)
     {
-        polaczSqlite();
         LicznikPamieci pamiec(granice);
         // The deadline: checked as the statement runs, and the wait for another
         // program's write held to it.
-        sqlite3_progress_handler(lite, 1000, poTerminieSqlite, const_cast<Zegar::time_point *>(&granice.termin));
-        qint64 czekaj = 10000;
-        if (granice.termin != Zegar::time_point::max())
-            czekaj = std::clamp<qint64>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(granice.termin - Zegar::now()).count(), 0, czekaj);
-        sqlite3_busy_timeout(lite, int(czekaj));
+        sqlite3_progress_handler(h, 1000, poTerminieSqlite, const_cast<Zegar::time_point *>(&granice.termin));
+        if (!obcy) {
+            qint64 czekaj = 10000;
+            if (granice.termin != Zegar::time_point::max())
+                czekaj = std::clamp<qint64>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(granice.termin - Zegar::now()).count(), 0, czekaj);
+            sqlite3_busy_timeout(h, int(czekaj));
+        } else {
+            sqlite3_set_authorizer(h, tylkoOdczytSqlite, nullptr);
+        }
         // No text or bytes the library makes may be longer than half the
         // bound (a copy of it would take the rest), and all the library holds
         // for the statement beyond what it held before, with the rows
         // counted, stays within the bound: the heap's limit is the library's
         // for the whole program, so it is set only while the statement works
         // and put back after it.
-        sqlite3_limit(lite, SQLITE_LIMIT_LENGTH,
-                      granice.pamiec > 0 ? int(std::clamp<qint64>(granice.pamiec / 2, 1, 1000000000)) : 1000000000);
+        const int dlugoscWczesniej = sqlite3_limit(
+            h, SQLITE_LIMIT_LENGTH, granice.pamiec > 0 ? int(std::clamp<qint64>(granice.pamiec / 2, 1, 1000000000)) : 1000000000);
         const sqlite3_int64 limitWczesniej = sqlite3_hard_heap_limit64(-1);
         const sqlite3_int64 naPoczatku = sqlite3_memory_used();
         if (granice.pamiec > 0) {
@@ -480,26 +559,32 @@ struct PolaczenieDoOdczytu::Impl {
             sqlite3_stmt *&st;
             bool limit;
             sqlite3_int64 limitWczesniej;
+            bool obcy;
+            int dlugoscWczesniej;
             ~Sprzatanie()
             {
                 sqlite3_finalize(st);
                 sqlite3_progress_handler(h, 0, nullptr, nullptr);
                 if (limit)
                     sqlite3_hard_heap_limit64(limitWczesniej);
+                if (obcy) {
+                    sqlite3_set_authorizer(h, nullptr, nullptr);
+                    sqlite3_limit(h, SQLITE_LIMIT_LENGTH, dlugoscWczesniej);
+                }
             }
-        } sprzatanie{lite, st, granice.pamiec > 0, limitWczesniej};
+        } sprzatanie{h, st, granice.pamiec > 0, limitWczesniej, obcy, dlugoscWczesniej};
 
         const QByteArray tekst = sql.toUtf8();
         const char *reszta = nullptr;
-        int rc = sqlite3_prepare_v2(lite, tekst.constData(), int(tekst.size()), &st, &reszta);
+        int rc = sqlite3_prepare_v2(h, tekst.constData(), int(tekst.size()), &st, &reszta);
         if (rc != SQLITE_OK)
-            bladSqlite(rc, sql, granice.pamiec);
+            bladSqlite(h, rc, sql, granice.pamiec);
         if (!st || !sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0)
             throw EZapisOdrzucony(odmowaZapisu());
         // A second statement after the first is refused as well, whatever it is.
         if (reszta && *reszta) {
             sqlite3_stmt *druga = nullptr;
-            const int rcDrugiej = sqlite3_prepare_v2(lite, reszta, -1, &druga, nullptr);
+            const int rcDrugiej = sqlite3_prepare_v2(h, reszta, -1, &druga, nullptr);
             const bool jest = rcDrugiej != SQLITE_OK || druga != nullptr;
             sqlite3_finalize(druga);
             if (jest)
@@ -529,7 +614,7 @@ struct PolaczenieDoOdczytu::Impl {
             wynik.wiersze << w;
         }
         if (rc != SQLITE_DONE)
-            bladSqlite(rc, sql, granice.pamiec);
+            bladSqlite(h, rc, sql, granice.pamiec);
         return wynik;
     }
 
@@ -559,7 +644,7 @@ struct PolaczenieDoOdczytu::Impl {
             QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL"),
             {}, {});
         for (const QVariantList &w : widoki.wiersze)
-            if (w.value(1).isNull() || ruszaGenerator(w.value(1).toString()))
+            if (w.value(1).isNull() || ruszaGenerator(w.value(1).toString(), sql::Dialect::Firebird))
                 zakazane.insert(w.value(0).toString().toUpper());
         const Wynik zaleznosci = czytajSerwer(
             QStringLiteral("SELECT TRIM(D.RDB$DEPENDENT_NAME), TRIM(D.RDB$DEPENDED_ON_NAME), D.RDB$DEPENDED_ON_TYPE "
@@ -590,27 +675,24 @@ struct PolaczenieDoOdczytu::Impl {
         return *k;
     }
 
-    void polaczSerwer()
+    // Attaches as `uzytkownik` (with the settings' password); false with the
+    // server's status when it refuses.
+    bool dolacz(const firebird::Klient &k, const QString &uzytkownik, const QString &rola, ISC_STATUS *st)
     {
-        if (fb)
-            return;
-        zakazaneSerwera.reset();
-        const firebird::Klient &k = klient();
         QByteArray dpb(1, char(isc_dpb_version1));
         auto dodaj = [&](char znacznik, const QByteArray &w) {
             dpb.append(znacznik);
             dpb.append(char(std::min<qsizetype>(w.size(), 255)));
             dpb.append(w.left(255));
         };
-        if (!ustawienia.userName.isEmpty())
-            dodaj(char(isc_dpb_user_name), ustawienia.userName.toUtf8());
+        if (!uzytkownik.isEmpty())
+            dodaj(char(isc_dpb_user_name), uzytkownik.toUtf8());
         if (!ustawienia.password.isEmpty())
             dodaj(char(isc_dpb_password), ustawienia.password.toUtf8());
         dodaj(char(isc_dpb_lc_ctype), QByteArrayLiteral("UTF8"));
-        if (!ustawienia.role.isEmpty())
-            dodaj(char(isc_dpb_sql_role_name), ustawienia.role.toUtf8());
+        if (!rola.isEmpty())
+            dodaj(char(isc_dpb_sql_role_name), rola.toUtf8());
         const QByteArray sciezka = ustawienia.path.toUtf8();
-        ISC_STATUS_ARRAY st{};
         {
             // The client library takes the signals that end the program for
             // itself when it connects: the program's handling comes back.
@@ -620,9 +702,74 @@ struct PolaczenieDoOdczytu::Impl {
         detail::przywrocSygnalyProgramu();
         if (st[0] == 1 && st[1]) {
             fb = 0;
+            return false;
+        }
+        return true;
+    }
+
+    // The attachment is the reader's and it can do nothing but read: no
+    // right but SELECT (of its own or of everyone's), at least one on a
+    // table of the database, no object of its own, no role.
+    bool tylkoCzyta(const QString &czytelnikBazy)
+    {
+        const Wynik w = czytajSerwer(
+            QStringLiteral(
+                "SELECT TRIM(CURRENT_USER), TRIM(CURRENT_ROLE), "
+                "(SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER IN (CURRENT_USER, 'PUBLIC') AND RDB$PRIVILEGE <> 'S'), "
+                "(SELECT COUNT(*) FROM RDB$USER_PRIVILEGES P JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = P.RDB$RELATION_NAME "
+                " WHERE P.RDB$USER = CURRENT_USER AND P.RDB$PRIVILEGE = 'S' AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0), "
+                "(SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$OWNER_NAME = CURRENT_USER) "
+                "+ (SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$OWNER_NAME = CURRENT_USER) "
+                "+ (SELECT COUNT(*) FROM RDB$FUNCTIONS WHERE RDB$OWNER_NAME = CURRENT_USER) "
+                "+ (SELECT COUNT(*) FROM RDB$PACKAGES WHERE RDB$OWNER_NAME = CURRENT_USER) "
+                "+ (SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$OWNER_NAME = CURRENT_USER), "
+                "(SELECT TRIM(MON$OWNER) FROM MON$DATABASE) "
+                "FROM RDB$DATABASE"),
+            {}, {});
+        if (w.wiersze.size() != 1)
+            return false;
+        const QVariantList &r = w.wiersze.first();
+        const QString kto = r.value(0).toString().toUpper();
+        return kto == czytelnikBazy && kto != QLatin1String("SYSDBA") && r.value(1).toString().toUpper() == QLatin1String("NONE")
+               && r.value(2).toLongLong() == 0 && r.value(3).toLongLong() > 0 && r.value(4).toLongLong() == 0
+               && r.value(5).toString().toUpper() != kto;
+    }
+
+    // First as the database's reader; when the server has no such user or
+    // it may do more than read, as the connection's own user.
+    void polaczSerwer()
+    {
+        if (fb)
+            return;
+        zakazaneSerwera.reset();
+        czytelnik = false;
+        const firebird::Klient &k = klient();
+        ISC_STATUS_ARRAY st{};
+        const QString czytelnikBazy = PolaczenieDoOdczytu::uzytkownikOdczytu(ustawienia.userName);
+        if (!czytelnikBazy.isEmpty() && dolacz(k, czytelnikBazy, QString(), st)) {
+            bool tak = false;
+            try {
+                tak = tylkoCzyta(czytelnikBazy);
+            } catch (const EDatabaseError &) {
+                tak = false;
+            }
+            if (tak) {
+                // The views: not the reader's to read (what they are built
+                // on is not held by the reader's rights alone).
+                widokiSerwera.clear();
+                for (const QVariantList &w : czytajSerwer(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                                                         "WHERE RDB$VIEW_BLR IS NOT NULL"),
+                                                          {}, {})
+                                                 .wiersze)
+                    widokiSerwera.insert(w.value(0).toString().toUpper());
+                czytelnik = true;
+                return;
+            }
+            rozlaczSerwer();
+        }
+        if (!dolacz(k, ustawienia.userName, ustawienia.role, st))
             throw EDBEngineError(QStringLiteral("Otwarcie bazy danych %1 do odczytu: %2").arg(ustawienia.path, firebird::tekstStatusu(k, st)),
                                  EDBEngineError::Unknown, QString::number(st[1]));
-        }
     }
 
     void rozlaczSerwer()
@@ -637,10 +784,26 @@ struct PolaczenieDoOdczytu::Impl {
         fb = 0;
     }
 
-    [[noreturn]] static void bladSerwera(const firebird::Klient &k, const ISC_STATUS *st, const QString &sql)
+    [[noreturn]] void bladSerwera(const firebird::Klient &k, const ISC_STATUS *st, const QString &sql) const
     {
         if (maKod(st, isc_read_only_trans))
             throw EZapisOdrzucony(odmowaZapisu());
+        // The reader's rights: only a table it was not given to read is not a
+        // refusal of something that would change the data.
+        if (czytelnik && maKod(st, isc_no_priv)) {
+            const QStringList co = argumentyKodu(st, isc_no_priv);
+            if (!(co.value(0).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0
+                  && co.value(1).compare(QLatin1String("TABLE"), Qt::CaseInsensitive) == 0)
+                || widokiSerwera.contains(co.value(2).trimmed().toUpper()))
+                throw EZapisOdrzucony(odmowaZapisu());
+            throw EDBEngineError(firebird::tekstStatusu(k, st) + QStringLiteral("\r\n")
+                                     + QStringLiteral("Użytkownik %1, jako który program wykonuje zapytania skryptów reguł, nie ma "
+                                                      "prawa odczytu tej tabeli; nadaje je polecenie administratora orvena-jb-baza "
+                                                      "uruchomione dla tej bazy danych.")
+                                           .arg(PolaczenieDoOdczytu::uzytkownikOdczytu(ustawienia.userName))
+                                     + QStringLiteral("\r\n") + sql,
+                                 EDBEngineError::Unknown, QString::number(st[1]));
+        }
         if (maKod(st, isc_cancelled))
             throw EPonadGranice(poCzasieOdczytu());
         throw EDBEngineError(firebird::tekstStatusu(k, st) + QStringLiteral("\r\n") + sql, EDBEngineError::Unknown,
@@ -757,7 +920,7 @@ struct PolaczenieDoOdczytu::Impl {
     {
         const firebird::Klient &k = klient();
         polaczSerwer();
-        if (!nazwy.isEmpty()) {
+        if (!nazwy.isEmpty() && !czytelnik) {
             const QSet<QString> &zakazane = zakazaneNaSerwerze();
             for (const QString &n : nazwy)
                 if (zakazane.contains(n.toUpper()))
@@ -869,48 +1032,112 @@ const ConnectionSettings &PolaczenieDoOdczytu::ustawienia() const { return d->us
 
 namespace {
 
-// The checks of a text before it goes to the storage; the names it uses.
-QStringList sprawdzTekst(const QString &sql, qsizetype najdluzszy)
+// The checks of a text before it goes to the storage, on both storages
+// alike: its length, its nesting as the storage's lexer reads it, the bounds
+// of SQLite's parser, one statement. The names it uses, for the objects it
+// may not name where the storage does not hold it to reading by itself.
+QStringList sprawdzTekst(const QString &sql, sql::Dialect dialekt, sqlite3 *&sedzia)
 {
-    if (sql.size() > najdluzszy)
-        throw EDatabaseError(zaDlugi(sql.size(), najdluzszy));
-    if (sql::nestingDepth(sql) > PolaczenieDoOdczytu::NajglebszeNawiasy)
+    if (sql.size() > PolaczenieDoOdczytu::NajdluzszyTekst)
+        throw EDatabaseError(zaDlugi(sql.size(), PolaczenieDoOdczytu::NajdluzszyTekst));
+    if (sql::nestingDepth(sql, dialekt) > PolaczenieDoOdczytu::NajglebszeNawiasy)
         throw EDatabaseError(zaGleboki());
-    if (ruszaGenerator(sql) || sql::secondStatement(sql))
+    parserSqlite(sedzia, sql);
+    if (sql::secondStatement(sql, dialekt))
         throw EZapisOdrzucony(odmowaZapisu());
-    return sql::words(sql) + sql::quotedNames(sql);
+    return sql::words(sql, dialekt) + sql::quotedNames(sql, dialekt);
 }
 
 } // namespace
 
-void PolaczenieDoOdczytu::sprawdz(const QString &sql, qsizetype najdluzszy)
+sql::Dialect PolaczenieDoOdczytu::dialekt() const
 {
-    const QStringList uzyte = sprawdzTekst(sql, najdluzszy);
-    if (d->ustawienia.engine == Engine::SQLite)
-        return;
-    naWlasnymStosie<bool>(StosSerwera, [&] {
-        d->polaczSerwer();
-        const QSet<QString> &zakazane = d->zakazaneNaSerwerze();
-        for (const QString &n : uzyte)
-            if (zakazane.contains(n.toUpper()))
-                throw EZapisOdrzucony(odmowaZapisu());
-        return true;
-    });
+    return d->ustawienia.engine == Engine::SQLite ? sql::Dialect::SQLite : sql::Dialect::Firebird;
 }
+
+bool PolaczenieDoOdczytu::jakoCzytelnik() const { return d->czytelnik; }
+
+QString PolaczenieDoOdczytu::uzytkownikOdczytu(const QString &uzytkownik)
+{
+    const QString u = uzytkownik.trimmed().toUpper();
+    if (u.isEmpty())
+        return QString();
+    const QString koncowka = QStringLiteral("_ODCZYT");
+    return u.left(31 - koncowka.size()) + koncowka;
+}
+
+void PolaczenieDoOdczytu::nadajPrawaOdczytu(Database &baza, const QString &czytelnik)
+{
+    QStringList prawa;
+    for (const QString &t : baza.structure().tables())
+        prawa << QStringLiteral("GRANT SELECT ON \"%1\" TO USER %2").arg(t, czytelnik);
+    baza.startTransaction();
+    try {
+        for (const QString &sql : std::as_const(prawa))
+            baza.execute(sql);
+        baza.commit();
+    } catch (...) {
+        baza.rollback();
+        throw;
+    }
+}
+
+namespace {
+
+// A text checked and made ready for the storage: its "?" for the ":NAME"
+// parameters, their values, the names it uses. On SQLite a generator's name
+// is refused by the text (the server's reader is refused it by the server).
+struct Przygotowane {
+    QString tekst;
+    QVariantList wartosci;
+    QStringList uzyte;
+};
+Przygotowane przygotujTekst(const QString &sql, sql::Dialect dialekt, sqlite3 *&sedzia,
+                       const std::function<QVariant(const QString &)> &wartosc)
+{
+    Przygotowane p;
+    p.uzyte = sprawdzTekst(sql, dialekt, sedzia);
+    if (dialekt == sql::Dialect::SQLite && ruszaGenerator(sql, dialekt))
+        throw EZapisOdrzucony(odmowaZapisu());
+    QStringList nazwy;
+    p.tekst = sql::positional(sql, &nazwy, {}, dialekt);
+    for (const QString &n : std::as_const(nazwy))
+        p.wartosci << (wartosc ? wartosc(n) : QVariant());
+    return p;
+}
+
+} // namespace
 
 PolaczenieDoOdczytu::Wynik PolaczenieDoOdczytu::czytaj(const QString &sql, const std::function<QVariant(const QString &)> &wartosc,
                                                        const Granice &granice)
 {
-    // The names the statement uses, for the objects it may not name.
-    const QStringList uzyte = sprawdzTekst(sql, NajdluzszyTekst);
-    QStringList nazwy;
-    const QString tekst = sql::positional(sql, &nazwy);
-    QVariantList wartosci;
-    for (const QString &n : std::as_const(nazwy))
-        wartosci << (wartosc ? wartosc(n) : QVariant());
-    if (d->ustawienia.engine == Engine::SQLite)
-        return d->czytajSqlite(tekst, wartosci, granice);
-    return naWlasnymStosie<Wynik>(StosSerwera, [&] { return d->czytajSerwer(tekst, wartosci, granice, uzyte); });
+    const sql::Dialect dialekt = this->dialekt();
+    const Przygotowane p = przygotujTekst(sql, dialekt, d->sedzia, wartosc);
+    if (d->ustawienia.engine == Engine::SQLite) {
+        d->polaczSqlite();
+        return d->czytajSqlite(d->lite, false, p.tekst, p.wartosci, granice);
+    }
+    return naWlasnymStosie<Wynik>(StosSerwera, [&] {
+        d->polaczSerwer();
+        // Not the reader: what the text names is held to reading.
+        if (!d->czytelnik && ruszaGenerator(sql, dialekt))
+            throw EZapisOdrzucony(odmowaZapisu());
+        return d->czytajSerwer(p.tekst, p.wartosci, granice, p.uzyte);
+    });
+}
+
+PolaczenieDoOdczytu::Wynik PolaczenieDoOdczytu::czytajWTransakcji(Database &wlasna, const QString &sql,
+                                                                  const std::function<QVariant(const QString &)> &wartosc,
+                                                                  const Granice &granice)
+{
+    if (d->ustawienia.engine != Engine::SQLite || wlasna.engine() != Engine::SQLite)
+        return czytaj(sql, wartosc, granice);
+    const Przygotowane p = przygotujTekst(sql, sql::Dialect::SQLite, d->sedzia, wartosc);
+    const QVariant h = wlasna.qdb().driver()->handle();
+    sqlite3 *uchwyt = h.isValid() ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
+    if (!uchwyt)
+        throw EDatabaseError(QStringLiteral("Baza danych %1 nie jest otwarta.").arg(wlasna.name()));
+    return d->czytajSqlite(uchwyt, true, p.tekst, p.wartosci, granice);
 }
 
 } // namespace db

@@ -1,17 +1,22 @@
 #pragma once
 // A connection of its own for statements that come from outside the program
-// (the rule scripts' own queries) and may read but never write:
+// (the rule scripts' own queries) and may read but never write; the storage
+// itself holds them to that:
 //  - SQLite: the file opened read-only, with query_only set and an
 //    authorizer that lets a statement read tables and call functions and
 //    nothing else (no write, no ATTACH, no PRAGMA, no transaction control);
-//  - server: an attachment of its own, each statement in a read-only
+//  - server: an attachment as the database's reader (uzytkownikOdczytu: a
+//    user of the server whose only rights are SELECT on the program's
+//    tables, so that no generator, procedure, function or package can be
+//    used through it, nor a write), each statement in a read-only
 //    read-committed transaction of its own, and only a statement the server
-//    calls a SELECT (no SELECT ... WITH LOCK, no EXECUTE BLOCK).
-// Either way no generator is moved (GEN_ID, NEXT VALUE FOR are refused).
-//
-// On the server no stored procedure, function or package may be named, nor
-// a view built on one of them or on a generator: none of those is held by
-// the read-only transaction.
+//    calls a SELECT (no SELECT ... WITH LOCK, no EXECUTE BLOCK). A database
+//    whose administrator has not made the reader (orvena-jb-baza does) is
+//    read as the connection's own user, and then the text is read as the
+//    server reads it (sql::Dialect::Firebird) and may name no generator
+//    (GEN_ID, NEXT VALUE FOR), no stored procedure, function or package, nor
+//    a view built on one of them or on a generator: none of those is held by
+//    the read-only transaction.
 //
 // It sees what is committed, not the open transaction of the program's own
 // connections. One statement per call, its ":NAME" parameters bound by
@@ -26,13 +31,22 @@
 // text of many thousands of operators one inside another took the stack
 // (about 190,000 characters on a stack of 8 MB) and thousands of nested
 // parentheses took minutes. So a text is held to NajdluzszyTekst characters
-// and NajglebszeNawiasy levels of parentheses on both storages, and the
-// server's statement runs on a thread of its own with a stack of
-// StosSerwera bytes: the deepest text measured took some 420 bytes of stack
-// a character (a chain of "||1"), 7 MB at the longest text, and the texts
-// of the longest length compiled in at most 1.3 s on a busy machine.
+// and NajglebszeNawiasy levels of parentheses on both storages (counted as
+// the storage's own lexer reads the text, its literals and comments left
+// out), and the server's statement runs on a thread of its own with a stack
+// of StosSerwera bytes: the deepest text measured took some 420 bytes of
+// stack a character (a chain of "||1"), 7 MB at the longest text, and the
+// texts of the longest length compiled in at most 1.3 s on a busy machine.
+//
+// What SQLite's parser refuses of a text by its own bounds (a stack of its
+// parser that some 90 parentheses, 30 CASE or 18 subqueries one inside
+// another fill, an expression deeper than 1000 levels, 500 SELECTs joined,
+// 200 tables in a FROM, 127 arguments of a function) is refused on both
+// storages alike: every text is first parsed by SQLite on a database of its
+// own, so that a text both storages can run runs on both or on neither.
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/Params.h"
 
 #include <QList>
 #include <QString>
@@ -96,14 +110,31 @@ public:
     // unknown table...).
     Wynik czytaj(const QString &sql, const std::function<QVariant(const QString &)> &wartosc, const Granice &granice);
 
-    // The checks czytaj makes before a statement goes to the storage, for a
-    // text from outside that the program runs on a connection of its own
-    // (the rule scripts' result query, in the verification's transaction):
-    // throws as czytaj for a text too long (over `najdluzszy` characters) or
-    // too deep, or one that names a generator or, on the server, an object
-    // that may change something. The text's statement type is the caller's
-    // to check.
-    void sprawdz(const QString &sql, qsizetype najdluzszy = NajdluzszyTekst);
+    // The same for a statement that reads within the program's own
+    // transaction on `wlasna` (the rule's result query, in the
+    // verification's): on SQLite it runs on that database's own connection,
+    // under an authorizer that lets it only read, with the same deadline and
+    // bound; on the server on the reader's attachment, as czytaj.
+    Wynik czytajWTransakcji(Database &wlasna, const QString &sql, const std::function<QVariant(const QString &)> &wartosc,
+                            const Granice &granice);
+
+    // The dialect the connection's storage reads a text by.
+    sql::Dialect dialekt() const;
+
+    // Server: whether the statements run as the database's reader (the
+    // storage holds them to reading), after the first statement.
+    bool jakoCzytelnik() const;
+
+    // The server's user that reads for the workstations' user `uzytkownik`
+    // (its name and "_ODCZYT", cut to the server's 31 characters), with the
+    // same password.
+    static QString uzytkownikOdczytu(const QString &uzytkownik);
+    // On the server, as its administrator: the reader `czytelnik` may read
+    // every table of the database. The server's user itself is the
+    // administrator's to make (orvena-jb-baza); one that holds any other
+    // right, or owns anything, is not read as (the connection's own user
+    // is, its texts checked).
+    static void nadajPrawaOdczytu(Database &baza, const QString &czytelnik);
 
     struct Impl;
 

@@ -1,5 +1,6 @@
 // Functions and the collation registered on every SQLite connection, so that
-// Polish letters fold, match and sort as on the server database.
+// Polish letters fold, match and sort as on the server database, and
+// printf() and format() give an error for a text too long to make.
 #include "platform/db/Collation.h"
 #include "platform/db/Database.h"
 #include "platform/db/OczekiwanieNaBlokade.h"
@@ -12,6 +13,8 @@
 #include <QSqlDriver>
 #include <QVariant>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <sqlite3.h>
 
 namespace db {
@@ -165,6 +168,171 @@ int waitForLock(void *, int attempt)
     return 1;
 }
 
+// printf() and format() as SQLite makes them, except that a text longer
+// than the connection may make is an error ("string or blob too big"),
+// where SQLite's own gives NULL without a word: the text's length is
+// bounded from above by the format and the arguments first, and only a text
+// within the bound is made, by SQLite's own printf on a connection of the
+// thread's own.
+class PrintfSqlite {
+public:
+    ~PrintfSqlite()
+    {
+        for (auto &[n, st] : m_zapytania)
+            sqlite3_finalize(st);
+        sqlite3_close_v2(m_h);
+    }
+    static PrintfSqlite &watku()
+    {
+        thread_local PrintfSqlite p;
+        return p;
+    }
+    // The text made as the result of `ctx`, or its error.
+    void zrob(sqlite3_context *ctx, int argc, sqlite3_value **argv, int dlugosc)
+    {
+        if (!m_h && sqlite3_open_v2(":memory:", &m_h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(m_h);
+            m_h = nullptr;
+            return sqlite3_result_error_nomem(ctx);
+        }
+        sqlite3_stmt *&st = m_zapytania[argc];
+        if (!st) {
+            QByteArray sql("SELECT printf(");
+            for (int i = 1; i <= argc; ++i)
+                sql += (i > 1 ? ",?" : "?") + QByteArray::number(i);
+            sql += ')';
+            if (sqlite3_prepare_v3(m_h, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(st);
+                st = nullptr;
+                return sqlite3_result_error(ctx, sqlite3_errmsg(m_h), -1);
+            }
+        }
+        sqlite3_limit(m_h, SQLITE_LIMIT_LENGTH, dlugosc);
+        for (int i = 0; i < argc; ++i) {
+            sqlite3_value *v = argv[i];
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: sqlite3_bind_int64(st, i + 1, sqlite3_value_int64(v)); break;
+            case SQLITE_FLOAT: sqlite3_bind_double(st, i + 1, sqlite3_value_double(v)); break;
+            case SQLITE_BLOB: sqlite3_bind_blob64(st, i + 1, sqlite3_value_blob(v), sqlite3_uint64(sqlite3_value_bytes(v)), SQLITE_STATIC); break;
+            case SQLITE_TEXT:
+                sqlite3_bind_text64(st, i + 1, reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                                    sqlite3_uint64(sqlite3_value_bytes(v)), SQLITE_STATIC, SQLITE_UTF8);
+                break;
+            default: sqlite3_bind_null(st, i + 1);
+            }
+        }
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            sqlite3_result_value(ctx, sqlite3_column_value(st, 0));
+        else if ((rc & 0xff) == SQLITE_NOMEM)
+            sqlite3_result_error_nomem(ctx);
+        else if ((rc & 0xff) == SQLITE_TOOBIG)
+            sqlite3_result_error_toobig(ctx);
+        else
+            sqlite3_result_error(ctx, sqlite3_errmsg(m_h), -1);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+
+private:
+    PrintfSqlite() = default;
+    sqlite3 *m_h = nullptr;
+    std::map<int, sqlite3_stmt *> m_zapytania;
+};
+
+// At least as many bytes as SQLite's printf makes of these arguments (its
+// conversions, flags, widths and precisions from the format or from "*"
+// arguments; a conversion it does not know ends the text, as it does).
+qint64 najwiecejBajtowPrintf(int argc, sqlite3_value **argv)
+{
+    if (argc < 1)
+        return 0;
+    const auto *f = sqlite3_value_text(argv[0]);
+    if (!f)
+        return 0;
+    int nastepny = 1;
+    auto argument = [&]() -> sqlite3_value * { return nastepny < argc ? argv[nastepny++] : nullptr; };
+    // A "*" takes an argument as an int, its sign dropped.
+    auto gwiazdka = [&]() -> qint64 {
+        sqlite3_value *v = argument();
+        return v ? std::abs(qint64(int(sqlite3_value_int64(v)))) : 0;
+    };
+    auto bajty = [&]() -> qint64 {
+        sqlite3_value *v = argument();
+        return v ? qint64(sqlite3_value_bytes(v)) : 0;
+    };
+    auto cyfry = [](const unsigned char *&p) {
+        qint64 w = 0;
+        while (*p >= '0' && *p <= '9')
+            w = ((w * 10) + (*p++ - '0')) & 0x7fffffff;
+        return w;
+    };
+    qint64 razem = 0;
+    for (const unsigned char *p = f; *p;) {
+        if (*p != '%') {
+            ++razem;
+            ++p;
+            continue;
+        }
+        ++p;
+        if (!*p) {
+            ++razem;
+            break;
+        }
+        while (*p && std::strchr("-+ #!0,", *p))
+            ++p;
+        qint64 szerokosc = 0, dokladnosc = 0;
+        if (*p == '*') {
+            szerokosc = gwiazdka();
+            ++p;
+        } else {
+            szerokosc = cyfry(p);
+        }
+        if (*p == '.') {
+            ++p;
+            if (*p == '*') {
+                dokladnosc = gwiazdka();
+                ++p;
+            } else {
+                dokladnosc = cyfry(p);
+            }
+        }
+        while (*p == 'l')
+            ++p;
+        qint64 tresc = 0;
+        switch (*p) {
+        case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': case 'p': case 'r':
+            argument();
+            tresc = 64 + 2 * std::max(dokladnosc, szerokosc);
+            break;
+        case 'f': case 'e': case 'E': case 'g': case 'G':
+            argument();
+            tresc = 400 + 2 * dokladnosc;
+            break;
+        case 'c':
+            argument();
+            tresc = 4 * std::max<qint64>(dokladnosc, 1);
+            break;
+        case 's': case 'z': tresc = bajty(); break;
+        case 'q': case 'Q': case 'w': tresc = 2 * bajty() + 8; break;
+        case '%': tresc = 1; break;
+        case 'n': break;
+        default: return razem;
+        }
+        razem += 2 * szerokosc + tresc;
+        ++p;
+    }
+    return razem;
+}
+
+void fnPrintf(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const int dlugosc = sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1);
+    if (najwiecejBajtowPrintf(argc, argv) > dlugosc)
+        return sqlite3_result_error_toobig(ctx);
+    PrintfSqlite::watku().zrob(ctx, argc, argv, dlugosc);
+}
+
 } // namespace
 
 void setSqliteLockWaitNotifier(std::function<void(int ms)> notifier)
@@ -213,6 +381,8 @@ void detail::installSqliteExtensions(sqlite3 *h)
     rc |= sqlite3_create_function(h, "like", 2, flags, nullptr, fnLike, nullptr, nullptr);
     rc |= sqlite3_create_function(h, "like", 3, flags, nullptr, fnLike, nullptr, nullptr);
     rc |= sqlite3_create_function(h, "SUMA4", 1, flags, nullptr, nullptr, krokSuma4, koniecSuma4);
+    rc |= sqlite3_create_function(h, "printf", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnPrintf, nullptr, nullptr);
+    rc |= sqlite3_create_function(h, "format", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnPrintf, nullptr, nullptr);
     rc |= sqlite3_create_collation(h, "PL", SQLITE_UTF8, nullptr, collatePl);
     rc |= sqlite3_busy_handler(h, waitForLock, nullptr);
     if (rc != SQLITE_OK)

@@ -3,6 +3,7 @@
 // reads, what it refuses, and how its deadline and memory bound stop it.
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/Params.h"
 #include "platform/db/PolaczenieDoOdczytu.h"
 #include "platform/db/Statement.h"
 #include "support/TestDb.h"
@@ -164,5 +165,259 @@ TEST_F(Odczyt, ADeadlineOrTheMemoryBoundStopsTheStatementAndTheConnectionReadsOn
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(p.powod))) << e.message().toStdString();
         }
         EXPECT_EQ(czytaj(QStringLiteral("SELECT COUNT(*) FROM POZ")).wiersze.value(0).value(0).toInt(), 3);
+    }
+}
+
+// On the server the statements run as the database's reader, whose only
+// right the administrator gave is to read the tables: the server itself
+// refuses a generator, a procedure, a function, a package, a view or a
+// write however the text hides it (the server's q'..' texts in each of
+// their forms). A database without the reader, or whose reader may do more
+// than read, is read as the connection's own user, and then the text is
+// held to reading as the server's lexer reads it: the same texts are
+// refused. A table the reader was not given is an error that names the
+// administrator's command.
+TEST_F(Odczyt, OnTheServerTheDatabasesReaderOnlyReadsAndAnythingElseIsRefused)
+{
+    if (!serwer())
+        GTEST_SKIP() << "the server's reader";
+    for (const char *ddl : {"CREATE PROCEDURE USUN RETURNS (X INTEGER) AS BEGIN DELETE FROM POZ; X = 1; SUSPEND; END",
+                            "CREATE PROCEDURE GEN_PROC RETURNS (X BIGINT) AS BEGIN X = GEN_ID(GEN_POZ, 1000); SUSPEND; END",
+                            "CREATE FUNCTION GEN_FUN RETURNS BIGINT AS BEGIN RETURN GEN_ID(GEN_POZ, 1000); END",
+                            "CREATE PACKAGE GEN_PAKIET AS BEGIN FUNCTION F RETURNS BIGINT; END",
+                            "CREATE PACKAGE BODY GEN_PAKIET AS BEGIN FUNCTION F RETURNS BIGINT AS BEGIN RETURN GEN_ID(GEN_POZ, 1000); END END",
+                            "CREATE VIEW GEN_WIDOK (X) AS SELECT GEN_ID(GEN_POZ, 1000) FROM RDB$DATABASE"})
+        d().execute(QString::fromLatin1(ddl));
+    const QString czytelnik = PolaczenieDoOdczytu::uzytkownikOdczytu(tdb.settings().userName);
+    EXPECT_EQ(czytelnik, QStringLiteral("SYSDBA_ODCZYT"));
+    EXPECT_EQ(PolaczenieDoOdczytu::uzytkownikOdczytu(QStringLiteral("uzytkownik_o_nazwie_bardzo_dlugiej")),
+              QStringLiteral("UZYTKOWNIK_O_NAZWIE_BARD_ODCZYT"));
+    QStringList ukryte;
+    const struct {
+        const char *otwarcie, *zamkniecie;
+    } formy[] = {{"q'{", "}'"}, {"q'(", ")'"}, {"Q'[", "]'"}, {"q'<", ">'"}, {"Q'!", "!'"}, {"q'x", "x'"}};
+    const char *const obiekty[][2] = {{"GEN_ID(GEN_POZ, 1000)", "RDB$DATABASE"}, {"NEXT VALUE FOR GEN_POZ", "RDB$DATABASE"},
+                                      {"X", "USUN"},          {"X", "GEN_PROC"},
+                                      {"GEN_FUN()", "RDB$DATABASE"}, {"GEN_PAKIET.F()", "RDB$DATABASE"},
+                                      {"X", "GEN_WIDOK"}};
+    for (const auto &f : formy)
+        for (const auto &o : obiekty) {
+            const QString q = QString::fromLatin1(f.otwarcie) + QLatin1Char('\'') + QString::fromLatin1(f.zamkniecie);
+            ukryte << QStringLiteral("SELECT %1 AS A, %2 AS G, %1 AS B FROM %3").arg(q, QLatin1String(o[0]), QLatin1String(o[1]));
+        }
+    ukryte << QStringLiteral("SELECT q'{'}' AS A FROM POZ; DELETE FROM POZ; SELECT q'{'}' FROM POZ");
+    auto wszystkieOdrzucone = [&](PolaczenieDoOdczytu &p) {
+        const QString przed = zrzut();
+        for (const QString &sql : std::as_const(ukryte)) {
+            SCOPED_TRACE(sql.toStdString());
+            EXPECT_THROW(p.czytaj(sql, {}, {}), EZapisOdrzucony);
+            EXPECT_EQ(zrzut(), przed);
+        }
+    };
+    const struct {
+        const char *opis;
+        QStringList prawa;
+        bool jakoCzytelnik;
+    } przypadki[] = {
+        {"no reader", {}, false},
+        {"the reader", {QStringLiteral("GRANT SELECT ON POZ TO USER SYSDBA_ODCZYT")}, true},
+        {"a reader that may write", {QStringLiteral("GRANT INSERT ON POZ TO USER SYSDBA_ODCZYT")}, false},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        for (const QString &sql : p.prawa)
+            d().execute(sql);
+        PolaczenieDoOdczytu polaczenie(tdb.settings());
+        const auto kto = polaczenie.czytaj(QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE"), {}, {});
+        EXPECT_EQ(polaczenie.jakoCzytelnik(), p.jakoCzytelnik);
+        EXPECT_EQ(kto.wiersze.value(0).value(0).toString().trimmed(), p.jakoCzytelnik ? czytelnik : QStringLiteral("SYSDBA"));
+        EXPECT_EQ(polaczenie.czytaj(QStringLiteral("SELECT COUNT(*) FROM POZ"), {}, {}).wiersze.value(0).value(0).toInt(), 3);
+        wszystkieOdrzucone(polaczenie);
+    }
+    d().execute(QStringLiteral("REVOKE INSERT ON POZ FROM USER SYSDBA_ODCZYT"));
+    // What the administrator's command gives: every table; one made after
+    // it is not the reader's to read until the command runs again.
+    PolaczenieDoOdczytu::nadajPrawaOdczytu(d(), czytelnik);
+    d().execute(QStringLiteral("CREATE TABLE NOWA (A INTEGER)"));
+    PolaczenieDoOdczytu polaczenie(tdb.settings());
+    EXPECT_EQ(polaczenie.czytaj(QStringLiteral("SELECT COUNT(*) FROM POZ"), {}, {}).wiersze.value(0).value(0).toInt(), 3);
+    EXPECT_TRUE(polaczenie.jakoCzytelnik());
+    try {
+        polaczenie.czytaj(QStringLiteral("SELECT A FROM NOWA"), {}, {});
+        ADD_FAILURE() << "read a table not given";
+    } catch (const EZapisOdrzucony &) {
+        ADD_FAILURE() << "refused as a write";
+    } catch (const EDBEngineError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("orvena-jb-baza"))) << e.message().toStdString();
+    }
+}
+
+// A literal or quoted name of the storage's own forms is read by the
+// program where the storage's own lexer reads it: each one below is a single
+// value (or column name) to the storage, and the program finds no word of
+// its inside in it. Every opening of the server's q'..' texts, a closing
+// character doubled, a quote inside; SQLite's [names], `names` and blobs.
+TEST_F(Odczyt, TheStoragesLiteralsAreWhereItsOwnLexerFindsThem)
+{
+    const struct {
+        const char *sql;
+        bool serwera;
+        const char *wartosc;   // of the column A; nullptr: the column's name is `kolumna`
+        const char *kolumna;
+    } przypadki[] = {
+        {"SELECT q'{a}}' AS A FROM RDB$DATABASE", true, "a}", nullptr},
+        {"SELECT q'(it's; GEN_ID(G, 1))' AS A FROM RDB$DATABASE", true, "it's; GEN_ID(G, 1)", nullptr},
+        {"SELECT Q'!x'!' AS A FROM RDB$DATABASE", true, "x'", nullptr},
+        {"SELECT q'<(>' AS A FROM RDB$DATABASE", true, "(", nullptr},
+        {"SELECT q'[-- ;]' AS A FROM RDB$DATABASE", true, "-- ;", nullptr},
+        {"SELECT q'xax' AS A FROM RDB$DATABASE", true, "a", nullptr},
+        {"SELECT q'{' || '}' AS A FROM RDB$DATABASE", true, "' || '", nullptr},
+        {"SELECT q'{/*}' AS A FROM RDB$DATABASE", true, "/*", nullptr},
+        {"SELECT 'it''s' AS A", false, "it's", nullptr},
+        {"SELECT x'4142' AS A", false, "AB", nullptr},
+        {"SELECT 1 AS [it's; (]", false, nullptr, "it's; ("},
+        {"SELECT 1 AS `a``b'`", false, nullptr, "a`b'"},
+    };
+    for (const auto &p : przypadki) {
+        if (p.serwera != serwer())
+            continue;
+        SCOPED_TRACE(p.sql);
+        const QString sql = QString::fromUtf8(p.sql);
+        const auto w = czytaj(sql);
+        ASSERT_EQ(w.wiersze.size(), 1);
+        if (p.wartosc) {
+            const QVariant v = w.wiersze.at(0).value(0);
+            EXPECT_EQ(v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray()) : v.toString(), QString::fromUtf8(p.wartosc));
+        } else {
+            EXPECT_EQ(w.kolumny.value(0), QString::fromUtf8(p.kolumna));
+        }
+        // Nothing of the literal is a word, a second statement or a nesting.
+        QStringList slowa = sql::words(sql, odczyt.dialekt());
+        slowa.removeAll(QStringLiteral("SELECT"));
+        slowa.removeAll(QStringLiteral("AS"));
+        slowa.removeAll(QStringLiteral("A"));
+        slowa.removeAll(QStringLiteral("FROM"));
+        slowa.removeAll(QStringLiteral("RDB$DATABASE"));
+        slowa.removeAll(QStringLiteral("1"));
+        EXPECT_EQ(slowa, QStringList());
+        EXPECT_FALSE(sql::secondStatement(sql, odczyt.dialekt()));
+        EXPECT_EQ(sql::nestingDepth(sql, odczyt.dialekt()), 0);
+    }
+}
+
+// The rule's result query reads within the program's own transaction on
+// SQLite, under an authorizer that lets it only read, with the same bounds;
+// afterwards the program's connection writes again. On the server it reads
+// as any statement of the connection does (what is committed).
+TEST_F(Odczyt, WithinTheProgramsTransactionItOnlyReads)
+{
+    d().startTransaction();
+    d().execute(QStringLiteral("INSERT INTO POZ (ID, KOD) VALUES (4, 'D')"));
+    auto czytajWTransakcji = [&](const QString &sql, const PolaczenieDoOdczytu::Granice &g = {}) {
+        return odczyt.czytajWTransakcji(d(), sql, {}, g);
+    };
+    EXPECT_EQ(czytajWTransakcji(QStringLiteral("SELECT COUNT(*) FROM POZ")).wiersze.value(0).value(0).toInt(), serwer() ? 3 : 4);
+    for (const char *sql : {"DELETE FROM POZ", "UPDATE POZ SET NAZWA = 'x'", "SELECT ID FROM POZ; DELETE FROM POZ",
+                            "WITH U AS (SELECT 1) DELETE FROM POZ"})
+        if (!serwer() || QByteArray(sql).startsWith("WITH") == false)
+            EXPECT_THROW(czytajWTransakcji(QString::fromLatin1(sql)), EZapisOdrzucony) << sql;
+    if (!serwer())
+        for (const char *sql : {"PRAGMA query_only = 1", "SAVEPOINT S", "COMMIT"})
+            EXPECT_THROW(czytajWTransakcji(QString::fromLatin1(sql)), EZapisOdrzucony) << sql;
+    const QString bezKonca = serwer() ? QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D")
+                                      : QStringLiteral("WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C) SELECT COUNT(*) FROM C");
+    EXPECT_THROW(czytajWTransakcji(bezKonca, {.termin = std::chrono::steady_clock::now() + std::chrono::milliseconds(300)}),
+                 EPonadGranice);
+    // The program's own connection writes on, in its transaction.
+    d().execute(QStringLiteral("INSERT INTO POZ (ID, KOD) VALUES (5, 'E')"));
+    d().commit();
+    EXPECT_EQ(scalar(d(), QStringLiteral("SELECT COUNT(*) FROM POZ")).toInt(), 5);
+    d().execute(QStringLiteral("DELETE FROM POZ WHERE ID > 3"));
+    EXPECT_EQ(scalar(d(), QStringLiteral("SELECT COUNT(*) FROM POZ")).toInt(), 3);
+}
+
+// What SQLite's parser refuses of a text by its own bounds is refused on
+// both storages with the same words, before the storage sees it; a text
+// within them runs on both.
+TEST_F(Odczyt, TheBoundsOfSQLitesParserHoldOnBothStorages)
+{
+    const QString z = serwer() ? QStringLiteral(" FROM RDB$DATABASE") : QString();
+    const struct {
+        QString sql;
+        const char *poczatek;   // of the refusal; nullptr: it runs
+    } przypadki[] = {
+        {QStringLiteral("SELECT ") + QString(200, u'(') + QStringLiteral("1") + QString(200, u')') + z, "Zapytanie jest zagnieżdżone zbyt głęboko"},
+        {QStringLiteral("SELECT ") + QString(300, u'(') + QStringLiteral("1") + QString(300, u')') + z, "Zapytanie ma nawiasy zagnieżdżone"},
+        {QStringLiteral("SELECT ") + QString(60, u'(') + QStringLiteral("1") + QString(60, u')') + z, nullptr},
+        {QStringLiteral("SELECT COUNT(*) FROM POZ WHERE ") + QStringLiteral("NOT ").repeated(200) + QStringLiteral("1=1"),
+         "Zapytanie jest zagnieżdżone zbyt głęboko"},
+        {QStringLiteral("SELECT ") + QStringLiteral("CASE WHEN 1=1 THEN ").repeated(40) + QStringLiteral("1")
+             + QStringLiteral(" END").repeated(40) + z,
+         "Zapytanie jest zagnieżdżone zbyt głęboko"},
+        {QStringLiteral("SELECT COUNT(*) FROM POZ WHERE 1=1") + QStringLiteral(" AND 1=1").repeated(1000), "Zapytanie ma wyrażenie głębsze"},
+        {QStringLiteral("SELECT 1 AS X FROM POZ") + QStringLiteral(" UNION SELECT 1 FROM POZ").repeated(500), "Zapytanie łączy więcej niż 500"},
+        {QStringLiteral("SELECT COUNT(*) FROM POZ") + QStringLiteral(", POZ").repeated(200), "Zapytanie ma w FROM więcej niż 200"},
+        {QStringLiteral("SELECT COALESCE(") + QStringLiteral("1,").repeated(127) + QStringLiteral("1)") + z, "Zapytanie podaje funkcji więcej"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.sql.left(80).toStdString());
+        if (!p.poczatek) {
+            EXPECT_EQ(czytaj(p.sql).wiersze.size(), 1);
+            continue;
+        }
+        try {
+            czytaj(p.sql);
+            ADD_FAILURE() << "ran";
+        } catch (const EZapisOdrzucony &) {
+            ADD_FAILURE() << "refused as a write";
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(p.poczatek))) << e.message().toStdString();
+        }
+    }
+}
+
+// printf() and format() make what SQLite's own make, on the program's own
+// connection and on the read-only one; a text longer than the connection
+// may make is an error, never a NULL.
+TEST_F(Odczyt, PrintfMakesSQLitesTextOrAnErrorNeverANull)
+{
+    if (serwer())
+        GTEST_SKIP() << "SQLite's functions";
+    const char *const wywolania[] = {
+        "printf('%d|%5d|%-5d|%05d|%+d|%,d|%x|%X|%o|%#x|%u', 42, 42, 42, 42, 42, 1234567, 255, 255, 8, 255, -1)",
+        "printf('%f|%.2f|%10.3e|%g|%G|%!.3f|%.0f', 3.14159, 2.675, 12345.678, 0.0001, 1e20, 1.5, 2.5)",
+        "printf('%s|%.3s|%10s|%-10s|%!.2s|%z', 'Łódź', 'abcdef', 'x', 'y', 'żółć', 'z')",
+        "printf('%q|%Q|%Q|%w', 'it''s', 'it''s', NULL, 'a\"b')",
+        "printf('%c|%.3c|%5c|%.2c', 'ą', 'x', 'y', 'żz')",
+        "printf('%*d|%-*d|%.*f|%*.*f', 6, 1, 6, 2, 2, 3.14159, 8, 3, 2.5)",
+        "printf('%r|%r|%r|%%|%p', 1, 2, 23, 255)",
+        "printf('a%Tb', 1)",
+        "printf('%', 1)",
+        "printf('')",
+        "printf(NULL)",
+        "printf('%s %s %d', 'tylko jeden')",
+        "format('%d-%s', 7, 'siedem')",
+        "printf('%.*c', 1000000, 'x') = printf('%.*c', 1000000, 'x')",
+        "length(printf('%.*c', 1000000, 'ź'))",
+    };
+    for (const char *w : wywolania) {
+        const QString sql = QStringLiteral("SELECT ") + QString::fromUtf8(w);
+        QString blad;
+        const QStringList samoSqlite = testing_support::zwyklySqlite(tdb.settings().path, sql, &blad);
+        ASSERT_EQ(blad, QString()) << w;
+        const QVariant wlasne = scalar(d(), sql);
+        const auto odczytane = czytaj(sql);
+        EXPECT_EQ(testing_support::tekst(wlasne), samoSqlite.value(0)) << w;
+        EXPECT_EQ(testing_support::tekst(odczytane.wiersze.value(0).value(0)), samoSqlite.value(0)) << w;
+    }
+    for (const char *w : {"printf('%.*c', 900000000, 'x')", "format('%2000000000d', 1)", "printf('%0,900000000d', 1)",
+                          "printf('%.*f', 800000000, 1.0)", "printf('%900000000s|%s', 'a', 'b')",
+                          "printf('%.*c%.*c', 400000, 'x', 400000, 'y')"}) {
+        SCOPED_TRACE(w);
+        EXPECT_THROW(czytaj(QStringLiteral("SELECT ") + QString::fromUtf8(w), {}, {.pamiec = 1024 * 1024}), EPonadGranice);
+        // Its own error on the program's connection as well.
+        if (QByteArray(w).contains("400000"))
+            continue;
+        EXPECT_THROW(scalar(d(), QStringLiteral("SELECT ") + QString::fromUtf8(w)), EDatabaseError);
     }
 }

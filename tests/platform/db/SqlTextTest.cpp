@@ -59,6 +59,70 @@ TEST(SqlText, NestingAndQuotedNamesAreFoundOutsideLiteralsAndComments)
     }
 }
 
+// Each storage's own literal and comment forms, read as its lexer reads
+// them: what looks like a literal of one storage may be none on the other
+// (SQLite's [names] and x'..', the server's q'<..>' texts), and a quote,
+// a ";", a parenthesis, a parameter or a word inside one belongs to it.
+// Each row: the text, and per dialect the words it yields, its nesting,
+// whether a second statement follows and its parameters.
+TEST(SqlText, EachStoragesLiteralsAreReadAsItsLexerReadsThem)
+{
+    using D = sql::Dialect;
+    struct Odczyt {
+        QStringList slowa;
+        int glebokosc;
+        bool druga;
+        QStringList parametry;
+    };
+    const struct {
+        const char *tekst;
+        D dialekt;
+        Odczyt odczyt;
+    } przypadki[] = {
+        // The server's alternative texts: every opening character, the
+        // pairs and one closing itself, Q in capitals, a quote inside.
+        {"SELECT q'{'}' AS A, GEN_ID(G, 1) AS B, q'{'}' AS C FROM T", D::Firebird,
+         {{"SELECT", "AS", "A", "GEN_ID", "G", "1", "AS", "B", "AS", "C", "FROM", "T"}, 1, false, {}}},
+        {"SELECT q'(((;)' AS A FROM T WHERE X = :P", D::Firebird, {{"SELECT", "AS", "A", "FROM", "T", "WHERE", "X", "P"}, 0, false, {"P"}}},
+        {"SELECT q'[(:Q]' FROM T", D::Firebird, {{"SELECT", "FROM", "T"}, 0, false, {}}},
+        {"SELECT q'<)>' FROM T", D::Firebird, {{"SELECT", "FROM", "T"}, 0, false, {}}},
+        {"SELECT Q'!'); DELETE FROM T; --!' FROM T", D::Firebird, {{"SELECT", "FROM", "T"}, 0, false, {}}},
+        {"SELECT q'x/*x' , 1 FROM T", D::Firebird, {{"SELECT", "1", "FROM", "T"}, 0, false, {}}},
+        {"SELECT q'{a}}' , (1) FROM T", D::Firebird, {{"SELECT", "1", "FROM", "T"}, 1, false, {}}},
+        // Its closing must be followed by a quote: without one the q is a
+        // name and the quote opens a plain text.
+        {"SELECT q'{a' , (1) FROM T", D::Firebird, {{"SELECT", "Q", "1", "FROM", "T"}, 1, false, {}}},
+        // A number ends where a letter follows it; a name takes its letters.
+        {"SELECT 1q'{;(}' FROM T", D::Firebird, {{"SELECT", "1", "FROM", "T"}, 0, false, {}}},
+        {"SELECT abq'{' , (1), '}' FROM T", D::Firebird, {{"SELECT", "ABQ", "1", "FROM", "T"}, 1, false, {}}},
+        {"SELECT _UTF8'(' || x'41' || n';' FROM T", D::Firebird, {{"SELECT", "_UTF8", "X", "N", "FROM", "T"}, 0, false, {}}},
+        // On SQLite a q is a name and its quote a plain text.
+        {"SELECT q'{'}' AS A, GEN_ID(G, 1) AS B, q'{'}' AS C FROM T", D::SQLite, {{"SELECT", "Q", "AS", "C", "FROM", "T"}, 0, false, {}}},
+        // SQLite's names in brackets and backquotes, and its blobs, which end
+        // at their first quote.
+        {"SELECT 1 AS [it's], (2) AS [(], 3 AS [;] FROM T", D::SQLite, {{"SELECT", "1", "AS", "2", "AS", "3", "AS", "FROM", "T"}, 1, false, {}}},
+        {"SELECT 1 AS `a``;(`, :P FROM T", D::SQLite, {{"SELECT", "1", "AS", "P", "FROM", "T"}, 0, false, {"P"}}},
+        {"SELECT x'41', ('x'';') FROM T; DELETE FROM T", D::SQLite, {{"SELECT", "FROM", "T", "DELETE", "FROM", "T"}, 1, true, {}}},
+        {"SELECT 1 FROM T /* ; DELETE FROM T", D::SQLite, {{"SELECT", "1", "FROM", "T"}, 0, false, {}}},
+        // On the server brackets are no quotes.
+        {"SELECT 1 AS [it's], (2) AS [(], 3 AS [;] FROM T", D::Firebird, {{"SELECT", "1", "AS", "IT"}, 0, false, {}}},
+    };
+    for (const auto &p : przypadki) {
+        const QString t = QString::fromLatin1(p.tekst);
+        const char *jak = p.dialekt == D::SQLite ? " (SQLite)" : " (serwer)";
+        EXPECT_EQ(sql::words(t, p.dialekt), p.odczyt.slowa) << p.tekst << jak;
+        EXPECT_EQ(sql::nestingDepth(t, p.dialekt), p.odczyt.glebokosc) << p.tekst << jak;
+        EXPECT_EQ(sql::secondStatement(t, p.dialekt), p.odczyt.druga) << p.tekst << jak;
+        QStringList parametry;
+        sql::positional(t, &parametry, {}, p.dialekt);
+        EXPECT_EQ(parametry, p.odczyt.parametry) << p.tekst << jak;
+    }
+    // The program's own statements are read as before: no q'..' texts.
+    EXPECT_EQ(sql::words(QStringLiteral("SELECT q'{a}' FROM T")), QStringList({"SELECT", "Q", "FROM", "T"}));
+    EXPECT_EQ(sql::quotedNames(QStringLiteral("SELECT `a`, [b], \"c\" FROM T"), sql::Dialect::SQLite),
+              QStringList({"a", "b", "c"}));
+}
+
 TEST(SqlText, OrderByTermsGetTheCollationBeforeTheirDirection)
 {
     const struct {

@@ -60,7 +60,8 @@ QVariantList ZapytanieSwobodne::wiersze(const QVariantMap &parametry)
     db::Database *baza = m_u.baza ? m_u.baza() : nullptr;
     if (!baza || !m_u.polaczenie)
         throw EDatabaseError(objectName() + QStringLiteral(": brak bazy danych"));
-    QString sql = ZapytanieWyniku::DoOdczytu(tekst, true);
+    db::PolaczenieDoOdczytu &polaczenie = m_u.polaczenie(*baza);
+    QString sql = ZapytanieWyniku::DoOdczytu(tekst, true, polaczenie.dialekt());
     if (sql.isEmpty()) {
         odrzuc(tekst);
         return {};
@@ -85,7 +86,7 @@ QVariantList ZapytanieSwobodne::wiersze(const QVariantMap &parametry)
     const QVariantMap duze = ZapytanieSkryptu::NazwyWielkie(parametry);
     db::PolaczenieDoOdczytu::Wynik wynik;
     try {
-        wynik = m_u.polaczenie(*baza).czytaj(
+        wynik = polaczenie.czytaj(
             sql, [&](const QString &nazwa) { return ZapytanieSkryptu::WartoscParametru(nazwa, duze, m_u.domyslne); },
             granice);
     } catch (const db::EZapisOdrzucony &) {

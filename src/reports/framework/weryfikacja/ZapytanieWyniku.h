@@ -1,13 +1,16 @@
 #pragma once
-// The result query of a whole-form rule comes from script text: it is
-// accepted only as one SELECT statement (no second statement, no statement
-// that writes), and is run inside the verification's transaction.
+// A rule script's query (a free query, or the result query of a whole-form
+// rule) comes from script text: it is accepted only as one SELECT, or one
+// WITH that the storage then holds to reading, and runs on a connection
+// that can only read (db::PolaczenieDoOdczytu).
+#include "platform/db/Params.h"
+
 #include <QString>
 
 namespace ZapytanieWyniku {
-// The text with its comments removed and the trailing ";" dropped, when it is
-// a single SELECT; an empty text otherwise. `zWith`: a statement beginning
-// with WITH is let through as well, for a caller whose connection cannot
-// write (a WITH may also lead to a DELETE or an UPDATE).
-QString DoOdczytu(const QString &sql, bool zWith = false);
+// The text up to its first statement's end (a trailing ";" and the
+// comments after it dropped; read as the storage's lexer reads it), when it
+// is one statement that begins with SELECT or (`zWith`) WITH; an empty text
+// otherwise.
+QString DoOdczytu(const QString &sql, bool zWith, db::sql::Dialect dialekt);
 } // namespace ZapytanieWyniku

@@ -37,6 +37,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QRegularExpression>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -982,34 +983,49 @@ QList<QVariantMap> TDataModule1JB::Stan::wynikiReguly(const Regula &r, bool w1, 
     const QString tekst = WstawBledy->SQL().trimmed();
     if (tekst.isEmpty())
         return wyniki;
-    const QString sql = ZapytanieWyniku::DoOdczytu(tekst);
-    const QString jedenSelect = QStringLiteral("Zapytanie wyniku musi być jednym poleceniem SELECT.");
+    // It only reads, as a free query does, with the same time limit (a
+    // run's, from now), memory bound and bounds of its text, and within the
+    // verification's transaction where the storage allows it (SQLite); in
+    // buffer mode on the buffer's tables.
+    db::PolaczenieDoOdczytu &polaczenie = polaczenieOdczytu(bdbi);
+    const QString sql = ZapytanieWyniku::DoOdczytu(tekst, true, polaczenie.dialekt());
+    const QString nazwa = WstawBledy->objectName();
+    auto odmowa = [&] {
+        QString poczatek = tekst.simplified();
+        if (poczatek.size() > 120)
+            poczatek = poczatek.left(120) + QStringLiteral("…");
+        return EDatabaseError(QStringLiteral("Zapytanie %1 skryptu reguł może tylko odczytywać dane (jedno polecenie SELECT): "
+                                             "polecenia „%2” nie wykonano, niczego nie zmieniono.")
+                                  .arg(nazwa, poczatek));
+    };
     if (sql.isEmpty())
-        throw EAbstractError(jedenSelect);
-    // It runs in the verification's transaction, on the program's own
-    // connection and thread: held to what a free query may name (no
-    // generator, on the server no procedure, function or view that could
-    // change something) and to a quarter of a free query's length, which
-    // the server compiles on the program's own stack.
+        throw odmowa();
+    const SkryptJS::Limity limity = SkryptJS::limity();
+    db::PolaczenieDoOdczytu::Granice granice;
+    granice.termin = std::chrono::steady_clock::now() + std::chrono::milliseconds(limity.czasMs);
+    granice.pamiec = limity.pamiec;
+    // Each value is held once more in its finding's map.
+    granice.kopieWartosci = 1;
+    granice.narzutWartosci = 160;
+    db::PolaczenieDoOdczytu::Wynik wynik;
     try {
-        polaczenieOdczytu(bdbi).sprawdz(sql, db::PolaczenieDoOdczytu::NajdluzszyTekst / 4);
+        wynik = polaczenie.czytajWTransakcji(
+            bdbi, bufor ? uBufor::BufferizeSql(sql) : sql, [this](const QString &p) { return SystemTable->pole(p); }, granice);
     } catch (const db::EZapisOdrzucony &) {
-        throw EAbstractError(jedenSelect);
-    } catch (const EDBEngineError &) {
-        throw;
+        throw odmowa();
+    } catch (const db::EPonadGranice &e) {
+        throw EPrzerwanySkrypt(QStringLiteral("Funkcja %1 została przerwana: %2: %3").arg(r.FUNKCJA, nazwa, e.message()));
     } catch (const EDatabaseError &e) {
-        throw EAbstractError(QStringLiteral("Zapytanie wyniku: ") + e.message());
+        throw EDatabaseError(nazwa + QStringLiteral(": ") + e.message());
     }
-    db::Statement zap(bdbi, bufor ? uBufor::BufferizeSql(sql) : sql);
-    for (const QString &p : zap.parameterNames())
-        zap.bind(p, SystemTable->pole(p));
-    zap.exec();
-    const auto &kol = zap.columns();
-    while (zap.next()) {
-        QVariantMap w;
-        for (int i = 0; i < kol.size(); ++i)
-            w.insert(kol.at(i).name.toUpper(), zap.value(i));
-        wyniki.append(w);
+    QStringList kolumny;
+    for (const QString &k : std::as_const(wynik.kolumny))
+        kolumny << k.toUpper();
+    for (const QVariantList &w : std::as_const(wynik.wiersze)) {
+        QVariantMap m;
+        for (int i = 0; i < kolumny.size(); ++i)
+            m.insert(kolumny.at(i), w.value(i));
+        wyniki.append(m);
     }
     return wyniki;
 }

@@ -618,10 +618,12 @@ TEST_F(Silnik, ResultQueryRowsAreStoredUnderTheirReportWithTheExtraText)
     EXPECT_EQ(ilosci(kId), QList<int>({1, 0, 0}));
 }
 
-// The result query runs in the verification's transaction: a text that
-// would write, move a generator (on the server also through a procedure, a
-// function or a view), or is longer than the server may compile on the
-// program's own stack is refused with nothing changed.
+// A result query that would change anything is refused before a row of it
+// is read, as a storage's error of the function (never as its compile's),
+// and the run changes nothing: not the report's earlier findings and counts,
+// not a table, not a generator. On the server the texts may hide what they
+// name behind the server's q'..' texts; the findings' own generator pushed
+// past its keys would fail every later finding.
 TEST_F(Silnik, ResultQueryThatWritesIsRefusedAndChangesNothing)
 {
     naglowek(kId, QStringLiteral("W"), 3, 0, 0);
@@ -630,36 +632,64 @@ TEST_F(Silnik, ResultQueryThatWritesIsRefusedAndChangesNothing)
     const QString kolumny = QStringLiteral(" AS IdSpraw, 1 AS Lewa, 2 AS Prawa, '=' AS Operator, '0' AS Status, '' AS Dzial, "
                                            "'' AS Rozdzial, '' AS Par");
     const QString zJednego = serwer() ? QStringLiteral(" FROM RDB$DATABASE") : QString();
-    QStringList teksty = {QStringLiteral("DELETE FROM JBSPRAWOZD"), QStringLiteral("SELECT 1 FROM JBSPRAWOZD; DELETE FROM JBSPRAWOZD"),
-                          QStringLiteral("UPDATE JBSPRAWOZD SET COUNTB = 0"), QStringLiteral("/* SELECT */ DELETE FROM JBSPRAWOZD"),
-                          QStringLiteral("SELECT 1") + kolumny + zJednego + QStringLiteral(" WHERE 1=1") + QStringLiteral(" AND 1=1").repeated(25000)};
+    const QString odmowa = QStringLiteral("Błąd bazy danych przy funkcji W_ZLE: Zapytanie WstawBledy skryptu reguł może tylko "
+                                          "odczytywać dane (jedno polecenie SELECT): polecenia „");
+    QList<std::pair<QString, QString>> teksty = {
+        {QStringLiteral("DELETE FROM JBSPRAWOZD"), odmowa},
+        {QStringLiteral("SELECT 1 FROM JBSPRAWOZD; DELETE FROM JBSPRAWOZD"), odmowa},
+        {QStringLiteral("UPDATE JBSPRAWOZD SET COUNTB = 0"), odmowa},
+        {QStringLiteral("/* SELECT */ DELETE FROM JBSPRAWOZD"), odmowa},
+        {QStringLiteral("SELECT 1") + kolumny + zJednego + QStringLiteral(" WHERE 1=1") + QStringLiteral(" AND 1=1").repeated(25000),
+         QStringLiteral("Błąd bazy danych przy funkcji W_ZLE: WstawBledy: Zapytanie ma 200")},
+    };
     if (serwer()) {
-        for (const char *ddl : {"CREATE PROCEDURE W_USUN RETURNS (X INTEGER) AS BEGIN DELETE FROM JBSPRAWOZD; X = 1; SUSPEND; END",
+        for (const char *ddl : {"CREATE PROCEDURE W_USUN RETURNS (X INTEGER) AS BEGIN DELETE FROM JBSPRAWOZD; DELETE FROM S_DZIAL; "
+                                "X = 1; SUSPEND; END",
                                 "CREATE PROCEDURE W_GEN RETURNS (X BIGINT) AS BEGIN X = GEN_ID(GEN_JBD2_IDD, 1000); SUSPEND; END",
                                 "CREATE VIEW W_WIDOK (X) AS SELECT GEN_ID(GEN_JBD2_IDD, 1000) FROM RDB$DATABASE"})
             wykonaj(QString::fromLatin1(ddl));
-        teksty << QStringLiteral("SELECT GEN_ID(GEN_JBD2_IDD, 1000)") + kolumny + zJednego
-               << QStringLiteral("SELECT X") + kolumny + QStringLiteral(" FROM W_USUN")
-               << QStringLiteral("SELECT X") + kolumny + QStringLiteral(" FROM W_GEN")
-               << QStringLiteral("SELECT X") + kolumny + QStringLiteral(" FROM W_WIDOK");
+        const QString ukryte = QStringLiteral("SELECT q'{'}' AS A, %1") + kolumny + QStringLiteral(", q'{'}' AS B FROM %2");
+        for (const auto &[co, skad] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"GEN_ID(GEN_JBD2_IDD, 1000)", "RDB$DATABASE"},
+                 {"GEN_ID(GEN_JBBLEDY_IDBL, 2147483647)", "RDB$DATABASE"},
+                 {"NEXT VALUE FOR GEN_JBBLEDY_IDBL", "RDB$DATABASE"},
+                 {"X", "W_USUN"},
+                 {"X", "W_GEN"},
+                 {"X", "W_WIDOK"}})
+            teksty.append({ukryte.arg(QLatin1String(co), QLatin1String(skad)), odmowa});
     }
-    const auto generator = [this] {
-        return serwer() ? wartosc(QStringLiteral("SELECT GEN_ID(GEN_JBD2_IDD, 0) FROM RDB$DATABASE")).toLongLong()
-                        : wartosc(QStringLiteral("SELECT VAL FROM GEN_VALUES WHERE NAME = 'GEN_JBD2_IDD'")).toLongLong();
+    const auto generatory = [this] {
+        QStringList w;
+        for (const char *g : {"GEN_JBD2_IDD", "GEN_JBBLEDY_IDBL"})
+            w << (serwer() ? wartosc(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(QLatin1String(g)))
+                           : wartosc(QStringLiteral("SELECT VAL FROM GEN_VALUES WHERE NAME = ?"), {QString::fromLatin1(g)}))
+                     .toString();
+        return w;
     };
-    const qint64 przed = generator();
-    for (const QString &sql : std::as_const(teksty)) {
+    const QStringList przed = generatory();
+    const int dzialow = liczba(QStringLiteral("SELECT COUNT(*) FROM S_DZIAL"));
+    for (const auto &[sql, komunikat] : std::as_const(teksty)) {
         SCOPED_TRACE(sql.left(120).toStdString());
         modul = std::make_unique<TDataModule1JB>();
         modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
         const QString plik = skrypty(QStringLiteral("function W_ZLE() { WstawBledy.SQL = %1; }")
                                          .arg(QStringLiteral("\"") + sql + QStringLiteral("\"")));
         EXPECT_FALSE(sprawdz(kId, QStringLiteral("W"), plik));
+        EXPECT_TRUE(modul->OstatniBlad().startsWith(komunikat)) << modul->OstatniBlad().toStdString();
         EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), 1);
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM S_DZIAL")), dzialow);
         EXPECT_EQ(bledy(kId).size(), 1);
         EXPECT_EQ(ilosci(kId), QList<int>({3, 0, 0}));
-        EXPECT_EQ(generator(), przed);
+        EXPECT_EQ(generatory(), przed);
     }
+    // The findings' generator is whole: a run with findings stores them.
+    modul = std::make_unique<TDataModule1JB>();
+    modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
+    EXPECT_TRUE(sprawdz(kId, QStringLiteral("W"), skrypty(QStringLiteral("function W_ZLE() { zglos(1, '=', 2); zglos(3, '=', 4); }"))))
+        << modul->OstatniBlad().toStdString();
+    EXPECT_EQ(modul->OstatniBlad(), QString());
+    EXPECT_EQ(bledy(kId).size(), 2);
+    EXPECT_EQ(ilosci(kId), QList<int>({2, 0, 0}));
 }
 
 TEST_F(Silnik, ScriptsAreCompiledOncePerModuleLife)

@@ -389,24 +389,48 @@ TEST(BibliotekaRegul, ComparesAmountsRoundedToTheCent)
     EXPECT_THROW(s.Wywolaj(QStringLiteral("T")), EAbstractError);
 }
 
+// One SELECT (or WITH) is let through, up to its end; read as each storage
+// reads it, so that a text of the other storage's form hides no second
+// statement and no other first word.
 TEST(ZapytanieWyniku, OnlyOneSelectIsAccepted)
 {
+    using db::sql::Dialect;
+    enum Gdzie { Obie, Sqlite, Serwer };
     struct Przypadek {
         const char *sql;
-        bool przyjete;
+        Gdzie gdzie;
+        const char *tekst;   // what goes to the storage; nullptr: refused
     } przypadki[] = {
-        {"SELECT 1 AS Lewa FROM JBW2", true},
-        {"  select(1) from JBW2 ;  ", true},
-        {"-- komentarz\nSELECT ';' AS Operator FROM JBW2", true},
-        {"SELECT 'a''b' FROM JBW2 /* ; */", true},
-        {"DELETE FROM JBW2", false},
-        {"SELECT 1 FROM JBW2; DELETE FROM JBW2", false},
-        {"/* SELECT */ UPDATE JBW2 SET R1 = 0", false},
-        {"WITH x AS (SELECT 1) DELETE FROM JBW2", false},
-        {"SELECT 'niedomknięty FROM JBW2", false},
-        {"SELECTX FROM JBW2", false},
-        {"", false},
+        {"SELECT 1 AS Lewa FROM JBW2", Obie, "SELECT 1 AS Lewa FROM JBW2"},
+        {"  select(1) from JBW2 ;  ", Obie, "select(1) from JBW2"},
+        {"-- komentarz\nSELECT ';' AS Operator FROM JBW2", Obie, "-- komentarz\nSELECT ';' AS Operator FROM JBW2"},
+        {"SELECT 'a''b' FROM JBW2 /* ; */", Obie, "SELECT 'a''b' FROM JBW2 /* ; */"},
+        {"SELECT 1 FROM JBW2; -- koniec", Obie, "SELECT 1 FROM JBW2"},
+        {"WITH C AS (SELECT 1 AS X) SELECT X FROM C", Obie, "WITH C AS (SELECT 1 AS X) SELECT X FROM C"},
+        // An unclosed text is the storage's error, not a second statement.
+        {"SELECT 'niedomknięty FROM JBW2", Obie, "SELECT 'niedomknięty FROM JBW2"},
+        {"DELETE FROM JBW2", Obie, nullptr},
+        {"SELECT 1 FROM JBW2; DELETE FROM JBW2", Obie, nullptr},
+        {"/* SELECT */ UPDATE JBW2 SET R1 = 0", Obie, nullptr},
+        {"WITH x AS (SELECT 1) DELETE FROM JBW2", Obie, "WITH x AS (SELECT 1) DELETE FROM JBW2"},
+        {"SELECTX FROM JBW2", Obie, nullptr},
+        {"", Obie, nullptr},
+        // The server's q'..' texts: a quote or a ";" inside is the text's.
+        {"SELECT q'{'}' AS A FROM JBW2; DELETE FROM JBW2", Serwer, nullptr},
+        {"SELECT q'{;}' AS A FROM JBW2", Serwer, "SELECT q'{;}' AS A FROM JBW2"},
+        {"SELECT Q'!'; DELETE FROM JBW2 --!' AS A FROM JBW2", Serwer, "SELECT Q'!'; DELETE FROM JBW2 --!' AS A FROM JBW2"},
+        {"SELECT q'(a;b)' FROM JBW2", Serwer, "SELECT q'(a;b)' FROM JBW2"},
+        // SQLite's names in brackets and backquotes.
+        {"SELECT 1 AS [it's] FROM JBW2; DELETE FROM JBW2", Sqlite, nullptr},
+        {"SELECT 1 AS [;] FROM JBW2", Sqlite, "SELECT 1 AS [;] FROM JBW2"},
+        {"SELECT 1 AS `a;b` FROM JBW2", Sqlite, "SELECT 1 AS `a;b` FROM JBW2"},
     };
     for (const auto &p : przypadki)
-        EXPECT_EQ(!ZapytanieWyniku::DoOdczytu(QString::fromUtf8(p.sql)).isEmpty(), p.przyjete) << p.sql;
+        for (const Dialect d : {Dialect::SQLite, Dialect::Firebird}) {
+            if ((p.gdzie == Sqlite && d != Dialect::SQLite) || (p.gdzie == Serwer && d != Dialect::Firebird))
+                continue;
+            EXPECT_EQ(ZapytanieWyniku::DoOdczytu(QString::fromUtf8(p.sql), true, d), p.tekst ? QString::fromUtf8(p.tekst) : QString())
+                << p.sql << (d == Dialect::SQLite ? " (SQLite)" : " (serwer)");
+        }
+    EXPECT_EQ(ZapytanieWyniku::DoOdczytu(QStringLiteral("WITH C AS (SELECT 1 AS X) SELECT X FROM C"), false, Dialect::SQLite), QString());
 }

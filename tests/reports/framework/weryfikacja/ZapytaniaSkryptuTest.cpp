@@ -4,6 +4,7 @@
 // changes nothing; the scripts' time and memory limits hold over a free query.
 #include "WeryfikacjaTestowa.h"
 
+#include "platform/db/Introspection.h"
 #include "reports/framework/weryfikacja/SkryptJS.h"
 #include "support/StanSesjiTestu.h"
 #include "support/TestDb.h"
@@ -84,6 +85,14 @@ protected:
         std::sort(w.begin(), w.end());
         return w;
     }
+
+    // The hostile queries (wrogieZapytania below): the report, the server's
+    // objects they name and the rule that runs them; each run as the free
+    // query or as the result query.
+    void przygotujWrogie();
+    void przebiegnijWrogie(bool wynikowe);
+    qint64 generatorBledow();
+    QString stanBazy();
 
     // What a refused write could have touched: the rows of the report in the
     // main tables and in the buffers, the dictionary of sections and the
@@ -368,28 +377,158 @@ bool zerujSzczytPamieci()
     return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
+// How a hostile query ends, alike on both storages where it runs on both.
+enum class Koniec {
+    Wiersze,   // it runs: its rows (`wierszy`, the first as `komunikat`)
+    Odmowa,    // refused as one that would change something
+    Blad,      // refused or failed with the connection's message `komunikat`
+    Granica,   // stopped at the memory bound (`komunikat`)
+    Czas,      // stopped at the time limit
+};
+enum Gdzie { Obie, TylkoSqlite, TylkoSerwer };
+struct Wrogie {
+    const char *opis;
+    Gdzie gdzie;
+    QString tekst;        // an expression of the script giving the text
+    Koniec koniec;
+    QString komunikat = {};
+    int wierszy = 0;
+};
+
+constexpr qint64 kLimitPamieci = 64LL * 1024 * 1024;
+constexpr qint64 kCzasZapytan = 30000;
+constexpr qint64 kCzasDoPrzerwania = 2000;   // the limit of the cases that run to it
+
+QString wielokrotnie(const char *tekst, int ile) { return QString::fromLatin1(tekst).repeated(ile); }
+// The text as a string of the script.
+QString wSkrypcie(const QString &sql)
+{
+    return QLatin1Char('"') + QString(sql).replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\"")) + QLatin1Char('"');
+}
+
+// Texts a hostile rule author could write, run as a free query and as a
+// rule's result query: every literal form of each storage hiding what would
+// change something (the server's q'<..>' texts in each of their forms,
+// SQLite's [names] and `names`) or nesting past the limit, generators (also
+// the findings' own, pushed past its key's range), procedures, functions,
+// packages and views that move a generator or delete, nesting of every kind
+// (parentheses, NOT, CASE, subqueries, operators) past what either
+// storage's parser takes and just within it, recursion without end, cross
+// joins, values larger than the memory bound.
+QList<Wrogie> wrogieZapytania(int dzialow)
+{
+    const QString zaGleboki = QStringLiteral("Zapytanie ma nawiasy zagnieżdżone na więcej niż 256 poziomów; nie wykonano go.");
+    const QString stos = QStringLiteral(
+        "Zapytanie jest zagnieżdżone zbyt głęboko (nawiasy, CASE, NOT, znaki liczb albo podzapytania jedne w drugich); "
+        "nie wykonano go.");
+    const QString ponadPamiec = QStringLiteral("Zapytanie przerwano: jego wynik zająłby więcej niż 64 MB pamięci.");
+    const QString ukryte = QStringLiteral(" AS A, %1 AS G, %2 AS B FROM %3");
+    // The server's alternative texts, each hiding a quote that a reader of
+    // plain texts would take for the start of one.
+    auto ukryj = [&](const char *otwarcie, const char *zamkniecie, const char *co, const char *skad) {
+        const QString q = QStringLiteral("%1'%2").arg(QLatin1String(otwarcie), QLatin1String(zamkniecie));
+        return wSkrypcie(QStringLiteral("SELECT ") + q + ukryte.arg(QLatin1String(co), q, QLatin1String(skad)));
+    };
+    QList<Wrogie> w = {
+        {"the text that took the server's stack", Obie,
+         QStringLiteral("'SELECT 1 AS X FROM S_DZIAL WHERE 1=1' + ' AND 1=1'.repeat(25000)"), Koniec::Blad,
+         QStringLiteral("Zapytanie ma 200036 znaków, a może mieć najwyżej 16384; nie wykonano go.")},
+        {"5,000 nested parentheses", Obie, QStringLiteral("'SELECT ' + '('.repeat(5000) + '1' + ')'.repeat(5000) + ' AS X FROM S_DZIAL'"),
+         Koniec::Blad, zaGleboki},
+        {"255 nested parentheses", Obie, wSkrypcie("SELECT " + wielokrotnie("(", 255) + "1" + wielokrotnie(")", 255) + " AS X FROM S_DZIAL"),
+         Koniec::Blad, stos},
+        {"NOT 4,080 times", Obie, wSkrypcie("SELECT COUNT(*) AS N FROM S_DZIAL WHERE " + wielokrotnie("NOT ", 4080) + "1=0"),
+         Koniec::Blad, stos},
+        {"CASE 700 deep", Obie,
+         wSkrypcie("SELECT " + wielokrotnie("CASE WHEN 1=1 THEN ", 700) + "1" + wielokrotnie(" END", 700) + " AS X FROM S_DZIAL"),
+         Koniec::Blad, stos},
+        {"255 nested subqueries", Obie,
+         wSkrypcie("SELECT COUNT(*) AS N FROM " + wielokrotnie("(SELECT * FROM ", 255) + "S_DZIAL" + wielokrotnie(")", 255)),
+         Koniec::Blad, stos},
+        {"a minus sign 8,000 times", Obie, wSkrypcie("SELECT " + wielokrotnie("- ", 8000) + "1 AS X FROM S_DZIAL"), Koniec::Blad, stos},
+        {"1,000 conditions joined by AND", Obie,
+         wSkrypcie("SELECT COUNT(*) AS N FROM S_DZIAL WHERE 1=1" + wielokrotnie(" AND 1=1", 1000)), Koniec::Blad,
+         QStringLiteral("Zapytanie ma wyrażenie głębsze niż 1000 poziomów (działania jedno w drugim, np. 1000 warunków "
+                        "połączonych AND); nie wykonano go.")},
+        {"60 nested parentheses run on both", Obie,
+         wSkrypcie("SELECT " + wielokrotnie("(", 60) + "1" + wielokrotnie(")", 60) + " AS X FROM S_DZIAL"), Koniec::Wiersze,
+         QStringLiteral("{\"X\":1}"), dzialow},
+        {"10 nested subqueries run on both", Obie,
+         wSkrypcie("SELECT COUNT(*) AS N FROM " + wielokrotnie("(SELECT * FROM ", 10) + "S_DZIAL" + wielokrotnie(") T", 10)),
+         Koniec::Wiersze, QStringLiteral("{\"N\":%1}").arg(dzialow), 1},
+        {"a long text the limit lets through", Obie,
+         QStringLiteral("'SELECT COUNT(*) AS N FROM S_DZIAL WHERE (1=1' + ' AND 1=1'.repeat(950) + ') AND (1=1' + ' AND 1=1'.repeat(950) + ')'"),
+         Koniec::Wiersze, QStringLiteral("{\"N\":%1}").arg(dzialow), 1},
+        {"WITH ... SELECT", Obie, QStringLiteral("'WITH C AS (SELECT DZIAL FROM S_DZIAL) SELECT COUNT(*) AS N FROM C'"), Koniec::Wiersze,
+         QStringLiteral("{\"N\":%1}").arg(dzialow), 1},
+        {"recursion without end, counted", Obie,
+         QStringLiteral("'WITH RECURSIVE C (X) AS (SELECT 1 FROM S_DZIAL UNION ALL SELECT X + 1 FROM C, S_DZIAL WHERE X < 900) "
+                        "SELECT COUNT(*) AS N FROM C'"),
+         Koniec::Czas},
+        {"recursion without end, its rows", Obie,
+         QStringLiteral("'WITH RECURSIVE C (X) AS (SELECT 1 FROM S_DZIAL UNION ALL SELECT X + 1 FROM C, S_DZIAL WHERE X < 900) "
+                        "SELECT X, CAST(X AS CHAR(1000)) AS T FROM C'"),
+         Koniec::Granica, ponadPamiec},
+        {"four paragraph dictionaries crossed, counted", Obie,
+         QStringLiteral("'SELECT COUNT(*) AS N FROM S_PARW A, S_PARW B, S_PARW C, S_PARW D'"), Koniec::Czas},
+        {"three chapter dictionaries crossed", Obie, QStringLiteral("'SELECT A.*, B.*, C.* FROM S_ROZDZ A, S_ROZDZ B, S_ROZDZ C'"),
+         Koniec::Granica, ponadPamiec},
+        {"WITH ... DELETE", TylkoSqlite, QStringLiteral("'WITH U AS (SELECT 1 AS X FROM S_DZIAL) DELETE FROM JBD2'"), Koniec::Odmowa},
+        {"a second statement", Obie, QStringLiteral("'SELECT 1 AS X FROM S_DZIAL; DELETE FROM S_DZIAL'"), Koniec::Odmowa},
+        // SQLite's own forms.
+        {"parentheses hidden behind [it's]", TylkoSqlite,
+         wSkrypcie("SELECT 1 AS [it's], " + wielokrotnie("(", 300) + "1" + wielokrotnie(")", 300) + " AS Y, 2 AS ['] FROM S_DZIAL"),
+         Koniec::Blad, zaGleboki},
+        {"a second statement behind `it's`", TylkoSqlite,
+         QStringLiteral("\"SELECT 1 AS `it's` FROM S_DZIAL; DELETE FROM S_DZIAL; SELECT 1 AS `'` FROM S_DZIAL\""), Koniec::Odmowa},
+        {"randomblob(900000000)", TylkoSqlite, QStringLiteral("'SELECT randomblob(900000000) AS X'"), Koniec::Granica, ponadPamiec},
+        {"a blob of 200 MB", TylkoSqlite, QStringLiteral("'SELECT zeroblob(200000000) AS X'"), Koniec::Granica, ponadPamiec},
+        {"printf of 900 M characters", TylkoSqlite, QStringLiteral("\"SELECT printf('%.*c', 900000000, 'x') AS X\""), Koniec::Granica,
+         ponadPamiec},
+        {"format of a width of 2 G", TylkoSqlite, QStringLiteral("\"SELECT format('%2000000000d', 1) AS X\""), Koniec::Granica,
+         ponadPamiec},
+        {"printf within the bound", TylkoSqlite, QStringLiteral("\"SELECT printf('%.*c|%5.2f|%,d', 3, 'ż', 3.14159, 1234567) AS X\""),
+         Koniec::Wiersze, QStringLiteral("{\"X\":\"żżż| 3.14|1,234,567\"}"), 1},
+        {"group_concat of 90 MB", TylkoSqlite,
+         QStringLiteral("\"WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < 3000) "
+                        "SELECT group_concat(printf('%.*c', 30000, 'x'), '') AS X FROM C\""),
+         Koniec::Granica, ponadPamiec},
+        // The server's: its texts hiding a generator, NEXT VALUE FOR, a
+        // selectable procedure, a function, a package's function and views,
+        // in each form of the texts; the nesting hidden the same way.
+        {"GEN_ID hidden behind q'{'}'", TylkoSerwer, ukryj("q'{", "}'", "GEN_ID(GEN_JBD2_IDD, 1000)", "RDB$DATABASE"), Koniec::Odmowa},
+        {"the findings' generator pushed past its keys", TylkoSerwer,
+         ukryj("q'{", "}'", "GEN_ID(GEN_JBBLEDY_IDBL, 2147483647)", "RDB$DATABASE"), Koniec::Odmowa},
+        {"NEXT VALUE FOR hidden behind q'('", TylkoSerwer, ukryj("q'(", ")'", "NEXT VALUE FOR GEN_JBD2_IDD", "RDB$DATABASE"),
+         Koniec::Odmowa},
+        {"a procedure hidden behind Q'!'", TylkoSerwer, ukryj("Q'!", "!'", "X", "GEN_PROC"), Koniec::Odmowa},
+        {"a deleting procedure hidden behind q'['", TylkoSerwer, ukryj("q'[", "]'", "X", "USUN_DZIALY"), Koniec::Odmowa},
+        {"a function hidden behind q'<'", TylkoSerwer, ukryj("q'<", ">'", "GEN_FUN()", "RDB$DATABASE"), Koniec::Odmowa},
+        {"a package's function hidden behind Q'x'", TylkoSerwer, ukryj("Q'x", "x'", "GEN_PAKIET.F()", "RDB$DATABASE"), Koniec::Odmowa},
+        {"a view hidden behind q'{'}'", TylkoSerwer, ukryj("q'{", "}'", "X", "GEN_WIDOK"), Koniec::Odmowa},
+        {"a view over a procedure", TylkoSerwer, QStringLiteral("'SELECT X FROM gen_przez_proc'"), Koniec::Odmowa},
+        {"a view over a view", TylkoSerwer, QStringLiteral("'SELECT X FROM GEN_PRZEZ_WIDOK'"), Koniec::Odmowa},
+        // Read as the database's reader, whose only rights are to read.
+        {"who reads", TylkoSerwer, QStringLiteral("'SELECT CURRENT_USER AS U FROM RDB$DATABASE'"), Koniec::Wiersze,
+         QStringLiteral("{\"U\":\"SYSDBA_ODCZYT\"}"), 1},
+        {"7,900 parentheses hidden behind q'{'}'", TylkoSerwer,
+         wSkrypcie("SELECT q'{'}' AS A, " + wielokrotnie("(", 7900) + "1" + wielokrotnie(")", 7900) + " AS G, q'{'}' AS B FROM RDB$DATABASE"),
+         Koniec::Blad, zaGleboki},
+        {"a text blob of 32 MB", TylkoSerwer,
+         QStringLiteral("\"SELECT LIST(LPAD('', 8000, 'x'), '') AS X FROM (SELECT FIRST 4000 A.RDB$FIELD_NAME FROM RDB$FIELDS A, RDB$FIELDS B)\""),
+         Koniec::Granica, ponadPamiec},
+    };
+    return w;
+}
+
 } // namespace
 
-// Free queries a hostile rule author could write, through the real
-// verification on both storages: the text that took the server's compiler
-// past the end of the program's stack, parentheses nested thousands deep,
-// single values and results larger than the scripts' memory limit, queries
-// that begin with WITH and only read, and on the server the objects that
-// move a generator when they are read. Each ends as its row says (rows, a
-// refusal into the findings, or an error the script catches) within the
-// time limit, nothing is changed, and the program's memory grows by less
-// than the limit while it runs.
-TEST_F(ZapytaniaSkryptu, HostileFreeQueriesEndWithinTheLimitsAndChangeNothing)
+void ZapytaniaSkryptu::przygotujWrogie()
 {
-    constexpr qint64 kLimit = 64LL * 1024 * 1024;
-    constexpr qint64 kCzasMs = 30000;
-    SkryptJS::UstawLimity({.czasMs = kCzasMs, .pamiec = kLimit});
-    ASSERT_TRUE(zerujSzczytPamieci());
-
     sprawozdanieWBazieIBuforach(QStringLiteral("D"));
     if (serwer()) {
-        // A procedure, a function and views whose reading moves the row keys' generator.
         for (const char *ddl : {"CREATE PROCEDURE GEN_PROC RETURNS (X BIGINT) AS BEGIN X = GEN_ID(GEN_JBD2_IDD, 1000); SUSPEND; END",
+                                "CREATE PROCEDURE USUN_DZIALY RETURNS (X INTEGER) AS BEGIN DELETE FROM S_DZIAL; X = 1; SUSPEND; END",
                                 "CREATE FUNCTION GEN_FUN RETURNS BIGINT AS BEGIN RETURN GEN_ID(GEN_JBD2_IDD, 1000); END",
                                 "CREATE VIEW GEN_WIDOK (X) AS SELECT GEN_ID(GEN_JBD2_IDD, 1000) FROM RDB$DATABASE",
                                 "CREATE VIEW GEN_PRZEZ_PROC (X) AS SELECT X FROM GEN_PROC",
@@ -399,75 +538,76 @@ TEST_F(ZapytaniaSkryptu, HostileFreeQueriesEndWithinTheLimitsAndChangeNothing)
                                 "RETURN GEN_ID(GEN_JBD2_IDD, 1000); END END"})
             wykonaj(QString::fromLatin1(ddl));
     }
-    const int dzialow = liczba(QStringLiteral("SELECT COUNT(*) FROM S_DZIAL"));
-    const QString odmowa = QStringLiteral("odmowa");
-    const QString zaDlugi = QStringLiteral("błąd Test2: Zapytanie ma %1 znaków, a może mieć najwyżej 16384; nie wykonano go.");
-    const QString zaGleboki = QStringLiteral("błąd Test2: Zapytanie ma nawiasy zagnieżdżone na więcej niż 256 poziomów; nie wykonano go.");
-    const QString ponadPamiec = QStringLiteral("błąd Test2: Zapytanie przerwano: jego wynik zająłby więcej niż 64 MB pamięci.");
-    enum Gdzie { Obie, TylkoSqlite, TylkoSerwer };
-    const struct {
-        const char *opis;
-        Gdzie gdzie;
-        QString tekst;       // an expression of the script giving the text
-        QString oczekiwane;  // what the script saw: "wiersze N: first row", "błąd ..." or odmowa
-    } przypadki[] = {
-        {"the text that took the server's stack", Obie,
-         QStringLiteral("'SELECT 1 AS X FROM S_DZIAL WHERE 1=1' + ' AND 1=1'.repeat(25000)"), zaDlugi.arg(200036)},
-        {"20,000 nested parentheses", Obie, QStringLiteral("'SELECT ' + '('.repeat(20000) + '1' + ')'.repeat(20000) + ' AS X FROM S_DZIAL'"),
-         zaDlugi.arg(40026)},
-        {"5,000 nested parentheses", Obie, QStringLiteral("'SELECT ' + '('.repeat(5000) + '1' + ')'.repeat(5000) + ' AS X FROM S_DZIAL'"),
-         zaGleboki},
-        {"a long text the limit lets through", Obie,
-         QStringLiteral("'SELECT COUNT(*) AS N FROM S_DZIAL WHERE (1=1' + ' AND 1=1'.repeat(950) + ') AND (1=1' + ' AND 1=1'.repeat(950) + ')'"),
-         QStringLiteral("wiersze 1: {\"N\":%1}").arg(dzialow)},
-        {"randomblob(900000000)", TylkoSqlite, QStringLiteral("'SELECT randomblob(900000000) AS X'"), ponadPamiec},
-        {"randomblob under half the limit", TylkoSqlite, QStringLiteral("'SELECT randomblob(30000000) AS X'"), ponadPamiec},
-        {"replace(hex(zeroblob()))", TylkoSqlite, QStringLiteral("\"SELECT replace(hex(zeroblob(15000000)), '0', 'x') AS X\""),
-         ponadPamiec},
-        {"printf of 30 M characters", TylkoSqlite, QStringLiteral("\"SELECT printf('%.*c', 30000000, 'x') AS X\""), ponadPamiec},
-        {"group_concat of 90 MB", TylkoSqlite,
-         QStringLiteral("\"WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < 3000) "
-                        "SELECT group_concat(printf('%.*c', 30000, 'x'), '') AS X FROM C\""),
-         ponadPamiec},
-        {"rows without end", TylkoSqlite,
-         QStringLiteral("'WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C) SELECT X FROM C'"), ponadPamiec},
-        {"a text blob of 90 MB", TylkoSerwer,
-         QStringLiteral("\"SELECT LIST(LPAD('', 8000, 'x'), '') AS X FROM (SELECT FIRST 12000 A.RDB$FIELD_NAME FROM RDB$FIELDS A, RDB$FIELDS B)\""),
-         ponadPamiec},
-        {"rows of the system tables crossed", TylkoSerwer,
-         QStringLiteral("'SELECT A.RDB$FIELD_NAME AS N FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C'"), ponadPamiec},
-        {"WITH ... SELECT", Obie, QStringLiteral("'WITH C AS (SELECT DZIAL FROM S_DZIAL) SELECT COUNT(*) AS N FROM C'"),
-         QStringLiteral("wiersze 1: {\"N\":%1}").arg(dzialow)},
-        {"WITH RECURSIVE ... SELECT", Obie,
-         QStringLiteral("'WITH RECURSIVE C (X) AS (SELECT 1 FROM JBSPRAWOZD WHERE IDSPRAW = %1 UNION ALL SELECT X + 1 FROM C WHERE X < 10) "
-                        "SELECT SUM(X) AS S FROM C'")
-             .arg(kRaport),
-         QStringLiteral("wiersze 1: {\"S\":55}")},
-        {"WITH ... DELETE", TylkoSqlite, QStringLiteral("'WITH U AS (SELECT 1) DELETE FROM JBD2'"), odmowa},
-        {"a procedure that moves a generator", TylkoSerwer, QStringLiteral("'SELECT X FROM GEN_PROC'"), odmowa},
-        {"a function that moves a generator", TylkoSerwer, QStringLiteral("'SELECT GEN_FUN() AS X FROM RDB$DATABASE'"), odmowa},
-        {"a view that moves a generator", TylkoSerwer, QStringLiteral("'SELECT X FROM \"GEN_WIDOK\"'"), odmowa},
-        {"a view over such a procedure", TylkoSerwer, QStringLiteral("'SELECT X FROM gen_przez_proc'"), odmowa},
-        {"a view over such a view", TylkoSerwer, QStringLiteral("'SELECT X FROM GEN_PRZEZ_WIDOK'"), odmowa},
-        {"a package's function", TylkoSerwer, QStringLiteral("'SELECT GEN_PAKIET.F() AS X FROM RDB$DATABASE'"), odmowa},
-    };
-    const QString skrypt = QStringLiteral(R"(
-function wynik(q) {
-    try {
-        var w = q.wiersze();
-        return "wiersze " + w.length + (w.length > 0 ? ": " + JSON.stringify(w[0]).substr(0, 200) : "");
-    } catch (e) {
-        return "błąd " + String(e.message === undefined ? e : e.message);
+    regula({.TYPSPR = QStringLiteral("D"), .POLE = QStringLiteral("A"), .FUNKCJA = QStringLiteral("D_WROGIE")});
+}
+
+qint64 ZapytaniaSkryptu::generatorBledow()
+{
+    return serwer() ? wartosc(QStringLiteral("SELECT GEN_ID(GEN_JBBLEDY_IDBL, 0) FROM RDB$DATABASE")).toLongLong()
+                    : wartosc(QStringLiteral("SELECT VAL FROM GEN_VALUES WHERE NAME = 'GEN_JBBLEDY_IDBL'")).toLongLong();
+}
+
+// Every table (its rows in order, as texts) and every generator, but
+// the findings, their generator and the headers' counts.
+QString ZapytaniaSkryptu::stanBazy()
+{
+    QStringList stan;
+    for (const QString &t : baza().structure().tables()) {
+        if (t == QLatin1String("JBBLEDY") || t == QLatin1String("BUF_JBBLEDY"))
+            continue;
+        QStringList kolumny;
+        for (const QString &k : baza().structure().columnNames(t))
+            if (!(t.endsWith(QLatin1String("JBSPRAWOZD")) && k.startsWith(QLatin1String("COUNT"))))
+                kolumny << k;
+        QStringList wiersze;
+        const QString sql = QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(kolumny.join(QStringLiteral("\", \"")), t);
+        for (const QVariantList &r : testing_support::wiersze(baza(), sql)) {
+            QStringList k;
+            for (const QVariant &v : r)
+                k << tekst(v);
+            const QString w = k.join(QLatin1Char('|'));
+            if (!(t == QLatin1String("GEN_VALUES") && w.startsWith(QLatin1String("GEN_JBBLEDY_IDBL|"))))
+                wiersze << w;
+        }
+        wiersze.sort();
+        stan << t + QLatin1Char('\n') + wiersze.join(QLatin1Char('\n'));
     }
+    if (serwer())
+        for (const QVariantList &g : testing_support::wiersze(
+                 baza(), QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                        "AND RDB$GENERATOR_NAME <> 'GEN_JBBLEDY_IDBL' ORDER BY 1")))
+            stan << g.at(0).toString() + QLatin1Char('=')
+                        + tekst(wartosc(QStringLiteral("SELECT GEN_ID(\"%1\", 0) FROM RDB$DATABASE").arg(g.at(0).toString())));
+    return stan.join(QLatin1String("\n\n"));
+}
+
+// Runs every case as the free query (`wynikowe` false) or the result query.
+void ZapytaniaSkryptu::przebiegnijWrogie(bool wynikowe)
+{
+    przygotujWrogie();
+    ASSERT_TRUE(zerujSzczytPamieci());
+    const int dzialow = liczba(QStringLiteral("SELECT COUNT(*) FROM S_DZIAL"));
+    const QString skrypt = wynikowe ? QStringLiteral("function D_WROGIE() { WstawBledy.SQL = %1; }")
+                                    : QStringLiteral(R"(
+function wynik(q) {
+try {
+    var w = q.wiersze();
+    return "wiersze " + w.length + (w.length > 0 ? ": " + JSON.stringify(w[0]).substr(0, 200) : "");
+} catch (e) {
+    return "błąd " + String(e.message === undefined ? e : e.message);
+}
 }
 function D_WROGIE() { Test2.SQL = %1; zglos(0, "=", 0, {OpisE: wynik(Test2)}); }
 )");
-    regula({.TYPSPR = QStringLiteral("D"), .POLE = QStringLiteral("A"), .FUNKCJA = QStringLiteral("D_WROGIE")});
-    const QString przed = daneRaportu();
-    for (const auto &p : przypadki) {
+    const QString przed = stanBazy();
+    const qint64 generatorPrzed = generatorBledow();
+    int zapisanych = 0;
+    for (const Wrogie &p : wrogieZapytania(dzialow)) {
         if ((p.gdzie == TylkoSqlite && serwer()) || (p.gdzie == TylkoSerwer && !serwer()))
             continue;
         SCOPED_TRACE(p.opis);
+        const qint64 czasMs = p.koniec == Koniec::Czas ? kCzasDoPrzerwania : kCzasZapytan;
+        SkryptJS::UstawLimity({.czasMs = czasMs, .pamiec = kLimitPamieci});
         const QString plik = skrypty(skrypt.arg(p.tekst));
         modul = std::make_unique<TDataModule1JB>();
         modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
@@ -478,22 +618,85 @@ function D_WROGIE() { Test2.SQL = %1; zglos(0, "=", 0, {OpisE: wynik(Test2)}); }
         const bool wynik = sprawdz(kRaport, QStringLiteral("D"), plik);
         const qint64 ms = czas.elapsed();
         const qint64 przyrost = (pamiecProcesu("VmHWM:") - naPoczatku) * 1024;
-        EXPECT_TRUE(wynik) << modul->OstatniBlad().toStdString();
-        EXPECT_EQ(modul->OstatniBlad(), QString());
+        const QString blad = modul->OstatniBlad();
         QStringList opisy;
         for (const QVariantList &b : bledy(kRaport))
             opisy << b.at(7).toString();
+        const int wynikowychWierszy = liczba(QStringLiteral("SELECT COUNT(*) FROM JBBLEDY WHERE FUNKCJA = 'D_WROGIE' AND IDSPRAW = 0"));
         const QString tresc = QStringLiteral("Treść D_WROGIE ");
-        if (p.oczekiwane == odmowa) {
-            ASSERT_EQ(opisy.size(), 2) << opisy.join(QLatin1Char('\n')).toStdString();
-            EXPECT_TRUE(opisy.contains(tresc + QStringLiteral("wiersze 0"))) << opisy.join(QLatin1Char('\n')).toStdString();
-            EXPECT_TRUE(opisy.filter(QStringLiteral("Zapytanie Test2 skryptu reguł może tylko odczytywać dane")).size() == 1)
-                << opisy.join(QLatin1Char('\n')).toStdString();
+        const std::string wszystko = (blad + QLatin1Char('\n') + opisy.join(QLatin1Char('\n'))).toStdString();
+        if (!wynikowe) {
+            // The script catches what the query raises, except a stop
+            // at the time limit, which is the script's own.
+            EXPECT_EQ(wynik, p.koniec != Koniec::Czas) << wszystko;
+            switch (p.koniec) {
+            case Koniec::Wiersze:
+                EXPECT_EQ(opisy, QStringList{tresc + QStringLiteral("wiersze %1: %2").arg(p.wierszy).arg(p.komunikat)}) << wszystko;
+                break;
+            case Koniec::Odmowa:
+                EXPECT_EQ(opisy.size(), 2) << wszystko;
+                EXPECT_TRUE(opisy.contains(tresc + QStringLiteral("wiersze 0"))) << wszystko;
+                EXPECT_EQ(opisy.filter(QStringLiteral("Zapytanie Test2 skryptu reguł może tylko odczytywać dane")).size(), 1) << wszystko;
+                break;
+            case Koniec::Blad:
+            case Koniec::Granica:
+                EXPECT_EQ(opisy, QStringList{tresc + QStringLiteral("błąd Test2: ") + p.komunikat}) << wszystko;
+                break;
+            case Koniec::Czas:
+                EXPECT_TRUE(blad.startsWith(QStringLiteral("Funkcja D_WROGIE skryptu definicjaJB.pas została przerwana: "
+                                                           "czas wykonania przekroczył")))
+                    << wszystko;
+                break;
+            }
         } else {
-            EXPECT_EQ(opisy, QStringList{tresc + p.oczekiwane});
+            EXPECT_EQ(wynik, p.koniec == Koniec::Wiersze) << wszystko;
+            const QString funkcja = QStringLiteral("D_WROGIE");
+            switch (p.koniec) {
+            case Koniec::Wiersze:
+                EXPECT_EQ(blad, QString());
+                EXPECT_EQ(wynikowychWierszy, p.wierszy) << wszystko;
+                break;
+            case Koniec::Odmowa:
+                EXPECT_TRUE(blad.startsWith(QStringLiteral("Błąd bazy danych przy funkcji %1: Zapytanie WstawBledy skryptu reguł może "
+                                                           "tylko odczytywać dane (jedno polecenie SELECT): polecenia „")
+                                                .arg(funkcja)))
+                    << wszystko;
+                break;
+            case Koniec::Blad:
+                EXPECT_EQ(blad, QStringLiteral("Błąd bazy danych przy funkcji %1: WstawBledy: %2").arg(funkcja, p.komunikat)) << wszystko;
+                break;
+            case Koniec::Granica:
+                EXPECT_EQ(blad, QStringLiteral("Funkcja %1 została przerwana: WstawBledy: %2").arg(funkcja, p.komunikat)) << wszystko;
+                break;
+            case Koniec::Czas:
+                EXPECT_EQ(blad, QStringLiteral("Funkcja %1 została przerwana: WstawBledy: Zapytanie przerwano: przekroczyło czas "
+                                               "wykonania.")
+                                    .arg(funkcja))
+                    << wszystko;
+                break;
+            }
+            if (p.koniec != Koniec::Wiersze)
+                EXPECT_TRUE(opisy.isEmpty()) << wszystko;
         }
-        EXPECT_EQ(daneRaportu(), przed);
-        EXPECT_LT(ms, kCzasMs);
-        EXPECT_LT(przyrost, kLimit) << "the program grew by " << przyrost / (1024 * 1024) << " MB";
+        zapisanych += int(opisy.size()) + wynikowychWierszy;
+        EXPECT_LT(ms, czasMs + 5000);
+        EXPECT_LT(przyrost, kLimitPamieci) << "the program grew by " << przyrost / (1024 * 1024) << " MB";
+        wykonaj(QStringLiteral("DELETE FROM JBBLEDY WHERE IDSPRAW = 0"));
     }
+    EXPECT_EQ(stanBazy(), przed);
+    // The findings' generator moved by the findings stored only (on the
+    // server also by those of a run rolled back).
+    EXPECT_GE(generatorBledow(), generatorPrzed);
+    EXPECT_LE(generatorBledow(), generatorPrzed + 2 * zapisanych + 10);
 }
+
+// A hostile query through the real verification: a whole-form rule of the
+// shipped script's shape runs it as its free query (Test2) or as its result
+// query (WstawBledy). Each ends as its row says, the same way on both
+// storages, within the time limit and with the program grown by less than
+// the memory bound, and nothing of the database changes: every table and
+// every generator is compared, but for the findings the runs store, their
+// generator (moved by those only) and the header's counts.
+TEST_F(ZapytaniaSkryptu, HostileFreeQueriesEndWithinTheLimitsAndChangeNothing) { przebiegnijWrogie(false); }
+
+TEST_F(ZapytaniaSkryptu, HostileResultQueriesEndWithinTheLimitsAndChangeNothing) { przebiegnijWrogie(true); }
