@@ -637,12 +637,15 @@ struct PolaczenieDoOdczytu::Impl {
         fb = 0;
     }
 
-    [[noreturn]] static void bladSerwera(const firebird::Klient &k, const ISC_STATUS *st, const QString &sql)
+    [[noreturn]] void bladSerwera(const firebird::Klient &k, const ISC_STATUS *st, const QString &sql) const
     {
         if (maKod(st, isc_read_only_trans))
             throw EZapisOdrzucony(odmowaZapisu());
         if (maKod(st, isc_cancelled))
             throw EPonadGranice(poCzasieOdczytu());
+        if (firebird::polaczenieZerwane(st))
+            throw EDBEngineError(detail::komunikatUtratyPolaczenia(ustawienia.path, false), EDBEngineError::ConnectionLost,
+                                 QString::number(st[1]));
         throw EDBEngineError(firebird::tekstStatusu(k, st) + QStringLiteral("\r\n") + sql, EDBEngineError::Unknown,
                              QString::number(st[1]));
     }
@@ -910,7 +913,18 @@ PolaczenieDoOdczytu::Wynik PolaczenieDoOdczytu::czytaj(const QString &sql, const
         wartosci << (wartosc ? wartosc(n) : QVariant());
     if (d->ustawienia.engine == Engine::SQLite)
         return d->czytajSqlite(tekst, wartosci, granice);
-    return naWlasnymStosie<Wynik>(StosSerwera, [&] { return d->czytajSerwer(tekst, wartosci, granice, uzyte); });
+    return naWlasnymStosie<Wynik>(StosSerwera, [&] {
+        try {
+            return d->czytajSerwer(tekst, wartosci, granice, uzyte);
+        } catch (const EDBEngineError &e) {
+            if (e.errorCode() != EDBEngineError::ConnectionLost)
+                throw;
+        }
+        // The attachment broke (the server restarted): a read, run again on
+        // a new one.
+        d->rozlaczSerwer();
+        return d->czytajSerwer(tekst, wartosci, granice, uzyte);
+    });
 }
 
 } // namespace db

@@ -130,6 +130,7 @@ struct Statement::Impl {
     bool wKatalogu = false;                // a change the server carries out at its commit
     bool tabela = false;                   // it makes a table
     bool liczbaDoOdczytu = false;          // the row count of the last run not yet asked of the server
+    quint64 pokolenie = 0;                 // the server connection the prepared forms were made on
 
     QByteArray wzorzecNulli() const
     {
@@ -155,18 +156,30 @@ struct Statement::Impl {
         return out;
     }
 
-    QSqlQuery &przygotuj()
+    // The prepared form for the values bound; nullptr and the refusal in
+    // `blad` when it cannot be prepared.
+    QSqlQuery *przygotuj(QSqlError &blad)
     {
+        // The forms prepared on a server connection since opened anew went with it.
+        if (serwer && pokolenie != db->connectionGeneration()) {
+            przygotowane.clear();
+            biezace = nullptr;
+            kolumnyZ = nullptr;
+            kolumnyWazne = false;
+            pokolenie = db->connectionGeneration();
+        }
         const QByteArray w = wzorzecNulli();
         kluczBiezacego = w;
         auto it = przygotowane.find(w);
         if (it != przygotowane.end())
-            return it->second;
+            return &it->second;
         QSqlQuery q(db->qdb());
         q.setForwardOnly(true);
-        if (!q.prepare(tekstDla(w)))
-            db->throwError(q.lastError(), sql);
-        return przygotowane.emplace(w, std::move(q)).first->second;
+        if (!q.prepare(tekstDla(w))) {
+            blad = q.lastError();
+            return nullptr;
+        }
+        return &przygotowane.emplace(w, std::move(q)).first->second;
     }
 
     void zwolnij()
@@ -312,6 +325,10 @@ void Statement::clearBindings()
 Statement &Statement::exec()
 {
     d->zwolnij();
+    // A server connection found broken is opened anew before the statement;
+    // in a transaction, which went with it, the statement fails.
+    if (d->serwer)
+        d->db->reconnectIfLost();
     if (d->tabela)
         d->db->releaseAbandonedTableNumbers();
     if (d->wKatalogu && d->podzial.liczba == 0 && !d->db->inTransaction()) {
@@ -324,24 +341,43 @@ Statement &Statement::exec()
         m_rowsAffected = 0;
         return *this;
     }
-    QSqlQuery &q = d->przygotuj();
     const bool serwer = d->serwer;
-    QVariantList &wartosci = StatementBoundValues::of(q);
-    wartosci.resize(0);
-    wartosci.reserve(d->podzial.wystapienia.size());
-    for (int k = 0; k < d->podzial.wystapienia.size(); ++k) {
-        const QVariant &v = d->wartosci.at(d->podzial.wystapienia.at(k));
-        if (serwer && v.isNull())
-            continue;   // written as NULL into the statement
-        wartosci.append(v);
+    // Outside a transaction a statement that met a broken server connection
+    // before it took effect (at its preparation or its execution: the server
+    // drops what a lost attachment did not commit, and the driver's own
+    // commit comes after the execution) runs once more on the connection
+    // opened anew.
+    bool ponowienie = serwer && !d->db->inTransaction();
+    QSqlQuery *zapytanie = nullptr;
+    for (;;) {
+        QSqlError blad;
+        zapytanie = d->przygotuj(blad);
+        if (zapytanie) {
+            QVariantList &wartosci = StatementBoundValues::of(*zapytanie);
+            wartosci.resize(0);
+            wartosci.reserve(d->podzial.wystapienia.size());
+            for (int k = 0; k < d->podzial.wystapienia.size(); ++k) {
+                const QVariant &v = d->wartosci.at(d->podzial.wystapienia.at(k));
+                if (serwer && v.isNull())
+                    continue;   // written as NULL into the statement
+                wartosci.append(v);
+            }
+            const bool wykonane = zapytanie->exec();
+            if (serwer) {
+                detail::przywrocSygnalyProgramu();
+                d->db->afterStatement(d->sql);
+            }
+            if (wykonane)
+                break;
+            blad = zapytanie->lastError();
+        }
+        if (ponowienie && d->db->reopenAfter(blad)) {
+            ponowienie = false;
+            continue;
+        }
+        d->db->throwError(blad, d->sql);
     }
-    const bool wykonane = q.exec();
-    if (serwer) {
-        detail::przywrocSygnalyProgramu();
-        d->db->afterStatement(d->sql);
-    }
-    if (!wykonane)
-        d->db->throwError(q.lastError(), d->sql);
+    QSqlQuery &q = *zapytanie;
     // The driver commits a statement made outside a transaction in a
     // transaction of its own and tells a failed commit only by the error it
     // leaves: the statement did not take effect.
