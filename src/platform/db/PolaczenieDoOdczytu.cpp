@@ -892,11 +892,23 @@ void PolaczenieDoOdczytu::sprawdz(const QString &sql, qsizetype najdluzszy)
     if (d->ustawienia.engine == Engine::SQLite)
         return;
     naWlasnymStosie<bool>(StosSerwera, [&] {
-        d->polaczSerwer();
-        const QSet<QString> &zakazane = d->zakazaneNaSerwerze();
-        for (const QString &n : uzyte)
-            if (zakazane.contains(n.toUpper()))
-                throw EZapisOdrzucony(odmowaZapisu());
+        const auto sprawdzNazwy = [&] {
+            d->polaczSerwer();
+            const QSet<QString> &zakazane = d->zakazaneNaSerwerze();
+            for (const QString &n : uzyte)
+                if (zakazane.contains(n.toUpper()))
+                    throw EZapisOdrzucony(odmowaZapisu());
+        };
+        try {
+            sprawdzNazwy();
+            return true;
+        } catch (const EDBEngineError &e) {
+            if (e.errorCode() != EDBEngineError::ConnectionLost)
+                throw;
+        }
+        // The attachment broke: the names are read on a new one.
+        d->rozlaczSerwer();
+        sprawdzNazwy();
         return true;
     });
 }
