@@ -257,9 +257,11 @@ ustawienia_stacji 2 "$prywatny/dane" "$baza" "$haslo_drugie"
 przerwa="$prywatny/przerwa"
 mkdir -p "$przerwa"
 poczatek_przerwy=$SECONDS
-stacja 1 przerwa okno "$przerwa" >"$przerwa/okno.out" 2>"$przerwa/okno.log" &
+# The main window works on the unit added above, the form on the budget
+# unit's report; the print templates are the source tree's.
+ORVENA_SOURCE_DIR="$root" stacja 1 przerwa okno "$przerwa" "$nowa" >"$przerwa/okno.out" 2>"$przerwa/okno.log" &
 p1=$!
-stacja 2 przerwa formularz "$przerwa" >"$przerwa/formularz.out" 2>"$przerwa/formularz.log" &
+ORVENA_SOURCE_DIR="$root" stacja 2 przerwa formularz "$przerwa" >"$przerwa/formularz.out" 2>"$przerwa/formularz.log" &
 p2=$!
 # Both workstations have done step N.
 przerwa_krok() {

@@ -29,9 +29,12 @@
 //                                    file PLIK exists the unit list's "↻" is
 //                                    pressed, after which the chooser must offer
 //                                    NAZWA and the list the Rb-27S saved
-//   stacja-robocza przerwa okno|formularz FOLDER
+//   stacja-robocza przerwa okno|formularz FOLDER [JEDNOSTKA]
 //                                    a start with the main window on the budget
-//                                    unit while the test stops, restarts and
+//                                    unit (or the unit JEDNOSTKA, for "okno",
+//                                    whose launchers open that unit's reports
+//                                    and leave the budget unit's to the form)
+//                                    while the test stops, restarts and
 //                                    starts the server under it, step by step:
 //                                    "gotowa N" printed when step N is done, the
 //                                    next one begun once the file FOLDER/krokN+1
@@ -47,7 +50,9 @@
 //                                    opened again with a second row keyed,
 //                                    "Zamknij" at step 2 is refused saying that
 //                                    the report was not saved, the form stays
-//                                    with the row, and at step 3 saves it
+//                                    with the row, and at step 3 saves it.
+//                                    The print templates and rules of the source
+//                                    tree ORVENA_SOURCE_DIR, when set
 // Ends with 0 when everything went as stated, else 1.
 #include "admin/UslugiAdministracji.h"
 #include "app/uslugi/UslugiProgramu.h"
@@ -77,6 +82,8 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/weryfikacja/bladDMJB.h"
 #include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
 
 #include <QAbstractButton>
@@ -183,6 +190,19 @@ QStringList wyborJednostek(const TMainForm &okno)
     for (int i = 0; i < okno.lcNazwajedn->count(); ++i)
         nazwy << okno.lcNazwajedn->itemText(i).trimmed();
     return nazwy;
+}
+
+// The unit chosen in the main window's chooser as a person chooses it.
+bool wybierzJednostke(TMainForm &okno, const QString &jednostka)
+{
+    const int i = int(wyborJednostek(okno).indexOf(jednostka));
+    if (i < 0) {
+        wyjscie() << "BŁĄD: brak jednostki \"" << jednostka << "\" w wyborze jednostek" << Qt::endl;
+        return false;
+    }
+    okno.lcNazwajedn->setCurrentIndex(i);
+    emit okno.lcNazwajedn->activated(i);
+    return true;
 }
 
 int jednostki()
@@ -306,13 +326,8 @@ int czekaj(TMainForm &okno, const QString &nazwa, const QString &plik)
 {
     // The budget unit chosen, its report list on the period 20/1.
     const QString jednostka = QStringLiteral("Szkoła Podstawowa nr 1");
-    const int i = int(wyborJednostek(okno).indexOf(jednostka));
-    if (i < 0) {
-        wyjscie() << "BŁĄD: brak jednostki \"" << jednostka << "\" w wyborze jednostek" << Qt::endl;
+    if (!wybierzJednostke(okno, jednostka))
         return 1;
-    }
-    okno.lcNazwajedn->setCurrentIndex(i);
-    emit okno.lcNazwajedn->activated(i);
     const QString przed = raportNaLiscie(okno, nazwaRaportuListy);
     wyjscie() << nazwaRaportuListy << " na liście sprawozdań przed odświeżeniem: " << przed << Qt::endl;
     if (dmMainJB::OkresSesji() != QLatin1String("1") || dmMainJB::RokSesji() != QLatin1String("20") || !przed.endsWith(QLatin1String("|Brak"))) {
@@ -416,7 +431,7 @@ public:
         for (const QString &k : komunikaty) {
             for (const QString &t : teksty)
                 jest = jest || k.contains(t);
-            if (!k.contains(QLatin1String("Połączenie z serwerem bazy danych")))
+            if (!k.contains(QStringLiteral("Połączenie z serwerem bazy danych")))
                 blad(kiedy + QStringLiteral(": komunikat inny niż o przerwanym połączeniu: ") + k);
             const QString slowa = k.section(QStringLiteral("Odpowiedź serwera:"), 0, 0);
             for (const char *obce : {"Error", "SELECT", "-902", "connection"})
@@ -573,25 +588,23 @@ public:
             }
             return d.result();
         });
-        m_okno.UruchomPrzycisk(QStringLiteral("BtnInpD"));
-        if (otwarcie != 1) {
-            blad(QStringLiteral("formularz Rb-27S się nie otworzył"));
-            return 1;
+        // The form opened twice (the second time with a second row keyed),
+        // and the rows stored after each.
+        const QList<QStringList> zapisanePo = {
+            {QStringLiteral("801/80101/083/0 2500.00 2000.00")},
+            {QStringLiteral("801/80101/069/0 100.00 50.00"), QStringLiteral("801/80101/083/0 2500.00 2000.00")}};
+        for (int i = 0; i < zapisanePo.size(); ++i) {
+            m_okno.UruchomPrzycisk(QStringLiteral("BtnInpD"));
+            if (otwarcie != i + 1) {
+                blad(QStringLiteral("formularz Rb-27S nie otworzył się po raz %1").arg(i + 1));
+                return 1;
+            }
+            const QStringList w = zapisane();
+            wyjscie() << "zapisane po zamknięciu formularza otwartego po raz " << i + 1 << ": " << w.join(QStringLiteral(", "))
+                      << Qt::endl;
+            if (w != zapisanePo.at(i))
+                blad(QStringLiteral("wiersze wpisane w formularzu otwartym po raz %1 nie zostały zapisane").arg(i + 1));
         }
-        const QStringList pierwszy = zapisane();
-        wyjscie() << "zapisane po kroku 1: " << pierwszy.join(QStringLiteral(", ")) << Qt::endl;
-        if (pierwszy != QStringList{QStringLiteral("801/80101/083/0 2500.00 2000.00")})
-            blad(QStringLiteral("wiersz wpisany przed ponownym uruchomieniem serwera nie został zapisany"));
-        // The form again, with a second row keyed.
-        m_okno.UruchomPrzycisk(QStringLiteral("BtnInpD"));
-        if (otwarcie != 2) {
-            blad(QStringLiteral("formularz Rb-27S nie otworzył się drugi raz"));
-            return 1;
-        }
-        const QStringList drugi = zapisane();
-        wyjscie() << "zapisane po kroku 3: " << drugi.join(QStringLiteral(", ")) << Qt::endl;
-        if (drugi != QStringList{QStringLiteral("801/80101/069/0 100.00 50.00"), QStringLiteral("801/80101/083/0 2500.00 2000.00")})
-            blad(QStringLiteral("wiersz odrzucony przy zatrzymanym serwerze nie został zapisany po jego uruchomieniu"));
         UstawPokazywanieModalne(nullptr);
         QTextStream(stdout) << (m_bledy == 0 ? "formularz zapisany" : "formularz NIE ZAPISANY") << Qt::endl;
         return m_bledy == 0 ? 0 : 1;
@@ -611,6 +624,7 @@ public:
     }
     void formularzDrugi(TfrmInpKlasyfikacji &f)
     {
+        nowe();
         if (f.Wiersze()->recordCount() != 1)
             blad(QStringLiteral("formularz otwarty ponownie ma %1 wierszy").arg(f.Wiersze()->recordCount()));
         wpisz(f, QStringLiteral("069"), 100, 50);
@@ -644,6 +658,30 @@ private:
     int m_przeczytane = 0;
     int m_bledy = 0;
 };
+
+// "przerwa": the main window on its unit, the messages recorded.
+int przerwa(TMainForm &okno, const QString &rola, const QString &folder, const QString &jednostkaOkna)
+{
+    const QString zrodla = qEnvironmentVariable("ORVENA_SOURCE_DIR");
+    if (!zrodla.isEmpty()) {
+        SzablonyWydrukow::UstawFoldery({zrodla + QStringLiteral("/szablony")});
+        bladDMJB::UstawFolderRegul(zrodla + QStringLiteral("/src/reports/framework/weryfikacja/reguly"));
+    }
+    const QString jednostka =
+        rola == QLatin1String("okno") && !jednostkaOkna.isEmpty() ? jednostkaOkna : QStringLiteral("Szkoła Podstawowa nr 1");
+    if (!wybierzJednostke(okno, jednostka))
+        return 1;
+    Przerwa p(okno, folder);
+    const ui::DialogServiceOverride komunikaty(p.m_komunikaty);
+    if (rola == QLatin1String("formularz"))
+        return p.formularz();
+    // The launchers' windows closed as Esc closes them.
+    UstawPokazywanieModalne([&p](QDialog &d) {
+        p.m_okna << d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    return p.okno();
+}
 
 int pracuj(int saves)
 {
@@ -761,46 +799,22 @@ int main(int argc, char *argv[])
         if (tryb == QLatin1String("sprawdz")) {
             Konfiguracja().CzytajKonfiguracje();
             wynik = sprawdz(a.value(2).toInt());
-        } else if (tryb == QLatin1String("dodaj") || tryb == QLatin1String("czekaj")) {
-            StartStacji start(true);
-            if (!start.Uruchom() || !start.OknoGlowne()) {
-                wyjscie() << "Uruchomienie nie powiodło się." << Qt::endl;
-            } else {
-                const std::unique_ptr<TMainForm> okno = start.ZabierzOknoGlowne();
-                okno->show();
-                wynik = tryb == QLatin1String("dodaj") ? dodaj(*okno, a.value(2)) : czekaj(*okno, a.value(2), a.value(3));
-                UstawPokazywanieModalne(nullptr);
+        } else if (tryb == QLatin1String("dodaj") || tryb == QLatin1String("czekaj") || tryb == QLatin1String("przerwa")) {
+            if (tryb == QLatin1String("przerwa")) {
+                // The program's openers and services, and its wait windows, as its start fills them.
+                ZarejestrujUslugiProgramu();
+                CzekanieNaBaze::Wlacz();
             }
-        } else if (tryb == QLatin1String("przerwa")) {
-            // The program's openers and services, and its wait windows, as its start fills them.
-            ZarejestrujUslugiProgramu();
-            CzekanieNaBaze::Wlacz();
             StartStacji start(true);
             if (!start.Uruchom() || !start.OknoGlowne()) {
                 wyjscie() << "Uruchomienie nie powiodło się." << Qt::endl;
             } else {
                 const std::unique_ptr<TMainForm> okno = start.ZabierzOknoGlowne();
                 okno->show();
-                const int i = int(wyborJednostek(*okno).indexOf(QStringLiteral("Szkoła Podstawowa nr 1")));
-                if (i < 0) {
-                    wyjscie() << "BŁĄD: brak jednostki budżetowej w wyborze jednostek" << Qt::endl;
-                } else {
-                    okno->lcNazwajedn->setCurrentIndex(i);
-                    emit okno->lcNazwajedn->activated(i);
-                    Przerwa przerwa(*okno, a.value(3));
-                    const ui::DialogServiceOverride komunikaty(przerwa.m_komunikaty);
-                    if (a.value(2) == QLatin1String("okno")) {
-                        // The launchers' windows closed as Esc closes them.
-                        UstawPokazywanieModalne([&przerwa](QDialog &d) {
-                            przerwa.m_okna << d.windowTitle();
-                            return int(QDialog::Rejected);
-                        });
-                        wynik = przerwa.okno();
-                    } else {
-                        wynik = przerwa.formularz();
-                    }
-                    UstawPokazywanieModalne(nullptr);
-                }
+                wynik = tryb == QLatin1String("dodaj")    ? dodaj(*okno, a.value(2))
+                        : tryb == QLatin1String("czekaj") ? czekaj(*okno, a.value(2), a.value(3))
+                                                          : przerwa(*okno, a.value(2), a.value(3), a.value(4));
+                UstawPokazywanieModalne(nullptr);
             }
             CzekanieNaBaze::Wylacz();
         } else if (!uruchom()) {

@@ -36,6 +36,9 @@ struct Database::Shared {
     bool powiedziane = false;
     quint64 pokolenie = 0;
     bool laczenie = false;   // the wait for the server is under way (the program's events run in it)
+    // The server was waited for in vain: until a connection to it opens,
+    // each use tries it once, without the wait.
+    bool bezCzekania = false;
     QString sciezka;
     ~Shared()
     {
@@ -165,10 +168,10 @@ QString detail::komunikatUtratyPolaczenia(const QString &sciezka, bool wTransakc
 QString detail::komunikatBrakuSerwera(const QString &sciezka, int ms, const QString &powod)
 {
     QString tekst = QStringLiteral("Połączenie z serwerem bazy danych (%1) zostało przerwane i nie udało się nawiązać go "
-                                   "ponownie w ciągu %2 s: serwer nie działa albo jest nieosiągalny.\r\n"
+                                   "ponownie%2: serwer nie działa albo jest nieosiągalny.\r\n"
                                    "Gdy serwer znów będzie działał, powtórz czynność – program połączy się z nim sam.")
-                        .arg(serverOfPath(sciezka))
-                        .arg((ms + 999) / 1000);
+                        .arg(serverOfPath(sciezka),
+                             ms > 0 ? QStringLiteral(" w ciągu %1 s").arg((ms + 999) / 1000) : QString());
     if (!powod.isEmpty())
         tekst += QStringLiteral("\r\nOdpowiedź serwera: ") + powod;
     return tekst;
@@ -350,7 +353,7 @@ void Database::polaczPonownie()
     // The broken attachment goes first, its statements with it.
     d.close();
     detail::przywrocSygnalyProgramu();
-    const int limit = std::max(0, serverReconnectWaitMs());
+    const int limit = sh.bezCzekania ? 0 : std::max(0, serverReconnectWaitMs());
     QElapsedTimer czas;
     czas.start();
     bool otwarte = false;
@@ -370,6 +373,12 @@ void Database::polaczPonownie()
     if (!otwarte) {
         powiadom(ServerConnectionEvent::Unavailable, sh.sciezka, czas.elapsed());
         sh.powiedziane = true;
+        // One wait is enough: the work that goes on (other statements of
+        // the same action, the other connections) and the user's next try
+        // learn at once whether the server is back.
+        for (const std::weak_ptr<Shared> &p : polaczeniaSerwera())
+            if (auto inne = p.lock(); inne && inne->sciezka == sh.sciezka)
+                inne->bezCzekania = true;
         const QSqlError e = d.lastError();
         QString powod = e.databaseText().trimmed();
         if (powod.isEmpty())
@@ -380,6 +389,9 @@ void Database::polaczPonownie()
     sh.utracone = false;
     sh.inTransaction = false;
     ++sh.pokolenie;
+    for (const std::weak_ptr<Shared> &p : polaczeniaSerwera())
+        if (auto inne = p.lock(); inne && inne->sciezka == sh.sciezka)
+            inne->bezCzekania = false;
     const bool powiedziane = sh.powiedziane;
     sh.powiedziane = false;
     powiadom(ServerConnectionEvent::Restored, sh.sciezka, czas.elapsed(), powiedziane);

@@ -51,14 +51,15 @@ public:
     // restarted, the network cut, the attachment ended by the server) and is
     // not open anew yet. It is opened anew at its next use outside a
     // transaction (a statement, the start of a transaction), waiting for the
-    // server up to serverReconnectWaitMs(); in a transaction, which went with
-    // the connection, every use fails with EDBEngineError::ConnectionLost
-    // until the transaction is rolled back (which then succeeds: the server
-    // has dropped it). A statement, or the start of a transaction, that met
-    // the break before anything of it can have taken effect is run again on
-    // the new connection; one that may have taken effect fails with
-    // ConnectionLost, saying in words what happened and never with the
-    // statement. Always false on SQLite.
+    // server up to serverReconnectWaitMs() (one wait: after a wait in vain,
+    // each use tries the server once until it answers); in a transaction,
+    // which went with the connection, every use fails with
+    // EDBEngineError::ConnectionLost until the transaction is rolled back
+    // (which then succeeds: the server has dropped it). A statement, or the
+    // start of a transaction, that met the break before anything of it can
+    // have taken effect is run again on the new connection; one that may
+    // have taken effect fails with ConnectionLost, saying in words what
+    // happened and never with the statement. Always false on SQLite.
     bool connectionLost() const;
 
     // Transactions. On SQLite the transaction belongs to the shared physical

@@ -26,7 +26,7 @@ void przywrocSygnalyProgramu();
 // the database `sciezka`: what happened and what to do; `wTransakcji`: the
 // work being written was not stored.
 QString komunikatUtratyPolaczenia(const QString &sciezka, bool wTransakcji);
-// The connection could not be opened anew within `ms`: the server's reason.
+// The connection could not be opened anew within `ms` (0: tried once): the server's reason.
 QString komunikatBrakuSerwera(const QString &sciezka, int ms, const QString &powod);
 
 // The handling of the signals that end the program (SIGINT, SIGTERM and the

@@ -7,6 +7,7 @@
 #include "platform/db/SqlExec_p.h"
 
 #include <map>
+#include <optional>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -131,6 +132,8 @@ struct Statement::Impl {
     bool tabela = false;                   // it makes a table
     bool liczbaDoOdczytu = false;          // the row count of the last run not yet asked of the server
     quint64 pokolenie = 0;                 // the server connection the prepared forms were made on
+    bool ponawiana = false;                // run once more after the connection was opened anew
+    std::optional<QSqlError> bladPrzygotowania;   // why the last form could not be prepared
 
     QByteArray wzorzecNulli() const
     {
@@ -156,9 +159,9 @@ struct Statement::Impl {
         return out;
     }
 
-    // The prepared form for the values bound; nullptr and the refusal in
-    // `blad` when it cannot be prepared.
-    QSqlQuery *przygotuj(QSqlError &blad)
+    // The prepared form for the values bound; nullptr when it cannot be
+    // prepared (the refusal in bladPrzygotowania).
+    QSqlQuery *przygotuj()
     {
         // The forms prepared on a server connection since opened anew went with it.
         if (serwer && pokolenie != db->connectionGeneration()) {
@@ -176,7 +179,7 @@ struct Statement::Impl {
         QSqlQuery q(db->qdb());
         q.setForwardOnly(true);
         if (!q.prepare(tekstDla(w))) {
-            blad = q.lastError();
+            bladPrzygotowania = q.lastError();
             return nullptr;
         }
         return &przygotowane.emplace(w, std::move(q)).first->second;
@@ -341,43 +344,43 @@ Statement &Statement::exec()
         m_rowsAffected = 0;
         return *this;
     }
-    const bool serwer = d->serwer;
     // Outside a transaction a statement that met a broken server connection
     // before it took effect (at its preparation or its execution: the server
     // drops what a lost attachment did not commit, and the driver's own
     // commit comes after the execution) runs once more on the connection
-    // opened anew.
-    bool ponowienie = serwer && !d->db->inTransaction();
-    QSqlQuery *zapytanie = nullptr;
-    for (;;) {
-        QSqlError blad;
-        zapytanie = d->przygotuj(blad);
-        if (zapytanie) {
-            QVariantList &wartosci = StatementBoundValues::of(*zapytanie);
-            wartosci.resize(0);
-            wartosci.reserve(d->podzial.wystapienia.size());
-            for (int k = 0; k < d->podzial.wystapienia.size(); ++k) {
-                const QVariant &v = d->wartosci.at(d->podzial.wystapienia.at(k));
-                if (serwer && v.isNull())
-                    continue;   // written as NULL into the statement
-                wartosci.append(v);
-            }
-            const bool wykonane = zapytanie->exec();
-            if (serwer) {
-                detail::przywrocSygnalyProgramu();
-                d->db->afterStatement(d->sql);
-            }
-            if (wykonane)
-                break;
-            blad = zapytanie->lastError();
-        }
-        if (ponowienie && d->db->reopenAfter(blad)) {
-            ponowienie = false;
-            continue;
+    // opened anew; any other failure is thrown.
+    const auto poPrzerwie = [this](const QSqlError &blad) -> Statement & {
+        if (d->serwer && !d->ponawiana && !d->db->inTransaction() && d->db->reopenAfter(blad)) {
+            d->ponawiana = true;
+            struct Koniec {
+                bool &ponawiana;
+                ~Koniec() { ponawiana = false; }
+            } koniec{d->ponawiana};
+            return exec();
         }
         d->db->throwError(blad, d->sql);
+    };
+    QSqlQuery *forma = d->przygotuj();
+    if (!forma)
+        return poPrzerwie(*d->bladPrzygotowania);
+    QSqlQuery &q = *forma;
+    const bool serwer = d->serwer;
+    QVariantList &wartosci = StatementBoundValues::of(q);
+    wartosci.resize(0);
+    wartosci.reserve(d->podzial.wystapienia.size());
+    for (int k = 0; k < d->podzial.wystapienia.size(); ++k) {
+        const QVariant &v = d->wartosci.at(d->podzial.wystapienia.at(k));
+        if (serwer && v.isNull())
+            continue;   // written as NULL into the statement
+        wartosci.append(v);
     }
-    QSqlQuery &q = *zapytanie;
+    const bool wykonane = q.exec();
+    if (serwer) {
+        detail::przywrocSygnalyProgramu();
+        d->db->afterStatement(d->sql);
+    }
+    if (!wykonane)
+        return poPrzerwie(q.lastError());
     // The driver commits a statement made outside a transaction in a
     // transaction of its own and tells a failed commit only by the error it
     // leaves: the statement did not take effect.

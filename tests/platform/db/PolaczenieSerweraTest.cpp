@@ -197,22 +197,33 @@ TEST_F(PolaczenieSerwera, AServerThatStaysAwayIsToldWithinTheWaitAndTheWorkGoesO
     // The database out of the server's reach: no connection opens until it is back.
     zarzadca.reset();
     ASSERT_TRUE(QFile::rename(plik, odlozony));
-    for (int proba = 0; proba < 2; ++proba) {
+    // The first use waits for the server; after a wait in vain the next
+    // ones (of the same action, of the other connections, the user's next
+    // try) learn at once that it is still away.
+    for (int proba = 0; proba < 3; ++proba) {
         QElapsedTimer czas;
         czas.start();
         try {
-            scalar(d(), QStringLiteral("SELECT COUNT(*) FROM T"));
+            if (proba < 2)
+                scalar(d(), QStringLiteral("SELECT COUNT(*) FROM T"));
+            else
+                d().startTransaction();
             ADD_FAILURE() << "a statement ran without its database";
         } catch (const EDBEngineError &e) {
-            oczekujKomunikatu(e, "nie udało się nawiązać go ponownie w ciągu 1 s");
+            oczekujKomunikatu(e, proba == 0 ? "nie udało się nawiązać go ponownie w ciągu 1 s: serwer nie działa"
+                                            : "nie udało się nawiązać go ponownie: serwer nie działa");
             EXPECT_TRUE(e.message().contains(QStringLiteral("Gdy serwer znów będzie działał, powtórz czynność"))) << e.message().toStdString();
         }
-        EXPECT_GE(czas.elapsed(), 800);
+        if (proba == 0)
+            EXPECT_GE(czas.elapsed(), 800);
+        else
+            EXPECT_LT(czas.elapsed(), 800) << "the server was waited for again";
         EXPECT_LT(czas.elapsed(), 5000) << "the wait for the server is bounded";
         EXPECT_TRUE(d().connectionLost());
+        EXPECT_FALSE(d().inTransaction());
     }
     EXPECT_GE(ile(ServerConnectionEvent::Waiting), 2);
-    EXPECT_EQ(ile(ServerConnectionEvent::Unavailable), 2);
+    EXPECT_EQ(ile(ServerConnectionEvent::Unavailable), 3);
     EXPECT_EQ(ile(ServerConnectionEvent::Restored), 0);
 
     ASSERT_TRUE(QFile::rename(odlozony, plik));
