@@ -63,7 +63,11 @@ TEST_F(PrzerwaSerwera, TheKeyedRowIsSavedAfterTheBreakAndTheMainWindowWorksOn)
         odpowiedzi->dodaj(komunikatPrzerwy(), QStringLiteral("OK"));
         EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
         czekaj(300);
-        EXPECT_FALSE(forma.isVisible()) << "the form stayed open after \"Zamknij\"";
+        if (forma.isVisible()) {
+            ADD_FAILURE() << "the form stayed open after \"Zamknij\"";
+            // Closed without its save, which failed.
+            static_cast<QDialog &>(forma).QDialog::done(QDialog::Rejected);
+        }
     }));
     ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 5000)) << "the break was not told";
     ASSERT_FALSE(kwota2.isEmpty());
