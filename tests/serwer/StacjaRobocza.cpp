@@ -514,12 +514,14 @@ public:
         gotowa(2);
         if (!czekajNaKrok(3))
             return 1;
-        // The server runs again: "↻" works without another word, and so does every launcher.
+        // The server runs again: every launcher works without another word
+        // (the first one is the first action since the server came back),
+        // and so does "↻".
+        launchery();
         odswiez();
         for (const QString &k : nowe())
             blad(QStringLiteral("\"↻\" po uruchomieniu serwera: ") + k);
         oczekujJednostki(QStringLiteral("\"↻\" po uruchomieniu serwera"));
-        launchery();
         QTextStream(stdout) << (m_bledy == 0 ? "okno działa" : "okno NIE DZIAŁA") << Qt::endl;
         return m_bledy == 0 ? 0 : 1;
     }
