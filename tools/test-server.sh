@@ -21,7 +21,10 @@
 # report the first one saved. A second database made by the command with
 # another password for the same user sets that password (said so); the
 # first database's workstations are then refused with the program's own
-# message until they have it. A new server database and a new local one hold
+# message until they have it. The server is restarted, then stopped and
+# started again, under two running workstations (one with a form holding a
+# keyed, unsaved row): they tell the break in Polish, the rows are saved
+# once the server is back, and "↻" and every launcher work on. A new server database and a new local one hold
 # the same units and pseudo-units. Then a database of the oldest version the
 # upgrade knows is made on the server and brought up by a start
 # (tests/dbupgrade/MigracjaSerweraTest.cpp). A server that cannot be started
@@ -244,6 +247,60 @@ echo "test-server: stacja ze starym hasłem odrzucona z komunikatem programu:"
 grep -A3 "nie przyjął logowania" "$prywatny/stare-haslo.log" | sed 's/^/  /'
 ustawienia_stacji 1 "$prywatny/dane" "$baza" "$haslo_drugie"
 stacja 1 sprawdz "$zapisane" >/dev/null || blad "pierwsza baza z nowym hasłem użytkownika jest niedostępna albo niespójna"
+
+# ---- the server restarted and stopped under two running workstations ------------------------
+# One workstation shows its main window, the other the budget unit's Rb-27S
+# with a row keyed and not saved (tests/serwer/StacjaRobocza.cpp, "przerwa").
+# The server is restarted: "↻" and "Zamknij" work, and each tells the break
+# in Polish (the row saved); then stopped: "↻" says within its wait that the
+# server is not reached, "Zamknij" that the report was not saved, the form
+# keeping the row; then started again: that row is saved, and "↻" and every
+# launcher work. Never a statement or the engine's words in a message.
+ustawienia_stacji 2 "$prywatny/dane" "$baza" "$haslo_drugie"
+przerwa="$prywatny/przerwa"
+mkdir -p "$przerwa"
+poczatek_przerwy=$SECONDS
+# The main window works on the unit added above, the form on the budget
+# unit's report; the print templates are the source tree's.
+ORVENA_SOURCE_DIR="$root" stacja 1 przerwa okno "$przerwa" "$nowa" >"$przerwa/okno.out" 2>"$przerwa/okno.log" &
+p1=$!
+ORVENA_SOURCE_DIR="$root" stacja 2 przerwa formularz "$przerwa" >"$przerwa/formularz.out" 2>"$przerwa/formularz.log" &
+p2=$!
+# Both workstations have done step N.
+przerwa_krok() {
+  local krok=$1 _
+  for _ in $(seq 1 6000); do
+    if grep -qx "gotowa $krok" "$przerwa/okno.out" 2>/dev/null && grep -qx "gotowa $krok" "$przerwa/formularz.out" 2>/dev/null; then
+      return 0
+    fi
+    kill -0 "$p1" 2>/dev/null && kill -0 "$p2" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$przerwa/okno.log" "$przerwa/formularz.log" >&2
+  blad "stacje nie wykonały kroku $krok przerwy serwera"
+}
+przerwa_krok 0
+serwer_firebird_zatrzymaj
+serwer_firebird_ponownie
+touch "$przerwa/krok1"
+przerwa_krok 1
+serwer_firebird_zatrzymaj
+touch "$przerwa/krok2"
+przerwa_krok 2
+serwer_firebird_ponownie
+touch "$przerwa/krok3"
+w1=0; w2=0
+wait "$p1" || w1=$?
+wait "$p2" || w2=$?
+p1=""; p2=""
+for n in okno formularz; do
+  echo "--- przerwa serwera: $n"; cat "$przerwa/$n.log" "$przerwa/$n.out"
+done
+[ "$w1" -eq 0 ] && grep -qx "okno działa" "$przerwa/okno.out" \
+  || blad "okno główne nie przetrwało ponownego uruchomienia i zatrzymania serwera"
+[ "$w2" -eq 0 ] && grep -qx "formularz zapisany" "$przerwa/formularz.out" \
+  || blad "wiersz wpisany w formularzu nie przetrwał ponownego uruchomienia i zatrzymania serwera"
+echo "test-server: stacje przetrwały ponowne uruchomienie i zatrzymanie serwera, wiersze zapisane ($((SECONDS - poczatek_przerwy)) s)"
 
 # ---- a new server database and a new local database hold the same units ---------------------
 ustawienia_stacji 3 "$prywatny/dane2" "$baza2" "$haslo_drugie"

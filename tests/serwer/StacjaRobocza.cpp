@@ -29,12 +29,38 @@
 //                                    file PLIK exists the unit list's "↻" is
 //                                    pressed, after which the chooser must offer
 //                                    NAZWA and the list the Rb-27S saved
+//   stacja-robocza przerwa okno|formularz FOLDER [JEDNOSTKA]
+//                                    a start with the main window on the budget
+//                                    unit (or the unit JEDNOSTKA, for "okno",
+//                                    whose launchers open that unit's reports
+//                                    and leave the budget unit's to the form)
+//                                    while the test stops, restarts and
+//                                    starts the server under it, step by step:
+//                                    "gotowa N" printed when step N is done, the
+//                                    next one begun once the file FOLDER/krokN+1
+//                                    exists (1: the server was restarted, 2: it
+//                                    is stopped, 3: it runs again). "okno": "↻"
+//                                    at each step; the first tells the break and
+//                                    works, the second says in words that the
+//                                    server is not reached (within the wait),
+//                                    the third works, and every launcher on.
+//                                    "formularz": its Rb-27S open with a row
+//                                    keyed and not saved; "Zamknij" at step 1
+//                                    saves it and tells the break; the form
+//                                    opened again with a second row keyed,
+//                                    "Zamknij" at step 2 is refused saying that
+//                                    the report was not saved, the form stays
+//                                    with the row, and at step 3 saves it.
+//                                    The print templates and rules of the source
+//                                    tree ORVENA_SOURCE_DIR, when set
 // Ends with 0 when everything went as stated, else 1.
 #include "admin/UslugiAdministracji.h"
+#include "app/uslugi/UslugiProgramu.h"
 #include "admin/fmWizDodajJB.h"
 #include "admin/fmZarzadzJB.h"
 #include "core/ui/WizardNotebook.h"
 #include "shell/MainForm.h"
+#include "core/CzekanieNaBaze.h"
 #include "core/Konfiguracja.h"
 #include "core/Main.h"
 #include "core/ui/PokazModalnie.h"
@@ -42,6 +68,7 @@
 #include "core/Users.h"
 #include "core/ZDutils/Zakladka.h"
 #include "core/dmMainJB.h"
+#include "shell/PrzyciskiGlowne.h"
 #include "shell/StartProgramu.h"
 #include "shell/UserPass.h"
 #include "dbupgrade/UslugiBazy.h"
@@ -53,8 +80,13 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/ConsoleDialogService.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/ScriptedDialogService.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/weryfikacja/bladDMJB.h"
+#include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -158,6 +190,19 @@ QStringList wyborJednostek(const TMainForm &okno)
     for (int i = 0; i < okno.lcNazwajedn->count(); ++i)
         nazwy << okno.lcNazwajedn->itemText(i).trimmed();
     return nazwy;
+}
+
+// The unit chosen in the main window's chooser as a person chooses it.
+bool wybierzJednostke(TMainForm &okno, const QString &jednostka)
+{
+    const int i = int(wyborJednostek(okno).indexOf(jednostka));
+    if (i < 0) {
+        wyjscie() << "BŁĄD: brak jednostki \"" << jednostka << "\" w wyborze jednostek" << Qt::endl;
+        return false;
+    }
+    okno.lcNazwajedn->setCurrentIndex(i);
+    emit okno.lcNazwajedn->activated(i);
+    return true;
 }
 
 int jednostki()
@@ -281,13 +326,8 @@ int czekaj(TMainForm &okno, const QString &nazwa, const QString &plik)
 {
     // The budget unit chosen, its report list on the period 20/1.
     const QString jednostka = QStringLiteral("Szkoła Podstawowa nr 1");
-    const int i = int(wyborJednostek(okno).indexOf(jednostka));
-    if (i < 0) {
-        wyjscie() << "BŁĄD: brak jednostki \"" << jednostka << "\" w wyborze jednostek" << Qt::endl;
+    if (!wybierzJednostke(okno, jednostka))
         return 1;
-    }
-    okno.lcNazwajedn->setCurrentIndex(i);
-    emit okno.lcNazwajedn->activated(i);
     const QString przed = raportNaLiscie(okno, nazwaRaportuListy);
     wyjscie() << nazwaRaportuListy << " na liście sprawozdań przed odświeżeniem: " << przed << Qt::endl;
     if (dmMainJB::OkresSesji() != QLatin1String("1") || dmMainJB::RokSesji() != QLatin1String("20") || !przed.endsWith(QLatin1String("|Brak"))) {
@@ -324,6 +364,325 @@ int czekaj(TMainForm &okno, const QString &nazwa, const QString &plik)
     }
     QTextStream(stdout) << "sprawozdanie widoczne" << Qt::endl;
     return 0;
+}
+
+// ---- the server restarted and stopped under a running workstation -------------------------------------
+
+// The messages shown, recorded (and answered as Enter answers them).
+class KomunikatyStacji : public ui::ScriptedDialogService {
+protected:
+    ui::Button showMessage(const ui::MessageRequest &r) override
+    {
+        wyjscie() << "KOMUNIKAT: " << r.text << Qt::endl;
+        return ui::ScriptedDialogService::showMessage(r);
+    }
+};
+
+// What tells a failure of the connection or the engine's own words (the
+// program's messages are Polish).
+bool bladPolaczenia(const QString &tekst)
+{
+    for (const char *slowo : {"connection", "Error", "SQL", "Połączenie z serwerem", "-902"})
+        if (tekst.contains(QString::fromUtf8(slowo), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+class Przerwa {
+public:
+    Przerwa(TMainForm &okno, QString folder) : m_okno(okno), m_folder(std::move(folder)) {}
+
+    // The messages shown since the last call.
+    QStringList nowe()
+    {
+        const QStringList t = m_komunikaty->texts();
+        const QStringList n = t.mid(m_przeczytane);
+        m_przeczytane = int(t.size());
+        return n;
+    }
+    void gotowa(int krok) { QTextStream(stdout) << "gotowa " << krok << Qt::endl; }
+    // What the user is told of the break repaired.
+    static QString przywrocone()
+    {
+        return QStringLiteral("Połączenie z serwerem bazy danych (%1) zostało przerwane (serwer mógł zostać uruchomiony "
+                              "ponownie). Program połączył się z serwerem ponownie")
+            .arg(db::serverOfPath(TdtmMainJB::UstawieniaPolaczenia().path));
+    }
+    bool czekajNaKrok(int krok)
+    {
+        const QString plik = m_folder + QStringLiteral("/krok") + QString::number(krok);
+        if (czekajNa([&] { return QFileInfo::exists(plik); }, 15 * 60000))
+            return true;
+        blad(QStringLiteral("nie doczekano się pliku ") + plik);
+        return false;
+    }
+    void blad(const QString &opis)
+    {
+        ++m_bledy;
+        wyjscie() << "BŁĄD: " << opis << Qt::endl;
+    }
+    // One of the messages has one of `teksty`; each tells the break in
+    // Polish, without the engine's words or a statement (but for the
+    // server's answer to a connection that could not be opened anew, which
+    // closes the message).
+    void oczekuj(const QStringList &komunikaty, const QStringList &teksty, const QString &kiedy)
+    {
+        bool jest = false;
+        for (const QString &k : komunikaty) {
+            for (const QString &t : teksty)
+                jest = jest || k.contains(t);
+            if (!k.contains(QStringLiteral("Połączenie z serwerem bazy danych")))
+                blad(kiedy + QStringLiteral(": komunikat inny niż o przerwanym połączeniu: ") + k);
+            const QString slowa = k.section(QStringLiteral("Odpowiedź serwera:"), 0, 0);
+            for (const char *obce : {"Error", "SELECT", "-902", "connection"})
+                if (slowa.contains(QLatin1String(obce), Qt::CaseInsensitive))
+                    blad(kiedy + QStringLiteral(": komunikat z tekstem serwera albo instrukcją SQL: ") + k);
+        }
+        if (!jest)
+            blad(kiedy + QStringLiteral(": nie powiedziano: ") + teksty.join(QStringLiteral(" | ")));
+    }
+    void odswiez()
+    {
+        auto *przycisk = m_okno.findChild<QToolButton *>(QStringLiteral("nbRefresh"));
+        if (!przycisk || !przycisk->isEnabled()) {
+            blad(QStringLiteral("przycisk \"↻\" listy jednostek niedostępny"));
+            return;
+        }
+        przycisk->click();
+        QCoreApplication::processEvents();
+    }
+    // The chooser still offers the budget unit.
+    void oczekujJednostki(const QString &kiedy)
+    {
+        if (!wyborJednostek(m_okno).contains(QStringLiteral("Szkoła Podstawowa nr 1")))
+            blad(kiedy + QStringLiteral(": wybór jednostek bez jednostki budżetowej: ") + wyborJednostek(m_okno).join(QStringLiteral(" | ")));
+    }
+
+    // Every launcher of the main window with an opener, enabled: its window
+    // opens and goes (modal windows are closed as Esc closes them), and no
+    // message tells a failure of the connection.
+    void launchery()
+    {
+        int uruchomione = 0;
+        for (const PrzyciskiGlowne::Przycisk &p : PrzyciskiGlowne::Przyciski()) {
+            if (PrzyciskiGlowne::WlasnaAkcja(p))
+                continue;
+            QPushButton *b = m_okno.przycisk(p.kontrolka);
+            if (!b || !b->isEnabled() || !b->isVisibleTo(&m_okno))
+                continue;
+            m_okna.clear();
+            QElapsedTimer czas;
+            czas.start();
+            m_okno.UruchomPrzycisk(p.kontrolka);
+            QCoreApplication::processEvents();
+            ++uruchomione;
+            const QStringList k = nowe();
+            wyjscie() << "launcher " << p.kontrolka << " (" << QString(p.napis).remove(QLatin1Char('&')) << "): "
+                      << czas.elapsed() << " ms, okna: " << m_okna.join(QStringLiteral(" | ")) << Qt::endl;
+            for (const QString &t : k)
+                if (bladPolaczenia(t))
+                    blad(QStringLiteral("launcher ") + p.kontrolka + QStringLiteral(" po przerwie: ") + t);
+        }
+        QTextStream(stdout) << "launchery=" << uruchomione << Qt::endl;
+        if (uruchomione == 0)
+            blad(QStringLiteral("żaden launcher nie był dostępny"));
+    }
+
+    // "okno": "↻" at each step.
+    int okno()
+    {
+        gotowa(0);
+        if (!czekajNaKrok(1))
+            return 1;
+        // The server was restarted: "↻" works, and the break is told.
+        odswiez();
+        czekajNa([&] { return !m_komunikaty->texts().mid(m_przeczytane).isEmpty(); }, 5000);
+        oczekuj(nowe(), {przywrocone()}, QStringLiteral("\"↻\" po ponownym uruchomieniu serwera"));
+        oczekujJednostki(QStringLiteral("\"↻\" po ponownym uruchomieniu serwera"));
+        gotowa(1);
+        if (!czekajNaKrok(2))
+            return 1;
+        // The server is stopped: "↻" says so in words, within the wait.
+        QElapsedTimer czas;
+        czas.start();
+        odswiez();
+        const qint64 ms = czas.elapsed();
+        wyjscie() << "\"↻\" przy zatrzymanym serwerze: " << ms << " ms" << Qt::endl;
+        if (ms > 30000)
+            blad(QStringLiteral("\"↻\" przy zatrzymanym serwerze trwał %1 ms").arg(ms));
+        oczekuj(nowe(), {QStringLiteral("nie udało się nawiązać go ponownie")}, QStringLiteral("\"↻\" przy zatrzymanym serwerze"));
+        gotowa(2);
+        if (!czekajNaKrok(3))
+            return 1;
+        // The server runs again: every launcher works without another word
+        // (the first one is the first action since the server came back),
+        // and so does "↻".
+        launchery();
+        odswiez();
+        for (const QString &k : nowe())
+            blad(QStringLiteral("\"↻\" po uruchomieniu serwera: ") + k);
+        oczekujJednostki(QStringLiteral("\"↻\" po uruchomieniu serwera"));
+        QTextStream(stdout) << (m_bledy == 0 ? "okno działa" : "okno NIE DZIAŁA") << Qt::endl;
+        return m_bledy == 0 ? 0 : 1;
+    }
+
+    // The keyed rows of the budget unit's Rb-27S of 20/1 as stored (not its
+    // sums): "DZIAL/ROZDZIAL/PAR/PAR4 R1 R2" each.
+    QStringList zapisane()
+    {
+        QStringList w;
+        const auto wiersze = db::selectRows(*dmMainJB::dtmMainJB()->DB_JB,
+                                            QStringLiteral("SELECT R.DZIAL, R.ROZDZIAL, R.PAR, R.PAR4, R.R1, R.R2 FROM JBD2 R JOIN JBSPRAWOZD S "
+                                                           "ON S.IDSPRAW = R.IDSPRAW WHERE R.STATUS = '0' AND S.ID_JB = ? AND S.ROK = '20' "
+                                                           "AND S.OKRES = '1' AND S.TYPSPR = 'D' ORDER BY R.PAR"),
+                                            {idJb});
+        for (const QVariantList &r : wiersze)
+            w << QStringLiteral("%1/%2/%3/%4 %5 %6")
+                     .arg(r.value(0).toString().trimmed(), r.value(1).toString().trimmed(), r.value(2).toString().trimmed(),
+                          r.value(3).toString().trimmed(), QString::number(r.value(4).toDouble(), 'f', 2),
+                          QString::number(r.value(5).toDouble(), 'f', 2));
+        return w;
+    }
+
+    // A row keyed into the form and left unsaved (the row being keyed).
+    static void wpisz(TfrmInpKlasyfikacji &f, const QString &par, double plan, double naleznosci)
+    {
+        db::MemTable *w = f.Wiersze();
+        w->append();
+        w->fieldByName(QStringLiteral("DZIAL")).setAsString(QStringLiteral("801"));
+        w->fieldByName(QStringLiteral("ROZDZIAL")).setAsString(QStringLiteral("80101"));
+        w->fieldByName(QStringLiteral("PAR")).setAsString(par);
+        w->fieldByName(QStringLiteral("PAR4")).setAsString(QStringLiteral("0"));
+        w->fieldByName(QStringLiteral("R1")).setAsFloat(plan);
+        w->fieldByName(QStringLiteral("R2")).setAsFloat(naleznosci);
+    }
+    static bool zamknij(TfrmInpKlasyfikacji &f)
+    {
+        for (QAbstractButton *b : f.findChildren<QAbstractButton *>())
+            if (b->window() == &f && b->text().remove(QLatin1Char('&')) == QLatin1String("Zamknij") && b->isEnabled()) {
+                b->click();
+                QCoreApplication::processEvents();
+                return true;
+            }
+        return false;
+    }
+
+    // "formularz": the Rb-27S open under the break.
+    int formularz()
+    {
+        int otwarcie = 0;
+        UstawPokazywanieModalne([&](QDialog &d) {
+            m_okna << d.windowTitle();
+            auto *f = qobject_cast<TfrmInpKlasyfikacji *>(&d);
+            if (!f) {
+                wyjscie() << "okno: " << d.windowTitle() << Qt::endl;
+                return int(QDialog::Rejected);
+            }
+            d.show();
+            ++otwarcie;
+            if (otwarcie == 1)
+                formularzPierwszy(*f);
+            else if (otwarcie == 2)
+                formularzDrugi(*f);
+            if (d.isVisible()) {
+                blad(QStringLiteral("formularz Rb-27S został otwarty po zapisie"));
+                d.hide();
+            }
+            return d.result();
+        });
+        // The form opened twice (the second time with a second row keyed),
+        // and the rows stored after each.
+        const QList<QStringList> zapisanePo = {
+            {QStringLiteral("801/80101/083/0 2500.00 2000.00")},
+            {QStringLiteral("801/80101/069/0 100.00 50.00"), QStringLiteral("801/80101/083/0 2500.00 2000.00")}};
+        for (int i = 0; i < zapisanePo.size(); ++i) {
+            m_okno.UruchomPrzycisk(QStringLiteral("BtnInpD"));
+            if (otwarcie != i + 1) {
+                blad(QStringLiteral("formularz Rb-27S nie otworzył się po raz %1").arg(i + 1));
+                return 1;
+            }
+            const QStringList w = zapisane();
+            wyjscie() << "zapisane po zamknięciu formularza otwartego po raz " << i + 1 << ": " << w.join(QStringLiteral(", "))
+                      << Qt::endl;
+            if (w != zapisanePo.at(i))
+                blad(QStringLiteral("wiersze wpisane w formularzu otwartym po raz %1 nie zostały zapisane").arg(i + 1));
+        }
+        UstawPokazywanieModalne(nullptr);
+        QTextStream(stdout) << (m_bledy == 0 ? "formularz zapisany" : "formularz NIE ZAPISANY") << Qt::endl;
+        return m_bledy == 0 ? 0 : 1;
+    }
+    void formularzPierwszy(TfrmInpKlasyfikacji &f)
+    {
+        wpisz(f, QStringLiteral("083"), 2500, 2000);
+        nowe();
+        gotowa(0);
+        if (!czekajNaKrok(1))
+            return;
+        // The server was restarted: "Zamknij" saves, and the break is told.
+        if (!zamknij(f))
+            blad(QStringLiteral("brak przycisku \"Zamknij\""));
+        czekajNa([&] { return !m_komunikaty->texts().mid(m_przeczytane).isEmpty(); }, 5000);
+        oczekuj(nowe(), {przywrocone()}, QStringLiteral("\"Zamknij\" po ponownym uruchomieniu serwera"));
+    }
+    void formularzDrugi(TfrmInpKlasyfikacji &f)
+    {
+        nowe();
+        if (f.Wiersze()->recordCount() != 1)
+            blad(QStringLiteral("formularz otwarty ponownie ma %1 wierszy").arg(f.Wiersze()->recordCount()));
+        wpisz(f, QStringLiteral("069"), 100, 50);
+        gotowa(1);
+        if (!czekajNaKrok(2))
+            return;
+        // The server is stopped: "Zamknij" says what was not saved; the form stays with the row.
+        zamknij(f);
+        oczekuj(nowe(), {QStringLiteral("Sprawozdanie nie zostało zapisane; dane wprowadzone w formularzu pozostały w nim.")},
+                QStringLiteral("\"Zamknij\" przy zatrzymanym serwerze"));
+        if (!f.isVisible())
+            blad(QStringLiteral("formularz zamknął się, choć zapis się nie udał"));
+        if (f.Wiersze()->recordCount() != 2)
+            blad(QStringLiteral("po odmowie zapisu formularz ma %1 wierszy").arg(f.Wiersze()->recordCount()));
+        gotowa(2);
+        if (!czekajNaKrok(3))
+            return;
+        // The server runs again: "Zamknij" saves, without another word.
+        zamknij(f);
+        for (const QString &k : nowe())
+            blad(QStringLiteral("\"Zamknij\" po uruchomieniu serwera: ") + k);
+    }
+
+    int bledy() const { return m_bledy; }
+    std::shared_ptr<KomunikatyStacji> m_komunikaty = std::make_shared<KomunikatyStacji>();
+    QStringList m_okna;
+
+private:
+    TMainForm &m_okno;
+    QString m_folder;
+    int m_przeczytane = 0;
+    int m_bledy = 0;
+};
+
+// "przerwa": the main window on its unit, the messages recorded.
+int przerwa(TMainForm &okno, const QString &rola, const QString &folder, const QString &jednostkaOkna)
+{
+    const QString zrodla = qEnvironmentVariable("ORVENA_SOURCE_DIR");
+    if (!zrodla.isEmpty()) {
+        SzablonyWydrukow::UstawFoldery({zrodla + QStringLiteral("/szablony")});
+        bladDMJB::UstawFolderRegul(zrodla + QStringLiteral("/src/reports/framework/weryfikacja/reguly"));
+    }
+    const QString jednostka =
+        rola == QLatin1String("okno") && !jednostkaOkna.isEmpty() ? jednostkaOkna : QStringLiteral("Szkoła Podstawowa nr 1");
+    if (!wybierzJednostke(okno, jednostka))
+        return 1;
+    Przerwa p(okno, folder);
+    const ui::DialogServiceOverride komunikaty(p.m_komunikaty);
+    if (rola == QLatin1String("formularz"))
+        return p.formularz();
+    // The launchers' windows closed as Esc closes them.
+    UstawPokazywanieModalne([&p](QDialog &d) {
+        p.m_okna << d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    return p.okno();
 }
 
 int pracuj(int saves)
@@ -410,9 +769,12 @@ int main(int argc, char *argv[])
     const QStringList a = QCoreApplication::arguments();
     const QString tryb = a.value(1);
     static const QStringList tryby = {QStringLiteral("instaluj"), QStringLiteral("pracuj"), QStringLiteral("sprawdz"),
-                                      QStringLiteral("jednostki"), QStringLiteral("dodaj"), QStringLiteral("czekaj")};
-    if (!tryby.contains(tryb)) {
+                                      QStringLiteral("jednostki"), QStringLiteral("dodaj"), QStringLiteral("czekaj"),
+                                      QStringLiteral("przerwa")};
+    if (!tryby.contains(tryb)
+        || (tryb == QLatin1String("przerwa") && a.value(2) != QLatin1String("okno") && a.value(2) != QLatin1String("formularz"))) {
         wyjscie() << "Użycie: stacja-robocza instaluj | pracuj N | sprawdz ZAPISANE | jednostki | dodaj NAZWA | czekaj NAZWA PLIK"
+                     " | przerwa okno|formularz FOLDER"
                   << Qt::endl;
         return 2;
     }
@@ -439,16 +801,24 @@ int main(int argc, char *argv[])
         if (tryb == QLatin1String("sprawdz")) {
             Konfiguracja().CzytajKonfiguracje();
             wynik = sprawdz(a.value(2).toInt());
-        } else if (tryb == QLatin1String("dodaj") || tryb == QLatin1String("czekaj")) {
+        } else if (tryb == QLatin1String("dodaj") || tryb == QLatin1String("czekaj") || tryb == QLatin1String("przerwa")) {
+            if (tryb == QLatin1String("przerwa")) {
+                // The program's openers and services, and its wait windows, as its start fills them.
+                ZarejestrujUslugiProgramu();
+                CzekanieNaBaze::Wlacz();
+            }
             StartStacji start(true);
             if (!start.Uruchom() || !start.OknoGlowne()) {
                 wyjscie() << "Uruchomienie nie powiodło się." << Qt::endl;
             } else {
                 const std::unique_ptr<TMainForm> okno = start.ZabierzOknoGlowne();
                 okno->show();
-                wynik = tryb == QLatin1String("dodaj") ? dodaj(*okno, a.value(2)) : czekaj(*okno, a.value(2), a.value(3));
+                wynik = tryb == QLatin1String("dodaj")    ? dodaj(*okno, a.value(2))
+                        : tryb == QLatin1String("czekaj") ? czekaj(*okno, a.value(2), a.value(3))
+                                                          : przerwa(*okno, a.value(2), a.value(3), a.value(4));
                 UstawPokazywanieModalne(nullptr);
             }
+            CzekanieNaBaze::Wylacz();
         } else if (!uruchom()) {
             wyjscie() << "Uruchomienie nie powiodło się." << Qt::endl;
         } else {

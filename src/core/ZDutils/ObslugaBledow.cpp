@@ -71,7 +71,8 @@ QString TekstWyjatku(const std::exception_ptr &exception)
     if (!opis.jest)
         return {};
     QString text = opis.tresc;
-    if (opis.bladSilnika) {
+    // A broken server connection is said in words; its codes go to the log only.
+    if (opis.bladSilnika && opis.kod != EDBEngineError::ConnectionLost) {
         text += CRLF_ObslugiBledow + QStringLiteral("Error code: ") + QString::number(opis.kod);
         if (!opis.kodNatywny.isEmpty())
             text += QStringLiteral(" (") + opis.kodNatywny + QLatin1Char(')');

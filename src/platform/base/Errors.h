@@ -65,6 +65,7 @@ public:
         TableNotFound = 10024,
         Truncation = 8450,
         LockConflict = 10241,
+        ConnectionLost = 12811,   // the connection to the database server broke (or was ended by the server)
     };
     EDBEngineError(QString message, int errorCode, QString nativeCode = {})
         : EDatabaseError(std::move(message)), m_code(errorCode), m_native(std::move(nativeCode)) {}

@@ -2,19 +2,25 @@
 
 #include "platform/base/Errors.h"
 #include "platform/db/Introspection.h"
+#include "platform/db/KlientFirebird.h"
 #include "platform/db/OczekiwanieNaBlokade.h"
 #include "platform/db/SqlExec_p.h"
 #include "platform/db/Statement.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <iterator>
+#include <limits>
+#include <vector>
 
 namespace db {
 
@@ -23,6 +29,17 @@ namespace db {
 struct Database::Shared {
     QString connectionName;
     bool inTransaction = false;
+    // The server: the connection found broken and not open anew yet; the
+    // break already told (by a failure of the work, or through another
+    // connection to the same database); the number of times it was opened anew.
+    bool utracone = false;
+    bool powiedziane = false;
+    quint64 pokolenie = 0;
+    bool laczenie = false;   // the wait for the server is under way (the program's events run in it)
+    // The server was waited for in vain: until a connection to it opens,
+    // each use tries it once, without the wait.
+    bool bezCzekania = false;
+    QString sciezka;
     ~Shared()
     {
         {
@@ -40,6 +57,25 @@ QHash<QString, std::weak_ptr<Database::Shared>> &sqliteConnections()
 {
     static QHash<QString, std::weak_ptr<Database::Shared>> map;
     return map;
+}
+
+// The open server connections, for a break found on one of them.
+std::vector<std::weak_ptr<Database::Shared>> &polaczeniaSerwera()
+{
+    static std::vector<std::weak_ptr<Database::Shared>> lista;
+    return lista;
+}
+
+std::function<void(const ServerConnectionEvent &)> &powiadomienieSerwera()
+{
+    static std::function<void(const ServerConnectionEvent &)> f;
+    return f;
+}
+
+void powiadom(ServerConnectionEvent::Kind rodzaj, const QString &baza, qint64 ms, bool powiedziane = false)
+{
+    if (const auto &f = powiadomienieSerwera())
+        f(ServerConnectionEvent{rodzaj, baza, int(std::min<qint64>(ms, std::numeric_limits<int>::max())), powiedziane});
 }
 
 QString newConnectionName(const QString &base)
@@ -116,6 +152,31 @@ void detail::przywrocSygnalyProgramu()
         sigaction(kFatalne[i], &g_fatalneProgramu[i], nullptr);
 }
 
+QString detail::komunikatUtratyPolaczenia(const QString &sciezka, bool wTransakcji)
+{
+    QString tekst = QStringLiteral("Połączenie z serwerem bazy danych (%1) zostało przerwane: serwer mógł zostać zatrzymany "
+                                   "albo uruchomiony ponownie.")
+                        .arg(serverOfPath(sciezka));
+    if (wTransakcji)
+        tekst += QStringLiteral("\r\nTo, co zapisywano w chwili przerwania, nie zostało zapisane w bazie danych: serwer "
+                                "wycofał ten zapis w całości. Powtórz zapis – program połączy się z serwerem ponownie.");
+    else
+        tekst += QStringLiteral("\r\nPowtórz czynność – program połączy się z serwerem ponownie.");
+    return tekst;
+}
+
+QString detail::komunikatBrakuSerwera(const QString &sciezka, int ms, const QString &powod)
+{
+    QString tekst = QStringLiteral("Połączenie z serwerem bazy danych (%1) zostało przerwane i nie udało się nawiązać go "
+                                   "ponownie%2: serwer nie działa albo jest nieosiągalny.\r\n"
+                                   "Gdy serwer znów będzie działał, powtórz czynność – program połączy się z nim sam.")
+                        .arg(serverOfPath(sciezka),
+                             ms > 0 ? QStringLiteral(" w ciągu %1 s").arg((ms + 999) / 1000) : QString());
+    if (!powod.isEmpty())
+        tekst += QStringLiteral("\r\nOdpowiedź serwera: ") + powod;
+    return tekst;
+}
+
 Database::Database(QString name) : m_name(std::move(name)) {}
 
 Database::~Database()
@@ -181,6 +242,11 @@ void Database::open()
         sh.reset();
         throwError(err, QStringLiteral("Otwarcie bazy danych %1").arg(m_settings.path));
     }
+    sh->sciezka = m_settings.path;
+    auto &lista = polaczeniaSerwera();
+    lista.erase(std::remove_if(lista.begin(), lista.end(), [](const std::weak_ptr<Shared> &p) { return p.expired(); }),
+                lista.end());
+    lista.push_back(sh);
     m_shared = sh;
 }
 
@@ -200,6 +266,135 @@ void Database::close()
 bool Database::connected() const
 {
     return m_shared != nullptr;
+}
+
+bool Database::connectionLost() const
+{
+    return m_shared && m_shared->utracone;
+}
+
+quint64 Database::connectionGeneration() const
+{
+    return m_shared ? m_shared->pokolenie : 0;
+}
+
+bool Database::polaczenieZerwane(const QSqlError &e) const
+{
+    if (!isServer() || !m_shared)
+        return false;
+    if (m_shared->utracone)
+        return true;
+    // A refusal the program knows (a key, a lock, a missing table) is no break.
+    if (mapErrorCode(m_settings.engine, e) != EDBEngineError::Unknown)
+        return false;
+    const firebird::Klient *k = firebird::klient();
+    if (!k)
+        return false;
+    // The driver keeps no status of its own: the attachment is asked once
+    // more, and the codes of the answer tell a broken one.
+    isc_db_handle polaczenie = qdb().driver()->handle().value<isc_db_handle>();
+    if (!polaczenie)
+        return false;
+    const char pytanie[] = {isc_info_attachment_id};
+    char odpowiedz[32] = {};
+    ISC_STATUS_ARRAY status{};
+    k->database_info(status, &polaczenie, short(sizeof pytanie), pytanie, short(sizeof odpowiedz), odpowiedz);
+    detail::przywrocSygnalyProgramu();
+    if (!firebird::polaczenieZerwane(status))
+        return false;
+    m_shared->utracone = true;
+    // The other connections to the database broke with it (a server
+    // restarted ends every attachment): outside a transaction they are
+    // opened anew at their next use, without telling the break again. One
+    // in a transaction finds the break itself, for its transaction's sake.
+    for (const std::weak_ptr<Shared> &p : polaczeniaSerwera())
+        if (auto inne = p.lock(); inne && inne != m_shared && inne->sciezka == m_shared->sciezka && !inne->inTransaction
+                                  && !inne->utracone) {
+            inne->utracone = true;
+            inne->powiedziane = true;
+        }
+    return true;
+}
+
+void Database::reconnectIfLost()
+{
+    if (!m_shared || !m_shared->utracone)
+        return;
+    if (m_shared->inTransaction) {
+        m_shared->powiedziane = true;
+        throw EDBEngineError(detail::komunikatUtratyPolaczenia(m_settings.path, true), EDBEngineError::ConnectionLost);
+    }
+    polaczPonownie();
+}
+
+bool Database::reopenAfter(const QSqlError &e)
+{
+    if (!isServer() || inTransaction() || !polaczenieZerwane(e))
+        return false;
+    polaczPonownie();
+    return true;
+}
+
+void Database::polaczPonownie()
+{
+    // Held for the wait, whose events could close the database.
+    const std::shared_ptr<Shared> trzymane = m_shared;
+    Shared &sh = *trzymane;
+    // Work the wait window's events started (a timer) finds the connection
+    // still broken.
+    if (sh.laczenie)
+        throw EDBEngineError(detail::komunikatUtratyPolaczenia(sh.sciezka, sh.inTransaction), EDBEngineError::ConnectionLost);
+    sh.laczenie = true;
+    struct Koniec {
+        bool &laczenie;
+        ~Koniec() { laczenie = false; }
+    } koniec{sh.laczenie};
+    QSqlDatabase d = QSqlDatabase::database(sh.connectionName, false);
+    // The broken attachment goes first, its statements with it.
+    d.close();
+    detail::przywrocSygnalyProgramu();
+    const int limit = sh.bezCzekania ? 0 : std::max(0, serverReconnectWaitMs());
+    QElapsedTimer czas;
+    czas.start();
+    bool otwarte = false;
+    for (;;) {
+        {
+            const detail::ObslugaSygnalowProgramu obslugaProgramu;
+            otwarte = d.open();
+        }
+        detail::przywrocSygnalyProgramu();
+        if (otwarte || czas.elapsed() >= limit)
+            break;
+        // A server restarted takes a few seconds to accept connections
+        // (and logins) again.
+        powiadom(ServerConnectionEvent::Waiting, sh.sciezka, czas.elapsed());
+        QThread::msleep(ulong(std::clamp<qint64>(limit - czas.elapsed(), 1, 250)));
+    }
+    if (!otwarte) {
+        powiadom(ServerConnectionEvent::Unavailable, sh.sciezka, czas.elapsed());
+        sh.powiedziane = true;
+        // One wait is enough: the work that goes on (other statements of
+        // the same action, the other connections) and the user's next try
+        // learn at once whether the server is back.
+        for (const std::weak_ptr<Shared> &p : polaczeniaSerwera())
+            if (auto inne = p.lock(); inne && inne->sciezka == sh.sciezka)
+                inne->bezCzekania = true;
+        const QSqlError e = d.lastError();
+        QString powod = e.databaseText().trimmed();
+        if (powod.isEmpty())
+            powod = e.text().trimmed();
+        throw EDBEngineError(detail::komunikatBrakuSerwera(sh.sciezka, limit, powod), EDBEngineError::ConnectionLost,
+                             e.nativeErrorCode());
+    }
+    sh.utracone = false;
+    sh.inTransaction = false;
+    ++sh.pokolenie;
+    for (const std::weak_ptr<Shared> &p : polaczeniaSerwera())
+        if (auto inne = p.lock(); inne && inne->sciezka == sh.sciezka)
+            inne->bezCzekania = false;
+    const bool powiedziane = sh.powiedziane;
+    sh.powiedziane = false;
+    powiadom(ServerConnectionEvent::Restored, sh.sciezka, czas.elapsed(), powiedziane);
 }
 
 QSqlDatabase Database::qdb() const
@@ -228,8 +423,15 @@ void Database::startTransaction()
         if (!begin.exec(TransakcjeOdroczone::obowiazuja() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")))
             throwError(begin.lastError(), QStringLiteral("Rozpoczęcie transakcji"));
     } else {
-        const bool ok = d.transaction();
+        reconnectIfLost();
+        bool ok = d.transaction();
         detail::przywrocSygnalyProgramu();
+        // A transaction that could not begin on a broken connection begins
+        // on the connection opened anew.
+        if (!ok && reopenAfter(d.lastError())) {
+            ok = d.transaction();
+            detail::przywrocSygnalyProgramu();
+        }
         if (!ok)
             throwError(d.lastError(), QStringLiteral("Rozpoczęcie transakcji"));
     }
@@ -259,7 +461,9 @@ void Database::rollback()
         detail::przywrocSygnalyProgramu();
     m_shared->inTransaction = false;
     afterStatement(QStringLiteral("ROLLBACK"));
-    if (!ok)
+    // A transaction of a broken connection is gone with it: the server
+    // dropped it, and nothing of it is left to roll back.
+    if (!ok && !polaczenieZerwane(d.lastError()))
         throwError(d.lastError(), QStringLiteral("Wycofanie transakcji"));
 }
 
@@ -330,6 +534,23 @@ bool isLoginFailed(const Exception &e)
     return e.message().contains(QLatin1String("Error occurred during login"), Qt::CaseInsensitive);
 }
 
+bool isConnectionLost(const Exception &e)
+{
+    const auto *silnik = dynamic_cast<const EDBEngineError *>(&e);
+    return silnik && silnik->errorCode() == EDBEngineError::ConnectionLost;
+}
+
+void setServerConnectionNotifier(std::function<void(const ServerConnectionEvent &)> notifier)
+{
+    powiadomienieSerwera() = std::move(notifier);
+}
+
+int &serverReconnectWaitMs()
+{
+    static int ms = 10000;
+    return ms;
+}
+
 bool isConnectionRefused(const Exception &e)
 {
     return e.message().contains(QLatin1String("Connection refused"), Qt::CaseInsensitive);
@@ -351,6 +572,12 @@ void Database::throwError(const QSqlError &e, const QString &context) const
         msg = e.text().trimmed();
     if (!context.isEmpty())
         msg = msg.isEmpty() ? context : msg + QStringLiteral("\r\n") + context;
+    // A broken connection is said in words, without the statement.
+    if (polaczenieZerwane(e)) {
+        m_shared->powiedziane = true;
+        throw EDBEngineError(detail::komunikatUtratyPolaczenia(m_settings.path, inTransaction()), EDBEngineError::ConnectionLost,
+                             e.nativeErrorCode());
+    }
     const int code = mapErrorCode(m_settings.engine, e);
     // The wait for another program's write ran out, or (server) another
     // workstation changed the same rows meanwhile: said plainly, the engine's

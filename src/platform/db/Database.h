@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class Exception;
@@ -46,6 +47,20 @@ public:
     void open();    // throws EDBEngineError
     void close();
     bool connected() const;
+    // The server: the connection was found broken (the server stopped or
+    // restarted, the network cut, the attachment ended by the server) and is
+    // not open anew yet. It is opened anew at its next use outside a
+    // transaction (a statement, the start of a transaction), waiting for the
+    // server up to serverReconnectWaitMs() (one wait: after a wait in vain,
+    // each use tries the server once until it answers); in a transaction,
+    // which went with the connection, every use fails with
+    // EDBEngineError::ConnectionLost until the transaction is rolled back
+    // (which then succeeds: the server has dropped it). A statement, or the
+    // start of a transaction, that met the break before anything of it can
+    // have taken effect is run again on the new connection; one that may
+    // have taken effect fails with ConnectionLost, saying in words what
+    // happened and never with the statement. Always false on SQLite.
+    bool connectionLost() const;
 
     // Transactions. On SQLite the transaction belongs to the shared physical
     // connection: every logical database on the file is "in transaction".
@@ -87,6 +102,23 @@ private:
     friend class Statement;
     friend class PolaczenieDoOdczytu;
     QSqlDatabase qdb() const;
+    // Bumped each time the server connection is opened anew: a statement
+    // prepared on an earlier connection is prepared again.
+    quint64 connectionGeneration() const;
+    // Before a statement or a transaction: a connection found broken is
+    // opened anew; in a transaction ConnectionLost is thrown instead.
+    void reconnectIfLost();
+    // After the failure `e` of a step nothing of which can have taken effect,
+    // outside a transaction: when the connection proves broken it is opened
+    // anew and true is answered (the step is run again); false leaves the
+    // failure to the caller.
+    bool reopenAfter(const QSqlError &e);
+    // Whether the failure `e` broke the connection: the client library is
+    // asked about the attachment (its error codes, not its words). Marks the
+    // connection lost, and the other connections to the same database that
+    // are not in a transaction with it (their next use opens them anew).
+    bool polaczenieZerwane(const QSqlError &e) const;
+    void polaczPonownie();
     // A statement was run: a snapshot of the structure drops what it changed.
     void afterStatement(const QString &sql);
     // The server: one change of structure in a transaction of its own on
@@ -122,5 +154,27 @@ bool isConnectionRefused(const ::Exception &e);
 // The server of a server path ("host/port:/path" gives "host/port"),
 // "localhost" for a path on this machine.
 QString serverOfPath(const QString &path);
+// The connection to the database server broke (Database::connectionLost()).
+bool isConnectionLost(const ::Exception &e);
+
+// What the program is told about a server connection found broken, so that
+// it can show the wait and tell the user:
+//  - Waiting: the server is not reached yet; `ms` waited so far (told after
+//    every failed attempt, about every 250 ms);
+//  - Restored: the connection is open anew; `told` when the break was
+//    already said by a failure of the work or belongs to a break told
+//    through another connection to the same database;
+//  - Unavailable: the wait ran out; the work that needed the server fails
+//    with ConnectionLost.
+struct ServerConnectionEvent {
+    enum Kind { Waiting, Restored, Unavailable };
+    Kind kind = Waiting;
+    QString database;   // the database path
+    int ms = 0;
+    bool told = false;
+};
+void setServerConnectionNotifier(std::function<void(const ServerConnectionEvent &)> notifier);
+// How long a connection found broken waits for its server (ms; 10 s).
+int &serverReconnectWaitMs();
 
 } // namespace db

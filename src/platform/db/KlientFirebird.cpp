@@ -5,6 +5,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 
 namespace db::firebird {
@@ -37,6 +39,7 @@ Wczytany wczytaj()
     Klient &k = w.klient;
     w.jest = wez(biblioteka, "isc_attach_database", k.attach_database, w.blad)
         && wez(biblioteka, "isc_detach_database", k.detach_database, w.blad)
+        && wez(biblioteka, "isc_database_info", k.database_info, w.blad)
         && wez(biblioteka, "isc_drop_database", k.drop_database, w.blad)
         && wez(biblioteka, "isc_dsql_execute_immediate", k.dsql_execute_immediate, w.blad)
         && wez(biblioteka, "fb_interpret", k.interpret, w.blad)
@@ -80,6 +83,25 @@ QString tekstStatusu(const Klient &k, const ISC_STATUS *status, const QString &o
     while (k.interpret(buf, sizeof buf, &p))
         teksty << QString::fromLocal8Bit(buf);
     return teksty.join(odstep);
+}
+
+bool polaczenieZerwane(const ISC_STATUS *status)
+{
+    static constexpr ISC_STATUS kZerwane[] = {isc_network_error, isc_net_read_err,      isc_net_write_err, isc_conn_lost,
+                                              isc_lost_db_connection, isc_att_shutdown, isc_shutdown,      isc_bad_db_handle};
+    if (!status || status[0] != isc_arg_gds || status[1] == 0)
+        return false;
+    // The codes of the vector (ISC_STATUS_ARRAY: 20 places), each after
+    // isc_arg_gds; an argument of a message takes one place but for
+    // isc_arg_cstring, which takes two.
+    constexpr int kDlugosc = 20;
+    for (int i = 0; i + 1 < kDlugosc && status[i] != isc_arg_end;) {
+        const ISC_STATUS rodzaj = status[i];
+        if (rodzaj == isc_arg_gds && std::find(std::begin(kZerwane), std::end(kZerwane), status[i + 1]) != std::end(kZerwane))
+            return true;
+        i += rodzaj == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
 }
 
 } // namespace db::firebird

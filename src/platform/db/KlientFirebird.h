@@ -15,6 +15,7 @@ namespace db::firebird {
 struct Klient {
     decltype(&::isc_attach_database) attach_database;
     decltype(&::isc_detach_database) detach_database;
+    decltype(&::isc_database_info) database_info;
     decltype(&::isc_drop_database) drop_database;
     decltype(&::isc_dsql_execute_immediate) dsql_execute_immediate;
     decltype(&::isc_sqlcode) sqlcode;
@@ -43,5 +44,11 @@ const Klient *klient(QString *blad = nullptr);
 
 // The messages of a status vector, joined by `odstep`.
 QString tekstStatusu(const Klient &k, const ISC_STATUS *status, const QString &odstep = QStringLiteral(" "));
+
+// The status vector of a failed call says that the attachment is gone: the
+// network connection to the server broke (the server stopped or was
+// restarted, the network cut) or the server ended the attachment (its
+// administrator, a shutdown of the database). Read from the error codes.
+bool polaczenieZerwane(const ISC_STATUS *status);
 
 } // namespace db::firebird

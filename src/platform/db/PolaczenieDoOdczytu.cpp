@@ -806,6 +806,9 @@ struct PolaczenieDoOdczytu::Impl {
         }
         if (maKod(st, isc_cancelled))
             throw EPonadGranice(poCzasieOdczytu());
+        if (firebird::polaczenieZerwane(st))
+            throw EDBEngineError(detail::komunikatUtratyPolaczenia(ustawienia.path, false), EDBEngineError::ConnectionLost,
+                                 QString::number(st[1]));
         throw EDBEngineError(firebird::tekstStatusu(k, st) + QStringLiteral("\r\n") + sql, EDBEngineError::Unknown,
                              QString::number(st[1]));
     }
@@ -1118,11 +1121,23 @@ PolaczenieDoOdczytu::Wynik PolaczenieDoOdczytu::czytaj(const QString &sql, const
         return d->czytajSqlite(d->lite, false, p.tekst, p.wartosci, granice);
     }
     return naWlasnymStosie<Wynik>(StosSerwera, [&] {
-        d->polaczSerwer();
-        // Not the reader: what the text names is held to reading.
-        if (!d->czytelnik && ruszaGenerator(sql, dialekt))
-            throw EZapisOdrzucony(odmowaZapisu());
-        return d->czytajSerwer(p.tekst, p.wartosci, granice, p.uzyte);
+        const auto czytajNaSerwerze = [&] {
+            d->polaczSerwer();
+            // Not the reader: what the text names is held to reading.
+            if (!d->czytelnik && ruszaGenerator(sql, dialekt))
+                throw EZapisOdrzucony(odmowaZapisu());
+            return d->czytajSerwer(p.tekst, p.wartosci, granice, p.uzyte);
+        };
+        try {
+            return czytajNaSerwerze();
+        } catch (const EDBEngineError &e) {
+            if (e.errorCode() != EDBEngineError::ConnectionLost)
+                throw;
+        }
+        // The attachment broke (the server restarted): a read, run again on
+        // a new one.
+        d->rozlaczSerwer();
+        return czytajNaSerwerze();
     });
 }
 

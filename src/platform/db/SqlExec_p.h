@@ -22,6 +22,13 @@ namespace db::detail {
 // handling of them, noted when the server connection was opened, is put back.
 void przywrocSygnalyProgramu();
 
+// The words of a broken server connection (Database::connectionLost()) for
+// the database `sciezka`: what happened and what to do; `wTransakcji`: the
+// work being written was not stored.
+QString komunikatUtratyPolaczenia(const QString &sciezka, bool wTransakcji);
+// The connection could not be opened anew within `ms` (0: tried once): the server's reason.
+QString komunikatBrakuSerwera(const QString &sciezka, int ms, const QString &powod);
+
 // The handling of the signals that end the program (SIGINT, SIGTERM and the
 // fatal ones) as it is, put back when the object ends: the server's client
 // library takes them for itself when it is loaded and when it connects.

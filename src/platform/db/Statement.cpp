@@ -7,6 +7,7 @@
 #include "platform/db/SqlExec_p.h"
 
 #include <map>
+#include <optional>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -130,6 +131,9 @@ struct Statement::Impl {
     bool wKatalogu = false;                // a change the server carries out at its commit
     bool tabela = false;                   // it makes a table
     bool liczbaDoOdczytu = false;          // the row count of the last run not yet asked of the server
+    quint64 pokolenie = 0;                 // the server connection the prepared forms were made on
+    bool ponawiana = false;                // run once more after the connection was opened anew
+    std::optional<QSqlError> bladPrzygotowania;   // why the last form could not be prepared
 
     QByteArray wzorzecNulli() const
     {
@@ -155,18 +159,30 @@ struct Statement::Impl {
         return out;
     }
 
-    QSqlQuery &przygotuj()
+    // The prepared form for the values bound; nullptr when it cannot be
+    // prepared (the refusal in bladPrzygotowania).
+    QSqlQuery *przygotuj()
     {
+        // The forms prepared on a server connection since opened anew went with it.
+        if (serwer && pokolenie != db->connectionGeneration()) {
+            przygotowane.clear();
+            biezace = nullptr;
+            kolumnyZ = nullptr;
+            kolumnyWazne = false;
+            pokolenie = db->connectionGeneration();
+        }
         const QByteArray w = wzorzecNulli();
         kluczBiezacego = w;
         auto it = przygotowane.find(w);
         if (it != przygotowane.end())
-            return it->second;
+            return &it->second;
         QSqlQuery q(db->qdb());
         q.setForwardOnly(true);
-        if (!q.prepare(tekstDla(w)))
-            db->throwError(q.lastError(), sql);
-        return przygotowane.emplace(w, std::move(q)).first->second;
+        if (!q.prepare(tekstDla(w))) {
+            bladPrzygotowania = q.lastError();
+            return nullptr;
+        }
+        return &przygotowane.emplace(w, std::move(q)).first->second;
     }
 
     void zwolnij()
@@ -312,6 +328,10 @@ void Statement::clearBindings()
 Statement &Statement::exec()
 {
     d->zwolnij();
+    // A server connection found broken is opened anew before the statement;
+    // in a transaction, which went with it, the statement fails.
+    if (d->serwer)
+        d->db->reconnectIfLost();
     if (d->tabela)
         d->db->releaseAbandonedTableNumbers();
     if (d->wKatalogu && d->podzial.liczba == 0 && !d->db->inTransaction()) {
@@ -324,7 +344,26 @@ Statement &Statement::exec()
         m_rowsAffected = 0;
         return *this;
     }
-    QSqlQuery &q = d->przygotuj();
+    // Outside a transaction a statement that met a broken server connection
+    // before it took effect (at its preparation or its execution: the server
+    // drops what a lost attachment did not commit, and the driver's own
+    // commit comes after the execution) runs once more on the connection
+    // opened anew; any other failure is thrown.
+    const auto poPrzerwie = [this](const QSqlError &blad) -> Statement & {
+        if (d->serwer && !d->ponawiana && !d->db->inTransaction() && d->db->reopenAfter(blad)) {
+            d->ponawiana = true;
+            struct Koniec {
+                bool &ponawiana;
+                ~Koniec() { ponawiana = false; }
+            } koniec{d->ponawiana};
+            return exec();
+        }
+        d->db->throwError(blad, d->sql);
+    };
+    QSqlQuery *forma = d->przygotuj();
+    if (!forma)
+        return poPrzerwie(*d->bladPrzygotowania);
+    QSqlQuery &q = *forma;
     const bool serwer = d->serwer;
     QVariantList &wartosci = StatementBoundValues::of(q);
     wartosci.resize(0);
@@ -341,7 +380,7 @@ Statement &Statement::exec()
         d->db->afterStatement(d->sql);
     }
     if (!wykonane)
-        d->db->throwError(q.lastError(), d->sql);
+        return poPrzerwie(q.lastError());
     // The driver commits a statement made outside a transaction in a
     // transaction of its own and tells a failed commit only by the error it
     // leaves: the statement did not take effect.

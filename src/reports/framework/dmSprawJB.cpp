@@ -31,6 +31,17 @@
 
 namespace {
 
+// The reason of a save the broken server connection stopped (the
+// connection is still broken, or could not be opened anew) says what
+// became of it: nothing of it is stored, and the form keeps what was typed
+// for the next save.
+QString przerwanyZapis(const db::Database *baza, const QString &powod)
+{
+    if (!baza || !baza->connectionLost())
+        return powod;
+    return QStringLiteral("Sprawozdanie nie zostało zapisane; dane wprowadzone w formularzu pozostały w nim.\r\n") + powod;
+}
+
 bool pustyParametrSprawozdania(const QVariant &v)
 {
     return v.isNull() || v.toString().isEmpty();
@@ -380,6 +391,7 @@ bool TdtmSprawJB::ZapiszWTransakcji(int IDSPRAW, bool LiczSume, const KluczSpraw
             // A writer the family called failed and the family went on.
             if (m_blad.isEmpty())
                 ustawBlad(QStringLiteral("Nie udało się zapisać sprawozdania."));
+            ustawBlad(przerwanyZapis(BazaSprawozdan(), m_blad));
             m_bladZapisu = !wlasna;   // an outer owner must roll back too
             return false;
         }
@@ -388,6 +400,7 @@ bool TdtmSprawJB::ZapiszWTransakcji(int IDSPRAW, bool LiczSume, const KluczSpraw
         return true;
     } catch (const std::exception &e) {
         ustawBlad(e);
+        ustawBlad(przerwanyZapis(BazaSprawozdan(), m_blad));
         m_bladZapisu = !wlasna;
         return false;
     }
@@ -585,6 +598,7 @@ bool TdtmSprawJB::ZapiszNaglowek()
         return true;
     } catch (const std::exception &e) {
         ustawBlad(e);
+        ustawBlad(przerwanyZapis(BazaSprawozdan(), m_blad));
         m_bladZapisu = !wlasna;
         return false;
     }
