@@ -108,11 +108,27 @@ TEST_F(PaczkaTest, WejscieDoPaczki)
     EXPECT_TRUE(zdarzenieZ(QStringLiteral("więcej niż jedną jednostkę")));
     CzyscBufor(baza(), kBuf);
 
-    // The last child is not "Jednostki": true, nothing read.
-    QByteArray ostatni = paczka();
-    ostatni.replace("</Jednostki>\n", "</Jednostki>\n<Inne/>\n");
-    EXPECT_TRUE(wczytaj(ostatni));
-    EXPECT_EQ(wszystkie(), 0);
+    // The last child is not "Jednostki", "Jednostki" misnamed or holding no
+    // "Jednostka" first, a unit without "Sprawozdania": nothing is read, so
+    // the package is refused with the reason (never told as read).
+    const QList<std::pair<QByteArray, QByteArray>> bezJednostki = {
+        {"</Jednostki>\n", "</Jednostki>\n<Inne/>\n"},
+        {"<Jednostki>", "<Jednostka_>"},
+        {"<Jednostki><Jednostka>", "<Jednostki><Jednostk><Nazwa/></Jednostk><Jednostka>"},
+        {"<Sprawozdania>", "<Sprawozdanie>"}};
+    for (const auto &[z, na] : bezJednostki) {
+        QByteArray b = paczka();
+        ASSERT_TRUE(b.contains(z)) << z.constData();
+        b.replace(z, na);
+        if (z == "<Jednostki>")
+            b.replace("</Jednostki>", "</Jednostka_>");
+        if (z == "<Sprawozdania>")
+            b.replace("</Sprawozdania>", "</Sprawozdanie>");
+        EXPECT_FALSE(wczytaj(b)) << na.constData();
+        EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("paczka.xml")) && czytnik->Blad().contains(QStringLiteral("nic nie wczytano")))
+            << czytnik->Blad().toStdString();
+        EXPECT_EQ(wszystkie(), 0) << na.constData();
+    }
 
     // Another root: false, nothing written, the reason told.
     EXPECT_FALSE(wczytaj("<Paczka/>"));
@@ -280,17 +296,22 @@ TEST_F(PaczkaTest, CoNieNalezyDoRaportuJestOdrzucone)
         "<Rb-27s Id=\"D2\"><Pozycje><Pozycja><Paragraf>0690</Paragraf><PL>99</PL></Pozycja></Pozycje>"
         "<Naglowek><WERSJA>2</WERSJA></Naglowek><Pozycje><Pozycja><Paragraf>0830</Paragraf><PL>5</PL></Pozycja></Pozycje></Rb-27s>\n";
     ASSERT_TRUE(wczytaj(paczka(paczkaRaporty() + raporty))) << czytnik->Blad().toStdString();
-    // "Rb-27S" is not read, but its XML is kept, attached to no report.
+    // "Rb-27S" is not read, but its XML is kept, attached to no report; the
+    // event is one of a report not read (the load's summary counts it).
     EXPECT_TRUE(zdarzenieZ(QStringLiteral("\"Rb-27S\" nie zostało wczytane")));
+    int niewczytane = 0;
+    for (const ZdarzenieImportu &z : czytnik->Zdarzenia())
+        niewczytane += z.niewczytany ? 1 : 0;
+    EXPECT_EQ(niewczytane, 1);
     EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW FROM BUF_JBSPRAWOZDXML WHERE XMLELEMENTID='X1'")),
               (QList<QVariantList>{{QVariant()}}));
-    // Positions before the header are refused, not attached to the W report read before.
-    EXPECT_TRUE(zdarzenieZ(QStringLiteral("przed jego nagłówkiem")));
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE PAR='0690'")), 0);
+    // Positions before the header are the report's own, as much as those
+    // after it: the report is read whole, never attached to the W report read before.
+    EXPECT_FALSE(zdarzenieZ(QStringLiteral("przed jego nagłówkiem")));
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBW2")), 1);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 R JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=R.IDSPRAW "
-                                    "WHERE R.PAR='0830' AND S.WERSJA=2")),
-              1);
+                                    "WHERE R.PAR IN ('0690', '0830') AND S.WERSJA=2")),
+              2);
 }
 
 TEST_F(PaczkaTest, PodpisyRozwinieciaIPlikXades)

@@ -147,7 +147,7 @@ TEST_F(StaryCzytnikTest, KazdaJednostkaPaczkiZeSwoimiRaportami)
     EXPECT_EQ(ile(QStringLiteral("BUF_JBOBS")), 1);
     EXPECT_TRUE(zdarzenieZ(QStringLiteral("drugi raz")));
     EXPECT_FALSE(wczytaj(paczkaStara(jednostkaStara() + jednostkaStara()), QStringLiteral("dwa.xml")));
-    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("dwa.xml, wiersz")) && czytnik->Blad().contains(QStringLiteral("już w buforze")))
+    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("dwa.xml, wiersz")) && czytnik->Blad().contains(QStringLiteral("jest w paczce drugi raz")))
         << czytnik->Blad().toStdString();
     EXPECT_EQ(wszystkie(), 0);
 }
@@ -156,18 +156,27 @@ TEST_F(StaryCzytnikTest, CoNieNalezyDoRaportuJestOdrzucone)
 {
     const QByteArray inne =
         "<Rb-XY><Naglowek><WERSJA>1</WERSJA></Naglowek><Pozycje><Pozycja><R1>1</R1></Pozycja></Pozycje></Rb-XY>\n"
-        "<Rb-27s><Pozycje><Pozycja><PAR>0690</PAR><R1>99</R1></Pozycja></Pozycje>"
+        "<Rb-27s><Pozycje tabela=\"JBD2\"><Pozycja><PAR>0690</PAR><R1>99</R1></Pozycja></Pozycje>"
         "<Naglowek><WERSJA>5</WERSJA></Naglowek><Naglowek><WERSJA>6</WERSJA></Naglowek>"
         "<Pozycje tabela=\"jbd2\"><Pozycja><PAR>0830</PAR><R1>5</R1></Pozycja></Pozycje></Rb-27s>\n"
         "<Rb-28s><Pozycje/></Rb-28s>\n";
     ASSERT_TRUE(wczytaj(paczkaStara(jednostkaStara("123456789", "11", sprawozdaniaStare() + inne)))) << czytnik->Blad().toStdString();
     struct {
         const char *zdarzenie;
-    } odrzucone[] = {{"\"Rb-XY\" nie zostało wczytane"}, {"przed jego nagłówkiem"}, {"drugi nagłówek"}, {"bez nagłówka"}};
-    for (const auto &o : odrzucone)
+        bool niewczytany;
+    } odrzucone[] = {{"\"Rb-XY\" nie zostało wczytane", true}, {"drugi nagłówek", false}, {"bez nagłówka", true}};
+    for (const auto &o : odrzucone) {
         EXPECT_TRUE(zdarzenieZ(QString::fromUtf8(o.zdarzenie))) << o.zdarzenie;
-    // Nothing of the refused parts was attached to another report.
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE PAR='0690' AND R1=99")), 0);
+        // A report not read is counted as such, for the load's summary.
+        for (const ZdarzenieImportu &z : czytnik->Zdarzenia())
+            if (z.opis.contains(QString::fromUtf8(o.zdarzenie)))
+                EXPECT_EQ(z.niewczytany, o.niewczytany) << o.zdarzenie;
+    }
+    // Rows before their header are the report's, read with it whole; nothing
+    // of the parts refused is attached to another report.
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 R JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=R.IDSPRAW "
+                                    "WHERE R.PAR='0690' AND R.R1=99 AND S.WERSJA=5")),
+              1);
     EXPECT_EQ(ile(QStringLiteral("BUF_JBW2")), 1);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 R JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=R.IDSPRAW "
                                     "WHERE R.PAR='0830' AND R.R1=5 AND S.WERSJA=5")),

@@ -573,10 +573,9 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
                 << czytnik.WersjeRobocze().values().first().toStdString();
         }
 
-        // A value the rows stored cannot hold as signed (an amount of a tenth
-        // of a cent), under a signature that checks out: the element made
-        // again from the rows read is not the one signed, so the report is
-        // read whole but loaded as a working version, with the reason.
+        // A value its column cannot hold (an amount of a tenth of a grosz),
+        // under a signature that checks out: never rounded in silence, the
+        // package is refused, naming the file, the line and the element.
         {
             SCOPED_TRACE("signed as the rows cannot hold it");
             const qsizetype koniec = raporty.indexOf(u'\n');
@@ -595,13 +594,12 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
             inne[0] = nowy + QLatin1Char('\n');
             TdtmImport czytnik(b, b, kBuf);
             CzyscBufor(b, kBuf);
-            ASSERT_TRUE(czytnik.WczytajPaczke(paczka(QStringLiteral("tysieczne_%1.xml").arg(o->kod), element + raporty.mid(koniec), inne.join(QString()))))
+            EXPECT_FALSE(czytnik.WczytajPaczke(paczka(QStringLiteral("tysieczne_%1.xml").arg(o->kod), element + raporty.mid(koniec), inne.join(QString()))));
+            EXPECT_TRUE(czytnik.Blad().startsWith(QStringLiteral("Plik tysieczne_%1.xml, wiersz ").arg(o->kod))
+                        && czytnik.Blad().contains(QStringLiteral("\"%1\" w elemencie").arg(m.captured(1) + QStringLiteral("5")))
+                        && czytnik.Blad().contains(QStringLiteral("więcej miejsc po przecinku")))
                 << czytnik.Blad().toStdString();
-            ASSERT_EQ(czytnik.WersjeRobocze().size(), 1);
-            EXPECT_TRUE(czytnik.WersjeRobocze().values().first().contains(QStringLiteral("nie są danymi, które podpisano")))
-                << czytnik.WersjeRobocze().values().first().toStdString();
-            EXPECT_TRUE(czytnik.WersjeRobocze().values().first().contains(m.captured(1) + QStringLiteral("5")))
-                << czytnik.WersjeRobocze().values().first().toStdString();
+            EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
         }
 
         // A row stating another value of a field every row takes from the
