@@ -289,6 +289,86 @@ TEST_F(PaczkaTest, WlasnyElementSprawozdaniaCzytanyKolumnamiAlboOdrzucony)
     }
 }
 
+// The smaller ways a report of the program's own element could be read
+// otherwise than it was sent: each refuses the package, naming the file, the
+// line and the reason, with nothing left in the buffer; and a year of four
+// digits, which the period's check takes, is read as that year.
+TEST_F(PaczkaTest, DrobneNiezgodnosciWlasnegoElementu)
+{
+    const struct {
+        const char *opis;
+        QByteArray z, na, komunikat;
+    } przypadki[] = {
+        // A header column twice in another letter case: either could be meant.
+        {"AUTOSUM dwa razy", "<CZAST>0</CZAST>", "<CZAST>0</CZAST><AutoSum>N</AutoSum><AUTOSUM></AUTOSUM>", "występuje w \"Naglowek\" dwa razy"},
+        // A type its header gives that the element's name contradicts.
+        {"TYPSPR inny niż element", "<TYPSPR>D</TYPSPR>", "<TYPSPR>W</TYPSPR>",
+         "element „Rb-27s” jest sprawozdaniem typu D, a jego nagłówek podaje typ W"},
+        {"TYPSPR nieznany", "<TYPSPR>D</TYPSPR>", "<TYPSPR>QQ</TYPSPR>", "którego program nie zna"},
+        // An empty position: a row of zeros at no position.
+        {"pusta pozycja", "<Pozycje tabela=\"JBD2\">", "<Pozycje tabela=\"JBD2\"><Pozycja/>", "jest pusta"},
+        // An amount finer than a grosz.
+        {"grosz", "<R1>1234.56</R1>", "<R1>1234.561</R1>", "\"1234.561\" w elemencie \"R1\" ma więcej miejsc po przecinku"},
+        {"grosz wykładniczo", "<R1>1234.56</R1>", "<R1>1.2345601e3</R1>", "ma więcej miejsc po przecinku"},
+    };
+    for (const auto &p : przypadki) {
+        QByteArray b = paczka(sprawozdaniaStare());
+        ASSERT_TRUE(b.contains(p.z)) << p.opis;
+        b.replace(b.indexOf(p.z), p.z.size(), p.na);
+        EXPECT_FALSE(wczytaj(b, QStringLiteral("drobne.xml"))) << p.opis;
+        EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("drobne.xml, wiersz ")) && czytnik->Blad().contains(QString::fromUtf8(p.komunikat)))
+            << p.opis << ": " << czytnik->Blad().toStdString();
+        EXPECT_EQ(wszystkie(), 0) << p.opis;
+    }
+    // Whole amounts with trailing zeros are the same amount; a year of four
+    // digits in the header and in the rows is the package's year.
+    QByteArray b = paczka(sprawozdaniaStare());
+    b.replace("<R1>1234.56</R1>", "<R1>1234.5600</R1>");
+    b.replace("<ROK>19</ROK>", "<ROK>2019</ROK>");
+    ASSERT_TRUE(wczytaj(b)) << czytnik->Blad().toStdString();
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE BUF_ID=? AND ROK='19' AND R1=1234.56"), {kBuf}), 1);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND ROK='19'"), {kBuf}), 2);
+    // The same report again: from a file read before, it is in the buffer
+    // already; twice in one package, it is in the package twice.
+    EXPECT_FALSE(wczytaj(paczka(sprawozdaniaStare()), QStringLiteral("druga.xml")));
+    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("jest już w buforze"))) << czytnik->Blad().toStdString();
+    CzyscBufor(baza(), kBuf);
+    EXPECT_FALSE(wczytaj(paczka(sprawozdaniaStare() + sprawozdaniaStare()), QStringLiteral("dwa.xml")));
+    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("jest w paczce drugi raz"))) << czytnik->Blad().toStdString();
+}
+
+// A unit the package names by its name alone (no "Regon", no codes) is the
+// one its rows state: the buffer's unit takes their REGON, REGON_2 and
+// codes, and a row of another REGON or code refuses the package, as rows of
+// a unit the package states are held to it.
+TEST_F(PaczkaTest, JednostkaBezRegonuJestJednostkaWierszy)
+{
+    QByteArray bez = paczka(sprawozdaniaStare());
+    bez.replace("<WK>12</WK><PK>61</PK><GK>01</GK><GT>1</GT><PT>1</PT>\n", "");
+    bez.replace("<Regon>123456789</Regon>\n", "");
+    const QByteArray wiersz = "<DZIAL>801</DZIAL>", inny = "<DZIAL>750</DZIAL>";
+    QByteArray b = bez;
+    b.replace(wiersz, "<REGON>123456789</REGON><REGON_2>00011</REGON_2><WK>12</WK>" + wiersz);
+    ASSERT_TRUE(wczytaj(b)) << czytnik->Blad().toStdString();
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT REGON, REGON_2, WK FROM BUF_JBOBS WHERE BUF_ID=?"), {kBuf}),
+              (QList<QVariantList>{{QStringLiteral("123456789"), QStringLiteral("00011"), QStringLiteral("12")}}));
+    // The rows that state nothing take the unit the first one named.
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE BUF_ID=? AND REGON='123456789' AND REGON_2='00011' "
+                                    "AND WK='12'"),
+                     {kBuf}),
+              2);
+    CzyscBufor(baza(), kBuf);
+    for (const QByteArray &drugi : {QByteArray("<REGON>987654321</REGON>"), QByteArray("<REGON>123456789</REGON><REGON_2>00077</REGON_2>"),
+                                    QByteArray("<WK>14</WK>")}) {
+        QByteArray d = b;
+        d.replace(inny, drugi + inny);
+        EXPECT_FALSE(wczytaj(d, QStringLiteral("dwie.xml"))) << drugi.constData();
+        EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("dwie.xml, wiersz ")) && czytnik->Blad().contains(QStringLiteral("pozycji nie jest jednostki")))
+            << czytnik->Blad().toStdString();
+        EXPECT_EQ(wszystkie(), 0);
+    }
+}
+
 TEST_F(PaczkaTest, CoNieNalezyDoRaportuJestOdrzucone)
 {
     const QByteArray raporty =

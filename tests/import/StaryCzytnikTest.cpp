@@ -194,6 +194,62 @@ TEST_F(StaryCzytnikTest, CoNieNalezyDoRaportuJestOdrzucone)
     EXPECT_EQ(ile(QStringLiteral("BUF_JBOBS")), 1);
 }
 
+// The smaller ways a package of this layout could be read otherwise than it
+// was sent refuse it, naming the file, the line and the reason, the buffer
+// left empty: no "Jednostki" read, a report whose header names a type its
+// element is not, an empty position, an amount finer than a grosz, a header
+// column twice. A unit whose header names no REGON and no codes is the one
+// its rows name, a row of another refusing the package; a year of four
+// digits is the package's year.
+TEST_F(StaryCzytnikTest, DrobneNiezgodnosciIJednostkaZWierszy)
+{
+    const struct {
+        const char *opis;
+        QByteArray z, na, komunikat;
+    } przypadki[] = {
+        {"Jednostki misnamed", "<Jednostki>", "<Jednostka_>", "nic nie wczytano"},
+        {"TYPSPR inny niż element", "<TYPSPR>D</TYPSPR>", "<TYPSPR>W</TYPSPR>", "jest sprawozdaniem typu D, a jego nagłówek podaje typ W"},
+        {"pusta pozycja", "<Pozycje tabela=\"JBD2\">", "<Pozycje tabela=\"JBD2\"><Pozycja></Pozycja>", "jest pusta"},
+        {"grosz", "<R1>1234.56</R1>", "<R1>1234.565</R1>", "\"1234.565\" w elemencie \"R1\" ma więcej miejsc po przecinku"},
+        {"CZAST dwa razy", "<CZAST>0</CZAST>", "<CZAST>0</CZAST><czast>3</czast>", "dwa razy"},
+    };
+    for (const auto &p : przypadki) {
+        QByteArray b = paczkaStara();
+        ASSERT_TRUE(b.contains(p.z)) << p.opis;
+        b.replace(b.indexOf(p.z), p.z.size(), p.na);
+        if (p.z == "<Jednostki>")
+            b.replace("</Jednostki>", "</Jednostka_>");
+        EXPECT_FALSE(wczytaj(b, QStringLiteral("drobne.xml"))) << p.opis;
+        EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("drobne.xml, wiersz ")) && czytnik->Blad().contains(QString::fromUtf8(p.komunikat)))
+            << p.opis << ": " << czytnik->Blad().toStdString();
+        EXPECT_EQ(wszystkie(), 0) << p.opis;
+    }
+
+    // The unit's header without REGON, REGON_2 and codes, its year of four digits.
+    QByteArray bez = paczkaStara();
+    for (const char *k : {"<REGON>123456789</REGON>", "<REGON_2>00011</REGON_2>", "<WK>12</WK>", "<PK>61</PK>", "<GK>01</GK>", "<GT>1</GT>",
+                          "<PT>1</PT>"})
+        bez.replace(k, "");
+    bez.replace("<Naglowek tabela=\"JBOBS\"><ROK>19</ROK>", "<Naglowek tabela=\"JBOBS\"><ROK>2019</ROK>");
+    const QByteArray wiersz = "<DZIAL>801</DZIAL>", inny = "<DZIAL>750</DZIAL>";
+    QByteArray b = bez;
+    b.replace(wiersz, "<REGON>123456789</REGON><REGON_2>00011</REGON_2><WK>12</WK>" + wiersz);
+    ASSERT_TRUE(wczytaj(b)) << czytnik->Blad().toStdString();
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT ROK, REGON, REGON_2, WK FROM BUF_JBOBS WHERE BUF_ID=?"), {kBuf}),
+              (QList<QVariantList>{{QStringLiteral("19"), QStringLiteral("123456789"), QStringLiteral("00011"), QStringLiteral("12")}}));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE BUF_ID=? AND REGON='123456789' AND REGON_2='00011' AND WK='12'"),
+                     {kBuf}),
+              2);
+    for (const QByteArray &drugi : {QByteArray("<REGON>987654321</REGON>"), QByteArray("<WK>14</WK>")}) {
+        QByteArray d = b;
+        d.replace(inny, drugi + inny);
+        EXPECT_FALSE(wczytaj(d, QStringLiteral("dwie.xml"))) << drugi.constData();
+        EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("dwie.xml, wiersz ")) && czytnik->Blad().contains(QStringLiteral("pozycji nie jest jednostki")))
+            << czytnik->Blad().toStdString();
+        EXPECT_EQ(wszystkie(), 0);
+    }
+}
+
 // A report kept under a plan takes the plan its first row names: the plan
 // number its sender gave names no plan of this buffer, and a report of
 // another plan whose sender number equals one this buffer gave is no second
