@@ -594,6 +594,93 @@ protected:
         return t;
     }
 
+    // ---- the archives ----
+    using Archiwum = OpisTypuSprawozdania::Archiwum;
+    static wysylka::OkresArchiwum okresArchiwum()
+    {
+        wysylka::OkresArchiwum okres;
+        okres.rok = kRok;
+        okres.kod = kOkres;
+        okres.okres = kOkres;
+        okres.koniec = kKoniec;
+        okres.wk = QStringLiteral("12");
+        okres.pk = QStringLiteral("61");
+        okres.gk = QStringLiteral("01");
+        okres.gt = QStringLiteral("1");
+        okres.typJst = QStringLiteral("G");
+        okres.idJst = kJst;
+        return okres;
+    }
+    static wysylka::TrybArchiwum trybArchiwum(Archiwum a)
+    {
+        return a == Archiwum::Planow ? wysylka::TrybArchiwum::Rb50Rbzz
+               : a == Archiwum::Bilansowe ? wysylka::TrybArchiwum::Bilansowe
+                                          : wysylka::TrybArchiwum::Podstawowe;
+    }
+    // The members of an archive.
+    static QList<wysylka::CzlonArchiwum> czlonyArchiwum(Archiwum a)
+    {
+        return a == Archiwum::Prb ? wysylka::CzlonyArchiwumPRB() : wysylka::CzlonyArchiwum(trybArchiwum(a), okresArchiwum());
+    }
+    // The member of an archive that carries a table's rows.
+    static const wysylka::CzlonArchiwum *czlonTabeli(const QList<wysylka::CzlonArchiwum> &c, const QString &t)
+    {
+        for (const wysylka::CzlonArchiwum &m : c)
+            if (m.rodzaj == wysylka::RodzajCzlonu::Wiersze && m.tabela == t)
+                return &m;
+        return nullptr;
+    }
+    // The types by archive, each with its row tables carried, and the types
+    // no archive carries.
+    struct ArchiwaTypow {
+        QMap<int, QList<const OpisTypuSprawozdania *>> wgArchiwow;
+        QStringList nieniesione;
+    };
+    static ArchiwaTypow archiwaTypow()
+    {
+        ArchiwaTypow a;
+        for (const OpisTypuSprawozdania *o : typyDrogi()) {
+            // A unit group's type (the group's combined balance sheet) is the
+            // unit's type in a unit's archive: it travels in its group's.
+            bool niesiony = o->archiwum != Archiwum::Brak && !(o->kod == o->typGrupy && o->typJednostki != o->kod);
+            if (niesiony) {
+                const QList<wysylka::CzlonArchiwum> c = czlonyArchiwum(o->archiwum);
+                for (const QString &t : tabeleRaportu(*o))
+                    niesiony = niesiony && czlonTabeli(c, t);
+            }
+            if (niesiony)
+                a.wgArchiwow[int(o->archiwum)] << o;
+            else
+                a.nieniesione << o->kod;
+        }
+        return a;
+    }
+    // A's archive of its reports marked to be passed on, of `wyslanych`
+    // reports, unpacked into a folder of its own (`nazwa`): its headers'
+    // member ("X", "PRB_X") in `x`, the folder in `folder`.
+    void wyslijArchiwum(Archiwum archiwum, qsizetype wyslanych, const QString &nazwa, QString &folder, QString &x)
+    {
+        wysylka::UstawieniaArchiwum u;
+        u.okres = okresArchiwum();
+        u.folderRoboczy = m_dir.filePath(QStringLiteral("roboczy_") + nazwa);
+        u.folderArchiwum = m_dir.filePath(QStringLiteral("archiwa_") + nazwa);
+        wysylka::ArchiwumEksportu eksport(*m_a, u);
+        const wysylka::WynikArchiwum w =
+            archiwum == Archiwum::Prb ? eksport.EksportujPRB(wysylka::RodzajWysylki::Calosc, 2, QStringLiteral("987000111"), QStringLiteral("00000"))
+                                      : eksport.Eksportuj(wysylka::RodzajWysylki::Calosc, trybArchiwum(archiwum));
+        ASSERT_EQ(w.wyslane, wyslanych) << dialogs->texts().join(u'\n').toStdString();
+        folder = m_dir.filePath(QStringLiteral("czlony_") + nazwa);
+        QDir().mkpath(folder);
+        for (const auto &[n, tresc] : excel::czytajArchiwumZip(w.archiwum, w.haslo)) {
+            QFile f(QDir(folder).filePath(n));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(tresc);
+            if (n.startsWith(QLatin1String("X"), Qt::CaseInsensitive) || n.startsWith(QLatin1String("PRB_X"), Qt::CaseInsensitive))
+                x = n;
+        }
+        ASSERT_FALSE(x.isEmpty());
+    }
+
     std::shared_ptr<ui::ScriptedDialogService> dialogs;
     std::unique_ptr<ui::DialogServiceOverride> m_override;
     QTemporaryDir m_dir;
@@ -847,56 +934,15 @@ TEST_F(DrogaPodpisanychTest, RaportWCzesciachZWierszamiJednejCzesci)
 // the archive's own checks (a revenue report's chapter sums, DrogaTest).
 TEST_F(DrogaPodpisanychTest, KazdyTypWracaPrzezArchiwum)
 {
-    using Archiwum = OpisTypuSprawozdania::Archiwum;
-    wysylka::OkresArchiwum okres;
-    okres.rok = kRok;
-    okres.kod = kOkres;
-    okres.okres = kOkres;
-    okres.koniec = kKoniec;
-    okres.wk = QStringLiteral("12");
-    okres.pk = QStringLiteral("61");
-    okres.gk = QStringLiteral("01");
-    okres.gt = QStringLiteral("1");
-    okres.typJst = QStringLiteral("G");
-    okres.idJst = kJst;
-    const auto czlony = [&](Archiwum a) {
-        if (a == Archiwum::Prb)
-            return wysylka::CzlonyArchiwumPRB();
-        return wysylka::CzlonyArchiwum(a == Archiwum::Planow      ? wysylka::TrybArchiwum::Rb50Rbzz
-                                       : a == Archiwum::Bilansowe ? wysylka::TrybArchiwum::Bilansowe
-                                                                  : wysylka::TrybArchiwum::Podstawowe,
-                                       okres);
-    };
-    // The member of an archive that carries a table's rows.
-    const auto czlonTabeli = [](const QList<wysylka::CzlonArchiwum> &c, const QString &t) -> const wysylka::CzlonArchiwum * {
-        for (const wysylka::CzlonArchiwum &m : c)
-            if (m.rodzaj == wysylka::RodzajCzlonu::Wiersze && m.tabela == t)
-                return &m;
-        return nullptr;
-    };
-    // The types by archive, each with its row tables carried.
-    QMap<int, QList<const OpisTypuSprawozdania *>> wgArchiwow;
-    QStringList nieniesione;
-    for (const OpisTypuSprawozdania *o : typyDrogi()) {
-        // A unit group's type (the group's combined balance sheet) is the
-        // unit's type in a unit's archive: it travels in its group's.
-        bool niesiony = o->archiwum != Archiwum::Brak && !(o->kod == o->typGrupy && o->typJednostki != o->kod);
-        if (niesiony) {
-            const QList<wysylka::CzlonArchiwum> c = czlony(o->archiwum);
-            for (const QString &t : tabeleRaportu(*o))
-                niesiony = niesiony && czlonTabeli(c, t);
-        }
-        if (niesiony)
-            wgArchiwow[int(o->archiwum)] << o;
-        else
-            nieniesione << o->kod;
-    }
+    const ArchiwaTypow typy = archiwaTypow();
+    const QMap<int, QList<const OpisTypuSprawozdania *>> &wgArchiwow = typy.wgArchiwow;
+    const QStringList &nieniesione = typy.nieniesione;
     RecordProperty("bez_archiwum", nieniesione.join(u' ').toStdString());
     int id = 1200;
     for (auto a = wgArchiwow.cbegin(); a != wgArchiwow.cend(); ++a) {
         const Archiwum archiwum = Archiwum(a.key());
         SCOPED_TRACE(a.key());
-        const QList<wysylka::CzlonArchiwum> c = czlony(archiwum);
+        const QList<wysylka::CzlonArchiwum> c = czlonyArchiwum(archiwum);
         // The headers' member and the header columns it carries.
         QStringList kolumnyNaglowka;
         for (const wysylka::CzlonArchiwum &m : c)
@@ -1001,28 +1047,10 @@ TEST_F(DrogaPodpisanychTest, KazdyTypWracaPrzezArchiwum)
         if (HasFatalFailure())
             return;
 
-        wysylka::UstawieniaArchiwum u;
-        u.okres = okres;
-        u.folderRoboczy = m_dir.filePath(QStringLiteral("roboczy%1").arg(a.key()));
-        u.folderArchiwum = m_dir.filePath(QStringLiteral("archiwa"));
-        wysylka::ArchiwumEksportu eksport(*m_a, u);
-        const wysylka::WynikArchiwum w =
-            archiwum == Archiwum::Prb ? eksport.EksportujPRB(wysylka::RodzajWysylki::Calosc, 2, QStringLiteral("987000111"), QStringLiteral("00000"))
-            : eksport.Eksportuj(wysylka::RodzajWysylki::Calosc, archiwum == Archiwum::Planow      ? wysylka::TrybArchiwum::Rb50Rbzz
-                                                                : archiwum == Archiwum::Bilansowe ? wysylka::TrybArchiwum::Bilansowe
-                                                                                                  : wysylka::TrybArchiwum::Podstawowe);
-        ASSERT_EQ(w.wyslane, raporty.size()) << dialogs->texts().join(u'\n').toStdString();
-        const QString folder = m_dir.filePath(QStringLiteral("czlony%1").arg(a.key()));
-        QDir().mkpath(folder);
-        QString x;
-        for (const auto &[nazwa, tresc] : excel::czytajArchiwumZip(w.archiwum, w.haslo)) {
-            QFile f(QDir(folder).filePath(nazwa));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(tresc);
-            if (nazwa.startsWith(QLatin1String("X"), Qt::CaseInsensitive) || nazwa.startsWith(QLatin1String("PRB_X"), Qt::CaseInsensitive))
-                x = nazwa;
-        }
-        ASSERT_FALSE(x.isEmpty());
+        QString folder, x;
+        wyslijArchiwum(archiwum, raporty.size(), QString::number(a.key()), folder, x);
+        if (HasFatalFailure())
+            return;
 
         db::Database &b = instalacjaB(QStringLiteral("ba_%1").arg(a.key()));
         // B's counterpart of the shared balance position, under its own id.
@@ -1168,11 +1196,60 @@ TEST_F(DrogaPodpisanychTest, KazdyTypCalyWKazdymPorzadkuAlboOdrzucony)
     EXPECT_GT(dwaKody, 15);
 }
 
+// A part of a report signed in parts alone, after B has loaded the whole
+// report: in both layouts it is not read (told, with the part it lacks, as
+// a report left unread), and B's report keeps every row of both parts.
+TEST_F(DrogaPodpisanychTest, CzescSamaPoCalymRaporcieNieJestWczytana)
+{
+    int id = 1700, typow = 0;
+    for (const OpisTypuSprawozdania *o : typyDrogi()) {
+        if (o->czesciPodpisu.isEmpty())
+            continue;
+        ++typow;
+        ++id;
+        SCOPED_TRACE(o->kod.toStdString());
+        podpisanyRaport(*o, id);
+        if (HasFatalFailure())
+            return;
+        const QString raporty = elementy(id), podpisyRaportu = podpisy(id).join(QString());
+        db::Database &b = instalacjaB(QStringLiteral("bp_%1").arg(o->kod.toLower()));
+        const Odczyt calosc = czytaj(b, false, QStringLiteral("calosc_%1.xml").arg(id), raporty, podpisyRaportu);
+        ASSERT_TRUE(calosc.ok) << calosc.blad.toStdString();
+        const int wB = zaladuj(b, *o, calosc.robocze);
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(wB, 0);
+        const QSet<QString> bez = {"ZRODLODAN", "LASTMODIFY", "OPERATOR", "DATAROZP", "ZDARZIMP", "AKTUALNE", "COUNTB", "COUNTO", "COUNTI"};
+        porownaj(*o, id, b, wB, QString(), bez);
+        for (const QString &czesc : o->czesciPodpisu) {
+            QString element;
+            for (const QString &e : raporty.split(u'\n', Qt::SkipEmptyParts))
+                if (e.contains(QStringLiteral("Id=\"Sprawozdanie-%1-%2\"").arg(id).arg(czesc)))
+                    element = e + u'\n';
+            ASSERT_FALSE(element.isEmpty()) << czesc.toStdString();
+            for (const bool stary : {false, true}) {
+                SCOPED_TRACE(czesc.toStdString() + (stary ? " older layout" : " current layout"));
+                const Odczyt r = czytaj(b, stary, QStringLiteral("czesc_%1_%2.xml").arg(czesc).arg(stary), element, podpisyRaportu);
+                ASSERT_TRUE(r.ok) << r.blad.toStdString();
+                EXPECT_TRUE(r.naglowki.isEmpty());
+                ASSERT_EQ(r.niewczytane().size(), 1);
+                EXPECT_TRUE(r.niewczytane().first().contains(QStringLiteral("a paczka nie zawiera jego części")))
+                    << r.niewczytane().first().toStdString();
+                EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
+                porownaj(*o, id, b, wB, QString(), bez);
+            }
+        }
+        m_b.reset();
+    }
+    EXPECT_GT(typow, 0);
+}
+
 // A negative report (its header NoData "T", no rows) of every type the
 // program signs or sends, signed: it arrives negative in both layouts,
 // approved, with the plan it is kept under (the plan its header names: no
 // row names it), and is loaded so; the wizard's completion of the headers
-// keeps the NoData the element states.
+// keeps the NoData the element states. Every one its archive carries comes
+// by archive negative with its plan too.
 TEST_F(DrogaPodpisanychTest, RaportNegatywnyPrzychodziZeSwoimPlanem)
 {
     int id = 1600;
@@ -1224,54 +1301,45 @@ TEST_F(DrogaPodpisanychTest, RaportNegatywnyPrzychodziZeSwoimPlanem)
         }
         m_b.reset();
     }
-}
 
-// A part of a report signed in parts alone, after B has loaded the whole
-// report: in both layouts it is not read (told, with the part it lacks, as
-// a report left unread), and B's report keeps every row of both parts.
-TEST_F(DrogaPodpisanychTest, CzescSamaPoCalymRaporcieNieJestWczytana)
-{
-    int id = 1700, typow = 0;
-    for (const OpisTypuSprawozdania *o : typyDrogi()) {
-        if (o->czesciPodpisu.isEmpty())
-            continue;
-        ++typow;
-        ++id;
-        SCOPED_TRACE(o->kod.toStdString());
-        podpisanyRaport(*o, id);
+    // The archive: every negative report its archive carries, in it.
+    const ArchiwaTypow typy = archiwaTypow();
+    for (auto a = typy.wgArchiwow.cbegin(); a != typy.wgArchiwow.cend(); ++a) {
+        SCOPED_TRACE(a.key());
+        m_a->execute(QStringLiteral("UPDATE JBSPRAWAKT SET PRZEKAZ='0'"));
+        QHash<QString, int> idA;
+        for (const OpisTypuSprawozdania *o : a.value()) {
+            idA.insert(o->kod, testing_support::liczba(*m_a, QStringLiteral("SELECT MAX(IDSPRAW) FROM JBSPRAWOZD WHERE TYPSPR=?"), {o->kod}));
+            m_a->execute(QStringLiteral("UPDATE JBSPRAWAKT SET PRZEKAZ='1' WHERE IDSPRAW=?"), {idA.value(o->kod)});
+        }
+        zatwierdz(*m_a);
+        QString folder, x;
+        wyslijArchiwum(Archiwum(a.key()), a.value().size(), QStringLiteral("negatywne_%1").arg(a.key()), folder, x);
         if (HasFatalFailure())
             return;
-        const QString raporty = elementy(id), podpisyRaportu = podpisy(id).join(QString());
-        db::Database &b = instalacjaB(QStringLiteral("bp_%1").arg(o->kod.toLower()));
-        const Odczyt calosc = czytaj(b, false, QStringLiteral("calosc_%1.xml").arg(id), raporty, podpisyRaportu);
-        ASSERT_TRUE(calosc.ok) << calosc.blad.toStdString();
-        const int wB = zaladuj(b, *o, calosc.robocze);
+        db::Database &b = instalacjaB(QStringLiteral("bna_%1").arg(a.key()));
+        TdtmUnArchJB s(b, b, kBuf, kJst);
+        odpowiadaj(4);
+        ASSERT_TRUE(s.WczytajDoBufora(x, folder)) << dialogs->texts().join(u'\n').toStdString();
+        dialogs->clear();
+        zatwierdz(b);
+        // Loaded at once; then each type's report looked up.
+        zaladuj(b, *a.value().first(), {}, true);
         if (HasFatalFailure())
             return;
-        ASSERT_NE(wB, 0);
-        const QSet<QString> bez = {"ZRODLODAN", "LASTMODIFY", "OPERATOR", "DATAROZP", "ZDARZIMP", "AKTUALNE", "COUNTB", "COUNTO", "COUNTI"};
-        porownaj(*o, id, b, wB, QString(), bez);
-        for (const QString &czesc : o->czesciPodpisu) {
-            QString element;
-            for (const QString &e : raporty.split(u'\n', Qt::SkipEmptyParts))
-                if (e.contains(QStringLiteral("Id=\"Sprawozdanie-%1-%2\"").arg(id).arg(czesc)))
-                    element = e + u'\n';
-            ASSERT_FALSE(element.isEmpty()) << czesc.toStdString();
-            for (const bool stary : {false, true}) {
-                SCOPED_TRACE(czesc.toStdString() + (stary ? " older layout" : " current layout"));
-                const Odczyt r = czytaj(b, stary, QStringLiteral("czesc_%1_%2.xml").arg(czesc).arg(stary), element, podpisyRaportu);
-                ASSERT_TRUE(r.ok) << r.blad.toStdString();
-                EXPECT_TRUE(r.naglowki.isEmpty());
-                ASSERT_EQ(r.niewczytane().size(), 1);
-                EXPECT_TRUE(r.niewczytane().first().contains(QStringLiteral("a paczka nie zawiera jego części")))
-                    << r.niewczytane().first().toStdString();
-                EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
-                porownaj(*o, id, b, wB, QString(), bez);
-            }
+        for (const OpisTypuSprawozdania *o : a.value()) {
+            SCOPED_TRACE(o->kod.toStdString());
+            const QList<QVariantList> r =
+                testing_support::wiersze(b, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=?"), {kJbB, o->kod});
+            ASSERT_EQ(r.size(), 1);
+            const int wB = r[0][0].toInt();
+            EXPECT_EQ(teksty(b, QStringLiteral("SELECT NODATA, STAMP FROM JBSPRAWOZD WHERE IDSPRAW=?"), {wB}),
+                      teksty(*m_a, QStringLiteral("SELECT NODATA, STAMP FROM JBSPRAWOZD WHERE IDSPRAW=?"), {idA.value(o->kod)}));
+            if (WgPlanu(*o))
+                EXPECT_EQ(planRaportu(b, wB, QString()), planRaportu(*m_a, idA.value(o->kod), QString()));
         }
         m_b.reset();
     }
-    EXPECT_GT(typow, 0);
 }
 
 // The group's combined balance sheet (BILL of group 90000) of A, signed and
@@ -1302,35 +1370,10 @@ TEST_F(DrogaPodpisanychTest, BilansLacznyGrupyPaczkaIArchiwumToJedenRaport)
     const QString raporty = elementy(id), podpisyRaportu = podpisy(id).join(QString());
 
     // The statements' archive of A's approved reports.
-    wysylka::OkresArchiwum okres;
-    okres.rok = kRok;
-    okres.kod = kOkres;
-    okres.okres = kOkres;
-    okres.koniec = kKoniec;
-    okres.wk = QStringLiteral("12");
-    okres.pk = QStringLiteral("61");
-    okres.gk = QStringLiteral("01");
-    okres.gt = QStringLiteral("1");
-    okres.typJst = QStringLiteral("G");
-    okres.idJst = kJst;
-    wysylka::UstawieniaArchiwum u;
-    u.okres = okres;
-    u.folderRoboczy = m_dir.filePath(QStringLiteral("roboczy_bill"));
-    u.folderArchiwum = m_dir.filePath(QStringLiteral("archiwa_bill"));
-    wysylka::ArchiwumEksportu eksport(*m_a, u);
-    const wysylka::WynikArchiwum w = eksport.Eksportuj(wysylka::RodzajWysylki::Calosc, wysylka::TrybArchiwum::Bilansowe);
-    ASSERT_EQ(w.wyslane, 1) << dialogs->texts().join(u'\n').toStdString();
-    const QString folder = m_dir.filePath(QStringLiteral("czlony_bill"));
-    QDir().mkpath(folder);
-    QString x;
-    for (const auto &[nazwa, tresc] : excel::czytajArchiwumZip(w.archiwum, w.haslo)) {
-        QFile f(QDir(folder).filePath(nazwa));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(tresc);
-        if (nazwa.startsWith(QLatin1String("X"), Qt::CaseInsensitive))
-            x = nazwa;
-    }
-    ASSERT_FALSE(x.isEmpty());
+    QString folder, x;
+    wyslijArchiwum(Archiwum::Bilansowe, 1, QStringLiteral("bill"), folder, x);
+    if (HasFatalFailure())
+        return;
 
     constexpr int kGrupaB = 90005;
     for (const bool archiwumNajpierw : {false, true}) {
