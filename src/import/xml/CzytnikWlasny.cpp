@@ -480,7 +480,9 @@ bool zJednostki(const QString &kolumna)
 // ("Pozycje" in order, "Pozycja" in order); `podpisany` as signed.
 QString roznica(const ElementXml &podpisany, const ElementXml &odtworzony, bool wgPlanu, const QString &miejsce)
 {
-    const QList<const ElementXml *> a = podpisany.dzieci(), b = odtworzony.dzieci();
+    // The header first on both sides, as the reader takes it (a report
+    // signed with its rows before its header is read whole all the same).
+    const QList<const ElementXml *> a = DzieciRaportu(podpisany), b = DzieciRaportu(odtworzony);
     if (a.isEmpty() && b.isEmpty()) {
         const QString k = podpisany.nazwa.toUpper();
         if (kluczBufora(k, wgPlanu))

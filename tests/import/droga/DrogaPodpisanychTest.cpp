@@ -1137,10 +1137,28 @@ TEST_F(DrogaPodpisanychTest, KazdyTypCalyWKazdymPorzadkuAlboOdrzucony)
         if (HasFatalFailure())
             return;
         const QString raporty = elementy(id);
+        // The same elements signed with their header after their rows.
+        QString podpisaneNaKoncu, podpisyNaKoncu;
+        for (const QString &e : raporty.split(u'\n', Qt::SkipEmptyParts)) {
+            const QString naKoncu = naglowekNaKoncu(e);
+            const auto odp = podpis::podpisywacz().PodpisFragmentu(KluczePaczek::daj().profil(true), kPinPaczek, naKoncu.trimmed().toUtf8(),
+                                                                   e.section(QLatin1Char('"'), 1, 1));
+            ASSERT_TRUE(odp.has_value()) << podpis::podpisywacz().OpisBledu().toStdString();
+            podpisaneNaKoncu += naKoncu;
+            podpisyNaKoncu += wysylka::TdtmPodpis::WytnijPodpis(*odp) + u'\n';
+        }
         db::Database &b = instalacjaB(QStringLiteral("bw_%1").arg(o->kod.toLower()));
         for (const bool stary : {false, true}) {
             SCOPED_TRACE(stary ? "older layout" : "current layout");
             const QString u = stary ? QStringLiteral("s_") : QStringLiteral("n_");
+            // Signed so: read whole and approved (the rows read are those signed).
+            {
+                const Odczyt r = czytaj(b, stary, u + QStringLiteral("podpisane_na_koncu_%1.xml").arg(o->kod), podpisaneNaKoncu, podpisyNaKoncu);
+                ASSERT_TRUE(r.ok) << r.blad.toStdString();
+                EXPECT_TRUE(r.robocze.isEmpty()) << r.robocze.values().join(u' ').toStdString();
+                ASSERT_EQ(r.naglowki.size(), 1);
+                porownaj(*o, id, b, r.naglowki.first(), QStringLiteral("BUF_"));
+            }
             // The header after the rows: read whole, its plan row of its unit.
             {
                 const Odczyt r = czytaj(b, stary, u + QStringLiteral("koniec_%1.xml").arg(o->kod), naglowekNaKoncu(raporty), {});
