@@ -1542,8 +1542,8 @@ bool TfrmDyskWizJB::WczytajDoBazy()
             ok = w.WczytajSprawozdanie(wybrane.first());
     }
     // A bulk load tells its own end with the counts; a report loaded alone
-    // as a working version says so and why.
-    // The reports of the file its reader left unread are named too.
+    // as a working version says so and why, and the reports of the file its
+    // reader left unread are named too.
     if (ok && !WczytajWszystkie && wybrane.size() < 2) {
         const QString niewczytane = m_niewczytane.isEmpty()
                                         ? QString()
