@@ -875,12 +875,21 @@ bool TfrmDyskWizJB::Pobierzbezporednio1Click(bool zPolecenia)
     if (!NazwaPliku.endsWith(QLatin1String(".ZIP"))) {
         czytaj(QDir(m_katalog).filePath(wczytPlik.NazwaNaDysku.isEmpty() ? NazwaPliku : wczytPlik.NazwaNaDysku), m_katalog);
     } else {
+        const QString folderZip = m_katalog, zip = wczytPlik.NazwaNaDysku.isEmpty() ? NazwaPliku : wczytPlik.NazwaNaDysku;
         if (!RozpakujPlik())
             return false;
         const QDir d(m_silnik->KatalogDbf());
         for (const QString &p : d.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
             if (p.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
                 czytaj(d.filePath(p), d.path());
+        // Nothing read: the file page shows the zip again, not its unpacked
+        // packages, whose refusal a second read would only tell again.
+        if (przeczytane == 0) {
+            UstawKatalog(folderZip);
+            const QList<QListWidgetItem *> te = FList->findItems(zip, Qt::MatchFixedString);
+            if (!te.isEmpty())
+                FList->setCurrentItem(te.first());
+        }
     }
     try {
         UzupelnijZ2(*m_s.bufor, m_s.bufId);

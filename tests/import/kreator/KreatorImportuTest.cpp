@@ -991,7 +991,8 @@ TEST_F(KreatorImportu, AShortNameIsReadAsAPackageOrToldWhy)
 // A refused package (an amount finer than a grosz), in a zip ("Rozpakuj")
 // and alone ("Dalej"), in either layout: its refusal is told once, naming
 // the file, the line and the element, and the wizard stays on the file page
-// with nothing in the buffer.
+// with the file chosen in its folder (a zip's unpacked package is not left
+// there to be read and refused again) and nothing in the buffer.
 TEST_F(KreatorImportu, ARefusedPackageIsToldOnce)
 {
     przygotujImport();
@@ -1028,6 +1029,11 @@ TEST_F(KreatorImportu, ARefusedPackageIsToldOnce)
             czekaj(500);
             EXPECT_EQ(w.wzrdImport->currentIndex(), import::StronaWyboru);
             EXPECT_EQ(wBuforze(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID = ?")), 0);
+            // The file page shows the file chosen, in its folder, as before
+            // (not the unpacked package, which would be refused again).
+            EXPECT_EQ(w.FileEdit->text(), p.plik);
+            EXPECT_EQ(QDir(w.lblKatalog->text()).canonicalPath(), QDir(odbior()).canonicalPath());
+            EXPECT_TRUE(w.btnNext->isEnabled());
             nacisnij(Qt::Key_Escape);
         }));
         int razy = 0;
