@@ -193,6 +193,45 @@ QList<TabelaWierszy> tabeleWierszy(const QStringList &nazwy)
     return t;
 }
 
+// The plan row a report of a type kept under one (its plan's key declared,
+// or fields its rows take from it) stands under: the row's columns of the
+// key and of those fields (VAL1, VAL2, DZIAL, ROZDZIAL), in that order, as
+// the plan row `podtyp` holds them; none for another type or without the
+// row. They go into the header as attributes "plan" + column, so that a
+// report without rows (a negative one) names its plan too, and a reader
+// that does not know them passes them over.
+QList<QPair<QString, QString>> planNaglowka(db::Database &baza, const QString &typ, const QVariant &podtyp, const QString &przedrostek,
+                                            std::optional<int> bufor)
+{
+    const OpisTypuSprawozdania *o = TypySprawozdan::Opis(typ);
+    if (!o || (!o->kluczPlanu && o->polaPlanu.isEmpty()) || pusta(podtyp) || podtyp.toInt() <= 0)
+        return {};
+    static const char *const kKolumny[] = {"VAL1", "VAL2", "DZIAL", "ROZDZIAL"};
+    QSet<QString> kolumny;
+    for (const OpisTypuSprawozdania::PolePlanu &p : o->polaPlanu)
+        if (p.stala.isEmpty())
+            kolumny << QLatin1String(kKolumny[int(p.z)]);
+    if (o->kluczPlanu)
+        for (const OpisTypuSprawozdania::CzescKluczaPlanu &c : o->kluczPlanu({}, {}))
+            kolumny << c.kolumna;
+    QStringList wybrane;
+    for (const char *k : kKolumny)
+        if (kolumny.contains(QLatin1String(k)))
+            wybrane << QLatin1String(k);
+    if (wybrane.isEmpty())
+        return {};
+    const QList<QVariantList> r = db::selectRows(
+        baza, QStringLiteral("SELECT %1 FROM %2JBSPRAWPLAN WHERE PODTYP=?%3")
+                  .arg(wybrane.join(QLatin1Char(',')), przedrostek, bufor ? QStringLiteral(" AND BUF_ID=?") : QString()),
+        bufor ? QVariantList{podtyp, *bufor} : QVariantList{podtyp});
+    if (r.isEmpty())
+        return {};
+    QList<QPair<QString, QString>> plan;
+    for (qsizetype i = 0; i < wybrane.size(); ++i)
+        plan.append({QStringLiteral("plan") + wybrane.at(i), bezZnakowSterujacych(bezDopelnienia(tekst(r[0].value(i))))});
+    return plan;
+}
+
 // One report element: "Naglowek" with the header columns and "Typ1", then a
 // "Pozycje" per row table with a "Pozycja" per row (`warunek` narrows the
 // rows, its values bound). `id`, when given, is the element's "Id". False
@@ -221,6 +260,11 @@ bool zapiszElementSprawozdania(QXmlStreamWriter &x, db::Database &baza, const Ko
         x.writeAttribute(QStringLiteral("Id"), id);
     x.writeStartElement(QStringLiteral("Naglowek"));
     x.writeAttribute(QStringLiteral("tabela"), QStringLiteral("SPRAWOZD"));
+    const qsizetype kolTypu = k.kolumny.indexOf(QStringLiteral("TYPSPR")), kolPlanu = k.kolumny.indexOf(QStringLiteral("PODTYP"));
+    if (kolTypu >= 0 && kolPlanu >= 0)
+        for (const auto &[nazwa, wartosc] :
+             planNaglowka(baza, bezDopelnienia(tekst(nag[0].value(kolTypu))).trimmed(), nag[0].value(kolPlanu), przedrostek, bufor))
+            x.writeAttribute(nazwa, wartosc);
     for (int i = 0; i < k.kolumny.size(); ++i)
         tekstowy(x, QLatin1String(kNaglowekSprawozdania[i]), tekstWartosciPaczki(nag[0].value(i), k.rodzaje[i]));
     // The names are a display column of the wizard's list only.

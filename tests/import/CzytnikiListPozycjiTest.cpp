@@ -247,7 +247,7 @@ TEST_F(CzytnikiListPozycjiTest, RbZZPlanNaDysponentaIDzialZRozdzialu)
 }
 
 // Rb-28nws: the header of its type, "P4" into PAR4, the amounts by its map;
-// a section before the header is refused.
+// a section before the header is the report's, read with it.
 TEST_F(CzytnikiListPozycjiTest, RbNWSiSekcjaPrzedNaglowkiem)
 {
     ASSERT_TRUE(wczytaj("<Rb-28nws Id=\"W1\"><Pozycje><Pozycja><Paragraf>999</Paragraf><P>1</P></Pozycja></Pozycje>"
@@ -257,8 +257,8 @@ TEST_F(CzytnikiListPozycjiTest, RbNWSiSekcjaPrzedNaglowkiem)
     EXPECT_EQ(txt(wiersze(QStringLiteral("SELECT S.TYPSPR, S.WERSJA, R.DZIAL, R.ROZDZIAL, R.PAR, R.PAR4, R.R1, R.R4 FROM BUF_JBNWS R "
                                          "JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=R.IDSPRAW AND S.BUF_ID=R.BUF_ID WHERE R.BUF_ID=?"),
                           {kBuf})),
-              Txt{"NWS | 2 | 801 | 80101 | 605 | 9 | 1000 | 250.25"});
-    EXPECT_TRUE(zdarzenieZ(QStringLiteral("przed jego nagłówkiem")));
+              (Txt{"NWS | 2 | <null> | <null> | 999 | <null> | 1 | 0", "NWS | 2 | 801 | 80101 | 605 | 9 | 1000 | 250.25"}));
+    EXPECT_FALSE(zdarzenieZ(QStringLiteral("przed jego nagłówkiem")));
 }
 
 } // namespace

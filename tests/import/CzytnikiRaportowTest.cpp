@@ -439,13 +439,14 @@ TEST_F(CzytnikiRaportowTest, OdrzuconePaczkiNieZostawiajaNiczego)
     }
 }
 
-TEST_F(CzytnikiRaportowTest, PozycjePrzedNaglowkiemIDrugiNaglowekSaZdarzeniami)
+TEST_F(CzytnikiRaportowTest, PozycjePrzedNaglowkiemSaRaportuADrugiNaglowekJestZdarzeniem)
 {
     ASSERT_TRUE(wczytaj("<Rb-ST><Stan><Pozycja><K>1</K></Pozycja></Stan><Naglowek><WERSJA>1</WERSJA></Naglowek>"
                         "<Naglowek><WERSJA>2</WERSJA></Naglowek><Stan><Pozycja><K>2</K></Pozycja></Stan></Rb-ST>\n"
                         "<Rb-UN><Naleznosci><Pozycja><N>1</N></Pozycja></Naleznosci></Rb-UN>\n"))
         << czytnik->Blad().toStdString();
-    EXPECT_TRUE(zdarzenieZ(QStringLiteral("pozycje sprawozdania \"Rb-ST\" przed jego nagłówkiem zostały odrzucone")));
+    // The positions before the header are the report's, read with it.
+    EXPECT_FALSE(zdarzenieZ(QStringLiteral("przed jego nagłówkiem")));
     EXPECT_TRUE(zdarzenieZ(QStringLiteral("drugi nagłówek sprawozdania \"Rb-ST\" został pominięty")));
     EXPECT_TRUE(zdarzenieZ(QStringLiteral("sprawozdanie \"Rb-UN\" bez nagłówka nie zostało wczytane")));
     porownaj(jedyny(QStringLiteral("BUF_JBRBST")), {{"RJST", 2.0}}, "RBST");
@@ -529,14 +530,16 @@ TEST_F(CzytnikiRaportowTest, ATypeTheProgramDoesNotHaveIsReadAsItDeclaresItsRows
     EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, NAZWA, R1, R4, KOLEJ, UWAGI, ID_JB, REGON, KWARTAL FROM BUF_JBF2UZUPELNIENIE "
                                      "WHERE BUF_ID=? ORDER BY IDD"),
                       {kBuf}),
-              (QList<QVariantList>{{id, QStringLiteral("Pierwsza"), 12.5, 0.0, 7, QStringLiteral("uwaga"), -1, QStringLiteral("123456789"),
+              (QList<QVariantList>{{id, QStringLiteral("Przed"), 9.0, 0.0, 7, QVariant(), -1, QStringLiteral("123456789"),
+                                    QStringLiteral("4")},
+                                   {id, QStringLiteral("Pierwsza"), 12.5, 0.0, 7, QStringLiteral("uwaga"), -1, QStringLiteral("123456789"),
                                     QStringLiteral("4")},
                                    {id, QStringLiteral("Druga"), 0.0, 3.25, 7, QVariant(), -1, QStringLiteral("123456789"),
                                     QStringLiteral("4")}}));
     EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, AP, AW, A1P, DAT_SKW FROM BUF_JBF2 WHERE BUF_ID=?"), {kBuf}),
               (QList<QVariantList>{{id, 100.25, -7.0, 0.0, QDate(2020, 1, 15)}}));
-    // The section before the header and the element no type declares are told.
-    EXPECT_TRUE(zdarzenieZ(QStringLiteral("pozycje sprawozdania \"Qx-Proba\" przed jego nagłówkiem zostały odrzucone.")));
+    // The section before the header is the report's; the element no type declares is told.
+    EXPECT_FALSE(zdarzenieZ(QStringLiteral("przed jego nagłówkiem")));
     EXPECT_TRUE(zdarzenieZ(QStringLiteral("sprawozdanie \"Qy-Proba\" nie zostało wczytane (nieznany element).")));
     EXPECT_EQ(ile(QStringLiteral("BUF_JBSPRAWOZDXML"), QStringLiteral("AND XMLELEMENTID='Q1' AND IDSPRAW=?"), {id}), 1);
 

@@ -216,7 +216,11 @@ TEST_F(OpisPlikuTest, NazwyPlikowTabela)
         EXPECT_EQ(p.GT, QString::fromLatin1(o.gt));
         EXPECT_EQ(flagi(p), QString::fromLatin1(o.flagi));
         if (o.rodzaj == 0) {
-            EXPECT_TRUE(p.OpisPliku.isEmpty()) << p.OpisPliku.toStdString();
+            // A name too short to tell a file says so; another unknown file has no description.
+            if (nazwa.size() < 6)
+                EXPECT_TRUE(p.OpisPliku.contains(QStringLiteral("jest za krótka"))) << p.OpisPliku.toStdString();
+            else
+                EXPECT_TRUE(p.OpisPliku.isEmpty()) << p.OpisPliku.toStdString();
         } else if (QByteArray(o.opis) != "-") {
             EXPECT_EQ(p.OpisPliku, (p.JB ? kNaglowekJb : kNaglowekJst) + QString::fromUtf8(o.opis));
         }
@@ -331,6 +335,13 @@ TEST_F(OpisPlikuTest, GlowyPaczekXml)
          6, "20", "2", "123456789", "", "JST", false, false},
         {"paczka3.xml", "<PaczkaSprawozdan><Okres><Okres>3</Okres><Rok>2021</Rok></Okres><Typ>Niezwykle dlugi typ</Typ>", 6, "21",
          "3", "", "", "", false, false},
+        // A package is told by its content whatever the length of its name.
+        {"A.xml",
+         "<PaczkaSprawozdan><Okres><TypOkresu>Kwartal</TypOkresu><Okres>4</Okres><Rok>2019</Rok></Okres>"
+         "<Jednostki><Jednostka><Typ>JB</Typ><Regon>123456789</Regon>",
+         6, "19", "4", "123456789", "", "JB", false, true},
+        {"B.xml", "<?xml version=\"1.0\"?><PaczkaSprawozdan><Okres><Rok>19</Rok><Okres>4</Okres></Okres>", 6, "19", "", "", "",
+         "", true, false},
         {"inna.xml", "<?xml version=\"1.0\"?><Inny><Rok>2019</Rok></Inny>", 0, "", "", "", "", "", false, false},
         {"daleko.xml", "<?xml version=\"1.0\"?><!--" + QByteArray(600, 'x') + "--><PaczkaSprawozdan>", 0, "", "", "", "", "",
          false, false},
@@ -400,7 +411,9 @@ TEST(RozpoznanieTest, DowolneNazwyBezBledu)
         RozpoznajPlik(p, nullptr, QStringLiteral("19"));
         ASSERT_GE(p.Rodzaj, 0) << nazwa.toStdString();
         ASSERT_LE(p.Rodzaj, 6) << nazwa.toStdString();
-        ASSERT_EQ(p.OpisPliku.isEmpty(), p.Rodzaj == 0) << nazwa.toStdString();
+        // A name too short to tell a file is told as such.
+        const bool krotka = !nazwa.isEmpty() && nazwa.size() < 6 && !nazwa.toUpper().contains(QStringLiteral(".XML"));
+        ASSERT_EQ(p.OpisPliku.isEmpty(), p.Rodzaj == 0 && !krotka) << nazwa.toStdString();
     }
 }
 

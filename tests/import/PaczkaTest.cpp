@@ -108,11 +108,27 @@ TEST_F(PaczkaTest, WejscieDoPaczki)
     EXPECT_TRUE(zdarzenieZ(QStringLiteral("więcej niż jedną jednostkę")));
     CzyscBufor(baza(), kBuf);
 
-    // The last child is not "Jednostki": true, nothing read.
-    QByteArray ostatni = paczka();
-    ostatni.replace("</Jednostki>\n", "</Jednostki>\n<Inne/>\n");
-    EXPECT_TRUE(wczytaj(ostatni));
-    EXPECT_EQ(wszystkie(), 0);
+    // The last child is not "Jednostki", "Jednostki" misnamed or holding no
+    // "Jednostka" first, a unit without "Sprawozdania": nothing is read, so
+    // the package is refused with the reason (never told as read).
+    const QList<std::pair<QByteArray, QByteArray>> bezJednostki = {
+        {"</Jednostki>\n", "</Jednostki>\n<Inne/>\n"},
+        {"<Jednostki>", "<Jednostka_>"},
+        {"<Jednostki><Jednostka>", "<Jednostki><Jednostk><Nazwa/></Jednostk><Jednostka>"},
+        {"<Sprawozdania>", "<Sprawozdanie>"}};
+    for (const auto &[z, na] : bezJednostki) {
+        QByteArray b = paczka();
+        ASSERT_TRUE(b.contains(z)) << z.constData();
+        b.replace(z, na);
+        if (z == "<Jednostki>")
+            b.replace("</Jednostki>", "</Jednostka_>");
+        if (z == "<Sprawozdania>")
+            b.replace("</Sprawozdania>", "</Sprawozdanie>");
+        EXPECT_FALSE(wczytaj(b)) << na.constData();
+        EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("paczka.xml")) && czytnik->Blad().contains(QStringLiteral("nic nie wczytano")))
+            << czytnik->Blad().toStdString();
+        EXPECT_EQ(wszystkie(), 0) << na.constData();
+    }
 
     // Another root: false, nothing written, the reason told.
     EXPECT_FALSE(wczytaj("<Paczka/>"));
@@ -273,6 +289,86 @@ TEST_F(PaczkaTest, WlasnyElementSprawozdaniaCzytanyKolumnamiAlboOdrzucony)
     }
 }
 
+// The smaller ways a report of the program's own element could be read
+// otherwise than it was sent: each refuses the package, naming the file, the
+// line and the reason, with nothing left in the buffer; and a year of four
+// digits, which the period's check takes, is read as that year.
+TEST_F(PaczkaTest, DrobneNiezgodnosciWlasnegoElementu)
+{
+    const struct {
+        const char *opis;
+        QByteArray z, na, komunikat;
+    } przypadki[] = {
+        // A header column twice in another letter case: either could be meant.
+        {"AUTOSUM dwa razy", "<CZAST>0</CZAST>", "<CZAST>0</CZAST><AutoSum>N</AutoSum><AUTOSUM></AUTOSUM>", "występuje w \"Naglowek\" dwa razy"},
+        // A type its header gives that the element's name contradicts.
+        {"TYPSPR inny niż element", "<TYPSPR>D</TYPSPR>", "<TYPSPR>W</TYPSPR>",
+         "element „Rb-27s” jest sprawozdaniem typu D, a jego nagłówek podaje typ W"},
+        {"TYPSPR nieznany", "<TYPSPR>D</TYPSPR>", "<TYPSPR>QQ</TYPSPR>", "którego program nie zna"},
+        // An empty position: a row of zeros at no position.
+        {"pusta pozycja", "<Pozycje tabela=\"JBD2\">", "<Pozycje tabela=\"JBD2\"><Pozycja/>", "jest pusta"},
+        // An amount finer than a grosz.
+        {"grosz", "<R1>1234.56</R1>", "<R1>1234.561</R1>", "\"1234.561\" w elemencie \"R1\" ma więcej miejsc po przecinku"},
+        {"grosz wykładniczo", "<R1>1234.56</R1>", "<R1>1.2345601e3</R1>", "ma więcej miejsc po przecinku"},
+    };
+    for (const auto &p : przypadki) {
+        QByteArray b = paczka(sprawozdaniaStare());
+        ASSERT_TRUE(b.contains(p.z)) << p.opis;
+        b.replace(b.indexOf(p.z), p.z.size(), p.na);
+        EXPECT_FALSE(wczytaj(b, QStringLiteral("drobne.xml"))) << p.opis;
+        EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("drobne.xml, wiersz ")) && czytnik->Blad().contains(QString::fromUtf8(p.komunikat)))
+            << p.opis << ": " << czytnik->Blad().toStdString();
+        EXPECT_EQ(wszystkie(), 0) << p.opis;
+    }
+    // Whole amounts with trailing zeros are the same amount; a year of four
+    // digits in the header and in the rows is the package's year.
+    QByteArray b = paczka(sprawozdaniaStare());
+    b.replace("<R1>1234.56</R1>", "<R1>1234.5600</R1>");
+    b.replace("<ROK>19</ROK>", "<ROK>2019</ROK>");
+    ASSERT_TRUE(wczytaj(b)) << czytnik->Blad().toStdString();
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE BUF_ID=? AND ROK='19' AND R1=1234.56"), {kBuf}), 1);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND ROK='19'"), {kBuf}), 2);
+    // The same report again: from a file read before, it is in the buffer
+    // already; twice in one package, it is in the package twice.
+    EXPECT_FALSE(wczytaj(paczka(sprawozdaniaStare()), QStringLiteral("druga.xml")));
+    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("jest już w buforze"))) << czytnik->Blad().toStdString();
+    CzyscBufor(baza(), kBuf);
+    EXPECT_FALSE(wczytaj(paczka(sprawozdaniaStare() + sprawozdaniaStare()), QStringLiteral("dwa.xml")));
+    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("jest w paczce drugi raz"))) << czytnik->Blad().toStdString();
+}
+
+// A unit the package names by its name alone (no "Regon", no codes) is the
+// one its rows state: the buffer's unit takes their REGON, REGON_2 and
+// codes, and a row of another REGON or code refuses the package, as rows of
+// a unit the package states are held to it.
+TEST_F(PaczkaTest, JednostkaBezRegonuJestJednostkaWierszy)
+{
+    QByteArray bez = paczka(sprawozdaniaStare());
+    bez.replace("<WK>12</WK><PK>61</PK><GK>01</GK><GT>1</GT><PT>1</PT>\n", "");
+    bez.replace("<Regon>123456789</Regon>\n", "");
+    const QByteArray wiersz = "<DZIAL>801</DZIAL>", inny = "<DZIAL>750</DZIAL>";
+    QByteArray b = bez;
+    b.replace(wiersz, "<REGON>123456789</REGON><REGON_2>00011</REGON_2><WK>12</WK>" + wiersz);
+    ASSERT_TRUE(wczytaj(b)) << czytnik->Blad().toStdString();
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT REGON, REGON_2, WK FROM BUF_JBOBS WHERE BUF_ID=?"), {kBuf}),
+              (QList<QVariantList>{{QStringLiteral("123456789"), QStringLiteral("00011"), QStringLiteral("12")}}));
+    // The rows that state nothing take the unit the first one named.
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE BUF_ID=? AND REGON='123456789' AND REGON_2='00011' "
+                                    "AND WK='12'"),
+                     {kBuf}),
+              2);
+    CzyscBufor(baza(), kBuf);
+    for (const QByteArray &drugi : {QByteArray("<REGON>987654321</REGON>"), QByteArray("<REGON>123456789</REGON><REGON_2>00077</REGON_2>"),
+                                    QByteArray("<WK>14</WK>")}) {
+        QByteArray d = b;
+        d.replace(inny, drugi + inny);
+        EXPECT_FALSE(wczytaj(d, QStringLiteral("dwie.xml"))) << drugi.constData();
+        EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("dwie.xml, wiersz ")) && czytnik->Blad().contains(QStringLiteral("pozycji nie jest jednostki")))
+            << czytnik->Blad().toStdString();
+        EXPECT_EQ(wszystkie(), 0);
+    }
+}
+
 TEST_F(PaczkaTest, CoNieNalezyDoRaportuJestOdrzucone)
 {
     const QByteArray raporty =
@@ -280,17 +376,22 @@ TEST_F(PaczkaTest, CoNieNalezyDoRaportuJestOdrzucone)
         "<Rb-27s Id=\"D2\"><Pozycje><Pozycja><Paragraf>0690</Paragraf><PL>99</PL></Pozycja></Pozycje>"
         "<Naglowek><WERSJA>2</WERSJA></Naglowek><Pozycje><Pozycja><Paragraf>0830</Paragraf><PL>5</PL></Pozycja></Pozycje></Rb-27s>\n";
     ASSERT_TRUE(wczytaj(paczka(paczkaRaporty() + raporty))) << czytnik->Blad().toStdString();
-    // "Rb-27S" is not read, but its XML is kept, attached to no report.
+    // "Rb-27S" is not read, but its XML is kept, attached to no report; the
+    // event is one of a report not read (the load's summary counts it).
     EXPECT_TRUE(zdarzenieZ(QStringLiteral("\"Rb-27S\" nie zostało wczytane")));
+    int niewczytane = 0;
+    for (const ZdarzenieImportu &z : czytnik->Zdarzenia())
+        niewczytane += z.niewczytany ? 1 : 0;
+    EXPECT_EQ(niewczytane, 1);
     EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW FROM BUF_JBSPRAWOZDXML WHERE XMLELEMENTID='X1'")),
               (QList<QVariantList>{{QVariant()}}));
-    // Positions before the header are refused, not attached to the W report read before.
-    EXPECT_TRUE(zdarzenieZ(QStringLiteral("przed jego nagłówkiem")));
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE PAR='0690'")), 0);
+    // Positions before the header are the report's own, as much as those
+    // after it: the report is read whole, never attached to the W report read before.
+    EXPECT_FALSE(zdarzenieZ(QStringLiteral("przed jego nagłówkiem")));
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBW2")), 1);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 R JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=R.IDSPRAW "
-                                    "WHERE R.PAR='0830' AND S.WERSJA=2")),
-              1);
+                                    "WHERE R.PAR IN ('0690', '0830') AND S.WERSJA=2")),
+              2);
 }
 
 TEST_F(PaczkaTest, PodpisyRozwinieciaIPlikXades)

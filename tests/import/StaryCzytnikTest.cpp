@@ -147,7 +147,7 @@ TEST_F(StaryCzytnikTest, KazdaJednostkaPaczkiZeSwoimiRaportami)
     EXPECT_EQ(ile(QStringLiteral("BUF_JBOBS")), 1);
     EXPECT_TRUE(zdarzenieZ(QStringLiteral("drugi raz")));
     EXPECT_FALSE(wczytaj(paczkaStara(jednostkaStara() + jednostkaStara()), QStringLiteral("dwa.xml")));
-    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("dwa.xml, wiersz")) && czytnik->Blad().contains(QStringLiteral("już w buforze")))
+    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("dwa.xml, wiersz")) && czytnik->Blad().contains(QStringLiteral("jest w paczce drugi raz")))
         << czytnik->Blad().toStdString();
     EXPECT_EQ(wszystkie(), 0);
 }
@@ -156,18 +156,27 @@ TEST_F(StaryCzytnikTest, CoNieNalezyDoRaportuJestOdrzucone)
 {
     const QByteArray inne =
         "<Rb-XY><Naglowek><WERSJA>1</WERSJA></Naglowek><Pozycje><Pozycja><R1>1</R1></Pozycja></Pozycje></Rb-XY>\n"
-        "<Rb-27s><Pozycje><Pozycja><PAR>0690</PAR><R1>99</R1></Pozycja></Pozycje>"
+        "<Rb-27s><Pozycje tabela=\"JBD2\"><Pozycja><PAR>0690</PAR><R1>99</R1></Pozycja></Pozycje>"
         "<Naglowek><WERSJA>5</WERSJA></Naglowek><Naglowek><WERSJA>6</WERSJA></Naglowek>"
         "<Pozycje tabela=\"jbd2\"><Pozycja><PAR>0830</PAR><R1>5</R1></Pozycja></Pozycje></Rb-27s>\n"
         "<Rb-28s><Pozycje/></Rb-28s>\n";
     ASSERT_TRUE(wczytaj(paczkaStara(jednostkaStara("123456789", "11", sprawozdaniaStare() + inne)))) << czytnik->Blad().toStdString();
     struct {
         const char *zdarzenie;
-    } odrzucone[] = {{"\"Rb-XY\" nie zostało wczytane"}, {"przed jego nagłówkiem"}, {"drugi nagłówek"}, {"bez nagłówka"}};
-    for (const auto &o : odrzucone)
+        bool niewczytany;
+    } odrzucone[] = {{"\"Rb-XY\" nie zostało wczytane", true}, {"drugi nagłówek", false}, {"bez nagłówka", true}};
+    for (const auto &o : odrzucone) {
         EXPECT_TRUE(zdarzenieZ(QString::fromUtf8(o.zdarzenie))) << o.zdarzenie;
-    // Nothing of the refused parts was attached to another report.
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE PAR='0690' AND R1=99")), 0);
+        // A report not read is counted as such, for the load's summary.
+        for (const ZdarzenieImportu &z : czytnik->Zdarzenia())
+            if (z.opis.contains(QString::fromUtf8(o.zdarzenie)))
+                EXPECT_EQ(z.niewczytany, o.niewczytany) << o.zdarzenie;
+    }
+    // Rows before their header are the report's, read with it whole; nothing
+    // of the parts refused is attached to another report.
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 R JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=R.IDSPRAW "
+                                    "WHERE R.PAR='0690' AND R.R1=99 AND S.WERSJA=5")),
+              1);
     EXPECT_EQ(ile(QStringLiteral("BUF_JBW2")), 1);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 R JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=R.IDSPRAW "
                                     "WHERE R.PAR='0830' AND R.R1=5 AND S.WERSJA=5")),
@@ -183,6 +192,62 @@ TEST_F(StaryCzytnikTest, CoNieNalezyDoRaportuJestOdrzucone)
     ASSERT_TRUE(wczytaj(paczkaStara(bez + jednostkaStara("222222222")))) << czytnik->Blad().toStdString();
     EXPECT_TRUE(zdarzenieZ(QStringLiteral("jednostka bez nagłówka")));
     EXPECT_EQ(ile(QStringLiteral("BUF_JBOBS")), 1);
+}
+
+// The smaller ways a package of this layout could be read otherwise than it
+// was sent refuse it, naming the file, the line and the reason, the buffer
+// left empty: no "Jednostki" read, a report whose header names a type its
+// element is not, an empty position, an amount finer than a grosz, a header
+// column twice. A unit whose header names no REGON and no codes is the one
+// its rows name, a row of another refusing the package; a year of four
+// digits is the package's year.
+TEST_F(StaryCzytnikTest, DrobneNiezgodnosciIJednostkaZWierszy)
+{
+    const struct {
+        const char *opis;
+        QByteArray z, na, komunikat;
+    } przypadki[] = {
+        {"Jednostki misnamed", "<Jednostki>", "<Jednostka_>", "nic nie wczytano"},
+        {"TYPSPR inny niż element", "<TYPSPR>D</TYPSPR>", "<TYPSPR>W</TYPSPR>", "jest sprawozdaniem typu D, a jego nagłówek podaje typ W"},
+        {"pusta pozycja", "<Pozycje tabela=\"JBD2\">", "<Pozycje tabela=\"JBD2\"><Pozycja></Pozycja>", "jest pusta"},
+        {"grosz", "<R1>1234.56</R1>", "<R1>1234.565</R1>", "\"1234.565\" w elemencie \"R1\" ma więcej miejsc po przecinku"},
+        {"CZAST dwa razy", "<CZAST>0</CZAST>", "<CZAST>0</CZAST><czast>3</czast>", "dwa razy"},
+    };
+    for (const auto &p : przypadki) {
+        QByteArray b = paczkaStara();
+        ASSERT_TRUE(b.contains(p.z)) << p.opis;
+        b.replace(b.indexOf(p.z), p.z.size(), p.na);
+        if (p.z == "<Jednostki>")
+            b.replace("</Jednostki>", "</Jednostka_>");
+        EXPECT_FALSE(wczytaj(b, QStringLiteral("drobne.xml"))) << p.opis;
+        EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("drobne.xml, wiersz ")) && czytnik->Blad().contains(QString::fromUtf8(p.komunikat)))
+            << p.opis << ": " << czytnik->Blad().toStdString();
+        EXPECT_EQ(wszystkie(), 0) << p.opis;
+    }
+
+    // The unit's header without REGON, REGON_2 and codes, its year of four digits.
+    QByteArray bez = paczkaStara();
+    for (const char *k : {"<REGON>123456789</REGON>", "<REGON_2>00011</REGON_2>", "<WK>12</WK>", "<PK>61</PK>", "<GK>01</GK>", "<GT>1</GT>",
+                          "<PT>1</PT>"})
+        bez.replace(k, "");
+    bez.replace("<Naglowek tabela=\"JBOBS\"><ROK>19</ROK>", "<Naglowek tabela=\"JBOBS\"><ROK>2019</ROK>");
+    const QByteArray wiersz = "<DZIAL>801</DZIAL>", inny = "<DZIAL>750</DZIAL>";
+    QByteArray b = bez;
+    b.replace(wiersz, "<REGON>123456789</REGON><REGON_2>00011</REGON_2><WK>12</WK>" + wiersz);
+    ASSERT_TRUE(wczytaj(b)) << czytnik->Blad().toStdString();
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT ROK, REGON, REGON_2, WK FROM BUF_JBOBS WHERE BUF_ID=?"), {kBuf}),
+              (QList<QVariantList>{{QStringLiteral("19"), QStringLiteral("123456789"), QStringLiteral("00011"), QStringLiteral("12")}}));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE BUF_ID=? AND REGON='123456789' AND REGON_2='00011' AND WK='12'"),
+                     {kBuf}),
+              2);
+    for (const QByteArray &drugi : {QByteArray("<REGON>987654321</REGON>"), QByteArray("<WK>14</WK>")}) {
+        QByteArray d = b;
+        d.replace(inny, drugi + inny);
+        EXPECT_FALSE(wczytaj(d, QStringLiteral("dwie.xml"))) << drugi.constData();
+        EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("dwie.xml, wiersz ")) && czytnik->Blad().contains(QStringLiteral("pozycji nie jest jednostki")))
+            << czytnik->Blad().toStdString();
+        EXPECT_EQ(wszystkie(), 0);
+    }
 }
 
 // A report kept under a plan takes the plan its first row names: the plan

@@ -549,8 +549,14 @@ bool RozpoznajPlik(TWczytywanyPlik &p, JednostkiImportu *jednostki, const QStrin
     p.NazwaPliku = p.NazwaPliku.toUpper();
     wyczysc(p);
     p.NazwaNaDysku = sciezkaPliku(p, oryginalna);
-    if (p.NazwaPliku.size() < 6) {
+    // The name tells an archive and its members, of six characters at least;
+    // an XML package is told by its content, whatever its name's length.
+    if (p.NazwaPliku.size() < 6 && !p.NazwaPliku.contains(QLatin1String(".XML"))) {
         p.Rodzaj = PlikNierozpoznany;
+        if (!p.NazwaPliku.isEmpty())
+            p.OpisPliku = QStringLiteral("Nazwa pliku %1 jest za krótka: pliki archiwów i ich części program rozpoznaje po nazwie "
+                                         "(co najmniej 6 znaków), a paczki sprawozdań XML po rozszerzeniu \".xml\" i treści.")
+                              .arg(p.NazwaPliku);
         return false;
     }
     // The recognition reads the file's first bytes: a pipe or a device would

@@ -1132,10 +1132,9 @@ void TdtmUnArchJB::wczytajNaglowki()
         h.insert(QStringLiteral("BUF_ID"), BufId);
         h.insert(QStringLiteral("CZAST"), 0);
         // A group's report of a type kept apart for groups (the combined
-        // balance sheet) is read as the unit's type.
-        if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(h.value(QStringLiteral("TYPSPR")).toString());
-            o && !o->typGrupy.isEmpty() && o->kod == o->typGrupy && !o->typJednostki.isEmpty())
-            h.insert(QStringLiteral("TYPSPR"), o->typJednostki);
+        // balance sheet, BILL) keeps its type, as every other road keeps it:
+        // the rows the group's members share with the units' are filed
+        // under it (wczytajWiersze).
         const int podtyp = h.value(QStringLiteral("PODTYP")).toInt();
         if (podtyp != 0 && m_podtypy.contains(podtyp))
             h.insert(QStringLiteral("PODTYP"), m_podtypy.value(podtyp));
@@ -1285,10 +1284,28 @@ void TdtmUnArchJB::wczytajWiersze(const CzytanyKod &k, const CzlonDbf &czytany)
                                              [](const CzlonTypu &c) { return c.tabela == QLatin1String("JBUWAGI"); });
     // Every record is one row of the table: their keys are taken at once.
     m_tabele.zarezerwujKlucze(tabela, m->liczbaWierszy());
+    // The rows of a type a group reports under a type of its own (a unit's
+    // balance sheet, BILJ, and a group's combined one, BILL, share the
+    // member) carry no type: the unit's header tells which it is, the
+    // group's type where the headers' member gave the unit a header of it.
+    QHash<QString, QString> typyJednostek;
+    const auto typJednostki = [&]() -> const QString & {
+        const QString klucz = QStringLiteral("%1|%2|%3|%4").arg(m_jedn.idJb).arg(m_jedn.rok, m_jedn.okres).arg(m_jedn.okres2);
+        auto it = typyJednostek.find(klucz);
+        if (it == typyJednostek.end()) {
+            const bool grupy = m_tabele.mozeBycJednostka(QStringLiteral("BUF_JBSPRAWOZD"), m_jedn.idJb)
+                               && !m_tabele.wartosc(QStringLiteral("SELECT MIN(IDSPRAW) FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND ROK=? "
+                                                                   "AND OKRES=? AND OKRES2=? AND ID_JB=? AND TYPSPR=? AND PODTYP=0"),
+                                                    {BufId, m_jedn.rok, m_jedn.okres, m_jedn.okres2, m_jedn.idJb, k.typGrupy})
+                                       .isNull();
+            it = typyJednostek.insert(klucz, grupy ? k.typGrupy : k.typ);
+        }
+        return *it;
+    };
     for (int w = 0; w < m->liczbaWierszy(); ++w) {
         UstawJednostkeBufora(*m, w);
-        // A group's balance sheet is filed as the unit's (k.typ).
-        const int id = naglowek(k.typ, 0);
+        const QString &typ = k.typGrupy.isEmpty() ? k.typ : typJednostki();
+        const int id = naglowek(typ, 0);
         if (poprawki) {
             // The amounts the fix-ups leave empty stay empty, as a plan row's do.
             QVariantMap pola, v;
@@ -1312,13 +1329,13 @@ void TdtmUnArchJB::wczytajWiersze(const CzytanyKod &k, const CzlonDbf &czytany)
         if (zalaczniki)
             zalaczniki(*m, w, id);
         if (uwagi)
-            ladujUwagi(*m, w, k, id);
+            ladujUwagi(*m, w, k, typ, id);
     }
     if (const OpisTypuSprawozdania *o = k.opis; o && o->wczytywanie.pozycje2010Od)
         przenumerujPozycje2010(tabela, o->wczytywanie.pozycje2010Od, o->wczytywanie.pozycje2010Do);
 }
 
-void TdtmUnArchJB::ladujUwagi(const CzlonDbf &m, int w, const CzytanyKod &k, int idSpraw)
+void TdtmUnArchJB::ladujUwagi(const CzlonDbf &m, int w, const CzytanyKod &k, const QString &typRaportu, int idSpraw)
 {
     // A report's remarks are read once, all of them: the archive numbers
     // every remark 0, so the number cannot tell one remark from another.
@@ -1330,8 +1347,9 @@ void TdtmUnArchJB::ladujUwagi(const CzlonDbf &m, int w, const CzytanyKod &k, int
         return;
     const QString rok = m.tekst(w, QStringLiteral("ROK")), kw = m.tekst(w, QStringLiteral("KWARTAL")),
                   idJb = m.tekst(w, QStringLiteral("ID_JB"));
-    // A group's combined balance sheet is read as the unit's: its remarks,
-    // sent under the group's type, come with it and follow its type.
+    // A unit's remarks come under its type, a group's combined balance
+    // sheet's under the group's (or, written by an older sender, the
+    // unit's): each is stored under the type of the report it came with.
     const QString &typ = k.typ, &typGrupy = k.typGrupy;
     for (int r = 0; r < u->liczbaWierszy(); ++r) {
         const QString typUwagi = u->tekst(r, QStringLiteral("TYPSPR"));
@@ -1348,7 +1366,7 @@ void TdtmUnArchJB::ladujUwagi(const CzlonDbf &m, int w, const CzytanyKod &k, int
         v.insert(QStringLiteral("ID_JB"), m_jedn.idJb);
         v.insert(QStringLiteral("ID_JST"), m_jedn.idJst);
         v.insert(QStringLiteral("IDU"), 0);
-        v.insert(QStringLiteral("TYPSPR"), typ);
+        v.insert(QStringLiteral("TYPSPR"), typRaportu);
         wstaw(QStringLiteral("BUF_JBUWAGI"), v);
     }
 }

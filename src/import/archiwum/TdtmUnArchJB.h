@@ -247,7 +247,8 @@ private:
     void wczytajWiersze(const CzytanyKod &k, const CzlonDbf &m);
     // Each row under the plan row its fields key (kluczPlanu).
     void wczytajWgPlanu(const CzytanyKod &k, const CzlonDbf &m);
-    void ladujUwagi(const CzlonDbf &m, int wiersz, const CzytanyKod &k, int idSpraw);
+    // The remarks of report `idSpraw` (of type `typRaportu`), read with its first row.
+    void ladujUwagi(const CzlonDbf &m, int wiersz, const CzytanyKod &k, const QString &typRaportu, int idSpraw);
     void sprawdzNazwe(const CzlonDbf &m, bool prb);
     // The unit's balance positions: whether their member is at hand; read.
     bool saPozycjeBilansu();

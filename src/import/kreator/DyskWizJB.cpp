@@ -128,7 +128,7 @@ void UzupelnijNaglowkiXml(db::Database &bufor, int bufId, int idJst)
 {
     wTransakcji(bufor, [&] {
         const QList<QVariantMap> naglowki = db::selectMaps(
-            bufor, QStringLiteral("SELECT IDSPRAW, ROK, OKRES, TYPSPR, ID_JB, WERSJA, STAMP, PODTYP, DATAZAK FROM BUF_JBSPRAWOZD "
+            bufor, QStringLiteral("SELECT IDSPRAW, ROK, OKRES, TYPSPR, ID_JB, WERSJA, STAMP, PODTYP, DATAZAK, NODATA FROM BUF_JBSPRAWOZD "
                                   "WHERE BUF_ID = ? ORDER BY IDSPRAW"),
             {bufId});
         const bool jestPlan = db::scalar(bufor, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWPLAN WHERE BUF_ID = ?"), {bufId}).toInt() > 0;
@@ -163,9 +163,14 @@ void UzupelnijNaglowkiXml(db::Database &bufor, int bufId, int idJst)
                 if (!pierwszy)
                     datazak = najw.isValid() ? QVariant(najw) : QVariant();
             }
+            // A report is one with rows unless its header states otherwise:
+            // the program's own element states it ("T" of a negative report),
+            // and keeps it as signed.
+            const QString bezDanych = n.value(QStringLiteral("NODATA")).toString().trimmed();
             bufor.execute(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET ZRODLODAN = ?, STAMP = ?, PODTYP = ?, NODATA = ?, DATAZAK = ?, ID_JST = ? "
                                          "WHERE IDSPRAW = ? AND BUF_ID = ?"),
-                          {QStringLiteral("X"), stamp, podtyp, QStringLiteral("N"), datazak, idJst, id, bufId});
+                          {QStringLiteral("X"), stamp, podtyp, bezDanych.isEmpty() ? QStringLiteral("N") : bezDanych, datazak, idJst, id,
+                           bufId});
         }
         // Every plan row goes with its reports to the working JST (the last
         // one alone left the others under the package's JST, and the load
@@ -848,6 +853,7 @@ bool TfrmDyskWizJB::Pobierzbezporednio1Click(bool zPolecenia)
     m_czytnikXml->UstawTypJst(m_s.typJst == QLatin1String("P") || m_s.typJst == QLatin1String("G") ? m_s.typJst : QStringLiteral("G"));
     m_zdarzenia.clear();
     m_robocze.clear();
+    m_niewczytane.clear();
     QStringList bledy;
     int przeczytane = 0;
     auto czytaj = [&](const QString &plik, const QString &folder) {
@@ -860,18 +866,30 @@ bool TfrmDyskWizJB::Pobierzbezporednio1Click(bool zPolecenia)
         } else {
             bledy << m_czytnikXml->Blad();
         }
-        for (const ZdarzenieImportu &z : m_czytnikXml->Zdarzenia())
+        for (const ZdarzenieImportu &z : m_czytnikXml->Zdarzenia()) {
             m_zdarzenia.append({int(m_zdarzenia.size()) + 1, z.typSpr, z.opis, {}});
+            if (z.niewczytany)
+                m_niewczytane << z.opis;
+        }
     };
     if (!NazwaPliku.endsWith(QLatin1String(".ZIP"))) {
         czytaj(QDir(m_katalog).filePath(wczytPlik.NazwaNaDysku.isEmpty() ? NazwaPliku : wczytPlik.NazwaNaDysku), m_katalog);
     } else {
+        const QString folderZip = m_katalog, zip = wczytPlik.NazwaNaDysku.isEmpty() ? NazwaPliku : wczytPlik.NazwaNaDysku;
         if (!RozpakujPlik())
             return false;
         const QDir d(m_silnik->KatalogDbf());
         for (const QString &p : d.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
             if (p.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
                 czytaj(d.filePath(p), d.path());
+        // Nothing read: the file page shows the zip again, not its unpacked
+        // packages, whose refusal a second read would only tell again.
+        if (przeczytane == 0) {
+            UstawKatalog(folderZip);
+            const QList<QListWidgetItem *> te = FList->findItems(zip, Qt::MatchFixedString);
+            if (!te.isEmpty())
+                FList->setCurrentItem(te.first());
+        }
     }
     try {
         UzupelnijZ2(*m_s.bufor, m_s.bufId);
@@ -902,6 +920,7 @@ bool TfrmDyskWizJB::WczytajPlikDoBufora()
     const QString plik = wczytPlik.NazwaNaDysku.isEmpty() ? NazwaPliku : wczytPlik.NazwaNaDysku;
     m_zdarzenia.clear();
     m_robocze.clear();
+    m_niewczytane.clear();
     try {
         if (wczytPlik.Rodzaj != PlikXml) {
             m_silnik->RokPliku = ROK;
@@ -926,8 +945,11 @@ bool TfrmDyskWizJB::WczytajPlikDoBufora()
                 m_czytnikStary->UstawPlikPodpisu(plikPodpisu(m_s));
             }
             const bool ok = m_czytnikStary->WczytajPlikXml(plik, m_katalog);
-            for (const ZdarzenieImportu &z : m_czytnikStary->Zdarzenia())
+            for (const ZdarzenieImportu &z : m_czytnikStary->Zdarzenia()) {
                 m_zdarzenia.append({int(m_zdarzenia.size()) + 1, z.typSpr, z.opis, {}});
+                if (z.niewczytany)
+                    m_niewczytane << z.opis;
+            }
             if (!ok) {
                 ZDutils::KomunikatX(m_czytnikStary->Blad(), Blad | Ok);
                 return false;
@@ -1074,7 +1096,8 @@ void TfrmDyskWizJB::przedDalej(int &strona)
                     db::scalar(*m_s.bufor, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID = ?"), {m_s.bufId}).toInt() == 0;
                 if (bezSprawozdan)
                     ZDutils::KomunikatX(QStringLiteral("Z pliku nie wczytano żadnego sprawozdania (powody podają zdarzenia importu), "
-                                                       "więc nie ma sprawozdań do wczytania."),
+                                                       "więc nie ma sprawozdań do wczytania.")
+                                            + (m_niewczytane.isEmpty() ? QString() : QLatin1Char('\n') + m_niewczytane.join(QLatin1Char('\n'))),
                                         Blad | Ok);
                 else if (okresNieotwarty())
                     ZDutils::KomunikatX(QStringLiteral("Plik zawiera sprawozdania za okres: rok %1, %2, a w programie nie "
@@ -1500,6 +1523,7 @@ bool TfrmDyskWizJB::WczytajDoBazy()
     w.PrzepiszDaneJB = m_dopasowanie->PrzepiszDaneZJB;
     w.Dzisiaj = QDate::currentDate();
     w.PowodyWersjiRoboczej = m_robocze;
+    w.NiewczytaneZPliku = m_niewczytane;
     if (Dopasowane && m_dopasowanie->Zastosowane()) {
         QSet<int> jednostki;
         for (const WierszDopasowania &r : m_dopasowanie->MemJB)
@@ -1527,11 +1551,16 @@ bool TfrmDyskWizJB::WczytajDoBazy()
             ok = w.WczytajSprawozdanie(wybrane.first());
     }
     // A bulk load tells its own end with the counts; a report loaded alone
-    // as a working version says so and why.
+    // as a working version says so and why, and the reports of the file its
+    // reader left unread are named too.
     if (ok && !WczytajWszystkie && wybrane.size() < 2) {
-        if (w.Wynik().robocze > roboczePrzed)
+        const QString niewczytane = m_niewczytane.isEmpty()
+                                        ? QString()
+                                        : QStringLiteral("\nNie wczytano z pliku sprawozdań: %1.\n").arg(m_niewczytane.size())
+                                              + m_niewczytane.join(QLatin1Char('\n'));
+        if (w.Wynik().robocze > roboczePrzed || !niewczytane.isEmpty())
             ZDutils::KomunikatX(QStringLiteral("Wczytywanie zakończone.\n")
-                                    + QStringList(w.Wynik().zdarzenia.mid(zdarzeniaPrzed)).join(QLatin1Char('\n')),
+                                    + QStringList(w.Wynik().zdarzenia.mid(zdarzeniaPrzed)).join(QLatin1Char('\n')) + niewczytane,
                                 Ostrzezenie | Ok);
         else
             ZDutils::KomunikatX(QStringLiteral("Wczytywanie zakończone"), Informacja | Ok);

@@ -99,8 +99,9 @@ QString OpisImportu(const QString &plik, const QString &opis, int rodzaj, const 
 
 // Completes the headers an XML package left in the workstation's buffer: the
 // data source "X", a stamp when there is none, PODTYP 0 when empty, NODATA
-// "N", the closing date from the earliest signature when there is none, the
-// working JST. Every statement binds its values; one transaction.
+// "N" where the header states none (a negative report keeps its "T"), the
+// closing date from the earliest signature when there is none, the working
+// JST. Every statement binds its values; one transaction.
 void UzupelnijNaglowkiXml(db::Database &bufor, int bufId, int idJst);
 // The liabilities rows of the buffered Z reports: empty amounts become 0.
 void UzupelnijZ2(db::Database &bufor, int bufId);
@@ -252,6 +253,9 @@ private:
     // The reports the reader of the last XML file marked to be loaded as
     // working versions (buffered IDSPRAW -> the reason), for the load's summary.
     QHash<int, QString> m_robocze;
+    // The reports the reader of the last XML file left unread, each as it
+    // told it: the load's summary counts and names them.
+    QStringList m_niewczytane;
     bool m_filtr = false;       // the unmatched-report filter
 };
 

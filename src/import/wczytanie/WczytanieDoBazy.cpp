@@ -100,9 +100,14 @@ QString WynikWczytania::Podsumowanie() const
         + QStringLiteral(".\nWczytano sprawozdań: %1").arg(wczytane);
     if (robocze > 0)
         t += QStringLiteral(" (w tym jako wersje robocze, niezatwierdzone: %1)").arg(robocze);
-    t += QStringLiteral(", odrzucono: %1.").arg(odrzucone);
+    t += QStringLiteral(", odrzucono: %1").arg(odrzucone);
+    if (!niewczytane.isEmpty())
+        t += QStringLiteral(", nie wczytano z pliku: %1").arg(niewczytane.size());
+    t += QLatin1Char('.');
     if (!zdarzenia.isEmpty())
         t += QLatin1Char('\n') + zdarzenia.join(QLatin1Char('\n'));
+    if (!niewczytane.isEmpty())
+        t += QStringLiteral("\nNie wczytano z pliku:\n") + niewczytane.join(QLatin1Char('\n'));
     return t;
 }
 
@@ -304,9 +309,25 @@ int WczytanieDoBazy::PodajPodtyp(const QVariantMap &B)
     const QList<QVariantMap> w = db::selectMaps(
         m_baza, QStringLiteral("SELECT * FROM BUF_%1 WHERE IDSPRAW=? AND BUF_ID=? ORDER BY IDD").arg(tabela),
         {B.value(QStringLiteral("IDSPRAW")), m_bufId});
-    if (w.isEmpty())
-        return -1;
-    const QVector<OpisTypuSprawozdania::CzescKluczaPlanu> czesci = opis->kluczPlanu(B, wielkimi(w.first()));
+    QVector<OpisTypuSprawozdania::CzescKluczaPlanu> czesci;
+    if (!w.isEmpty()) {
+        czesci = opis->kluczPlanu(B, wielkimi(w.first()));
+    } else {
+        // A report without rows (a negative one) is kept under the buffer's
+        // plan row it names: the database's row of the same key.
+        const QList<QVariantMap> p = db::selectMaps(m_baza, QStringLiteral("SELECT * FROM BUF_JBSPRAWPLAN WHERE PODTYP=? AND BUF_ID=?"),
+                                                    {B.value(QStringLiteral("PODTYP")), m_bufId});
+        if (p.isEmpty())
+            return -1;
+        const QVariantMap plan = wielkimi(p.first());
+        static const QStringList kKolumnyPlanu = {QStringLiteral("VAL1"), QStringLiteral("VAL2"), QStringLiteral("DZIAL"),
+                                                  QStringLiteral("ROZDZIAL")};
+        for (OpisTypuSprawozdania::CzescKluczaPlanu c : opis->kluczPlanu(B, {})) {
+            if (kKolumnyPlanu.contains(c.kolumna))
+                c.wartosc = plan.value(c.kolumna);
+            czesci.append(c);
+        }
+    }
     if (czesci.isEmpty())
         return -1;
     QString sql = QStringLiteral("SELECT PODTYP FROM JBSPRAWPLAN WHERE ID_JST=? AND ID_JB=? AND ROK=? AND KWARTAL=? AND TYPSPR=?");
@@ -327,6 +348,33 @@ int WczytanieDoBazy::PodajPodtyp(const QVariantMap &B)
     }
     const QVariant p = db::scalar(m_baza, sql, v);
     return pustaWartoscBufora(p) ? -1 : p.toInt();
+}
+
+QVariantMap WczytanieDoBazy::TypZnacznika(const QVariantMap &B)
+{
+    // A type a unit group reports under a type of its own (the combined
+    // balance sheet, BILL, of the unit's BILJ): a report of the other type
+    // of the pair, approved under the same stamp for the same unit, period
+    // and part, is this one (stored by an earlier build under the unit's
+    // type): it is chosen as that report, the reload question included.
+    const QString stamp = tekstBufora(B.value(QStringLiteral("STAMP")));
+    const QString typ = tekstBufora(B.value(QStringLiteral("TYPSPR")));
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ, true);
+    if (stamp.isEmpty() || stamp == kStatusRoboczy || !opis || opis->typJednostki.isEmpty() || opis->typGrupy.isEmpty()
+        || opis->typJednostki == opis->typGrupy)
+        return B;
+    const QString inny = typ == opis->typGrupy ? opis->typJednostki : opis->typGrupy;
+    const QVariantList k = klucz(B, B.value(QStringLiteral("PODTYP")).toInt());
+    for (const QVariantMap &m :
+         db::selectMaps(m_baza, QStringLiteral("SELECT DATAZAK FROM JBSPRAWOZD WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=? "
+                                               "AND TYPSPR=? AND CZAST=? AND TRIM(STAMP)=? ORDER BY WERSJA DESC"),
+                        k.mid(0, 5) + QVariantList{inny, k.value(7), stamp}))
+        if (NaglowkiSprawozdan::Zatwierdzona(data(wielkimi(m).value(QStringLiteral("DATAZAK"))))) {
+            QVariantMap T = B;
+            T.insert(QStringLiteral("TYPSPR"), inny);
+            return T;
+        }
+    return B;
 }
 
 int WczytanieDoBazy::PodtypZnacznika(const QVariantMap &B, int podtyp)
@@ -951,6 +999,7 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
         m_wynik.zdarzenia << QStringLiteral("Sprawozdania %1 nie ma w buforze.").arg(b);
         return Skutek::Odrzucone;
     }
+    B = TypZnacznika(B);
     const QString typ = tekstBufora(B.value(QStringLiteral("TYPSPR")));
     if (const std::optional<Odmowa> o = odmowa(B)) {
         // A report without a type is passed over in silence.
@@ -1083,6 +1132,7 @@ bool WczytanieDoBazy::WczytajSprawozdanie(int idSprawBufora, bool asPart)
 bool WczytanieDoBazy::wczytajListe(const QList<int> &lista)
 {
     m_wynik = {};
+    m_wynik.niewczytane = NiewczytaneZPliku;
     m_struktura = std::make_shared<PamiecStruktury>(m_baza);
     // What every report of the load needs, looked up at once.
     m_pamiec = std::make_unique<PamiecWczytania>();
@@ -1142,8 +1192,9 @@ bool WczytanieDoBazy::wczytajListe(const QList<int> &lista)
     // The last group, or the finished reports of a cancelled load.
     zatwierdzGrupe();
     PrzepiszDaneJednostek();
-    ui::dialogs().messageDialog(m_wynik.odrzucone > 0 || m_wynik.robocze > 0 || m_wynik.przerwane ? ui::DialogKind::Warning
-                                                                         : ui::DialogKind::Information,
+    ui::dialogs().messageDialog(m_wynik.odrzucone > 0 || m_wynik.robocze > 0 || m_wynik.przerwane || !m_wynik.niewczytane.isEmpty()
+                                    ? ui::DialogKind::Warning
+                                    : ui::DialogKind::Information,
                                 m_wynik.Podsumowanie());
     return m_wynik.odrzucone == 0 && !m_wynik.przerwane;
 }

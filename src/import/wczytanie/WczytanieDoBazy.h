@@ -83,7 +83,11 @@ struct WynikWczytania {
     int odrzucone = 0;
     bool przerwane = false;
     QStringList zdarzenia;
-    // "Wczytywanie zakończone" with the counts and the events.
+    // The reports of the file its reader left unread, each with its reason
+    // (WczytanieDoBazy::NiewczytaneZPliku), counted in the summary.
+    QStringList niewczytane;
+    // "Wczytywanie zakończone" with the counts (the reports not read from
+    // the file among them), the events and the reasons of the reports not read.
     QString Podsumowanie() const;
 };
 
@@ -104,8 +108,9 @@ public:
     bool WczytajWybrane(const QList<int> &idSprawBufora);
 
     // PODTYP of a buffered header: the plan entry of a planned type, found by
-    // the report's first buffered row; -1 for a type without a plan or when
-    // no entry is found.
+    // the report's first buffered row (a report without rows: by the key of
+    // the buffer's plan row it is under); -1 for a type without a plan or
+    // when no entry is found.
     int PodajPodtyp(const QVariantMap &B);
     // The PODTYP a report of a planned type is loaded under: `podtyp`, unless
     // an approved report of its unit, period, type and part carries its
@@ -114,6 +119,10 @@ public:
     // named its plan otherwise than the archive did), and is chosen as it,
     // the reload question included, never kept as a second current report.
     int PodtypZnacznika(const QVariantMap &B, int podtyp);
+    // B as the report it is loaded as: of the other type of its unit/group
+    // pair (BILJ, BILL) when an approved report of that type of its unit,
+    // period and part carries its stamp (one report, one type).
+    QVariantMap TypZnacznika(const QVariantMap &B);
     // Plan entries of the buffer that the database lacks, of one type (all
     // when empty), copied with IVAL4 0 and VAL2 empty.
     void PrzepiszPlan(const QString &typ);
@@ -132,6 +141,10 @@ public:
     // Why the reader of the file marked a buffered report (IDSPRAW) to be
     // loaded as a working version: told with it in the result.
     QHash<int, QString> PowodyWersjiRoboczej;
+    // The reports the reader of the file left unread, each as the reader
+    // told it (file, line, reason): the summary of a bulk load counts and
+    // names them with the reports loaded and refused.
+    QStringList NiewczytaneZPliku;
     // The database units the matching produced; when set, a report of any
     // other unit is refused.
     std::optional<QSet<int>> JednostkiDopasowane;

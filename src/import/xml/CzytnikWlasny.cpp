@@ -87,6 +87,29 @@ TypRaportuPaczki TypElementuWlasnego(const ElementXml &raport, const QString &ro
     return {};
 }
 
+QString SprzecznyTypWlasny(const ElementXml &raport, const QString &rok, const QString &okres)
+{
+    const ElementXml *n = naglowekElementu(raport);
+    const QString kod = n ? tekstDziecka(*n, QStringLiteral("TYPSPR")) : QString();
+    if (kod.isEmpty())
+        return {};
+    const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod, DataKoncaOkresu(rok, okres));
+    const TypRaportuPaczki zNazwy = TypRaportuElementu(raport.nazwa);
+    if (!o && !zNazwy.opis)
+        return {};
+    QString co;
+    if (o && zNazwy.opis)
+        co = QStringLiteral("element „%1” jest sprawozdaniem typu %2, a jego nagłówek podaje typ %3")
+                 .arg(raport.nazwa, zNazwy.kod, kod);
+    else if (o)
+        co = QStringLiteral("nagłówek elementu „%1” podaje typ %2, którego sprawozdanie program zapisuje w elemencie „%3”")
+                 .arg(raport.nazwa, kod, wysylka::TdtmArchX::ElementSprawozdania(kod));
+    else
+        co = QStringLiteral("element „%1” jest sprawozdaniem typu %2, a jego nagłówek podaje typ %3, którego program nie zna")
+                 .arg(raport.nazwa, zNazwy.kod, kod);
+    return co + QStringLiteral("; nie wiadomo, którego typu jest sprawozdanie, więc paczka została odrzucona.");
+}
+
 QStringList TabeleElementuWlasnego(const OpisTypuSprawozdania &o, const QString &kod, const QString &rok, const QString &okres)
 {
     QStringList t = wysylka::TdtmArchX::TabeleXml(kod, rok, okres);
@@ -108,6 +131,7 @@ void TdtmImport::UstawJednostke(int idJb, int idJst, const QVariantMap &jednostk
     m_gk = wartosc("GK");
     m_gt = wartosc("GT");
     m_pt = wartosc("PT");
+    m_zWierszy.clear();
 }
 
 void TdtmImport::SprawdzNaglowekWlasny(const ElementXml &raport, const ElementXml &naglowek)
@@ -139,6 +163,29 @@ int TdtmImport::WczytajRaportWlasny(const ElementXml &raport, const OpisTypuSpra
         return 0;
     const bool wgPlanu = WgPlanu(o);
     const QString czesc = czescElementu(raport, o);
+    // A report signed in parts is read from all its parts or not at all: a
+    // part alone would stand for the whole report and replace the other
+    // part's rows with none.
+    if (!czesc.isEmpty()) {
+        QStringList sa;
+        for (const ElementXml *e : czesciRaportu(raport, o))
+            sa << czescElementu(*e, o);
+        QStringList brak;
+        for (const QString &c : o.czesciPodpisu)
+            if (!sa.contains(c))
+                brak << c;
+        if (!brak.isEmpty()) {
+            m_niewczytaneElementy.insert(raport.atrybut(QStringLiteral("Id")));
+            raportNiewczytany(kod,
+                              QStringLiteral("sprawozdanie „%1” (%2) jest częścią %3 sprawozdania podpisanego w częściach %4, a paczka nie "
+                                             "zawiera jego części %5; sprawozdanie wczytuje się tylko w całości, ze wszystkich części, "
+                                             "więc nie zostało wczytane.")
+                                  .arg(raport.atrybut(QStringLiteral("Id")), raport.nazwa, czesc,
+                                       o.czesciPodpisu.join(QStringLiteral(", ")), brak.join(QStringLiteral(", "))),
+                              &raport);
+            return 0;
+        }
+    }
     // The columns the rows hold for their plan, whatever their names say.
     QStringList kolumnyPlanu;
     for (const OpisTypuSprawozdania::PolePlanu &p : o.polaPlanu)
@@ -148,7 +195,7 @@ int TdtmImport::WczytajRaportWlasny(const ElementXml &raport, const OpisTypuSpra
     int idSpraw = 0;
     bool dolaczony = false;
     QString kluczCzesci;
-    for (const ElementXml *d : raport.dzieci()) {
+    for (const ElementXml *d : DzieciRaportu(raport)) {
         if (d->nazwa == QLatin1String("Naglowek")) {
             if (idSpraw) {
                 zdarzenie(kod, QStringLiteral("drugi nagłówek sprawozdania \"%1\" został pominięty.").arg(raport.nazwa), d);
@@ -177,10 +224,10 @@ int TdtmImport::WczytajRaportWlasny(const ElementXml &raport, const OpisTypuSpra
             blad(d, QStringLiteral("element „%1” sprawozdania „%2” nie jest ani jego nagłówkiem, ani pozycjami; sprawozdanie nie może "
                                    "być wczytane w całości, więc paczka została odrzucona.")
                         .arg(d->nazwa, raport.nazwa));
-        if (!idSpraw) {
-            zdarzenie(kod, QStringLiteral("pozycje sprawozdania \"%1\" przed jego nagłówkiem zostały odrzucone.").arg(raport.nazwa), d);
+        // The header is read first wherever it stands: rows without one are
+        // of a report without a header, which is not read (told below).
+        if (!idSpraw)
             continue;
-        }
         const QString nazwaTabeli = d->atrybut(QStringLiteral("tabela")).trimmed();
         QString tabelaRaportu;
         for (const QString &t : tabele)
@@ -199,6 +246,7 @@ int TdtmImport::WczytajRaportWlasny(const ElementXml &raport, const OpisTypuSpra
                 blad(p, QStringLiteral("element „%1” w pozycjach sprawozdania „%2” nie jest pozycją; sprawozdanie nie może być wczytane "
                                        "w całości, więc paczka została odrzucona.")
                             .arg(p->nazwa, raport.nazwa));
+            PozycjaNiepusta(*p, raport);
             Wiersz w{dane, {}};
             w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
             PrzepiszKolumnyWiersza(*p, w, kolumnyPlanu);
@@ -229,7 +277,7 @@ int TdtmImport::WczytajRaportWlasny(const ElementXml &raport, const OpisTypuSpra
         }
     }
     if (!idSpraw) {
-        zdarzenie(kod, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
+        raportNiewczytany(kod, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
         return 0;
     }
     if (wgPlanu && !dolaczony && !PlanRaportuWlasnego(raport, o, kod, idSpraw))
@@ -301,8 +349,21 @@ bool TdtmImport::PlanRaportuWlasnego(const ElementXml &raport, const OpisTypuSpr
                     jestWiersz = true;
             }
         }
-    if (!jestWiersz) {
-        zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez wierszy nie wskazuje planu; nie zostało wczytane.").arg(raport.nazwa), &raport);
+    // A report without rows (a negative one) names its plan in its header
+    // (the attributes "plan" + column the writer gives it); an element
+    // written before it did names none, and is not read.
+    QVariantMap planNaglowka;
+    for (const ElementXml *e : czesciRaportu(raport, o))
+        if (const ElementXml *n = naglowekElementu(*e))
+            for (const auto &[nazwa, wartosc] : n->atrybuty)
+                if (nazwa.startsWith(QLatin1String("plan")) && QStringList{"VAL1", "VAL2", "DZIAL", "ROZDZIAL"}.contains(nazwa.mid(4)))
+                    planNaglowka.insert(nazwa.mid(4), wartosc.trimmed());
+    if (!jestWiersz && planNaglowka.isEmpty()) {
+        raportNiewczytany(typ,
+                          QStringLiteral("sprawozdanie \"%1\" bez wierszy nie wskazuje planu (jego nagłówek go nie podaje); nie "
+                                         "zostało wczytane.")
+                              .arg(raport.nazwa),
+                          &raport);
         m_bufor.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=? AND BUF_ID=?").arg(tNaglowek), {idSpraw, m_bufId});
         m_naglowki.removeAll(idSpraw);
         return false;
@@ -317,17 +378,29 @@ bool TdtmImport::PlanRaportuWlasnego(const ElementXml &raport, const OpisTypuSpr
     static const char *const kKolumny[] = {"VAL1", "VAL2", "DZIAL", "ROZDZIAL"};
     QVariantMap plan;
     QList<OpisTypuSprawozdania::CzescKluczaPlanu> klucz;
+    // Without rows, the header's plan stands for the first row's fields.
+    const auto zPlanu = [&](const QString &kolumna, const QVariant &zWiersza) {
+        if (jestWiersz || !planNaglowka.contains(kolumna))
+            return zWiersza;
+        const QString v = planNaglowka.value(kolumna).toString();
+        return v.isEmpty() ? QVariant() : QVariant(v);
+    };
     for (const OpisTypuSprawozdania::PolePlanu *p : std::as_const(pola)) {
         const QString kolumna = QLatin1String(kKolumny[int(p->z)]);
-        plan.insert(kolumna, wiersz.value(p->pole.toUpper()));
+        plan.insert(kolumna, zPlanu(kolumna, wiersz.value(p->pole.toUpper())));
         if (!o.kluczPlanu)
-            klucz.append({kolumna, wiersz.value(p->pole.toUpper())});
+            klucz.append({kolumna, plan.value(kolumna)});
     }
     if (o.kluczPlanu)
-        for (const OpisTypuSprawozdania::CzescKluczaPlanu &c : o.kluczPlanu(naglowek, wiersz)) {
+        for (OpisTypuSprawozdania::CzescKluczaPlanu c : o.kluczPlanu(naglowek, wiersz)) {
+            c.wartosc = zPlanu(c.kolumna, c.wartosc);
             klucz.append(c);
             plan.insert(c.kolumna, c.wartosc);
         }
+    if (!jestWiersz)
+        for (auto it = planNaglowka.cbegin(); it != planNaglowka.cend(); ++it)
+            if (!plan.contains(it.key()) && !it.value().toString().isEmpty())
+                plan.insert(it.key(), it.value());
     // A budget part's or a title group's plan row names the part's identifier.
     const QString val1 = plan.value(QStringLiteral("VAL1")).toString().trimmed();
     if ((o.plan == OpisTypuSprawozdania::Plan::CzescBudzetu || o.plan == OpisTypuSprawozdania::Plan::Tytul) && !val1.isEmpty())
@@ -363,6 +436,9 @@ bool TdtmImport::PlanRaportuWlasnego(const ElementXml &raport, const OpisTypuSpr
         const char *kolumny[] = {"BUF_ID", "TYPSPR", "ID_JST", "ID_JB", "ROK", "KWARTAL"};
         for (int i = 0; i < 6; ++i)
             p.wartosci.insert(QLatin1String(kolumny[i]), stale.at(i));
+        // The plan row of the unit: its REGON, REGON_2 and codes, as the
+        // plan rows the other readers make.
+        UstawPolaWspolne(p);
         podtyp = wstawWiersz(p, raport, QStringLiteral("PODTYP"));
     }
     // Two reports of one plan, unit, period and version are one report twice.
@@ -404,7 +480,9 @@ bool zJednostki(const QString &kolumna)
 // ("Pozycje" in order, "Pozycja" in order); `podpisany` as signed.
 QString roznica(const ElementXml &podpisany, const ElementXml &odtworzony, bool wgPlanu, const QString &miejsce)
 {
-    const QList<const ElementXml *> a = podpisany.dzieci(), b = odtworzony.dzieci();
+    // The header first on both sides, as the reader takes it (a report
+    // signed with its rows before its header is read whole all the same).
+    const QList<const ElementXml *> a = DzieciRaportu(podpisany), b = DzieciRaportu(odtworzony);
     if (a.isEmpty() && b.isEmpty()) {
         const QString k = podpisany.nazwa.toUpper();
         if (kluczBufora(k, wgPlanu))

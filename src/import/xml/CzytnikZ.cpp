@@ -39,7 +39,7 @@ void TdtmImport::WczytajZobowiazania(const ElementXml &raport, const OpisTypuSpr
     const TTabelaXml *mapaZB = MapaTabeli(QStringLiteral("ZB"));
     int idSpraw = 0;
     QList<Wiersz> szerokie;
-    for (const ElementXml *d : raport.dzieci()) {
+    for (const ElementXml *d : DzieciRaportu(raport)) {
         if (naglowekRaportu(raport, *d, typ, idSpraw))
             continue;
         const QString &sekcja = d->nazwa;
@@ -49,7 +49,7 @@ void TdtmImport::WczytajZobowiazania(const ElementXml &raport, const OpisTypuSpr
                              || sekcja == QLatin1String("ZobowiazaniaKrotkoterminowe") || sekcja == QLatin1String("Odsetki");
         const bool umowy = sekcja == QLatin1String("ZawarteUmowy");
         const bool jednostki = sekcja == QLatin1String("Jednostki");
-        if (!(tytuly || poreczenia || kredyty || umowy || jednostki) || !sekcjaPrzyjeta(raport, *d, typ, idSpraw))
+        if (!(tytuly || poreczenia || kredyty || umowy || jednostki) || !idSpraw)
             continue;
         // The debt titles make the report's row even without positions.
         if (tytuly)
@@ -85,7 +85,7 @@ void TdtmImport::WczytajZobowiazania(const ElementXml &raport, const OpisTypuSpr
     }
     zapiszWiersze(szerokie, raport);
     if (!idSpraw)
-        zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
+        raportNiewczytany(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
 }
 
 } // namespace import

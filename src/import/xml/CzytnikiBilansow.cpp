@@ -32,7 +32,7 @@ int TdtmImport::WczytajBilans(const ElementXml &raport, const OpisTypuSprawozdan
                   tUwag = QStringLiteral("BUF_") + bilans.uwagi;
     for (const QString &t : {tPoz, tKwot, tUwag})
         if (!m_bufor.tableExists(t)) {
-            zdarzenie(typ,
+            raportNiewczytany(typ,
                       QStringLiteral("bilans \"%1\" nie został wczytany: baza nie ma tabeli %2 (to sprawozdanie własne JST).")
                           .arg(raport.nazwa, t),
                       &raport);

@@ -50,7 +50,7 @@ bool TdtmImport::tabeleRaportu(const ElementXml &raport, const QString &typ, con
         try {
             opis(t);
         } catch (const Exception &) {
-            zdarzenie(typ,
+            raportNiewczytany(typ,
                       QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane: baza nie ma tabeli %2.").arg(raport.nazwa, t), &raport);
             return false;
         }
@@ -67,14 +67,6 @@ bool TdtmImport::naglowekRaportu(const ElementXml &raport, const ElementXml &nag
     else
         idSpraw = ZapiszNaglowek(naglowek, typ, 0);
     return true;
-}
-
-bool TdtmImport::sekcjaPrzyjeta(const ElementXml &raport, const ElementXml &sekcja, const QString &typ, int idSpraw)
-{
-    if (idSpraw)
-        return true;
-    zdarzenie(typ, QStringLiteral("pozycje sprawozdania \"%1\" przed jego nagłówkiem zostały odrzucone.").arg(raport.nazwa), &sekcja);
-    return false;
 }
 
 TdtmImport::Wiersz TdtmImport::nowyWiersz(const QString &tabela, int idSpraw)
@@ -126,12 +118,12 @@ void TdtmImport::WczytajWierszNadwyzki(const ElementXml &raport, const OpisTypuS
     // The position dictionary of the report, valid at the period's end, in its order.
     std::optional<QList<QVariantList>> slownik;
     QStringList nazwy;
-    for (const ElementXml *d : raport.dzieci()) {
+    for (const ElementXml *d : DzieciRaportu(raport)) {
         if (naglowekRaportu(raport, *d, typ, idSpraw))
             continue;
         const bool pozycje = d->nazwa == QLatin1String("Pozycje");
         const bool uzupelnienie = d->nazwa == QLatin1String("FinansowanieDeficytu") || d->nazwa == QLatin1String("DaneUzupelniajace");
-        if ((!pozycje && !uzupelnienie) || !sekcjaPrzyjeta(raport, *d, typ, idSpraw))
+        if ((!pozycje && !uzupelnienie) || !idSpraw)
             continue;
         if (pozycje && !m_od2018) {
             for (const ElementXml *p : d->dzieci()) {
@@ -172,7 +164,7 @@ void TdtmImport::WczytajWierszNadwyzki(const ElementXml &raport, const OpisTypuS
     }
     zapiszWiersze(szerokie, raport);
     if (!idSpraw)
-        zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
+        raportNiewczytany(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
 }
 
 void TdtmImport::WczytajJedenWiersz(const ElementXml &raport, const QString &typ, const QString &t,
@@ -183,10 +175,10 @@ void TdtmImport::WczytajJedenWiersz(const ElementXml &raport, const QString &typ
         return;
     int idSpraw = 0;
     QList<Wiersz> szerokie;
-    for (const ElementXml *d : raport.dzieci()) {
+    for (const ElementXml *d : DzieciRaportu(raport)) {
         if (naglowekRaportu(raport, *d, typ, idSpraw))
             continue;
-        if (!sekcje.contains(d->nazwa) || !sekcjaPrzyjeta(raport, *d, typ, idSpraw))
+        if (!sekcje.contains(d->nazwa) || !idSpraw)
             continue;
         for (const ElementXml *p : d->dzieci())
             if (p->nazwa == QLatin1String("Pozycja"))
@@ -194,7 +186,7 @@ void TdtmImport::WczytajJedenWiersz(const ElementXml &raport, const QString &typ
     }
     zapiszWiersze(szerokie, raport);
     if (!idSpraw)
-        zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
+        raportNiewczytany(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
 }
 
 void TdtmImport::WczytajWierszEtykiet(const ElementXml &raport, const OpisTypuSprawozdania &o)

@@ -86,10 +86,10 @@ void TdtmImport::WczytajKody(const ElementXml &raport, const OpisTypuSprawozdani
     const QStringList sekcje = elementySekcji(o);
     int idSpraw = 0;
     QStringList bezPozycji;
-    for (const ElementXml *d : raport.dzieci()) {
+    for (const ElementXml *d : DzieciRaportu(raport)) {
         if (naglowekRaportu(raport, *d, typ, idSpraw))
             continue;
-        if (!sekcje.contains(d->nazwa) || !sekcjaPrzyjeta(raport, *d, typ, idSpraw))
+        if (!sekcje.contains(d->nazwa) || !idSpraw)
             continue;
         const auto mapa = mapy.constFind(d->nazwa);
         if (mapa == mapy.cend()) {
@@ -119,7 +119,7 @@ void TdtmImport::WczytajKody(const ElementXml &raport, const OpisTypuSprawozdani
     }
     zdarzenieBezPozycji(typ, raport, bezPozycji);
     if (!idSpraw)
-        zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
+        raportNiewczytany(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
 }
 
 } // namespace import

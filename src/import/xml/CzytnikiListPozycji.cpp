@@ -34,7 +34,7 @@ int TdtmImport::CzytajRaport(const ElementXml &raport, const QString &typ, const
                              const std::function<void(const ElementXml &, int)> &sekcja)
 {
     int idSpraw = 0;
-    for (const ElementXml *d : raport.dzieci()) {
+    for (const ElementXml *d : DzieciRaportu(raport)) {
         if (d->nazwa == QLatin1String("Naglowek")) {
             if (idSpraw) {
                 zdarzenie(typ, QStringLiteral("drugi nagłówek sprawozdania \"%1\" został pominięty.").arg(raport.nazwa), d);
@@ -42,12 +42,10 @@ int TdtmImport::CzytajRaport(const ElementXml &raport, const QString &typ, const
             }
             idSpraw = naglowek(*d);
         } else if (sekcje.contains(d->nazwa)) {
-            if (!idSpraw) {
-                zdarzenie(typ, QStringLiteral("sekcja \"%1\" sprawozdania \"%2\" przed jego nagłówkiem została odrzucona.")
-                                   .arg(d->nazwa, raport.nazwa),
-                          d);
+            // The header is read first wherever it stands: a section
+            // without one is of a report without a header, not read.
+            if (!idSpraw)
                 continue;
-            }
             sekcja(*d, idSpraw);
         }
     }

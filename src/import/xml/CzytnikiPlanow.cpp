@@ -108,7 +108,7 @@ void TdtmImport::WczytajPlanKlasyfikacji(const ElementXml &raport, const QString
     const bool zbiorczyPlan = !zbiorczy.isEmpty();
     int idSpraw = 0;
     QString dzial, rozdzial, symbol;
-    for (const ElementXml *d : raport.dzieci()) {
+    for (const ElementXml *d : DzieciRaportu(raport)) {
         if (d->nazwa == QLatin1String("Naglowek")) {
             if (idSpraw) {
                 zdarzenie(typ, QStringLiteral("drugi nagłówek sprawozdania \"%1\" został pominięty.").arg(raport.nazwa), d);
@@ -131,7 +131,7 @@ void TdtmImport::WczytajPlanKlasyfikacji(const ElementXml &raport, const QString
             continue;
         }
         const std::optional<SekcjaPlanu> sekcja = SekcjaRb3x(d->nazwa);
-        if (!sekcja || !sekcjaPrzyjeta(raport, *d, typ, idSpraw))
+        if (!sekcja || !idSpraw)
             continue;
         const TTabelaXml *mapa = MapaSekcji(typ, sekcja->mapa);
         if (!mapa)
@@ -154,7 +154,7 @@ void TdtmImport::WczytajPlanKlasyfikacji(const ElementXml &raport, const QString
         }
     }
     if (!idSpraw)
-        zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
+        raportNiewczytany(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
 }
 
 void TdtmImport::WczytajPlanDysponenta(const ElementXml &raport, const OpisTypuSprawozdania &o)
@@ -172,7 +172,7 @@ void TdtmImport::WczytajPlanDysponenta(const ElementXml &raport, const OpisTypuS
     const QString symbolNazwy = raport.nazwa.mid(5, 1);
     int idSpraw = 0;
     QString dysponent, rodzajZadania;
-    for (const ElementXml *d : raport.dzieci()) {
+    for (const ElementXml *d : DzieciRaportu(raport)) {
         if (d->nazwa == QLatin1String("Naglowek")) {
             if (idSpraw) {
                 zdarzenie(typ, QStringLiteral("drugi nagłówek sprawozdania \"%1\" został pominięty.").arg(raport.nazwa), d);
@@ -206,7 +206,7 @@ void TdtmImport::WczytajPlanDysponenta(const ElementXml &raport, const OpisTypuS
         }
         const bool a = d->nazwa == QLatin1String("WydatkiA");
         const bool b = d->nazwa == QLatin1String("WydatkiB");
-        if (!sekcje.contains(d->nazwa) || !sekcjaPrzyjeta(raport, *d, typ, idSpraw))
+        if (!sekcje.contains(d->nazwa) || !idSpraw)
             continue;
         const TTabelaXml &mapa = mapy[d->nazwa];
         const QString symbol = a ? QStringLiteral("A") : b ? QStringLiteral("B") : symbolNazwy;
@@ -224,7 +224,7 @@ void TdtmImport::WczytajPlanDysponenta(const ElementXml &raport, const OpisTypuS
         }
     }
     if (!idSpraw)
-        zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
+        raportNiewczytany(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
 }
 
 } // namespace import

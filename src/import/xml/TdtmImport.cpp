@@ -125,6 +125,18 @@ const ElementXml *potomekZPrefiksem(const ElementXml &e, const QString &nazwa)
 
 } // namespace
 
+QList<const ElementXml *> DzieciRaportu(const ElementXml &raport)
+{
+    QList<const ElementXml *> dzieci = raport.dzieci();
+    for (qsizetype i = 0; i < dzieci.size(); ++i)
+        if (dzieci.at(i)->nazwa == QLatin1String("Naglowek")) {
+            if (i > 0)
+                dzieci.move(i, 0);
+            break;
+        }
+    return dzieci;
+}
+
 const OpisTypuSprawozdania *TypElementuPaczki(const QString &element)
 {
     if (element.isEmpty())
@@ -229,6 +241,8 @@ void TdtmImport::zeruj()
     m_zdarzenia.clear();
     m_dolaczonySpr = 0;
     m_czesciRaportow.clear();
+    m_niewczytaneElementy.clear();
+    m_zWierszy.clear();
 }
 
 void TdtmImport::blad(const ElementXml *e, const QString &opis) const
@@ -239,6 +253,32 @@ void TdtmImport::blad(const ElementXml *e, const QString &opis) const
 void TdtmImport::zdarzenie(const QString &typ, const QString &opis, const ElementXml *e)
 {
     m_zdarzenia.append({typ, 0, QStringLiteral("Plik %1, wiersz %2: %3").arg(m_plik).arg(e ? e->wiersz : 0).arg(opis)});
+}
+
+void TdtmImport::PozycjaNiepusta(const ElementXml &pozycja, const ElementXml &raport) const
+{
+    if (pozycja.dzieci().isEmpty())
+        blad(&pozycja, QStringLiteral("pozycja sprawozdania „%1” jest pusta (nie podaje żadnej wartości); sprawozdanie nie może być "
+                                      "wczytane w całości, więc paczka została odrzucona.")
+                           .arg(raport.nazwa));
+}
+
+void TdtmImport::PustePozycje(const ElementXml &raport) const
+{
+    for (const ElementXml *d : raport.dzieci()) {
+        if (d->nazwa == QLatin1String("Pozycja"))
+            PozycjaNiepusta(*d, raport);
+        else
+            for (const ElementXml *p : d->dzieci())
+                if (p->nazwa == QLatin1String("Pozycja"))
+                    PozycjaNiepusta(*p, raport);
+    }
+}
+
+void TdtmImport::raportNiewczytany(const QString &typ, const QString &opis, const ElementXml *e)
+{
+    zdarzenie(typ, opis, e);
+    m_zdarzenia.last().niewczytany = true;
 }
 
 QString TdtmImport::tabela(const QString &nazwa) const
@@ -272,14 +312,20 @@ bool TdtmImport::WczytajPaczke(const QString &plikPodany, bool forceJB, const QS
                 if (d->nazwa == QLatin1String("Okres"))
                     czytajOkres(*d);
             m_od2018 = DataKoncaOkresu(m_rok, m_okres).isValid() && DataKoncaOkresu(m_rok, m_okres) >= QDate(2018, 1, 1);
+            // A package of which no unit is read reads nothing: it is
+            // refused with the reason, never told as read.
             const ElementXml *j = p.ostatnieDziecko();
-            if (j && j->nazwa == QLatin1String("Jednostki")) {
-                const ElementXml *jednostka = j->pierwszeDziecko();
-                if (jednostka && jednostka->nazwa == QLatin1String("Jednostka"))
-                    czytajJednostke(*jednostka, forceJB);
-                if (j->dzieci().size() > 1)
-                    zdarzenie(QString(), QStringLiteral("paczka podaje więcej niż jedną jednostkę; przeczytano tylko pierwszą."), j->dzieci().at(1));
-            }
+            if (!j || j->nazwa != QLatin1String("Jednostki"))
+                blad(j ? j : &p, QStringLiteral("ostatnim elementem paczki nie jest \"Jednostki\"%1; jednostka i jej sprawozdania nie "
+                                                "zostały wczytane, więc z paczki nic nie wczytano.")
+                                     .arg(j ? QStringLiteral(" (jest nim \"%1\")").arg(j->nazwa) : QString()));
+            const ElementXml *jednostka = j->pierwszeDziecko();
+            if (!jednostka || jednostka->nazwa != QLatin1String("Jednostka"))
+                blad(jednostka ? jednostka : j,
+                     QStringLiteral("pierwszym elementem \"Jednostki\" nie jest \"Jednostka\"; z paczki nic nie wczytano."));
+            czytajJednostke(*jednostka, forceJB);
+            if (j->dzieci().size() > 1)
+                zdarzenie(QString(), QStringLiteral("paczka podaje więcej niż jedną jednostkę; przeczytano tylko pierwszą."), j->dzieci().at(1));
         } else {
             m_blad = QStringLiteral("Plik %1 nie jest paczką sprawozdań (brak elementu \"PaczkaSprawozdan\").").arg(m_plik);
         }
@@ -400,6 +446,8 @@ void TdtmImport::czytajJednostke(const ElementXml &jednostka, bool forceJB)
                 zdarzenie(QString(), QStringLiteral("podpisy przed sprawozdaniami zostały pominięte."), d);
         }
     }
+    if (!sprawozdania)
+        blad(&jednostka, QStringLiteral("jednostka paczki nie ma elementu \"Sprawozdania\"; z paczki nic nie wczytano."));
 }
 
 int TdtmImport::PodajIdJednostki()
@@ -466,22 +514,28 @@ void TdtmImport::WczytajSprawozdania(const ElementXml &sprawozdania)
         // The program's own element is read by its columns, whatever its type.
         const bool wlasny = KsztaltWlasny(*r);
         const TypRaportuPaczki typ = wlasny ? TypElementuWlasnego(*r, m_rok, m_okres) : TypRaportuElementu(r->nazwa);
+        if (wlasny && !typ.opis)
+            if (const QString sprzecznosc = SprzecznyTypWlasny(*r, m_rok, m_okres); !sprzecznosc.isEmpty())
+                blad(r, sprzecznosc);
+        if (!wlasny)
+            PustePozycje(*r);
         if (wlasny && typ.opis)
             dolaczony = WczytajRaportWlasny(*r, *typ.opis, typ.kod);
         else if (wlasny)
-            zdarzenie(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
+            raportNiewczytany(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
         else if (const OpisTypuSprawozdania::Bilans *b = TypySprawozdan::BilansElementu(r->nazwa))
             dolaczony = WczytajBilans(*r, *b);
         else if (typ.opis)
             dolaczony = WczytajRaport(*r, *typ.opis, typ.kod);
         else
-            zdarzenie(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
+            raportNiewczytany(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
         // The XML goes with the report just read, or joined (an Rb-27ZZ of one
         // budget part, a later Rb-50 element of a grantor); an element that
         // wrote no report keeps its XML without a report.
         const int dolaczonyRaport = std::exchange(m_dolaczonySpr, 0);
         ZapiszXmlSprawozdania(*r, m_naglowki.size() > przed ? m_naglowki.last() : (dolaczony ? dolaczony : dolaczonyRaport));
     }
+    ZapiszJednostkeZWierszy();
 }
 
 int TdtmImport::WczytajRaport(const ElementXml &raport, const OpisTypuSprawozdania &o, const QString &kod)
@@ -531,7 +585,7 @@ void TdtmImport::WczytajSekcje(const ElementXml &raport, const OpisTypuSprawozda
         sekcje.append({.element = QStringLiteral("Pozycje"), .tabela = o.tabeleWierszy.value(0)});
     int idSpraw = 0;
     QVariant dataSprawozdania = QVariant(DataZerowa());
-    for (const ElementXml *d : raport.dzieci()) {
+    for (const ElementXml *d : DzieciRaportu(raport)) {
         if (d->nazwa == QLatin1String("Naglowek")) {
             if (idSpraw) {
                 zdarzenie(typ, QStringLiteral("drugi nagłówek sprawozdania \"%1\" został pominięty.").arg(raport.nazwa), d);
@@ -555,10 +609,10 @@ void TdtmImport::WczytajSekcje(const ElementXml &raport, const OpisTypuSprawozda
                 opisSekcji = &s;
         if (!opisSekcji)
             continue;
-        if (!idSpraw) {
-            zdarzenie(typ, QStringLiteral("pozycje sprawozdania \"%1\" przed jego nagłówkiem zostały odrzucone.").arg(raport.nazwa), d);
+        // The header is read first wherever it stands: rows without one are
+        // of a report without a header, which is not read (told below).
+        if (!idSpraw)
             continue;
-        }
         TTabelaXml mapa;
         mapa.Dodaj(opisSekcji->kolumny);
         const QString dane = tabelaWierszy(opisSekcji->tabela);
@@ -604,7 +658,7 @@ void TdtmImport::WczytajSekcje(const ElementXml &raport, const OpisTypuSprawozda
         }
     }
     if (!idSpraw)
-        zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
+        raportNiewczytany(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
 }
 
 int TdtmImport::ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int czesc, bool planZWierszy)
@@ -643,7 +697,7 @@ int TdtmImport::ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, i
     // plainly rather than by the buffer's key.
     const QVariant wersja = w.wartosci.value(QStringLiteral("WERSJA"));
     const int juz = SqlSprawozdan::wartosc(m_bufor,
-                                           QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ROK=:ROK AND OKRES=:OKRES AND OKRES2=0 "
+                                           QStringLiteral("SELECT MIN(IDSPRAW) FROM %1 WHERE ROK=:ROK AND OKRES=:OKRES AND OKRES2=0 "
                                                           "AND ID_JST=:ID_JST AND COALESCE(ID_JB, 0)=:ID_JB AND TYPSPR=:TYPSPR "
                                                           "AND PODTYP=:PODTYP AND CZAST=:CZAST AND WERSJA=:WERSJA AND BUF_ID=:BUF_ID")
                                                .arg(w.tabela),
@@ -657,11 +711,13 @@ int TdtmImport::ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, i
                                             {QStringLiteral("WERSJA"), wersja},
                                             {QStringLiteral("BUF_ID"), m_bufId}})
                         .toInt();
+    // One this package brought is in it twice; another came with a file read before it.
     if (juz)
-        blad(&naglowek, QStringLiteral("sprawozdanie typu %1 (część %2, wersja %3) tej jednostki za ten okres jest już w buforze.")
+        blad(&naglowek, QStringLiteral("sprawozdanie typu %1 (część %2, wersja %3) tej jednostki za ten okres %4.")
                             .arg(typ)
                             .arg(czesc)
-                            .arg(wersja.toString()));
+                            .arg(wersja.toString(), m_naglowki.contains(juz) ? QStringLiteral("jest w paczce drugi raz")
+                                                                             : QStringLiteral("jest już w buforze")));
     const int id = wstaw(w, QStringLiteral("IDSPRAW"));
     m_naglowki << id;
     return id;
@@ -747,6 +803,14 @@ std::optional<QVariant> WartoscKolumny(const ElementXml &element, const db::sche
             blad(QStringLiteral("\"%1\" w elemencie \"%2\" nie jest kwotą.").arg(t, element.nazwa));
         if (!KwotaWGranicach(x))
             blad(QStringLiteral("\"%1\" w elemencie \"%2\" %3.").arg(t, element.nazwa, PozaZakresemKwot()));
+        // Never rounded in silence: an amount finer than its column keeps
+        // (a tenth of a grosz) no form can show or key.
+        const int miejsca = c.kind == ColumnKind::Numeric && c.scale > 0 ? c.scale : MiejscaKwoty;
+        if (!KwotaWMiejscach(t, x, miejsca))
+            blad(QStringLiteral("\"%1\" w elemencie \"%2\" ma więcej miejsc po przecinku, niż przechowuje kolumna %3 (%4); kwota "
+                                "nie może być zaokrąglona bez wiedzy nadawcy, więc paczka została odrzucona.")
+                     .arg(t, element.nazwa, c.name)
+                     .arg(miejsca));
         return QVariant(x);
     }
     case ColumnKind::SmallInt:
@@ -822,10 +886,21 @@ void TdtmImport::PrzepiszWgMapy(const TTabelaXml &mapa, const ElementXml &elemen
 
 void TdtmImport::PrzepiszWprost(const ElementXml &element, Wiersz &w, const QString &pominiety)
 {
+    // A column named twice, in any letter case, could be either value.
     QHash<QString, const ElementXml *> byly;
     for (const ElementXml *d : element.dzieci())
         if (d->nazwa != pominiety && d->nazwa != QLatin1String("BUF_ID")) {
-            sprawdzPowtorzeniePaczki(byly, *d, m_plik);
+            const QString n = d->nazwa.toUpper();
+            sprawdzPowtorzeniePaczki(byly, *d, m_plik, n);
+            // The header's year is the package's (set by the header step);
+            // one of another year is refused, one of four digits is that year.
+            if (n == QLatin1String("ROK")) {
+                const QString t = d->tekst().trimmed();
+                if (!t.isEmpty() && t != m_rok && t != QStringLiteral("20") + m_rok)
+                    blad(d, QStringLiteral("ROK \"%1\" nagłówka nie zgadza się z okresem paczki (rok \"20%2\", okres \"%3\").")
+                                .arg(t, m_rok, m_okres));
+                continue;
+            }
             PrzepiszWartosc(*d, d->nazwa, w);
         }
 }
@@ -838,6 +913,7 @@ void TdtmImport::PrzepiszKolumnyWiersza(const ElementXml &pozycja, Wiersz &w, co
                                            QStringLiteral("ID_JST"), QStringLiteral("BUF_ID")};
     QHash<QString, const ElementXml *> byly;
     const auto &def = opis(w.tabela);
+    JednostkaZWiersza(pozycja, def, kolumnyPlanu);
     // The unit's values a row may state: another than the package's unit's
     // would put rows of two units into one report.
     const QList<QPair<QString, QString>> jednostki = {
@@ -860,6 +936,14 @@ void TdtmImport::PrzepiszKolumnyWiersza(const ElementXml &pozycja, Wiersz &w, co
             || ((n == QLatin1String("KWARTAL") || n == QLatin1String("OKRES")) && !t.isEmpty() && t != m_okres))
             blad(d, QStringLiteral("%1 \"%2\" pozycji nie zgadza się z okresem paczki (rok \"20%3\", okres \"%4\").")
                         .arg(n, t, m_rok, m_okres));
+        // The year of four digits where the column keeps two: the period's year as the column keeps it.
+        if (n == QLatin1String("ROK") && !t.isEmpty()) {
+            const auto *c = def.column(n);
+            if (c->isText() && c->size > 0 && t.size() > c->size) {
+                w.wartosci.insert(c->name, m_rok);
+                continue;
+            }
+        }
         for (const auto &[kolumna, wartoscJednostki] : jednostki) {
             if (n != kolumna || kolumnyPlanu.contains(kolumna))
                 continue;
@@ -874,6 +958,66 @@ void TdtmImport::PrzepiszKolumnyWiersza(const ElementXml &pozycja, Wiersz &w, co
         }
         PrzepiszWartosc(*d, n, w);
     }
+}
+
+void TdtmImport::JednostkaZWiersza(const ElementXml &pozycja, const db::schema::TableDef &def, const QStringList &kolumnyPlanu)
+{
+    // The unit the package leaves unstated (no "Regon", no codes) is the one
+    // its rows state: the first row that states a value gives it to the
+    // package's unit, and every later row of the package is held to it as
+    // to a value the package states (one report, one unit).
+    const auto dziecko = [&](const char *kolumna) -> const ElementXml * {
+        for (const ElementXml *d : pozycja.dzieci())
+            if (d->nazwa.compare(QLatin1String(kolumna), Qt::CaseInsensitive) == 0)
+                return d;
+        return nullptr;
+    };
+    const auto stan = [&](const char *kolumna) {
+        const ElementXml *d = dziecko(kolumna);
+        return d && def.column(QLatin1String(kolumna)) && !kolumnyPlanu.contains(QLatin1String(kolumna)) ? d->tekst().trimmed()
+                                                                                                         : QString();
+    };
+    if (m_regon.left(9).trimmed().isEmpty()) {
+        const QString regon = stan("REGON");
+        if (!regon.isEmpty()) {
+            m_regon2 = import::Regon2(stan("REGON_2"));
+            m_regon = regon.leftJustified(9, QLatin1Char(' ')) + m_regon2;
+            m_zWierszy << QStringLiteral("REGON") << QStringLiteral("REGON_2");
+        }
+    }
+    const std::pair<const char *, QString *> kody[] = {{"WK", &m_wk}, {"PK", &m_pk}, {"GK", &m_gk}, {"GT", &m_gt}, {"PT", &m_pt}};
+    for (const auto &[kolumna, wartosc] : kody) {
+        if (!wartosc->isEmpty())
+            continue;
+        const QString t = stan(kolumna);
+        if (t.isEmpty())
+            continue;
+        *wartosc = t;
+        m_zWierszy << QLatin1String(kolumna);
+    }
+}
+
+void TdtmImport::ZapiszJednostkeZWierszy()
+{
+    if (m_zWierszy.isEmpty() || m_idJb >= 0)
+        return;
+    // The buffer's unit is the one the rows named: the matching finds it by that REGON.
+    const QHash<QString, QVariant> wartosci = {{QStringLiteral("REGON"), m_regon.left(9).trimmed()},
+                                               {QStringLiteral("REGON_2"), Regon2DoZapisu(m_regon2)},
+                                               {QStringLiteral("WK"), m_wk.left(2)},
+                                               {QStringLiteral("PK"), m_pk.left(2)},
+                                               {QStringLiteral("GK"), m_gk.left(2)},
+                                               {QStringLiteral("GT"), m_gt.left(1)},
+                                               {QStringLiteral("PT"), m_pt.left(1)}};
+    QStringList przypisania;
+    QVariantList v;
+    for (const QString &k : std::as_const(m_zWierszy)) {
+        przypisania << k + QStringLiteral("=?");
+        v << wartosci.value(k);
+    }
+    m_bufor.execute(QStringLiteral("UPDATE BUF_JBOBS SET %1 WHERE ID_JB=? AND BUF_ID=?").arg(przypisania.join(QStringLiteral(", "))),
+                    v + QVariantList{m_idJb, m_bufId});
+    m_zWierszy.clear();
 }
 
 void TdtmImport::zeroweKwoty(Wiersz &w, bool tylkoPominiete)
@@ -960,7 +1104,10 @@ void TdtmImport::WczytajPodpisy(const ElementXml &podpisy)
             const QDate czas = PodajCzasPodpisu(*d);
             const auto it = m_xmlPaczki.constFind(uri);
             if (it == m_xmlPaczki.cend()) {
-                zdarzenie(QString(), QStringLiteral("podpis odnosi się do \"%1\", którego paczka nie zawiera; pominięto go.").arg(uri), d);
+                if (m_niewczytaneElementy.contains(uri))
+                    zdarzenie(QString(), QStringLiteral("podpis sprawozdania \"%1\", które nie zostało wczytane, pominięto.").arg(uri), d);
+                else
+                    zdarzenie(QString(), QStringLiteral("podpis odnosi się do \"%1\", którego paczka nie zawiera; pominięto go.").arg(uri), d);
                 continue;
             }
             m_bufor.execute(QStringLiteral("UPDATE %1 SET CZY_EPODPISANE=1 WHERE ID_SPRAWXML=? AND BUF_ID=?").arg(tXml),

@@ -36,7 +36,15 @@ struct ZdarzenieImportu {
     QString typSpr;
     int podtyp = 0;
     QString opis;
+    // The event tells of a report of the file that was not read (the load's
+    // summary counts and names it with the reports loaded and refused).
+    bool niewczytany = false;
 };
+
+// The children of a report element in the order they are read: its first
+// "Naglowek" first, wherever it stands, then the others in document order
+// (rows before the header are the report's rows as much as those after it).
+QList<const ElementXml *> DzieciRaportu(const ElementXml &raport);
 
 // The period code of a period type and number: "Miesiac" 1..12 gives "A".."L",
 // "Kwartal" 1..4 gives itself and 5 gives "L"; anything else gives no code (empty).
@@ -89,6 +97,11 @@ bool KsztaltWlasny(const ElementXml &raport);
 // type of the element's name. No declaration: the element is no report the
 // program knows.
 TypRaportuPaczki TypElementuWlasnego(const ElementXml &raport, const QString &rok, const QString &okres);
+// Why such an element of no type the program reads is refused: its
+// header's TYPSPR and its name contradict each other (one of them names a
+// declared type the other is not); empty when neither names one (an
+// element no declaration knows).
+QString SprzecznyTypWlasny(const ElementXml &raport, const QString &rok, const QString &okres);
 // The row tables such an element of the type may carry: those of the
 // report's own XML (TdtmArchX::TabeleXml) and those the export wizard's
 // package writes for it (paczka.tabele).
@@ -154,6 +167,10 @@ public:
     // signed in parts (czesciPodpisu: "Sprawozdanie-12-W") joins the report
     // its other part began and kept. Returns the report the rows went to (0: none).
     int WczytajRaportWlasny(const ElementXml &raport, const OpisTypuSprawozdania &o, const QString &kod);
+    // The unit's values the rows gave where the package states none (its
+    // REGON, REGON_2, codes) written to the buffer's unit, so that the
+    // matching finds the unit the rows belong to.
+    void ZapiszJednostkeZWierszy();
 
     // What the package's reports `raporty` (their buffered IDSPRAW) are
     // approved by, checked once their signatures and extensions are read:
@@ -195,6 +212,9 @@ private:
     // `kolumnyPlanu`: columns the type's rows hold for their plan (the debt
     // by title's group in PT), no code of the unit.
     void PrzepiszKolumnyWiersza(const ElementXml &pozycja, Wiersz &w, const QStringList &kolumnyPlanu = {});
+    // The values of the unit the package leaves unstated, taken from the
+    // first row that states them (told in m_zWierszy).
+    void JednostkaZWiersza(const ElementXml &pozycja, const db::schema::TableDef &def, const QStringList &kolumnyPlanu);
     // The header of such an element: each child a column of the header
     // (or its display column "Typ1"), its year and period the package's.
     void SprawdzNaglowekWlasny(const ElementXml &raport, const ElementXml &naglowek);
@@ -247,7 +267,6 @@ private:
     // codes of each position, one with columns a structure's code by label.
     void WczytajKody(const ElementXml &raport, const OpisTypuSprawozdania &o);
     bool naglowekRaportu(const ElementXml &raport, const ElementXml &naglowek, const QString &typ, int &idSpraw);
-    bool sekcjaPrzyjeta(const ElementXml &raport, const ElementXml &sekcja, const QString &typ, int idSpraw);
     bool tabeleRaportu(const ElementXml &raport, const QString &typ, const QStringList &tabele);
     static QString tekstPotomka(const ElementXml &e, const QString &nazwa);
     void ustaw(Wiersz &w, const QString &kolumna, const QVariant &wartosc);
@@ -276,6 +295,11 @@ private:
     // The reports begun by a part of a report signed in parts, by the
     // sender's header (its IDSPRAW and type) and unit.
     QHash<QString, int> m_czesciRaportow;
+    // The ids ("Id") of report elements left unread (a part of a report
+    // whose other part the package lacks): a signature naming one is told so.
+    QSet<QString> m_niewczytaneElementy;
+    // The unit's columns its rows gave (JednostkaZWiersza), not yet in BUF_JBOBS.
+    QStringList m_zWierszy;
     // ---- end of those readers
 
     QString tabela(const QString &nazwa) const;
@@ -286,6 +310,14 @@ private:
     // value keeps it empty).
     void zeroweKwoty(Wiersz &w, bool tylkoPominiete = false);
     void zdarzenie(const QString &typ, const QString &opis, const ElementXml *e);
+    // A "Pozycja" that states nothing (no child element) would be a row of
+    // zeros at no position: it refuses the package, naming the file and the
+    // line. PustePozycje: every "Pozycja" of a report element.
+    void PozycjaNiepusta(const ElementXml &pozycja, const ElementXml &raport) const;
+    void PustePozycje(const ElementXml &raport) const;
+    // A report element of the package left unread, and why: an event the
+    // load's summary counts beside the reports loaded and refused.
+    void raportNiewczytany(const QString &typ, const QString &opis, const ElementXml *e);
     [[noreturn]] void blad(const ElementXml *e, const QString &opis) const;
 
     // Balance sheets and the lists of sections

@@ -57,6 +57,12 @@ void TdtmUnArchXJB::zdarzenie(const QString &typ, const QString &opis, const Ele
     m_zdarzenia.append({typ, 0, QStringLiteral("Plik %1, wiersz %2: %3").arg(m_plik).arg(e ? e->wiersz : 0).arg(opis)});
 }
 
+void TdtmUnArchXJB::raportNiewczytany(const QString &typ, const QString &opis, const ElementXml *e)
+{
+    zdarzenie(typ, opis, e);
+    m_zdarzenia.last().niewczytany = true;
+}
+
 const db::schema::TableDef &TdtmUnArchXJB::opis(const QString &t)
 {
     return m_tabele.opis(t);
@@ -125,10 +131,17 @@ bool TdtmUnArchXJB::WczytajPlikXml(const QString &plikPodany, const QString &fol
             m_robocze = m_podpisy.WersjeRobocze();
             m_zdarzenia << m_podpisy.Zdarzenia();
         } else {
+            // A package of which no unit is read reads nothing: it is not
+            // told as read.
+            bool sa = false;
             for (const ElementXml *d : p.dzieci())
-                if (d->nazwa == QLatin1String("Jednostki"))
-                    zdarzenie(QString(),
-                              QStringLiteral("jednostki nie zostały wczytane: \"Jednostki\" nie jest ostatnim elementem paczki."), d);
+                sa = sa || d->nazwa == QLatin1String("Jednostki");
+            blad(jednostki ? jednostki : &p,
+                 sa ? QStringLiteral("jednostki nie zostały wczytane: \"Jednostki\" nie jest ostatnim elementem paczki; z paczki nic "
+                                     "nie wczytano.")
+                    : QStringLiteral("paczka nie zawiera elementu \"Jednostki\" (ostatni jej element to \"%1\"); z paczki nic nie "
+                                     "wczytano.")
+                          .arg(jednostki ? jednostki->nazwa : QString()));
         }
         t.zatwierdz();
         return true;
@@ -160,6 +173,12 @@ void TdtmUnArchXJB::WczytajJednostke(const ElementXml &jednostka)
     }
     if (!naglowek) {
         zdarzenie(QString(), QStringLiteral("jednostka bez nagłówka: jej sprawozdania nie zostały wczytane."), &jednostka);
+        for (const ElementXml *d : jednostka.dzieci())
+            if (d->nazwa == QLatin1String("Sprawozdania"))
+                for (const ElementXml *r : d->dzieci())
+                    raportNiewczytany(QString(),
+                                      QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane: jego jednostka nie ma nagłówka.").arg(r->nazwa),
+                                      r);
         return;
     }
     const int idJb = ZapiszJednostke(*naglowek);
@@ -221,21 +240,26 @@ void TdtmUnArchXJB::WczytajSprawozdania(const ElementXml &sprawozdania, int idJb
     // Every report element of this layout is the program's own: read by its
     // columns, as the type its header names declares it, by the one reader
     // of that shape (the newer reader's), held to this unit and period.
-    const QList<QVariantList> j = db::selectRows(
-        m_bufor, QStringLiteral("SELECT ID_JST, REGON, REGON_2, WK, PK, GK, GT, PT FROM BUF_JBOBS WHERE ID_JB=? AND BUF_ID=?"),
-        {idJb, m_bufId});
-    QVariantMap jednostka;
-    const char *kolumny[] = {"ID_JST", "REGON", "REGON_2", "WK", "PK", "GK", "GT", "PT"};
-    for (int i = 0; i < 8 && !j.isEmpty(); ++i)
-        jednostka.insert(QLatin1String(kolumny[i]), j[0].value(i));
     for (const ElementXml *r : sprawozdania.dzieci()) {
         const TypRaportuPaczki typ = TypElementuWlasnego(*r, m_rok, m_okres);
         if (!typ.opis) {
-            zdarzenie(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
+            if (const QString sprzecznosc = SprzecznyTypWlasny(*r, m_rok, m_okres); !sprzecznosc.isEmpty())
+                blad(r, sprzecznosc);
+            raportNiewczytany(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
             continue;
         }
+        // The unit as the buffer holds it now: the values an earlier
+        // report's rows gave where the unit's header left them empty.
+        const QList<QVariantList> j = db::selectRows(
+            m_bufor, QStringLiteral("SELECT ID_JST, REGON, REGON_2, WK, PK, GK, GT, PT FROM BUF_JBOBS WHERE ID_JB=? AND BUF_ID=?"),
+            {idJb, m_bufId});
+        QVariantMap jednostka;
+        const char *kolumny[] = {"ID_JST", "REGON", "REGON_2", "WK", "PK", "GK", "GT", "PT"};
+        for (int i = 0; i < 8 && !j.isEmpty(); ++i)
+            jednostka.insert(QLatin1String(kolumny[i]), j[0].value(i));
         m_podpisy.UstawJednostke(idJb, jednostka.value(QStringLiteral("ID_JST")).toInt(), jednostka);
         const int idSpraw = m_podpisy.WczytajRaportWlasny(*r, *typ.opis, typ.kod);
+        m_podpisy.ZapiszJednostkeZWierszy();
         if (!idSpraw)
             continue;
         if (!m_naglowki.contains(idSpraw))
@@ -284,6 +308,15 @@ void TdtmUnArchXJB::PrzepiszWprost(const ElementXml &element, Wiersz &w, const Q
         if (!c)
             continue;
         powtorzony(byly, *d, c->name.toUpper());
+        // The year of four digits where the column keeps two ("2019" of the
+        // year "19"): the year as the column keeps it, compared with the
+        // package's period as any year is.
+        const QString t = d->tekst().trimmed();
+        if (c->name.compare(QLatin1String("ROK"), Qt::CaseInsensitive) == 0 && c->isText() && c->size == 2 && t.size() == 4
+            && t.startsWith(QLatin1String("20"))) {
+            w.wartosci.insert(c->name, t.mid(2));
+            continue;
+        }
         if (const auto v = WartoscKolumny(*d, *c, m_plik))
             w.wartosci.insert(c->name, *v);
     }

@@ -84,6 +84,8 @@ private:
     int wstaw(const Wiersz &w, const QString &kluczGeneratora = {});
     int wstaw(const ElementXml &element, const Wiersz &w, const QString &kluczGeneratora = {});
     void zdarzenie(const QString &typ, const QString &opis, const ElementXml *e);
+    // A report element left unread (TdtmImport::raportNiewczytany).
+    void raportNiewczytany(const QString &typ, const QString &opis, const ElementXml *e);
     [[noreturn]] void blad(const ElementXml *e, const QString &opis) const;
 
     db::Database &m_bufor;

@@ -10,8 +10,12 @@
 // keys apart), the report approved and nothing told; B then matches the unit
 // and loads it, and every column of its stored report equals A's again.
 // The same package with one value changed under the signature loads as a
-// working version with the reason; one with a row of another REGON is
-// refused, naming the file and the line.
+// working version with the reason; one with a row of another REGON, or an
+// amount finer than a grosz, is refused, naming the file and the line. A
+// report is read whole or not at all whatever the order of its children
+// and the unit the package states, a negative report arrives negative with
+// its plan, a part of a report signed in parts is not read alone, and the
+// group's combined balance sheet is one report by package and by archive.
 #include "../KluczePaczek.h"
 #include "TekstyWierszy.h"
 #include "app/uslugi/UslugiProgramu.h"
@@ -24,6 +28,7 @@
 #include "import/archiwum/TdtmUnArchJB.h"
 #include "import/bufor/BuforImportu.h"
 #include "import/dopasowanie/DopasowanieJB.h"
+#include "import/kreator/DyskWizJB.h"
 #include "import/wczytanie/WczytanieDoBazy.h"
 #include "import/xml/TdtmImport.h"
 #include "import/xml/TdtmUnArchXJB.h"
@@ -160,7 +165,7 @@ protected:
         int podtyp = 0;
         if (WgPlanu(o)) {
             podtyp = 700 + id;
-            QVariantMap plan = {{"PODTYP", podtyp}, {"ID_JST", kJst}, {"ID_JB", kJbA}, {"ROK", kRok}, {"KWARTAL", kOkres},
+            QVariantMap plan = {{"PODTYP", podtyp}, {"ID_JST", kJst}, {"ID_JB", m_jb.id}, {"ROK", kRok}, {"KWARTAL", kOkres},
                                 {"OKRES2", 0}, {"TYPSPR", o.kod}};
             static const char *const kKolumnyPlanu[] = {"VAL1", "VAL2", "DZIAL", "ROZDZIAL"};
             QMap<QString, QString> zWiersza;   // plan column -> row column
@@ -196,11 +201,11 @@ protected:
         QList<int> pozycjeWierszy;
         if (o.wczytywanie.pozycjeBilansu) {
             pozycja(a, 5000 + id, 0, 0, kSlownikWspolnej, QStringLiteral("Aktywa trwałe"), "B", o.kod);
-            pozycja(a, 6000 + id, kJbA, 5000 + id, 7000 + id, QStringLiteral("Własna – środki trwałe"), "I", o.kod);
+            pozycja(a, 6000 + id, m_jb.id, 5000 + id, 7000 + id, QStringLiteral("Własna – środki trwałe"), "I", o.kod);
             pozycjeWierszy = {5000 + id, 6000 + id};
         }
         // The header: every column the report's XML carries, distinct.
-        QVariantMap h = {{"IDSPRAW", id}, {"ID_JB", kJbA}, {"ID_JST", kJst}, {"ROK", kRok}, {"OKRES", kOkres}, {"OKRES2", 0},
+        QVariantMap h = {{"IDSPRAW", id}, {"ID_JB", m_jb.id}, {"ID_JST", kJst}, {"ROK", kRok}, {"OKRES", kOkres}, {"OKRES2", 0},
                          {"TYPSPR", o.kod}, {"PODTYP", podtyp}, {"WERSJA", 1}, {"CZAST", 0}, {"ZDARZIMP", 0}, {"AKTUALNE", 1},
                          {"DATAROZP", QDate(2020, 1, 2)}, {"DATAZAK", QDate(2020, 1, 10)}, {"DATAWYSLANIA", QVariant()},
                          {"STAMP", QStringLiteral("ST%1").arg(id)}, {"AUTOSUM", "N"}, {"NODATA", "N"}};
@@ -212,7 +217,7 @@ protected:
                 h.insert(c.name, wartosc(c, j, id % 100));
         }
         wstaw(a, QStringLiteral("JBSPRAWOZD"), h);
-        wstaw(a, QStringLiteral("JBSPRAWAKT"), {{"ID_JB", kJbA}, {"ID_JST", kJst}, {"ROK", kRok}, {"OKRES", kOkres}, {"OKRES2", 0},
+        wstaw(a, QStringLiteral("JBSPRAWAKT"), {{"ID_JB", m_jb.id}, {"ID_JST", kJst}, {"ROK", kRok}, {"OKRES", kOkres}, {"OKRES2", 0},
                                                 {"TYPSPR", o.kod}, {"PODTYP", podtyp}, {"WERSJA", 1}, {"IDSPRAW", id}, {"CZAST", 0}});
         // The rows: two of each table (one of a table of one row per report).
         for (const QString &t : tabele) {
@@ -222,7 +227,7 @@ protected:
             for (const auto &k : o.tabeleKopii)
                 jeden = jeden || (k.tabela == t && k.jedenWiersz);
             for (int nr = 0; nr < (jeden ? 1 : 2); ++nr) {
-                QVariantMap w = {{"IDSPRAW", id}, {"ID_JB", kJbA}, {"ID_JST", kJst}, {"REGON", kRegon}, {"REGON_2", kRegon2},
+                QVariantMap w = {{"IDSPRAW", id}, {"ID_JB", m_jb.id}, {"ID_JST", kJst}, {"REGON", m_jb.regon}, {"REGON_2", m_jb.regon2},
                                  {"ROK", kRok}, {"KWARTAL", kOkres}, {"OKRES", kOkres}, {"OKRES2", 0}};
                 for (const auto &[k, v] : kodyJednostki())
                     w.insert(k, v);
@@ -330,31 +335,35 @@ protected:
         return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
     }
 
-    // The package of the current layout: the unit by its REGON and codes.
-    QString paczka(const QString &nazwa, const QString &raporty, const QString &podpisy)
+    // The package of the current layout: the unit by its REGON and codes
+    // (`bezJednostki`: by its name alone, no "Regon" and no codes).
+    QString paczka(const QString &nazwa, const QString &raporty, const QString &podpisy, bool bezJednostki = false)
     {
         QString t = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PaczkaSprawozdan>\n<Okres><TypOkresu>Kwartal</TypOkresu>"
                                    "<Okres>4</Okres><Rok>2019</Rok></Okres>\n<Jednostki><Jednostka><Nazwa>Szkoła O'Neilla</Nazwa>"
-                                   "<Typ>JB</Typ><Regon>%1%2</Regon>")
-                        .arg(kRegon, kRegon2);
-        for (const auto &[k, v] : kodyJednostki())
-            t += QStringLiteral("<%1>%2</%1>").arg(k, v);
+                                   "<Typ>JB</Typ>");
+        if (!bezJednostki) {
+            t += QStringLiteral("<Regon>%1%2</Regon>").arg(m_jb.regon, m_jb.regon2);
+            for (const auto &[k, v] : kodyJednostki())
+                t += QStringLiteral("<%1>%2</%1>").arg(k, v);
+        }
         t += QStringLiteral("\n<Sprawozdania>\n") + raporty + QStringLiteral("</Sprawozdania>\n<Podpisy>\n") + podpisy
              + QStringLiteral("</Podpisy>\n</Jednostka></Jednostki>\n</PaczkaSprawozdan>\n");
         return zapisz(nazwa, t);
     }
-    // The package of the older layout: the unit a "Naglowek" of its JBOBS columns.
-    QString paczkaStara(const QString &nazwa, const QString &raporty, const QString &podpisy)
+    // The package of the older layout: the unit a "Naglowek" of its JBOBS
+    // columns (`bezJednostki`: its REGON, REGON_2 and codes empty).
+    QString paczkaStara(const QString &nazwa, const QString &raporty, const QString &podpisy, bool bezJednostki = false)
     {
         QString t = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PaczkaSprawozdan>\n<Okres><Rok>19</Rok><Okres>4</Okres>"
                                    "</Okres>\n<Jednostki><Jednostka><Naglowek tabela=\"JBOBS\"><ROK>19</ROK><OKRES>4</OKRES>"
                                    "<OKRES2>0</OKRES2><ID_JST>%1</ID_JST><ID_JB>%2</ID_JB><NAZWA>Szkoła O'Neilla</NAZWA>"
                                    "<REGON>%3</REGON><REGON_2>%4</REGON_2>")
                         .arg(kJst)
-                        .arg(kJbA)
-                        .arg(kRegon, kRegon2);
+                        .arg(m_jb.id)
+                        .arg(bezJednostki ? QString() : m_jb.regon, bezJednostki ? QString() : m_jb.regon2);
         for (const auto &[k, v] : kodyJednostki())
-            t += QStringLiteral("<%1>%2</%1>").arg(k, v);
+            t += QStringLiteral("<%1>%2</%1>").arg(k, bezJednostki ? QString() : v);
         t += QStringLiteral("</Naglowek>\n<Sprawozdania>\n") + raporty + QStringLiteral("</Sprawozdania>\n<Podpisy>\n") + podpisy
              + QStringLiteral("</Podpisy>\n</Jednostka></Jednostki>\n</PaczkaSprawozdan>\n");
         return zapisz(nazwa, t);
@@ -468,10 +477,219 @@ protected:
         porownaj(o, id, b, czytnik.Naglowki().first(), QStringLiteral("BUF_"));
     }
 
+    // What a package's read left: the reader's answer, its reason, the
+    // reports it wrote, its events and the reports to load as working versions.
+    struct Odczyt {
+        bool ok = false;
+        QString blad;
+        QList<int> naglowki;
+        QList<ZdarzenieImportu> zdarzenia;
+        QHash<int, QString> robocze;
+        // The events of the reports left unread.
+        QStringList niewczytane() const
+        {
+            QStringList n;
+            for (const ZdarzenieImportu &z : zdarzenia)
+                if (z.niewczytany)
+                    n << z.opis;
+            return n;
+        }
+    };
+    // The package of the elements and signatures read into B's cleared
+    // buffer by the reader of its layout (`stary`: the older one).
+    Odczyt czytaj(db::Database &b, bool stary, const QString &nazwa, const QString &raporty, const QString &podpisy,
+                  bool bezJednostki = false)
+    {
+        Odczyt o;
+        if (stary) {
+            TdtmUnArchXJB c(b, kBuf);
+            o.ok = c.WczytajPlikXml(paczkaStara(nazwa, raporty, podpisy, bezJednostki));
+            o.blad = c.Blad();
+            o.naglowki = c.Naglowki();
+            o.zdarzenia = c.Zdarzenia();
+            o.robocze = c.WersjeRobocze();
+        } else {
+            CzyscBufor(b, kBuf);
+            TdtmImport c(b, b, kBuf);
+            o.ok = c.WczytajPaczke(paczka(nazwa, raporty, podpisy, bezJednostki));
+            o.blad = c.Blad();
+            o.naglowki = c.Naglowki();
+            o.zdarzenia = c.Zdarzenia();
+            o.robocze = c.WersjeRobocze();
+        }
+        zatwierdz(b);
+        return o;
+    }
+    // A refused read: false, the reason naming the file and a line, and with
+    // `powod`; nothing of it in the buffer.
+    void odrzucona(db::Database &b, const Odczyt &o, const QString &nazwa, const QString &powod)
+    {
+        EXPECT_FALSE(o.ok) << nazwa.toStdString();
+        EXPECT_TRUE(o.blad.startsWith(QStringLiteral("Plik %1, wiersz ").arg(nazwa)) && o.blad.contains(powod))
+            << powod.toStdString() << " | " << o.blad.toStdString();
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
+    }
+    // The report elements (one a line) with each one's header moved after its rows.
+    static QString naglowekNaKoncu(const QString &raporty)
+    {
+        QStringList wynik;
+        for (QString e : raporty.split(u'\n', Qt::SkipEmptyParts)) {
+            const qsizetype p = e.indexOf(QStringLiteral("<Naglowek")), k = e.indexOf(QStringLiteral("</Naglowek>"), p) + 11;
+            const QString n = e.mid(p, k - p);
+            e.remove(p, k - p);
+            e.insert(e.lastIndexOf(QStringLiteral("</")), n);
+            wynik << e;
+        }
+        return wynik.join(u'\n') + u'\n';
+    }
+    // The text with the second occurrence of `z` made `na` (empty: no second one).
+    static QString drugie(const QString &t, const QString &z, const QString &na)
+    {
+        const qsizetype i = t.indexOf(z, t.indexOf(z) + 1);
+        if (t.indexOf(z) < 0 || i < 0)
+            return {};
+        QString w = t;
+        return w.replace(i, z.size(), na);
+    }
+    // The plan row (of `b`, "BUF_": the buffer's) report `id` is under: its
+    // key's and fields' columns and the unit's.
+    static QStringList planZJednostka(db::Database &b, int id, const QString &przedrostek)
+    {
+        return teksty(b,
+                      QStringLiteral("SELECT p.TYPSPR, p.VAL1, p.VAL2, p.DZIAL, p.ROZDZIAL, p.REGON, p.REGON_2, p.WK, p.PK, p.GK, p.GT, "
+                                     "p.PT FROM %1JBSPRAWPLAN p JOIN %1JBSPRAWOZD h ON h.PODTYP=p.PODTYP AND h.TYPSPR=p.TYPSPR "
+                                     "AND h.ID_JB=p.ID_JB WHERE h.IDSPRAW=?%2")
+                          .arg(przedrostek, przedrostek.isEmpty() ? QString() : QStringLiteral(" AND h.BUF_ID=%1 AND p.BUF_ID=%1").arg(kBuf)),
+                      {id});
+    }
+    // B's report of the type loaded from the buffer (the unit matched, every
+    // question answered Yes): its IDSPRAW in JBSPRAWAKT, 0 when not there once.
+    int zaladuj(db::Database &b, const OpisTypuSprawozdania &o, const QHash<int, QString> &robocze = {}, bool pelneArchiwum = false,
+                const QSet<int> &jednostki = {kJbB})
+    {
+        dopasuj(b);
+        if (::testing::Test::HasFatalFailure())
+            return 0;
+        odpowiadaj(20);
+        WczytanieDoBazy w(b, kBuf);
+        w.RokPliku = kRok;
+        w.PelneArchiwum = pelneArchiwum;
+        w.JednostkiDopasowane = jednostki;
+        w.PowodyWersjiRoboczej = robocze;
+        w.SprawdzHaslo = [] { return true; };
+        w.HasloBezPytania = [] { return true; };
+        EXPECT_TRUE(w.WczytajWszystkie()) << w.Wynik().Podsumowanie().toStdString();
+        dialogs->clear();
+        const QList<QVariantList> a = testing_support::wiersze(
+            b, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ID_JB IN (%1) AND TYPSPR=?")
+                   .arg(QStringList(jednostkiTekst(jednostki)).join(u',')),
+            {o.kod});
+        return a.size() == 1 ? a[0][0].toInt() : 0;
+    }
+    static QStringList jednostkiTekst(const QSet<int> &j)
+    {
+        QStringList t;
+        for (int i : j)
+            t << QString::number(i);
+        return t;
+    }
+
+    // ---- the archives ----
+    using Archiwum = OpisTypuSprawozdania::Archiwum;
+    static wysylka::OkresArchiwum okresArchiwum()
+    {
+        wysylka::OkresArchiwum okres;
+        okres.rok = kRok;
+        okres.kod = kOkres;
+        okres.okres = kOkres;
+        okres.koniec = kKoniec;
+        okres.wk = QStringLiteral("12");
+        okres.pk = QStringLiteral("61");
+        okres.gk = QStringLiteral("01");
+        okres.gt = QStringLiteral("1");
+        okres.typJst = QStringLiteral("G");
+        okres.idJst = kJst;
+        return okres;
+    }
+    static wysylka::TrybArchiwum trybArchiwum(Archiwum a)
+    {
+        return a == Archiwum::Planow ? wysylka::TrybArchiwum::Rb50Rbzz
+               : a == Archiwum::Bilansowe ? wysylka::TrybArchiwum::Bilansowe
+                                          : wysylka::TrybArchiwum::Podstawowe;
+    }
+    // The members of an archive.
+    static QList<wysylka::CzlonArchiwum> czlonyArchiwum(Archiwum a)
+    {
+        return a == Archiwum::Prb ? wysylka::CzlonyArchiwumPRB() : wysylka::CzlonyArchiwum(trybArchiwum(a), okresArchiwum());
+    }
+    // The member of an archive that carries a table's rows.
+    static const wysylka::CzlonArchiwum *czlonTabeli(const QList<wysylka::CzlonArchiwum> &c, const QString &t)
+    {
+        for (const wysylka::CzlonArchiwum &m : c)
+            if (m.rodzaj == wysylka::RodzajCzlonu::Wiersze && m.tabela == t)
+                return &m;
+        return nullptr;
+    }
+    // The types by archive, each with its row tables carried, and the types
+    // no archive carries.
+    struct ArchiwaTypow {
+        QMap<int, QList<const OpisTypuSprawozdania *>> wgArchiwow;
+        QStringList nieniesione;
+    };
+    static ArchiwaTypow archiwaTypow()
+    {
+        ArchiwaTypow a;
+        for (const OpisTypuSprawozdania *o : typyDrogi()) {
+            // A unit group's type (the group's combined balance sheet) is the
+            // unit's type in a unit's archive: it travels in its group's.
+            bool niesiony = o->archiwum != Archiwum::Brak && !(o->kod == o->typGrupy && o->typJednostki != o->kod);
+            if (niesiony) {
+                const QList<wysylka::CzlonArchiwum> c = czlonyArchiwum(o->archiwum);
+                for (const QString &t : tabeleRaportu(*o))
+                    niesiony = niesiony && czlonTabeli(c, t);
+            }
+            if (niesiony)
+                a.wgArchiwow[int(o->archiwum)] << o;
+            else
+                a.nieniesione << o->kod;
+        }
+        return a;
+    }
+    // A's archive of its reports marked to be passed on, of `wyslanych`
+    // reports, unpacked into a folder of its own (`nazwa`): its headers'
+    // member ("X", "PRB_X") in `x`, the folder in `folder`.
+    void wyslijArchiwum(Archiwum archiwum, qsizetype wyslanych, const QString &nazwa, QString &folder, QString &x)
+    {
+        wysylka::UstawieniaArchiwum u;
+        u.okres = okresArchiwum();
+        u.folderRoboczy = m_dir.filePath(QStringLiteral("roboczy_") + nazwa);
+        u.folderArchiwum = m_dir.filePath(QStringLiteral("archiwa_") + nazwa);
+        wysylka::ArchiwumEksportu eksport(*m_a, u);
+        const wysylka::WynikArchiwum w =
+            archiwum == Archiwum::Prb ? eksport.EksportujPRB(wysylka::RodzajWysylki::Calosc, 2, QStringLiteral("987000111"), QStringLiteral("00000"))
+                                      : eksport.Eksportuj(wysylka::RodzajWysylki::Calosc, trybArchiwum(archiwum));
+        ASSERT_EQ(w.wyslane, wyslanych) << dialogs->texts().join(u'\n').toStdString();
+        folder = m_dir.filePath(QStringLiteral("czlony_") + nazwa);
+        QDir().mkpath(folder);
+        for (const auto &[n, tresc] : excel::czytajArchiwumZip(w.archiwum, w.haslo)) {
+            QFile f(QDir(folder).filePath(n));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(tresc);
+            if (n.startsWith(QLatin1String("X"), Qt::CaseInsensitive) || n.startsWith(QLatin1String("PRB_X"), Qt::CaseInsensitive))
+                x = n;
+        }
+        ASSERT_FALSE(x.isEmpty());
+    }
+
     std::shared_ptr<ui::ScriptedDialogService> dialogs;
     std::unique_ptr<ui::DialogServiceOverride> m_override;
     QTemporaryDir m_dir;
     std::unique_ptr<db::Database> m_a, m_b;
+    // The unit A keys its reports for (raport) and its packages carry.
+    struct JednostkaRaportu {
+        int id = kJbA;
+        QString regon = kRegon, regon2 = kRegon2;
+    } m_jb;
 };
 
 TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
@@ -573,10 +791,9 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
                 << czytnik.WersjeRobocze().values().first().toStdString();
         }
 
-        // A value the rows stored cannot hold as signed (an amount of a tenth
-        // of a cent), under a signature that checks out: the element made
-        // again from the rows read is not the one signed, so the report is
-        // read whole but loaded as a working version, with the reason.
+        // A value its column cannot hold (an amount of a tenth of a grosz),
+        // under a signature that checks out: never rounded in silence, the
+        // package is refused, naming the file, the line and the element.
         {
             SCOPED_TRACE("signed as the rows cannot hold it");
             const qsizetype koniec = raporty.indexOf(u'\n');
@@ -595,13 +812,12 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
             inne[0] = nowy + QLatin1Char('\n');
             TdtmImport czytnik(b, b, kBuf);
             CzyscBufor(b, kBuf);
-            ASSERT_TRUE(czytnik.WczytajPaczke(paczka(QStringLiteral("tysieczne_%1.xml").arg(o->kod), element + raporty.mid(koniec), inne.join(QString()))))
+            EXPECT_FALSE(czytnik.WczytajPaczke(paczka(QStringLiteral("tysieczne_%1.xml").arg(o->kod), element + raporty.mid(koniec), inne.join(QString()))));
+            EXPECT_TRUE(czytnik.Blad().startsWith(QStringLiteral("Plik tysieczne_%1.xml, wiersz ").arg(o->kod))
+                        && czytnik.Blad().contains(QStringLiteral("\"%1\" w elemencie").arg(m.captured(1) + QStringLiteral("5")))
+                        && czytnik.Blad().contains(QStringLiteral("więcej miejsc po przecinku")))
                 << czytnik.Blad().toStdString();
-            ASSERT_EQ(czytnik.WersjeRobocze().size(), 1);
-            EXPECT_TRUE(czytnik.WersjeRobocze().values().first().contains(QStringLiteral("nie są danymi, które podpisano")))
-                << czytnik.WersjeRobocze().values().first().toStdString();
-            EXPECT_TRUE(czytnik.WersjeRobocze().values().first().contains(m.captured(1) + QStringLiteral("5")))
-                << czytnik.WersjeRobocze().values().first().toStdString();
+            EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
         }
 
         // A row stating another value of a field every row takes from the
@@ -718,56 +934,15 @@ TEST_F(DrogaPodpisanychTest, RaportWCzesciachZWierszamiJednejCzesci)
 // the archive's own checks (a revenue report's chapter sums, DrogaTest).
 TEST_F(DrogaPodpisanychTest, KazdyTypWracaPrzezArchiwum)
 {
-    using Archiwum = OpisTypuSprawozdania::Archiwum;
-    wysylka::OkresArchiwum okres;
-    okres.rok = kRok;
-    okres.kod = kOkres;
-    okres.okres = kOkres;
-    okres.koniec = kKoniec;
-    okres.wk = QStringLiteral("12");
-    okres.pk = QStringLiteral("61");
-    okres.gk = QStringLiteral("01");
-    okres.gt = QStringLiteral("1");
-    okres.typJst = QStringLiteral("G");
-    okres.idJst = kJst;
-    const auto czlony = [&](Archiwum a) {
-        if (a == Archiwum::Prb)
-            return wysylka::CzlonyArchiwumPRB();
-        return wysylka::CzlonyArchiwum(a == Archiwum::Planow      ? wysylka::TrybArchiwum::Rb50Rbzz
-                                       : a == Archiwum::Bilansowe ? wysylka::TrybArchiwum::Bilansowe
-                                                                  : wysylka::TrybArchiwum::Podstawowe,
-                                       okres);
-    };
-    // The member of an archive that carries a table's rows.
-    const auto czlonTabeli = [](const QList<wysylka::CzlonArchiwum> &c, const QString &t) -> const wysylka::CzlonArchiwum * {
-        for (const wysylka::CzlonArchiwum &m : c)
-            if (m.rodzaj == wysylka::RodzajCzlonu::Wiersze && m.tabela == t)
-                return &m;
-        return nullptr;
-    };
-    // The types by archive, each with its row tables carried.
-    QMap<int, QList<const OpisTypuSprawozdania *>> wgArchiwow;
-    QStringList nieniesione;
-    for (const OpisTypuSprawozdania *o : typyDrogi()) {
-        // A unit group's type (the group's combined balance sheet) is the
-        // unit's type in a unit's archive: it travels in its group's.
-        bool niesiony = o->archiwum != Archiwum::Brak && !(o->kod == o->typGrupy && o->typJednostki != o->kod);
-        if (niesiony) {
-            const QList<wysylka::CzlonArchiwum> c = czlony(o->archiwum);
-            for (const QString &t : tabeleRaportu(*o))
-                niesiony = niesiony && czlonTabeli(c, t);
-        }
-        if (niesiony)
-            wgArchiwow[int(o->archiwum)] << o;
-        else
-            nieniesione << o->kod;
-    }
+    const ArchiwaTypow typy = archiwaTypow();
+    const QMap<int, QList<const OpisTypuSprawozdania *>> &wgArchiwow = typy.wgArchiwow;
+    const QStringList &nieniesione = typy.nieniesione;
     RecordProperty("bez_archiwum", nieniesione.join(u' ').toStdString());
     int id = 1200;
     for (auto a = wgArchiwow.cbegin(); a != wgArchiwow.cend(); ++a) {
         const Archiwum archiwum = Archiwum(a.key());
         SCOPED_TRACE(a.key());
-        const QList<wysylka::CzlonArchiwum> c = czlony(archiwum);
+        const QList<wysylka::CzlonArchiwum> c = czlonyArchiwum(archiwum);
         // The headers' member and the header columns it carries.
         QStringList kolumnyNaglowka;
         for (const wysylka::CzlonArchiwum &m : c)
@@ -872,28 +1047,10 @@ TEST_F(DrogaPodpisanychTest, KazdyTypWracaPrzezArchiwum)
         if (HasFatalFailure())
             return;
 
-        wysylka::UstawieniaArchiwum u;
-        u.okres = okres;
-        u.folderRoboczy = m_dir.filePath(QStringLiteral("roboczy%1").arg(a.key()));
-        u.folderArchiwum = m_dir.filePath(QStringLiteral("archiwa"));
-        wysylka::ArchiwumEksportu eksport(*m_a, u);
-        const wysylka::WynikArchiwum w =
-            archiwum == Archiwum::Prb ? eksport.EksportujPRB(wysylka::RodzajWysylki::Calosc, 2, QStringLiteral("987000111"), QStringLiteral("00000"))
-            : eksport.Eksportuj(wysylka::RodzajWysylki::Calosc, archiwum == Archiwum::Planow      ? wysylka::TrybArchiwum::Rb50Rbzz
-                                                                : archiwum == Archiwum::Bilansowe ? wysylka::TrybArchiwum::Bilansowe
-                                                                                                  : wysylka::TrybArchiwum::Podstawowe);
-        ASSERT_EQ(w.wyslane, raporty.size()) << dialogs->texts().join(u'\n').toStdString();
-        const QString folder = m_dir.filePath(QStringLiteral("czlony%1").arg(a.key()));
-        QDir().mkpath(folder);
-        QString x;
-        for (const auto &[nazwa, tresc] : excel::czytajArchiwumZip(w.archiwum, w.haslo)) {
-            QFile f(QDir(folder).filePath(nazwa));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(tresc);
-            if (nazwa.startsWith(QLatin1String("X"), Qt::CaseInsensitive) || nazwa.startsWith(QLatin1String("PRB_X"), Qt::CaseInsensitive))
-                x = nazwa;
-        }
-        ASSERT_FALSE(x.isEmpty());
+        QString folder, x;
+        wyslijArchiwum(archiwum, raporty.size(), QString::number(a.key()), folder, x);
+        if (HasFatalFailure())
+            return;
 
         db::Database &b = instalacjaB(QStringLiteral("ba_%1").arg(a.key()));
         // B's counterpart of the shared balance position, under its own id.
@@ -960,6 +1117,341 @@ TEST_F(DrogaPodpisanychTest, KazdyTypWracaPrzezArchiwum)
         m_b.reset();
     }
     EXPECT_GE(wgArchiwow.size(), 3);
+}
+
+// Whole or not at all, for every type the program signs or sends and in
+// both package layouts, unsigned: rows written before their report's header
+// are the report's (read whole, every column as A's); an amount finer than
+// a grosz refuses the package, naming the file, the line and the element;
+// under a unit that names no REGON and no codes, the unit is the one its
+// rows state (the buffer's unit takes it, so the matching finds it) and a
+// row of another REGON or WK refuses the package. Never a report with
+// other rows than A's. The plan row of a planned report carries its unit.
+TEST_F(DrogaPodpisanychTest, KazdyTypCalyWKazdymPorzadkuAlboOdrzucony)
+{
+    int id = 1400, dwaRegony = 0, dwaKody = 0;
+    for (const OpisTypuSprawozdania *o : typyDrogi()) {
+        ++id;
+        SCOPED_TRACE(o->kod.toStdString());
+        podpisanyRaport(*o, id);
+        if (HasFatalFailure())
+            return;
+        const QString raporty = elementy(id);
+        // The same elements signed with their header after their rows.
+        QString podpisaneNaKoncu, podpisyNaKoncu;
+        for (const QString &e : raporty.split(u'\n', Qt::SkipEmptyParts)) {
+            const QString naKoncu = naglowekNaKoncu(e);
+            const auto odp = podpis::podpisywacz().PodpisFragmentu(KluczePaczek::daj().profil(true), kPinPaczek, naKoncu.trimmed().toUtf8(),
+                                                                   e.section(QLatin1Char('"'), 1, 1));
+            ASSERT_TRUE(odp.has_value()) << podpis::podpisywacz().OpisBledu().toStdString();
+            podpisaneNaKoncu += naKoncu;
+            podpisyNaKoncu += wysylka::TdtmPodpis::WytnijPodpis(*odp) + u'\n';
+        }
+        db::Database &b = instalacjaB(QStringLiteral("bw_%1").arg(o->kod.toLower()));
+        for (const bool stary : {false, true}) {
+            SCOPED_TRACE(stary ? "older layout" : "current layout");
+            const QString u = stary ? QStringLiteral("s_") : QStringLiteral("n_");
+            // Signed so: read whole and approved (the rows read are those signed).
+            {
+                const Odczyt r = czytaj(b, stary, u + QStringLiteral("podpisane_na_koncu_%1.xml").arg(o->kod), podpisaneNaKoncu, podpisyNaKoncu);
+                ASSERT_TRUE(r.ok) << r.blad.toStdString();
+                EXPECT_TRUE(r.robocze.isEmpty()) << r.robocze.values().join(u' ').toStdString();
+                ASSERT_EQ(r.naglowki.size(), 1);
+                porownaj(*o, id, b, r.naglowki.first(), QStringLiteral("BUF_"));
+            }
+            // The header after the rows: read whole, its plan row of its unit.
+            {
+                const Odczyt r = czytaj(b, stary, u + QStringLiteral("koniec_%1.xml").arg(o->kod), naglowekNaKoncu(raporty), {});
+                ASSERT_TRUE(r.ok) << r.blad.toStdString();
+                EXPECT_TRUE(r.zdarzenia.isEmpty()) << r.zdarzenia.value(0).opis.toStdString();
+                EXPECT_TRUE(r.robocze.isEmpty());
+                ASSERT_EQ(r.naglowki.size(), 1);
+                porownaj(*o, id, b, r.naglowki.first(), QStringLiteral("BUF_"));
+                if (WgPlanu(*o)) {
+                    const QString p = planZJednostka(b, r.naglowki.first(), QStringLiteral("BUF_")).value(0);
+                    EXPECT_TRUE(p.contains(QStringLiteral("REGON=%1; REGON_2=%2").arg(kRegon, kRegon2))) << p.toStdString();
+                    EXPECT_TRUE(p.contains(QStringLiteral("WK=12"))) << p.toStdString();
+                }
+            }
+            // A tenth of a grosz: refused, nothing read.
+            {
+                static const QRegularExpression kKwota(QStringLiteral("<([A-Z0-9_]+)>([0-9]+\\.[0-9]{2})<"));
+                const QRegularExpressionMatch m = kKwota.match(raporty, raporty.indexOf(QStringLiteral("<Pozycja>")));
+                ASSERT_TRUE(m.hasMatch());
+                QString t = raporty;
+                t.insert(m.capturedEnd(2), u'5');
+                const QString nazwa = u + QStringLiteral("grosz_%1.xml").arg(o->kod);
+                odrzucona(b, czytaj(b, stary, nazwa, t, {}), nazwa,
+                          QStringLiteral("\"%1\" w elemencie \"%2\" ma więcej miejsc po przecinku").arg(m.captured(2) + u'5', m.captured(1)));
+            }
+            // A unit that names no REGON and no codes: the one its rows name.
+            {
+                const Odczyt r = czytaj(b, stary, u + QStringLiteral("bez_%1.xml").arg(o->kod), raporty, {}, true);
+                ASSERT_TRUE(r.ok) << r.blad.toStdString();
+                ASSERT_EQ(r.naglowki.size(), 1);
+                porownaj(*o, id, b, r.naglowki.first(), QStringLiteral("BUF_"));
+                const QString j = teksty(b, QStringLiteral("SELECT REGON, REGON_2, WK, PK, GK, GT, PT FROM BUF_JBOBS WHERE BUF_ID=?"), {kBuf})
+                                      .join(u'|');
+                EXPECT_TRUE(j.contains(QStringLiteral("REGON=%1; REGON_2=%2").arg(kRegon, kRegon2))) << j.toStdString();
+                for (const auto &[k, v] : kodyJednostki())
+                    if (raporty.contains(QStringLiteral("<%1>%2</%1>").arg(k, v)))
+                        EXPECT_TRUE(j.contains(QStringLiteral("%1=%2").arg(k, v))) << k.toStdString() << " " << j.toStdString();
+            }
+            for (const auto &[kolumna, inna] : {std::pair{QStringLiteral("REGON"), QStringLiteral("987654321")},
+                                                 std::pair{QStringLiteral("WK"), QStringLiteral("14")}}) {
+                const QString wartosc = kolumna == QLatin1String("REGON") ? kRegon : QStringLiteral("12");
+                const QString t = drugie(raporty, QStringLiteral("<%1>%2</%1>").arg(kolumna, wartosc), QStringLiteral("<%1>%2</%1>").arg(kolumna, inna));
+                if (t.isEmpty())
+                    continue;   // one row states the unit: no second to differ
+                (kolumna == QLatin1String("REGON") ? dwaRegony : dwaKody) += stary ? 0 : 1;
+                const QString nazwa = u + QStringLiteral("dwie_%1_%2.xml").arg(kolumna, o->kod);
+                odrzucona(b, czytaj(b, stary, nazwa, t, {}, true), nazwa, QStringLiteral("%1 \"%2\" pozycji nie jest jednostki").arg(kolumna, inna));
+            }
+        }
+        m_b.reset();
+    }
+    EXPECT_GT(dwaRegony, 15);
+    EXPECT_GT(dwaKody, 15);
+}
+
+// A part of a report signed in parts alone, after B has loaded the whole
+// report: in both layouts it is not read (told, with the part it lacks, as
+// a report left unread), and B's report keeps every row of both parts.
+TEST_F(DrogaPodpisanychTest, CzescSamaPoCalymRaporcieNieJestWczytana)
+{
+    int id = 1700, typow = 0;
+    for (const OpisTypuSprawozdania *o : typyDrogi()) {
+        if (o->czesciPodpisu.isEmpty())
+            continue;
+        ++typow;
+        ++id;
+        SCOPED_TRACE(o->kod.toStdString());
+        podpisanyRaport(*o, id);
+        if (HasFatalFailure())
+            return;
+        const QString raporty = elementy(id), podpisyRaportu = podpisy(id).join(QString());
+        db::Database &b = instalacjaB(QStringLiteral("bp_%1").arg(o->kod.toLower()));
+        const Odczyt calosc = czytaj(b, false, QStringLiteral("calosc_%1.xml").arg(id), raporty, podpisyRaportu);
+        ASSERT_TRUE(calosc.ok) << calosc.blad.toStdString();
+        const int wB = zaladuj(b, *o, calosc.robocze);
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(wB, 0);
+        const QSet<QString> bez = {"ZRODLODAN", "LASTMODIFY", "OPERATOR", "DATAROZP", "ZDARZIMP", "AKTUALNE", "COUNTB", "COUNTO", "COUNTI"};
+        porownaj(*o, id, b, wB, QString(), bez);
+        for (const QString &czesc : o->czesciPodpisu) {
+            QString element;
+            for (const QString &e : raporty.split(u'\n', Qt::SkipEmptyParts))
+                if (e.contains(QStringLiteral("Id=\"Sprawozdanie-%1-%2\"").arg(id).arg(czesc)))
+                    element = e + u'\n';
+            ASSERT_FALSE(element.isEmpty()) << czesc.toStdString();
+            for (const bool stary : {false, true}) {
+                SCOPED_TRACE(czesc.toStdString() + (stary ? " older layout" : " current layout"));
+                const Odczyt r = czytaj(b, stary, QStringLiteral("czesc_%1_%2.xml").arg(czesc).arg(stary), element, podpisyRaportu);
+                ASSERT_TRUE(r.ok) << r.blad.toStdString();
+                EXPECT_TRUE(r.naglowki.isEmpty());
+                ASSERT_EQ(r.niewczytane().size(), 1);
+                EXPECT_TRUE(r.niewczytane().first().contains(QStringLiteral("a paczka nie zawiera jego części")))
+                    << r.niewczytane().first().toStdString();
+                EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
+                porownaj(*o, id, b, wB, QString(), bez);
+            }
+        }
+        m_b.reset();
+    }
+    EXPECT_GT(typow, 0);
+}
+
+// A negative report (its header NoData "T", no rows) of every type the
+// program signs or sends, signed: it arrives negative in both layouts,
+// approved, with the plan it is kept under (the plan its header names: no
+// row names it), and is loaded so; the wizard's completion of the headers
+// keeps the NoData the element states. Every one its archive carries comes
+// by archive negative with its plan too.
+TEST_F(DrogaPodpisanychTest, RaportNegatywnyPrzychodziZeSwoimPlanem)
+{
+    int id = 1600;
+    for (const OpisTypuSprawozdania *o : typyDrogi()) {
+        ++id;
+        SCOPED_TRACE(o->kod.toStdString());
+        raport(*o, id);
+        if (HasFatalFailure())
+            return;
+        for (const QString &t : tabeleRaportu(*o))
+            m_a->execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(t), {id});
+        m_a->execute(QStringLiteral("UPDATE JBSPRAWOZD SET NODATA='T' WHERE IDSPRAW=?"), {id});
+        zatwierdz(*m_a);
+        podpisz(*o, id);
+        if (HasFatalFailure())
+            return;
+        const QString raporty = elementy(id), podpisyRaportu = podpisy(id).join(QString());
+        db::Database &b = instalacjaB(QStringLiteral("bn_%1").arg(o->kod.toLower()));
+        for (const bool stary : {true, false}) {
+            SCOPED_TRACE(stary ? "older layout" : "current layout");
+            const Odczyt r = czytaj(b, stary, QStringLiteral("negatywne_%1_%2.xml").arg(o->kod).arg(stary), raporty, podpisyRaportu);
+            ASSERT_TRUE(r.ok) << r.blad.toStdString();
+            EXPECT_TRUE(r.niewczytane().isEmpty()) << r.niewczytane().join(u'\n').toStdString();
+            EXPECT_TRUE(r.robocze.isEmpty()) << r.robocze.values().join(u' ').toStdString();
+            ASSERT_EQ(r.naglowki.size(), 1);
+            const int idB = r.naglowki.first();
+            EXPECT_EQ(teksty(b, QStringLiteral("SELECT NODATA, WERSJA, STAMP FROM BUF_JBSPRAWOZD WHERE IDSPRAW=? AND BUF_ID=?"), {idB, kBuf}),
+                      teksty(*m_a, QStringLiteral("SELECT NODATA, WERSJA, STAMP FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}));
+            for (const QString &t : tabeleRaportu(*o))
+                EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_%1 WHERE IDSPRAW=? AND BUF_ID=?").arg(t), {idB, kBuf}),
+                          0)
+                    << t.toStdString();
+            if (WgPlanu(*o))
+                EXPECT_EQ(planRaportu(b, idB, QStringLiteral("BUF_")), planRaportu(*m_a, id, QString()));
+            if (stary)
+                continue;
+            // The wizard's completion keeps what the element states; the load stores it so.
+            UzupelnijNaglowkiXml(b, kBuf, kJst);
+            EXPECT_EQ(teksty(b, QStringLiteral("SELECT NODATA FROM BUF_JBSPRAWOZD WHERE IDSPRAW=? AND BUF_ID=?"), {idB, kBuf}),
+                      QStringList{QStringLiteral("NODATA=T")});
+            const int wB = zaladuj(b, *o, r.robocze);
+            if (HasFatalFailure())
+                return;
+            ASSERT_NE(wB, 0) << dialogs->texts().join(u'\n').toStdString();
+            EXPECT_EQ(teksty(b, QStringLiteral("SELECT NODATA, STAMP, DATAZAK FROM JBSPRAWOZD WHERE IDSPRAW=?"), {wB}),
+                      teksty(*m_a, QStringLiteral("SELECT NODATA, STAMP, DATAZAK FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}));
+            if (WgPlanu(*o))
+                EXPECT_EQ(planRaportu(b, wB, QString()), planRaportu(*m_a, id, QString()));
+        }
+        m_b.reset();
+    }
+
+    // The archive: every negative report its archive carries, in it.
+    const ArchiwaTypow typy = archiwaTypow();
+    for (auto a = typy.wgArchiwow.cbegin(); a != typy.wgArchiwow.cend(); ++a) {
+        SCOPED_TRACE(a.key());
+        m_a->execute(QStringLiteral("UPDATE JBSPRAWAKT SET PRZEKAZ='0'"));
+        QHash<QString, int> idA;
+        for (const OpisTypuSprawozdania *o : a.value()) {
+            idA.insert(o->kod, testing_support::liczba(*m_a, QStringLiteral("SELECT MAX(IDSPRAW) FROM JBSPRAWOZD WHERE TYPSPR=?"), {o->kod}));
+            m_a->execute(QStringLiteral("UPDATE JBSPRAWAKT SET PRZEKAZ='1' WHERE IDSPRAW=?"), {idA.value(o->kod)});
+        }
+        zatwierdz(*m_a);
+        QString folder, x;
+        wyslijArchiwum(Archiwum(a.key()), a.value().size(), QStringLiteral("negatywne_%1").arg(a.key()), folder, x);
+        if (HasFatalFailure())
+            return;
+        db::Database &b = instalacjaB(QStringLiteral("bna_%1").arg(a.key()));
+        TdtmUnArchJB s(b, b, kBuf, kJst);
+        odpowiadaj(4);
+        ASSERT_TRUE(s.WczytajDoBufora(x, folder)) << dialogs->texts().join(u'\n').toStdString();
+        dialogs->clear();
+        zatwierdz(b);
+        // Loaded at once; then each type's report looked up.
+        zaladuj(b, *a.value().first(), {}, true);
+        if (HasFatalFailure())
+            return;
+        for (const OpisTypuSprawozdania *o : a.value()) {
+            SCOPED_TRACE(o->kod.toStdString());
+            const QList<QVariantList> r =
+                testing_support::wiersze(b, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=?"), {kJbB, o->kod});
+            ASSERT_EQ(r.size(), 1);
+            const int wB = r[0][0].toInt();
+            EXPECT_EQ(teksty(b, QStringLiteral("SELECT NODATA, STAMP FROM JBSPRAWOZD WHERE IDSPRAW=?"), {wB}),
+                      teksty(*m_a, QStringLiteral("SELECT NODATA, STAMP FROM JBSPRAWOZD WHERE IDSPRAW=?"), {idA.value(o->kod)}));
+            if (WgPlanu(*o))
+                EXPECT_EQ(planRaportu(b, wB, QString()), planRaportu(*m_a, idA.value(o->kod), QString()));
+        }
+        m_b.reset();
+    }
+}
+
+// The group's combined balance sheet (BILL of group 90000) of A, signed and
+// approved, carried to B by package and by archive, in both orders: B holds
+// one current report of one type, the second road asking the reload
+// question about the report the first stored.
+TEST_F(DrogaPodpisanychTest, BilansLacznyGrupyPaczkaIArchiwumToJedenRaport)
+{
+    const OpisTypuSprawozdania *o = TypySprawozdan::Opis(QStringLiteral("BILL"), kKoniec);
+    ASSERT_TRUE(o);
+    ASSERT_EQ(o->kod, o->typGrupy);
+    // The group in both installations (B under another identifier), found by its REGON.
+    const auto grupa = [&](db::Database &d, int idJb) {
+        d.execute(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, NAZWA, REGON, REGON_2, WK, PK, GK, GT, PT, TYP_JB) "
+                                 "VALUES (?, ?, 0, ?, ?, 'Grupa oświaty', '900000001', '00012', '12', '61', '01', '1', '1', 'G')"),
+                  {kRok, kOkres, kJst, idJb});
+        d.execute(QStringLiteral("INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, TYP_JB) VALUES (?, ?, 1, 'G')"), {idJb, kJst});
+        zatwierdz(d);
+    };
+    grupa(*m_a, 90000);
+    m_jb = {90000, QStringLiteral("900000001"), QStringLiteral("00012")};
+    constexpr int id = 1801;
+    podpisanyRaport(*o, id);
+    if (HasFatalFailure())
+        return;
+    m_a->execute(QStringLiteral("UPDATE JBSPRAWAKT SET PRZEKAZ='1' WHERE IDSPRAW=?"), {id});
+    zatwierdz(*m_a);
+    const QString raporty = elementy(id), podpisyRaportu = podpisy(id).join(QString());
+
+    // The statements' archive of A's approved reports.
+    QString folder, x;
+    wyslijArchiwum(Archiwum::Bilansowe, 1, QStringLiteral("bill"), folder, x);
+    if (HasFatalFailure())
+        return;
+
+    constexpr int kGrupaB = 90005;
+    for (const bool archiwumNajpierw : {false, true}) {
+        SCOPED_TRACE(archiwumNajpierw ? "archive, then package" : "package, then archive");
+        db::Database &b = instalacjaB(QStringLiteral("bl_%1").arg(archiwumNajpierw));
+        grupa(b, kGrupaB);
+        pozycja(b, 900, 0, 0, kSlownikWspolnej, QStringLiteral("Aktywa trwałe"), "B", o->kod);
+        const QSet<int> jednostki = {kJbB, kGrupaB};
+        QStringList pytania;
+        for (const bool archiwum : {archiwumNajpierw, !archiwumNajpierw}) {
+            if (archiwum) {
+                TdtmUnArchJB s(b, b, kBuf, kJst);
+                odpowiadaj(4);
+                ASSERT_TRUE(s.WczytajDoBufora(x, folder)) << dialogs->texts().join(u'\n').toStdString();
+                dialogs->clear();
+                zatwierdz(b);
+                EXPECT_EQ(teksty(b, QStringLiteral("SELECT TYPSPR FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}),
+                          QStringList{QStringLiteral("TYPSPR=BILL")});
+                dopasuj(b);
+                if (HasFatalFailure())
+                    return;
+                odpowiadaj(20);
+                WczytanieDoBazy wcz(b, kBuf);
+                wcz.RokPliku = kRok;
+                wcz.PelneArchiwum = true;
+                wcz.JednostkiDopasowane = jednostki;
+                wcz.SprawdzHaslo = [] { return true; };
+                wcz.HasloBezPytania = [] { return true; };
+                wcz.WczytajWszystkie();
+            } else {
+                const Odczyt r = czytaj(b, false, QStringLiteral("bill_%1.xml").arg(archiwumNajpierw), raporty, podpisyRaportu);
+                ASSERT_TRUE(r.ok) << r.blad.toStdString();
+                // As the wizard completes a package's headers: the working JST among them.
+                UzupelnijNaglowkiXml(b, kBuf, kJst);
+                dopasuj(b);
+                if (HasFatalFailure())
+                    return;
+                odpowiadaj(20);
+                WczytanieDoBazy wcz(b, kBuf);
+                wcz.RokPliku = kRok;
+                wcz.JednostkiDopasowane = jednostki;
+                wcz.PowodyWersjiRoboczej = r.robocze;
+                wcz.SprawdzHaslo = [] { return true; };
+                wcz.HasloBezPytania = [] { return true; };
+                wcz.WczytajWszystkie();
+            }
+            pytania << dialogs->texts();
+            dialogs->clear();
+        }
+        // One current report of the group, of one type, approved with A's stamp.
+        EXPECT_EQ(teksty(b, QStringLiteral("SELECT s.TYPSPR, s.STAMP FROM JBSPRAWAKT a JOIN JBSPRAWOZD s ON s.IDSPRAW=a.IDSPRAW "
+                                           "WHERE a.ID_JB=?"),
+                         {kGrupaB}),
+                  QStringList{QStringLiteral("STAMP=ST%1; TYPSPR=BILL").arg(id)});
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB=? AND TYPSPR<>'BILL'"), {kGrupaB}), 0);
+        // The second road saw the report the first stored.
+        EXPECT_TRUE(pytania.join(u'\n').contains(QStringLiteral("ze znacznikiem ST%1 jest już wczytane").arg(id)))
+            << pytania.join(u'\n').toStdString();
+        m_b.reset();
+    }
 }
 
 } // namespace droga_podpisanych

@@ -380,8 +380,8 @@ TEST_P(DrogaBilansow, BalanceSheetAndFundStatementKeyedInTheFormsArriveInTheJstA
 // from the main window's "Bilans łączny", is built from them by "Przelicz",
 // given a remark of its own after the members' joined remarks, verified and
 // approved. The three travel in the statements' archive; B holds each as A
-// approved it, the combined sheet as the group's balance sheet (a BILL
-// header is taken in as BILJ), its rows the members' sums.
+// approved it, the combined sheet as the group's combined sheet (BILL, as
+// the package brings it), its rows the members' sums.
 TEST_P(DrogaBilansow, CombinedBalanceSheetOfAGroupBuiltFromKeyedMembersArrivesInTheJstAsApproved)
 {
     using namespace klawiatura;
@@ -422,18 +422,17 @@ TEST_P(DrogaBilansow, CombinedBalanceSheetOfAGroupBuiltFromKeyedMembersArrivesIn
             f.pgZakladki->setCurrentIndex(0);
         });
         ASSERT_NE(id, 0);
-        // Looked up in B as the group's balance sheet.
-        const RaportDrogi r{id, "BILJ", kWierszeBilansuDrogi, 0, 90001, "JBUWAGI"};
+        // Looked up in B as the group's combined sheet, the type it has on every road.
+        const RaportDrogi r{id, "BILL", kWierszeBilansuDrogi, 0, 90001, "JBUWAGI"};
         QStringList stan = stanZUwagamiDrogi(r);
         const QString s = stan.join(QLatin1Char('|'));
         for (const QString &w : {QStringLiteral("TYPSPR=BILL"), QStringLiteral("SPOCZ=1334.57"), QStringLiteral("SKON=278.92"),
                                  QStringLiteral("Suma pasywów"), QStringLiteral("Żaneta Śliwińska-Łuć"), uwagaL.trimmed()})
             EXPECT_TRUE(s.contains(w)) << w.toStdString() << "\n" << s.toStdString();
-        // The JST takes the combined sheet in as the group's balance sheet,
-        // its remarks under the same type. Its verification runs no rules,
-        // so A keeps its finding counts empty; the archive sends them as 0.
+        // The JST takes the combined sheet in as the group's combined sheet
+        // (BILL), its remarks under the same type. Its verification runs no
+        // rules, so A keeps its finding counts empty; the archive sends them as 0.
         for (QString &w : stan) {
-            w.replace(QStringLiteral("TYPSPR=BILL"), QStringLiteral("TYPSPR=BILJ"));
             if (w.contains(QLatin1String("STAMP=")))
                 for (const char *licznik : {"COUNTB", "COUNTI", "COUNTO"})
                     w.replace(QLatin1String(licznik) + QStringLiteral("=∅"), QLatin1String(licznik) + QStringLiteral("=0"));
@@ -486,7 +485,7 @@ TEST_P(DrogaBilansow, UnitAndGroupBalanceSheetsArriveWholeInAJstThatHasNotOpened
         SCOPED_TRACE("BILL");
         const int id = bilansGrupyDrogi(rok, {});
         ASSERT_NE(id, 0);
-        const RaportDrogi r{id, "BILJ", kWierszeBilansuDrogi, 0, 90001, "JBUWAGI"};
+        const RaportDrogi r{id, "BILL", kWierszeBilansuDrogi, 0, 90001, "JBUWAGI"};
         QStringList stan = stanZUwagamiDrogi(r);
         const QString s = stan.join(QLatin1Char('|'));
         // The members' sums on the typed positions, among the sheet's rows.
@@ -494,7 +493,6 @@ TEST_P(DrogaBilansow, UnitAndGroupBalanceSheetsArriveWholeInAJstThatHasNotOpened
                                  QStringLiteral("SKON=278.92"), QStringLiteral("I. Fundusz jednostki")})
             EXPECT_TRUE(s.contains(w)) << w.toStdString() << "\n" << s.toStdString();
         for (QString &w : stan) {
-            w.replace(QStringLiteral("TYPSPR=BILL"), QStringLiteral("TYPSPR=BILJ"));
             if (w.contains(QLatin1String("STAMP=")))
                 for (const char *licznik : {"COUNTB", "COUNTI", "COUNTO"})
                     w.replace(QLatin1String(licznik) + QStringLiteral("=∅"), QLatin1String(licznik) + QStringLiteral("=0"));
@@ -516,7 +514,7 @@ TEST_P(DrogaBilansow, UnitAndGroupBalanceSheetsArriveWholeInAJstThatHasNotOpened
         return;
     // The group's sheet holds its rows, and B opened the dictionary's positions.
     const QList<QVariantList> l = wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBBILJ b JOIN JBSPRAWAKT a ON a.IDSPRAW = b.IDSPRAW "
-                                                              "WHERE a.ID_JB = 90001 AND a.TYPSPR = 'BILJ' AND a.ROK = ?"),
+                                                              "WHERE a.ID_JB = 90001 AND a.TYPSPR = 'BILL' AND a.ROK = ?"),
                                                {rok});
     EXPECT_EQ(l.value(0).value(0).toInt(), wierszyL);
     EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ WHERE ROK = ? AND ID_JB = 0"), {rok}).value(0).value(0).toInt(),

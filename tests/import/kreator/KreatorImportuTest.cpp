@@ -914,3 +914,139 @@ TEST_F(KreatorImportu, TheWizardOpensAgainOnTheFolderAFileWasLastReadFrom)
 }
 
 } // namespace
+
+namespace {
+
+using namespace klawiatura;
+
+// ---- what a package holds, counted and told ---------------------------------------------------
+
+// A package of three reports, two of which its reader leaves unread (an
+// element no type declares, a report without its header): the summary of
+// the load counts every one of them, loaded and not read, with the reasons
+// in one box, a warning, not an information.
+TEST_F(KreatorImportu, TheSummaryCountsEveryReportThePackageHolds)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    zapisz(QStringLiteral("TRZY.XML"),
+           paczka(raportD() + "<Rb-99s><Naglowek><WERSJA>1</WERSJA></Naglowek></Rb-99s>\n"
+                  + "<Rb-28s><Pozycje><Pozycja><Dzial>801</Dzial><Rozdzial>80101</Rozdzial><Paragraf>401</Paragraf><PL>1</PL>"
+                    "</Pozycja></Pozycje></Rb-28s>\n"));
+    sqlSesji(QStringLiteral("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'D'"));
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, QStringLiteral("TRZY.XML")));
+        ASSERT_TRUE(dalej(w, import::StronaZdarzen));
+        ASSERT_TRUE(dalej(w, import::StronaDopasowania));
+        ASSERT_TRUE(dalej(w, import::StronaSprawozdan));
+        ASSERT_EQ(w.gridSprawozd->rowCount(), 1);
+        auto *rb = qobject_cast<QRadioButton *>(w.rgRodzajWczytywania->button(1));
+        rb->setFocus();
+        nacisnij(Qt::Key_Space);
+        ASSERT_TRUE(dalej(w, import::StronaWczytania));
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Wczytywanie zakończone"), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Z, Qt::AltModifier);
+        EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); }, 30000));
+    }));
+    QString podsumowanie;
+    for (const Pytanie &p : odpowiedzi->pytania())
+        if (p.tekst.contains(QStringLiteral("Wczytywanie zakończone")))
+            podsumowanie = p.tekst;
+    EXPECT_TRUE(podsumowanie.contains(QStringLiteral("Wczytano sprawozdań: 1, odrzucono: 0, nie wczytano z pliku: 2.")))
+        << podsumowanie.toStdString();
+    for (const char *powod : {"\"Rb-99s\" nie zostało wczytane", "\"Rb-28s\" bez nagłówka nie zostało wczytane"})
+        EXPECT_TRUE(podsumowanie.contains(QString::fromUtf8(powod))) << powod << "\n" << podsumowanie.toStdString();
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'D' AND ZRODLODAN = 'X'"))
+                  .value(0)
+                  .value(0)
+                  .toInt(),
+              1);
+}
+
+// A package is told by its content whatever its name's length ("A.XML" is
+// read as any package); another name too short to tell a file is said so on
+// the file page, Next off.
+TEST_F(KreatorImportu, AShortNameIsReadAsAPackageOrToldWhy)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    zapisz(QStringLiteral("A.XML"), paczka(raportD()));
+    zapisz(QStringLiteral("A.DBF"), QByteArray("nic"));
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, QStringLiteral("A.DBF")));
+        EXPECT_FALSE(w.btnNext->isEnabled());
+        EXPECT_TRUE(w.MInfo->toPlainText().contains(QStringLiteral("jest za krótka"))) << w.MInfo->toPlainText().toStdString();
+        ASSERT_TRUE(wybierz(w, QStringLiteral("A.XML")));
+        EXPECT_TRUE(w.btnNext->isEnabled()) << w.MInfo->toPlainText().toStdString();
+        EXPECT_TRUE(w.MInfo->toPlainText().contains(QStringLiteral("Plik w formacie XML"))) << w.MInfo->toPlainText().toStdString();
+        ASSERT_TRUE(dalej(w, import::StronaDopasowania));
+        EXPECT_EQ(wBuforze(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID = ?")), 1);
+        nacisnij(Qt::Key_Escape);
+    }));
+}
+
+// A refused package (an amount finer than a grosz), in a zip ("Rozpakuj")
+// and alone ("Dalej"), in either layout: its refusal is told once, naming
+// the file, the line and the element, and the wizard stays on the file page
+// with the file chosen in its folder (a zip's unpacked package is not left
+// there to be read and refused again) and nothing in the buffer.
+TEST_F(KreatorImportu, ARefusedPackageIsToldOnce)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    const QString zip = QStringLiteral("JB__4_19_GROSZ.ZIP");
+    const QString xml = zapisz(QStringLiteral("P1.XML"), paczka(raportD("1.005")));
+    excel::zapiszArchiwumZip(QDir(odbior()).filePath(zip), {{QStringLiteral("P1.XML"), xml}});
+    QFile::remove(xml);
+    zapisz(QStringLiteral("GROSZ.XML"), paczka(raportD("1.005")));
+    zapisz(QStringLiteral("STARA.XML"),
+           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PaczkaSprawozdan>\n<Okres><Rok>19</Rok><Okres>4</Okres></Okres>\n"
+           "<Jednostki><Jednostka><Naglowek tabela=\"JBOBS\"><ROK>19</ROK><OKRES>4</OKRES><REGON>111111111</REGON>"
+           "<REGON_2>00012</REGON_2></Naglowek>\n<Sprawozdania>\n<Rb-27s><Naglowek tabela=\"SPRAWOZD\"><TYPSPR>D</TYPSPR>"
+           "<WERSJA>1</WERSJA></Naglowek>\n<Pozycje tabela=\"JBD2\"><Pozycja><DZIAL>801</DZIAL><ROZDZIAL>80101</ROZDZIAL>"
+           "<PAR>0830</PAR><R1>1.005</R1></Pozycja></Pozycje></Rb-27s>\n</Sprawozdania></Jednostka></Jednostki>\n"
+           "</PaczkaSprawozdan>\n");
+    const struct {
+        QString plik, wPliku, element;
+        Qt::Key litera;
+    } pliki[] = {{zip, QStringLiteral("P1.XML"), QStringLiteral("PL"), Qt::Key_R},
+                 {QStringLiteral("GROSZ.XML"), QStringLiteral("GROSZ.XML"), QStringLiteral("PL"), Qt::Key_D},
+                 {QStringLiteral("STARA.XML"), QStringLiteral("STARA.XML"), QStringLiteral("R1"), Qt::Key_D}};
+    for (const auto &p : pliki) {
+        SCOPED_TRACE(p.plik.toStdString());
+        const qsizetype przed = odpowiedzi->pytania().size();
+        if (p.litera == Qt::Key_R)
+            odpowiedzi->dodaj(QStringLiteral("kopi"), QStringLiteral("OK"));
+        odpowiedzi->dodaj(QStringLiteral("więcej miejsc po przecinku"), QStringLiteral("OK"));
+        ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+            ASSERT_TRUE(wybierz(w, p.plik));
+            nacisnij(p.litera, Qt::AltModifier);
+            ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 15000));
+            czekaj(500);
+            EXPECT_EQ(w.wzrdImport->currentIndex(), import::StronaWyboru);
+            EXPECT_EQ(wBuforze(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID = ?")), 0);
+            // The file page shows the file chosen, in its folder, as before
+            // (not the unpacked package, which would be refused again).
+            EXPECT_EQ(w.FileEdit->text(), p.plik);
+            EXPECT_EQ(QDir(w.lblKatalog->text()).canonicalPath(), QDir(odbior()).canonicalPath());
+            EXPECT_TRUE(w.btnNext->isEnabled());
+            nacisnij(Qt::Key_Escape);
+        }));
+        int razy = 0;
+        for (const Pytanie &q : odpowiedzi->pytania().mid(przed))
+            if (q.tekst.contains(QStringLiteral("więcej miejsc po przecinku"))) {
+                ++razy;
+                EXPECT_TRUE(q.tekst.contains(p.wPliku + QStringLiteral(", wiersz"))
+                            && q.tekst.contains(QStringLiteral("\"1.005\" w elemencie \"%1\"").arg(p.element)))
+                    << q.tekst.toStdString();
+            }
+        EXPECT_EQ(razy, 1);
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(u'|').toStdString();
+    }
+}
+
+} // namespace
