@@ -537,11 +537,38 @@ bool slownik(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpr
 }
 
 // A value of a report's saved rows as the script reads it: a NULL is
-// undefined, a number of any kind a number. A code (`tekstKlucza`:
+// undefined, a number of any kind a number (`liczba`: whether the value is
+// one, false for a number without a value). A code (`tekstKlucza`:
 // String(v).trim(), "" for nothing) and an amount (`liczba`); false for a
 // value the script reads by rules of its own (an amount held as text).
+bool liczbaZapisana(const QVariant &v, std::optional<double> &x)
+{
+    x.reset();
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+        if (v.isNull())
+            return false;
+        x = v.toDouble();
+        return true;
+    default:
+        return true;
+    }
+}
+
 bool kodZapisany(const QVariant &v, QString &t)
 {
+    std::optional<double> x;
+    if (!liczbaZapisana(v, x))
+        return false;
+    if (x) {
+        t = przytnij(LiczbaJakoTekstSkryptu(*x));
+        return true;
+    }
     switch (v.metaType().id()) {
     case QMetaType::UnknownType:
         t.clear();
@@ -552,43 +579,20 @@ bool kodZapisany(const QVariant &v, QString &t)
     case QMetaType::Bool:
         t = v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
         return true;
-    case QMetaType::Double:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-        if (v.isNull())
-            return false;
-        t = przytnij(LiczbaJakoTekstSkryptu(v.toDouble()));
-        return true;
     default:
         return false;
     }
 }
 
-bool kwotaZapisana(const QVariant &v, double &x)
+bool kwotaZapisana(const QVariant &v, double &kw)
 {
-    switch (v.metaType().id()) {
-    case QMetaType::Double:
-        x = *static_cast<const double *>(v.constData());
-        if (x != x)
-            x = 0.0;
-        return true;
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-        if (v.isNull())
-            return false;
-        x = v.toDouble();
-        if (x != x)
-            x = 0.0;
-        return true;
-    default:
-        return liczba(v, x);
-    }
+    std::optional<double> x;
+    if (!liczbaZapisana(v, x))
+        return false;
+    if (!x)
+        return liczba(v, kw);
+    kw = *x == *x ? *x : 0.0;
+    return true;
 }
 
 // sumyRozdzialow(typ, klucze, kolumny) of the shipped script: each sum row
