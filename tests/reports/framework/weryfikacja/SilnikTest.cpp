@@ -773,6 +773,20 @@ void takieSame(const QList<QVariantList> &bez, const QList<QVariantList> &silnik
             EXPECT_EQ(a.toString(), b.toString()) << "finding " << i << ", column " << k;
         }
 }
+
+// A test's run by the engine (przebieg(false)) and without it
+// (przebieg(true)), each giving (result, findings, counts): the same result,
+// counts and findings. The engine's findings.
+template <typename Przebieg>
+QList<QVariantList> takieSamePrzebiegi(const Przebieg &przebieg)
+{
+    const auto [wynikSilnika, bledySilnika, ilosciSilnika] = przebieg(false);
+    const auto [wynikBez, bledyBez, ilosciBez] = przebieg(true);
+    EXPECT_EQ(wynikBez, wynikSilnika);
+    EXPECT_EQ(ilosciBez, ilosciSilnika);
+    takieSame(bledyBez, bledySilnika);
+    return bledySilnika;
+}
 } // namespace
 
 // The same rules worked out without the engine and by it (a comment in the
@@ -835,12 +849,7 @@ TEST_F(Silnik, ColumnComparisonsWithoutTheEngineStoreTheEnginesFindings)
         EXPECT_EQ(modul->OstatniBlad(), QString());
         return std::make_tuple(wynik, ustalenia(baza(), kId), ilosci(kId));
     };
-    const auto [wynikSilnika, bledySilnika, ilosciSilnika] = przebieg(false);
-    const auto [wynikBez, bledyBez, ilosciBez] = przebieg(true);
-    EXPECT_EQ(wynikBez, wynikSilnika);
-    EXPECT_EQ(ilosciBez, ilosciSilnika);
-    EXPECT_GT(bledySilnika.size(), 40);
-    takieSame(bledyBez, bledySilnika);
+    EXPECT_GT(takieSamePrzebiegi(przebieg).size(), 40);
 }
 
 namespace {
@@ -1036,10 +1045,7 @@ TEST_F(Silnik, ShippedRulesWithoutTheEngineStoreTheEnginesFindings)
         EXPECT_EQ(modul->OstatniBlad(), QString());
         return std::make_tuple(wynik, ustalenia(baza(), kId), ilosci(kId));
     };
-    const auto [wynikSilnika, bledySilnika, ilosciSilnika] = przebieg(false);
-    const auto [wynikBez, bledyBez, ilosciBez] = przebieg(true);
-    EXPECT_EQ(wynikBez, wynikSilnika);
-    EXPECT_EQ(ilosciBez, ilosciSilnika);
+    const QList<QVariantList> bledySilnika = takieSamePrzebiegi(przebieg);
     // Every rule found something on these rows.
     QSet<QString> funkcje;
     for (const auto &b : bledySilnika)
@@ -1050,7 +1056,6 @@ TEST_F(Silnik, ShippedRulesWithoutTheEngineStoreTheEnginesFindings)
     for (const auto &b : bledySilnika)
         nadPlan += b[18].toString().trimmed() == QLatin1String("W_R4_PLAN") && b[7].toDouble() == 7.25 && b[8].toDouble() == 1.0;
     EXPECT_EQ(nadPlan, 1);
-    takieSame(bledyBez, bledySilnika);
 }
 
 // The chapters' sum rules of the revenue and expenditure reports worked out
@@ -1114,10 +1119,7 @@ TEST_F(Silnik, ChapterSumRulesWithoutTheEngineStoreTheEnginesFindings)
             EXPECT_EQ(modul->OstatniBlad(), QString());
             return std::make_tuple(wynik, ustalenia(baza(), kId), ilosci(kId));
         };
-        const auto [wynikSilnika, bledySilnika, ilosciSilnika] = przebieg(false);
-        const auto [wynikBez, bledyBez, ilosciBez] = przebieg(true);
-        EXPECT_EQ(wynikBez, wynikSilnika);
-        EXPECT_EQ(ilosciBez, ilosciSilnika);
+        const QList<QVariantList> bledySilnika = takieSamePrzebiegi(przebieg);
         // Found: both sum rows of 80104 (R4: 0.02 from two rows of 0.005), the
         // sum row without rows (R1), 852's (R4), 853's (R1), the one without
         // codes (R4), the largest amounts (R1); 85220 passes with its rows of
@@ -1126,7 +1128,6 @@ TEST_F(Silnik, ChapterSumRulesWithoutTheEngineStoreTheEnginesFindings)
         for (const auto &b : bledySilnika)
             znalezione << b[12].toString().trimmed() + u':' + b[7].toString() + u'/' + b[8].toString();
         EXPECT_EQ(bledySilnika.size(), 7) << znalezione.join(u' ').toStdString();
-        takieSame(bledyBez, bledySilnika);
     }
 }
 
