@@ -1081,8 +1081,8 @@ TEST_F(Silnik, ChapterSumRulesWithoutTheEngineStoreTheEnginesFindings)
         {t("801"), t("80104"), t("0"), 2.5, 0.005},
         {t("801"), t("80104"), t("1"), 5.0, 0.01},     // a second sum row of the chapter
         {t("750"), t("75011"), t("1"), 7.0, brak},     // a sum row without rows
-        {t(" 852"), t("85219 "), t("0"), -0.125, -5.0},   // codes with blanks, negative amounts
-        {t("852"), t("85219"), t("1"), -0.12, -5.01},
+        {t(" 85"), t("8521 "), t("0"), -0.125, -5.0},    // codes with blanks (within the columns' width), negative amounts
+        {t("85"), t("8521"), t("1"), -0.12, -5.01},
         {t("852"), t("85220"), t("2"), 1.0, 1.0},      // a status other than "1": a row of the chapter
         {t("852"), t("85220"), brak, 1.0, 1.0},
         {t("852"), t("85220"), t("1"), 2.0, 2.0},
@@ -1121,7 +1121,7 @@ TEST_F(Silnik, ChapterSumRulesWithoutTheEngineStoreTheEnginesFindings)
         };
         const QList<QVariantList> bledySilnika = takieSamePrzebiegi(przebieg);
         // Found: both sum rows of 80104 (R4: 0.02 from two rows of 0.005), the
-        // sum row without rows (R1), 852's (R4), 853's (R1), the one without
+        // sum row without rows (R1), 85's (R4), 853's (R1), the one without
         // codes (R4), the largest amounts (R1); 85220 passes with its rows of
         // other statuses.
         QStringList znalezione;
