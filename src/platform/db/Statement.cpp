@@ -6,8 +6,10 @@
 #include "platform/db/PrzygotowaneWTransakcji.h"
 #include "platform/db/SqlExec_p.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <vector>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -134,6 +136,21 @@ struct Statement::Impl {
     quint64 pokolenie = 0;                 // the server connection the prepared forms were made on
     bool ponawiana = false;                // run once more after the connection was opened anew
     std::optional<QSqlError> bladPrzygotowania;   // why the last form could not be prepared
+    // On the server the rows of a result are fetched ahead, a block at a
+    // time: the engine's fetches leave the fatal signals at their defaults,
+    // and the program's handling is put back once per block (none of the
+    // caller's code runs between a block's fetches) rather than after every
+    // row. The block's raw values row by row, its size, the row read now;
+    // the next block's size (from one row, so that a statement read for its
+    // first row fetches no more, growing to kNajwiekszyBlok); whether the
+    // result has ended, and with what error.
+    static constexpr int kNajwiekszyBlok = 256;
+    std::vector<QVariant> blok;
+    int wierszeBloku = 0;
+    int wierszBloku = -1;
+    int nastepnyBlok = 1;
+    bool koniecWyniku = false;
+    QSqlError bladWyniku;
 
     QByteArray wzorzecNulli() const
     {
@@ -185,8 +202,44 @@ struct Statement::Impl {
         return &przygotowane.emplace(w, std::move(q)).first->second;
     }
 
+    void wyczyscBlok()
+    {
+        blok.clear();
+        wierszeBloku = 0;
+        wierszBloku = -1;
+        nastepnyBlok = 1;
+        koniecWyniku = false;
+        bladWyniku = QSqlError();
+    }
+
+    // The next block of the result fetched; false when no row was left.
+    bool czytajBlok()
+    {
+        QSqlQuery &q = *biezace;
+        const size_t n = size_t(kolumny.size());
+        const int ile = nastepnyBlok;
+        nastepnyBlok = std::min(nastepnyBlok * 4, kNajwiekszyBlok);
+        blok.resize(size_t(ile) * n);
+        wierszeBloku = 0;
+        wierszBloku = 0;
+        while (wierszeBloku < ile) {
+            if (!q.next()) {
+                koniecWyniku = true;
+                bladWyniku = q.lastError();
+                break;
+            }
+            QVariant *w = blok.data() + size_t(wierszeBloku) * n;
+            for (size_t i = 0; i < n; ++i)
+                w[i] = q.value(int(i));
+            ++wierszeBloku;
+        }
+        detail::przywrocSygnalyProgramu();
+        return wierszeBloku > 0;
+    }
+
     void zwolnij()
     {
+        wyczyscBlok();
         if (biezace && wynik) {
             if (serwer && !wTransakcji) {
                 // The server driver keeps a read in a transaction of its own
@@ -435,14 +488,16 @@ bool Statement::next()
     if (!d->wynik || !d->biezace)
         return false;
     d->czytajKolumny();
-    const bool jest = d->biezace->next();
-    if (d->serwer)
-        detail::przywrocSygnalyProgramu();
-    if (jest) {
+    if (d->serwer) {
+        if (++d->wierszBloku < d->wierszeBloku || (!d->koniecWyniku && d->czytajBlok())) {
+            d->wierszBiezacy = true;
+            return true;
+        }
+    } else if (d->biezace->next()) {
         d->wierszBiezacy = true;
         return true;
     }
-    const QSqlError e = d->biezace->lastError();
+    const QSqlError e = d->serwer ? d->bladWyniku : d->biezace->lastError();
     d->zwolnij();
     if (e.isValid())
         d->db->throwError(e, d->sql);
@@ -453,7 +508,8 @@ QVariant Statement::value(int column) const
 {
     if (!d->wierszBiezacy || column < 0 || column >= d->kolumny.size())
         throw EDatabaseError(QStringLiteral("Brak kolumny nr %1 w wyniku:\r\n%2").arg(column + 1).arg(d->sql));
-    QVariant raw = d->biezace->value(column);
+    QVariant raw = d->serwer ? d->blok[size_t(d->wierszBloku) * size_t(d->kolumny.size()) + size_t(column)]
+                             : d->biezace->value(column);
     return d->znane.at(column) ? detail::fromStorage(std::move(raw), d->kolumny.at(column).type) : raw;
 }
 
@@ -483,8 +539,20 @@ std::vector<QVector<QVariant>> Statement::rows(QVector<FieldDef> *cols)
     }
     QSqlQuery &q = *d->biezace;
     // Each value is converted as it is read; only columns without a declared
-    // type wait for the whole result to decide theirs.
-    while (q.next()) {
+    // type wait for the whole result to decide theirs. On the server the
+    // rows of the block fetched ahead come first.
+    bool dalej = true;
+    if (d->serwer) {
+        while (++d->wierszBloku < d->wierszeBloku) {
+            QVariant *w = d->blok.data() + size_t(d->wierszBloku) * size_t(n);
+            QVector<QVariant> r(n);
+            for (int i = 0; i < n; ++i)
+                r[i] = typy[i] == FieldType::Unknown ? std::move(w[i]) : detail::fromStorage(std::move(w[i]), typy[i]);
+            out.push_back(std::move(r));
+        }
+        dalej = !d->koniecWyniku;
+    }
+    while (dalej && q.next()) {
         QVector<QVariant> r(n);
         for (int i = 0; i < n; ++i)
             r[i] = typy[i] == FieldType::Unknown ? q.value(i) : detail::fromStorage(q.value(i), typy[i]);
@@ -493,9 +561,9 @@ std::vector<QVector<QVariant>> Statement::rows(QVector<FieldDef> *cols)
     // The engine's fetches leave the fatal signals at their defaults: the
     // program's handling is put back once the whole result is read (no code
     // of the caller's runs between these fetches).
-    if (d->serwer)
+    if (d->serwer && dalej)
         detail::przywrocSygnalyProgramu();
-    const QSqlError e = q.lastError();
+    const QSqlError e = d->serwer && !dalej ? d->bladWyniku : q.lastError();
     d->zwolnij();
     if (e.isValid())
         d->db->throwError(e, d->sql);

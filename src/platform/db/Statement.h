@@ -17,7 +17,9 @@
 // column types: on SQLite from the declared column types, on the server from
 // the column descriptors; columns of expressions take their type from the
 // values. A read that reaches the end releases the statement's hold on the
-// storage; so does reset().
+// storage; so does reset(). On the server rows are fetched ahead of next()
+// in blocks (the first of one row, then up to 256), as the server's own
+// client fetches them over the network.
 //
 // Failures throw EDBEngineError carrying the statement text.
 #include "platform/db/DataSet.h"

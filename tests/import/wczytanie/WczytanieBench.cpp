@@ -9,6 +9,9 @@
 // bare Qt SQL on its own connection and nothing more (see the yardstick
 // below). The values each side wrote are compared row by row. The two run in
 // turns, five times each on emptied tables, and the medians are compared.
+// The first load is compared besides with the floor of its steps: the same
+// yardstick without a step of its own, every key numbered by it (or given
+// back by the server) rather than looked up.
 // Prints the times and their ratios (a measurement, not a limit: a loaded
 // machine moves it).
 //
@@ -444,7 +447,34 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
                               "FROM BUF_%1 WHERE IDSPRAW=? AND BUF_ID=? ORDER BY %3")
             .arg(t.nazwa, lista, t.klucz);
     };
-    const auto miara = [&](bool ponownie) -> double {
+    // A buffered report's key (ROK, OKRES, OKRES2, ID_JST, ID_JB, TYPSPR,
+    // PODTYP, CZAST), and its header's columns (kolNag) as the buffer gives
+    // them, with the load's marks.
+    const auto kluczBufora = [](const QSqlRecord &B) {
+        return QVariantList{B.value(QStringLiteral("ROK")),    B.value(QStringLiteral("OKRES")),
+                            B.value(QStringLiteral("OKRES2")), B.value(QStringLiteral("ID_JST")),
+                            B.value(QStringLiteral("ID_JB")),  B.value(QStringLiteral("TYPSPR")).toString().trimmed(),
+                            B.value(QStringLiteral("PODTYP")), B.value(QStringLiteral("CZAST"))};
+    };
+    const auto wartosciNaglowka = [&](const QSqlRecord &B) {
+        QVariantList naglowek;
+        for (const QString &k : kolNag) {
+            const QVariant v = B.value(k);
+            const QString t = v.toString().trimmed();
+            naglowek << (k == QLatin1String("DATAROZP") ? (v.isNull() ? QVariant(dzisiaj) : v)
+                         : k == QLatin1String("ZDARZIMP")  ? QVariant(2)
+                         : k == QLatin1String("ZRODLODAN") ? QVariant(t.isEmpty() ? QStringLiteral("D") : t)
+                                                           : v);
+        }
+        return naglowek;
+    };
+    // `kroki`: the first load's floor of every step, the same work with
+    // nothing of a yardstick's own: besides the rows' and the sums' keys, the
+    // headers' and the parameters' numbered by it as well on SQLite (their
+    // generators read once and moved once, the storage's per-row triggers
+    // left idle), on the server the header's key given back by its INSERT,
+    // instead of the header looked up by its key after it is written.
+    const auto miara = [&](bool ponownie, bool kroki = false) -> double {
         double ms = 0;
         {
             QSqlDatabase d = testing_support::golePolaczenie(ustawienia, QStringLiteral("GOLE_KOPIOWANIE"));
@@ -475,6 +505,18 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
                     klucze[tab.nazwa] = q.value(0).toLongLong();
                     q.finish();
                 }
+            const QString genNaglowka = serwer ? QString() : struktura.generatorKlucza(QStringLiteral("JBSPRAWOZD"));
+            const QString genParametru = serwer ? QString() : struktura.generatorKlucza(QStringLiteral("JBSPRAWOZDPARAMS"));
+            QMap<QString, qint64> kluczeKrokow;
+            if (kroki)
+                for (const QString &g : {genNaglowka, genParametru})
+                    if (!g.isEmpty()) {
+                        wykonaj(QStringLiteral("INSERT OR IGNORE INTO GEN_VALUES (NAME, VAL) VALUES (?, 0)"), {g});
+                        QSqlQuery &q = wykonaj(QStringLiteral("SELECT VAL FROM GEN_VALUES WHERE NAME=?"), {g});
+                        EXPECT_TRUE(q.next());
+                        kluczeKrokow[g] = q.value(0).toLongLong();
+                        q.finish();
+                    }
             // The buffered headers and the period's flags of each type.
             QList<QSqlRecord> naglowki;
             {
@@ -500,26 +542,32 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
             for (const QSqlRecord &B : naglowki) {
                 const QString typ = B.value(QStringLiteral("TYPSPR")).toString().trimmed();
                 const QString wiersze = QStringLiteral("JB") + typ + QStringLiteral("2");
-                const QVariantList klucz = {B.value(QStringLiteral("ROK")),    B.value(QStringLiteral("OKRES")),
-                                            B.value(QStringLiteral("OKRES2")), B.value(QStringLiteral("ID_JST")),
-                                            B.value(QStringLiteral("ID_JB")),  typ,
-                                            B.value(QStringLiteral("PODTYP")), B.value(QStringLiteral("CZAST"))};
-                // The header's columns as the buffer gives them, with the load's marks.
-                QVariantList naglowek, zmiana;
-                for (const QString &k : kolNag) {
-                    const QVariant v = B.value(k);
-                    const QString t = v.toString().trimmed();
-                    const QVariant w = k == QLatin1String("DATAROZP") ? (v.isNull() ? QVariant(dzisiaj) : v)
-                        : k == QLatin1String("ZDARZIMP")              ? QVariant(2)
-                        : k == QLatin1String("ZRODLODAN")             ? QVariant(t.isEmpty() ? QStringLiteral("D") : t)
-                                                                      : v;
-                    naglowek << w;
-                    if (!staleKolumny.contains(k))
-                        zmiana << w;
-                }
+                const QVariantList klucz = kluczBufora(B);
+                const QVariantList naglowek = wartosciNaglowka(B);
+                QVariantList zmiana;
+                for (int i = 0; i < kolNag.size(); ++i)
+                    if (!staleKolumny.contains(kolNag.at(i)))
+                        zmiana << naglowek.at(i);
                 wykonaj(QStringLiteral("SAVEPOINT RAPORT"));
                 int n = 0;
-                if (!ponownie) {
+                if (kroki && serwer) {
+                    QSqlQuery &q = wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (%1,ZMIANA) VALUES (%2,1) RETURNING IDSPRAW")
+                                               .arg(kolNag.join(QLatin1Char(',')), znaki.join(QLatin1Char(','))),
+                                           naglowek);
+                    EXPECT_TRUE(q.next());
+                    n = q.value(0).toInt();
+                    q.finish();
+                } else if (kroki) {
+                    n = int(++kluczeKrokow[genNaglowka]);
+                    wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW,%1,ZMIANA) VALUES (?,%2,1)")
+                                .arg(kolNag.join(QLatin1Char(',')), znaki.join(QLatin1Char(','))),
+                            QVariantList{n} + naglowek);
+                }
+                if (kroki) {
+                    wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,IDSPRAW,"
+                                           "DAT_SKW,PRZEKAZ,OBOW,PRZEKPUSTE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                            klucz + QVariantList{B.value(QStringLiteral("WERSJA")), n, koniecOkresu} + flagi.value(typ));
+                } else if (!ponownie) {
                     wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (%1,ZMIANA) VALUES (%2,1)").arg(kolNag.join(QLatin1Char(',')), znaki.join(QLatin1Char(','))),
                             naglowek);
                     QSqlQuery &q = wykonaj(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ") + kluczRaportu + QStringLiteral(" AND WERSJA=?"),
@@ -541,12 +589,18 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
                                                wiersze + QStringLiteral("SUM"), QStringLiteral("JBUWAGI")})
                         wykonaj(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(tab), {n});
                 }
-                const QString parametr = QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?)");
+                const bool kluczParametru = kroki && !genParametru.isEmpty();
+                const QString parametr = kluczParametru
+                    ? QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAWOZDPARAMS,IDSPRAW,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?,?)")
+                    : QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?)");
+                const auto wstawParametr = [&](const QVariantList &w) {
+                    wykonaj(parametr, kluczParametru ? QVariantList{++kluczeKrokow[genParametru]} + w : w);
+                };
                 const QVariant wyslanie = B.value(QStringLiteral("DATAWYSLANIA"));
-                wykonaj(parametr, {n, QStringLiteral("DATA_EKPORT"), DataJakoLiczba(wyslanie.isNull() ? QDateTime() : wyslanie.toDateTime()),
-                                   QStringLiteral("Data eksportu sprawozdania z jednostki")});
-                wykonaj(parametr, {n, QStringLiteral("DATA_IMPORT"), DataJakoLiczba(QDateTime(dzisiaj, QTime(0, 0))),
-                                   QStringLiteral("Data importu  sprawozdania")});
+                wstawParametr({n, QStringLiteral("DATA_EKPORT"), DataJakoLiczba(wyslanie.isNull() ? QDateTime() : wyslanie.toDateTime()),
+                               QStringLiteral("Data eksportu sprawozdania z jednostki")});
+                wstawParametr({n, QStringLiteral("DATA_IMPORT"), DataJakoLiczba(QDateTime(dzisiaj, QTime(0, 0))),
+                               QStringLiteral("Data importu  sprawozdania")});
                 const QVariant idB = B.value(QStringLiteral("IDSPRAW"));
                 for (const QString &tab : {wiersze, wiersze + QStringLiteral("SUM")}) {
                     const bool sumy = tab.endsWith(QLatin1String("SUM"));
@@ -561,6 +615,8 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
             for (const Tabela &tab : tabele)
                 if (!tab.generator.isEmpty())
                     wykonaj(QStringLiteral("UPDATE GEN_VALUES SET VAL=? WHERE NAME=?"), {klucze.value(tab.nazwa), tab.generator});
+            for (auto g = kluczeKrokow.cbegin(); g != kluczeKrokow.cend(); ++g)
+                wykonaj(QStringLiteral("UPDATE GEN_VALUES SET VAL=? WHERE NAME=?"), {g.value(), g.key()});
             EXPECT_EQ(naglowki.size(), 2 * jednostek);
             przygotowane.clear();
             EXPECT_TRUE(d.commit()) << d.lastError().text().toStdString();
@@ -592,13 +648,23 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
 
     // Both in turns on the same emptied tables, so that both meet the
     // machine as it is at the time; the median of each is compared. A turn
-    // is a first load and the reload over it.
+    // is a first load and the reload over it. The floor of the first load's
+    // steps runs before the program's first load in every other turn and
+    // after the yardsticks in the others.
     const int rundy = rund();
-    QList<double> wczytania, kopie, ponowne, ponowneKopie, zHaslem, zHaslemKopie;
+    QList<double> wczytania, kopie, ponowne, ponowneKopie, zHaslem, zHaslemKopie, krokiKopie;
     for (int r = 0; r < rundy; ++r) {
+        QStringList obrazKrokow;
+        if (r % 2) {
+            wyczysc();
+            krokiKopie << miara(false, true);
+            obrazKrokow = obrazWczytania(b);
+        }
         wyczysc();
         wczytania << wczytaj(Pierwsze);
         const QStringList programPierwsze = obrazWczytania(b);
+        if (r % 2)
+            sprawdz(programPierwsze, obrazKrokow, QStringLiteral("the first load against the floor of its steps"));
         if (testing_support::krotkiPomiar() && r == 0)
             zepsuj();
         ponowne << wczytaj(Ponowne);
@@ -622,6 +688,11 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
         sprawdz(programPonowne, obrazWczytania(b), QStringLiteral("the reload"));
         zHaslemKopie << miara(true);
         sprawdz(programZHaslem, obrazWczytania(b), QStringLiteral("the reload by a user with a password"));
+        if (r % 2 == 0) {
+            wyczysc();
+            krokiKopie << miara(false, true);
+            sprawdz(programPierwsze, obrazWczytania(b), QStringLiteral("the first load against the floor of its steps"));
+        }
         if (HasFailure())
             return;
     }
@@ -633,6 +704,7 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
                     lista(p).toUtf8().constData(), lista(m).toUtf8().constData());
     };
     wiersz("load", wczytania, kopie);
+    wiersz("load against the floor of its steps", wczytania, krokiKopie);
     wiersz("reload", ponowne, ponowneKopie);
     wiersz("reload by a user with a password", zHaslem, zHaslemKopie);
 }

@@ -125,6 +125,56 @@ TEST_F(Statements, ARepeatedReadSeesWhatWasWrittenMeanwhile)
     EXPECT_EQ(ile.scalar().toInt(), 3);
 }
 
+// A long result read row by row (on the server fetched ahead in blocks)
+// gives every row once, in its order, each with its own values; read in
+// part, then whole, then again from its start.
+TEST_F(Statements, ALongResultReadRowByRowGivesEveryRowOnceInOrder)
+{
+    const int n = 700;
+    d().startTransaction();
+    Statement ins(d(), QStringLiteral("INSERT INTO POZ (ID, KOD, KWOTA, UWAGI) VALUES (?, ?, ?, ?)"));
+    for (int i = 0; i < n; ++i)
+        ins.bindAll({100 + i, QStringLiteral("K%1").arg(i), i / 4.0, i % 50 == 0 ? QVariant(QStringLiteral("uwaga %1").arg(i)) : QVariant()})
+            .exec();
+    d().commit();
+    Statement st(d(), QStringLiteral("SELECT ID, KOD, KWOTA, UWAGI FROM POZ WHERE ID >= ? ORDER BY ID"));
+    const auto sprawdzWiersz = [&](int i) {
+        EXPECT_EQ(st.value(0).toInt(), 100 + i);
+        EXPECT_EQ(st.value(QStringLiteral("KOD")).toString(), QStringLiteral("K%1").arg(i));
+        EXPECT_EQ(st.value(2).toDouble(), i / 4.0);
+        EXPECT_EQ(st.value(3).toString(), i % 50 == 0 ? QStringLiteral("uwaga %1").arg(i) : QString());
+    };
+    st.bind(0, 100).exec();
+    int i = 0;
+    while (st.next())
+        sprawdzWiersz(i++);
+    EXPECT_EQ(i, n);
+    EXPECT_FALSE(st.next()) << "a result read to its end gives no further row";
+
+    // Five rows one by one, the rest whole.
+    st.exec();
+    for (i = 0; i < 5; ++i) {
+        ASSERT_TRUE(st.next());
+        sprawdzWiersz(i);
+    }
+    const auto reszta = st.rows();
+    ASSERT_EQ(int(reszta.size()), n - 5);
+    for (const auto &r : reszta)
+        EXPECT_EQ(r.at(0).toInt(), 100 + i++);
+
+    // Ended early and run again: from its first row.
+    st.exec();
+    for (i = 0; i < 20; ++i)
+        ASSERT_TRUE(st.next());
+    st.reset();
+    st.bind(0, 100 + n - 2).exec();
+    ASSERT_TRUE(st.next());
+    sprawdzWiersz(n - 2);
+    ASSERT_TRUE(st.next());
+    sprawdzWiersz(n - 1);
+    EXPECT_FALSE(st.next());
+}
+
 TEST_F(Statements, ParamsBindByNameWithTheirTypes)
 {
     Params p;

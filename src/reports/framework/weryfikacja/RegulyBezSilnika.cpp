@@ -37,6 +37,11 @@ const char *const kNazwyBiblioteki[] = {
     "isArray", "hasOwnProperty", "keys", "SlownikiKlasyfikacji", "Dzialy", "Rozdzialy", "Paragr_D", "Paragr_W",
     "Paragr_D4", "Paragr_W4", "NumerPrzebiegu", "DzienKoncaOkresu", "wierszeDane", "Pusty", "pole", "objectName"};
 
+// What the chapters' sum rules and their helpers rely on besides those: a
+// script that gives any of them a meaning of its own keeps them on the engine.
+const char *const kNazwySumRozdzialow[] = {"porownajCalosc", "wierszeSprawozdania", "wierszeTabeli", "__sprawozdania",
+                                           "__przebiegSpr", "TabelaSprawozdania", "map", "join", "concat"};
+
 // A text with its lines trimmed and its empty lines left out.
 QString bezWciec(const QString &tekst)
 {
@@ -127,6 +132,14 @@ const Pomocnik &pomocnikSprawdzKlasyfikacje()
                                        {QStringLiteral("__klasyfikacja"), QStringLiteral("klasyfikacjaPrzebiegu"),
                                         QStringLiteral("wKlasyfikacji"), QStringLiteral("kodKlasyfikacji"),
                                         QStringLiteral("sprawdzKlasyfikacje")});
+    return p;
+}
+
+const Pomocnik &pomocnikSumyRozdzialow()
+{
+    static const Pomocnik p = pomocnikWysylany(QStringLiteral("function\\s+tekstKlucza\\s*\\("),
+                                               {QStringLiteral("tekstKlucza"), QStringLiteral("porownajSumyWierszy"),
+                                                QStringLiteral("klasyfikacjaRozdzialu"), QStringLiteral("sumyRozdzialow")});
     return p;
 }
 
@@ -523,6 +536,216 @@ bool slownik(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpr
     return true;
 }
 
+// A value of a report's saved rows as the script reads it: a NULL is
+// undefined, a number of any kind a number (`liczba`: whether the value is
+// one, false for a number without a value). A code (`tekstKlucza`:
+// String(v).trim(), "" for nothing) and an amount (`liczba`); false for a
+// value the script reads by rules of its own (an amount held as text).
+bool liczbaZapisana(const QVariant &v, std::optional<double> &x)
+{
+    x.reset();
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+        if (v.isNull())
+            return false;
+        x = v.toDouble();
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool kodZapisany(const QVariant &v, QString &t)
+{
+    std::optional<double> x;
+    if (!liczbaZapisana(v, x))
+        return false;
+    if (x) {
+        t = przytnij(LiczbaJakoTekstSkryptu(*x));
+        return true;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::UnknownType:
+        t.clear();
+        return true;
+    case QMetaType::QString:
+        t = przytnij(*static_cast<const QString *>(v.constData()));
+        return true;
+    case QMetaType::Bool:
+        t = v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool kwotaZapisana(const QVariant &v, double &kw)
+{
+    std::optional<double> x;
+    if (!liczbaZapisana(v, x))
+        return false;
+    if (!x)
+        return liczba(v, kw);
+    kw = *x == *x ? *x : 0.0;
+    return true;
+}
+
+// sumyRozdzialow(typ, klucze, kolumny) of the shipped script: each sum row
+// (STATUS "1") of the saved rows against the sums of the other rows of its
+// chapter (its key columns' codes joined with "|"), column by column, each
+// amount rounded to the cent before it is summed; a sum row's chapter
+// without rows sums to 0. The findings in the order of the sum rows, then
+// of the columns.
+bool sumyRozdzialow(const RegulaBezSilnika &r, const QVariant &idSpraw, Przebieg &p, QList<QVariantMap> &wyniki)
+{
+    const auto &tabela = p.slowniki().tabela;
+    if (!tabela)
+        return false;
+    for (const QString &n : r.klucze + r.kolumny)
+        if (nazwaObiektu(n))
+            return false;
+    // A column named twice is summed twice into one sum, as the script's object holds it.
+    QStringList rozne;
+    QVector<int> suma;
+    for (const QString &n : r.kolumny) {
+        if (!rozne.contains(n))
+            rozne << n;
+        suma << int(rozne.indexOf(n));
+    }
+    // Where each name stands in a row (-1: `w[nazwa]` undefined), read from the first row.
+    QVector<int> klucze, kolumny;
+    int status = -1, dzial = -1, rozdzial = -1;
+    bool miejsca = false;
+    struct WierszSumy {
+        QString klucz, dzial, rozdzial;
+        QVector<double> kwoty;
+    };
+    QHash<QString, QVector<double>> grupy;
+    QList<WierszSumy> sumy;
+    bool dobrze = true;
+    QString klucz, t;
+    const QVariant brak;
+    QVector<double> kwoty(r.kolumny.size());
+    const auto wiersz = [&](const QStringList &nazwy, QVector<QVariant> &w) {
+        if (!dobrze)
+            return;
+        if (!miejsca) {
+            auto miejsce = [&nazwy](const QString &n) { return int(nazwy.indexOf(n)); };
+            for (const QString &n : r.klucze)
+                klucze << miejsce(n);
+            for (const QString &n : r.kolumny)
+                kolumny << miejsce(n);
+            status = miejsce(QStringLiteral("STATUS"));
+            dzial = miejsce(QStringLiteral("DZIAL"));
+            rozdzial = miejsce(QStringLiteral("ROZDZIAL"));
+            miejsca = true;
+        }
+        auto pole = [&](int i) -> const QVariant & { return i >= 0 && i < w.size() ? w.at(i) : brak; };
+        auto kod = [&](int i, QString &tekst) { return kodZapisany(pole(i), tekst); };
+        klucz.clear();
+        for (int k = 0; k < klucze.size(); ++k) {
+            if (!kod(klucze[k], t)) {
+                dobrze = false;
+                return;
+            }
+            if (k > 0)
+                klucz += u'|';
+            klucz += t;
+        }
+        for (int c = 0; c < kolumny.size(); ++c)
+            if (!kwotaZapisana(pole(kolumny[c]), kwoty[c])) {
+                dobrze = false;
+                return;
+            }
+        // (Codes joined with "|" are never a name an object has.)
+        if ((klucze.size() < 2 && nazwaObiektu(klucz)) || !kod(status, t)) {
+            dobrze = false;
+            return;
+        }
+        if (t == QLatin1String("1")) {
+            WierszSumy s{klucz, {}, {}, kwoty};
+            dobrze = kod(dzial, s.dzial) && kod(rozdzial, s.rozdzial);
+            sumy.append(std::move(s));
+            return;
+        }
+        QVector<double> &g = grupy[klucz];
+        if (g.isEmpty())
+            g.fill(0.0, rozne.size());
+        for (int c = 0; c < kolumny.size(); ++c)
+            g[suma[c]] += kwota(kwoty[c]);
+    };
+    try {
+        tabela(r.typ, QStringList{QStringLiteral("STATUS")} + r.klucze + r.kolumny, wiersz);
+    } catch (const std::exception &) {
+        // The engine reads the rows again and reports the failure as a
+        // rule's failure is reported.
+        return false;
+    }
+    if (!dobrze)
+        return false;
+    QList<QVariantMap> znalezione;
+    for (const WierszSumy &s : std::as_const(sumy)) {
+        const auto g = grupy.constFind(s.klucz);
+        for (int c = 0; c < r.kolumny.size(); ++c) {
+            const double lewa = s.kwoty[c], prawa = kwota(g == grupy.cend() ? 0.0 : g->at(suma[c]));
+            if (kwota(lewa) != kwota(prawa))
+                znalezione.append(blad(idSpraw, lewa, QStringLiteral("="), prawa, QStringLiteral("1"), s.dzial, s.rozdzial, QString(),
+                                       QStringLiteral("(rozdział %1) (kolumna %2)").arg(s.rozdzial, r.kolumny.at(c))));
+        }
+    }
+    wyniki += znalezione;
+    return true;
+}
+
+// Whether the place `od` of a script text lies outside every function and
+// block, and outside its strings and comments (braces counted elsewhere).
+bool naZewnatrz(const QString &tekst, qsizetype od)
+{
+    int glebokosc = 0;
+    for (qsizetype i = 0; i < od && i < tekst.size(); ++i) {
+        const QChar c = tekst.at(i);
+        if (c == u'"' || c == u'\'') {
+            for (++i; i < tekst.size() && tekst.at(i) != c && tekst.at(i) != u'\n'; ++i)
+                if (tekst.at(i) == u'\\')
+                    ++i;
+        } else if (c == u'/' && i + 1 < tekst.size() && tekst.at(i + 1) == u'/') {
+            while (i < tekst.size() && tekst.at(i) != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < tekst.size() && tekst.at(i + 1) == u'*') {
+            const qsizetype k = tekst.indexOf(QStringLiteral("*/"), i + 2);
+            i = k < 0 ? tekst.size() : k + 1;
+        } else if (c == u'{') {
+            ++glebokosc;
+        } else if (c == u'}') {
+            --glebokosc;
+        }
+        if (i >= od)
+            return false;   // within a string or a comment
+    }
+    return glebokosc == 0;
+}
+
+// A list of names written out ("A", 'B'); nothing when it holds anything else.
+std::optional<QStringList> listaNazw(const QString &tekst)
+{
+    static const QRegularExpression element(QStringLiteral(R"re(^\s*(?:"(\w+)"|'(\w+)')\s*$)re"));
+    QStringList w;
+    if (tekst.trimmed().isEmpty())
+        return w;
+    for (const QString &e : tekst.split(QLatin1Char(','))) {
+        const QRegularExpressionMatch m = element.match(e);
+        if (!m.hasMatch())
+            return std::nullopt;
+        w << (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+    }
+    return w;
+}
+
 } // namespace
 
 QHash<QString, RegulaBezSilnika> Rozpoznaj(const QString &tekst)
@@ -537,6 +760,10 @@ QHash<QString, RegulaBezSilnika> Rozpoznaj(const QString &tekst)
     const bool maWierszeKlasyfikacji = pomocnikJakWysylany(tekst, nazwy, pomocnikWierszeKlasyfikacji());
     const bool maKlasyfikacjeWiersza = pomocnikJakWysylany(tekst, nazwy, pomocnikKlasyfikacjaWiersza());
     const bool maSprawdzKlasyfikacje = pomocnikJakWysylany(tekst, nazwy, pomocnikSprawdzKlasyfikacje());
+    bool maSumyRozdzialow = pomocnikJakWysylany(tekst, nazwy, pomocnikSumyRozdzialow());
+    for (const char *n : kNazwySumRozdzialow)
+        if (nazwy.przypisane.contains(QLatin1String(n)) || nazwy.definicje.contains(QLatin1String(n)))
+            maSumyRozdzialow = false;
 
     const QString poczatek = QStringLiteral(R"re(\bfunction\s+()re") + kNazwa + QStringLiteral(R"re()\s*\(\s*\)\s*\{\s*)re");
     const QString koniec = QStringLiteral(R"re(\s*\)\s*;?\s*\})re");
@@ -620,6 +847,66 @@ QHash<QString, RegulaBezSilnika> Rozpoznaj(const QString &tekst)
             r.zrodlo = m.captured(2);
             dodaj(m.captured(1), r);
         });
+    if (maSumyRozdzialow) {
+        static const QRegularExpression sumy(poczatek + QStringLiteral(R"re(sumyRozdzialow\s*\(\s*)re") + napisRe
+                                             + QStringLiteral(R"re(\s*,\s*\[([^\[\]]*)\]\s*,\s*(?:\[([^\[\]]*)\]|()re") + kNazwa
+                                             + QStringLiteral(")") + QStringLiteral(")") + koniec);
+        // A list of columns named by a variable: the script declares it once,
+        // outside every function, as a list written out, and names it nowhere
+        // but in such rules.
+        struct Uzycie {
+            QString funkcja;
+            RegulaBezSilnika r;
+            QString lista;
+        };
+        QList<Uzycie> uzycia;
+        QHash<QString, int> razy;
+        kazdy(sumy, [&](const QRegularExpressionMatch &m) {
+            RegulaBezSilnika r;
+            r.ksztalt = RegulaBezSilnika::Ksztalt::SumyRozdzialow;
+            r.typ = jeden(m, 2);
+            const std::optional<QStringList> klucze = listaNazw(m.captured(4));
+            if (!klucze)
+                return;
+            r.klucze = *klucze;
+            if (m.capturedLength(6) == 0) {
+                const std::optional<QStringList> kolumny = listaNazw(m.captured(5));
+                if (!kolumny)
+                    return;
+                r.kolumny = *kolumny;
+            }
+            uzycia.append({m.captured(1), r, m.captured(6)});
+            ++razy[m.captured(6)];
+        });
+        QHash<QString, std::optional<QStringList>> listy;
+        auto lista = [&](const QString &n) -> std::optional<QStringList> {
+            const auto jest = listy.constFind(n);
+            if (jest != listy.cend())
+                return *jest;
+            std::optional<QStringList> w;
+            const QRegularExpression deklaracja(QStringLiteral(R"re((?<![\w$])var\s+%1\s*=\s*\[([^\[\]]*)\]\s*;)re")
+                                                    .arg(QRegularExpression::escape(n)));
+            const QRegularExpression nazwa(QStringLiteral(R"re((?<![\w$])%1(?![\w$]))re").arg(QRegularExpression::escape(n)));
+            int wystapien = 0;
+            for (auto it = nazwa.globalMatch(tekst); it.hasNext(); it.next())
+                ++wystapien;
+            const QRegularExpressionMatch d = deklaracja.match(tekst);
+            if (d.hasMatch() && !nazwy.definicje.contains(n) && nazwy.przypisane.value(n) == 2 && wystapien == 1 + razy.value(n)
+                && naZewnatrz(tekst, d.capturedStart()))
+                w = listaNazw(d.captured(1));
+            listy.insert(n, w);
+            return w;
+        };
+        for (Uzycie &u : uzycia) {
+            if (!u.lista.isEmpty()) {
+                const std::optional<QStringList> kolumny = lista(u.lista);
+                if (!kolumny)
+                    continue;
+                u.r.kolumny = *kolumny;
+            }
+            dodaj(u.funkcja, u.r);
+        }
+    }
     if (maSprawdzKlasyfikacje)
         kazdy(slownik, [&](const QRegularExpressionMatch &m) {
             RegulaBezSilnika r;
@@ -777,6 +1064,11 @@ std::optional<double> SumaKlasyfikacji(db::DataSet &dane, const QString &kolumna
     return s;
 }
 
+bool SprawdzZapisane(const RegulaBezSilnika &r, const QVariant &idSpraw, Przebieg &przebieg, QList<QVariantMap> &wyniki)
+{
+    return r.ksztalt == RegulaBezSilnika::Ksztalt::SumyRozdzialow && sumyRozdzialow(r, idSpraw, przebieg, wyniki);
+}
+
 bool Sprawdz(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpraw, Przebieg &przebieg,
              QList<QVariantMap> &wyniki)
 {
@@ -794,6 +1086,9 @@ bool Sprawdz(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpr
         break;
     case RegulaBezSilnika::Ksztalt::Slownik:
         ok = slownik(r, dane, idSpraw, przebieg, znalezione);
+        break;
+    case RegulaBezSilnika::Ksztalt::SumyRozdzialow:
+        ok = sumyRozdzialow(r, idSpraw, przebieg, znalezione);
         break;
     }
     if (ok)

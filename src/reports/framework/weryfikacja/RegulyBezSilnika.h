@@ -9,11 +9,15 @@
 //       sprawdzWiersze(W2, klasyfikacjaWiersza, "=", function () { return 0; })
 //   - the codes of the rows against the classification in force,
 //       sprawdzKlasyfikacje(W2, "PAR", false)
+//   - a chapter's saved sum row against the saved rows of its chapter,
+//       sumyRozdzialow("W", ["DZIAL", "ROZDZIAL"], KOLUMNY_SUM_W)
+//     (the columns a list written out, or a list the script declares once
+//     and names nowhere but in such rules)
 // with the library's arithmetic and the findings in the form and order the
 // script leaves them in WstawBledy. A rule is recognised only when its
 // function is exactly one of these lines, the script's helpers it calls
 // (wierszeKlasyfikacji, klasyfikacjaWiersza, sprawdzKlasyfikacje with its
-// lookups) read exactly as in the shipped script the program carries (blanks
+// lookups, sumyRozdzialow with its comparison) read exactly as in the shipped script the program carries (blanks
 // aside), and the script gives no library name, data source or helper a
 // meaning of its own; whatever else, and a rule whose amounts hold text,
 // stays with the engine.
@@ -24,6 +28,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <QVector>
 #include <functional>
 #include <map>
 #include <optional>
@@ -34,7 +39,7 @@ class DataSet;
 }
 
 struct RegulaBezSilnika {
-    enum class Ksztalt { SumaKolumn, SumyGrup, KlasyfikacjaWiersza, Slownik };
+    enum class Ksztalt { SumaKolumn, SumyGrup, KlasyfikacjaWiersza, Slownik, SumyRozdzialow };
     Ksztalt ksztalt = Ksztalt::SumaKolumn;
     QString zrodlo;        // the data source's name in the script ("W2")
     QString lewa, relacja; // SumaKolumn, SumyGrup
@@ -43,6 +48,8 @@ struct RegulaBezSilnika {
     bool klasyfikacji = false;   // SumyGrup: over wierszeKlasyfikacji's rows only
     QString poziom;              // Slownik: "DZIAL", "ROZDZ" or "PAR"
     bool dochody = false;        // Slownik: revenue paragraphs
+    QString typ;                 // SumyRozdzialow: the report type whose saved rows are read (no data source)
+    QStringList klucze, kolumny; // SumyRozdzialow: the columns naming a chapter, the amounts compared
 };
 
 namespace RegulyBezSilnika {
@@ -54,16 +61,23 @@ const QString &WysylanySkrypt();
 // The rules of a script text worked out here, by the name of their function.
 QHash<QString, RegulaBezSilnika> Rozpoznaj(const QString &tekst);
 
+// A row of a report's saved rows: the names of its columns and its values
+// in their order (the values may be taken).
+using WierszTabeli = std::function<void(const QStringList &nazwy, QVector<QVariant> &wartosci)>;
+
 // What a run gives the classification rules: the script lookups of the
 // module by name (each answers the rows for its parameters), the codes a
 // lookup finds with its key left out (joined with '/', as stored; null when
 // the lookup has no such form), the last day of the period (ISO) and the
-// JST kind of the context.
+// JST kind of the context; and to the rules over saved rows, the rows of a
+// report of the unit and period as the script's wierszeSprawozdania reads
+// them (the module's TabelaSprawozdania), one by one.
 struct Slowniki {
     std::function<QVariantList(const QString &zapytanie, const QVariantMap &parametry)> zapytaj;
     std::function<std::optional<QSet<QString>>(const QString &zapytanie, const QVariantMap &parametry)> wszystkie;
     QString dzien;
     QVariant jst;
+    std::function<void(const QString &typ, const QStringList &kolumny, const WierszTabeli &wiersz)> tabela;
 };
 
 // What one run reads once (the rows do not change during a run): the
@@ -111,5 +125,9 @@ std::optional<double> SumaKlasyfikacji(db::DataSet &dane, const QString &kolumna
 // rows. False (and nothing appended) when it must go to the engine after all.
 bool Sprawdz(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSpraw, Przebieg &przebieg,
              QList<QVariantMap> &wyniki);
+
+// The same for a rule over a report's saved rows (SumyRozdzialow), which
+// reads no data source.
+bool SprawdzZapisane(const RegulaBezSilnika &r, const QVariant &idSpraw, Przebieg &przebieg, QList<QVariantMap> &wyniki);
 
 } // namespace RegulyBezSilnika

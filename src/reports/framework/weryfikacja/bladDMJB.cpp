@@ -39,6 +39,7 @@
 #include <QRegularExpression>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -178,6 +179,7 @@ QVariant tekstLubNull(const QString &t) { return t.isEmpty() ? QVariant() : QVar
 } // namespace
 
 struct TDataModule1JB::Stan {
+    TDataModule1JB *modul = nullptr;
     OkresSprawozdawczy okres;
     std::function<void(int, int)> postep;
     int krok = 0, krokow = 0;
@@ -300,6 +302,7 @@ TDataModule1JB::TDataModule1JB(QObject *owner) : ui::DataModule(owner), stan_(ne
 {
     setObjectName(QStringLiteral("DataModule1JB"));
     Stan &s = *stan_;
+    s.modul = this;
     s.SystemTable = new RekordSkryptu(
         QStringLiteral("SystemTable"),
         {QStringLiteral("ROK"), QStringLiteral("Kwartal"), QStringLiteral("Sprawozd"), QStringLiteral("DataKw"),
@@ -912,8 +915,9 @@ void TDataModule1JB::Stan::odswiezPorownania()
     }
 }
 
-// What the classification rules worked out without the engine read: the
-// module's own lookups, the day and the JST kind of the context.
+// What the rules worked out without the engine read: the module's own
+// lookups, the day and the JST kind of the context, the saved rows of a
+// report as the scripts read them.
 RegulyBezSilnika::Slowniki TDataModule1JB::Stan::slowniki()
 {
     auto znajdz = [this](const QString &nazwa) -> ZapytanieSkryptu * {
@@ -927,12 +931,16 @@ RegulyBezSilnika::Slowniki TDataModule1JB::Stan::slowniki()
     s.wszystkie = [znajdz](const QString &nazwa, const QVariantMap &parametry) { return znajdz(nazwa)->Kody(parametry); };
     s.dzien = uOkresy::KoniecOkresu(okres.ROK, okres.OKRES).toString(Qt::ISODate);
     s.jst = SystemTable->pole(QStringLiteral("Sprawozd"));
+    s.tabela = [m = modul](const QString &typ, const QStringList &kolumny, const RegulyBezSilnika::WierszTabeli &wiersz) {
+        m->CzytajTabeleSprawozdania(typ, kolumny, wiersz);
+    };
     return s;
 }
 
 // Rule `r` worked out without the engine (a column comparison, or another
 // shape RegulyBezSilnika knows), when it is one of only one script and its
-// data source is bound and not empty; false: it goes to the engine.
+// data source is bound and not empty (a rule over the report's saved rows
+// reads none); false: it goes to the engine.
 bool TDataModule1JB::Stan::bezSkryptu(const Regula &r, bool w1, bool w3, const QVariant &idSpraw,
                                       PamiecPrzebiegu &pamiec, QList<QVariantMap> &wyniki)
 {
@@ -949,6 +957,8 @@ bool TDataModule1JB::Stan::bezSkryptu(const Regula &r, bool w1, bool w3, const Q
     }
     const QHash<QString, RegulaBezSilnika> &inne = w1 ? bezSilnika1 : bezSilnika3;
     if (const auto p = inne.constFind(r.FUNKCJA); p != inne.cend()) {
+        if (p->ksztalt == RegulaBezSilnika::Ksztalt::SumyRozdzialow)
+            return RegulyBezSilnika::SprawdzZapisane(*p, idSpraw, pamiec.reguly, wyniki);
         db::DataSet *d = dane(p->zrodlo);
         return d && RegulyBezSilnika::Sprawdz(*p, *d, idSpraw, pamiec.reguly, wyniki);
     }
@@ -1321,6 +1331,16 @@ int TDataModule1JB::IdAktualnego(const QString &typ)
 
 QVariantMap TDataModule1JB::TabelaSprawozdania(const QString &typ, const QStringList &kolumny)
 {
+    QVariantList wiersze;
+    const QStringList nazwy = CzytajTabeleSprawozdania(typ, kolumny, [&wiersze](const QStringList &, QVector<QVariant> &w) {
+        wiersze.append(QVariant(QVariantList(std::make_move_iterator(w.begin()), std::make_move_iterator(w.end()))));
+    });
+    return QVariantMap{{QStringLiteral("kolumny"), nazwy}, {QStringLiteral("wiersze"), wiersze}};
+}
+
+QStringList TDataModule1JB::CzytajTabeleSprawozdania(const QString &typ, const QStringList &kolumny,
+                                              const std::function<void(const QStringList &nazwy, QVector<QVariant> &wartosci)> &wiersz)
+{
     Stan &s = *stan_;
     db::Database *dbi = s.DBi_JB();
     QString tabela = TabelaTypu(typ, s.okres);
@@ -1339,26 +1359,54 @@ QVariantMap TDataModule1JB::TabelaSprawozdania(const QString &typ, const QString
     if (!dbi || tabela.isEmpty())
         throw EAbstractError(QStringLiteral("WierszeSprawozdania: nieznany typ sprawozdania ") + typ);
     const int id = wierszeWeryfikowanego ? s.SystemTable->liczba(QStringLiteral("IdSpraw")) : IdAktualnego(typ);
-    QStringList nazwy;
-    QVariantList wiersze;
-    auto wynik = [&] { return QVariantMap{{QStringLiteral("kolumny"), nazwy}, {QStringLiteral("wiersze"), wiersze}}; };
     if (id == 0)
-        return wynik();
+        return {};
     const QString t = s.bufor ? QStringLiteral("BUF_") + tabela : tabela;
     const OpisTypuSprawozdania *opis = opisTypu(typ.toUpper(), s.okres);
     const OpisTypuSprawozdania::NazwyPozycji np = opis ? opis->nazwyPozycjiRegul : OpisTypuSprawozdania::NazwyPozycji{};
-    const QString sql = !np.slownik.isEmpty()
-                            ? QStringLiteral("SELECT B.*, S.") + np.kolumny.join(QStringLiteral(", S.")) + QStringLiteral(" FROM ") + t
-                                  + QStringLiteral(" B LEFT JOIN ") + np.slownik
-                                  + QStringLiteral(" S ON S.%1 = B.%1 WHERE B.IDSPRAW = ?").arg(np.pole)
-                                  + (s.bufor ? QStringLiteral(" AND B.BUF_ID = ?") : QString())
-                            : QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE IDSPRAW = ?")
-                                  + (s.bufor ? QStringLiteral(" AND BUF_ID = ?") : QString());
-    db::Statement q(*dbi, sql);
-    q.bind(0, id);
-    if (s.bufor)
-        q.bind(1, s.bufId);
-    q.exec();
+    // Only the columns asked for are read (the driver reads every column of
+    // a row it steps to). On SQLite in the order of the rows' numbers: the
+    // order its index on IDSPRAW gives the whole rows, which an index holding
+    // every column asked for would not. A name the table lacks is told as
+    // below, from the whole rows.
+    QStringList lista;
+    static const QRegularExpression nazwaKolumny(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+    if (!kolumny.isEmpty() && np.slownik.isEmpty() && !s.bufor)
+        for (const QString &k : kolumny) {
+            if (!nazwaKolumny.match(k).hasMatch()) {
+                lista.clear();
+                break;
+            }
+            if (!lista.contains(k.toUpper()))
+                lista << k.toUpper();
+        }
+    const QString wszystkie = !np.slownik.isEmpty()
+                                  ? QStringLiteral("SELECT B.*, S.") + np.kolumny.join(QStringLiteral(", S.")) + QStringLiteral(" FROM ") + t
+                                        + QStringLiteral(" B LEFT JOIN ") + np.slownik
+                                        + QStringLiteral(" S ON S.%1 = B.%1 WHERE B.IDSPRAW = ?").arg(np.pole)
+                                        + (s.bufor ? QStringLiteral(" AND B.BUF_ID = ?") : QString())
+                                  : QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE IDSPRAW = ?")
+                                        + (s.bufor ? QStringLiteral(" AND BUF_ID = ?") : QString());
+    std::optional<db::Statement> waskie;
+    if (!lista.isEmpty()) {
+        try {
+            waskie.emplace(*dbi, QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t
+                                      + QStringLiteral(" WHERE IDSPRAW = ?")
+                                      + (dbi->isServer() ? QString() : QStringLiteral(" ORDER BY rowid COLLATE BINARY")));
+            waskie->bind(0, id);
+            waskie->exec();
+        } catch (const EDatabaseError &) {
+            // A name the table lacks: the whole rows tell it.
+            waskie.reset();
+        }
+    }
+    db::Statement q = waskie ? std::move(*waskie) : db::Statement(*dbi, wszystkie);
+    if (!waskie) {
+        q.bind(0, id);
+        if (s.bufor)
+            q.bind(1, s.bufId);
+        q.exec();
+    }
     // A row read as a map of its upper-case names: the names in the map's
     // order, a name the result repeats taken from its last column; only
     // the columns asked for, when some are.
@@ -1377,24 +1425,23 @@ QVariantMap TDataModule1JB::TabelaSprawozdania(const QString &typ, const QString
         }
         kolumnaNazwy = wybrane;
     }
-    nazwy = kolumnaNazwy.keys();
+    const QStringList nazwy = kolumnaNazwy.keys();
     const QList<int> czytane = kolumnaNazwy.values();
+    QVector<QVariant> w(czytane.size());
     while (q.next()) {
-        QVariantList w;
-        w.reserve(czytane.size());
-        for (int i : czytane) {
-            QVariant v = q.value(i);
+        for (int i = 0; i < czytane.size(); ++i) {
+            QVariant v = q.value(czytane.at(i));
             if (v.metaType().id() == QMetaType::QString)
                 v = v.toString().trimmed();
             else if (v.metaType().id() == QMetaType::QDate)
                 v = v.toDate().toString(Qt::ISODate);
             else if (v.metaType().id() == QMetaType::QDateTime)
                 v = v.toDateTime().toString(Qt::ISODate);
-            w.append(v);
+            w[i] = std::move(v);
         }
-        wiersze.append(QVariant(w));
+        wiersz(nazwy, w);
     }
-    return wynik();
+    return nazwy;
 }
 
 QVariantList TDataModule1JB::WierszeSprawozdania(const QString &typ)

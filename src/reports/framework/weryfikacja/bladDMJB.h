@@ -79,6 +79,10 @@ public:
     // each row's values in that order; only the columns `kolumny` when
     // given (a name the table lacks fails).
     Q_INVOKABLE QVariantMap TabelaSprawozdania(const QString &typ, const QStringList &kolumny = {});
+    // The same rows one by one: `wiersz` is given the names and each row's
+    // values in that order (the values may be taken); the names.
+    QStringList CzytajTabeleSprawozdania(const QString &typ, const QStringList &kolumny,
+                                         const std::function<void(const QStringList &nazwy, QVector<QVariant> &wartosci)> &wiersz);
     // IDSPRAW of that report, 0 when there is none. In buffer mode the
     // newest buffered version of the workstation's buffer (the import
     // keeps no current-version rows there).

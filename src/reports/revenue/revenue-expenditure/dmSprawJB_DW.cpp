@@ -226,7 +226,8 @@ public:
     }
 
 private:
-    static void wczytajSumy(TdtmSprawJB_DW &m, const QString &typ, int IDSPRAW, const TrybOdczytu &tryb);
+    static void wczytajSumy(TdtmSprawJB_DW &m, const QString &typ, int IDSPRAW, const TrybOdczytu &tryb,
+                            const std::vector<QVector<QVariant>> &reczne);
     static void zapiszSumy(TdtmSprawJB_DW &m, const QString &typ, int IDSPRAW, bool LiczSume,
                            const KluczSprawozdania &klucz);
 };
@@ -291,9 +292,26 @@ void RodzinaDW::Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW)
     db::Database &baza = *m.BazaSprawozdan();
     const TrybOdczytu odczyt{m.TrybBufora, m.BufId};
 
-    // The classification rows, in the order they were written.
-    db::Statement st = wierszeWersji(baza, odczyt, tabelaWierszy(typ), IDSPRAW, QStringLiteral("0"));
-    std::vector<QVector<QVariant>> wiersze = rekordy(st, mem);
+    // The version's rows in the order they were written, read at once: the
+    // classification rows (STATUS "0") and the chapters' manual sums
+    // (STATUS "1"); a row of any other status is no part of the report.
+    std::vector<QVector<QVariant>> wiersze, reczne;
+    {
+        db::Statement st = wierszeWersji(baza, odczyt, tabelaWierszy(typ), IDSPRAW, QString());
+        std::vector<QVector<QVariant>> wszystkie = rekordy(st, mem);
+        const int poleStatus = mem.fieldByName(QStringLiteral("STATUS")).index();
+        wiersze.reserve(wszystkie.size());
+        for (QVector<QVariant> &w : wszystkie) {
+            const QVariant &status = w.at(poleStatus);
+            if (status.isNull())
+                continue;
+            const QString s = status.toString();
+            if (s == QLatin1String("0"))
+                wiersze.push_back(std::move(w));
+            else if (s == QLatin1String("1"))
+                reczne.push_back(std::move(w));
+        }
+    }
     const int polePar = mem.fieldByName(QStringLiteral("PAR")).index();
     const int poleUwagi = mem.fieldByName(QStringLiteral("UWAGI")).index();
     const int poleJestU = mem.fieldByName(QStringLiteral("JESTU")).index();
@@ -324,12 +342,15 @@ void RodzinaDW::Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW)
         doTabeli.push_back(std::move(w));
     }
     mem.appendRows(std::move(doTabeli));
-    wczytajSumy(m, typ, IDSPRAW, odczyt);
+    wczytajSumy(m, typ, IDSPRAW, odczyt, reczne);
     mem.first();
     sumy.first();
 }
 
-void RodzinaDW::wczytajSumy(TdtmSprawJB_DW &m, const QString &typ, int IDSPRAW, const TrybOdczytu &odczyt)
+// `reczne`: the version's manual sum rows (STATUS "1" of the row table) as
+// records of the row table's memory table, in the order they were written.
+void RodzinaDW::wczytajSumy(TdtmSprawJB_DW &m, const QString &typ, int IDSPRAW, const TrybOdczytu &odczyt,
+                            const std::vector<QVector<QVariant>> &reczne)
 {
     db::Database &baza = *m.BazaSprawozdan();
     db::MemTable &sumy = *m.TabelaSum(typ);
@@ -362,17 +383,19 @@ void RodzinaDW::wczytajSumy(TdtmSprawJB_DW &m, const QString &typ, int IDSPRAW, 
         }
     }
     {
-        db::Statement st = wierszeWersji(baza, odczyt, tabelaWierszy(typ), IDSPRAW, QStringLiteral("1"));
-        while (st.next()) {
-            QVector<QVariant> &w = wiersz(st.value(QStringLiteral("DZIAL")), st.value(QStringLiteral("ROZDZIAL")));
+        const db::MemTable &mem = *m.TabelaWierszy(typ);
+        const auto pole = [&mem](const QString &n) { return mem.fieldByName(n).index(); };
+        const int dzial = pole(QStringLiteral("DZIAL")), rozdzial = pole(QStringLiteral("ROZDZIAL")), par = pole(QStringLiteral("PAR"));
+        for (const QVector<QVariant> &r : reczne) {
+            QVector<QVariant> &w = wiersz(r.at(dzial), r.at(rozdzial));
             for (const char *n : {"IDD", "IDSPRAW", "ID_JB", "ID_JST", "ROK", "KWARTAL", "DZIAL", "ROZDZIAL", "STATUS"}) {
                 const int i = sumy.fieldByName(QLatin1String(n)).index();
                 if (w.at(i).isNull())
-                    w[i] = st.value(QLatin1String(n));
+                    w[i] = r.at(pole(QLatin1String(n)));
             }
-            w[sumy.fieldByName(QStringLiteral("PAR")).index()] = st.value(QStringLiteral("PAR"));
+            w[sumy.fieldByName(QStringLiteral("PAR")).index()] = r.at(par);
             for (const QString &k : TdtmSprawJB_DW::Kwoty(typ))
-                w[sumy.fieldByName(k).index()] = st.value(k);
+                w[sumy.fieldByName(k).index()] = r.at(pole(k));
         }
     }
     std::vector<QVector<QVariant>> rekordy;

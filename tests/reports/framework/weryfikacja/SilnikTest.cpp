@@ -6,6 +6,7 @@
 #include "reports/framework/weryfikacja/RegulyBezSilnika.h"
 #include "reports/framework/weryfikacja/RekordSkryptu.h"
 #include "reports/framework/weryfikacja/SkryptJS.h"
+#include "platform/base/Errors.h"
 #include "support/TestDb.h"
 
 #include <QFile>
@@ -802,6 +803,20 @@ void takieSame(const QList<QVariantList> &bez, const QList<QVariantList> &silnik
             EXPECT_EQ(a.toString(), b.toString()) << "finding " << i << ", column " << k;
         }
 }
+
+// A test's run by the engine (przebieg(false)) and without it
+// (przebieg(true)), each giving (result, findings, counts): the same result,
+// counts and findings. The engine's findings.
+template <typename Przebieg>
+QList<QVariantList> takieSamePrzebiegi(const Przebieg &przebieg)
+{
+    const auto [wynikSilnika, bledySilnika, ilosciSilnika] = przebieg(false);
+    const auto [wynikBez, bledyBez, ilosciBez] = przebieg(true);
+    EXPECT_EQ(wynikBez, wynikSilnika);
+    EXPECT_EQ(ilosciBez, ilosciSilnika);
+    takieSame(bledyBez, bledySilnika);
+    return bledySilnika;
+}
 } // namespace
 
 // The same rules worked out without the engine and by it (a comment in the
@@ -864,12 +879,7 @@ TEST_F(Silnik, ColumnComparisonsWithoutTheEngineStoreTheEnginesFindings)
         EXPECT_EQ(modul->OstatniBlad(), QString());
         return std::make_tuple(wynik, ustalenia(baza(), kId), ilosci(kId));
     };
-    const auto [wynikSilnika, bledySilnika, ilosciSilnika] = przebieg(false);
-    const auto [wynikBez, bledyBez, ilosciBez] = przebieg(true);
-    EXPECT_EQ(wynikBez, wynikSilnika);
-    EXPECT_EQ(ilosciBez, ilosciSilnika);
-    EXPECT_GT(bledySilnika.size(), 40);
-    takieSame(bledyBez, bledySilnika);
+    EXPECT_GT(takieSamePrzebiegi(przebieg).size(), 40);
 }
 
 namespace {
@@ -895,7 +905,10 @@ TEST(RegulyBezSilnika, ShippedRulesAreTakenOutOfTheEngineOnlyWhileTheirHelpersRe
                                       QStringLiteral("W_KLAS_DZIAL"), QStringLiteral("W_KLAS_PAR"), QStringLiteral("W_KLAS_ROZDZ")};
     const QStringList ksztalt = {QStringLiteral("D_KLASYFIKACJA"), QStringLiteral("W_KLASYFIKACJA")};
     const QStringList sumy = {QStringLiteral("W_R4_PLAN_ROZDZ")};
-    const QStringList wszystkie = QStringList{QStringLiteral("W_R1vsR4R10R11_2010")} + klasyfikacja + ksztalt + sumy;
+    const QStringList rozdzialy = {QStringLiteral("D_SUMY_ROZDZ"), QStringLiteral("W_SUMY_ROZDZ"), QStringLiteral("RB50_SUMY_ROZDZ"),
+                                   QStringLiteral("RBZZ_SUMY_ROZDZ")};
+    const QStringList wszystkie =
+        QStringList{QStringLiteral("W_R1vsR4R10R11_2010")} + klasyfikacja + ksztalt + sumy + rozdzialy;
     auto bez = [&](const QStringList &pominiete) {
         QStringList w;
         for (const QString &n : wszystkie)
@@ -909,6 +922,16 @@ TEST(RegulyBezSilnika, ShippedRulesAreTakenOutOfTheEngineOnlyWhileTheirHelpersRe
     inneWyrazenie.replace(QStringLiteral("/^\\d{3}$/.test(dzial)"), QStringLiteral("/^\\d{2,3}$/.test(dzial)"));
     QString innyKomunikat = wysylany;
     innyKomunikat.replace(QStringLiteral("\"(dział \""), QStringLiteral("\"(dział  \""));
+    QString innyOpisRozdzialu = wysylany;
+    innyOpisRozdzialu.replace(QStringLiteral("\" (kolumna \""), QStringLiteral("\" (kol. \""));
+    // The list of the expenditure amounts declared inside a function: no
+    // longer the list the rule names.
+    QString listaWFunkcji = wysylany;
+    listaWFunkcji.replace(QStringLiteral("var KOLUMNY_SUM_W ="), QStringLiteral("function lista() { var KOLUMNY_SUM_W ="))
+        .replace(QStringLiteral("\"R12B\", \"R14\"];"), QStringLiteral("\"R12B\", \"R14\"]; }"));
+    QString listaWKomentarzu = wysylany;
+    listaWKomentarzu.replace(QStringLiteral("var KOLUMNY_SUM_W ="), QStringLiteral("/* var KOLUMNY_SUM_W = [\"R1\"]; */ var KOLUMNY_SUM_W ="));
+    const QStringList bezW = {QStringLiteral("W_SUMY_ROZDZ")};
     const struct {
         const char *opis;
         QString tekst;
@@ -919,6 +942,19 @@ TEST(RegulyBezSilnika, ShippedRulesAreTakenOutOfTheEngineOnlyWhileTheirHelpersRe
         {"a helper's pattern changed", inneWyrazenie, bez(ksztalt)},
         {"a message of a helper changed (two blanks)", innyKomunikat, bez(klasyfikacja)},
         {"a helper defined again", wysylany + QStringLiteral("\nfunction wierszeKlasyfikacji(rows) { return rows; }\n"), bez(sumy)},
+        {"the chapters' sums described otherwise", innyOpisRozdzialu, bez(rozdzialy)},
+        {"the chapters' sums compared otherwise", wysylany + QStringLiteral("\nfunction porownajSumyWierszy() {}\n"), bez(rozdzialy)},
+        {"the saved rows read otherwise", wysylany + QStringLiteral("\nwierszeSprawozdania = function () { return []; };\n"),
+         bez(rozdzialy)},
+        {"a list of amounts changed after its declaration", wysylany + QStringLiteral("\nKOLUMNY_SUM_W.push(\"R13\");\n"), bez(bezW)},
+        {"a list of amounts declared again", wysylany + QStringLiteral("\nvar KOLUMNY_SUM_W = [\"R1\"];\n"), bez(bezW)},
+        {"a list of amounts inside a function", listaWFunkcji, bez(bezW)},
+        {"a list of amounts in a comment", listaWKomentarzu, bez(bezW)},
+        {"a chapter's sums over a list written out",
+         wysylany + QStringLiteral("\nfunction W_SUMY_R1() { sumyRozdzialow('W', ['DZIAL', 'ROZDZIAL'], ['R1', 'R4']); }\n"),
+         wszystkie + QStringList{QStringLiteral("W_SUMY_R1")}},
+        {"a chapter's sums over a list of anything else",
+         wysylany + QStringLiteral("\nfunction W_SUMY_R1() { sumyRozdzialow('W', ['DZIAL', 'ROZDZIAL'], ['R1', 4]); }\n"), wszystkie},
         {"the run's answers replaced", wysylany + QStringLiteral("\n__klasyfikacja = { przebieg: 0 };\n"), bez(klasyfikacja)},
         {"a lookup replaced", wysylany + QStringLiteral("\nParagr_W = Paragr_D;\n"), {}},
         {"a library function replaced", wysylany + QStringLiteral("\nsprawdzSumy = function () {};\n"), {}},
@@ -940,6 +976,12 @@ TEST(RegulyBezSilnika, ShippedRulesAreTakenOutOfTheEngineOnlyWhileTheirHelpersRe
     EXPECT_TRUE(grupy.klasyfikacji);
     EXPECT_EQ(QStringList({grupy.grupa, grupy.lewa, grupy.relacja, grupy.prawa}),
               QStringList({QStringLiteral("ROZDZIAL"), QStringLiteral("R4"), QStringLiteral("<="), QStringLiteral("R1")}));
+    const RegulaBezSilnika &rozdzial = r[QStringLiteral("W_SUMY_ROZDZ")];
+    EXPECT_EQ(rozdzial.ksztalt, RegulaBezSilnika::Ksztalt::SumyRozdzialow);
+    EXPECT_EQ(rozdzial.typ, QStringLiteral("W"));
+    EXPECT_EQ(rozdzial.klucze, QStringList({QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")}));
+    EXPECT_EQ(rozdzial.kolumny.join(u','), QStringLiteral("R1,R10,R4,R11,R12,R9,R12U,R12B,R14"));
+    EXPECT_EQ(r[QStringLiteral("RB50_SUMY_ROZDZ")].klucze.join(u','), QStringLiteral("SYMBOL,KODN,DZIAL,ROZDZIAL"));
     EXPECT_EQ(r[QStringLiteral("D_KLAS_PAR")].poziom, QStringLiteral("PAR"));
     EXPECT_TRUE(r[QStringLiteral("D_KLAS_PAR")].dochody);
     EXPECT_FALSE(r[QStringLiteral("W_KLAS_ROZDZ")].dochody);
@@ -1033,10 +1075,7 @@ TEST_F(Silnik, ShippedRulesWithoutTheEngineStoreTheEnginesFindings)
         EXPECT_EQ(modul->OstatniBlad(), QString());
         return std::make_tuple(wynik, ustalenia(baza(), kId), ilosci(kId));
     };
-    const auto [wynikSilnika, bledySilnika, ilosciSilnika] = przebieg(false);
-    const auto [wynikBez, bledyBez, ilosciBez] = przebieg(true);
-    EXPECT_EQ(wynikBez, wynikSilnika);
-    EXPECT_EQ(ilosciBez, ilosciSilnika);
+    const QList<QVariantList> bledySilnika = takieSamePrzebiegi(przebieg);
     // Every rule found something on these rows.
     QSet<QString> funkcje;
     for (const auto &b : bledySilnika)
@@ -1047,5 +1086,145 @@ TEST_F(Silnik, ShippedRulesWithoutTheEngineStoreTheEnginesFindings)
     for (const auto &b : bledySilnika)
         nadPlan += b[18].toString().trimmed() == QLatin1String("W_R4_PLAN") && b[7].toDouble() == 7.25 && b[8].toDouble() == 1.0;
     EXPECT_EQ(nadPlan, 1);
-    takieSame(bledyBez, bledySilnika);
+}
+
+// The chapters' sum rules of the revenue and expenditure reports worked out
+// without the engine and by it (a library name assigned to itself keeps every
+// rule on the engine) store the same findings, in the same order, with the
+// same counts, over saved rows that pass and fail in every way a chapter's
+// sum row can.
+TEST_F(Silnik, ChapterSumRulesWithoutTheEngineStoreTheEnginesFindings)
+{
+    const QString wysylany = wysylanySkrypt();
+    ASSERT_FALSE(wysylany.isEmpty());
+    const QVariant brak;
+    struct Wiersz {
+        QVariant dzial, rozdzial, status, r1, r4;
+    };
+    const auto t = [](const char *s) { return QVariant(QString::fromUtf8(s)); };
+    const QList<Wiersz> wiersze = {
+        {t("801"), t("80101"), t("0"), 10.10, 1.0},   // two rows and their sum row: passes
+        {t("801"), t("80101"), t("0"), 20.20, 2.0},
+        {t("801"), t("80101"), t("1"), 30.30, 3.0},
+        {t("801"), t("80104"), t("1"), 5.0, 0.0},      // a sum row before its rows (R4 off)
+        {t("801"), t("80104"), t("0"), 2.5, 0.005},    // each amount rounded to the cent before it is summed
+        {t("801"), t("80104"), t("0"), 2.5, 0.005},
+        {t("801"), t("80104"), t("1"), 5.0, 0.01},     // a second sum row of the chapter
+        {t("750"), t("75011"), t("1"), 7.0, brak},     // a sum row without rows
+        {t(" 85"), t("8521 "), t("0"), -0.125, -5.0},    // codes with blanks (within the columns' width), negative amounts
+        {t("85"), t("8521"), t("1"), -0.12, -5.01},
+        {t("852"), t("85220"), t("2"), 1.0, 1.0},      // a status other than "1": a row of the chapter
+        {t("852"), t("85220"), brak, 1.0, 1.0},
+        {t("852"), t("85220"), t("1"), 2.0, 2.0},
+        {t("853"), t("85219"), t("0"), 4.0, 4.0},      // the chapter's code in another section
+        {t("853"), t("85219"), t("1"), 3.0, 4.0},
+        {brak, brak, t("0"), 1.0, 1.0},                // no codes at all
+        {brak, brak, t("1"), 1.0, 0.0},
+        {t("900"), t("90001"), t("0"), 999999999999.99, 0.0},   // the largest amounts
+        {t("900"), t("90001"), t("1"), 999999999999.98, 0.0},
+    };
+    const struct {
+        const char *typ, *tabela, *funkcja;
+    } raporty[] = {{"W", "JBW2", "W_SUMY_ROZDZ"}, {"D", "JBD2", "D_SUMY_ROZDZ"}};
+    for (const auto &raport : raporty) {
+        const char *typ = raport.typ, *tabela = raport.tabela, *funkcja = raport.funkcja;
+        SCOPED_TRACE(funkcja);
+        auto przebieg = [&](bool bezSilnika) {
+            for (const char *t : {"JBS_BLEDY", "JBBLEDY", "JBSPRAWOZD", "JBW2", "JBD2"})
+                wykonaj(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+            naglowek(kId, QString::fromLatin1(typ));
+            // A row of another report counts in no chapter.
+            const QString wstaw = QStringLiteral("INSERT INTO %1 (IDSPRAW, ROK, KWARTAL, DZIAL, ROZDZIAL, STATUS, PAR, R1, R4) "
+                                                 "VALUES (?, '19', '4', ?, ?, ?, '4010', ?, ?)")
+                                      .arg(QLatin1String(tabela));
+            wykonaj(wstaw, {kId + 1, t("801"), t("80101"), t("0"), 0.01, 0.0});
+            for (const Wiersz &w : wiersze)
+                wykonaj(wstaw, {kId, w.dzial, w.rozdzial, w.status, w.r1, w.r4});
+            modul = std::make_unique<TDataModule1JB>();
+            modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
+            regula({.TYPSPR = QString::fromLatin1(typ), .POLE = QStringLiteral("SUMA"), .FUNKCJA = QString::fromLatin1(funkcja)});
+            const QString tekst = bezSilnika ? wysylany : wysylany + QStringLiteral("\nsprawdzSumy = sprawdzSumy;\n");
+            EXPECT_EQ(RegulyBezSilnika::Rozpoznaj(tekst).contains(QString::fromLatin1(funkcja)), bezSilnika);
+            const bool wynik = sprawdz(kId, QString::fromLatin1(typ), skrypty(tekst));
+            EXPECT_EQ(modul->OstatniBlad(), QString());
+            return std::make_tuple(wynik, ustalenia(baza(), kId), ilosci(kId));
+        };
+        const QList<QVariantList> bledySilnika = takieSamePrzebiegi(przebieg);
+        // Found: both sum rows of 80104 (R4: 0.02 from two rows of 0.005), the
+        // sum row without rows (R1), 85's (R4), 853's (R1), the one without
+        // codes (R4), the largest amounts (R1); 85220 passes with its rows of
+        // other statuses.
+        QStringList znalezione;
+        for (const auto &b : bledySilnika)
+            znalezione << b[12].toString().trimmed() + u':' + b[7].toString() + u'/' + b[8].toString();
+        EXPECT_EQ(bledySilnika.size(), 7) << znalezione.join(u' ').toStdString();
+    }
+}
+
+// What the chapters' sums without the engine read of the saved rows as the
+// script reads them: a number of any kind is a number, a code a number's
+// text; an amount held as text (the script reads it by rules of its own) or
+// a table that cannot be read leaves the rule to the engine.
+TEST(RegulyBezSilnika, ChapterSumsTakeTheSavedValuesAsTheScriptTakesThem)
+{
+    RegulaBezSilnika r;
+    r.ksztalt = RegulaBezSilnika::Ksztalt::SumyRozdzialow;
+    r.typ = QStringLiteral("W");
+    r.klucze = {QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")};
+    r.kolumny = {QStringLiteral("R1"), QStringLiteral("R4"), QStringLiteral("R1")};
+    const QStringList kolumny = {QStringLiteral("DZIAL"), QStringLiteral("R1"), QStringLiteral("R4"), QStringLiteral("ROZDZIAL"),
+                                 QStringLiteral("STATUS")};
+    auto tabela = [&](const QVariantList &wiersze) {
+        RegulyBezSilnika::Slowniki s;
+        s.tabela = [=](const QString &typ, const QStringList &pytane, const RegulyBezSilnika::WierszTabeli &wiersz) {
+            EXPECT_EQ(typ, QStringLiteral("W"));
+            EXPECT_EQ(pytane.join(u','), QStringLiteral("STATUS,DZIAL,ROZDZIAL,R1,R4,R1"));
+            for (const QVariant &r : wiersze) {
+                QVector<QVariant> w = r.toList();
+                wiersz(kolumny, w);
+            }
+        };
+        return s;
+    };
+    const auto wiersz = [](const QVariant &dzial, const QVariant &r1, const QVariant &r4, const QVariant &rozdzial,
+                           const QVariant &status) { return QVariant(QVariantList{dzial, r1, r4, rozdzial, status}); };
+    {
+        // Codes as numbers, amounts as integers, a boolean and nothing.
+        RegulyBezSilnika::Przebieg p(tabela({wiersz(801, 10, true, 80101.0, QStringLiteral("0")),
+                                             wiersz(QStringLiteral("801"), qint64(5), QVariant(), QStringLiteral("80101"), 0),
+                                             wiersz(801.0, 15, 2, 80101, QStringLiteral("1"))}));
+        QList<QVariantMap> w;
+        ASSERT_TRUE(RegulyBezSilnika::SprawdzZapisane(r, 42, p, w));
+        // The second row's status 0 is "0": a row of the chapter. R1 named
+        // twice is summed twice into one sum (30 against 15), and compared
+        // twice; R4 (the boolean 1, nothing 0) 1 against 2.
+        QStringList opis;
+        for (const QVariantMap &b : w)
+            opis << QStringLiteral("%1/%2 %3").arg(b.value(QStringLiteral("LEWA")).toDouble()).arg(b.value(QStringLiteral("PRAWA")).toDouble())
+                        .arg(b.value(QStringLiteral("OPISE")).toString());
+        EXPECT_EQ(opis, QStringList({QStringLiteral("15/30 (rozdział 80101) (kolumna R1)"), QStringLiteral("2/1 (rozdział 80101) (kolumna R4)"),
+                                     QStringLiteral("15/30 (rozdział 80101) (kolumna R1)")}));
+        ASSERT_FALSE(w.isEmpty());
+        EXPECT_EQ(w[0].value(QStringLiteral("DZIAL")).toString(), QStringLiteral("801"));
+        EXPECT_EQ(w[0].value(QStringLiteral("ROZDZIAL")).toString(), QStringLiteral("80101"));
+        EXPECT_EQ(w[0].value(QStringLiteral("STATUS")).toString(), QStringLiteral("1"));
+        EXPECT_EQ(w[0].value(QStringLiteral("OPERATOR")).toString(), QStringLiteral("="));
+        EXPECT_EQ(w[0].value(QStringLiteral("IDSPRAW")).toInt(), 42);
+    }
+    {
+        RegulyBezSilnika::Przebieg p(tabela({wiersz(QStringLiteral("801"), QStringLiteral("10,5"), 1, QStringLiteral("80101"),
+                                                    QStringLiteral("0"))}));
+        QList<QVariantMap> w;
+        EXPECT_FALSE(RegulyBezSilnika::SprawdzZapisane(r, 42, p, w)) << "an amount as text";
+        EXPECT_TRUE(w.isEmpty());
+    }
+    {
+        RegulyBezSilnika::Slowniki s;
+        s.tabela = [](const QString &, const QStringList &, const RegulyBezSilnika::WierszTabeli &) {
+            throw EAbstractError(QStringLiteral("WierszeSprawozdania: tabela JBW2 nie ma kolumny R99"));
+        };
+        RegulyBezSilnika::Przebieg p(s);
+        QList<QVariantMap> w;
+        EXPECT_FALSE(RegulyBezSilnika::SprawdzZapisane(r, 42, p, w)) << "a table that cannot be read";
+    }
 }
