@@ -196,6 +196,8 @@ konfiguracja=$(blok "RemoteBindAddress" 1)
 bez_systemd=$(blok "service firebird3.0" 1)
 folder=$(blok "install -d" 1)
 baza=$(blok "orvena-jb-baza" 2)
+uaktualnienie=$(blok "orvena-jb-baza serwer:" 2)
+usuniecie=$(blok "deluser --system firebird" 1)
 ini=$(blok "GDBPath" 3)
 
 # Step 1 starts the server with systemctl where systemd runs, else with the
@@ -217,6 +219,18 @@ echo "test-kroki-serwera: kroki 1 i 2 README (serwer $( [ "$systemd" -eq 1 ] && 
 bash "$kroki/kroki.sh" >"$kroki/kroki.log" 2>&1 || { cat "$kroki/kroki.sh" "$kroki/kroki.log" >&2; blad "kroki 1 i 2 README nie powiodły się"; }
 cat "$kroki/kroki.log"
 grep -q "Utworzono bazę danych" "$kroki/kroki.log" || blad "orvena-jb-baza nie utworzył bazy danych"
+# Run by root as step 1 says, the command leaves the server's log to the
+# server: a failure of the client library (a server name that does not
+# resolve) is neither written there nor makes the log root's.
+if "$build/src/orvena-jb-baza" --utworz nieznany-serwer.invalid:/srv/orvena-kroki.fdb </dev/null >"$kroki/nieznany.log" 2>&1; then
+  blad "orvena-jb-baza przyjął serwer, którego nazwy nie ma"
+fi
+grep -q "Nie znaleziono komputera nieznany-serwer.invalid" "$kroki/nieznany.log" || { cat "$kroki/nieznany.log" >&2; blad "orvena-jb-baza nie powiedział, że nie ma komputera o tej nazwie"; }
+if [ -d /var/log/firebird ]; then
+  obcy=$(find /var/log/firebird -mindepth 1 ! -user firebird -printf '%u %p\n')
+  [ -z "$obcy" ] || blad "w dzienniku serwera są pliki innego użytkownika niż firebird: $obcy"
+  ! grep -rqs "nieznany-serwer.invalid" /var/log/firebird || blad "biblioteka klienta uruchomiona przez orvena-jb-baza pisała w dzienniku serwera"
+fi
 
 # ---- step 3: a workstation with README's INI file ---------------------------------------------
 mkdir -p "$stacja/dane"
@@ -251,11 +265,52 @@ zainstalowany=$(blok "security3.fdb" 1)
   fi
 } >"$kroki/haslo.sh"
 bash "$kroki/haslo.sh" >"$kroki/haslo.log" 2>&1 || { cat "$kroki/haslo.sh" "$kroki/haslo.log" >&2; blad "polecenia README dla serwera zainstalowanego wcześniej nie ustawiły hasła SYSDBA"; }
-polecenie_bazy() { { echo "set -euo pipefail"; echo "FB_PW='$1'"; wstaw "$baza"; } >"$kroki/baza.sh"; bash "$kroki/baza.sh"; }
+# Step 2's command on the database that exists: the upgrade (the creation
+# would refuse it as existing).
+polecenie_bazy() { { echo "set -euo pipefail"; echo "FB_PW='$1'"; wstaw "$uaktualnienie"; } >"$kroki/baza.sh"; bash "$kroki/baza.sh"; }
 polecenie_bazy "$haslo_nowe" >"$kroki/baza-nowe.log" 2>&1 || { cat "$kroki/baza-nowe.log" >&2; blad "orvena-jb-baza nie zalogował się nowym hasłem SYSDBA ustawionym poleceniami README"; }
 if polecenie_bazy "$haslo_sysdba" >"$kroki/baza-stare.log" 2>&1; then
   blad "serwer nadal przyjmuje dawne hasło SYSDBA po poleceniach README"
 fi
 grep -q "nie przyjął logowania administratora" "$kroki/baza-stare.log" || { cat "$kroki/baza-stare.log" >&2; blad "orvena-jb-baza nie podał powodu odmowy dawnego hasła"; }
 
-echo "test-kroki-serwera: OK (serwer z kroku 1, baza i użytkownik z kroku 2, stacja robocza z kroku 3 pracuje na bazie; hasło SYSDBA serwera zainstalowanego wcześniej ustawione jak w kroku 1)"
+grep -q "jest w wersji" "$kroki/baza-nowe.log" || { cat "$kroki/baza-nowe.log" >&2; blad "polecenie uaktualnienia z kroku 2 nie uaktualniło bazy"; }
+# Step 2's creation once more on the database that exists: refused, nothing changed.
+if { echo "set -euo pipefail"; echo "FB_PW='$haslo_nowe'"; wstaw "$baza"; } | bash >"$kroki/baza-ponownie.log" 2>&1; then
+  blad "polecenie utworzenia z kroku 2 przyjęło istniejącą bazę"
+fi
+grep -q "już istnieje" "$kroki/baza-ponownie.log" || { cat "$kroki/baza-ponownie.log" >&2; blad "polecenie utworzenia z kroku 2 nie powiedziało, że baza istnieje"; }
+# A database name with a typing error: the upgrade finds none and creates none.
+if { echo "set -euo pipefail"; echo "FB_PW='$haslo_nowe'"; wstaw "$uaktualnienie" | sed 's|/orvena-jb\.fdb|/orvena_jb.fdb|'; } | bash >"$kroki/literowka.log" 2>&1; then
+  blad "polecenie uaktualnienia z kroku 2 przyjęło nazwę bazy, której nie ma"
+fi
+grep -q "Nie znaleziono bazy danych" "$kroki/literowka.log" || { cat "$kroki/literowka.log" >&2; blad "polecenie uaktualnienia nie powiedziało, że bazy nie ma"; }
+[ ! -e "$srv/orvena/orvena_jb.fdb" ] || blad "polecenie uaktualnienia utworzyło bazę pod błędną nazwą"
+
+# ---- step 1's removal, as README writes it ----------------------------------------------------
+# It stops and removes the server, puts firebird.conf back as it was before
+# step 1 and removes of the engine's lock folder only the server's files.
+{
+  echo "set -euo pipefail"
+  if [ "$systemd" -eq 1 ]; then
+    wstaw "$usuniecie"
+  else
+    wstaw "$usuniecie" | sed 's/^systemctl disable --now firebird3.0$/service firebird3.0 stop/'
+  fi
+} >"$kroki/usuniecie.sh"
+bash "$kroki/usuniecie.sh" >"$kroki/usuniecie.log" 2>&1 || { cat "$kroki/usuniecie.sh" "$kroki/usuniecie.log" >&2; blad "usunięcie serwera poleceniami README nie powiodło się"; }
+if [ -s "$konf_kopia" ]; then
+  cmp -s "$konf_kopia" "$konf" || { diff -u "$konf_kopia" "$konf" >&2 || true; blad "po usunięciu serwera poleceniami README firebird.conf nie jest taki jak przed krokiem 1"; }
+fi
+! id firebird >/dev/null 2>&1 || [ "$uzytkownik_przed" -eq 1 ] || blad "usunięcie serwera poleceniami README zostawiło użytkownika firebird"
+if [ -n "$blokady_przed" ]; then
+  [ -d /tmp/firebird ] || [ -z "$blokady_wpisy" ] || blad "usunięcie serwera poleceniami README usunęło folder /tmp/firebird innego programu"
+  teraz=""
+  [ -d /tmp/firebird ] && teraz=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%U:%G %m %f\n' 2>/dev/null | sort)
+  [ "$teraz" = "$(sort <<<"$blokady_wlasciciele")" ] \
+    || blad "usunięcie serwera poleceniami README zmieniło pliki innego programu w /tmp/firebird: przed: $blokady_wlasciciele, po: $teraz"
+else
+  [ ! -e /tmp/firebird ] || blad "usunięcie serwera poleceniami README zostawiło /tmp/firebird: $(ls -lA /tmp/firebird)"
+fi
+
+echo "test-kroki-serwera: OK (serwer z kroku 1, baza i użytkownik z kroku 2, stacja robocza z kroku 3 pracuje na bazie; hasło SYSDBA serwera zainstalowanego wcześniej ustawione jak w kroku 1; baza uaktualniana bez tworzenia; serwer usunięty poleceniami README, firebird.conf i /tmp/firebird jak przed krokami)"

@@ -6,6 +6,8 @@
 // first of them, not at the program's start: a program that works on the
 // local storage never loads it (the Qt driver of the server storage loads it
 // for its own connections).
+#include "platform/db/OdpowiedzSerwera.h"
+
 #include <ibase.h>
 
 #include <QString>
@@ -43,5 +45,9 @@ const Klient *klient(QString *blad = nullptr);
 
 // The messages of a status vector, joined by `odstep`.
 QString tekstStatusu(const Klient &k, const ISC_STATUS *status, const QString &odstep = QStringLiteral(" "));
+
+// What a failed opening or creation says, by the status vector's codes
+// (OdpowiedzSerwera.h).
+OdpowiedzSerwera rodzajOdpowiedzi(const ISC_STATUS *status);
 
 } // namespace db::firebird
