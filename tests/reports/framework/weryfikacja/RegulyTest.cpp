@@ -1407,6 +1407,9 @@ TEST_F(Reguly, TheTotalsOfTheOneRowFormsAreCheckedByTheirRules)
         {"PRBZ", "PRBZ", "19", "4", 644, {}, true},
         {"N", "N2", "07", "3", 645, {}},
         {"Z", "Z2", "07", "3", 646, {}},
+        // The year's report of 2007, verified on the day after the year.
+        {"N", "N2", "07", "4", 647, {}},
+        {"Z", "Z2", "07", "4", 648, {}},
     };
     for (Formularz &f : formularze) {
         const QString w = QLatin1String(f.typ) == QLatin1String("PRBZ") || QLatin1String(f.typ) == QLatin1String("Z") ? QStringLiteral("E")
