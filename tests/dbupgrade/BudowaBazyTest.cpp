@@ -260,9 +260,8 @@ TEST_F(ZbudowanaBaza, RuleDictionaryHoldsOneRuleSetPerDay)
         // and the receivables' twelve of row N (ended with 2007, as the steps
         // of the ladder end every rule of those forms; the same twelve again
         // on the day after 2007 alone, the day the year's report is verified
-        // on: rows of their own, which the refresh of every start adds after
-        // the ladder).
-        {QDate(2007, 12, 31), "Z", 12}, {QDate(2008, 1, 1), "Z", 162},
+        // on: rows of their own, which those steps leave alone).
+        {QDate(2007, 12, 31), "Z", 12}, {QDate(2008, 1, 1), "Z", 162 + 12}, {QDate(2008, 1, 2), "Z", 162},
         {QDate(2007, 12, 31), "N", 12}, {QDate(2008, 1, 1), "N", 12}, {QDate(2008, 1, 2), "N", 0},
         {QDate(2019, 1, 1), "PRBN", 12}, {QDate(2019, 1, 1), "PRBZ", 12},
     };

@@ -374,8 +374,9 @@ TEST_F(SzybkiStart, AfterASaveElsewhereTheStartLooksAtTheReportsWithoutWaitingFo
 // recorded its quick start; the first start of this build looks again and
 // the database ends with the rules a new one is delivered with; the next
 // start is quick. So for every such rule missing, and for the rules of the
-// year's receivables report of 2007 (in force on the day after 2007 only)
-// missing beside the same-named rules of the quarters, which it has.
+// year's receivables and liabilities reports of 2007 (in force on the day
+// after 2007 only) missing beside the same-named rules of the quarters,
+// which it has.
 TEST_F(SzybkiStart, ADatabaseOfABuildWithoutTheProgramsNewRulesGetsThemAtTheFirstStartOfThisBuild)
 {
     zbudujBaze();
@@ -385,8 +386,8 @@ TEST_F(SzybkiStart, ADatabaseOfABuildWithoutTheProgramsNewRulesGetsThemAtTheFirs
     for (const char *f : {"U_G_SUMA", "RB31_H_SUMA", "RB33_S_SUMA", "RB34_N_SUMA", "RB50_SUMY_ROZDZ", "RBZZ_SUMY_DU", "PRBN_N_SUMA_KO"})
         EXPECT_TRUE(std::any_of(wzor.cbegin(), wzor.cend(), [&](const QString &w) { return w.contains(QLatin1Char('|') + QLatin1String(f) + QLatin1Char('|')); }))
             << f;
-    const QString rokNaleznosci2007 = QStringLiteral("TYPSPR = 'N' AND DPOCZ = '2008-01-01' AND DKON = '2008-01-01'");
-    ASSERT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDY WHERE ZRODLO = 'JB' AND ") + rokNaleznosci2007), 12);
+    const QString rok2007 = QStringLiteral("TYPSPR IN ('N', 'Z') AND DPOCZ = '2008-01-01' AND DKON = '2008-01-01'");
+    ASSERT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDY WHERE ZRODLO = 'JB' AND ") + rok2007), 24);
 
     using Wiersz = QList<std::optional<QString>>;
     const struct {
@@ -398,11 +399,11 @@ TEST_F(SzybkiStart, ADatabaseOfABuildWithoutTheProgramsNewRulesGetsThemAtTheFirs
          [](const db::schema::CsvData &d, const Wiersz &w) {
              return w.value(d.header.indexOf(QStringLiteral("ZRODLO"))).value_or(QString()) == QLatin1String("JB");
          }},
-        {"the rules of the year's receivables report of 2007", QStringLiteral("ZRODLO = 'JB' AND ") + rokNaleznosci2007,
+        {"the rules of the year's reports of 2007", QStringLiteral("ZRODLO = 'JB' AND ") + rok2007,
          [](const db::schema::CsvData &d, const Wiersz &w) {
              const auto pole = [&](const char *n) { return w.value(d.header.indexOf(QLatin1String(n))).value_or(QString()); };
-             return pole("ZRODLO") == QLatin1String("JB") && pole("TYPSPR") == QLatin1String("N")
-                 && pole("DPOCZ") == QLatin1String("2008-01-01");
+             return pole("ZRODLO") == QLatin1String("JB") && (pole("TYPSPR") == QLatin1String("N") || pole("TYPSPR") == QLatin1String("Z"))
+                 && pole("DPOCZ") == QLatin1String("2008-01-01") && pole("DKON") == QLatin1String("2008-01-01");
          }},
     };
     for (const auto &p : przypadki) {
