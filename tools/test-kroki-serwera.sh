@@ -75,14 +75,18 @@ for f in /srv /var/lib/firebird /var/log/firebird /run/firebird3.0 /var/run/fire
 done
 # The engine's lock folder may be another program's (an embedded engine's):
 # the package gives it to its server's user; its owner, mode and entries are
-# given back as they were.
+# given back as they were. The engine's empty lock files (fb_init...), which
+# the server takes over and the README's removal then removes as the
+# server's, are made again as they were.
 blokady_przed=""
 blokady_wpisy=""
 blokady_wlasciciele=""
+blokady_puste=""
 if [ -d /tmp/firebird ]; then
   blokady_przed=$(stat -c '%u:%g %a' /tmp/firebird)
   blokady_wpisy=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%f\n' 2>/dev/null || true)
   blokady_wlasciciele=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%U:%G %m %f\n' 2>/dev/null || true)
+  blokady_puste=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -type f -empty -printf '%f\n' 2>/dev/null || true)
 fi
 mkdir -p /srv
 dzienniki_przed=$(ls -A /var/log/firebird 2>/dev/null || true)
@@ -119,7 +123,11 @@ przywroc() {
   for f in /var/lib/firebird /run/firebird3.0 /var/run/firebird3.0 /tmp/firebird; do
     case " $foldery_przed " in *" $f "*) ;; *) rm -rf "$f" ;; esac
   done
-  if [ -n "$blokady_przed" ] && [ -d /tmp/firebird ]; then
+  if [ -n "$blokady_przed" ]; then
+    mkdir -p /tmp/firebird
+    for n in $blokady_puste; do
+      [ -e "/tmp/firebird/$n" ] || : >"/tmp/firebird/$n"
+    done
     for n in $(ls -A /tmp/firebird 2>/dev/null); do
       grep -qxF "$n" <<<"$blokady_wpisy" || rm -rf "/tmp/firebird/$n"
     done
@@ -222,7 +230,8 @@ grep -q "Utworzono bazę danych" "$kroki/kroki.log" || blad "orvena-jb-baza nie 
 # Run by root as step 1 says, the command leaves the server's log to the
 # server: a failure of the client library (a server name that does not
 # resolve) is neither written there nor makes the log root's.
-if "$build/src/orvena-jb-baza" --utworz nieznany-serwer.invalid:/srv/orvena-kroki.fdb </dev/null >"$kroki/nieznany.log" 2>&1; then
+if ISC_USER=SYSDBA ISC_PASSWORD="$haslo_sysdba" "$build/src/orvena-jb-baza" --utworz nieznany-serwer.invalid:/srv/orvena-kroki.fdb \
+     </dev/null >"$kroki/nieznany.log" 2>&1; then
   blad "orvena-jb-baza przyjął serwer, którego nazwy nie ma"
 fi
 grep -q "Nie znaleziono komputera nieznany-serwer.invalid" "$kroki/nieznany.log" || { cat "$kroki/nieznany.log" >&2; blad "orvena-jb-baza nie powiedział, że nie ma komputera o tej nazwie"; }
@@ -289,7 +298,12 @@ grep -q "Nie znaleziono bazy danych" "$kroki/literowka.log" || { cat "$kroki/lit
 
 # ---- step 1's removal, as README writes it ----------------------------------------------------
 # It stops and removes the server, puts firebird.conf back as it was before
-# step 1 and removes of the engine's lock folder only the server's files.
+# step 1 and removes of the engine's lock folder only the server's files
+# (another program's stay as they are; an empty lock file of the engine that
+# the server took over is the server's then).
+uid_serwera=$(id -u firebird)
+blokady_przed_usunieciem=""
+[ -d /tmp/firebird ] && blokady_przed_usunieciem=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%U:%G %m %f\n' | sort)
 {
   echo "set -euo pipefail"
   if [ "$systemd" -eq 1 ]; then
@@ -303,14 +317,15 @@ if [ -s "$konf_kopia" ]; then
   cmp -s "$konf_kopia" "$konf" || { diff -u "$konf_kopia" "$konf" >&2 || true; blad "po usunięciu serwera poleceniami README firebird.conf nie jest taki jak przed krokiem 1"; }
 fi
 ! id firebird >/dev/null 2>&1 || [ "$uzytkownik_przed" -eq 1 ] || blad "usunięcie serwera poleceniami README zostawiło użytkownika firebird"
-if [ -n "$blokady_przed" ]; then
-  [ -d /tmp/firebird ] || [ -z "$blokady_wpisy" ] || blad "usunięcie serwera poleceniami README usunęło folder /tmp/firebird innego programu"
-  teraz=""
-  [ -d /tmp/firebird ] && teraz=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%U:%G %m %f\n' 2>/dev/null | sort)
-  [ "$teraz" = "$(sort <<<"$blokady_wlasciciele")" ] \
-    || blad "usunięcie serwera poleceniami README zmieniło pliki innego programu w /tmp/firebird: przed: $blokady_wlasciciele, po: $teraz"
-else
-  [ ! -e /tmp/firebird ] || blad "usunięcie serwera poleceniami README zostawiło /tmp/firebird: $(ls -lA /tmp/firebird)"
+obce=$(awk -v u="$uid_serwera" '{ split($1, w, ":"); if (w[1] != u) print }' <<<"$blokady_przed_usunieciem")
+teraz=""
+[ -d /tmp/firebird ] && teraz=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%U:%G %m %f\n' 2>/dev/null | sort)
+[ "$teraz" = "$obce" ] \
+  || blad "usunięcie serwera poleceniami README w /tmp/firebird: zostać miały tylko pliki innych programów ($obce), są: $teraz"
+if [ -n "$obce" ]; then
+  [ -d /tmp/firebird ] || blad "usunięcie serwera poleceniami README usunęło folder /tmp/firebird z plikami innego programu"
+elif [ -z "$blokady_przed" ]; then
+  [ ! -e /tmp/firebird ] || blad "usunięcie serwera poleceniami README zostawiło pusty folder serwera /tmp/firebird"
 fi
 
 echo "test-kroki-serwera: OK (serwer z kroku 1, baza i użytkownik z kroku 2, stacja robocza z kroku 3 pracuje na bazie; hasło SYSDBA serwera zainstalowanego wcześniej ustawione jak w kroku 1; baza uaktualniana bez tworzenia; serwer usunięty poleceniami README, firebird.conf i /tmp/firebird jak przed krokami)"
