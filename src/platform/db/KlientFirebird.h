@@ -50,4 +50,8 @@ QString tekstStatusu(const Klient &k, const ISC_STATUS *status, const QString &o
 // (OdpowiedzSerwera.h).
 OdpowiedzSerwera rodzajOdpowiedzi(const ISC_STATUS *status);
 
+// The attachment's parameters of an opening with these settings: the user,
+// the password, the role, and the connection's character set UTF8.
+QByteArray parametryPolaczenia(const ConnectionSettings &s);
+
 } // namespace db::firebird

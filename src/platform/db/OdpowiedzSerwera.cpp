@@ -81,17 +81,7 @@ ProbaOtwarcia sprobujOtworzyc(const ConnectionSettings &s)
     const firebird::Klient *k = firebird::klient(&brakKlienta);
     if (!k)
         return {OdpowiedzSerwera::Inna, brakKlienta};
-    QByteArray dpb(1, char(isc_dpb_version1));
-    const auto dodaj = [&dpb](char znacznik, const QByteArray &w) {
-        dpb.append(znacznik);
-        dpb.append(char(std::min<qsizetype>(w.size(), 255)));
-        dpb.append(w.left(255));
-    };
-    if (!s.userName.isEmpty())
-        dodaj(char(isc_dpb_user_name), s.userName.toUtf8());
-    if (!s.password.isEmpty())
-        dodaj(char(isc_dpb_password), s.password.toUtf8());
-    dodaj(char(isc_dpb_lc_ctype), QByteArrayLiteral("UTF8"));
+    const QByteArray dpb = firebird::parametryPolaczenia(s);
     const QByteArray sciezka = s.path.toUtf8();
     ISC_STATUS_ARRAY st{};
     isc_db_handle baza = 0;

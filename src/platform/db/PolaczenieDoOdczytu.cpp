@@ -596,19 +596,7 @@ struct PolaczenieDoOdczytu::Impl {
             return;
         zakazaneSerwera.reset();
         const firebird::Klient &k = klient();
-        QByteArray dpb(1, char(isc_dpb_version1));
-        auto dodaj = [&](char znacznik, const QByteArray &w) {
-            dpb.append(znacznik);
-            dpb.append(char(std::min<qsizetype>(w.size(), 255)));
-            dpb.append(w.left(255));
-        };
-        if (!ustawienia.userName.isEmpty())
-            dodaj(char(isc_dpb_user_name), ustawienia.userName.toUtf8());
-        if (!ustawienia.password.isEmpty())
-            dodaj(char(isc_dpb_password), ustawienia.password.toUtf8());
-        dodaj(char(isc_dpb_lc_ctype), QByteArrayLiteral("UTF8"));
-        if (!ustawienia.role.isEmpty())
-            dodaj(char(isc_dpb_sql_role_name), ustawienia.role.toUtf8());
+        const QByteArray dpb = firebird::parametryPolaczenia(ustawienia);
         const QByteArray sciezka = ustawienia.path.toUtf8();
         ISC_STATUS_ARRAY st{};
         {
