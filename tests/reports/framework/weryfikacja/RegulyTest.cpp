@@ -794,9 +794,11 @@ void RegulyZobowiazan::sprawdzOd2008(int polowa)
 {
     naglowek(608, QStringLiteral("Z"));
     QList<WarunekZ> warunki;
+    // The rules of the form of 2008 (the program's own sums of the year's
+    // report of 2007, in force on 2008-01-01 alone, are not of them).
     for (const auto &r : testing_support::wiersze(baza(), QStringLiteral("SELECT FUNKCJA, WYRAZENIE FROM JBS_BLEDY WHERE TYPSPR = 'Z' "
-                                                                          "AND DPOCZ = ? ORDER BY KOLEJN, FUNKCJA"),
-                                                  {QDate(2008, 1, 1)}))
+                                                                          "AND DPOCZ = ? AND DKON > ? ORDER BY KOLEJN, FUNKCJA"),
+                                                  {QDate(2008, 1, 1), QDate(2008, 1, 1)}))
         warunki << warunekZ(r[0].toString().trimmed(), r[1].toString());
     ASSERT_EQ(warunki.size(), 162);
 
