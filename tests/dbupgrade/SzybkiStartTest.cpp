@@ -387,7 +387,7 @@ TEST_F(SzybkiStart, ADatabaseOfABuildWithoutTheProgramsNewRulesGetsThemAtTheFirs
         EXPECT_TRUE(std::any_of(wzor.cbegin(), wzor.cend(), [&](const QString &w) { return w.contains(QLatin1Char('|') + QLatin1String(f) + QLatin1Char('|')); }))
             << f;
     const QString rok2007 = QStringLiteral("TYPSPR IN ('N', 'Z') AND DPOCZ = '2008-01-01' AND DKON = '2008-01-01'");
-    ASSERT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDY WHERE ZRODLO = 'JB' AND ") + rok2007), 24);
+    ASSERT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDY WHERE ZRODLO = 'JB' AND ") + rok2007), 12 + 5);
 
     using Wiersz = QList<std::optional<QString>>;
     const struct {
