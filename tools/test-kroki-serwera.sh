@@ -229,17 +229,24 @@ cat "$kroki/kroki.log"
 grep -q "Utworzono bazę danych" "$kroki/kroki.log" || blad "orvena-jb-baza nie utworzył bazy danych"
 # Run by root as step 1 says, the command leaves the server's log to the
 # server: a failure of the client library (a server name that does not
-# resolve) is neither written there nor makes the log root's.
+# resolve) is neither written there nor makes a log file root's. (Any other
+# program run by root on this machine with the distribution's client library
+# may write there too, the package's own scripts included: what was not the
+# server's before the command is said and left out.)
+obce_dzienniki() { [ -d /var/log/firebird ] && find /var/log/firebird -mindepth 1 ! -user firebird -printf '%u %p\n' | sort || true; }
+obce_przed=$(obce_dzienniki)
+if [ -n "$obce_przed" ]; then
+  echo "test-kroki-serwera: UWAGA: w dzienniku serwera są już pliki innego użytkownika niż firebird: $obce_przed"
+  find /var/log/firebird -mindepth 1 ! -user firebird -type f -exec tail -n 20 {} + || true
+fi
 if ISC_USER=SYSDBA ISC_PASSWORD="$haslo_sysdba" "$build/src/orvena-jb-baza" --utworz nieznany-serwer.invalid:/srv/orvena-kroki.fdb \
      </dev/null >"$kroki/nieznany.log" 2>&1; then
   blad "orvena-jb-baza przyjął serwer, którego nazwy nie ma"
 fi
 grep -q "Nie znaleziono komputera nieznany-serwer.invalid" "$kroki/nieznany.log" || { cat "$kroki/nieznany.log" >&2; blad "orvena-jb-baza nie powiedział, że nie ma komputera o tej nazwie"; }
-if [ -d /var/log/firebird ]; then
-  obcy=$(find /var/log/firebird -mindepth 1 ! -user firebird -printf '%u %p\n')
-  [ -z "$obcy" ] || blad "w dzienniku serwera są pliki innego użytkownika niż firebird: $obcy"
-  ! grep -rqs "nieznany-serwer.invalid" /var/log/firebird || blad "biblioteka klienta uruchomiona przez orvena-jb-baza pisała w dzienniku serwera"
-fi
+obcy=$(comm -13 <(echo "$obce_przed") <(obce_dzienniki))
+[ -z "$obcy" ] || blad "orvena-jb-baza zostawił w dzienniku serwera pliki innego użytkownika niż firebird: $obcy"
+! grep -rqs "nieznany-serwer.invalid" /var/log/firebird || blad "biblioteka klienta uruchomiona przez orvena-jb-baza pisała w dzienniku serwera"
 
 # ---- step 3: a workstation with README's INI file ---------------------------------------------
 mkdir -p "$stacja/dane"
