@@ -226,6 +226,13 @@ ini=$(blok "GDBPath" 3)
 echo "test-kroki-serwera: kroki 1 i 2 README (serwer $( [ "$systemd" -eq 1 ] && echo "przez systemctl" || echo "przez skrypt pakietu, bez systemd"))"
 bash "$kroki/kroki.sh" >"$kroki/kroki.log" 2>&1 || { cat "$kroki/kroki.sh" "$kroki/kroki.log" >&2; blad "kroki 1 i 2 README nie powiodły się"; }
 cat "$kroki/kroki.log"
+# The engine's lock folder now, the server installed and started: what is
+# not the server's here (another program's lock files; the engine's empty
+# ones the package's scripts, run by root, gave the server are the server's
+# now) is another program's to the end, README's later commands included.
+uid_serwera=$(id -u firebird)
+blokady_po_kroku1=""
+[ -d /tmp/firebird ] && blokady_po_kroku1=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%U:%G %m %f\n' | sort)
 grep -q "Utworzono bazę danych" "$kroki/kroki.log" || blad "orvena-jb-baza nie utworzył bazy danych"
 # Run by root as step 1 says, the command leaves the server's log to the
 # server: a failure of the client library (a server name that does not
@@ -305,12 +312,9 @@ grep -q "Nie znaleziono bazy danych" "$kroki/literowka.log" || { cat "$kroki/lit
 
 # ---- step 1's removal, as README writes it ----------------------------------------------------
 # It stops and removes the server, puts firebird.conf back as it was before
-# step 1 and removes of the engine's lock folder only the server's files
-# (another program's stay as they are; an empty lock file of the engine that
-# the server took over is the server's then).
-uid_serwera=$(id -u firebird)
-blokady_przed_usunieciem=""
-[ -d /tmp/firebird ] && blokady_przed_usunieciem=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%U:%G %m %f\n' | sort)
+# step 1 and removes of the engine's lock folder only the server's files:
+# another program's, as they were once the server was installed, stay as
+# they are, whatever README's commands did in between.
 {
   echo "set -euo pipefail"
   if [ "$systemd" -eq 1 ]; then
@@ -324,7 +328,7 @@ if [ -s "$konf_kopia" ]; then
   cmp -s "$konf_kopia" "$konf" || { diff -u "$konf_kopia" "$konf" >&2 || true; blad "po usunięciu serwera poleceniami README firebird.conf nie jest taki jak przed krokiem 1"; }
 fi
 ! id firebird >/dev/null 2>&1 || [ "$uzytkownik_przed" -eq 1 ] || blad "usunięcie serwera poleceniami README zostawiło użytkownika firebird"
-obce=$(awk -v u="$uid_serwera" '{ split($1, w, ":"); if (w[1] != u) print }' <<<"$blokady_przed_usunieciem")
+obce=$(awk -v u="$uid_serwera" '{ split($1, w, ":"); if (w[1] != u) print }' <<<"$blokady_po_kroku1")
 teraz=""
 [ -d /tmp/firebird ] && teraz=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%U:%G %m %f\n' 2>/dev/null | sort)
 [ "$teraz" = "$obce" ] \
