@@ -13,8 +13,9 @@
 # orvena-jb-baza, which also creates the database user of the workstations;
 # a wrong administrator's password is refused with the command's own message
 # and creates nothing; a name that finds no database creates none (the
-# database is created only with --utworz), and a server started a few
-# seconds after the command is waited for. Two workstations (an INI file and a home each, with
+# database is created only with --utworz), a folder the server's user may
+# not write is named with README's command that makes it, and a server
+# started a few seconds after the command is waited for. Two workstations (an INI file and a home each, with
 # that user and never SYSDBA) start, log in, open a period and save versions
 # of the same unit's report at the same time. Every save is kept or refused
 # with a message; the database is checked afterwards. A unit added on one
@@ -147,6 +148,18 @@ if ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" "$adres/$po
 fi
 grep -q "Nie znaleziono bazy danych" "$prywatny/literowka.log" || { cat "$prywatny/literowka.log" >&2; blad "orvena-jb-baza nie powiedział, że bazy nie ma"; }
 [ ! -e "$prywatny/bazy/orvena_jb.fdb" ] || blad "orvena-jb-baza utworzył bazę bez --utworz"
+# A database folder made by root (mkdir, not step 1's install -d): the
+# server's user may not write it; the command names the folder with step 1's
+# command and creates nothing.
+mkdir -m 755 "$prywatny/bazy-roota"
+if ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" --utworz "$adres/$port:$prywatny/bazy-roota/orvena-jb.fdb" "$uzytkownik" \
+     </dev/null >"$prywatny/folder-roota.log" 2>&1; then
+  cat "$prywatny/folder-roota.log" >&2
+  blad "orvena-jb-baza utworzył bazę w folderze, do którego użytkownik serwera nie może pisać"
+fi
+grep -qF "install -d -o firebird -g firebird -m 0770 $prywatny/bazy-roota" "$prywatny/folder-roota.log" \
+  || { cat "$prywatny/folder-roota.log" >&2; blad "orvena-jb-baza nie wskazał polecenia kroku 1, które tworzy folder baz danych"; }
+[ -z "$(ls -A "$prywatny/bazy-roota")" ] || blad "orvena-jb-baza zostawił pliki w folderze, do którego użytkownik serwera nie może pisać"
 # A server started a few seconds after the command: waited for, then the
 # database upgraded as on a server that runs.
 serwer_firebird_zatrzymaj
