@@ -18,7 +18,7 @@ using namespace db;
 
 namespace {
 
-ISC_STATUS tekst(const char *t)
+ISC_STATUS napis(const char *t)
 {
     return reinterpret_cast<ISC_STATUS>(t);
 }
@@ -54,47 +54,47 @@ TEST(OdpowiedzSerwera, TheAnswerIsToldByTheStatusCodesNotByTheirWords)
     } przypadki[] = {
         // Nothing listens: the client's words name no refused connection.
         {"no server at the port",
-         {isc_arg_gds, isc_network_error, isc_arg_string, tekst("localhost"), isc_arg_gds, isc_net_connect_err, isc_arg_unix,
+         {isc_arg_gds, isc_network_error, isc_arg_string, napis("localhost"), isc_arg_gds, isc_net_connect_err, isc_arg_unix,
           ECONNREFUSED, isc_arg_end},
          OdpowiedzSerwera::SerwerNiedostepny},
-        {"no server, nothing more said", {isc_arg_gds, isc_network_error, isc_arg_string, tekst("serwer"), isc_arg_end},
+        {"no server, nothing more said", {isc_arg_gds, isc_network_error, isc_arg_string, napis("serwer"), isc_arg_end},
          OdpowiedzSerwera::SerwerNiedostepny},
         {"no machine of the name",
-         {isc_arg_gds, isc_network_error, isc_arg_string, tekst("nieznany"), isc_arg_gds, isc_net_lookup_err, isc_arg_gds,
+         {isc_arg_gds, isc_network_error, isc_arg_string, napis("nieznany"), isc_arg_gds, isc_net_lookup_err, isc_arg_gds,
           isc_host_unknown, isc_arg_end},
          OdpowiedzSerwera::NieznanySerwer},
         {"the password refused", {isc_arg_gds, isc_login, isc_arg_end}, OdpowiedzSerwera::OdmowaLogowania},
         {"the login not checked", {isc_arg_gds, isc_login_error, isc_arg_end}, OdpowiedzSerwera::NieudaneLogowanie},
         {"no file, through the network",
-         {isc_arg_gds, isc_io_error, isc_arg_string, tekst("open"), isc_arg_string, tekst("/srv/orvena/orvena_jb.fdb"), isc_arg_gds,
-          isc_io_open_err, isc_arg_interpreted, tekst("No such file or directory"), isc_arg_end},
+         {isc_arg_gds, isc_io_error, isc_arg_string, napis("open"), isc_arg_string, napis("/srv/orvena/orvena_jb.fdb"), isc_arg_gds,
+          isc_io_open_err, isc_arg_interpreted, napis("No such file or directory"), isc_arg_end},
          OdpowiedzSerwera::BrakPliku},
         {"no file, on this machine",
-         {isc_arg_gds, isc_io_error, isc_arg_string, tekst("open"), isc_arg_string, tekst("/srv/x.fdb"), isc_arg_gds, isc_io_open_err,
+         {isc_arg_gds, isc_io_error, isc_arg_string, napis("open"), isc_arg_string, napis("/srv/x.fdb"), isc_arg_gds, isc_io_open_err,
           isc_arg_unix, ENOENT, isc_arg_end},
          OdpowiedzSerwera::BrakPliku},
         {"a folder of root's, through the network",
-         {isc_arg_gds, isc_io_error, isc_arg_string, tekst("open O_CREAT"), isc_arg_string, tekst("/srv/orvena/orvena-jb.fdb"),
-          isc_arg_gds, isc_io_create_err, isc_arg_interpreted, tekst("Permission denied"), isc_arg_end},
+         {isc_arg_gds, isc_io_error, isc_arg_string, napis("open O_CREAT"), isc_arg_string, napis("/srv/orvena/orvena-jb.fdb"),
+          isc_arg_gds, isc_io_create_err, isc_arg_interpreted, napis("Permission denied"), isc_arg_end},
          OdpowiedzSerwera::BrakUprawnien},
         {"a read-only folder, on this machine",
-         {isc_arg_gds, isc_io_error, isc_arg_string, tekst("open O_CREAT"), isc_arg_string, tekst("/srv/x.fdb"), isc_arg_gds,
+         {isc_arg_gds, isc_io_error, isc_arg_string, napis("open O_CREAT"), isc_arg_string, napis("/srv/x.fdb"), isc_arg_gds,
           isc_io_create_err, isc_arg_unix, EROFS, isc_arg_end},
          OdpowiedzSerwera::BrakUprawnien},
         {"the file there already",
-         {isc_arg_gds, isc_io_error, isc_arg_string, tekst("open O_CREAT"), isc_arg_string, tekst("/srv/x.fdb"), isc_arg_gds,
-          isc_io_create_err, isc_arg_interpreted, tekst("File exists"), isc_arg_end},
+         {isc_arg_gds, isc_io_error, isc_arg_string, napis("open O_CREAT"), isc_arg_string, napis("/srv/x.fdb"), isc_arg_gds,
+          isc_io_create_err, isc_arg_interpreted, napis("File exists"), isc_arg_end},
          OdpowiedzSerwera::PlikIstnieje},
         // A description of a failure not of the file's opening is no answer about the file.
         {"a description of something else",
-         {isc_arg_gds, isc_io_error, isc_arg_string, tekst("read"), isc_arg_string, tekst("/srv/x.fdb"), isc_arg_gds, isc_io_read_err,
-          isc_arg_interpreted, tekst("No such file or directory"), isc_arg_end},
+         {isc_arg_gds, isc_io_error, isc_arg_string, napis("read"), isc_arg_string, napis("/srv/x.fdb"), isc_arg_gds, isc_io_read_err,
+          isc_arg_interpreted, napis("No such file or directory"), isc_arg_end},
          OdpowiedzSerwera::Inna},
         {"another system error",
-         {isc_arg_gds, isc_io_error, isc_arg_string, tekst("open"), isc_arg_string, tekst("/srv/x.fdb"), isc_arg_gds, isc_io_open_err,
+         {isc_arg_gds, isc_io_error, isc_arg_string, napis("open"), isc_arg_string, napis("/srv/x.fdb"), isc_arg_gds, isc_io_open_err,
           isc_arg_unix, EIO, isc_arg_end},
          OdpowiedzSerwera::Inna},
-        {"another error", {isc_arg_gds, isc_bad_db_format, isc_arg_string, tekst("/srv/x.fdb"), isc_arg_end}, OdpowiedzSerwera::Inna},
+        {"another error", {isc_arg_gds, isc_bad_db_format, isc_arg_string, napis("/srv/x.fdb"), isc_arg_end}, OdpowiedzSerwera::Inna},
         {"nothing said", {isc_arg_end}, OdpowiedzSerwera::Inna},
     };
     for (const auto &p : przypadki) {
