@@ -75,14 +75,18 @@ for f in /srv /var/lib/firebird /var/log/firebird /run/firebird3.0 /var/run/fire
 done
 # The engine's lock folder may be another program's (an embedded engine's):
 # the package gives it to its server's user; its owner, mode and entries are
-# given back as they were.
+# given back as they were. The engine's empty lock files (fb_init...), which
+# the server takes over and the README's removal then removes as the
+# server's, are made again as they were.
 blokady_przed=""
 blokady_wpisy=""
 blokady_wlasciciele=""
+blokady_puste=""
 if [ -d /tmp/firebird ]; then
   blokady_przed=$(stat -c '%u:%g %a' /tmp/firebird)
   blokady_wpisy=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%f\n' 2>/dev/null || true)
   blokady_wlasciciele=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%U:%G %m %f\n' 2>/dev/null || true)
+  blokady_puste=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -type f -empty -printf '%f\n' 2>/dev/null || true)
 fi
 mkdir -p /srv
 dzienniki_przed=$(ls -A /var/log/firebird 2>/dev/null || true)
@@ -119,7 +123,11 @@ przywroc() {
   for f in /var/lib/firebird /run/firebird3.0 /var/run/firebird3.0 /tmp/firebird; do
     case " $foldery_przed " in *" $f "*) ;; *) rm -rf "$f" ;; esac
   done
-  if [ -n "$blokady_przed" ] && [ -d /tmp/firebird ]; then
+  if [ -n "$blokady_przed" ]; then
+    mkdir -p /tmp/firebird
+    for n in $blokady_puste; do
+      [ -e "/tmp/firebird/$n" ] || : >"/tmp/firebird/$n"
+    done
     for n in $(ls -A /tmp/firebird 2>/dev/null); do
       grep -qxF "$n" <<<"$blokady_wpisy" || rm -rf "/tmp/firebird/$n"
     done
@@ -196,6 +204,8 @@ konfiguracja=$(blok "RemoteBindAddress" 1)
 bez_systemd=$(blok "service firebird3.0" 1)
 folder=$(blok "install -d" 1)
 baza=$(blok "orvena-jb-baza" 2)
+uaktualnienie=$(blok "orvena-jb-baza serwer:" 2)
+usuniecie=$(blok "deluser --system firebird" 1)
 ini=$(blok "GDBPath" 3)
 
 # Step 1 starts the server with systemctl where systemd runs, else with the
@@ -216,7 +226,34 @@ ini=$(blok "GDBPath" 3)
 echo "test-kroki-serwera: kroki 1 i 2 README (serwer $( [ "$systemd" -eq 1 ] && echo "przez systemctl" || echo "przez skrypt pakietu, bez systemd"))"
 bash "$kroki/kroki.sh" >"$kroki/kroki.log" 2>&1 || { cat "$kroki/kroki.sh" "$kroki/kroki.log" >&2; blad "kroki 1 i 2 README nie powiodły się"; }
 cat "$kroki/kroki.log"
+# The engine's lock folder now, the server installed and started: what is
+# not the server's here (another program's lock files; the engine's empty
+# ones the package's scripts, run by root, gave the server are the server's
+# now) is another program's to the end, README's later commands included.
+uid_serwera=$(id -u firebird)
+blokady_po_kroku1=""
+[ -d /tmp/firebird ] && blokady_po_kroku1=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%U:%G %m %f\n' | sort)
 grep -q "Utworzono bazę danych" "$kroki/kroki.log" || blad "orvena-jb-baza nie utworzył bazy danych"
+# Run by root as step 1 says, the command leaves the server's log to the
+# server: a failure of the client library (a server name that does not
+# resolve) is neither written there nor makes a log file root's. (Any other
+# program run by root on this machine with the distribution's client library
+# may write there too, the package's own scripts included: what was not the
+# server's before the command is said and left out.)
+obce_dzienniki() { [ -d /var/log/firebird ] && find /var/log/firebird -mindepth 1 ! -user firebird -printf '%u %p\n' | sort || true; }
+obce_przed=$(obce_dzienniki)
+if [ -n "$obce_przed" ]; then
+  echo "test-kroki-serwera: UWAGA: w dzienniku serwera są już pliki innego użytkownika niż firebird: $obce_przed"
+  find /var/log/firebird -mindepth 1 ! -user firebird -type f -exec tail -n 20 {} + || true
+fi
+if ISC_USER=SYSDBA ISC_PASSWORD="$haslo_sysdba" "$build/src/orvena-jb-baza" --utworz nieznany-serwer.invalid:/srv/orvena-kroki.fdb \
+     </dev/null >"$kroki/nieznany.log" 2>&1; then
+  blad "orvena-jb-baza przyjął serwer, którego nazwy nie ma"
+fi
+grep -q "Nie znaleziono komputera nieznany-serwer.invalid" "$kroki/nieznany.log" || { cat "$kroki/nieznany.log" >&2; blad "orvena-jb-baza nie powiedział, że nie ma komputera o tej nazwie"; }
+obcy=$(comm -13 <(echo "$obce_przed") <(obce_dzienniki))
+[ -z "$obcy" ] || blad "orvena-jb-baza zostawił w dzienniku serwera pliki innego użytkownika niż firebird: $obcy"
+! grep -rqs "nieznany-serwer.invalid" /var/log/firebird || blad "biblioteka klienta uruchomiona przez orvena-jb-baza pisała w dzienniku serwera"
 
 # ---- step 3: a workstation with README's INI file ---------------------------------------------
 mkdir -p "$stacja/dane"
@@ -251,11 +288,55 @@ zainstalowany=$(blok "security3.fdb" 1)
   fi
 } >"$kroki/haslo.sh"
 bash "$kroki/haslo.sh" >"$kroki/haslo.log" 2>&1 || { cat "$kroki/haslo.sh" "$kroki/haslo.log" >&2; blad "polecenia README dla serwera zainstalowanego wcześniej nie ustawiły hasła SYSDBA"; }
-polecenie_bazy() { { echo "set -euo pipefail"; echo "FB_PW='$1'"; wstaw "$baza"; } >"$kroki/baza.sh"; bash "$kroki/baza.sh"; }
+# Step 2's command on the database that exists: the upgrade (the creation
+# would refuse it as existing).
+polecenie_bazy() { { echo "set -euo pipefail"; echo "FB_PW='$1'"; wstaw "$uaktualnienie"; } >"$kroki/baza.sh"; bash "$kroki/baza.sh"; }
 polecenie_bazy "$haslo_nowe" >"$kroki/baza-nowe.log" 2>&1 || { cat "$kroki/baza-nowe.log" >&2; blad "orvena-jb-baza nie zalogował się nowym hasłem SYSDBA ustawionym poleceniami README"; }
 if polecenie_bazy "$haslo_sysdba" >"$kroki/baza-stare.log" 2>&1; then
   blad "serwer nadal przyjmuje dawne hasło SYSDBA po poleceniach README"
 fi
 grep -q "nie przyjął logowania administratora" "$kroki/baza-stare.log" || { cat "$kroki/baza-stare.log" >&2; blad "orvena-jb-baza nie podał powodu odmowy dawnego hasła"; }
 
-echo "test-kroki-serwera: OK (serwer z kroku 1, baza i użytkownik z kroku 2, stacja robocza z kroku 3 pracuje na bazie; hasło SYSDBA serwera zainstalowanego wcześniej ustawione jak w kroku 1)"
+grep -q "jest w wersji" "$kroki/baza-nowe.log" || { cat "$kroki/baza-nowe.log" >&2; blad "polecenie uaktualnienia z kroku 2 nie uaktualniło bazy"; }
+# Step 2's creation once more on the database that exists: refused, nothing changed.
+if { echo "set -euo pipefail"; echo "FB_PW='$haslo_nowe'"; wstaw "$baza"; } | bash >"$kroki/baza-ponownie.log" 2>&1; then
+  blad "polecenie utworzenia z kroku 2 przyjęło istniejącą bazę"
+fi
+grep -q "już istnieje" "$kroki/baza-ponownie.log" || { cat "$kroki/baza-ponownie.log" >&2; blad "polecenie utworzenia z kroku 2 nie powiedziało, że baza istnieje"; }
+# A database name with a typing error: the upgrade finds none and creates none.
+if { echo "set -euo pipefail"; echo "FB_PW='$haslo_nowe'"; wstaw "$uaktualnienie" | sed 's|/orvena-jb\.fdb|/orvena_jb.fdb|'; } | bash >"$kroki/literowka.log" 2>&1; then
+  blad "polecenie uaktualnienia z kroku 2 przyjęło nazwę bazy, której nie ma"
+fi
+grep -q "Nie znaleziono bazy danych" "$kroki/literowka.log" || { cat "$kroki/literowka.log" >&2; blad "polecenie uaktualnienia nie powiedziało, że bazy nie ma"; }
+[ ! -e "$srv/orvena/orvena_jb.fdb" ] || blad "polecenie uaktualnienia utworzyło bazę pod błędną nazwą"
+
+# ---- step 1's removal, as README writes it ----------------------------------------------------
+# It stops and removes the server, puts firebird.conf back as it was before
+# step 1 and removes of the engine's lock folder only the server's files:
+# another program's, as they were once the server was installed, stay as
+# they are, whatever README's commands did in between.
+{
+  echo "set -euo pipefail"
+  if [ "$systemd" -eq 1 ]; then
+    wstaw "$usuniecie"
+  else
+    wstaw "$usuniecie" | sed 's/^systemctl disable --now firebird3.0$/service firebird3.0 stop/'
+  fi
+} >"$kroki/usuniecie.sh"
+bash "$kroki/usuniecie.sh" >"$kroki/usuniecie.log" 2>&1 || { cat "$kroki/usuniecie.sh" "$kroki/usuniecie.log" >&2; blad "usunięcie serwera poleceniami README nie powiodło się"; }
+if [ -s "$konf_kopia" ]; then
+  cmp -s "$konf_kopia" "$konf" || { diff -u "$konf_kopia" "$konf" >&2 || true; blad "po usunięciu serwera poleceniami README firebird.conf nie jest taki jak przed krokiem 1"; }
+fi
+! id firebird >/dev/null 2>&1 || [ "$uzytkownik_przed" -eq 1 ] || blad "usunięcie serwera poleceniami README zostawiło użytkownika firebird"
+obce=$(awk -v u="$uid_serwera" '{ split($1, w, ":"); if (w[1] != u) print }' <<<"$blokady_po_kroku1")
+teraz=""
+[ -d /tmp/firebird ] && teraz=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%U:%G %m %f\n' 2>/dev/null | sort)
+[ "$teraz" = "$obce" ] \
+  || blad "usunięcie serwera poleceniami README w /tmp/firebird: zostać miały tylko pliki innych programów ($obce), są: $teraz"
+if [ -n "$obce" ]; then
+  [ -d /tmp/firebird ] || blad "usunięcie serwera poleceniami README usunęło folder /tmp/firebird z plikami innego programu"
+elif [ -z "$blokady_przed" ]; then
+  [ ! -e /tmp/firebird ] || blad "usunięcie serwera poleceniami README zostawiło pusty folder serwera /tmp/firebird"
+fi
+
+echo "test-kroki-serwera: OK (serwer z kroku 1, baza i użytkownik z kroku 2, stacja robocza z kroku 3 pracuje na bazie; hasło SYSDBA serwera zainstalowanego wcześniej ustawione jak w kroku 1; baza uaktualniana bez tworzenia; serwer usunięty poleceniami README, firebird.conf i /tmp/firebird jak przed krokami)"

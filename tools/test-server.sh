@@ -12,7 +12,10 @@
 # workstation would. The program's database is created on it with
 # orvena-jb-baza, which also creates the database user of the workstations;
 # a wrong administrator's password is refused with the command's own message
-# and creates nothing. Two workstations (an INI file and a home each, with
+# and creates nothing; a name that finds no database creates none (the
+# database is created only with --utworz), a folder the server's user may
+# not write is named with README's command that makes it, and a server
+# started a few seconds after the command is waited for. Two workstations (an INI file and a home each, with
 # that user and never SYSDBA) start, log in, open a period and save versions
 # of the same unit's report at the same time. Every save is kept or refused
 # with a message; the database is checked afterwards. A unit added on one
@@ -107,7 +110,7 @@ polecenie() {
     blad "orvena-jb-baza wypisał ostrzeżenie biblioteki Qt"
   fi
 }
-polecenie "$prywatny/baza1.log" ISC_USER=SYSDBA ISC_PASSWORD="$haslo" ORVENA_HASLO="$haslo_uzytkownika" "$baza" "$uzytkownik" \
+polecenie "$prywatny/baza1.log" ISC_USER=SYSDBA ISC_PASSWORD="$haslo" ORVENA_HASLO="$haslo_uzytkownika" --utworz "$baza" "$uzytkownik" \
   || blad "orvena-jb-baza nie utworzył bazy $baza"
 grep -q "Utworzono użytkownika $uzytkownik" "$prywatny/baza1.log" || { cat "$prywatny/baza1.log" >&2; blad "orvena-jb-baza nie utworzył użytkownika $uzytkownik"; }
 # With it the user's reader, as which the workstations run the rule scripts' queries.
@@ -129,7 +132,7 @@ grep -q "Nie podano hasła użytkownika INNY" "$prywatny/inny.log" || { cat "$pr
 # new one: the refused login is told, naming ISC_USER and ISC_PASSWORD, and no
 # database is created (nor tried).
 for cel in "$baza" "$adres/$port:$prywatny/bazy/nowa.fdb"; do
-  if ISC_USER=SYSDBA ISC_PASSWORD="zle-$haslo" "$build/src/orvena-jb-baza" "$cel" </dev/null >"$prywatny/zle.log" 2>&1; then
+  if ISC_USER=SYSDBA ISC_PASSWORD="zle-$haslo" "$build/src/orvena-jb-baza" --utworz "$cel" </dev/null >"$prywatny/zle.log" 2>&1; then
     cat "$prywatny/zle.log" >&2
     blad "orvena-jb-baza przyjął złe hasło administratora"
   fi
@@ -141,6 +144,42 @@ done
 [ ! -e "$prywatny/bazy/nowa.fdb" ] || blad "orvena-jb-baza utworzył bazę mimo odmowy logowania"
 echo "test-server: złe hasło administratora odrzucone z komunikatem programu:"
 sed 's/^/  /' "$prywatny/zle.log"
+
+# ---- the administrator's command: a database name that finds none, a server being started ----
+# Without --utworz a name that finds no database creates none, and says so.
+if ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" "$adres/$port:$prywatny/bazy/orvena_jb.fdb" "$uzytkownik" \
+     </dev/null >"$prywatny/literowka.log" 2>&1; then
+  cat "$prywatny/literowka.log" >&2
+  blad "orvena-jb-baza przyjął nazwę bazy, której nie ma"
+fi
+grep -q "Nie znaleziono bazy danych" "$prywatny/literowka.log" || { cat "$prywatny/literowka.log" >&2; blad "orvena-jb-baza nie powiedział, że bazy nie ma"; }
+[ ! -e "$prywatny/bazy/orvena_jb.fdb" ] || blad "orvena-jb-baza utworzył bazę bez --utworz"
+# A database folder made by root (mkdir, not step 1's install -d): the
+# server's user may not write it; the command names the folder with step 1's
+# command and creates nothing.
+mkdir -m 755 "$prywatny/bazy-roota"
+if ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" --utworz "$adres/$port:$prywatny/bazy-roota/orvena-jb.fdb" "$uzytkownik" \
+     </dev/null >"$prywatny/folder-roota.log" 2>&1; then
+  cat "$prywatny/folder-roota.log" >&2
+  blad "orvena-jb-baza utworzył bazę w folderze, do którego użytkownik serwera nie może pisać"
+fi
+grep -qF "install -d -o firebird -g firebird -m 0770 $prywatny/bazy-roota" "$prywatny/folder-roota.log" \
+  || { cat "$prywatny/folder-roota.log" >&2; blad "orvena-jb-baza nie wskazał polecenia kroku 1, które tworzy folder baz danych"; }
+[ -z "$(ls -A "$prywatny/bazy-roota")" ] || blad "orvena-jb-baza zostawił pliki w folderze, do którego użytkownik serwera nie może pisać"
+# A server started a few seconds after the command: waited for, then the
+# database upgraded as on a server that runs.
+serwer_firebird_zatrzymaj
+ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" "$baza" "$uzytkownik" </dev/null >"$prywatny/czekanie.log" 2>&1 &
+polecenie_czeka=$!
+sleep 3
+serwer_firebird_ponownie
+wynik_czekania=0
+wait "$polecenie_czeka" || wynik_czekania=$?
+[ "$wynik_czekania" -eq 0 ] || { cat "$prywatny/czekanie.log" >&2; blad "orvena-jb-baza nie doczekał się serwera uruchomionego po nim"; }
+grep -q "nie odpowiada (nie działa albo dopiero się uruchamia)" "$prywatny/czekanie.log" \
+  || { cat "$prywatny/czekanie.log" >&2; blad "orvena-jb-baza nie powiedział, że czeka na serwer"; }
+echo "test-server: orvena-jb-baza doczekał się serwera uruchomionego po nim:"
+sed 's/^/  /' "$prywatny/czekanie.log"
 
 # ---- two workstations, an INI file each ---------------------------------------------------
 # The data folder is the installation's shared one (the database records it);
@@ -232,7 +271,7 @@ echo "test-server: sprawozdanie zapisane na stacji 1 na liście sprawozdań stac
 
 # ---- a second database for the same user, with another password ----------------------------
 baza2="$adres/$port:$prywatny/bazy/orvena-jb-2.fdb"
-polecenie "$prywatny/baza2.log" ISC_USER=SYSDBA ISC_PASSWORD="$haslo" ORVENA_HASLO="$haslo_drugie" "$baza2" "$uzytkownik" \
+polecenie "$prywatny/baza2.log" ISC_USER=SYSDBA ISC_PASSWORD="$haslo" ORVENA_HASLO="$haslo_drugie" --utworz "$baza2" "$uzytkownik" \
   || blad "orvena-jb-baza nie utworzył drugiej bazy $baza2"
 grep -q "ustawiono mu hasło podane w ORVENA_HASLO" "$prywatny/baza2.log" \
   || { cat "$prywatny/baza2.log" >&2; blad "orvena-jb-baza nie powiedział, że ustawił istniejącemu użytkownikowi nowe hasło"; }
@@ -333,7 +372,7 @@ echo "test-server: baza najstarszej wersji uaktualniona przez serwer"
 serwer_firebird_zatrzymaj
 mv "$prywatny/korzen/security3.fdb" "$prywatny/korzen/security3-odlozona.fdb"
 serwer_firebird_ponownie
-if ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" "$adres/$port:$prywatny/bazy/bez-logowania.fdb" \
+if ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" --utworz "$adres/$port:$prywatny/bazy/bez-logowania.fdb" \
      </dev/null >"$prywatny/bez-logowania.log" 2>&1; then
   cat "$prywatny/bez-logowania.log" >&2
   blad "orvena-jb-baza utworzył bazę na serwerze, który nie sprawdza logowania"

@@ -3,6 +3,7 @@
 #include "admin/Param.h"
 #include "core/ui/PokazModalnie.h"
 #include "core/ui/WizardNotebook.h"
+#include "core/ui/uPomoc.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
@@ -302,7 +303,15 @@ TfrmStartWiz::TfrmStartWiz(QWidget *parent) : QDialog(parent)
     for (QTableWidget *t : {grdWojewodztwa, grdPowiaty, grdGminy, grdZwiazki})
         connect(t, &QTableWidget::currentCellChanged, this, [this] { pokazWybrane(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+    // A page with a list gives the list the keyboard, however the page was
+    // reached (a click on "Dalej >>" leaves it on the button): typing at once
+    // finds the name.
+    connect(wzrdStart, &QStackedWidget::currentChanged, this, [this](int strona) {
+        if (QTableWidget *t = lista(strona))
+            t->setFocus(Qt::OtherFocusReason);
+    });
     wzrdStart->setStartPage(0);
+    uPomoc::UstawTemat(*this, QStringLiteral("2.1.1 Pierwsze uruchomienie programu"));
     // Wide enough for the longest JST names in one line.
     resize(qMax(sizeHint().width(), 780), qMax(sizeHint().height(), 560));
 }

@@ -1,15 +1,22 @@
 // orvena-jb-baza: the administrator's command for a server database.
 //
-//     ISC_USER=SYSDBA ISC_PASSWORD=... [ORVENA_HASLO=...] orvena-jb-baza SERWER:/ścieżka/baza.fdb [UŻYTKOWNIK]
+//     ISC_USER=SYSDBA ISC_PASSWORD=... [ORVENA_HASLO=...] orvena-jb-baza [--utworz] SERWER:/ścieżka/baza.fdb [UŻYTKOWNIK]
 //
-// A database that does not exist yet is created on the Firebird server and
-// built complete (tables, dictionaries, rights patterns, the administrator
-// "ADMIN" with an empty password); an existing one is upgraded through the
-// ladders to the program's version, as a start of the program would do it.
+// With --utworz a database that does not exist yet is created on the
+// Firebird server and built complete (tables, dictionaries, rights
+// patterns, the administrator "ADMIN" with an empty password); a database
+// found there is not touched then (the command says it exists). Without it
+// an existing database is upgraded through the ladders to the program's
+// version, as a start of the program would do it, and a name that finds no
+// database creates none: the command says that none was found (a mistyped
+// name must not become a second, empty database).
 // The command works as the server's administrator (ISC_USER, default SYSDBA,
 // and ISC_PASSWORD; without it the password is read from the terminal). A
 // login the server refuses is told so, naming ISC_USER and ISC_PASSWORD, and
-// nothing is created or changed.
+// nothing is created or changed. A server that does not answer yet (being
+// started) is waited for, as is one that cannot complete logins yet; one
+// that still does not answer is told to be not running. What the server
+// answered is read from the client library's status codes.
 //
 // The workstations never log in as the server's administrator: they log in as
 // the database user UŻYTKOWNIK (default ORVENA), which the command creates on
@@ -22,6 +29,12 @@
 // password otherwise. The command asks nothing else; its
 // messages go to the error output and it ends with 0 on success, 1 on a
 // failure (the reason printed), 2 on a wrong call.
+//
+// Run by root, the command gives up root's rights before it reaches the
+// server (it works as the user nobody): it needs none on this machine, and
+// the server's client library, which writes its own failures into the
+// server's log on the server's machine, then cannot make that log root's
+// nor fill it with the client's lines.
 #include "core/Main.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Zakladka.h"
@@ -32,6 +45,7 @@
 #include "platform/base/WersjaProgramu.h"
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
+#include "platform/db/OdpowiedzSerwera.h"
 #include "platform/db/PolaczenieDoOdczytu.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/ConsoleDialogService.h"
@@ -45,7 +59,9 @@
 #include <QThread>
 #include <clocale>
 #include <cstdio>
+#include <grp.h>
 #include <memory>
+#include <pwd.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -85,49 +101,179 @@ QString wersjaBazy(db::Database &baza)
     return db::scalar(baza, QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = 'WerPl'")).toString().trimmed();
 }
 
-// The database opens: it exists and the credentials are right. A login the
-// server refuses, or cannot complete, is told as such (the database is not
-// touched then). A server started a moment ago may not listen yet, or not
-// yet complete logins: it is given a few seconds.
-std::unique_ptr<db::Database> otworz(const db::ConnectionSettings &s, QString *powod)
+// The server's name and its port ("serwer/3051:/…" gives both, "serwer:/…"
+// the default port).
+QString komputerSerwera(const QString &sciezka)
 {
-    constexpr int czekanieNaSerwerMs = 10000;
+    const QString serwer = db::serverOfPath(sciezka);
+    return serwer.section(QLatin1Char('/'), 0, 0);
+}
+
+QString portSerwera(const QString &sciezka)
+{
+    const QString port = db::serverOfPath(sciezka).section(QLatin1Char('/'), 1, 1);
+    return port.isEmpty() ? QStringLiteral("3050") : port;
+}
+
+// The file and its folder as the server names them ("/srv/orvena").
+QString plikNaSerwerze(const QString &sciezka)
+{
+    const qsizetype dwukropek = sciezka.indexOf(QLatin1Char(':'));
+    return dwukropek > 1 ? sciezka.mid(dwukropek + 1) : sciezka;
+}
+
+QString folderNaSerwerze(const QString &sciezka)
+{
+    const QString plik = plikNaSerwerze(sciezka);
+    const qsizetype ukosnik = plik.lastIndexOf(QLatin1Char('/'));
+    return ukosnik > 0 ? plik.left(ukosnik) : QStringLiteral("/");
+}
+
+constexpr int kCzekanieNaSerwerMs = 30000;
+constexpr int kCzekanieNaLogowanieMs = 10000;
+
+QString nicNieZmieniono(const db::ConnectionSettings &s)
+{
+    return QStringLiteral("Bazy danych %1 nie utworzono ani nie zmieniono.").arg(s.path);
+}
+
+QString krok1Serwera(const QString &folder)
+{
+    return QStringLiteral("Folder baz danych musi należeć do użytkownika serwera firebird (README, rozdział „Serwer”, krok 1: "
+                          "install -d -o firebird -g firebird -m 0770 %1).")
+        .arg(folder);
+}
+
+// What to do when the server did not open the database: said for each of
+// its answers (the answer itself on the last line).
+QString opisOdmowy(const db::ConnectionSettings &s, const db::ProbaOtwarcia &p)
+{
+    const QString serwer = db::serverOfPath(s.path);
+    const QString odpowiedz = QStringLiteral("\nOdpowiedź serwera: ") + p.tekst.trimmed();
+    switch (p.odpowiedz) {
+    case db::OdpowiedzSerwera::SerwerNiedostepny:
+        return QStringLiteral("Serwer bazy danych %1 nie działa: przez %2 s nic nie przyjęło połączenia na porcie %3 komputera %4. "
+                              "Uruchom serwer (systemctl start firebird3.0, bez systemd: service firebird3.0 start) i sprawdź, "
+                              "czy słucha na adresie, pod którym go tu podano (RemoteBindAddress w firebird.conf), i czy zapora "
+                              "przepuszcza port %3. %5")
+                   .arg(serwer)
+                   .arg(kCzekanieNaSerwerMs / 1000)
+                   .arg(portSerwera(s.path), komputerSerwera(s.path), nicNieZmieniono(s))
+               + odpowiedz;
+    case db::OdpowiedzSerwera::NieznanySerwer:
+        return QStringLiteral("Nie znaleziono komputera %1 (serwera bazy danych %2): sprawdź jego nazwę albo podaj jego adres. %3")
+                   .arg(komputerSerwera(s.path), serwer, nicNieZmieniono(s))
+               + odpowiedz;
+    case db::OdpowiedzSerwera::OdmowaLogowania:
+    case db::OdpowiedzSerwera::NieudaneLogowanie:
+        return QStringLiteral("Serwer bazy danych %1 nie przyjął logowania administratora %2: %3 Sprawdź zmienne ISC_USER "
+                              "i ISC_PASSWORD: muszą podawać administratora serwera (SYSDBA) i jego hasło. %4")
+                   .arg(serwer, s.userName,
+                        p.odpowiedz == db::OdpowiedzSerwera::OdmowaLogowania
+                            ? QStringLiteral("nazwa użytkownika albo hasło są niepoprawne.")
+                            : QStringLiteral("serwer nie sprawdził nazwy użytkownika i hasła (powód podaje dziennik "
+                                             "serwera, w Debianie /var/log/firebird/firebird3.0.log)."),
+                        nicNieZmieniono(s))
+               + odpowiedz;
+    case db::OdpowiedzSerwera::BrakPliku:
+        return QStringLiteral("Nie znaleziono bazy danych %1: serwer %2 nie ma pliku %3. Nie utworzono nowej bazy danych. "
+                              "Sprawdź nazwę, jeśli chodziło o istniejącą bazę; nową bazę danych tworzy to polecenie "
+                              "z opcją --utworz (orvena-jb-baza --utworz %1).")
+                   .arg(s.path, serwer, plikNaSerwerze(s.path))
+               + odpowiedz;
+    case db::OdpowiedzSerwera::BrakUprawnien:
+        return QStringLiteral("Serwer bazy danych %1 nie może otworzyć pliku %2: jego użytkownik nie ma prawa do tego pliku "
+                              "albo jego folderu; plik bazy danych też musi należeć do tego użytkownika. %3 %4")
+                   .arg(serwer, plikNaSerwerze(s.path), krok1Serwera(folderNaSerwerze(s.path)), nicNieZmieniono(s))
+               + odpowiedz;
+    default:
+        return QStringLiteral("Nie można otworzyć bazy danych %1:\n%2").arg(s.path, p.tekst.trimmed());
+    }
+}
+
+// A creation the server refused: what to do.
+QString opisOdmowyUtworzenia(const db::ConnectionSettings &s, const db::EOdpowiedzSerwera &e)
+{
+    const QString serwer = db::serverOfPath(s.path);
+    const QString folder = folderNaSerwerze(s.path);
+    const QString odpowiedz = QStringLiteral("\nOdpowiedź serwera: ") + e.tekstSerwera().trimmed();
+    switch (e.odpowiedz()) {
+    case db::OdpowiedzSerwera::BrakUprawnien:
+        return QStringLiteral("Serwer bazy danych %1 nie może utworzyć pliku %2: jego użytkownik nie ma prawa zapisu w folderze %3. "
+                              "%4 Nie utworzono bazy danych.")
+                   .arg(serwer, plikNaSerwerze(s.path), folder, krok1Serwera(folder))
+               + odpowiedz;
+    case db::OdpowiedzSerwera::BrakPliku:
+        return QStringLiteral("Serwer bazy danych %1 nie ma folderu %2. %3 Nie utworzono bazy danych.")
+                   .arg(serwer, folder, krok1Serwera(folder))
+               + odpowiedz;
+    case db::OdpowiedzSerwera::PlikIstnieje:
+        return QStringLiteral("Plik %1 na serwerze %2 już istnieje: nie utworzono nowej bazy danych. Istniejącą bazę uaktualnia "
+                              "to polecenie bez opcji --utworz.")
+                   .arg(plikNaSerwerze(s.path), serwer)
+               + odpowiedz;
+    default:
+        return QStringLiteral("Nie można utworzyć bazy danych %1:\n%2").arg(s.path, e.message());
+    }
+}
+
+// The server's answer to an opening of the database. A server started a
+// moment ago may not listen yet (it is given half a minute), or not yet
+// complete logins (ten seconds); the wait is said when it begins.
+db::ProbaOtwarcia zapytajSerwer(const db::ConnectionSettings &s)
+{
     QElapsedTimer czas;
     czas.start();
-    bool powiedziano = false;
+    db::OdpowiedzSerwera czekanaOdpowiedz = db::OdpowiedzSerwera::Otwarta;
+    qint64 poczatekCzekania = 0;
     for (;;) {
-        auto baza = std::make_unique<db::Database>(QStringLiteral("DB_JB"));
-        baza->setSettings(s);
-        try {
-            baza->open();
-            return baza;
-        } catch (const Exception &e) {
-            const bool odmowa = db::isLoginRefused(e);
-            const bool nieudane = !odmowa && db::isLoginFailed(e);
-            if ((nieudane || db::isConnectionRefused(e)) && czas.elapsed() < czekanieNaSerwerMs) {
-                if (!powiedziano)
-                    blad() << QStringLiteral("Serwer bazy danych %1 nie przyjmuje jeszcze logowania; próbuję ponownie przez %2 s.")
-                                  .arg(db::serverOfPath(s.path))
-                                  .arg(czekanieNaSerwerMs / 1000)
-                           << Qt::endl;
-                powiedziano = true;
-                QThread::msleep(500);
-                continue;
-            }
-            if (odmowa || nieudane)
-                throw EAbstractError(
-                    QStringLiteral("Serwer bazy danych %1 nie przyjął logowania administratora %2: %3 Sprawdź zmienne ISC_USER "
-                                   "i ISC_PASSWORD: muszą podawać administratora serwera (SYSDBA) i jego hasło. Bazy danych "
-                                   "%4 nie utworzono ani nie zmieniono.\nOdpowiedź serwera: %5")
-                        .arg(db::serverOfPath(s.path), s.userName,
-                             odmowa ? QStringLiteral("nazwa użytkownika albo hasło są niepoprawne.")
-                                    : QStringLiteral("serwer nie sprawdził nazwy użytkownika i hasła (powód podaje dziennik "
-                                                     "serwera, w Debianie /var/log/firebird/firebird3.0.log)."),
-                             s.path, e.message().trimmed()));
-            *powod = e.message();
-            return nullptr;
+        const db::ProbaOtwarcia p = db::sprobujOtworzyc(s);
+        const bool niedostepny = p.odpowiedz == db::OdpowiedzSerwera::SerwerNiedostepny;
+        if (!niedostepny && p.odpowiedz != db::OdpowiedzSerwera::NieudaneLogowanie)
+            return p;
+        const int granica = niedostepny ? kCzekanieNaSerwerMs : kCzekanieNaLogowanieMs;
+        if (p.odpowiedz != czekanaOdpowiedz) {
+            czekanaOdpowiedz = p.odpowiedz;
+            poczatekCzekania = czas.elapsed();
+            blad() << (niedostepny ? QStringLiteral("Serwer bazy danych %1 nie odpowiada (nie działa albo dopiero się uruchamia); "
+                                                    "czekam na niego do %2 s.")
+                                   : QStringLiteral("Serwer bazy danych %1 nie przyjmuje jeszcze logowania; próbuję ponownie przez %2 s."))
+                          .arg(db::serverOfPath(s.path))
+                          .arg(granica / 1000)
+                   << Qt::endl;
         }
+        if (czas.elapsed() - poczatekCzekania >= granica)
+            return p;
+        QThread::msleep(500);
     }
+}
+
+// The database opened through the program's data layer, once the server
+// has answered that it opens; otherwise what to do, thrown.
+std::unique_ptr<db::Database> otworz(const db::ConnectionSettings &s)
+{
+    const db::ProbaOtwarcia p = zapytajSerwer(s);
+    if (p.odpowiedz != db::OdpowiedzSerwera::Otwarta)
+        throw EAbstractError(opisOdmowy(s, p));
+    auto baza = std::make_unique<db::Database>(QStringLiteral("DB_JB"));
+    baza->setSettings(s);
+    baza->open();
+    return baza;
+}
+
+// Run by root, the rights of the user nobody: the command needs none of
+// this machine's. Said, and the command goes on, where they cannot be given up.
+void oddajUprawnieniaRoota()
+{
+    if (geteuid() != 0)
+        return;
+    const passwd *nikt = getpwnam("nobody");
+    const uid_t uid = nikt ? nikt->pw_uid : uid_t(65534);
+    const gid_t gid = nikt ? nikt->pw_gid : gid_t(65534);
+    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
+        blad() << QStringLiteral("Uwaga: polecenie nie mogło oddać uprawnień administratora systemu (root) i działa dalej jako "
+                                 "root: biblioteka klienta Firebird może zapisać swoje błędy w dzienniku serwera na tym komputerze.")
+               << Qt::endl;
 }
 
 int uaktualnij(const db::ConnectionSettings &s, std::unique_ptr<db::Database> baza)
@@ -163,10 +309,7 @@ int uaktualnij(const db::ConnectionSettings &s, std::unique_ptr<db::Database> ba
                       .arg(s.path, wersja)
                << Qt::endl;
         baza->close();
-        QString powod;
-        baza = otworz(s, &powod);
-        if (!baza)
-            throw EAbstractError(QStringLiteral("Nie można ponownie otworzyć bazy danych %1:\n%2").arg(s.path, powod));
+        baza = otworz(s);
         wersja = wersjaBazy(*baza);
     }
     blad() << QStringLiteral("Baza danych %1 jest w wersji %2 (była %3).").arg(s.path, wersja, przed) << Qt::endl;
@@ -310,17 +453,20 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("orvena-jb"));
     QCoreApplication::setOrganizationName(QStringLiteral("Orvena"));
 
-    const QStringList argumenty = QCoreApplication::arguments().mid(1);
+    QStringList argumenty = QCoreApplication::arguments().mid(1);
+    const bool utworz = !argumenty.isEmpty() && argumenty.first() == QLatin1String("--utworz");
+    if (utworz)
+        argumenty.removeFirst();
     const QString uzytkownik = argumenty.value(1, QStringLiteral("ORVENA")).toUpper();
     static const QRegularExpression nazwaUzytkownika(QStringLiteral("^[A-Z][A-Z0-9_$]{0,30}$"));
     if (argumenty.isEmpty() || argumenty.size() > 2 || argumenty.first().startsWith(QLatin1Char('-'))
         || !nazwaUzytkownika.match(uzytkownik).hasMatch() || uzytkownik == QLatin1String("SYSDBA")) {
         blad() << "Użycie: ISC_USER=SYSDBA ISC_PASSWORD=hasło [ORVENA_HASLO=hasło-użytkownika] "
-                  "orvena-jb-baza SERWER:/ścieżka/baza.fdb [UŻYTKOWNIK]"
+                  "orvena-jb-baza [--utworz] SERWER:/ścieżka/baza.fdb [UŻYTKOWNIK]"
                << Qt::endl
-               << "Tworzy bazę danych programu na serwerze Firebird albo uaktualnia istniejącą, a użytkownikowi "
-                  "UŻYTKOWNIK (domyślnie ORVENA, nie SYSDBA), jako którego logują się stacje robocze, nadaje prawa "
-                  "do niej (tworzy go, gdy go brak)."
+               << "Uaktualnia istniejącą bazę danych programu na serwerze Firebird, a z opcją --utworz tworzy nową; "
+                  "użytkownikowi UŻYTKOWNIK (domyślnie ORVENA, nie SYSDBA), jako którego logują się stacje robocze, "
+                  "nadaje prawa do niej (tworzy go, gdy go brak)."
                << Qt::endl;
         return 2;
     }
@@ -340,22 +486,34 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    if (s.path.contains(QLatin1Char(':')))
+        oddajUprawnieniaRoota();
+
     try {
-        QString powod;
-        if (auto baza = otworz(s, &powod)) {
-            const int wynik = uaktualnij(s, std::move(baza));
+        const db::ProbaOtwarcia proba = zapytajSerwer(s);
+        if (proba.odpowiedz == db::OdpowiedzSerwera::Otwarta) {
+            if (utworz)
+                throw EAbstractError(QStringLiteral("Baza danych %1 już istnieje: nie utworzono nowej i nie zmieniono istniejącej. "
+                                                    "Istniejącą bazę uaktualnia to polecenie bez opcji --utworz.")
+                                         .arg(s.path));
+            const int wynik = uaktualnij(s, otworz(s));
             if (wynik == 0) {
                 przygotujUzytkownika(s, uzytkownik);
                 przygotujCzytelnika(s, uzytkownik);
             }
             return wynik;
         }
-        // It does not open: a new database (the server says why when it cannot make it either).
+        // A new database only where none is and one was asked for.
+        if (proba.odpowiedz != db::OdpowiedzSerwera::BrakPliku || !utworz)
+            throw EAbstractError(opisOdmowy(s, proba));
         try {
             BudowaBazy().utworzBaze(s);
+        } catch (const db::EOdpowiedzSerwera &e) {
+            throw EAbstractError(opisOdmowyUtworzenia(s, e));
+        } catch (const EAbort &) {
+            throw;
         } catch (const Exception &e) {
-            throw EAbstractError(QStringLiteral("Nie można otworzyć bazy danych %1:\n%2\nani jej utworzyć:\n%3")
-                                     .arg(s.path, powod, e.message()));
+            throw EAbstractError(QStringLiteral("Nie można utworzyć bazy danych %1:\n%2").arg(s.path, e.message()));
         }
         blad() << QStringLiteral("Utworzono bazę danych %1 w wersji %2. Pierwsze logowanie: ADMIN, bez hasła.")
                       .arg(s.path, WersjaBazy())

@@ -477,14 +477,16 @@ bool PowtorzDezaktualizacje2007sprZ(TAktualizacjaBazy &a)
     if (!a.JestTabela(JB))
         return true;
     // The rules of 2008 (named "Z9_") begin on 2008-01-01 and are not
-    // touched; a rule ended earlier keeps its day.
+    // touched, nor is any other rule that begins after 2007 (the program's
+    // sums of the year's report of 2007, in force on the day after it); a
+    // rule ended earlier keeps its day.
     // The sibling's copies first, where a combined installation has them.
     for (const QString &tabela : {TabelaRegulSiostry, JB})
         if (tabela == JB || a.JestTabela(tabela))
             aktualizacja::Popraw(a.Baza(), tabela, QStringLiteral("DKON = ?"),
                                  QStringLiteral("WHERE TYPSPR = 'Z' AND FUNKCJA <> 'Z_E_1' AND FUNKCJA <> 'Z_E3_3' AND FUNKCJA NOT LIKE 'Z9%' "
-                                                "AND (DKON IS NULL OR DKON > ?)"),
-                                 {QDate(2007, 12, 31)}, {QDate(2007, 12, 31)});
+                                                "AND (DKON IS NULL OR DKON > ?) AND (DPOCZ IS NULL OR DPOCZ <= ?)"),
+                                 {QDate(2007, 12, 31)}, {QDate(2007, 12, 31), QDate(2007, 12, 31)});
     return true;
 }
 

@@ -1157,22 +1157,21 @@ void kolumnyZ2008Tabeli(TAktualizacjaBazy &a)
 void zakonczRegulyZN2007(TAktualizacjaBazy &a)
 {
     db::Database &b = a.Baza();
-    if (a.JestTabela(QStringLiteral("JBS_BLEDY"))) {
-        const QDate koniec(2007, 12, 31);
-        Popraw(b, QStringLiteral("JBS_BLEDY"), QStringLiteral("DKON = ?"),
-               QStringLiteral("WHERE TYPSPR = 'Z' AND FUNKCJA <> 'Z_E_1' AND FUNKCJA <> 'Z_E3_3' AND (DKON IS NULL OR DKON <> ?)"), {koniec},
-               {koniec});
-        Popraw(b, QStringLiteral("JBS_BLEDY"), QStringLiteral("DKON = ?"), QStringLiteral("WHERE TYPSPR = 'N' AND (DKON IS NULL OR DKON <> ?)"),
-               {koniec}, {koniec});
-    }
-    // The sibling program's copies of the same rules, where it shares the database.
-    if (a.JestTabela(QStringLiteral("S_BLEDY"))) {
-        const QDate koniec(2007, 12, 31);
-        Popraw(b, QStringLiteral("S_BLEDY"), QStringLiteral("DKON = ?"),
-               QStringLiteral("WHERE TYPSPR = 'Z' AND FUNKCJA <> 'Z_E_1' AND FUNKCJA <> 'Z_E3_3' AND (DKON IS NULL OR DKON <> ?)"), {koniec},
-               {koniec});
-        Popraw(b, QStringLiteral("S_BLEDY"), QStringLiteral("DKON = ?"), QStringLiteral("WHERE TYPSPR = 'N' AND (DKON IS NULL OR DKON <> ?)"),
-               {koniec}, {koniec});
+    const QDate koniec(2007, 12, 31);
+    // A rule that begins after 2007 (the program's sums of the year's report
+    // of 2007, in force on the day after it) is none of 2007's.
+    for (const char *t : {"JBS_BLEDY", "S_BLEDY"}) {
+        // S_BLEDY: the sibling program's copies of the same rules, where it shares the database.
+        const QString tabela = QString::fromLatin1(t);
+        if (!a.JestTabela(tabela))
+            continue;
+        Popraw(b, tabela, QStringLiteral("DKON = ?"),
+               QStringLiteral("WHERE TYPSPR = 'Z' AND FUNKCJA <> 'Z_E_1' AND FUNKCJA <> 'Z_E3_3' AND (DKON IS NULL OR DKON <> ?) "
+                              "AND (DPOCZ IS NULL OR DPOCZ <= ?)"),
+               {koniec}, {koniec, koniec});
+        Popraw(b, tabela, QStringLiteral("DKON = ?"),
+               QStringLiteral("WHERE TYPSPR = 'N' AND (DKON IS NULL OR DKON <> ?) AND (DPOCZ IS NULL OR DPOCZ <= ?)"), {koniec},
+               {koniec, koniec});
     }
 }
 

@@ -146,11 +146,11 @@ void TfrmWizEksportJB::zbuduj()
         auto *s = new QWidget(wzrdEksport);
         auto *l = new QVBoxLayout(s);
         l->addWidget(new QLabel(QStringLiteral("Lista poprzednich wysyłek"), s));
-        grdWysylki = siatkaWizEksportu(s, "grdWysylki", {QStringLiteral("DATA"), QStringLiteral("KOMENTARZ")});
+        grdWysylki = siatkaWizEksportu(s, "grdWysylki", {QStringLiteral("Data"), QStringLiteral("Komentarz")});
         l->addWidget(grdWysylki);
         l->addWidget(new QLabel(QStringLiteral("Lista sprawozdań w poprzedniej wysyłace"), s));
         grdSprawozdaniaWysylki = siatkaWizEksportu(s, "grdSprawozdaniaWysylki",
-                                        {QStringLiteral("Nazwa JB"), QStringLiteral("TYP SPRAWOZDANIA"), QStringLiteral("WERSJA"), QStringLiteral("DATA")});
+                                        {QStringLiteral("Nazwa JB"), QStringLiteral("Typ sprawozdania"), QStringLiteral("Wersja"), QStringLiteral("Data")});
         l->addWidget(grdSprawozdaniaWysylki);
         connect(grdWysylki, &QTableWidget::currentCellChanged, this, [this](int w) {
             wypelnijListe(grdSprawozdaniaWysylki, w >= 0 && w < m_wysylki.size() ? m_wysylka->SprawozdaniaZdarzenia(m_wysylki[w].idZdarzenia)
@@ -164,11 +164,11 @@ void TfrmWizEksportJB::zbuduj()
         auto *s = new QWidget(wzrdEksport);
         auto *l = new QVBoxLayout(s);
         l->addWidget(new QLabel(QStringLiteral("Lista JB"), s));
-        grdJB = siatkaWizEksportu(s, "grdJB", {QStringLiteral("ID_JB"), QStringLiteral("NAZWA"), QStringLiteral("REGON"), QStringLiteral("REGON_2")});
+        grdJB = siatkaWizEksportu(s, "grdJB", {QStringLiteral("Identyfikator"), QStringLiteral("Nazwa"), QStringLiteral("REGON"), QStringLiteral("REGON cd.")});
         l->addWidget(grdJB);
         l->addWidget(new QLabel(QStringLiteral("Lista sprawozdań dla JB"), s));
         grdSprawozdaniaJB = siatkaWizEksportu(s, "grdSprawozdaniaJB",
-                                   {QStringLiteral("Nazwa JB"), QStringLiteral("TYP SPRAWOZDANIA"), QStringLiteral("WERSJA"), QStringLiteral("DATA")});
+                                   {QStringLiteral("Nazwa JB"), QStringLiteral("Typ sprawozdania"), QStringLiteral("Wersja"), QStringLiteral("Data")});
         l->addWidget(grdSprawozdaniaJB);
         connect(grdJB, &QTableWidget::currentCellChanged, this, [this](int w) {
             wypelnijListe(grdSprawozdaniaJB, w >= 0 && w < m_jednostki.size() ? m_wysylka->SprawozdaniaJednostki(m_jednostki[w].idJb)
@@ -244,11 +244,12 @@ void TfrmWizEksportJB::zbuduj()
     {
         auto *s = new QWidget(wzrdEksport);
         auto *l = new QVBoxLayout(s);
+        // Captions a person reads, in the words of the program's other lists.
         grdSprawozdania = siatkaWizEksportu(s, "grdSprawozdania",
-                                 {QStringLiteral("Typ sprawozdania"), QStringLiteral("ROK"), QStringLiteral("KWARTAŁ"), QStringLiteral("Nazwa JB"),
-                                  QStringLiteral("WERSJA"), QStringLiteral("DATA"), QStringLiteral("DATAZAK"), QStringLiteral("DATAROZP"),
-                                  QStringLiteral("DATAWYSLANIA"), QStringLiteral("CountB"), QStringLiteral("CountO"), QStringLiteral("CountI"),
-                                  QStringLiteral("Stamp")});
+                                 {QStringLiteral("Typ sprawozdania"), QStringLiteral("Rok"), QStringLiteral("Okres"), QStringLiteral("Nazwa JB"),
+                                  QStringLiteral("Wersja"), QStringLiteral("Data"), QStringLiteral("Data zatw."), QStringLiteral("Data rozp."),
+                                  QStringLiteral("Data wysł."), QStringLiteral("Błędy"), QStringLiteral("Ostrz."), QStringLiteral("Kryt."),
+                                  QStringLiteral("Znacznik")});
         l->addWidget(grdSprawozdania);
         lblBrak = new QLabel(QStringLiteral("Brak sprawozdań do wysłania !"), s);
         lblBrak->setObjectName(QStringLiteral("lblBrak"));

@@ -142,12 +142,20 @@ bool TStartProgramu::Uruchom()
         AktualizacjaLive();
 
         const bool folderDanychZapisywalny = przygotujKatalogi();
+        // The data folder of a server installation is the installation's,
+        // shared by every workstation: its log takes this workstation's
+        // entries only once the database has let it in (a workstation the
+        // server refuses, its INI password wrong, writes in its user's own
+        // folder, where main() put the log).
+        const bool dziennikPoPolaczeniu = folderDanychZapisywalny && !k.GDBPath.trimmed().isEmpty();
         if (m_logger) {
             // A data folder that cannot be written takes no log either: the
             // cause goes to the user's state folder.
-            const QString folderDziennika = folderDanychZapisywalny ? k.PathData : TKonfiguracja::KatalogStanuUzytkownika();
-            QDir().mkpath(folderDziennika);
-            m_logger->setErrorLog(QDir(folderDziennika).filePath(QStringLiteral("except.log")));
+            if (!dziennikPoPolaczeniu) {
+                const QString folderDziennika = folderDanychZapisywalny ? k.PathData : TKonfiguracja::KatalogStanuUzytkownika();
+                QDir().mkpath(folderDziennika);
+                m_logger->setErrorLog(QDir(folderDziennika).filePath(QStringLiteral("except.log")));
+            }
             ZDutils::UstawAppException(m_logger);
         }
         if (!folderDanychZapisywalny) {
@@ -175,6 +183,8 @@ bool TStartProgramu::Uruchom()
         TdtmMainJB *sesja = dmMainJB::dtmMainJB();
         if (!sesja)
             Main::ZatrzymajProgram(QStringLiteral("Błąd w czasie tworzenia modułu dostępu do bazy danych."));
+        if (m_logger && dziennikPoPolaczeniu)
+            m_logger->setErrorLog(QDir(k.PathData).filePath(QStringLiteral("except.log")));
 
         UstawCzastkowe();
         UstawSumyGrupowe();

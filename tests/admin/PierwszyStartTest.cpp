@@ -3,7 +3,8 @@
 // choosing the JST, the parameters window, the new-period wizard opening the
 // first period, and the session standing on that period and JST. A first
 // start ended by SIGTERM in the parameters window asks for them again at the
-// next start; F1 there and in the new-period wizard shows what "Pomoc" shows.
+// next start; F1 there and in the new-period wizard shows what "Pomoc" shows,
+// in the first-run wizard that wizard's own page.
 #include "AdminFixture.h"
 
 #include "admin/NowyOkres.h"
@@ -58,30 +59,40 @@ protected:
         f.wzrdNowyOkres->NextClick();
     }
 
-    // The page F1 shows in the window (a real key in the active window),
-    // against the page its "Pomoc" button shows: "ta sama" or what differs.
+    // The window in front, as a person has it.
+    static void wFrontcie(QDialog &okno)
+    {
+        okno.activateWindow();
+        klawiatura::czekajNa([&okno] { return QApplication::activeWindow() == &okno; });
+    }
+    // The title of the help page shown (and closed).
+    static QString pokazanaStrona()
+    {
+        klawiatura::czekajNa([] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmPomoc") && w->isVisible())
+                    return true;
+            return false;
+        });
+        return stronaPomocy();
+    }
+    // The page F1 shows in the window (a real key in the active window).
+    static QString stronaF1(QDialog &okno)
+    {
+        wFrontcie(okno);
+        klawiatura::nacisnij(Qt::Key_F1);
+        const QString strona = pokazanaStrona();
+        wFrontcie(okno);
+        return strona;
+    }
+    // The page F1 shows against the page the window's "Pomoc" button shows:
+    // "ta sama" or what differs.
     static QString pomocF1(QDialog &okno, QPushButton *pomoc)
     {
-        const auto wFrontcie = [&okno] {
-            okno.activateWindow();
-            klawiatura::czekajNa([&okno] { return QApplication::activeWindow() == &okno; });
-        };
-        const auto strona = [] {
-            klawiatura::czekajNa([] {
-                for (QWidget *w : QApplication::topLevelWidgets())
-                    if (w->objectName() == QLatin1String("frmPomoc") && w->isVisible())
-                        return true;
-                return false;
-            });
-            return stronaPomocy();
-        };
-        wFrontcie();
-        klawiatura::nacisnij(Qt::Key_F1);
-        const QString poF1 = strona();
-        wFrontcie();
+        const QString poF1 = stronaF1(okno);
         pomoc->click();
-        const QString zPrzycisku = strona();
-        wFrontcie();
+        const QString zPrzycisku = pokazanaStrona();
+        wFrontcie(okno);
         return !poF1.isEmpty() && poF1 == zPrzycisku ? QStringLiteral("ta sama")
                                                      : QStringLiteral("F1: \"%1\", Pomoc: \"%2\"").arg(poF1, zPrzycisku);
     }
@@ -145,8 +156,12 @@ protected:
                 return int(QDialog::Rejected);
             if (auto *f = qobject_cast<TfrmStartWiz *>(&d)) {
                 krok("kreator");
-                wybierzBoleslawiec(*f);
-                return d.result();
+                // The wizard has no "Pomoc" button: F1 shows its own page.
+                klawiatura::pozniej([&, f] {
+                    krok(QStringLiteral("F1 ") + stronaF1(*f));
+                    wybierzBoleslawiec(*f);
+                });
+                return d.exec();
             }
             if (auto *f = qobject_cast<TFrmParam *>(&d)) {
                 krok("parametry");
@@ -259,8 +274,9 @@ TEST_F(PierwszyStartTest, OdPustejBazyDoLogowania)
 // The first start ended by SIGTERM while "Dane o użytkowniku i parametry
 // systemu" is open: the JST is kept, its address typed there is not; the next
 // start asks for them again before the first period, until they are stored,
-// and the start after that goes straight to the login. F1 in the parameters
-// and in the new-period wizard shows the page their "Pomoc" shows. Each start
+// and the start after that goes straight to the login. F1 in the first-run
+// wizard shows its own page, in the parameters and in the new-period wizard
+// the page their "Pomoc" shows. Each start
 // is a process of its own, signalled as the program is.
 TEST_F(PierwszyStartTest, PrzerwanyWOknieParametrowPytaONiePonownie)
 {
@@ -275,7 +291,7 @@ TEST_F(PierwszyStartTest, PrzerwanyWOknieParametrowPytaONiePonownie)
         zbudujBaze();
 
     EXPECT_EQ(startWProcesie("przerwij", true),
-              (QStringList{"kreator", "parametry", "F1 ta sama", "czekam", "zatrzymany"}));
+              (QStringList{"kreator", "F1 Pierwsze uruchomienie programu", "parametry", "F1 ta sama", "czekam", "zatrzymany"}));
     EXPECT_EQ(licz("PARAMS", "IDJST = ?", {jst}), 1);
     EXPECT_TRUE(tekst(wartosc("SELECT ULICA FROM JSTDOP WHERE ID_JST = ?", {jst})).isEmpty());
     EXPECT_EQ(licz("OKRESD"), 0);

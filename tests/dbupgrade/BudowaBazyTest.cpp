@@ -258,9 +258,13 @@ TEST_F(ZbudowanaBaza, RuleDictionaryHoldsOneRuleSetPerDay)
         // The liabilities report: the 162 rules of the forms of 2008.
         // Before it the program's twelve sums of row E of the form until 2007,
         // and the receivables' twelve of row N (ended with 2007, as the steps
-        // of the ladder end every rule of those forms).
-        {QDate(2007, 12, 31), "Z", 12}, {QDate(2008, 1, 1), "Z", 162},
-        {QDate(2007, 12, 31), "N", 12}, {QDate(2008, 1, 1), "N", 0}, {QDate(2019, 1, 1), "PRBN", 12}, {QDate(2019, 1, 1), "PRBZ", 12},
+        // of the ladder end every rule of those forms; on the day after 2007
+        // alone, the day the year's report is verified on, the same twelve
+        // of row N again, and of row E the five columns whose sum no rule of
+        // 2008 checks: rows of their own, which those steps leave alone).
+        {QDate(2007, 12, 31), "Z", 12}, {QDate(2008, 1, 1), "Z", 162 + 5}, {QDate(2008, 1, 2), "Z", 162},
+        {QDate(2007, 12, 31), "N", 12}, {QDate(2008, 1, 1), "N", 12}, {QDate(2008, 1, 2), "N", 0},
+        {QDate(2019, 1, 1), "PRBN", 12}, {QDate(2019, 1, 1), "PRBZ", 12},
     };
     const QString wTabeli = QStringLiteral("SELECT FUNKCJA FROM %1 WHERE TYPSPR = ? AND DPOCZ <= ? AND DKON >= ?");
     for (const auto &p : przypadki) {

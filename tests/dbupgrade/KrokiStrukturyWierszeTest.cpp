@@ -237,6 +237,10 @@ TEST_F(KrokiStruktury, TheFundStatementRulesOf2008CompareTheCurrentYearAndThePre
         wykonaj(baza(), QStringLiteral("INSERT INTO JBS_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, DKON) VALUES ('Z', 'E', 1, ?, ?)"),
                 {QString::fromLatin1(f), QDate(2080, 12, 31)});
     wykonaj(baza(), QStringLiteral("INSERT INTO JBS_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA) VALUES ('N', 'A', 1, 'N_A_1')"));
+    // The program's sums of the year's report of 2007, in force on the day after it: none of 2007's rules.
+    for (const char *typ : {"N", "Z"})
+        wykonaj(baza(), QStringLiteral("INSERT INTO JBS_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, DPOCZ, DKON) VALUES (?, 'E', 21, ?, ?, ?)"),
+                {QString::fromLatin1(typ), QString::fromLatin1(typ) + QStringLiteral("_SUMA_ROKU"), QDate(2008, 1, 1), QDate(2008, 1, 1)});
     for (const int id : {54, 64, 65})
         if (!liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_SPRPOZ WHERE ID_S_SPRPO = ?"), {id}))
             wykonaj(baza(), QStringLiteral("INSERT INTO S_SPRPOZ (ID_S_SPRPO, TYPSPR, MNOZNIK) VALUES (?, 'Z', 1)"), {id});
@@ -252,7 +256,8 @@ TEST_F(KrokiStruktury, TheFundStatementRulesOf2008CompareTheCurrentYearAndThePre
                          {QDate(2008, 2, 29)}),
                   4);
         EXPECT_EQ(posortowane(QStringLiteral("SELECT FUNKCJA, DKON FROM JBS_BLEDY WHERE TYPSPR IN ('Z', 'N')")),
-                  QStringList({"N_A_1|2007-12-31", "Z_A_2|2007-12-31", "Z_E3_3|2080-12-31", "Z_E_1|2080-12-31"}));
+                  QStringList({"N_A_1|2007-12-31", "N_SUMA_ROKU|2008-01-01", "Z_A_2|2007-12-31", "Z_E3_3|2080-12-31", "Z_E_1|2080-12-31",
+                               "Z_SUMA_ROKU|2008-01-01"}));
         EXPECT_EQ(tekstem(QStringLiteral("SELECT MNOZNIK FROM S_SPRPOZ WHERE ID_S_SPRPO IN (54, 64, 65)")),
                   QStringList({"-1", "-1", "-1"}));
     }

@@ -373,7 +373,10 @@ TEST_F(SzybkiStart, AfterASaveElsewhereTheStartLooksAtTheReportsWithoutWaitingFo
 // (the sums of its forms' captions and rows, origin "JB"): that build's start
 // recorded its quick start; the first start of this build looks again and
 // the database ends with the rules a new one is delivered with; the next
-// start is quick.
+// start is quick. So for every such rule missing, and for the rules of the
+// year's receivables and liabilities reports of 2007 (in force on the day
+// after 2007 only) missing beside the same-named rules of the quarters,
+// which it has.
 TEST_F(SzybkiStart, ADatabaseOfABuildWithoutTheProgramsNewRulesGetsThemAtTheFirstStartOfThisBuild)
 {
     zbudujBaze();
@@ -383,39 +386,62 @@ TEST_F(SzybkiStart, ADatabaseOfABuildWithoutTheProgramsNewRulesGetsThemAtTheFirs
     for (const char *f : {"U_G_SUMA", "RB31_H_SUMA", "RB33_S_SUMA", "RB34_N_SUMA", "RB50_SUMY_ROZDZ", "RBZZ_SUMY_DU", "PRBN_N_SUMA_KO"})
         EXPECT_TRUE(std::any_of(wzor.cbegin(), wzor.cend(), [&](const QString &w) { return w.contains(QLatin1Char('|') + QLatin1String(f) + QLatin1Char('|')); }))
             << f;
-    wykonaj(baza(), QStringLiteral("DELETE FROM JBS_BLEDY WHERE ZRODLO = 'JB'"));
+    const QString rok2007 = QStringLiteral("TYPSPR IN ('N', 'Z') AND DPOCZ = '2008-01-01' AND DKON = '2008-01-01'");
+    ASSERT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDY WHERE ZRODLO = 'JB' AND ") + rok2007), 12 + 5);
 
-    // The earlier build: its rule dictionary without them.
-    TKontekstAktualizacji wczesniejsza = kontekst();
-    wczesniejsza.DaneStartowe = [](const QString &tabela) {
-        std::optional<db::schema::CsvData> d = SchemaSeed(tabela);
-        if (d && tabela == QLatin1String("JBS_BLEDY")) {
-            const qsizetype z = d->header.indexOf(QStringLiteral("ZRODLO"));
-            d->rows.removeIf([z](const QList<std::optional<QString>> &w) { return w.value(z).value_or(QString()) == QLatin1String("JB"); });
-        }
-        return d;
+    using Wiersz = QList<std::optional<QString>>;
+    const struct {
+        const char *opis;
+        QString warunek;   // of the rows the earlier build lacked
+        std::function<bool(const db::schema::CsvData &, const Wiersz &)> brak;
+    } przypadki[] = {
+        {"every rule of the program's own", QStringLiteral("ZRODLO = 'JB'"),
+         [](const db::schema::CsvData &d, const Wiersz &w) {
+             return w.value(d.header.indexOf(QStringLiteral("ZRODLO"))).value_or(QString()) == QLatin1String("JB");
+         }},
+        {"the rules of the year's reports of 2007", QStringLiteral("ZRODLO = 'JB' AND ") + rok2007,
+         [](const db::schema::CsvData &d, const Wiersz &w) {
+             const auto pole = [&](const char *n) { return w.value(d.header.indexOf(QLatin1String(n))).value_or(QString()); };
+             return pole("ZRODLO") == QLatin1String("JB") && (pole("TYPSPR") == QLatin1String("N") || pole("TYPSPR") == QLatin1String("Z"))
+                 && pole("DPOCZ") == QLatin1String("2008-01-01") && pole("DKON") == QLatin1String("2008-01-01");
+         }},
     };
-    {
-        TAktualizacjaBazy a(wczesniejsza);
-        wykonaj(baza(), QStringLiteral("UPDATE CONF SET PARSTR = 'x' WHERE KOD = ?"), {TAktualizacjaBazy::KodSzybkiegoStartu()});
-        EXPECT_EQ(start(a, WersjaBazy()), QString());
-    }
-    ASSERT_TRUE(tekstem(reguly).isEmpty());
-    {
-        TAktualizacjaBazy a(wczesniejsza);
-        EXPECT_EQ(start(a, WersjaBazy()), QString());
-        EXPECT_TRUE(a.SzybkiStart());
-    }
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        wykonaj(baza(), QStringLiteral("DELETE FROM JBS_BLEDY WHERE ") + p.warunek);
 
-    // This build.
-    {
+        // The earlier build: its rule dictionary without them.
+        TKontekstAktualizacji wczesniejsza = kontekst();
+        wczesniejsza.DaneStartowe = [&p](const QString &tabela) {
+            std::optional<db::schema::CsvData> d = SchemaSeed(tabela);
+            if (d && tabela == QLatin1String("JBS_BLEDY")) {
+                const db::schema::CsvData &dane = *d;
+                d->rows.removeIf([&](const Wiersz &w) { return p.brak(dane, w); });
+            }
+            return d;
+        };
+        {
+            TAktualizacjaBazy a(wczesniejsza);
+            wykonaj(baza(), QStringLiteral("UPDATE CONF SET PARSTR = 'x' WHERE KOD = ?"), {TAktualizacjaBazy::KodSzybkiegoStartu()});
+            EXPECT_EQ(start(a, WersjaBazy()), QString());
+        }
+        ASSERT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDY WHERE ") + p.warunek), 0);
+        {
+            TAktualizacjaBazy a(wczesniejsza);
+            EXPECT_EQ(start(a, WersjaBazy()), QString());
+            EXPECT_TRUE(a.SzybkiStart());
+        }
+
+        // This build.
+        {
+            TAktualizacjaBazy a(kontekst());
+            EXPECT_EQ(start(a, WersjaBazy()), QString());
+            EXPECT_FALSE(a.SzybkiStart());
+        }
+        EXPECT_EQ(tekstem(reguly), wzor);
         TAktualizacjaBazy a(kontekst());
         EXPECT_EQ(start(a, WersjaBazy()), QString());
-        EXPECT_FALSE(a.SzybkiStart());
+        EXPECT_TRUE(a.SzybkiStart());
+        EXPECT_TRUE(dialogs->messages().isEmpty());
     }
-    EXPECT_EQ(tekstem(reguly), wzor);
-    TAktualizacjaBazy a(kontekst());
-    EXPECT_EQ(start(a, WersjaBazy()), QString());
-    EXPECT_TRUE(a.SzybkiStart());
-    EXPECT_TRUE(dialogs->messages().isEmpty());
 }

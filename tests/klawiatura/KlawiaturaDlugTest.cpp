@@ -297,10 +297,11 @@ INSTANTIATE_TEST_SUITE_P(KlawiaturaDlug, KomorkiZKlawiatury,
                          // (The forms that compute no sums: the total typed beside its
                          // first item breaks the rule of the total's caption. The
                          // year 2007 is verified by the rules in force the day after
-                         // it: the liabilities' of 2008, none of the receivables.)
+                         // it: the liabilities' of 2008, and for both the program's
+                         // sums of the captions of the forms until 2007.)
                          ::testing::Values(Forma{"Z", "Z", false, "BtnInpZ", "Rb-Z", "JBZ2", false},
                                            Forma{"ZPrzed2008", "Z", true, "BtnInpZ", "Rb-Z", "JBZ2", true},
-                                           Forma{"NPrzed2008", "N", true, "BtnInpN", "Rb-N", "JBN2", false},
+                                           Forma{"NPrzed2008", "N", true, "BtnInpN", "Rb-N", "JBN2", true},
                                            Forma{"PRBN", "PRBN", false, "BtnInpPRBN", "Należności (BP)", "JBPRBN", true},
                                            Forma{"PRBZ", "PRBZ", false, "BtnInpPRBZ", "Zobowiązania (BP)", "JBPRBZE", true}),
                          [](const auto &i) { return std::string(i.param.nazwa); });

@@ -439,8 +439,14 @@ TEST_F(KlawiaturaKreatorow, FirstRunWizardKeepsEachListsChoiceWhenItsPageIsVisit
         w->activateWindow();
         czekajNa([w] { return QApplication::activeWindow() == w; });
         EXPECT_TRUE(w->rgTypJst->button(StartWiz::Gmina)->isChecked());
-        nacisnij(Qt::Key_Return);
+        // "Dalej >>" clicked with the mouse: the province list has the
+        // keyboard, and typing at once finds a province.
+        QTest::mouseClick(w->btnNext, Qt::LeftButton);
         ASSERT_TRUE(czekajNa([w] { return w->wzrdStart->currentIndex() == 1; }));
+        ASSERT_TRUE(czekajNa([w] { return w->grdWojewodztwa->hasFocus(); })) << "the province list has not the keyboard";
+        wpisz(QStringLiteral("mazo"));
+        EXPECT_EQ(wybrany(w->grdWojewodztwa), QStringLiteral("mazowieckie"));
+        czekaj(QApplication::keyboardInputInterval() + 100);   // the next typing is a new search
         struct Lista {
             QTableWidget *lista;
             const char *poczatek, *nazwa;

@@ -106,6 +106,12 @@ TEST_F(KlawiaturaWysylki, FolderDispatchKeyedFromTheMainWindow)
         ASSERT_TRUE(naStronie(w, StronaKreatora::Lista)) << "the folder was refused";
         EXPECT_FALSE(w.lblBrak->isVisible());
         ASSERT_EQ(w.grdSprawozdania->rowCount(), 1);   // the approved W report
+        // The list's headings are captions, not the names of the header's columns.
+        QStringList naglowki;
+        for (int k = 0; k < w.grdSprawozdania->columnCount(); ++k)
+            naglowki << w.grdSprawozdania->horizontalHeaderItem(k)->text();
+        EXPECT_EQ(naglowki, (QStringList{"Typ sprawozdania", "Rok", "Okres", "Nazwa JB", "Wersja", "Data", "Data zatw.",
+                                         "Data rozp.", "Data wysł.", "Błędy", "Ostrz.", "Kryt.", "Znacznik"}));
         EXPECT_TRUE(w.btnNext->isEnabled());
         nacisnij(Qt::Key_Return);
         ASSERT_TRUE(naStronie(w, StronaKreatora::Wysylka));

@@ -267,6 +267,15 @@ TEST_F(StartTest, ADatabaseThatCannotBeOpenedStopsWithOneMessageAndALogEntry)
     EXPECT_TRUE(tekst.startsWith(poczatek)) << tekst.toStdString();
     EXPECT_TRUE(tekst.endsWith(koniec)) << tekst.toStdString();
     EXPECT_FALSE(tekst.mid(poczatek.size(), tekst.size() - poczatek.size() - koniec.size()).trimmed().isEmpty());
+    // The data folder of a server installation is shared by its workstations:
+    // one the server does not let into the database (here no database at the
+    // place; on a real server also a refused password) writes its failure in
+    // its user's own log, where main() put it. On the local storage the data
+    // folder is the database's own and takes it.
+    const QString wspolny = QDir(folderDanych()).filePath("except.log");
+    EXPECT_EQ(logger->ErrorLog(), serwer() ? dir.filePath("except.log") : wspolny);
+    if (serwer())
+        EXPECT_FALSE(QFileInfo::exists(wspolny));
     QFile log(logger->ErrorLog());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("dmMainJB.CreateDtmMainIB"));

@@ -3,6 +3,7 @@
 
 #include "platform/base/Errors.h"
 #include "platform/db/KlientFirebird.h"
+#include "platform/db/OdpowiedzSerwera.h"
 
 namespace db {
 
@@ -38,8 +39,8 @@ void createFirebirdDatabase(const ConnectionSettings &s, int pageSize, const QSt
     k->dsql_execute_immediate(status, &dbh, &tr, 0, stmt.constData(), SQL_DIALECT_V6, nullptr);
     if (status[0] == 1 && status[1]) {
         const QString msg = firebird::tekstStatusu(*k, status);
-        throw EDBEngineError(QStringLiteral("Nie można utworzyć bazy danych %1: %2").arg(s.path, msg),
-                             EDBEngineError::Unknown, QString::number(status[1]));
+        throw EOdpowiedzSerwera(QStringLiteral("Nie można utworzyć bazy danych %1: %2").arg(s.path, msg),
+                                firebird::rodzajOdpowiedzi(status), msg, QString::number(status[1]));
     }
     k->detach_database(status, &dbh);
 }

@@ -75,6 +75,24 @@ const Klient *klient(QString *blad)
     return w.jest ? &w.klient : nullptr;
 }
 
+QByteArray parametryPolaczenia(const ConnectionSettings &s)
+{
+    QByteArray dpb(1, char(isc_dpb_version1));
+    const auto dodaj = [&dpb](char znacznik, const QByteArray &w) {
+        dpb.append(znacznik);
+        dpb.append(char(std::min<qsizetype>(w.size(), 255)));
+        dpb.append(w.left(255));
+    };
+    if (!s.userName.isEmpty())
+        dodaj(char(isc_dpb_user_name), s.userName.toUtf8());
+    if (!s.password.isEmpty())
+        dodaj(char(isc_dpb_password), s.password.toUtf8());
+    dodaj(char(isc_dpb_lc_ctype), QByteArrayLiteral("UTF8"));
+    if (!s.role.isEmpty())
+        dodaj(char(isc_dpb_sql_role_name), s.role.toUtf8());
+    return dpb;
+}
+
 QString tekstStatusu(const Klient &k, const ISC_STATUS *status, const QString &odstep)
 {
     QStringList teksty;

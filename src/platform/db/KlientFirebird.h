@@ -6,6 +6,8 @@
 // first of them, not at the program's start: a program that works on the
 // local storage never loads it (the Qt driver of the server storage loads it
 // for its own connections).
+#include "platform/db/OdpowiedzSerwera.h"
+
 #include <ibase.h>
 
 #include <QString>
@@ -50,5 +52,13 @@ QString tekstStatusu(const Klient &k, const ISC_STATUS *status, const QString &o
 // restarted, the network cut) or the server ended the attachment (its
 // administrator, a shutdown of the database). Read from the error codes.
 bool polaczenieZerwane(const ISC_STATUS *status);
+
+// What a failed opening or creation says, by the status vector's codes
+// (OdpowiedzSerwera.h).
+OdpowiedzSerwera rodzajOdpowiedzi(const ISC_STATUS *status);
+
+// The attachment's parameters of an opening with these settings: the user,
+// the password, the role, and the connection's character set UTF8.
+QByteArray parametryPolaczenia(const ConnectionSettings &s);
 
 } // namespace db::firebird

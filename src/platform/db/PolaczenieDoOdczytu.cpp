@@ -679,19 +679,10 @@ struct PolaczenieDoOdczytu::Impl {
     // server's status when it refuses.
     bool dolacz(const firebird::Klient &k, const QString &uzytkownik, const QString &rola, ISC_STATUS *st)
     {
-        QByteArray dpb(1, char(isc_dpb_version1));
-        auto dodaj = [&](char znacznik, const QByteArray &w) {
-            dpb.append(znacznik);
-            dpb.append(char(std::min<qsizetype>(w.size(), 255)));
-            dpb.append(w.left(255));
-        };
-        if (!uzytkownik.isEmpty())
-            dodaj(char(isc_dpb_user_name), uzytkownik.toUtf8());
-        if (!ustawienia.password.isEmpty())
-            dodaj(char(isc_dpb_password), ustawienia.password.toUtf8());
-        dodaj(char(isc_dpb_lc_ctype), QByteArrayLiteral("UTF8"));
-        if (!rola.isEmpty())
-            dodaj(char(isc_dpb_sql_role_name), rola.toUtf8());
+        ConnectionSettings jako = ustawienia;
+        jako.userName = uzytkownik;
+        jako.role = rola;
+        const QByteArray dpb = firebird::parametryPolaczenia(jako);
         const QByteArray sciezka = ustawienia.path.toUtf8();
         {
             // The client library takes the signals that end the program for

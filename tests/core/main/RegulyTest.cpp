@@ -99,6 +99,7 @@ TEST(Pomoc, EveryScreensTopicHasItsOwnPage)
         "3.1 Zasady korzystania z klasyfikacji budżetowej",
         "4.2.5.2 Kontrola pliku Zip",
         "4.2.3.1 Wykaz sprawozdań",
+        "2.1.1 Pierwsze uruchomienie programu",
     };
     const QDir folder(uPomoc::PlikPomocy());
     QFile start(folder.filePath(QStringLiteral("index.html")));

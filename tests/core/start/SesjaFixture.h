@@ -49,6 +49,9 @@ protected:
         ZDutils::UstawZatrzymanieProgramu([](const QString &k) { Main::ZatrzymajProgram(k); });
         ZarejestrujUslugiBazy();
         logger = std::make_unique<TAppException>();
+        // Where the program's main() puts the log before the start knows the
+        // data folder (the user's own folder).
+        logger->setErrorLog(dir.filePath("except.log"));
 
         TProfile::ZapiszWartosc(dir.filePath("welmora.ini"), "WELMORA", "orvena-jb", plikIni());
         ini("configJB", "PathData", folderDanych());

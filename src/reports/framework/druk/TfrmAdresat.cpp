@@ -39,6 +39,12 @@ TfrmAdresat::TfrmAdresat(AdresaciJB &adresaci, TdtmSprawJB *modul, bool drukujPo
     dbmAdres->setObjectName(QStringLiteral("dbmAdres"));
     dbmAdres->setReadOnly(true);
     u->addWidget(dbmAdres);
+    lblBrakAdresatow = new QLabel(QStringLiteral("Słownik adresatów jest pusty. Adresat nie jest wymagany: „OK” drukuje "
+                                                 "sprawozdanie bez adresata, a „Dodaj” dopisuje adresata do słownika."),
+                                  this);
+    lblBrakAdresatow->setObjectName(QStringLiteral("lblBrakAdresatow"));
+    lblBrakAdresatow->setWordWrap(true);
+    u->addWidget(lblBrakAdresatow);
     auto *edycja = new QHBoxLayout;
     QPushButton *przyciskiEdycji[3] = {};
     int i = 0;
@@ -120,6 +126,7 @@ void TfrmAdresat::Odswiez(int IDTF)
     }
     dbgAdresat->setCurrentRow(wiersz);
     dbmAdres->setPlainText(wiersz >= 0 ? m_lista.at(wiersz).ADRES : QString());
+    lblBrakAdresatow->setVisible(m_lista.isEmpty());
 }
 
 Adresat TfrmAdresat::Biezacy() const

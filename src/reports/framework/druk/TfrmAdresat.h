@@ -25,6 +25,8 @@ public:
     QWidget *PanelPodpisow = nullptr;
     QCheckBox *cbDrukujPodpisy = nullptr;
     QLineEdit *SKARBNIK = nullptr, *PRZEWZARZ = nullptr;
+    // Shown while the dictionary is empty: the printout needs no addressee.
+    QLabel *lblBrakAdresatow = nullptr;
 
     // The list again, on the row of that IDTF (the first row when absent).
     void Odswiez(int IDTF);

@@ -8,6 +8,7 @@
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "support/TestDb.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -93,6 +94,32 @@ TEST_F(Adresaci, TheChooserOpensOnTheLastChoiceAndOkTakesTheRow)
         return int(QDialog::Rejected);
     };
     EXPECT_EQ(AdresatDomyslny(true, QStringLiteral("4"), *adresaci, nullptr, false), 2);
+}
+
+// A new installation's dictionary is empty: the chooser says that no
+// addressee is needed and what "OK" and "Dodaj" do; "OK" prints with no
+// addressee. The line goes with the first addressee and comes back with the last.
+TEST_F(Adresaci, AnEmptyDictionarySaysThatTheReportPrintsWithoutAnAddressee)
+{
+    wPokazaniu = [&](QDialog &okno) {
+        auto &o = static_cast<TfrmAdresat &>(okno);
+        EXPECT_EQ(o.dbgAdresat->count(), 0);
+        EXPECT_FALSE(o.lblBrakAdresatow->isHidden());
+        EXPECT_TRUE(o.lblBrakAdresatow->text().contains(QStringLiteral("Adresat nie jest wymagany")))
+            << o.lblBrakAdresatow->text().toStdString();
+        o.OK();
+        return o.result();
+    };
+    EXPECT_EQ(AdresatDomyslny(true, QStringLiteral("4"), *adresaci, nullptr, false), 1);
+    EXPECT_EQ(AdresaciJB::TekstAdresata, QString());
+
+    TfrmAdresat o(*adresaci, nullptr, false);
+    const int a = adresaci->Dodaj(QStringLiteral("RIO"), QString());
+    o.Odswiez(a);
+    EXPECT_TRUE(o.lblBrakAdresatow->isHidden());
+    adresaci->Usun(a);
+    o.Odswiez(a);
+    EXPECT_FALSE(o.lblBrakAdresatow->isHidden());
 }
 
 TEST_F(Adresaci, AnEmptyAddressIsStoredAsNull)

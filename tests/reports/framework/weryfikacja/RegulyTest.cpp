@@ -794,9 +794,11 @@ void RegulyZobowiazan::sprawdzOd2008(int polowa)
 {
     naglowek(608, QStringLiteral("Z"));
     QList<WarunekZ> warunki;
+    // The rules of the form of 2008 (the program's own sums of the year's
+    // report of 2007, in force on 2008-01-01 alone, are not of them).
     for (const auto &r : testing_support::wiersze(baza(), QStringLiteral("SELECT FUNKCJA, WYRAZENIE FROM JBS_BLEDY WHERE TYPSPR = 'Z' "
-                                                                          "AND DPOCZ = ? ORDER BY KOLEJN, FUNKCJA"),
-                                                  {QDate(2008, 1, 1)}))
+                                                                          "AND DPOCZ = ? AND DKON > ? ORDER BY KOLEJN, FUNKCJA"),
+                                                  {QDate(2008, 1, 1), QDate(2008, 1, 1)}))
         warunki << warunekZ(r[0].toString().trimmed(), r[1].toString());
     ASSERT_EQ(warunki.size(), 162);
 
@@ -1377,7 +1379,9 @@ TEST_F(Reguly, TheSumRowsOfTheClassificationGridsAreCheckedByTheirRules)
 // earlier decisions from 2018), row N of the receivables and row E of the
 // liabilities by debt title (the forms until 2007 and the reports of unit
 // groups), in every column. A row whose totals hold passes; an item a cent
-// up is found by its total's rule alone, with the total on the left.
+// up is found once, by its total's rule alone, with the total on the left:
+// the year's liabilities report of 2007, verified on the day after the
+// year, has seven of those totals checked by the rules of the form of 2008.
 TEST_F(Reguly, TheTotalsOfTheOneRowFormsAreCheckedByTheirRules)
 {
     struct Suma {
@@ -1407,6 +1411,9 @@ TEST_F(Reguly, TheTotalsOfTheOneRowFormsAreCheckedByTheirRules)
         {"PRBZ", "PRBZ", "19", "4", 644, {}, true},
         {"N", "N2", "07", "3", 645, {}},
         {"Z", "Z2", "07", "3", 646, {}},
+        // The year's report of 2007, verified on the day after the year.
+        {"N", "N2", "07", "4", 647, {}},
+        {"Z", "Z2", "07", "4", 648, {}},
     };
     for (Formularz &f : formularze) {
         const QString w = QLatin1String(f.typ) == QLatin1String("PRBZ") || QLatin1String(f.typ) == QLatin1String("Z") ? QStringLiteral("E")
@@ -1415,10 +1422,15 @@ TEST_F(Reguly, TheTotalsOfTheOneRowFormsAreCheckedByTheirRules)
                                     : QLatin1String(f.typ) == QLatin1String("Z") ? QStringLiteral("Z_E_SUMA")
                                                                                   : QString::fromLatin1(f.typ) + QLatin1Char('_') + w + QStringLiteral("_SUMA");
         if (f.sumy.isEmpty())
-            for (const char *k : {"", "KO", "KF", "KR", "KP", "KS", "KU", "KC", "KK", "ZO", "ZZ", "ZF"})
-                f.sumy << Suma{przedrostek + (*k ? QStringLiteral("_") + QLatin1String(k) : QString()), w + QLatin1String(k),
+            for (const char *k : {"", "KO", "KF", "KR", "KP", "KS", "KU", "KC", "KK", "ZO", "ZZ", "ZF"}) {
+                const bool regula2008 = QLatin1String(f.typ) == QLatin1String("Z") && QLatin1String(f.kwartal) == QLatin1String("4")
+                                        && QStringList({"KP", "KS", "KU", "KK", "ZO", "ZZ", "ZF"}).contains(QLatin1String(k));
+                f.sumy << Suma{regula2008 ? QStringLiteral("Z9_E%1_SumWier").arg(QLatin1String(k))
+                                          : przedrostek + (*k ? QStringLiteral("_") + QLatin1String(k) : QString()),
+                               w + QLatin1String(k),
                                {w + QStringLiteral("1") + QLatin1String(k), w + QStringLiteral("2") + QLatin1String(k),
                                 w + QStringLiteral("3") + QLatin1String(k), w + QStringLiteral("4") + QLatin1String(k)}};
+            }
     }
     for (const Formularz &f : formularze) {
         SCOPED_TRACE(std::string(f.typ) + " " + f.rok);
@@ -1457,15 +1469,19 @@ TEST_F(Reguly, TheTotalsOfTheOneRowFormsAreCheckedByTheirRules)
             wiersz.post();
         };
         modul->PodlaczZrodlo(QString::fromLatin1(f.zrodlo), &wiersz);
-        // The findings of these totals: rule, left, right.
+        // The findings of these totals, by whichever rule states one: rule, left, right.
         const auto sumy = [&] {
             sprawdz(f.id, typ, plikRegul());
             EXPECT_TRUE(modul->OstatniBlad().isEmpty()) << modul->OstatniBlad().toStdString();
             QList<QVariantList> out;
-            for (const auto &b : testing_support::wiersze(baza(), QStringLiteral("SELECT FUNKCJA, LEWA, PRAWA FROM JBBLEDY WHERE IDSPRAW = ?"),
-                                                          {f.id}))
-                if (std::any_of(f.sumy.cbegin(), f.sumy.cend(), [&](const Suma &s) { return s.funkcja == b[0].toString().trimmed(); }))
+            for (const auto &b : testing_support::wiersze(
+                     baza(), QStringLiteral("SELECT FUNKCJA, LEWA, PRAWA, ALGORYTM FROM JBBLEDY WHERE IDSPRAW = ?"), {f.id})) {
+                const QString wyrazenie = b[3].toString().remove(QLatin1Char(' '));
+                if (std::any_of(f.sumy.cbegin(), f.sumy.cend(), [&](const Suma &s) {
+                        return s.funkcja == b[0].toString().trimmed() || wyrazenie == s.suma + QLatin1Char('=') + s.skladniki.join(QLatin1Char('+'));
+                    }))
                     out << b;
+            }
             return out;
         };
         ustaw(zgodne);
