@@ -28,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <functional>
 
@@ -357,6 +358,116 @@ TEST_F(WydrukGrupySprWzorzec, PrintoutAndWorkbookHoldWhatTheyHeldBefore)
         if (a != b) {
             ++roznic;
             ADD_FAILURE() << typ.toStdString() << " line " << i + 1 << "\n  before: " << a.toStdString() << "\n  now:    " << b.toStdString();
+        }
+    }
+}
+
+// The pages every type's shipped template lays out over the four members'
+// reports with every other summary row expanded, and the pages of a group of
+// fourteen members whose Rb-27S runs over several pages with a third of its
+// rows expanded: each printed line's texts, page by page. Compared with the
+// pages laid out before the detail rows were grouped by their key
+// (WydrukGrupySpr.strony.txt; ORVENA_ZAPISZ_WZORZEC=1 writes it anew).
+TEST_F(WydrukGrupySprWzorzec, ThePrintedPagesHoldWhatTheyHeldBefore)
+{
+    // The texts of one printout: a line per printed band line (the texts of
+    // equal top), runs of one unit's lines under one sum sorted (the
+    // storage's order where their ORDER BY ties).
+    const auto strony = [](const druk::PrzygotowanyWydruk &w) {
+        QStringList z;
+        for (int s = 0; s < w.strony.size(); ++s) {
+            z << QStringLiteral("-- strona %1").arg(s + 1);
+            QStringList linie;
+            double gora = -1;
+            for (const druk::ElementWydruku &e : w.strony[s].elementy) {
+                if (e.rodzaj != druk::ElementWydruku::Rodzaj::Tekst)
+                    continue;
+                if (linie.isEmpty() || std::abs(e.prostokat.top() - gora) > 1e-6)
+                    linie << e.tekst;
+                else
+                    linie.last() += QLatin1Char('|') + e.tekst;
+                gora = e.prostokat.top();
+            }
+            static const QRegularExpression jednostka(QStringLiteral("^\\d+ \\S"));
+            uporzadkujSerie(linie, [](const QString &l) {
+                const QString pierwsza = l.section(QLatin1Char('|'), 0, 0);
+                return jednostka.match(pierwsza).hasMatch() ? pierwsza : QString();
+            });
+            z << linie;
+        }
+        return z;
+    };
+    const auto uloz = [&](const QString &typ, TSumyGrupSpr &sumy, int coKtory) {
+        for (int s = 0; s < sumy.LiczbaStron(); ++s) {
+            db::MemTable *t = sumy.Suma(s);
+            int r = 0;
+            for (t->first(); !t->eof(); t->next(), ++r)
+                if (r % coKtory == 0) {
+                    t->edit();
+                    t->fieldByName(QStringLiteral("ROZWIN")).setAsBoolean(true);
+                    t->post();
+                }
+        }
+        druk::SilnikWydruku silnik;
+        silnik.ustawSzablon(druk::CzytnikSzablonu::czytajPlik(SzablonyWydrukow::Sciezka(WydrukGrupySpr::Szablon(typ))));
+        WydrukGrupySpr::UstawDane(silnik, sumy, naglowek(typ));
+        return strony(silnik.przygotuj());
+    };
+    QStringList z;
+    for (const QString &typ : TSumyGrupSpr::Typy()) {
+        const int podtyp = daneCzlonkow(typ);
+        TSumyGrupSpr sumy;
+        sumy.Licz(baza(), typ, parametry(0, podtyp));
+        z << QStringLiteral("== ") + typ;
+        z << uloz(typ, sumy, 2);
+    }
+    // The group 901: members 201..214, 24 rows each, a third of them expanded.
+    for (int j = 0; j < 14; ++j) {
+        const int jb = 201 + j;
+        jednostka(jb, QStringLiteral("Jednostka Łąka %1").arg(QChar(u'A' + (j * 5) % 14)));
+        czlonek(jb, 901);
+        const int id = biezace(jb, QStringLiteral("D"));
+        for (int r = 0; r < 24; ++r) {
+            const QVariant kwota = (j + r) % 7 == 0 ? QVariant() : QVariant((j * 37 + r * 11 - 150) / 100.0);
+            wiersz("JBD2", id, jb,
+                   {{"DZIAL", QString::number(600 + r / 8)}, {"ROZDZIAL", QString::number(60000 + r / 4)},
+                    {"PAR", QStringLiteral("%1").arg(r % 4 + 10, 3, 10, QLatin1Char('0'))}, {"PAR4", "0"}, {"STATUS", "0"},
+                    {"R1", kwota}, {"R4", (j * 3 + r) / 10.0}, {"R11R", -kwota.toDouble()}});
+        }
+    }
+    {
+        TSumyGrupSpr sumy;
+        ParametrySumGrupowych p = parametry();
+        p.idGrupy = 901;
+        sumy.Licz(baza(), QStringLiteral("D"), p);
+        ASSERT_EQ(sumy.tblSprS->recordCount(), 24);
+        z << QStringLiteral("== D, grupa 901");
+        z << uloz(QStringLiteral("D"), sumy, 3);
+    }
+    const QString tekst = z.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    const QString wzorzec = testing_support::sourceDir() + QStringLiteral("/tests/summaries/sumy-grupowe/WydrukGrupySpr.strony.txt");
+    if (qEnvironmentVariableIsSet("ORVENA_ZAPISZ_WZORZEC")) {
+        QFile f(wzorzec);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(tekst.toUtf8());
+        return;
+    }
+    QFile f(wzorzec);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << wzorzec.toStdString();
+    const QStringList oczekiwane = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const QStringList otrzymane = tekst.split(QLatin1Char('\n'));
+    QString typ, strona;
+    int roznic = 0;
+    for (int i = 0; i < std::max(oczekiwane.size(), otrzymane.size()) && roznic < 8; ++i) {
+        const QString a = oczekiwane.value(i), b = otrzymane.value(i);
+        if (a.startsWith(QLatin1String("== ")))
+            typ = a;
+        if (a.startsWith(QLatin1String("-- ")))
+            strona = a;
+        if (a != b) {
+            ++roznic;
+            ADD_FAILURE() << typ.toStdString() << " " << strona.toStdString() << " line " << i + 1
+                          << "\n  before: " << a.toStdString() << "\n  now:    " << b.toStdString();
         }
     }
 }
