@@ -28,7 +28,12 @@
 #include "SumyGrupSprFixture.h"
 
 #include "platform/db/Statement.h"
+#include "core/ui/PokazModalnie.h"
 #include "platform/dbui/DataGrid.h"
+#include "platform/print/CzytnikSzablonu.h"
+#include "platform/print/PodgladWydruku.h"
+#include "platform/print/PrzygotowanyWydruk.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "summaries/sumy-grupowe/fmGrupySpr.h"
 #include "support/TestDb.h"
@@ -37,6 +42,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -396,6 +403,379 @@ TEST_F(SumyGrupoweBench, TheWindowsSumsAgainstOneBareGroupByInAPlainGrid)
     }
     m_okno.reset();
     m_siatka.setModel(nullptr);
+    gole = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("GOLE_SQL"));
+}
+
+// ---- the printout of the sums --------------------------------------------------------------------------
+
+// The process's resident memory, in MB.
+double pamiecMB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// An amount as a printout writes it: two decimals after a comma, thousands
+// parted by spaces.
+QString kwotaWydruku(double v)
+{
+    const qint64 g = std::llround(std::fabs(v) * 100.0);
+    QString calkowite = QString::number(g / 100);
+    for (int i = int(calkowite.size()) - 3; i > 0; i -= 3)
+        calkowite.insert(i, QLatin1Char(' '));
+    return (v < 0 && g != 0 ? QStringLiteral("-") : QString()) + calkowite + QLatin1Char(',')
+        + QStringLiteral("%1").arg(g % 100, 2, 10, QLatin1Char('0'));
+}
+
+// The bare layout of the sums' printout: the template's bands by their kind,
+// each object's text cut once into literals, fields (by column) and the
+// heading's variables; rows placed down the page, a new page (its table
+// header again) when the next row does not fit, the footer at the bottom.
+class GolyUklad {
+public:
+    // A printed row: its values by column name.
+    struct Wiersz {
+        QHash<QString, QVariant> pola;
+    };
+
+    GolyUklad(const druk::Szablon &sz, const QHash<QString, QString> &zmienne) : m_sz(sz), m_zmienne(zmienne)
+    {
+        for (const druk::PasmoSzablonu &p : sz.strony.first().pasma) {
+            using R = druk::PasmoSzablonu::Rodzaj;
+            if (p.rodzaj == R::Tytul)
+                m_tytul = &p;
+            else if (p.rodzaj == R::NaglowekTabeli)
+                m_naglowek = &p;
+            else if (p.rodzaj == R::StopkaStrony)
+                m_stopka = &p;
+            else if (p.rodzaj == R::Dane)
+                (p.master.isEmpty() ? m_suma : m_jednostka) = &p;
+        }
+        m_dol = sz.wysokoscPapieru() - sz.marginesDolny - m_stopka->wysokosc;
+    }
+
+    // The summary rows, under each the unit rows given for its key.
+    druk::PrzygotowanyWydruk uloz(const QVector<Wiersz> &sumy, const QHash<int, QVector<Wiersz>> &jednostki)
+    {
+        m_w = {};
+        m_w.orientacja = m_sz.orientacja;
+        m_w.szerokosc = m_sz.szerokoscPapieru();
+        m_w.wysokosc = m_sz.wysokoscPapieru();
+        nowaStrona(false);
+        pasmo(*m_tytul, nullptr);
+        pasmo(*m_naglowek, nullptr);
+        for (const Wiersz &s : sumy) {
+            wiersz(*m_suma, s);
+            if (const auto it = jednostki.constFind(s.pola.value(QStringLiteral("IDPOZ")).toInt()); it != jednostki.constEnd())
+                for (const Wiersz &j : *it)
+                    wiersz(*m_jednostka, j);
+        }
+        stopka();
+        const QString stron = QString::number(m_w.strony.size());
+        for (druk::StronaWydruku &st : m_w.strony)
+            for (druk::ElementWydruku &e : st.elementy)
+                e.tekst.replace(QLatin1String("\x01"), stron);
+        return std::move(m_w);
+    }
+
+private:
+    void wiersz(const druk::PasmoSzablonu &p, const Wiersz &w)
+    {
+        if (m_y + p.wysokosc > m_dol + 1e-9) {
+            stopka();
+            nowaStrona(true);
+        }
+        pasmo(p, &w);
+    }
+    void nowaStrona(bool zNaglowkiem)
+    {
+        m_w.strony.push_back({});
+        m_y = m_sz.marginesGorny;
+        if (zNaglowkiem)
+            pasmo(*m_naglowek, nullptr);
+    }
+    void stopka()
+    {
+        const double y = m_y;
+        m_y = m_dol;
+        pasmo(*m_stopka, nullptr);
+        m_y = y;
+    }
+    void pasmo(const druk::PasmoSzablonu &p, const Wiersz *w)
+    {
+        druk::StronaWydruku &s = m_w.strony.last();
+        for (const druk::ObiektSzablonu &o : p.obiekty) {
+            druk::ElementWydruku e;
+            e.prostokat = QRectF(m_sz.marginesLewy + o.x, m_y + o.y, o.w, o.h);
+            for (const Czesc &c : czesci(o.tekst)) {
+                if (c.rodzaj == Czesc::Literal)
+                    e.tekst += c.tekst;
+                else if (c.rodzaj == Czesc::Strona)
+                    e.tekst += QString::number(m_w.strony.size());
+                else if (c.rodzaj == Czesc::Stron)
+                    e.tekst += QLatin1Char('\x01');
+                else if (c.rodzaj == Czesc::Zmienna)
+                    e.tekst += m_zmienne.value(c.tekst);
+                else if (w) {
+                    const QVariant v = w->pola.value(c.tekst);
+                    if (!v.isNull())
+                        e.tekst += o.format == druk::ObiektSzablonu::Format::Kwota ? kwotaWydruku(v.toDouble()) : v.toString();
+                }
+            }
+            e.czcionka = m_sz.czcionka;
+            e.rozmiar = o.rozmiarCzcionki > 0 ? o.rozmiarCzcionki : m_sz.rozmiarCzcionki;
+            e.pogrubiony = o.pogrubiony;
+            e.kursywa = o.kursywa;
+            e.zawijaj = o.zawijaj;
+            e.tlo = o.tlo;
+            e.wyrownanie = o.wyrownanie;
+            e.ramka = o.ramka;
+            s.elementy.push_back(std::move(e));
+        }
+        m_y += p.wysokosc;
+    }
+
+    struct Czesc {
+        enum Rodzaj { Literal, Pole, Zmienna, Strona, Stron } rodzaj;
+        QString tekst;   // the literal, the column or the variable
+    };
+    const QVector<Czesc> &czesci(const QString &tekst)
+    {
+        auto it = m_czesci.find(tekst);
+        if (it != m_czesci.end())
+            return *it;
+        QVector<Czesc> c;
+        int i = 0;
+        while (i < tekst.size()) {
+            const int od = int(tekst.indexOf(QLatin1Char('['), i));
+            if (od < 0) {
+                c.push_back({Czesc::Literal, tekst.mid(i)});
+                break;
+            }
+            if (od > i)
+                c.push_back({Czesc::Literal, tekst.mid(i, od - i)});
+            const int dokad = int(tekst.indexOf(QLatin1Char(']'), od));
+            const QString n = tekst.mid(od + 1, dokad - od - 1).trimmed();
+            if (n.contains(QLatin1Char('.')))
+                c.push_back({Czesc::Pole, n.section(QLatin1Char('.'), 1).toUpper()});
+            else if (n == QLatin1String("STRONA"))
+                c.push_back({Czesc::Strona, {}});
+            else if (n == QLatin1String("STRON"))
+                c.push_back({Czesc::Stron, {}});
+            else
+                c.push_back({Czesc::Zmienna, n});
+            i = dokad + 1;
+        }
+        return *m_czesci.insert(tekst, c);
+    }
+
+    const druk::Szablon &m_sz;
+    QHash<QString, QString> m_zmienne;
+    const druk::PasmoSzablonu *m_tytul = nullptr, *m_naglowek = nullptr, *m_suma = nullptr, *m_jednostka = nullptr,
+                              *m_stopka = nullptr;
+    QHash<QString, QVector<Czesc>> m_czesci;
+    druk::PrzygotowanyWydruk m_w;
+    double m_y = 0, m_dol = 0;
+};
+
+// Each page's texts with their places (to the hundredth of a millimetre).
+QStringList tekstyStron(const druk::PrzygotowanyWydruk &w)
+{
+    QStringList t;
+    for (int s = 0; s < w.strony.size(); ++s)
+        for (const druk::ElementWydruku &e : w.strony[s].elementy)
+            if (e.rodzaj == druk::ElementWydruku::Rodzaj::Tekst)
+                t << QStringLiteral("%1 %2 %3 %4")
+                         .arg(s + 1)
+                         .arg(std::llround(e.prostokat.top() * 100))
+                         .arg(std::llround(e.prostokat.left() * 100))
+                         .arg(e.tekst);
+    return t;
+}
+
+// "Druk raportu" in the window after "Policz sumę", to the laid-out pages in
+// the preview, over 2,000 units with 300 Rb-27S rows each: with no summary
+// row expanded (8 pages) and with three of them expanded (their 6,000 unit
+// rows under them), against a bare program that reads the unit rows of the
+// expanded keys with its own statements and lays the same pages out from its
+// rows and the sums it read (turns alternating). After every turn the pages
+// are compared text by text and place by place, so the sums and the unit
+// rows printed are the bare ones. Prints the medians and their ratio, the
+// pages, and how much the process grew over the turns (a measurement, not a
+// limit).
+TEST_F(SumyGrupoweBench, TheSumsPrintoutAgainstTheBareRowsLaidOut)
+{
+    const int n = testing_support::wielkoscPomiaru(2000, 40);
+    SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
+    struct Foldery {
+        ~Foldery() { SzablonyWydrukow::UstawFoldery({}); }
+    } foldery;
+    wstawWiele(0, n);
+    {
+        QSqlDatabase d = testing_support::golePolaczenie(baza().settings(), QStringLiteral("GOLE_SQL"));
+        ASSERT_TRUE(d.open()) << d.lastError().text().toStdString();
+    }
+    QSqlDatabase gole = QSqlDatabase::database(QStringLiteral("GOLE_SQL"), false);
+
+    // The bare sums in the order of their keys' first rows, read once: the
+    // bare program's summary rows (its IDPOZ their place), by key.
+    QVector<GolyUklad::Wiersz> goleSumy;
+    {
+        QSqlQuery q(gole);
+        q.setForwardOnly(true);
+        QStringList sumy;
+        for (const QString &k : kKwoty)
+            sumy << QStringLiteral("SUM(ROUND(db.%1 * 100))").arg(k);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4, ") + sumy.join(QStringLiteral(", "))
+                           + QStringLiteral(" FROM JBD2 db JOIN JBSPRAWAKT a ON db.IDSPRAW = a.IDSPRAW WHERE db.STATUS = '0' "
+                                            "AND a.CZAST = 0 AND a.ROK = '19' AND a.OKRES = '4' AND a.ID_JB IN (SELECT g.ID_JB "
+                                            "FROM JBGRUPS g WHERE g.ID_GRUPY = 900 AND g.ROK = '19' AND g.OKRES = '4') "
+                                            "GROUP BY db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4 ORDER BY MIN(db.IDD)")))
+            << q.lastError().text().toStdString();
+        while (q.next()) {
+            GolyUklad::Wiersz w;
+            for (int i = 0; i < kKlucz.size(); ++i)
+                w.pola.insert(kKlucz.at(i), q.value(i).toString().trimmed());
+            for (int i = 0; i < kKwoty.size(); ++i)
+                w.pola.insert(kKwoty.at(i), q.value(4 + i).toDouble() / 100.0);
+            w.pola.insert(QStringLiteral("IDPOZ"), int(goleSumy.size()) + 1);
+            goleSumy << w;
+        }
+    }
+    ASSERT_EQ(goleSumy.size(), wierszyJednostki);
+
+    // The preview shown: its pages kept, the time it opened at.
+    druk::PrzygotowanyWydruk zOkna;
+    QElapsedTimer odDruku;
+    qint64 doPodgladuNs = 0;
+    const PokazywanieModalne dawne = UstawPokazywanieModalne([&](QDialog &o) {
+        if (auto *p = qobject_cast<druk::PodgladWydruku *>(&o)) {
+            doPodgladuNs = odDruku.nsecsElapsed();
+            zOkna = p->wydruk();
+        }
+        return int(QDialog::Rejected);
+    });
+    struct Przywroc {
+        PokazywanieModalne f;
+        ~Przywroc() { UstawPokazywanieModalne(f); }
+    } przywroc{dawne};
+
+    const QHash<QString, QString> zmienne{{QStringLiteral("grupa_sumy"), QStringLiteral("Grupa szkół")},
+                                          {QStringLiteral("rok_sumy"), QStringLiteral("2019")},
+                                          {QStringLiteral("okres_sumy"), QString()}};
+    const QList<QList<int>> rozwiniete = {{}, {0, wierszyJednostki / 2, wierszyJednostki - 1}};
+    const int przebiegi = testing_support::wielkoscPomiaru(3, 1);
+    wybierzTyp(QStringLiteral("D"));
+    const double pamiecPrzed = pamiecMB();
+    double pamiecNajwiecej = pamiecPrzed;
+    for (const QList<int> &ktore : rozwiniete) {
+        QList<qint64> oknoNs, golyNs;
+        int stron = 0;
+        for (int i = 0; i < przebiegi; ++i) {
+            // The window as a user has it: the sums just computed, the rows marked, the current row's units shown.
+            policz();
+            db::MemTable &s = *okno().Sumy->tblSprS;
+            ASSERT_EQ(s.recordCount(), wierszyJednostki);
+            for (const int r : ktore) {
+                s.setRecNo(r + 1);
+                s.edit();
+                s.fieldByName(QStringLiteral("ROZWIN")).setAsBoolean(true);
+                s.post();
+            }
+            s.first();
+            QElapsedTimer czekaj;
+            czekaj.start();
+            while (okno().JednostkiStrony()->recordCount() == 0 && czekaj.elapsed() < 60000)
+                QApplication::processEvents();
+
+            const auto druk = [&] {
+                zOkna = {};
+                doPodgladuNs = 0;
+                odDruku.start();
+                okno().BtnDruk->click();
+                oknoNs << doPodgladuNs;
+            };
+            druk::PrzygotowanyWydruk goly;
+            const auto golyDruk = [&] {
+                QElapsedTimer t;
+                t.start();
+                // The unit rows of each expanded key, by unit name.
+                QHash<int, QVector<GolyUklad::Wiersz>> jednostki;
+                QSqlQuery q(gole);
+                q.setForwardOnly(true);
+                q.prepare(QStringLiteral("SELECT db.ID_JB, o.NAZWA, db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4, db.")
+                          + kKwoty.join(QStringLiteral(", db."))
+                          + QStringLiteral(" FROM JBGRUPS g JOIN JBSPRAWAKT a ON a.ID_JB = g.ID_JB "
+                                           "JOIN JBD2 db ON db.IDSPRAW = a.IDSPRAW JOIN JBOBS o ON o.ID_JB = db.ID_JB "
+                                           "AND o.ROK = '19' AND o.OKRES = '4' WHERE g.ID_GRUPY = 900 AND g.ROK = '19' "
+                                           "AND g.OKRES = '4' AND a.ROK = '19' AND a.OKRES = '4' AND a.CZAST = 0 "
+                                           "AND db.STATUS = '0' AND db.DZIAL = ? AND db.ROZDZIAL = ? AND db.PAR = ? "
+                                           "AND db.PAR4 = ? ORDER BY o.NAZWA"));
+                for (const int r : ktore) {
+                    const GolyUklad::Wiersz &suma = goleSumy.at(r);
+                    for (const QString &k : kKlucz)
+                        q.addBindValue(suma.pola.value(k));
+                    if (!q.exec())
+                        ADD_FAILURE() << q.lastError().text().toStdString();
+                    QVector<GolyUklad::Wiersz> &w = jednostki[suma.pola.value(QStringLiteral("IDPOZ")).toInt()];
+                    while (q.next()) {
+                        GolyUklad::Wiersz j;
+                        j.pola.insert(QStringLiteral("ID_JB"), q.value(0));
+                        j.pola.insert(QStringLiteral("NAZWA"), q.value(1).toString().trimmed());
+                        for (int c = 0; c < kKlucz.size(); ++c)
+                            j.pola.insert(kKlucz.at(c), q.value(2 + c).toString().trimmed());
+                        for (int c = 0; c < kKwoty.size(); ++c)
+                            j.pola.insert(kKwoty.at(c), q.value(6 + c));
+                        w << j;
+                    }
+                }
+                // The template read, the pages laid out.
+                const druk::Szablon sz = druk::CzytnikSzablonu::czytajPlik(SzablonyWydrukow::Sciezka(QStringLiteral("sumyjedD.frf")));
+                goly = GolyUklad(sz, zmienne).uloz(goleSumy, jednostki);
+                golyNs << t.nsecsElapsed();
+            };
+            if (i % 2 == 0) {
+                druk();
+                golyDruk();
+            } else {
+                golyDruk();
+                druk();
+            }
+            pamiecNajwiecej = std::max(pamiecNajwiecej, pamiecMB());
+            ASSERT_GT(doPodgladuNs, 0) << "no preview opened";
+            // The same pages, text by text: the sums and the expanded keys' unit rows the bare program printed.
+            const QStringList a = tekstyStron(zOkna), b = tekstyStron(goly);
+            EXPECT_EQ(a.size(), b.size());
+            int roznic = 0;
+            for (int e = 0; e < std::min(a.size(), b.size()) && roznic < 5; ++e)
+                if (a.at(e) != b.at(e)) {
+                    ++roznic;
+                    ADD_FAILURE() << "the printout: " << a.at(e).toStdString() << "\n  bare: " << b.at(e).toStdString();
+                }
+            EXPECT_EQ(zOkna.strony.size(), goly.strony.size());
+            static const QRegularExpression tekstJednostki(QStringLiteral("^\\d+ \\d+ \\d+ \\d+ Jednostka \\d+$"));
+            int jednostekNaStronach = 0;
+            for (const QString &t : a)
+                jednostekNaStronach += tekstJednostki.match(t).hasMatch();
+            EXPECT_EQ(jednostekNaStronach, int(ktore.size()) * n);
+            stron = int(zOkna.strony.size());
+        }
+        const double mo = mediana(oknoNs) / 1e6, mg = mediana(golyNs) / 1e6;
+        std::printf("[ bench    ] bench_sumy_grupowe wydruk: ratio %s %.2f (\"Druk raportu\" of the sums of %d units x %d rows "
+                    "with %d rows expanded, %d unit rows under them, %d pages, to the preview %.2f ms / bare statements of the "
+                    "expanded keys and the same pages laid out %.2f ms, every page's texts and places compared, medians of %d, "
+                    "alternating; the process %.0f MB before the printouts, at most %.0f MB)\n",
+                    testing_support::engineName().toUtf8().constData(), mo / mg, n, wierszyJednostki, int(ktore.size()),
+                    int(ktore.size()) * n, stron, mo, mg, przebiegi, pamiecPrzed, pamiecNajwiecej);
+        std::fflush(stdout);
+    }
+    m_okno.reset();
     gole = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("GOLE_SQL"));
 }
