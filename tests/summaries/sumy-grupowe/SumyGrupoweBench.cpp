@@ -8,13 +8,16 @@
 // window shows under a few summary rows, with the rows a bare query gives
 // that key. The window paints the sums first and the current row's unit rows
 // right after: the time from "Policz sumę" to the first row's painted unit
-// rows, from choosing another row to its, until the window's idle time has
-// read all unit rows, from choosing a row to its then, and of reading every
-// unit row under the progress window right after "Policz sumę" (what the
-// printout and the workbook ask first) are printed beside the ratio. Both
-// sides reach the members' rows from the group's member list. Prints both
-// medians and their ratio (a measurement, not a limit: a loaded machine
-// moves it).
+// rows and from choosing another row to its are printed beside the ratio,
+// with what a second of the window's idle time read (nothing) and the
+// process grew by then, the time of reading every unit row under the
+// progress window (what the workbook asks first) and from choosing a row to
+// its unit rows then. Both sides reach the members' rows from the group's
+// member list. Prints both medians and their ratio (a measurement, not a
+// limit: a loaded machine moves it).
+// "Druk raportu" over 2,000 units, with no summary row expanded and with
+// three, against the bare rows of the expanded keys laid out into the same
+// pages, every page compared text by text.
 // Every type the window offers (its own list) is summed in the window over
 // four members' reports and compared, summary row by summary row to the
 // ten-thousandth, with a bare GROUP BY of its rows; a summary row's unit rows
@@ -110,6 +113,18 @@ QStringList roznice(const Sumy &okno, const Sumy &gole)
             r << QStringLiteral("%1: the window %2, bare %3").arg(k, a.join(u' '), b.join(u' '));
         }
     return r;
+}
+
+// The process's resident memory, in MB.
+double pamiecMB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
 }
 
 qint64 mediana(QList<qint64> v)
@@ -376,29 +391,30 @@ TEST_F(SumyGrupoweBench, TheWindowsSumsAgainstOneBareGroupByInAPlainGrid)
             return ns;
         };
         const QList<qint64> wierszNs = wiersze({int(s.recordCount()) / 2, int(s.recordCount()) - 1, 1, 0});
-        // The rest of the unit rows read in the window's idle time; a row's then shown from memory.
-        while (!okno().Sumy->JednostkiWczytane(0) && odLiczenia.elapsed() < 600000)
+        // The window left open reads no unit row nobody asked for: a second of its idle time.
+        const double pamiecPrzed = pamiecMB();
+        QElapsedTimer bezczynnie;
+        bezczynnie.start();
+        while (bezczynnie.elapsed() < 1000)
             QApplication::processEvents();
-        const qint64 wszystkieNs = odLiczenia.nsecsElapsed();
-        const QList<qint64> zPamieciNs = wiersze({2, int(s.recordCount()) - 2});
-        // "Policz sumę" once more and at once what the printout and the
-        // workbook ask first: every unit row, read under the progress window.
-        policz();
-        QElapsedTimer doWydruku;
-        doWydruku.start();
+        EXPECT_FALSE(okno().Sumy->JednostkiWczytane(0)) << "the idle window read the unit rows";
+        const double przyrost = pamiecMB() - pamiecPrzed;
+        // What the workbook asks first: every unit row, read under the
+        // progress window; a row's then shown from memory.
+        QElapsedTimer doSkoroszytu;
+        doSkoroszytu.start();
         EXPECT_TRUE(okno().WczytajJednostki());
-        const qint64 doWydrukuNs = doWydruku.nsecsElapsed();
+        const qint64 doSkoroszytuNs = doSkoroszytu.nsecsElapsed();
         EXPECT_TRUE(okno().Sumy->JednostkiWczytane(0));
-        wiersze({3});
+        const QList<qint64> zPamieciNs = wiersze({2, int(s.recordCount()) - 2});
         const double mo = mediana(oknoNs) / 1e6, mg = mediana(golyNs) / 1e6;
         std::printf("[ bench    ] bench_sumy_grupowe: ratio %s %.2f (the window's sums of %d units x %d rows from \"Policz sumę\" "
                     "to the painted grid %.2f ms / bare GROUP BY in a plain grid %.2f ms, sums and unit rows checked to the cent, "
                     "medians of %d, alternating; the first row's unit rows painted %.2f ms after \"Policz sumę\", "
-                    "another row's in %.2f ms, all unit rows in memory %.2f ms after, a row's then in %.2f ms; "
-                    "all unit rows read for the printout under the progress window in %.2f ms)\n",
+                    "another row's in %.2f ms; a second of idle time read no unit row, the process grew %.1f MB; "
+                    "all unit rows read for the workbook under the progress window in %.2f ms, a row's then in %.2f ms)\n",
                     testing_support::engineName().toUtf8().constData(), mo / mg, n, wierszyJednostki, mo, mg, przebiegi,
-                    doJednostekNs / 1e6, mediana(wierszNs) / 1e6, wszystkieNs / 1e6, mediana(zPamieciNs) / 1e6,
-                    doWydrukuNs / 1e6);
+                    doJednostekNs / 1e6, mediana(wierszNs) / 1e6, przyrost, doSkoroszytuNs / 1e6, mediana(zPamieciNs) / 1e6);
         std::fflush(stdout);
     }
     m_okno.reset();
@@ -408,18 +424,6 @@ TEST_F(SumyGrupoweBench, TheWindowsSumsAgainstOneBareGroupByInAPlainGrid)
 }
 
 // ---- the printout of the sums --------------------------------------------------------------------------
-
-// The process's resident memory, in MB.
-double pamiecMB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
 
 // An amount as a printout writes it: two decimals after a comma, thousands
 // parted by spaces.
@@ -649,6 +653,14 @@ TEST_F(SumyGrupoweBench, TheSumsPrintoutAgainstTheBareRowsLaidOut)
         }
     }
     ASSERT_EQ(goleSumy.size(), wierszyJednostki);
+    // The units' names, read once (as the window has them from showing a row's units).
+    QHash<int, QString> goleNazwy;
+    {
+        QSqlQuery q(gole);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT ID_JB, NAZWA FROM JBOBS WHERE ROK = '19' AND OKRES = '4'")));
+        while (q.next())
+            goleNazwy.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
+    }
 
     // The preview shown: its pages kept, the time it opened at.
     druk::PrzygotowanyWydruk zOkna;
@@ -705,18 +717,18 @@ TEST_F(SumyGrupoweBench, TheSumsPrintoutAgainstTheBareRowsLaidOut)
             const auto golyDruk = [&] {
                 QElapsedTimer t;
                 t.start();
-                // The unit rows of each expanded key, by unit name.
+                // The unit rows of each expanded key (from the member list,
+                // as the window goes), by unit name.
                 QHash<int, QVector<GolyUklad::Wiersz>> jednostki;
                 QSqlQuery q(gole);
                 q.setForwardOnly(true);
-                q.prepare(QStringLiteral("SELECT db.ID_JB, o.NAZWA, db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4, db.")
+                q.prepare(QStringLiteral("SELECT db.ID_JB, db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4, db.")
                           + kKwoty.join(QStringLiteral(", db."))
-                          + QStringLiteral(" FROM JBGRUPS g JOIN JBSPRAWAKT a ON a.ID_JB = g.ID_JB "
-                                           "JOIN JBD2 db ON db.IDSPRAW = a.IDSPRAW JOIN JBOBS o ON o.ID_JB = db.ID_JB "
-                                           "AND o.ROK = '19' AND o.OKRES = '4' WHERE g.ID_GRUPY = 900 AND g.ROK = '19' "
-                                           "AND g.OKRES = '4' AND a.ROK = '19' AND a.OKRES = '4' AND a.CZAST = 0 "
-                                           "AND db.STATUS = '0' AND db.DZIAL = ? AND db.ROZDZIAL = ? AND db.PAR = ? "
-                                           "AND db.PAR4 = ? ORDER BY o.NAZWA"));
+                          + QStringLiteral(" FROM (SELECT DISTINCT g.ID_JB FROM JBGRUPS g WHERE g.ID_GRUPY = 900 AND g.ROK = '19' "
+                                           "AND g.OKRES = '4') c JOIN JBSPRAWAKT a ON a.ID_JB = c.ID_JB "
+                                           "JOIN JBD2 db ON db.IDSPRAW = a.IDSPRAW WHERE a.ROK = '19' AND a.OKRES = '4' "
+                                           "AND a.CZAST = 0 AND db.STATUS = '0' AND db.DZIAL = ? AND db.ROZDZIAL = ? "
+                                           "AND db.PAR = ? AND db.PAR4 = ?"));
                 for (const int r : ktore) {
                     const GolyUklad::Wiersz &suma = goleSumy.at(r);
                     for (const QString &k : kKlucz)
@@ -727,13 +739,16 @@ TEST_F(SumyGrupoweBench, TheSumsPrintoutAgainstTheBareRowsLaidOut)
                     while (q.next()) {
                         GolyUklad::Wiersz j;
                         j.pola.insert(QStringLiteral("ID_JB"), q.value(0));
-                        j.pola.insert(QStringLiteral("NAZWA"), q.value(1).toString().trimmed());
+                        j.pola.insert(QStringLiteral("NAZWA"), goleNazwy.value(q.value(0).toInt()));
                         for (int c = 0; c < kKlucz.size(); ++c)
-                            j.pola.insert(kKlucz.at(c), q.value(2 + c).toString().trimmed());
+                            j.pola.insert(kKlucz.at(c), q.value(1 + c).toString().trimmed());
                         for (int c = 0; c < kKwoty.size(); ++c)
-                            j.pola.insert(kKwoty.at(c), q.value(6 + c));
+                            j.pola.insert(kKwoty.at(c), q.value(5 + c));
                         w << j;
                     }
+                    std::stable_sort(w.begin(), w.end(), [](const GolyUklad::Wiersz &a, const GolyUklad::Wiersz &b) {
+                        return a.pola.value(QStringLiteral("NAZWA")).toString() < b.pola.value(QStringLiteral("NAZWA")).toString();
+                    });
                 }
                 // The template read, the pages laid out.
                 const druk::Szablon sz = druk::CzytnikSzablonu::czytajPlik(SzablonyWydrukow::Sciezka(QStringLiteral("sumyjedD.frf")));

@@ -6,8 +6,12 @@
 
 #include "../../reports/framework/formularz/OdczytXlsx.h"
 #include "core/Konfiguracja.h"
+#include "core/ui/PasekKrokowy.h"
 #include "core/ui/PleaseWait2.h"
+#include "core/ui/PokazModalnie.h"
+#include "platform/db/Statement.h"
 #include "platform/print/CzytnikSzablonu.h"
+#include "platform/print/PodgladWydruku.h"
 #include "platform/print/RysowanieWydruku.h"
 #include "platform/print/SilnikWydruku.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
@@ -18,7 +22,10 @@
 #include "support/TekstPdf.h"
 #include "support/TestDb.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QDir>
 #include <QFrame>
 #include <QJsonArray>
@@ -31,6 +38,7 @@
 #include <cmath>
 #include <tuple>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -115,13 +123,35 @@ protected:
         return podtyp;
     }
 
+    // Members 1000.. of the group, each with an Rb-27S of `kluczy` rows (one
+    // per key), their names in the reverse order of their numbers.
+    void wieleD(int jednostek, int kluczy)
+    {
+        db::Database &b = baza();
+        b.startTransaction();
+        db::Statement jb(b, QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, TYP_JB, NAZWA) "
+                                           "VALUES ('19', '4', 0, ?, ?, '123456789', '00001', 'B', ?)"));
+        db::Statement w(b, QStringLiteral("INSERT INTO JBD2 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, PAR4, "
+                                          "STATUS, R1, R4) VALUES (?, ?, ?, '19', '4', ?, ?, ?, '0', '0', ?, ?)"));
+        for (int j = 0; j < jednostek; ++j) {
+            jb.bindAll({kJst, 1000 + j, QStringLiteral("Jednostka %1").arg(9999 - j)}).execute();
+            czlonek(1000 + j);
+            const int id = biezace(1000 + j, QStringLiteral("D"));
+            for (int r = 0; r < kluczy; ++r)
+                w.bindAll({id, 1000 + j, kJst, QString::number(600 + r / 10), QString::number(60000 + r / 2),
+                           QStringLiteral("%1").arg(r % 2 + 10, 3, 10, QLatin1Char('0')), (j * 7 + r) / 100.0, -j - r / 10.0})
+                    .execute();
+        }
+        b.commit();
+    }
+
     WydrukGrupySpr::Naglowek naglowek(const QString &typ) const
     {
         return {QStringLiteral("2019"), QStringLiteral("IV kwartał"), typ, QStringLiteral("Grupa szkół")};
     }
 
     QString pdf(const QString &typ) { return pdf(typ, sumy); }
-    QString pdf(const QString &typ, const TSumyGrupSpr &sumy)
+    QString pdf(const QString &typ, TSumyGrupSpr &sumy)
     {
         druk::SilnikWydruku silnik;
         silnik.ustawSzablon(druk::CzytnikSzablonu::czytajPlik(SzablonyWydrukow::Sciezka(WydrukGrupySpr::Szablon(typ))));
@@ -472,6 +502,192 @@ TEST_F(WydrukGrupySprWzorzec, ThePrintedPagesHoldWhatTheyHeldBefore)
     }
 }
 
+// Which unit rows a template prints only under the rows marked ROZWIN: a
+// detail band of the page's summary set on IDPOZ with that mark as its
+// condition, the set named nowhere else and not summed; so every shipped
+// template's pages.
+TEST(WydrukGrupySprSzablon, AUnitSetPrintedOnlyUnderMarkedRowsIsToldFromOtherUses)
+{
+    const QString sumy = QStringLiteral("pasmo dane zbior=frDataSet\n tekst | [frDataSet.R1]\n");
+    const QString jedn = QStringLiteral("pasmo dane zbior=frDBDataSet1 master=frDataSet klucz=IDPOZ %1\n tekst | %2\n");
+    const struct {
+        QString szablon;
+        bool tylkoRozwiniete;
+    } przypadki[] = {
+        {sumy + jedn.arg("jesli=frDataSet.ROZWIN", "[frDBDataSet1.NAZWA] [frDBDataSet1.R1]"), true},
+        {sumy + jedn.arg("jesli=\"FRDATASET.rozwin \"", "[frDBDataSet1.NAZWA]"), true},
+        {sumy, true},
+        {sumy + jedn.arg("", "[frDBDataSet1.NAZWA]"), false},
+        {sumy + jedn.arg("jesli=\"frDataSet.ROZWIN and frDataSet.R1 > 0\"", "[frDBDataSet1.NAZWA]"), false},
+        {sumy + jedn.arg("jesli=frDataSet.ROZWIN biezacy", "[frDBDataSet1.NAZWA]"), false},
+        {sumy + jedn.arg("jesli=frDataSet.ROZWIN", "[SUMA(frDBDataSet1.R1)]"), false},
+        {sumy + QStringLiteral("pasmo dane zbior=frDBDataSet1 master=frDataSet klucz=IDPOZ,ID_JB jesli=frDataSet.ROZWIN\n tekst | x\n"), false},
+        {sumy + QStringLiteral("pasmo dane zbior=frDBDataSet1 master=frSprS1 klucz=IDPOZ jesli=frSprS1.ROZWIN\n tekst | x\n"), false},
+        {sumy + jedn.arg("jesli=frDataSet.ROZWIN", "x") + QStringLiteral("pasmo podsumowanie\n tekst | [SUMA(frDBDataSet1.R1)]\n"), false},
+        {sumy + jedn.arg("jesli=frDataSet.ROZWIN", "x") + QStringLiteral("pasmo dane zbior=inne master=frDBDataSet1 klucz=ID_JB\n tekst | y\n"), false},
+        {sumy + QStringLiteral("pasmo dane zbior=frDBDataSet1\n tekst | [frDBDataSet1.NAZWA]\n"), false},
+    };
+    for (const auto &p : przypadki) {
+        const druk::Szablon sz = druk::CzytnikSzablonu::czytajTekst(QStringLiteral("strona\n") + p.szablon);
+        EXPECT_EQ(WydrukGrupySpr::TylkoRozwiniete(sz, QStringLiteral("frDataSet"), QStringLiteral("frDBDataSet1")), p.tylkoRozwiniete)
+            << p.szablon.toStdString();
+    }
+    const druk::Szablon strona = druk::CzytnikSzablonu::czytajTekst(QStringLiteral("strona jesli=\"SUMA(frDBDataSet1.R1) > 0\"\n") + sumy);
+    EXPECT_FALSE(WydrukGrupySpr::TylkoRozwiniete(strona, QStringLiteral("frDataSet"), QStringLiteral("frDBDataSet1")));
+
+    const QString folder = testing_support::sourceDir() + QStringLiteral("/szablony/");
+    const char *const zbiory[3][2] = {{"frDataSet", "frDBDataSet1"}, {"frSprS1", "frSprJed1"}, {"frSprS2", "frSprJed2"}};
+    for (const QString &typ : TSumyGrupSpr::Typy()) {
+        const druk::Szablon sz = druk::CzytnikSzablonu::czytajPlik(folder + WydrukGrupySpr::Szablon(typ));
+        for (const auto &z : zbiory)
+            EXPECT_TRUE(WydrukGrupySpr::TylkoRozwiniete(sz, QLatin1String(z[0]), QLatin1String(z[1]))) << typ.toStdString() << " " << z[1];
+    }
+}
+
+// The printout's unit rows of Rb-27S summed by one statement: none while no
+// row is marked, else those of the marked rows - each read by its key while
+// they are a quarter of the rows or fewer, the whole unit table read for
+// more - with the values the whole table gives them; all of them for a
+// template that prints every unit row.
+TEST_F(WydrukGrupySprTest, ThePrintoutReadsTheUnitRowsOfTheMarkedRowsOnly)
+{
+    wieleD(6, 12);
+    TSumyGrupSpr wzor;
+    wzor.Licz(baza(), QStringLiteral("D"), parametry());
+    db::MemTable &calosc = *wzor.Jednostki(0);
+    const auto tekstem = [](const QVector<QVariant> &w) {
+        QStringList t;
+        for (const QVariant &v : w)
+            t << (v.isNull() ? QStringLiteral("-") : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 4) : v.toString());
+        return t.join(QLatin1Char('|'));
+    };
+    const struct {
+        QList<int> zaznaczone;
+        bool calaTabela;   // the whole unit table read
+    } przypadki[] = {{{}, false}, {{2}, false}, {{0, 5, 11}, false}, {{0, 1, 2, 3, 4, 9}, true}};
+    const druk::Szablon szablon = druk::CzytnikSzablonu::czytajPlik(SzablonyWydrukow::Sciezka(QStringLiteral("sumyjedD.frf")));
+    for (const auto &p : przypadki) {
+        TSumyGrupSpr sumy;
+        sumy.Licz(baza(), QStringLiteral("D"), parametry());
+        ASSERT_EQ(sumy.tblSprS->recordCount(), 12);
+        // Each marked row's unit rows, in their order.
+        QMap<int, QStringList> oczekiwane;
+        for (const int r : p.zaznaczone) {
+            sumy.tblSprS->setRecNo(r + 1);
+            sumy.tblSprS->edit();
+            sumy.tblSprS->fieldByName(QStringLiteral("ROZWIN")).setAsBoolean(true);
+            sumy.tblSprS->post();
+            for (int j = 0; j < calosc.recordCount(); ++j)
+                if (calosc.rowValue(j, 0).toInt() == r + 1) {
+                    QVector<QVariant> w;
+                    for (int c = 0; c < calosc.fieldCount(); ++c)
+                        w << calosc.rowValue(j, c);
+                    oczekiwane[r + 1] << tekstem(w);
+                }
+        }
+        druk::SilnikWydruku silnik;
+        silnik.ustawSzablon(szablon);
+        ASSERT_TRUE(WydrukGrupySpr::UstawDane(silnik, sumy, naglowek(QStringLiteral("D"))));
+        const druk::ZbiorDanych *j = silnik.zbior(QStringLiteral("frDBDataSet1"));
+        QMap<int, QStringList> wiersze;
+        for (int r = 0; r < j->liczbaWierszy(); ++r)
+            wiersze[j->wiersz(r).at(0).toInt()] << tekstem(j->wiersz(r));
+        EXPECT_EQ(wiersze, oczekiwane) << p.zaznaczone.size() << " rows marked";
+        EXPECT_EQ(sumy.JednostkiWczytane(0), p.calaTabela) << p.zaznaczone.size() << " rows marked";
+        EXPECT_EQ(silnik.zbior(QStringLiteral("frDataSet"))->liczbaWierszy(), 12);
+    }
+    // A template printing every unit row under its summary row.
+    TSumyGrupSpr sumy;
+    sumy.Licz(baza(), QStringLiteral("D"), parametry());
+    druk::SilnikWydruku silnik;
+    silnik.ustawSzablon(druk::CzytnikSzablonu::czytajTekst(QStringLiteral(
+        "strona\npasmo dane zbior=frDataSet\n tekst | [frDataSet.R1]\n"
+        "pasmo dane zbior=frDBDataSet1 master=frDataSet klucz=IDPOZ\n tekst | [frDBDataSet1.NAZWA]\n")));
+    ASSERT_TRUE(WydrukGrupySpr::UstawDane(silnik, sumy, naglowek(QStringLiteral("D"))));
+    EXPECT_EQ(silnik.zbior(QStringLiteral("frDBDataSet1"))->liczbaWierszy(), 6 * 12);
+}
+
+// The window left open after "Policz sumę" shows the current row's unit
+// rows and reads no other while it waits for the user.
+TEST_F(WydrukGrupySprTest, TheWindowReadsNoUnitRowsWhileItWaits)
+{
+    wieleD(3, 8);
+    TfrmGrupySpr okno(kontekst);
+    okno.WypelnijListy();
+    okno.cmbGrupy->setCurrentIndex(okno.cmbGrupy->findData(kGrupa));
+    okno.cmbWybierzTypspr->setCurrentIndex(int(TSumyGrupSpr::Typy().indexOf(QStringLiteral("D"))));
+    okno.show();
+    okno.btnPoliczSumeGropowego->click();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 500)
+        QApplication::processEvents();
+    EXPECT_EQ(okno.JednostkiStrony()->recordCount(), 3);
+    EXPECT_FALSE(okno.Sumy->JednostkiWczytane(0)) << "the window read unit rows nobody asked for";
+}
+
+// "Druk raportu" over every row marked: the unit rows read and the pages laid
+// out under the progress window, whose bar moves while the pages are laid
+// out; "Anuluj" answered "Tak" then stops the layout: no preview, no window
+// left. The next press shows the preview with every unit row.
+TEST_F(WydrukGrupySprTest, ThePrintoutIsLaidOutUnderAProgressWindowThatStopsIt)
+{
+    wieleD(100, 150);
+    TfrmGrupySpr okno(kontekst);
+    okno.WypelnijListy();
+    okno.cmbGrupy->setCurrentIndex(okno.cmbGrupy->findData(kGrupa));
+    okno.cmbWybierzTypspr->setCurrentIndex(int(TSumyGrupSpr::Typy().indexOf(QStringLiteral("D"))));
+    okno.PoliczSumeGrupy();
+    ASSERT_EQ(okno.Sumy->tblSprS->recordCount(), 150);
+    okno.Zaznaczwszystkie1Click();
+
+    std::optional<druk::PrzygotowanyWydruk> podglad;
+    const PokazywanieModalne dawne = UstawPokazywanieModalne([&](QDialog &o) {
+        if (auto *p = qobject_cast<druk::PodgladWydruku *>(&o))
+            podglad = p->wydruk();
+        return int(QDialog::Rejected);
+    });
+    struct Przywroc {
+        PokazywanieModalne f;
+        ~Przywroc() { UstawPokazywanieModalne(f); }
+    } przywroc{dawne};
+
+    // The bar's places seen while the pages are laid out; "Anuluj" pressed once it has moved.
+    QList<int> pozycje;
+    bool pokazane = false;
+    QTimer zegar;
+    zegar.setInterval(0);
+    QObject::connect(&zegar, &QTimer::timeout, &okno, [&] {
+        TPleaseWait2Frm *p = PleaseWait2::PleaseWait2Frm();
+        if (!p || !p->isVisible() || p->LabelKomentarz()->text() != QStringLiteral("Układanie stron wydruku..."))
+            return;
+        pokazane = !p->PanelProgBar()->isHidden() && !p->PanelCzyPrzerwac()->isHidden();
+        if (pozycje.isEmpty() || pozycje.last() != p->PasekPostepu()->pozycja())
+            pozycje << p->PasekPostepu()->pozycja();
+        if (pozycje.size() >= 2 && !p->CzyPrzerwano()) {
+            zegar.stop();
+            p->ButtonCzyPrzerwac()->click();
+        }
+    });
+    zegar.start();
+    dialogs->answer(ui::Button::Yes);
+    okno.BtnDrukClick();
+    zegar.stop();
+    EXPECT_TRUE(pokazane);
+    EXPECT_GE(pozycje.size(), 2) << "the bar did not move while the pages were laid out";
+    EXPECT_TRUE(dialogs->texts().value(0).contains(QStringLiteral("Czy przerwać?"))) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_FALSE(podglad) << "the preview opened after \"Anuluj\"";
+    EXPECT_EQ(PleaseWait2::PleaseWait2Frm(), nullptr);
+
+    okno.BtnDrukClick();
+    ASSERT_TRUE(podglad);
+    EXPECT_EQ(PleaseWait2::PleaseWait2Frm(), nullptr);
+    int jednostek = 0;
+    for (const QString &t : podglad->teksty())
+        jednostek += t.contains(QLatin1String(" Jednostka "));
+    EXPECT_EQ(jednostek, 100 * 150);
+}
+
 TEST_F(WydrukGrupySprTest, UnexpandedRowsPrintTheirSumsOnly)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -493,8 +709,9 @@ TEST_F(WydrukGrupySprTest, AMissingTemplateIsNamedWithItsPath)
                                             + QDir::toNativeSeparators(QDir(pusty.path()).filePath(QStringLiteral("sumyjedUZ.frf")))});
 }
 
-// The workbook asked for before the window's idle time read the unit rows:
-// the rest is read under the progress window (its bar and "Anuluj" shown);
+// The workbook asked for right after "Policz sumę": the unit rows, which the
+// window does not read by itself, are read under the progress window (its
+// bar and "Anuluj" shown);
 // "Anuluj" answered "Tak" stops the reading and writes nothing, and the next
 // press writes the rows the sums computed without the window give.
 TEST_F(WydrukGrupySprTest, TheWorkbookReadsTheUnitRowsLeftUnderTheProgressWindowThatStopsIt)
