@@ -36,6 +36,7 @@
 #include "platform/print/CzytnikSzablonu.h"
 #include "platform/print/PodgladWydruku.h"
 #include "platform/print/PrzygotowanyWydruk.h"
+#include "platform/print/SilnikWydruku.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "summaries/sumy-grupowe/fmGrupySpr.h"
@@ -425,18 +426,6 @@ TEST_F(SumyGrupoweBench, TheWindowsSumsAgainstOneBareGroupByInAPlainGrid)
 
 // ---- the printout of the sums --------------------------------------------------------------------------
 
-// An amount as a printout writes it: two decimals after a comma, thousands
-// parted by spaces.
-QString kwotaWydruku(double v)
-{
-    const qint64 g = std::llround(std::fabs(v) * 100.0);
-    QString calkowite = QString::number(g / 100);
-    for (int i = int(calkowite.size()) - 3; i > 0; i -= 3)
-        calkowite.insert(i, QLatin1Char(' '));
-    return (v < 0 && g != 0 ? QStringLiteral("-") : QString()) + calkowite + QLatin1Char(',')
-        + QStringLiteral("%1").arg(g % 100, 2, 10, QLatin1Char('0'));
-}
-
 // The bare layout of the sums' printout: the template's bands by their kind,
 // each object's text cut once into literals, fields (by column) and the
 // heading's variables; rows placed down the page, a new page (its table
@@ -529,7 +518,7 @@ private:
                 else if (w) {
                     const QVariant v = w->pola.value(c.tekst);
                     if (!v.isNull())
-                        e.tekst += o.format == druk::ObiektSzablonu::Format::Kwota ? kwotaWydruku(v.toDouble()) : v.toString();
+                        e.tekst += o.format == druk::ObiektSzablonu::Format::Kwota ? druk::formatujLiczbe(v.toDouble(), 2) : v.toString();
                 }
             }
             e.czcionka = m_sz.czcionka;

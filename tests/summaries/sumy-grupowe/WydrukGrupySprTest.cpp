@@ -220,6 +220,38 @@ protected:
         return v.toString();
     }
 
+    // `tekst` against the held file `plik` of this folder: the first lines
+    // that differ, each with the section ("== ") and the part ("-- ") it
+    // belongs to. ORVENA_ZAPISZ_WZORZEC=1 writes the file anew.
+    static void porownajZWzorcem(const QString &tekst, const QString &plik)
+    {
+        const QString wzorzec = testing_support::sourceDir() + QStringLiteral("/tests/summaries/sumy-grupowe/") + plik;
+        if (qEnvironmentVariableIsSet("ORVENA_ZAPISZ_WZORZEC")) {
+            QFile f(wzorzec);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(tekst.toUtf8());
+            return;
+        }
+        QFile f(wzorzec);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << wzorzec.toStdString();
+        const QStringList oczekiwane = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        const QStringList otrzymane = tekst.split(QLatin1Char('\n'));
+        QString sekcja, czesc;
+        int roznic = 0;
+        for (int i = 0; i < std::max(oczekiwane.size(), otrzymane.size()) && roznic < 8; ++i) {
+            const QString a = oczekiwane.value(i), b = otrzymane.value(i);
+            if (a.startsWith(QLatin1String("== ")))
+                sekcja = a;
+            if (a.startsWith(QLatin1String("-- ")))
+                czesc = a;
+            if (a != b) {
+                ++roznic;
+                ADD_FAILURE() << sekcja.toStdString() << " " << czesc.toStdString() << " line " << i + 1
+                              << "\n  before: " << a.toStdString() << "\n  now:    " << b.toStdString();
+            }
+        }
+    }
+
     // Lines in runs of equal `klucz` sorted: the order of one unit's rows
     // under one sum is the storage's where their ORDER BY ties.
     static void uporzadkujSerie(QStringList &linie, const std::function<QString(const QString &)> &klucz)
@@ -366,30 +398,7 @@ TEST_F(WydrukGrupySprWzorzec, PrintoutAndWorkbookHoldWhatTheyHeldBefore)
         }
         zrzuty << zrzut(typ, sumy);
     }
-    const QString tekst = zrzuty.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    const QString wzorzec = testing_support::sourceDir() + QStringLiteral("/tests/summaries/sumy-grupowe/WydrukGrupySpr.wzorzec.txt");
-    if (qEnvironmentVariableIsSet("ORVENA_ZAPISZ_WZORZEC")) {
-        QFile f(wzorzec);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(tekst.toUtf8());
-        return;
-    }
-    QFile f(wzorzec);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << wzorzec.toStdString();
-    const QStringList oczekiwane = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    const QStringList otrzymane = tekst.split(QLatin1Char('\n'));
-    // The first lines that differ, each with the type it belongs to.
-    QString typ;
-    int roznic = 0;
-    for (int i = 0; i < std::max(oczekiwane.size(), otrzymane.size()) && roznic < 8; ++i) {
-        const QString a = oczekiwane.value(i), b = otrzymane.value(i);
-        if (a.startsWith(QLatin1String("== ")))
-            typ = a;
-        if (a != b) {
-            ++roznic;
-            ADD_FAILURE() << typ.toStdString() << " line " << i + 1 << "\n  before: " << a.toStdString() << "\n  now:    " << b.toStdString();
-        }
-    }
+    porownajZWzorcem(zrzuty.join(QLatin1Char('\n')) + QLatin1Char('\n'), QStringLiteral("WydrukGrupySpr.wzorzec.txt"));
 }
 
 // The pages every type's shipped template lays out over the four members'
@@ -474,32 +483,7 @@ TEST_F(WydrukGrupySprWzorzec, ThePrintedPagesHoldWhatTheyHeldBefore)
         z << QStringLiteral("== D, grupa 901");
         z << uloz(QStringLiteral("D"), sumy, 3);
     }
-    const QString tekst = z.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    const QString wzorzec = testing_support::sourceDir() + QStringLiteral("/tests/summaries/sumy-grupowe/WydrukGrupySpr.strony.txt");
-    if (qEnvironmentVariableIsSet("ORVENA_ZAPISZ_WZORZEC")) {
-        QFile f(wzorzec);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(tekst.toUtf8());
-        return;
-    }
-    QFile f(wzorzec);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << wzorzec.toStdString();
-    const QStringList oczekiwane = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    const QStringList otrzymane = tekst.split(QLatin1Char('\n'));
-    QString typ, strona;
-    int roznic = 0;
-    for (int i = 0; i < std::max(oczekiwane.size(), otrzymane.size()) && roznic < 8; ++i) {
-        const QString a = oczekiwane.value(i), b = otrzymane.value(i);
-        if (a.startsWith(QLatin1String("== ")))
-            typ = a;
-        if (a.startsWith(QLatin1String("-- ")))
-            strona = a;
-        if (a != b) {
-            ++roznic;
-            ADD_FAILURE() << typ.toStdString() << " " << strona.toStdString() << " line " << i + 1
-                          << "\n  before: " << a.toStdString() << "\n  now:    " << b.toStdString();
-        }
-    }
+    porownajZWzorcem(z.join(QLatin1Char('\n')) + QLatin1Char('\n'), QStringLiteral("WydrukGrupySpr.strony.txt"));
 }
 
 // Which unit rows a template prints only under the rows marked ROZWIN: a
