@@ -58,6 +58,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -124,6 +125,29 @@ double pamiecMB()
         return 0;
     for (const QByteArray &l : f.readAll().split('\n'))
         if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// The process's peak memory counted from now: what it freed given back to
+// the system, its peak set to what it holds; what it holds, in MB.
+double pamiecOdTeraz()
+{
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+    return pamiecMB();
+}
+
+// The process's peak resident memory since then, in MB.
+double szczytPamieciMB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
             return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
@@ -600,8 +624,8 @@ QStringList tekstyStron(const druk::PrzygotowanyWydruk &w)
 // rows and the sums it read (turns alternating). After every turn the pages
 // are compared text by text and place by place, so the sums and the unit
 // rows printed are the bare ones. Prints the medians and their ratio, the
-// pages, and how much the process grew over the turns (a measurement, not a
-// limit).
+// pages, and how far the process's peak memory rose during a printout above
+// what it held (a measurement, not a limit).
 TEST_F(SumyGrupoweBench, TheSumsPrintoutAgainstTheBareRowsLaidOut)
 {
     const int n = testing_support::wielkoscPomiaru(2000, 40);
@@ -673,10 +697,9 @@ TEST_F(SumyGrupoweBench, TheSumsPrintoutAgainstTheBareRowsLaidOut)
     const QList<QList<int>> rozwiniete = {{}, {0, wierszyJednostki / 2, wierszyJednostki - 1}};
     const int przebiegi = testing_support::wielkoscPomiaru(3, 1);
     wybierzTyp(QStringLiteral("D"));
-    const double pamiecPrzed = pamiecMB();
-    double pamiecNajwiecej = pamiecPrzed;
     for (const QList<int> &ktore : rozwiniete) {
         QList<qint64> oknoNs, golyNs;
+        double pamiec = 0, przyrost = 0;   // MB held before a printout, the most its peak rose above
         int stron = 0;
         for (int i = 0; i < przebiegi; ++i) {
             // The window as a user has it: the sums just computed, the rows marked, the current row's units shown.
@@ -698,9 +721,11 @@ TEST_F(SumyGrupoweBench, TheSumsPrintoutAgainstTheBareRowsLaidOut)
             const auto druk = [&] {
                 zOkna = {};
                 doPodgladuNs = 0;
+                pamiec = pamiecOdTeraz();
                 odDruku.start();
                 okno().BtnDruk->click();
                 oknoNs << doPodgladuNs;
+                przyrost = std::max(przyrost, szczytPamieciMB() - pamiec);
             };
             druk::PrzygotowanyWydruk goly;
             const auto golyDruk = [&] {
@@ -751,7 +776,6 @@ TEST_F(SumyGrupoweBench, TheSumsPrintoutAgainstTheBareRowsLaidOut)
                 golyDruk();
                 druk();
             }
-            pamiecNajwiecej = std::max(pamiecNajwiecej, pamiecMB());
             ASSERT_GT(doPodgladuNs, 0) << "no preview opened";
             // The same pages, text by text: the sums and the expanded keys' unit rows the bare program printed.
             const QStringList a = tekstyStron(zOkna), b = tekstyStron(goly);
@@ -774,9 +798,9 @@ TEST_F(SumyGrupoweBench, TheSumsPrintoutAgainstTheBareRowsLaidOut)
         std::printf("[ bench    ] bench_sumy_grupowe wydruk: ratio %s %.2f (\"Druk raportu\" of the sums of %d units x %d rows "
                     "with %d rows expanded, %d unit rows under them, %d pages, to the preview %.2f ms / bare statements of the "
                     "expanded keys and the same pages laid out %.2f ms, every page's texts and places compared, medians of %d, "
-                    "alternating; the process %.0f MB before the printouts, at most %.0f MB)\n",
+                    "alternating; the process's peak during a printout at most %.1f MB above the %.0f MB it held)\n",
                     testing_support::engineName().toUtf8().constData(), mo / mg, n, wierszyJednostki, int(ktore.size()),
-                    int(ktore.size()) * n, stron, mo, mg, przebiegi, pamiecPrzed, pamiecNajwiecej);
+                    int(ktore.size()) * n, stron, mo, mg, przebiegi, przyrost, pamiec);
         std::fflush(stdout);
     }
     m_okno.reset();
