@@ -9,10 +9,10 @@
 // that key. The window paints the sums first and the current row's unit rows
 // right after: the time from "Policz sumę" to the first row's painted unit
 // rows and from choosing another row to its are printed beside the ratio,
-// with what a second of the window's idle time read (nothing) and the
-// process grew by then, the time of reading every unit row under the
-// progress window (what the workbook asks first) and from choosing a row to
-// its unit rows then. Both sides reach the members' rows from the group's
+// with how many unit rows a second of the window's idle time read (none)
+// and the process grew by then, the time of reading every unit row under
+// the progress window (what the workbook asks first) and from choosing a row
+// to its unit rows then. Both sides reach the members' rows from the group's
 // member list. Prints both medians and their ratio (a measurement, not a
 // limit: a loaded machine moves it).
 // "Druk raportu" over 2,000 units, with no summary row expanded and with
@@ -422,6 +422,8 @@ TEST_F(SumyGrupoweBench, TheWindowsSumsAgainstOneBareGroupByInAPlainGrid)
         bezczynnie.start();
         while (bezczynnie.elapsed() < 1000)
             QApplication::processEvents();
+        const qint64 wczytaneBezczynnie = okno().Sumy->Doczytywanie().wczytane;
+        EXPECT_EQ(wczytaneBezczynnie, 0) << "the idle window read unit rows";
         EXPECT_FALSE(okno().Sumy->JednostkiWczytane(0)) << "the idle window read the unit rows";
         const double przyrost = pamiecMB() - pamiecPrzed;
         // What the workbook asks first: every unit row, read under the
@@ -436,10 +438,11 @@ TEST_F(SumyGrupoweBench, TheWindowsSumsAgainstOneBareGroupByInAPlainGrid)
         std::printf("[ bench    ] bench_sumy_grupowe: ratio %s %.2f (the window's sums of %d units x %d rows from \"Policz sumę\" "
                     "to the painted grid %.2f ms / bare GROUP BY in a plain grid %.2f ms, sums and unit rows checked to the cent, "
                     "medians of %d, alternating; the first row's unit rows painted %.2f ms after \"Policz sumę\", "
-                    "another row's in %.2f ms; a second of idle time read no unit row, the process grew %.1f MB; "
+                    "another row's in %.2f ms; a second of idle time read %lld unit rows, the process grew %.1f MB; "
                     "all unit rows read for the workbook under the progress window in %.2f ms, a row's then in %.2f ms)\n",
                     testing_support::engineName().toUtf8().constData(), mo / mg, n, wierszyJednostki, mo, mg, przebiegi,
-                    doJednostekNs / 1e6, mediana(wierszNs) / 1e6, przyrost, doSkoroszytuNs / 1e6, mediana(zPamieciNs) / 1e6);
+                    doJednostekNs / 1e6, mediana(wierszNs) / 1e6, static_cast<long long>(wczytaneBezczynnie), przyrost,
+                    doSkoroszytuNs / 1e6, mediana(zPamieciNs) / 1e6);
         std::fflush(stdout);
     }
     m_okno.reset();
