@@ -1,6 +1,6 @@
 // Laying templates out: page breaks with page headers, repeated table
-// headers and footers, page numbers, master and detail rows, conditions, the
-// number formats, the progress and the time of many detail rows.
+// headers and footers, page numbers, master and detail rows, conditions and
+// the number formats.
 #include "platform/print/BladSzablonu.h"
 #include "platform/print/CzytnikSzablonu.h"
 #include "platform/print/SilnikWydruku.h"
@@ -124,81 +124,6 @@ TEST(Silnik, DetailRowsFollowTheirMasterRow)
               (QStringList{"R 801/80101", "P 421", "P 430", "R 801/80104", "P 401"}));
 }
 
-TEST(Silnik, ConditionsPagesAndTheCurrentRecord)
-{
-    SilnikWydruku s;
-    s.ustawSzablon(CzytnikSzablonu::czytajTekst(QStringLiteral(
-        "strona\n"
-        "pasmo tytul wysokosc=5\n tekst w=50 h=5 jesli=SKRESL | skreślone\n tekst w=50 h=5 | zawsze\n"
-        "pasmo tytul wysokosc=5 jesli=\"not SKRESL\"\n tekst w=50 h=5 | bez skreśleń\n"
-        "pasmo dane zbior=lista biezacy wysokosc=5\n tekst w=50 h=5 | [lista.NR]\n"
-        "strona jesli=\"DRUGA = 'T'\"\n"
-        "pasmo tytul\n tekst w=50 h=5 | druga\n"
-        "strona\n"
-        "pasmo tytul\n tekst w=50 h=5 | trzecia\n")));
-    ZbiorDanych z = wiersze(3);
-    z.ustawBiezacy(1);
-    s.ustawZbior(QStringLiteral("lista"), z);
-    bool skresl = false;
-    s.ustawObslugeZmiennych([&](const QString &n, QVariant &w) {
-        if (n == QLatin1String("SKRESL")) { w = skresl; return true; }
-        if (n == QLatin1String("DRUGA")) { w = QStringLiteral("N"); return true; }
-        return false;
-    });
-    PrzygotowanyWydruk w = s.przygotuj();
-    ASSERT_EQ(w.strony.size(), 2);
-    EXPECT_EQ(teksty(w.strony[0]), (QStringList{"zawsze", "bez skreśleń", "2"}));
-    skresl = true;
-    s.szablon().ustawWidocznoscStrony(2, false);
-    w = s.przygotuj();
-    ASSERT_EQ(w.strony.size(), 1);
-    EXPECT_EQ(teksty(w.strony[0]), (QStringList{"skreślone", "zawsze", "2"}));
-}
-
-TEST(Silnik, WithoutPageBreaksEverythingIsOnOnePage)
-{
-    SilnikWydruku s;
-    s.ustawSzablon(CzytnikSzablonu::czytajTekst(QString::fromUtf8(Lista)));
-    s.ustawZbior(QStringLiteral("lista"), wiersze(200));
-    s.ustawBezPodzialuStron(true);
-    const PrzygotowanyWydruk w = s.przygotuj();
-    ASSERT_EQ(w.strony.size(), 1);
-    const QStringList t = teksty(w.strony[0]);
-    EXPECT_EQ(t.count(QStringLiteral("Kolumny")), 1);
-    EXPECT_FALSE(t.contains(QStringLiteral("Nagłówek strony")));
-    EXPECT_EQ(t.size(), 1 + 1 + 400 + 1);
-}
-
-TEST(Silnik, MissingDataSetsAndFieldsAreTemplateFaults)
-{
-    SilnikWydruku s;
-    s.ustawSzablon(CzytnikSzablonu::czytajTekst(QString::fromUtf8(Lista)));
-    EXPECT_THROW(s.przygotuj(), EBladSzablonu);
-    s.ustawSzablon(CzytnikSzablonu::czytajTekst(QStringLiteral("strona\npasmo tytul\n tekst | [lista.BRAK]\n")));
-    s.ustawZbior(QStringLiteral("lista"), wiersze(1));
-    EXPECT_THROW(s.przygotuj(), EBladSzablonu);
-}
-
-TEST(Silnik, NumberFormats)
-{
-    const struct {
-        double v;
-        int miejsc;
-        const char *tekst;
-    } przypadki[] = {
-        {0, 2, "0,00"},
-        {1234567.891, 2, "1 234 567,89"},
-        {-1234.5, 2, "-1 234,50"},
-        {-0.004, 2, "0,00"},       // no "-0,00"
-        {999.999, 2, "1 000,00"},
-        {100000000000.0, 2, "100 000 000 000,00"},
-        {1234.5, 0, "1 235"},
-        {12, 0, "12"},
-    };
-    for (const auto &p : przypadki)
-        EXPECT_EQ(formatujLiczbe(p.v, p.miejsc), QString::fromUtf8(p.tekst)) << p.v;
-}
-
 // Detail rows by their key: keys of several columns whose texts joined would
 // be alike stay apart, rows keep their order, a band condition reading the
 // detail set is tested on each row, one reading only the master skips the
@@ -295,4 +220,79 @@ TEST(Silnik, DetailRowsOfManyMastersAreLaidOutInLinearTime)
     for (const StronaWydruku &st : w.strony)
         teksty += int(st.elementy.size());
     EXPECT_EQ(teksty, 300 + 3 * 667 - 1);
+}
+
+TEST(Silnik, ConditionsPagesAndTheCurrentRecord)
+{
+    SilnikWydruku s;
+    s.ustawSzablon(CzytnikSzablonu::czytajTekst(QStringLiteral(
+        "strona\n"
+        "pasmo tytul wysokosc=5\n tekst w=50 h=5 jesli=SKRESL | skreślone\n tekst w=50 h=5 | zawsze\n"
+        "pasmo tytul wysokosc=5 jesli=\"not SKRESL\"\n tekst w=50 h=5 | bez skreśleń\n"
+        "pasmo dane zbior=lista biezacy wysokosc=5\n tekst w=50 h=5 | [lista.NR]\n"
+        "strona jesli=\"DRUGA = 'T'\"\n"
+        "pasmo tytul\n tekst w=50 h=5 | druga\n"
+        "strona\n"
+        "pasmo tytul\n tekst w=50 h=5 | trzecia\n")));
+    ZbiorDanych z = wiersze(3);
+    z.ustawBiezacy(1);
+    s.ustawZbior(QStringLiteral("lista"), z);
+    bool skresl = false;
+    s.ustawObslugeZmiennych([&](const QString &n, QVariant &w) {
+        if (n == QLatin1String("SKRESL")) { w = skresl; return true; }
+        if (n == QLatin1String("DRUGA")) { w = QStringLiteral("N"); return true; }
+        return false;
+    });
+    PrzygotowanyWydruk w = s.przygotuj();
+    ASSERT_EQ(w.strony.size(), 2);
+    EXPECT_EQ(teksty(w.strony[0]), (QStringList{"zawsze", "bez skreśleń", "2"}));
+    skresl = true;
+    s.szablon().ustawWidocznoscStrony(2, false);
+    w = s.przygotuj();
+    ASSERT_EQ(w.strony.size(), 1);
+    EXPECT_EQ(teksty(w.strony[0]), (QStringList{"skreślone", "zawsze", "2"}));
+}
+
+TEST(Silnik, WithoutPageBreaksEverythingIsOnOnePage)
+{
+    SilnikWydruku s;
+    s.ustawSzablon(CzytnikSzablonu::czytajTekst(QString::fromUtf8(Lista)));
+    s.ustawZbior(QStringLiteral("lista"), wiersze(200));
+    s.ustawBezPodzialuStron(true);
+    const PrzygotowanyWydruk w = s.przygotuj();
+    ASSERT_EQ(w.strony.size(), 1);
+    const QStringList t = teksty(w.strony[0]);
+    EXPECT_EQ(t.count(QStringLiteral("Kolumny")), 1);
+    EXPECT_FALSE(t.contains(QStringLiteral("Nagłówek strony")));
+    EXPECT_EQ(t.size(), 1 + 1 + 400 + 1);
+}
+
+TEST(Silnik, MissingDataSetsAndFieldsAreTemplateFaults)
+{
+    SilnikWydruku s;
+    s.ustawSzablon(CzytnikSzablonu::czytajTekst(QString::fromUtf8(Lista)));
+    EXPECT_THROW(s.przygotuj(), EBladSzablonu);
+    s.ustawSzablon(CzytnikSzablonu::czytajTekst(QStringLiteral("strona\npasmo tytul\n tekst | [lista.BRAK]\n")));
+    s.ustawZbior(QStringLiteral("lista"), wiersze(1));
+    EXPECT_THROW(s.przygotuj(), EBladSzablonu);
+}
+
+TEST(Silnik, NumberFormats)
+{
+    const struct {
+        double v;
+        int miejsc;
+        const char *tekst;
+    } przypadki[] = {
+        {0, 2, "0,00"},
+        {1234567.891, 2, "1 234 567,89"},
+        {-1234.5, 2, "-1 234,50"},
+        {-0.004, 2, "0,00"},       // no "-0,00"
+        {999.999, 2, "1 000,00"},
+        {100000000000.0, 2, "100 000 000 000,00"},
+        {1234.5, 0, "1 235"},
+        {12, 0, "12"},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(formatujLiczbe(p.v, p.miejsc), QString::fromUtf8(p.tekst)) << p.v;
 }
