@@ -59,6 +59,14 @@ protected:
         SumyGrupSprFixture::TearDown();
     }
 
+    // The window's lists filled, the fixture's group and Rb-27S chosen.
+    void wybierzRb27S(TfrmGrupySpr &okno)
+    {
+        okno.WypelnijListy();
+        okno.cmbGrupy->setCurrentIndex(okno.cmbGrupy->findData(kGrupa));
+        okno.cmbWybierzTypspr->setCurrentIndex(int(TSumyGrupSpr::Typy().indexOf(QStringLiteral("D"))));
+    }
+
     // One row of each member for the type: amounts 1234.5 (unit 101) and 10 (unit 102).
     int dane(const QString &typ)
     {
@@ -597,9 +605,7 @@ TEST_F(WydrukGrupySprTest, TheWindowReadsNoUnitRowsWhileItWaits)
 {
     wieleD(3, 8);
     TfrmGrupySpr okno(kontekst);
-    okno.WypelnijListy();
-    okno.cmbGrupy->setCurrentIndex(okno.cmbGrupy->findData(kGrupa));
-    okno.cmbWybierzTypspr->setCurrentIndex(int(TSumyGrupSpr::Typy().indexOf(QStringLiteral("D"))));
+    wybierzRb27S(okno);
     okno.show();
     okno.btnPoliczSumeGropowego->click();
     QElapsedTimer t;
@@ -618,9 +624,7 @@ TEST_F(WydrukGrupySprTest, ThePrintoutIsLaidOutUnderAProgressWindowThatStopsIt)
 {
     wieleD(100, 150);
     TfrmGrupySpr okno(kontekst);
-    okno.WypelnijListy();
-    okno.cmbGrupy->setCurrentIndex(okno.cmbGrupy->findData(kGrupa));
-    okno.cmbWybierzTypspr->setCurrentIndex(int(TSumyGrupSpr::Typy().indexOf(QStringLiteral("D"))));
+    wybierzRb27S(okno);
     okno.PoliczSumeGrupy();
     ASSERT_EQ(okno.Sumy->tblSprS->recordCount(), 150);
     okno.Zaznaczwszystkie1Click();
@@ -707,9 +711,7 @@ TEST_F(WydrukGrupySprTest, TheWorkbookReadsTheUnitRowsLeftUnderTheProgressWindow
     } folder;
     Konfiguracja().PathExe = m_dir.path();
     TfrmGrupySpr okno(kontekst);
-    okno.WypelnijListy();
-    okno.cmbGrupy->setCurrentIndex(okno.cmbGrupy->findData(kGrupa));
-    okno.cmbWybierzTypspr->setCurrentIndex(int(TSumyGrupSpr::Typy().indexOf(QStringLiteral("D"))));
+    wybierzRb27S(okno);
     okno.PoliczSumeGrupy();
     ASSERT_EQ(okno.Sumy->tblSprS->recordCount(), 1);
     ASSERT_FALSE(okno.Sumy->JednostkiWczytane(0));
