@@ -117,17 +117,21 @@ QStringList roznice(const Sumy &okno, const Sumy &gole)
     return r;
 }
 
-// The process's resident memory, in MB.
-double pamiecMB()
+// A memory figure of the process's status (`pole`: "VmRSS:" what it holds,
+// "VmHWM:" its peak), in MB.
+double pamiecProcesuMB(const char *pole)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (l.startsWith(pole))
+            return l.mid(qsizetype(qstrlen(pole))).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
+
+// The process's resident memory, in MB.
+double pamiecMB() { return pamiecProcesuMB("VmRSS:"); }
 
 // The process's peak memory counted from now: what it freed given back to
 // the system, its peak set to what it holds; what it holds, in MB.
@@ -141,16 +145,7 @@ double pamiecOdTeraz()
 }
 
 // The process's peak resident memory since then, in MB.
-double szczytPamieciMB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
+double szczytPamieciMB() { return pamiecProcesuMB("VmHWM:"); }
 
 qint64 mediana(QList<qint64> v)
 {
