@@ -249,9 +249,10 @@ BEZ_WIDZETOW = [
     "src/reports/framework/formularz/pozycje/SumyPozycji.*",
     # the print engine the summaries and the dispatch print through: the
     # print module's report and template lists, its template functions, the
-    # spreadsheet export, the template, its data sets and the band layout
-    # (the preview and the printers are apart: an engine hands the prepared
-    # report to a routine its window fills, which opens the preview)
+    # spreadsheet export, the template, its data sets, the band layout and
+    # the pages it lays out (the preview and the printers are apart: an
+    # engine hands the prepared report to a routine its window fills, which
+    # opens the preview)
     "src/reports/framework/druk/FunkcjeSzablonow.*",
     "src/reports/framework/formularz/uXlsx.*",
     "src/reports/framework/druk/SzablonyWydrukow.*",
@@ -259,6 +260,7 @@ BEZ_WIDZETOW = [
     "src/platform/print/Szablon.*",
     "src/platform/print/ZbiorDanych.*",
     "src/platform/print/SilnikWydruku.*",
+    "src/platform/print/PrzygotowanyWydruk.*",
     # the data modules of the administration: units and groups, the paragraph
     # groups, the dictionary of partial reports, the classification (the
     # dispatch's, the import's and the summaries' engines are libraries of

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -67,6 +68,12 @@ public:
         m_wynik.orientacja = m_sz.orientacja;
         m_wynik.szerokosc = m_sz.szerokoscPapieru();
         m_wynik.wysokosc = m_sz.wysokoscPapieru();
+        // The rows of the data bands' sets: about as many data rows as will be laid out.
+        for (const StronaSzablonu &st : m_sz.strony)
+            for (const PasmoSzablonu &p : st.pasma)
+                if (st.widoczna && p.rodzaj == PasmoSzablonu::Rodzaj::Dane)
+                    if (const ZbiorDanych *z = m_s.zbior(p.zbior))
+                        m_wszystkie += p.biezacyRekord ? 1 : z->liczbaWierszy();
         for (const StronaSzablonu &st : m_sz.strony) {
             if (!st.widoczna || (!st.warunek.isEmpty() && !warunek(st.warunek)))
                 continue;
@@ -77,6 +84,8 @@ public:
             for (ElementWydruku &e : s.elementy)
                 if (e.tekst.contains(ZnacznikStron))
                     e.tekst.replace(ZnacznikStron, liczba);
+        if (m_s.postep() && !m_s.postep()(m_wszystkie, m_wszystkie))
+            throw EAbort();
         return std::move(m_wynik);
     }
 
@@ -91,24 +100,41 @@ public:
             m_s.obslugaZmiennych()(nazwa, v);
         return v;
     }
-    const ZbiorDanych *zbior(const QString &nazwa) const override { return m_s.zbior(nazwa); }
+    const ZbiorDanych *zbior(const QString &nazwa) const override { return nazwaZbioru(nazwa).zbior; }
     int wierszZbioru(const QString &nazwa) const override
     {
-        const auto it = m_wiersze.constFind(nazwa.toUpper());
+        const NazwaZbioru &n = nazwaZbioru(nazwa);
+        const auto it = m_wiersze.constFind(n.wielkimi);
         if (it != m_wiersze.constEnd())
             return *it;
-        const ZbiorDanych *z = m_s.zbior(nazwa);
-        return z ? z->biezacy() : -1;
+        return n.zbior ? n.zbior->biezacy() : -1;
     }
 
 private:
+    // A data set's name as the expressions write it: in capitals, and the set
+    // (none when there is no such set), looked up once per spelling.
+    struct NazwaZbioru {
+        QString wielkimi;
+        const ZbiorDanych *zbior = nullptr;
+    };
+    const NazwaZbioru &nazwaZbioru(const QString &nazwa) const
+    {
+        auto it = m_nazwyZbiorow.constFind(nazwa);
+        if (it == m_nazwyZbiorow.constEnd())
+            it = m_nazwyZbiorow.insert(nazwa, NazwaZbioru{nazwa.toUpper(), m_s.zbior(nazwa)});
+        return *it;
+    }
+
     const SilnikWydruku &m_s;
     const Szablon &m_sz;
     bool m_bezPodzialu;
     PrzygotowanyWydruk m_wynik;
     QHash<QString, int> m_wiersze;
+    mutable QHash<QString, NazwaZbioru> m_nazwyZbiorow;
     QHash<QString, std::shared_ptr<Wyrazenie>> m_wyrazenia;
     QHash<QString, QVector<Kawalek>> m_teksty;
+    QHash<QString, QHash<QString, QVector<int>>> m_grupy;   // detail set and key columns -> rows by key
+    qint64 m_zrobione = 0, m_wszystkie = 0;                  // data rows laid out, of about so many
     const StronaSzablonu *m_strona = nullptr;
     QVector<const PasmoSzablonu *> m_powtarzane;
     double m_y = 0;
@@ -286,44 +312,97 @@ private:
         return *z;
     }
 
-    void drukujDane(const PasmoSzablonu &p, const std::function<bool(int)> &filtr)
+    // The band over the rows `wiersze` of its data set (ascending; null: every
+    // row), or over its current row when that is one of them.
+    void drukujDane(const PasmoSzablonu &p, const QVector<int> *wiersze)
     {
         const ZbiorDanych &z = wymaganyZbior(p.zbior);
         const QString klucz = p.zbior.toUpper();
-        const auto wierszDrukuj = [&](int r) {
-            m_wiersze.insert(klucz, r);
-            drukujPasmo(p);
-            for (const PasmoSzablonu &d : m_strona->pasma)
-                if (d.rodzaj == PasmoSzablonu::Rodzaj::Dane && d.master.compare(p.zbior, Qt::CaseInsensitive) == 0)
-                    drukujSzczegoly(d, z, r);
-        };
         if (p.biezacyRekord) {
-            if (z.biezacy() >= 0 && z.biezacy() < z.liczbaWierszy() && (!filtr || filtr(z.biezacy())))
-                wierszDrukuj(z.biezacy());
+            const int b = z.biezacy();
+            if (b >= 0 && b < z.liczbaWierszy() && (!wiersze || std::binary_search(wiersze->cbegin(), wiersze->cend(), b)))
+                drukujWiersz(p, z, klucz, b);
+        } else if (wiersze) {
+            for (const int r : *wiersze)
+                drukujWiersz(p, z, klucz, r);
         } else {
             for (int r = 0; r < z.liczbaWierszy(); ++r)
-                if (!filtr || filtr(r))
-                    wierszDrukuj(r);
+                drukujWiersz(p, z, klucz, r);
         }
         m_wiersze.remove(klucz);
     }
 
+    void drukujWiersz(const PasmoSzablonu &p, const ZbiorDanych &z, const QString &klucz, int r)
+    {
+        krok();
+        m_wiersze.insert(klucz, r);
+        drukujPasmo(p);
+        for (const PasmoSzablonu &d : m_strona->pasma)
+            if (d.rodzaj == PasmoSzablonu::Rodzaj::Dane && d.master.compare(p.zbior, Qt::CaseInsensitive) == 0)
+                drukujSzczegoly(d, z, r);
+    }
+
+    // The detail rows of a master row: those whose key columns read as the
+    // master row's do, found in the detail set's rows grouped by their key
+    // once per layout. A band condition that does not read the detail set
+    // is the same for each of its rows while none of them prints: false, the
+    // rows are not visited.
     void drukujSzczegoly(const PasmoSzablonu &d, const ZbiorDanych &master, int wierszMastera)
     {
         const ZbiorDanych &z = wymaganyZbior(d.zbior);
-        QVector<QPair<int, QVariant>> klucze;
+        QVector<int> km, kd;
         for (const QString &k : d.klucz) {
-            const int km = master.kolumna(k), kd = z.kolumna(k);
-            if (km < 0 || kd < 0)
+            km << master.kolumna(k);
+            kd << z.kolumna(k);
+            if (km.last() < 0 || kd.last() < 0)
                 throw EBladSzablonu(QStringLiteral("Brak pola klucza %1 w %2 lub %3").arg(k, d.master, d.zbior));
-            klucze.push_back({kd, master.wiersz(wierszMastera).at(km)});
         }
-        drukujDane(d, [&](int r) {
-            for (const auto &k : klucze)
-                if (z.wiersz(r).at(k.first).toString() != k.second.toString())
-                    return false;
-            return true;
-        });
+        const QHash<QString, QVector<int>> &grupy = grupySzczegolow(d, z, kd);
+        const auto it = grupy.constFind(kluczWiersza(master.wiersz(wierszMastera), km));
+        if (it == grupy.constEnd())
+            return;
+        if (!d.warunek.isEmpty() && !d.warunek.contains(d.zbior, Qt::CaseInsensitive) && !warunek(d.warunek))
+            return;
+        drukujDane(d, &*it);
+    }
+
+    // The values of key columns as one text: each value's text, several of
+    // them each preceded by its length.
+    static QString kluczWiersza(const QVector<QVariant> &w, const QVector<int> &kolumny)
+    {
+        if (kolumny.size() == 1)
+            return w.at(kolumny.first()).toString();
+        QString k;
+        for (const int c : kolumny) {
+            const QString t = w.at(c).toString();
+            k += QString::number(t.size()) + QLatin1Char(':') + t;
+        }
+        return k;
+    }
+
+    // The rows of a detail set by the text of their key columns (rows in order).
+    const QHash<QString, QVector<int>> &grupySzczegolow(const PasmoSzablonu &d, const ZbiorDanych &z, const QVector<int> &kolumny)
+    {
+        QString nazwa = d.zbior.toUpper();
+        for (const int c : kolumny)
+            nazwa += QLatin1Char('|') + QString::number(c);
+        auto it = m_grupy.find(nazwa);
+        if (it != m_grupy.end())
+            return *it;
+        QHash<QString, QVector<int>> grupy;
+        for (int r = 0; r < z.liczbaWierszy(); ++r)
+            grupy[kluczWiersza(z.wiersz(r), kolumny)].push_back(r);
+        return *m_grupy.insert(nazwa, std::move(grupy));
+    }
+
+    // One more data row laid out: the progress told now and then; stopped, the layout ends.
+    void krok()
+    {
+        const SilnikWydruku::Postep &postep = m_s.postep();
+        if (!postep || ++m_zrobione % 64 != 0)
+            return;
+        if (!postep(std::min(m_zrobione, m_wszystkie), m_wszystkie))
+            throw EAbort();
     }
 
     void drukujStrone(const StronaSzablonu &st)
@@ -343,7 +422,7 @@ private:
                 break;
             case PasmoSzablonu::Rodzaj::Dane:
                 if (p.master.isEmpty())
-                    drukujDane(p, {});
+                    drukujDane(p, nullptr);
                 break;
             case PasmoSzablonu::Rodzaj::Tytul:
             case PasmoSzablonu::Rodzaj::Podsumowanie:

@@ -31,18 +31,28 @@ public:
     void ustawObslugeZmiennych(ObslugaZmiennych o) { m_zmienne = std::move(o); }
     const ObslugaZmiennych &obslugaZmiennych() const { return m_zmienne; }
 
+    // How far a layout got: `zrobione` data rows laid out of about
+    // `wszystkie` (the rows of the data bands' sets), told every few dozen
+    // rows and at the end; false stops the layout (przygotuj raises EAbort).
+    using Postep = std::function<bool(qint64 zrobione, qint64 wszystkie)>;
+    void ustawPostep(Postep p) { m_postep = std::move(p); }
+    const Postep &postep() const { return m_postep; }
+
     // One endless page (no page breaks, no page headers or footers): the
     // layout the CSV export reads.
     void ustawBezPodzialuStron(bool b) { m_bezPodzialu = b; }
 
-    // Lays the printout out. Raises EBladSzablonu for a fault of the template
-    // (an unknown data set or field, a wrong expression).
+    // Lays the printout out: a detail band's rows are found by their key, in
+    // time linear in the master and the detail rows. Raises EBladSzablonu for
+    // a fault of the template (an unknown data set or field, a wrong
+    // expression), EAbort when the progress stopped it.
     PrzygotowanyWydruk przygotuj() const;
 
 private:
     Szablon m_szablon;
     QHash<QString, ZbiorDanych> m_zbiory;
     ObslugaZmiennych m_zmienne;
+    Postep m_postep;
     bool m_bezPodzialu = false;
 };
 

@@ -310,9 +310,11 @@ QVariant oblicz(const WezelWyrazenia &w, const KontekstWyrazen &k)
         const ZbiorDanych *z = k.zbior(w.nazwa);
         if (!z)
             throw EBladSzablonu(QStringLiteral("Brak zbioru danych %1").arg(w.nazwa));
-        if (z->kolumna(w.pole) < 0)
+        const int kol = z->kolumna(w.pole);
+        if (kol < 0)
             throw EBladSzablonu(QStringLiteral("Brak pola %1.%2").arg(w.nazwa, w.pole));
-        return z->wartosc(k.wierszZbioru(w.nazwa), w.pole);
+        const int wiersz = k.wierszZbioru(w.nazwa);
+        return wiersz >= 0 && wiersz < z->liczbaWierszy() ? z->wiersz(wiersz).at(kol) : QVariant();
     }
     case R::Suma: {
         const WezelWyrazenia &p = *w.dzieci.front();

@@ -4,6 +4,10 @@ namespace druk {
 
 int ZbiorDanych::kolumna(const QString &nazwa) const
 {
+    // Templates mostly write the names as the sets do.
+    const qsizetype dokladnie = m_kolumny.indexOf(nazwa);
+    if (dokladnie >= 0)
+        return int(dokladnie);
     for (int i = 0; i < m_kolumny.size(); ++i)
         if (m_kolumny.at(i).compare(nazwa, Qt::CaseInsensitive) == 0)
             return i;

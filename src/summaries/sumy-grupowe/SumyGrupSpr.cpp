@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -1376,38 +1377,119 @@ void TSumyGrupSpr::PokazJednostkiWiersza(int strona)
         return;
     std::vector<QVector<QVariant>> j;
     if (idpoz > 0 && m_czekajace[strona] && m_opis) {
-        // The unit rows of this summary row alone, read by its key (the
-        // unit table's fields between NAZWA and the amounts).
+        // The unit rows of this summary row alone, read by its key.
         QVector<QVariant> klucz;
-        for (int k = kPierwszyKlucz; k < t->fieldCount() && t->fields(k).dataType() != FieldType::Float; ++k)
-            klucz << sumy->fieldByName(t->fields(k).fieldName()).value();
-        const Liczenie l{*m_baza, *m_opis, m_p, Postep};
-        j = jednostkiKlucza(l, strona, klucz, idpoz);
-        for (QVector<QVariant> &w : j) {
-            const int idjb = w.at(1).toInt();
-            w[2] = idjb == 0 ? m_p.nazwaJst : nazwy().value(idjb);
-        }
-        j = wgNazw(std::move(j));
+        for (const int k : kolumnyKlucza(strona))
+            klucz << sumy->fields(k).value();
+        j = jednostkiKlucza(strona, klucz, idpoz);
     } else if (idpoz > 0) {
-        // From the page's whole unit table (in its order, by name).
-        db::MemTable *wszystkie = tabelaJednostek(strona);
-        const bool filtr = wszystkie->filtered();
-        if (filtr)
-            wszystkie->setFiltered(false);
-        const int n = wszystkie->fieldCount();
-        for (int r = 0; r < wszystkie->recordCount(); ++r)
-            if (wszystkie->rowValue(r, 0).toInt() == idpoz) {
-                QVector<QVariant> w(n);
-                for (int c = 0; c < n; ++c)
-                    w[c] = wszystkie->rowValue(r, c);
-                j.push_back(std::move(w));
-            }
-        if (filtr)
-            wszystkie->setFiltered(true);
+        j = zTabeliJednostek(strona, {idpoz});
     }
     t->emptyTable();
     t->appendRows(std::move(j));
     m_idpozWiersza[strona] = idpoz;
+}
+
+QVector<int> TSumyGrupSpr::kolumnyKlucza(int strona) const
+{
+    // The unit table's fields between NAZWA and the amounts, in the summary table.
+    const db::MemTable *sumy = Suma(strona), *t = tabelaJednostek(strona);
+    QVector<int> k;
+    for (int i = kPierwszyKlucz; i < t->fieldCount() && t->fields(i).dataType() != FieldType::Float; ++i)
+        k << sumy->fieldByName(t->fields(i).fieldName()).index();
+    return k;
+}
+
+std::vector<QVector<QVariant>> TSumyGrupSpr::jednostkiKlucza(int strona, const QVector<QVariant> &klucz, int idpoz)
+{
+    const Liczenie l{*m_baza, *m_opis, m_p, Postep};
+    std::vector<QVector<QVariant>> j = ::jednostkiKlucza(l, strona, klucz, idpoz);
+    for (QVector<QVariant> &w : j) {
+        const int idjb = w.at(1).toInt();
+        w[2] = idjb == 0 ? m_p.nazwaJst : nazwy().value(idjb);
+    }
+    return wgNazw(std::move(j));
+}
+
+std::vector<QVector<QVariant>> TSumyGrupSpr::zTabeliJednostek(int strona, const QSet<int> &idpoz) const
+{
+    // In the table's order (by name).
+    std::vector<QVector<QVariant>> j;
+    db::MemTable *wszystkie = tabelaJednostek(strona);
+    const bool filtr = wszystkie->filtered();
+    if (filtr)
+        wszystkie->setFiltered(false);
+    const int n = wszystkie->fieldCount();
+    for (int r = 0; r < wszystkie->recordCount(); ++r)
+        if (idpoz.contains(wszystkie->rowValue(r, 0).toInt())) {
+            QVector<QVariant> w(n);
+            for (int c = 0; c < n; ++c)
+                w[c] = wszystkie->rowValue(r, c);
+            j.push_back(std::move(w));
+        }
+    if (filtr)
+        wszystkie->setFiltered(true);
+    return j;
+}
+
+bool TSumyGrupSpr::DoczytajWszystkie(const std::function<bool(qint64, qint64)> &postep)
+{
+    for (;;) {
+        if (postep && !postep(m_stanJednostek.wczytane, m_stanJednostek.wszystkie))
+            return false;
+        if (DoczytajJednostki(50))
+            return true;
+    }
+}
+
+std::optional<std::vector<QVector<QVariant>>> TSumyGrupSpr::JednostkiRozwinietych(int strona,
+                                                                                 const std::function<bool(qint64, qint64)> &postep)
+{
+    db::MemTable *sumy = Suma(strona);
+    if (strona >= m_stron || !sumy->active())
+        return std::vector<QVector<QVariant>>();
+    const auto rozwiniete = [sumy] {
+        QVector<std::pair<int, int>> w;   // (row, IDPOZ)
+        const int idpoz = sumy->fieldByName(QStringLiteral("IDPOZ")).index();
+        const int rozwin = sumy->fieldByName(QStringLiteral("ROZWIN")).index();
+        for (int r = 0; r < sumy->recordCount(); ++r)
+            if (sumy->rowValue(r, rozwin).toBool())
+                w.push_back({r, sumy->rowValue(r, idpoz).toInt()});
+        return w;
+    };
+    QVector<std::pair<int, int>> wiersze = rozwiniete();
+    if (m_czekajace[strona] && m_opis && wiersze.size() * 4 <= sumy->recordCount()) {
+        // A few of them: each read by its key, its values in the unit table's form.
+        const db::MemTable *t = tabelaJednostek(strona);
+        const QVector<int> kolumny = kolumnyKlucza(strona);
+        std::vector<QVector<QVariant>> wynik;
+        qint64 n = 0;
+        for (const auto &[r, idpoz] : std::as_const(wiersze)) {
+            if (postep && !postep(n++, wiersze.size()))
+                return std::nullopt;
+            QVector<QVariant> klucz;
+            for (const int k : kolumny)
+                klucz << sumy->rowValue(r, k);
+            for (QVector<QVariant> &w : jednostkiKlucza(strona, klucz, idpoz)) {
+                for (int c = 0; c < w.size() && c < t->fieldCount(); ++c)
+                    w[c] = w.at(c).isNull() ? QVariant() : t->fields(c).convert(w.at(c));
+                wynik.push_back(std::move(w));
+            }
+        }
+        if (postep && !postep(n, wiersze.size()))
+            return std::nullopt;
+        return wynik;
+    }
+    if (m_czekajace[strona]) {
+        // Many of them: the whole unit table read (which may bring the sums up to date).
+        if (!DoczytajWszystkie(postep))
+            return std::nullopt;
+        wiersze = rozwiniete();
+    }
+    QSet<int> idpoz;
+    for (const auto &w : std::as_const(wiersze))
+        idpoz.insert(w.second);
+    return zTabeliJednostek(strona, idpoz);
 }
 
 void TSumyGrupSpr::zapisz(Strona &s, int strona)

@@ -14,8 +14,9 @@
 // (OpisTypuSprawozdania::SumaGrupowa::Krok::Wiersze: Rb-27S, Rb-28S and the
 // position lists) has its sums added up by that statement (one row per key,
 // GROUP BY) and its unit rows read only when asked for: all of them for the
-// printout and the workbook (Jednostki), those of one summary row for the
-// window (JednostkiWiersza). The other steps read their rows once per table
+// workbook (Jednostki), those of the expanded summary rows for the printout
+// (JednostkiRozwinietych), those of one summary row for the window
+// (JednostkiWiersza). The other steps read their rows once per table
 // (every value bound) and sum them in memory; the passes that order the
 // summary rows of Rb-30..Rb-34 and Rb-50 are taken from those rows, not read
 // again. Either way a summary row's amount is its only member amount as it
@@ -29,9 +30,13 @@
 #include <QString>
 #include <QStringList>
 #include <QHash>
+#include <QSet>
+#include <QVariant>
+#include <QVector>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Database;
@@ -92,11 +97,24 @@ public:
     void PokazJednostkiWiersza(int strona);
     // The page's unit table holds all its rows.
     bool JednostkiWczytane(int strona) const;
-    // Reads the unit rows still to be read for about `ms` milliseconds (the
-    // window's idle time, or a step of a reading the user sees progress of
-    // and may stop; the next call, or the first whole read, goes on from
-    // where it stopped); true when every page's unit rows are in.
+    // Reads the unit rows still to be read for about `ms` milliseconds (a
+    // step of a reading the user sees progress of and may stop; the next
+    // call, or the first whole read, goes on from where it stopped); true
+    // when every page's unit rows are in.
     bool DoczytajJednostki(int ms);
+    // Every page's unit rows read, a step at a time, `postep` (rows read, of
+    // about so many) told before each; false from it stops the reading
+    // (what was read stays): false.
+    bool DoczytajWszystkie(const std::function<bool(qint64 wczytane, qint64 wszystkie)> &postep);
+    // The unit rows of page `strona`'s summary rows marked ROZWIN, in the
+    // unit table's order (by unit name), with the table's values: from the
+    // unit table when it holds its rows; else, for a quarter of the summary
+    // rows or fewer, each one's read by its key (`postep`: summary rows read,
+    // of so many), for more the whole table read first (DoczytajWszystkie,
+    // which may bring the sums up to date, marks kept). None when `postep`
+    // stopped the reading. Raises on a database error.
+    std::optional<std::vector<QVector<QVariant>>> JednostkiRozwinietych(
+        int strona, const std::function<bool(qint64 zrobione, qint64 wszystkie)> &postep = {});
     // The unit rows the last computation left to be read: how many of them
     // are read so far and how many there are (the sums' own count; both 0
     // when it left none). A summary table rebuilt meanwhile may make them
@@ -130,6 +148,12 @@ private:
     void wczytajJednostki();
     void zakonczStrone(Strona &s, int strona);
     db::MemTable *tabelaJednostek(int strona) const;
+    // The summary table's columns of the page's key.
+    QVector<int> kolumnyKlucza(int strona) const;
+    // A summary row's unit rows read by its key (`klucz`), named, by unit name.
+    std::vector<QVector<QVariant>> jednostkiKlucza(int strona, const QVector<QVariant> &klucz, int idpoz);
+    // The unit table's rows of the summary rows `idpoz`, in its order.
+    std::vector<QVector<QVariant>> zTabeliJednostek(int strona, const QSet<int> &idpoz) const;
     const QHash<int, QString> &nazwy();
 
     QString m_typ;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/MemTable.h"
+#include "platform/base/Errors.h"
 #include "platform/print/SilnikWydruku.h"
 #include "platform/print/ZbiorDanych.h"
 #include "platform/ui/DialogService.h"
@@ -61,14 +62,68 @@ QString Szablon(const QString &typ)
     return QStringLiteral("sumyjed") + typ + QStringLiteral(".frf");
 }
 
-void UstawDane(druk::SilnikWydruku &silnik, const TSumyGrupSpr &sumy, const Naglowek &n)
+bool TylkoRozwiniete(const druk::Szablon &szablon, const QString &sumy, const QString &jednostki)
 {
-    static const char *const nazwy[3][2] = {{"frDataSet", "frDBDataSet1"}, {"frSprS1", "frSprJed1"}, {"frSprS2", "frSprJed2"}};
+    const auto czyta = [&](const QString &t) { return t.contains(jednostki, Qt::CaseInsensitive); };
+    for (const druk::StronaSzablonu &st : szablon.strony) {
+        if (czyta(st.warunek))
+            return false;
+        for (const druk::PasmoSzablonu &p : st.pasma) {
+            if (p.zbior.compare(jednostki, Qt::CaseInsensitive) == 0) {
+                if (p.rodzaj != druk::PasmoSzablonu::Rodzaj::Dane || p.biezacyRekord
+                    || p.master.compare(sumy, Qt::CaseInsensitive) != 0 || p.klucz.size() != 1
+                    || p.klucz.first().compare(QLatin1String("IDPOZ"), Qt::CaseInsensitive) != 0
+                    || p.warunek.trimmed().compare(sumy + QLatin1String(".ROZWIN"), Qt::CaseInsensitive) != 0)
+                    return false;
+                for (const druk::ObiektSzablonu &o : p.obiekty)
+                    if (o.tekst.contains(QLatin1String("SUMA"), Qt::CaseInsensitive)
+                        || o.warunek.contains(QLatin1String("SUMA"), Qt::CaseInsensitive))
+                        return false;
+                continue;
+            }
+            if (czyta(p.zbior) || czyta(p.master) || czyta(p.warunek))
+                return false;
+            for (const druk::ObiektSzablonu &o : p.obiekty)
+                if (czyta(o.tekst) || czyta(o.warunek))
+                    return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+const char *const kZbiory[3][2] = {{"frDataSet", "frDBDataSet1"}, {"frSprS1", "frSprJed1"}, {"frSprS2", "frSprJed2"}};
+
+} // namespace
+
+bool UstawDane(druk::SilnikWydruku &silnik, TSumyGrupSpr &sumy, const Naglowek &n, const Postep &postep)
+{
+    const auto wiersze = [&postep](qint64 zrobione, qint64 wszystkie) {
+        return !postep || postep(Etap::Wiersze, zrobione, wszystkie);
+    };
+    // The unit rows first: reading them may bring the sums up to date.
+    druk::ZbiorDanych jednostki[3];
+    for (int s = 0; s < sumy.LiczbaStron(); ++s) {
+        if (TylkoRozwiniete(silnik.szablon(), QLatin1String(kZbiory[s][0]), QLatin1String(kZbiory[s][1]))) {
+            std::optional<std::vector<QVector<QVariant>>> w = sumy.JednostkiRozwinietych(s, wiersze);
+            if (!w)
+                return false;
+            druk::ZbiorDanych z(sumy.JednostkiWiersza(s)->fieldNames());
+            for (QVector<QVariant> &r : *w)
+                z.dodajWiersz(std::move(r));
+            jednostki[s] = std::move(z);
+        } else {
+            if (!sumy.DoczytajWszystkie(wiersze))
+                return false;
+            jednostki[s] = zbior(sumy.Jednostki(s));
+        }
+    }
     for (int s = 0; s < 3; ++s) {
         // Pages the type does not have are printed empty, not from an older computation.
         const bool strona = s < sumy.LiczbaStron();
-        silnik.ustawZbior(QLatin1String(nazwy[s][0]), strona ? zbior(sumy.Suma(s)) : druk::ZbiorDanych());
-        silnik.ustawZbior(QLatin1String(nazwy[s][1]), strona ? zbior(sumy.Jednostki(s)) : druk::ZbiorDanych());
+        silnik.ustawZbior(QLatin1String(kZbiory[s][0]), strona ? zbior(sumy.Suma(s)) : druk::ZbiorDanych());
+        silnik.ustawZbior(QLatin1String(kZbiory[s][1]), strona ? std::move(jednostki[s]) : druk::ZbiorDanych());
     }
     silnik.ustawObslugeZmiennych([n](const QString &nazwa, QVariant &w) {
         const QString k = nazwa.trimmed();
@@ -82,9 +137,41 @@ void UstawDane(druk::SilnikWydruku &silnik, const TSumyGrupSpr &sumy, const Nagl
             return false;
         return true;
     });
+    return true;
 }
 
-bool Przygotuj(TRaportJB &raport, const TSumyGrupSpr &sumy, const Naglowek &n)
+std::optional<druk::PrzygotowanyWydruk> Uloz(druk::SilnikWydruku &silnik, TSumyGrupSpr &sumy, const Naglowek &n,
+                                             const Postep &postep)
+{
+    struct Porzadki {
+        druk::SilnikWydruku &silnik;
+        druk::SilnikWydruku::Postep dawny = silnik.postep();
+        ~Porzadki()
+        {
+            silnik.ustawPostep(dawny);
+            for (const auto &z : kZbiory)
+                for (const char *nazwa : z)
+                    silnik.ustawZbior(QLatin1String(nazwa), druk::ZbiorDanych());
+        }
+    } porzadki{silnik};
+    if (!UstawDane(silnik, sumy, n, postep))
+        return std::nullopt;
+    bool zatrzymany = false;
+    if (postep)
+        silnik.ustawPostep([&postep, &zatrzymany](qint64 zrobione, qint64 wszystkie) {
+            zatrzymany = !postep(Etap::Strony, zrobione, wszystkie);
+            return !zatrzymany;
+        });
+    try {
+        return silnik.przygotuj();
+    } catch (const EAbort &) {
+        if (!zatrzymany)
+            throw;
+        return std::nullopt;
+    }
+}
+
+bool Przygotuj(TRaportJB &raport, TSumyGrupSpr &sumy, const Naglowek &n)
 {
     const QString nazwa = Szablon(n.typ);
     if (SzablonyWydrukow::Sciezka(nazwa).isEmpty()) {
@@ -96,7 +183,7 @@ bool Przygotuj(TRaportJB &raport, const TSumyGrupSpr &sumy, const Naglowek &n)
     }
     if (!raport.WczytajWydruk(nazwa))
         return false;
-    UstawDane(raport.Silnik, sumy, n);
+    raport.Przygotowanie = [&sumy, n](TRaportJB &r) { return Uloz(r.Silnik, sumy, n); };
     return true;
 }
 

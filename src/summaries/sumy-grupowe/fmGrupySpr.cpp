@@ -1,6 +1,7 @@
 #include "summaries/sumy-grupowe/fmGrupySpr.h"
 
 #include "core/Konfiguracja.h"
+#include "core/ui/PasekKrokowy.h"
 #include "core/ui/PleaseWait2.h"
 #include "core/ui/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
@@ -18,6 +19,7 @@
 #include "summaries/sumy-grupowe/WydrukGrupySpr.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -72,6 +75,71 @@ db::Database *bazaSlownikow(const KontekstSesji &k)
     TdtmMainJB *m = k.Glowny();
     return m && m->DB_JB ? m->DB_JB.get() : bazaGrupSpr(k);
 }
+
+// The progress window of a long step of the window, from its creation to its
+// end: a comment, the bar in thousandths of the part being done, percents and
+// "Anuluj", painted and heard now and then between the steps of the work. It
+// shows once the work has run `opoznienieMs` (0: at once); a shorter work is
+// done under the busy cursor alone.
+class PostepOkna {
+public:
+    PostepOkna(QWidget *okno, const QString &komentarz, int opoznienieMs = 0)
+        : m_okno(okno), m_komentarz(komentarz), m_opoznienie(opoznienieMs)
+    {
+        m_czas.start();
+        if (m_opoznienie <= 0)
+            pokaz();
+    }
+
+    // `zrobione` of about `wszystkie` of the part `komentarz` names (a new
+    // part starts the bar again); false once the user chose to stop.
+    bool operator()(const QString &komentarz, qint64 zrobione, qint64 wszystkie)
+    {
+        const bool nowaCzesc = komentarz != m_komentarz;
+        m_komentarz = komentarz;
+        if (!m_zakres) {
+            if (m_czas.elapsed() < m_opoznienie)
+                return true;
+            pokaz();
+        } else if (nowaCzesc) {
+            PleaseWait2::PleaseWait2Komentarz(komentarz);
+        }
+        if (nowaCzesc || m_odswiezenie.elapsed() >= 40) {
+            const int cel = wszystkie > 0 ? int(std::clamp<qint64>(zrobione * kSkala / wszystkie, 0, kSkala)) : 0;
+            if (TPleaseWait2Frm *o = PleaseWait2::PleaseWait2Frm()) {
+                o->PasekPostepu()->ustawPozycje(cel);
+                o->ProcentPostepu()->setText(QString::number(cel * 100 / kSkala) + QLatin1Char('%'));
+            }
+            // The window may go while events are processed: looked for again after.
+            PleaseWait2::PleaseWait2Odswiez();
+            m_odswiezenie.restart();
+        }
+        const TPleaseWait2Frm *o = PleaseWait2::PleaseWait2Frm();
+        return !o || !o->CzyPrzerwano();
+    }
+
+private:
+    void pokaz()
+    {
+        m_zakres.emplace(nullptr, m_okno);
+        PleaseWait2::PleaseWait2Komentarz(m_komentarz);
+        PleaseWait2::PleaseWait2SchowajPasek2();
+        PleaseWait2::PleaseWait2PokazPaski();
+        PleaseWait2::PleaseWait2PokazProcenty();
+        PleaseWait2::PleaseWait2PokazCzyPrzerwac();
+        PleaseWait2::PleaseWait2UstawMax(kSkala);
+        PleaseWait2::PleaseWait2Wyswietl();
+        m_odswiezenie.start();
+    }
+
+    static constexpr int kSkala = 1000;
+    QWidget *m_okno;
+    QString m_komentarz;
+    int m_opoznienie;
+    ui::BusyCursor m_kursor;
+    QElapsedTimer m_czas, m_odswiezenie;
+    std::optional<PleaseWait2::Zakres> m_zakres;
+};
 
 } // namespace
 
@@ -205,17 +273,6 @@ TfrmGrupySpr::TfrmGrupySpr(const KontekstSesji &kontekst, QWidget *rodzic) : QDi
     });
     connect(edNazwa, &QLineEdit::editingFinished, this, [this] { odswiezJednostki(); });
     connect(btnFiltruj, &QPushButton::toggled, this, [this] { odswiezJednostki(); });
-    // The unit rows of the computed sums are read while the window waits for
-    // the user, a few milliseconds at a time; until then a summary row's are
-    // read alone.
-    m_doczytywanie = new QTimer(this);
-    m_doczytywanie->setInterval(0);
-    connect(m_doczytywanie, &QTimer::timeout, this, [this] {
-        akcja("TfrmGrupySpr.Doczytywanie", [this] {
-            if (Sumy->DoczytajJednostki(15))
-                m_doczytywanie->stop();
-        });
-    });
     // The unit rows follow the current row of the summary shown.
     for (db::MemTable *s : {Sumy->tblSprS, Sumy->TblSprS1, Sumy->TblSprS2}) {
         connect(s, &db::DataSet::scrolled, this, [this, s] {
@@ -255,7 +312,6 @@ void TfrmGrupySpr::akcja(const char *kontekst, const std::function<void()> &f)
     try {
         f();
     } catch (...) {
-        m_doczytywanie->stop();
         PleaseWait2::PleaseWait2Zwolnij(false);
         ZDutils::ObsluzBladKontekst(QLatin1String(kontekst));
     }
@@ -353,7 +409,6 @@ bool TfrmGrupySpr::SprawdzWybor()
 void TfrmGrupySpr::PoliczSumeGrupy()
 {
     cmbStrona->setVisible(false);
-    m_doczytywanie->stop();
     QString typ;
     UstawTypSpr({}, typ);
     if (!SprawdzWybor())
@@ -463,9 +518,6 @@ void TfrmGrupySpr::odswiezJednostki()
             QTimer::singleShot(0, this, [this] {
                 m_jednostkiCzekaja = m_jednostkiPozniej = false;
                 odswiezJednostki();
-                // Then the rest of the unit rows, while the window waits.
-                if (!m_liczenie && !m_wczytywanie)
-                    m_doczytywanie->start();
             });
         }
         return;
@@ -536,54 +588,15 @@ bool TfrmGrupySpr::WczytajJednostki()
         wczytane = wczytane && Sumy->JednostkiWczytane(s);
     if (wczytane)
         return true;
-    m_doczytywanie->stop();
-    bool przerwano = false;
-    {
-        m_wczytywanie = true;
-        struct PoWczytaniu {
-            bool &wczytywanie;
-            ~PoWczytaniu() { wczytywanie = false; }
-        } poWczytaniu{m_wczytywanie};
-        // The bar in thousandths of the rows the sums counted.
-        constexpr int skala = 1000;
-        PleaseWait2::Zakres okno(nullptr, this);
-        PleaseWait2::PleaseWait2Komentarz(QStringLiteral("Wczytywanie wierszy jednostek..."));
-        PleaseWait2::PleaseWait2SchowajPasek2();
-        PleaseWait2::PleaseWait2PokazPaski();
-        PleaseWait2::PleaseWait2PokazProcenty();
-        PleaseWait2::PleaseWait2PokazCzyPrzerwac();
-        PleaseWait2::PleaseWait2UstawMax(skala);
-        PleaseWait2::PleaseWait2Wyswietl();
-        int pozycja = 0;
-        for (bool koniec = false; !koniec;) {
-            // The window painted and its "Anuluj" heard between the steps.
-            PleaseWait2::PleaseWait2Odswiez();
-            const TPleaseWait2Frm *o = PleaseWait2::PleaseWait2Frm();
-            if (o && o->CzyPrzerwano()) {
-                przerwano = true;
-                break;
-            }
-            koniec = Sumy->DoczytajJednostki(50);
-            const TSumyGrupSpr::StanJednostek stan = Sumy->Doczytywanie();
-            const int cel = koniec ? skala
-                : stan.wszystkie > 0 ? int(std::min<qint64>(skala - 1, stan.wczytane * skala / stan.wszystkie))
-                                     : 0;
-            for (; pozycja < cel; ++pozycja)
-                PleaseWait2::PleaseWait2Krok(false);
-        }
-    }
-    // Stopped: the rest is read in the window's idle time as before.
-    if (przerwano)
-        m_doczytywanie->start();
-    return !przerwano;
+    const QString komentarz = QStringLiteral("Wczytywanie wierszy jednostek...");
+    PostepOkna postep(this, komentarz);
+    return Sumy->DoczytajWszystkie([&](qint64 wczytane, qint64 wszystkie) { return postep(komentarz, wczytane, wszystkie); });
 }
 
 void TfrmGrupySpr::BtnDrukClick()
 {
     if (SumaStrony()->isEditing())
         SumaStrony()->post();
-    if (!WczytajJednostki())
-        return;
     WydrukGrupySpr::Naglowek n{QStringLiteral("20") + ROK, poleSesji(m_kontekst, "OkresNazwa"), TypSpr, NazwaGrupy};
     TRaportJB raport;
     {
@@ -591,6 +604,18 @@ void TfrmGrupySpr::BtnDrukClick()
         if (!WydrukGrupySpr::Przygotuj(raport, *Sumy, n))
             return;
     }
+    // The unit rows the template prints read and the pages laid out when the
+    // preview opens, under the progress window; stopped, no preview.
+    raport.Przygotowanie = [this, n](TRaportJB &r) {
+        PostepOkna postep(this, QStringLiteral("Przygotowanie wydruku..."), 200);
+        return WydrukGrupySpr::Uloz(r.Silnik, *Sumy, n,
+                                    [&postep](WydrukGrupySpr::Etap etap, qint64 zrobione, qint64 wszystkie) {
+                                        return postep(etap == WydrukGrupySpr::Etap::Wiersze
+                                                          ? QStringLiteral("Wczytywanie wierszy jednostek do wydruku...")
+                                                          : QStringLiteral("Układanie stron wydruku..."),
+                                                      zrobione, wszystkie);
+                                    });
+    };
     ZDutils::DrukujRaport(raport, 2, 1, false);
 }
 

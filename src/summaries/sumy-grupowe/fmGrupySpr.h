@@ -16,7 +16,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSplitter;
-class QTimer;
 class TSumyGrupSpr;
 namespace db {
 class DataGrid;
@@ -70,8 +69,10 @@ public:
     QPushButton *BtnDruk = nullptr, *btnFiltruj = nullptr, *btnXlsx = nullptr, *BtnClose = nullptr;
 
     // The unit rows of the last computation that are not read yet, read
-    // under the progress window (the printout and the workbook hold them
-    // all); false when the user stopped the reading (what was read stays).
+    // under the progress window (the workbook holds them all); false when
+    // the user stopped the reading (what was read stays, the next call goes
+    // on). The window itself reads a summary row's unit rows only when the
+    // row is shown.
     bool WczytajJednostki();
 
     // The summary table of the page shown and the unit rows of its current row.
@@ -92,8 +93,6 @@ private:
     int m_strona = 0;
     bool m_filtrNazwy = false;
     bool m_liczenie = false;
-    bool m_wczytywanie = false;   // the unit rows read under the progress window
-    QTimer *m_doczytywanie = nullptr;
     bool m_jednostkiPozniej = false, m_jednostkiCzekaja = false;
     QString m_filtrWielkimi;
 };

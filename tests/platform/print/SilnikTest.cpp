@@ -6,7 +6,9 @@
 #include "platform/print/CzytnikSzablonu.h"
 #include "platform/print/RysowanieWydruku.h"
 #include "platform/print/SilnikWydruku.h"
+#include "support/Pomiar.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -124,6 +126,104 @@ TEST(Silnik, DetailRowsFollowTheirMasterRow)
     s.ustawZbior(QStringLiteral("pozycje"), poz);
     EXPECT_EQ(teksty(s.przygotuj().strony[0]),
               (QStringList{"R 801/80101", "P 421", "P 430", "R 801/80104", "P 401"}));
+}
+
+// Detail rows by their key: keys of several columns whose texts joined would
+// be alike stay apart, rows keep their order, a band condition reading the
+// detail set is tested on each row, one reading only the master skips the
+// master's rows, and a detail band of the current record prints it alone.
+TEST(Silnik, DetailRowsAreFoundByTheWholeKeyAndTheirConditions)
+{
+    ZbiorDanych sumy({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("POKAZ")});
+    sumy.dodajWiersz({QStringLiteral("1"), QStringLiteral("23"), true});
+    sumy.dodajWiersz({QStringLiteral("12"), QStringLiteral("3"), true});
+    sumy.dodajWiersz({QStringLiteral("1:2"), QString(), false});
+    sumy.dodajWiersz({QStringLiteral("1"), QStringLiteral("23"), false});
+    ZbiorDanych poz({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("N")});
+    poz.dodajWiersz({QStringLiteral("12"), QStringLiteral("3"), 1});
+    poz.dodajWiersz({QStringLiteral("1"), QStringLiteral("23"), 2});
+    poz.dodajWiersz({QStringLiteral("1:2"), QString(), 3});
+    poz.dodajWiersz({QStringLiteral("1"), QStringLiteral("23"), -4});
+    poz.dodajWiersz({QStringLiteral("12"), QStringLiteral("3"), 5});
+    poz.ustawBiezacy(4);
+    const struct {
+        const char *pasmo;    // the detail band's attributes
+        QStringList teksty;   // the printed texts
+    } przypadki[] = {
+        {"klucz=A,B", {"S 1/23", "P 2", "P -4", "S 12/3", "P 1", "P 5", "S 1:2/", "P 3", "S 1/23", "P 2", "P -4"}},
+        {"klucz=A,B jesli=sumy.POKAZ", {"S 1/23", "P 2", "P -4", "S 12/3", "P 1", "P 5", "S 1:2/", "S 1/23"}},
+        {"klucz=A,B jesli=\"pozycje.N > 0\"", {"S 1/23", "P 2", "S 12/3", "P 1", "P 5", "S 1:2/", "P 3", "S 1/23", "P 2"}},
+        {"klucz=A jesli=\"sumy.POKAZ and pozycje.N <> 1\"", {"S 1/23", "P 2", "P -4", "S 12/3", "P 5", "S 1:2/", "S 1/23"}},
+        {"klucz=A,B biezacy", {"S 1/23", "S 12/3", "P 5", "S 1:2/", "S 1/23"}},
+    };
+    for (const auto &p : przypadki) {
+        SilnikWydruku s;
+        s.ustawSzablon(CzytnikSzablonu::czytajTekst(
+            QStringLiteral("strona\npasmo dane zbior=sumy wysokosc=5\n tekst w=50 h=5 | S [sumy.A]/[sumy.B]\n"
+                           "pasmo dane zbior=pozycje master=sumy %1 wysokosc=5\n tekst w=50 h=5 | P [pozycje.N]\n")
+                .arg(QLatin1String(p.pasmo))));
+        s.ustawZbior(QStringLiteral("sumy"), sumy);
+        s.ustawZbior(QStringLiteral("pozycje"), poz);
+        EXPECT_EQ(teksty(s.przygotuj().strony[0]), p.teksty) << p.pasmo;
+    }
+}
+
+// The layout tells its progress in data rows of about the rows of its data
+// bands' sets, growing, at the end all of them; an answer false stops it
+// with the silent abort.
+TEST(Silnik, TheLayoutTellsItsProgressAndStopsWhenAsked)
+{
+    SilnikWydruku s;
+    s.ustawSzablon(CzytnikSzablonu::czytajTekst(QString::fromUtf8(Lista)));
+    s.ustawZbior(QStringLiteral("lista"), wiersze(1000));
+    QList<std::pair<qint64, qint64>> kroki;
+    s.ustawPostep([&](qint64 zrobione, qint64 wszystkie) {
+        kroki << std::pair{zrobione, wszystkie};
+        return true;
+    });
+    const PrzygotowanyWydruk w = s.przygotuj();
+    EXPECT_EQ(w.strony.size(), 21);
+    ASSERT_GE(kroki.size(), 10);
+    for (int i = 1; i < kroki.size(); ++i) {
+        EXPECT_GT(kroki.at(i).first, kroki.at(i - 1).first);
+        EXPECT_EQ(kroki.at(i).second, 1000);
+    }
+    EXPECT_EQ(kroki.last(), (std::pair<qint64, qint64>{1000, 1000}));
+
+    int po = 0;
+    s.ustawPostep([&](qint64 zrobione, qint64) {
+        ++po;
+        return zrobione < 300;
+    });
+    EXPECT_THROW(s.przygotuj(), EAbort);
+    EXPECT_EQ(po, 5) << "the layout went on after it was stopped";
+}
+
+// 300 master rows over 200,000 detail rows, three of them expanded: the
+// detail rows are grouped by their key once, not looked through for each
+// master row.
+TEST(Silnik, DetailRowsOfManyMastersAreLaidOutInLinearTime)
+{
+    ZbiorDanych sumy({QStringLiteral("IDPOZ"), QStringLiteral("ROZWIN")});
+    for (int i = 1; i <= 300; ++i)
+        sumy.dodajWiersz({i, i % 100 == 0});
+    ZbiorDanych jedn({QStringLiteral("IDPOZ"), QStringLiteral("KWOTA")});
+    for (int r = 0; r < 200000; ++r)
+        jedn.dodajWiersz({r % 300 + 1, r / 100.0});
+    SilnikWydruku s;
+    s.ustawSzablon(CzytnikSzablonu::czytajTekst(QStringLiteral(
+        "strona\npasmo dane zbior=sumy wysokosc=5\n tekst w=50 h=5 | [sumy.IDPOZ]\n"
+        "pasmo dane zbior=jedn master=sumy klucz=IDPOZ jesli=sumy.ROZWIN wysokosc=5\n tekst w=50 h=5 format=kwota | [jedn.KWOTA]\n")));
+    s.ustawZbior(QStringLiteral("sumy"), sumy);
+    s.ustawZbior(QStringLiteral("jedn"), jedn);
+    QElapsedTimer t;
+    t.start();
+    const PrzygotowanyWydruk w = s.przygotuj();
+    testing_support::czasPonizej("300 master rows over 200,000 detail rows laid out", t.elapsed(), 3000);
+    int teksty = 0;
+    for (const StronaWydruku &st : w.strony)
+        teksty += int(st.elementy.size());
+    EXPECT_EQ(teksty, 300 + 3 * 667 - 1);
 }
 
 TEST(Silnik, ConditionsPagesAndTheCurrentRecord)

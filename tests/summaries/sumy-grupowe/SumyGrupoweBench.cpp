@@ -8,13 +8,16 @@
 // window shows under a few summary rows, with the rows a bare query gives
 // that key. The window paints the sums first and the current row's unit rows
 // right after: the time from "Policz sumę" to the first row's painted unit
-// rows, from choosing another row to its, until the window's idle time has
-// read all unit rows, from choosing a row to its then, and of reading every
-// unit row under the progress window right after "Policz sumę" (what the
-// printout and the workbook ask first) are printed beside the ratio. Both
-// sides reach the members' rows from the group's member list. Prints both
-// medians and their ratio (a measurement, not a limit: a loaded machine
-// moves it).
+// rows and from choosing another row to its are printed beside the ratio,
+// with how many unit rows a second of the window's idle time read (none)
+// and the process grew by then, the time of reading every unit row under
+// the progress window (what the workbook asks first) and from choosing a row
+// to its unit rows then. Both sides reach the members' rows from the group's
+// member list. Prints both medians and their ratio (a measurement, not a
+// limit: a loaded machine moves it).
+// "Druk raportu" over 2,000 units, with no summary row expanded and with
+// three, against the bare rows of the expanded keys laid out into the same
+// pages, every page compared text by text.
 // Every type the window offers (its own list) is summed in the window over
 // four members' reports and compared, summary row by summary row to the
 // ten-thousandth, with a bare GROUP BY of its rows; a summary row's unit rows
@@ -28,7 +31,13 @@
 #include "SumyGrupSprFixture.h"
 
 #include "platform/db/Statement.h"
+#include "core/ui/PokazModalnie.h"
 #include "platform/dbui/DataGrid.h"
+#include "platform/print/CzytnikSzablonu.h"
+#include "platform/print/PodgladWydruku.h"
+#include "platform/print/PrzygotowanyWydruk.h"
+#include "platform/print/SilnikWydruku.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "summaries/sumy-grupowe/fmGrupySpr.h"
 #include "support/TestDb.h"
@@ -37,6 +46,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -47,6 +58,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -104,6 +116,36 @@ QStringList roznice(const Sumy &okno, const Sumy &gole)
         }
     return r;
 }
+
+// A memory figure of the process's status (`pole`: "VmRSS:" what it holds,
+// "VmHWM:" its peak), in MB.
+double pamiecProcesuMB(const char *pole)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith(pole))
+            return l.mid(qsizetype(qstrlen(pole))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// The process's resident memory, in MB.
+double pamiecMB() { return pamiecProcesuMB("VmRSS:"); }
+
+// The process's peak memory counted from now: what it freed given back to
+// the system, its peak set to what it holds; what it holds, in MB.
+double pamiecOdTeraz()
+{
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+    return pamiecMB();
+}
+
+// The process's peak resident memory since then, in MB.
+double szczytPamieciMB() { return pamiecProcesuMB("VmHWM:"); }
 
 qint64 mediana(QList<qint64> v)
 {
@@ -369,33 +411,397 @@ TEST_F(SumyGrupoweBench, TheWindowsSumsAgainstOneBareGroupByInAPlainGrid)
             return ns;
         };
         const QList<qint64> wierszNs = wiersze({int(s.recordCount()) / 2, int(s.recordCount()) - 1, 1, 0});
-        // The rest of the unit rows read in the window's idle time; a row's then shown from memory.
-        while (!okno().Sumy->JednostkiWczytane(0) && odLiczenia.elapsed() < 600000)
+        // The window left open reads no unit row nobody asked for: a second of its idle time.
+        const double pamiecPrzed = pamiecMB();
+        QElapsedTimer bezczynnie;
+        bezczynnie.start();
+        while (bezczynnie.elapsed() < 1000)
             QApplication::processEvents();
-        const qint64 wszystkieNs = odLiczenia.nsecsElapsed();
-        const QList<qint64> zPamieciNs = wiersze({2, int(s.recordCount()) - 2});
-        // "Policz sumę" once more and at once what the printout and the
-        // workbook ask first: every unit row, read under the progress window.
-        policz();
-        QElapsedTimer doWydruku;
-        doWydruku.start();
+        const qint64 wczytaneBezczynnie = okno().Sumy->Doczytywanie().wczytane;
+        EXPECT_EQ(wczytaneBezczynnie, 0) << "the idle window read unit rows";
+        EXPECT_FALSE(okno().Sumy->JednostkiWczytane(0)) << "the idle window read the unit rows";
+        const double przyrost = pamiecMB() - pamiecPrzed;
+        // What the workbook asks first: every unit row, read under the
+        // progress window; a row's then shown from memory.
+        QElapsedTimer doSkoroszytu;
+        doSkoroszytu.start();
         EXPECT_TRUE(okno().WczytajJednostki());
-        const qint64 doWydrukuNs = doWydruku.nsecsElapsed();
+        const qint64 doSkoroszytuNs = doSkoroszytu.nsecsElapsed();
         EXPECT_TRUE(okno().Sumy->JednostkiWczytane(0));
-        wiersze({3});
+        const QList<qint64> zPamieciNs = wiersze({2, int(s.recordCount()) - 2});
         const double mo = mediana(oknoNs) / 1e6, mg = mediana(golyNs) / 1e6;
         std::printf("[ bench    ] bench_sumy_grupowe: ratio %s %.2f (the window's sums of %d units x %d rows from \"Policz sumę\" "
                     "to the painted grid %.2f ms / bare GROUP BY in a plain grid %.2f ms, sums and unit rows checked to the cent, "
                     "medians of %d, alternating; the first row's unit rows painted %.2f ms after \"Policz sumę\", "
-                    "another row's in %.2f ms, all unit rows in memory %.2f ms after, a row's then in %.2f ms; "
-                    "all unit rows read for the printout under the progress window in %.2f ms)\n",
+                    "another row's in %.2f ms; a second of idle time read %lld unit rows, the process grew %.1f MB; "
+                    "all unit rows read for the workbook under the progress window in %.2f ms, a row's then in %.2f ms)\n",
                     testing_support::engineName().toUtf8().constData(), mo / mg, n, wierszyJednostki, mo, mg, przebiegi,
-                    doJednostekNs / 1e6, mediana(wierszNs) / 1e6, wszystkieNs / 1e6, mediana(zPamieciNs) / 1e6,
-                    doWydrukuNs / 1e6);
+                    doJednostekNs / 1e6, mediana(wierszNs) / 1e6, static_cast<long long>(wczytaneBezczynnie), przyrost,
+                    doSkoroszytuNs / 1e6, mediana(zPamieciNs) / 1e6);
         std::fflush(stdout);
     }
     m_okno.reset();
     m_siatka.setModel(nullptr);
+    gole = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("GOLE_SQL"));
+}
+
+// ---- the printout of the sums --------------------------------------------------------------------------
+
+// The bare layout of the sums' printout: the template's bands by their kind,
+// each object's text cut once into literals, fields (by column) and the
+// heading's variables; rows placed down the page, a new page (its table
+// header again) when the next row does not fit, the footer at the bottom.
+class GolyUklad {
+public:
+    // A printed row: its values by column name.
+    struct Wiersz {
+        QHash<QString, QVariant> pola;
+    };
+
+    GolyUklad(const druk::Szablon &sz, const QHash<QString, QString> &zmienne) : m_sz(sz), m_zmienne(zmienne)
+    {
+        for (const druk::PasmoSzablonu &p : sz.strony.first().pasma) {
+            using R = druk::PasmoSzablonu::Rodzaj;
+            if (p.rodzaj == R::Tytul)
+                m_tytul = &p;
+            else if (p.rodzaj == R::NaglowekTabeli)
+                m_naglowek = &p;
+            else if (p.rodzaj == R::StopkaStrony)
+                m_stopka = &p;
+            else if (p.rodzaj == R::Dane)
+                (p.master.isEmpty() ? m_suma : m_jednostka) = &p;
+        }
+        m_dol = sz.wysokoscPapieru() - sz.marginesDolny - m_stopka->wysokosc;
+    }
+
+    // The summary rows, under each the unit rows given for its key.
+    druk::PrzygotowanyWydruk uloz(const QVector<Wiersz> &sumy, const QHash<int, QVector<Wiersz>> &jednostki)
+    {
+        m_w = {};
+        m_w.orientacja = m_sz.orientacja;
+        m_w.szerokosc = m_sz.szerokoscPapieru();
+        m_w.wysokosc = m_sz.wysokoscPapieru();
+        nowaStrona(false);
+        pasmo(*m_tytul, nullptr);
+        pasmo(*m_naglowek, nullptr);
+        for (const Wiersz &s : sumy) {
+            wiersz(*m_suma, s);
+            if (const auto it = jednostki.constFind(s.pola.value(QStringLiteral("IDPOZ")).toInt()); it != jednostki.constEnd())
+                for (const Wiersz &j : *it)
+                    wiersz(*m_jednostka, j);
+        }
+        stopka();
+        const QString stron = QString::number(m_w.strony.size());
+        for (druk::StronaWydruku &st : m_w.strony)
+            for (druk::ElementWydruku &e : st.elementy)
+                e.tekst.replace(QLatin1String("\x01"), stron);
+        return std::move(m_w);
+    }
+
+private:
+    void wiersz(const druk::PasmoSzablonu &p, const Wiersz &w)
+    {
+        if (m_y + p.wysokosc > m_dol + 1e-9) {
+            stopka();
+            nowaStrona(true);
+        }
+        pasmo(p, &w);
+    }
+    void nowaStrona(bool zNaglowkiem)
+    {
+        m_w.strony.push_back({});
+        m_y = m_sz.marginesGorny;
+        if (zNaglowkiem)
+            pasmo(*m_naglowek, nullptr);
+    }
+    void stopka()
+    {
+        const double y = m_y;
+        m_y = m_dol;
+        pasmo(*m_stopka, nullptr);
+        m_y = y;
+    }
+    void pasmo(const druk::PasmoSzablonu &p, const Wiersz *w)
+    {
+        druk::StronaWydruku &s = m_w.strony.last();
+        for (const druk::ObiektSzablonu &o : p.obiekty) {
+            druk::ElementWydruku e;
+            e.prostokat = QRectF(m_sz.marginesLewy + o.x, m_y + o.y, o.w, o.h);
+            for (const Czesc &c : czesci(o.tekst)) {
+                if (c.rodzaj == Czesc::Literal)
+                    e.tekst += c.tekst;
+                else if (c.rodzaj == Czesc::Strona)
+                    e.tekst += QString::number(m_w.strony.size());
+                else if (c.rodzaj == Czesc::Stron)
+                    e.tekst += QLatin1Char('\x01');
+                else if (c.rodzaj == Czesc::Zmienna)
+                    e.tekst += m_zmienne.value(c.tekst);
+                else if (w) {
+                    const QVariant v = w->pola.value(c.tekst);
+                    if (!v.isNull())
+                        e.tekst += o.format == druk::ObiektSzablonu::Format::Kwota ? druk::formatujLiczbe(v.toDouble(), 2) : v.toString();
+                }
+            }
+            e.czcionka = m_sz.czcionka;
+            e.rozmiar = o.rozmiarCzcionki > 0 ? o.rozmiarCzcionki : m_sz.rozmiarCzcionki;
+            e.pogrubiony = o.pogrubiony;
+            e.kursywa = o.kursywa;
+            e.zawijaj = o.zawijaj;
+            e.tlo = o.tlo;
+            e.wyrownanie = o.wyrownanie;
+            e.ramka = o.ramka;
+            s.elementy.push_back(std::move(e));
+        }
+        m_y += p.wysokosc;
+    }
+
+    struct Czesc {
+        enum Rodzaj { Literal, Pole, Zmienna, Strona, Stron } rodzaj;
+        QString tekst;   // the literal, the column or the variable
+    };
+    const QVector<Czesc> &czesci(const QString &tekst)
+    {
+        auto it = m_czesci.find(tekst);
+        if (it != m_czesci.end())
+            return *it;
+        QVector<Czesc> c;
+        int i = 0;
+        while (i < tekst.size()) {
+            const int od = int(tekst.indexOf(QLatin1Char('['), i));
+            if (od < 0) {
+                c.push_back({Czesc::Literal, tekst.mid(i)});
+                break;
+            }
+            if (od > i)
+                c.push_back({Czesc::Literal, tekst.mid(i, od - i)});
+            const int dokad = int(tekst.indexOf(QLatin1Char(']'), od));
+            const QString n = tekst.mid(od + 1, dokad - od - 1).trimmed();
+            if (n.contains(QLatin1Char('.')))
+                c.push_back({Czesc::Pole, n.section(QLatin1Char('.'), 1).toUpper()});
+            else if (n == QLatin1String("STRONA"))
+                c.push_back({Czesc::Strona, {}});
+            else if (n == QLatin1String("STRON"))
+                c.push_back({Czesc::Stron, {}});
+            else
+                c.push_back({Czesc::Zmienna, n});
+            i = dokad + 1;
+        }
+        return *m_czesci.insert(tekst, c);
+    }
+
+    const druk::Szablon &m_sz;
+    QHash<QString, QString> m_zmienne;
+    const druk::PasmoSzablonu *m_tytul = nullptr, *m_naglowek = nullptr, *m_suma = nullptr, *m_jednostka = nullptr,
+                              *m_stopka = nullptr;
+    QHash<QString, QVector<Czesc>> m_czesci;
+    druk::PrzygotowanyWydruk m_w;
+    double m_y = 0, m_dol = 0;
+};
+
+// Each page's texts with their places (to the hundredth of a millimetre).
+QStringList tekstyStron(const druk::PrzygotowanyWydruk &w)
+{
+    QStringList t;
+    for (int s = 0; s < w.strony.size(); ++s)
+        for (const druk::ElementWydruku &e : w.strony[s].elementy)
+            if (e.rodzaj == druk::ElementWydruku::Rodzaj::Tekst)
+                t << QStringLiteral("%1 %2 %3 %4")
+                         .arg(s + 1)
+                         .arg(std::llround(e.prostokat.top() * 100))
+                         .arg(std::llround(e.prostokat.left() * 100))
+                         .arg(e.tekst);
+    return t;
+}
+
+// "Druk raportu" in the window after "Policz sumę", to the laid-out pages in
+// the preview, over 2,000 units with 300 Rb-27S rows each: with no summary
+// row expanded (8 pages) and with three of them expanded (their 6,000 unit
+// rows under them), against a bare program that reads the unit rows of the
+// expanded keys with its own statements and lays the same pages out from its
+// rows and the sums it read (turns alternating). After every turn the pages
+// are compared text by text and place by place, so the sums and the unit
+// rows printed are the bare ones. Prints the medians and their ratio, the
+// pages, and how far the process's peak memory rose during a printout above
+// what it held (a measurement, not a limit).
+TEST_F(SumyGrupoweBench, TheSumsPrintoutAgainstTheBareRowsLaidOut)
+{
+    const int n = testing_support::wielkoscPomiaru(2000, 40);
+    SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
+    struct Foldery {
+        ~Foldery() { SzablonyWydrukow::UstawFoldery({}); }
+    } foldery;
+    wstawWiele(0, n);
+    {
+        QSqlDatabase d = testing_support::golePolaczenie(baza().settings(), QStringLiteral("GOLE_SQL"));
+        ASSERT_TRUE(d.open()) << d.lastError().text().toStdString();
+    }
+    QSqlDatabase gole = QSqlDatabase::database(QStringLiteral("GOLE_SQL"), false);
+
+    // The bare sums in the order of their keys' first rows, read once: the
+    // bare program's summary rows (its IDPOZ their place), by key.
+    QVector<GolyUklad::Wiersz> goleSumy;
+    {
+        QSqlQuery q(gole);
+        q.setForwardOnly(true);
+        QStringList sumy;
+        for (const QString &k : kKwoty)
+            sumy << QStringLiteral("SUM(ROUND(db.%1 * 100))").arg(k);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4, ") + sumy.join(QStringLiteral(", "))
+                           + QStringLiteral(" FROM JBD2 db JOIN JBSPRAWAKT a ON db.IDSPRAW = a.IDSPRAW WHERE db.STATUS = '0' "
+                                            "AND a.CZAST = 0 AND a.ROK = '19' AND a.OKRES = '4' AND a.ID_JB IN (SELECT g.ID_JB "
+                                            "FROM JBGRUPS g WHERE g.ID_GRUPY = 900 AND g.ROK = '19' AND g.OKRES = '4') "
+                                            "GROUP BY db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4 ORDER BY MIN(db.IDD)")))
+            << q.lastError().text().toStdString();
+        while (q.next()) {
+            GolyUklad::Wiersz w;
+            for (int i = 0; i < kKlucz.size(); ++i)
+                w.pola.insert(kKlucz.at(i), q.value(i).toString().trimmed());
+            for (int i = 0; i < kKwoty.size(); ++i)
+                w.pola.insert(kKwoty.at(i), q.value(4 + i).toDouble() / 100.0);
+            w.pola.insert(QStringLiteral("IDPOZ"), int(goleSumy.size()) + 1);
+            goleSumy << w;
+        }
+    }
+    ASSERT_EQ(goleSumy.size(), wierszyJednostki);
+    // The units' names, read once (as the window has them from showing a row's units).
+    QHash<int, QString> goleNazwy;
+    {
+        QSqlQuery q(gole);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT ID_JB, NAZWA FROM JBOBS WHERE ROK = '19' AND OKRES = '4'")));
+        while (q.next())
+            goleNazwy.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
+    }
+
+    // The preview shown: its pages kept, the time it opened at.
+    druk::PrzygotowanyWydruk zOkna;
+    QElapsedTimer odDruku;
+    qint64 doPodgladuNs = 0;
+    const PokazywanieModalne dawne = UstawPokazywanieModalne([&](QDialog &o) {
+        if (auto *p = qobject_cast<druk::PodgladWydruku *>(&o)) {
+            doPodgladuNs = odDruku.nsecsElapsed();
+            zOkna = p->wydruk();
+        }
+        return int(QDialog::Rejected);
+    });
+    struct Przywroc {
+        PokazywanieModalne f;
+        ~Przywroc() { UstawPokazywanieModalne(f); }
+    } przywroc{dawne};
+
+    const QHash<QString, QString> zmienne{{QStringLiteral("grupa_sumy"), QStringLiteral("Grupa szkół")},
+                                          {QStringLiteral("rok_sumy"), QStringLiteral("2019")},
+                                          {QStringLiteral("okres_sumy"), QString()}};
+    const QList<QList<int>> rozwiniete = {{}, {0, wierszyJednostki / 2, wierszyJednostki - 1}};
+    const int przebiegi = testing_support::wielkoscPomiaru(3, 1);
+    wybierzTyp(QStringLiteral("D"));
+    for (const QList<int> &ktore : rozwiniete) {
+        QList<qint64> oknoNs, golyNs;
+        double pamiec = 0, przyrost = 0;   // MB held before a printout, the most its peak rose above
+        int stron = 0;
+        for (int i = 0; i < przebiegi; ++i) {
+            // The window as a user has it: the sums just computed, the rows marked, the current row's units shown.
+            policz();
+            db::MemTable &s = *okno().Sumy->tblSprS;
+            ASSERT_EQ(s.recordCount(), wierszyJednostki);
+            for (const int r : ktore) {
+                s.setRecNo(r + 1);
+                s.edit();
+                s.fieldByName(QStringLiteral("ROZWIN")).setAsBoolean(true);
+                s.post();
+            }
+            s.first();
+            QElapsedTimer czekaj;
+            czekaj.start();
+            while (okno().JednostkiStrony()->recordCount() == 0 && czekaj.elapsed() < 60000)
+                QApplication::processEvents();
+
+            const auto druk = [&] {
+                zOkna = {};
+                doPodgladuNs = 0;
+                pamiec = pamiecOdTeraz();
+                odDruku.start();
+                okno().BtnDruk->click();
+                oknoNs << doPodgladuNs;
+                przyrost = std::max(przyrost, szczytPamieciMB() - pamiec);
+            };
+            druk::PrzygotowanyWydruk goly;
+            const auto golyDruk = [&] {
+                QElapsedTimer t;
+                t.start();
+                // The unit rows of each expanded key (from the member list,
+                // as the window goes), by unit name.
+                QHash<int, QVector<GolyUklad::Wiersz>> jednostki;
+                QSqlQuery q(gole);
+                q.setForwardOnly(true);
+                q.prepare(QStringLiteral("SELECT db.ID_JB, db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4, db.")
+                          + kKwoty.join(QStringLiteral(", db."))
+                          + QStringLiteral(" FROM (SELECT DISTINCT g.ID_JB FROM JBGRUPS g WHERE g.ID_GRUPY = 900 AND g.ROK = '19' "
+                                           "AND g.OKRES = '4') c JOIN JBSPRAWAKT a ON a.ID_JB = c.ID_JB "
+                                           "JOIN JBD2 db ON db.IDSPRAW = a.IDSPRAW WHERE a.ROK = '19' AND a.OKRES = '4' "
+                                           "AND a.CZAST = 0 AND db.STATUS = '0' AND db.DZIAL = ? AND db.ROZDZIAL = ? "
+                                           "AND db.PAR = ? AND db.PAR4 = ?"));
+                for (const int r : ktore) {
+                    const GolyUklad::Wiersz &suma = goleSumy.at(r);
+                    for (const QString &k : kKlucz)
+                        q.addBindValue(suma.pola.value(k));
+                    if (!q.exec())
+                        ADD_FAILURE() << q.lastError().text().toStdString();
+                    QVector<GolyUklad::Wiersz> &w = jednostki[suma.pola.value(QStringLiteral("IDPOZ")).toInt()];
+                    while (q.next()) {
+                        GolyUklad::Wiersz j;
+                        j.pola.insert(QStringLiteral("ID_JB"), q.value(0));
+                        j.pola.insert(QStringLiteral("NAZWA"), goleNazwy.value(q.value(0).toInt()));
+                        for (int c = 0; c < kKlucz.size(); ++c)
+                            j.pola.insert(kKlucz.at(c), q.value(1 + c).toString().trimmed());
+                        for (int c = 0; c < kKwoty.size(); ++c)
+                            j.pola.insert(kKwoty.at(c), q.value(5 + c));
+                        w << j;
+                    }
+                    std::stable_sort(w.begin(), w.end(), [](const GolyUklad::Wiersz &a, const GolyUklad::Wiersz &b) {
+                        return a.pola.value(QStringLiteral("NAZWA")).toString() < b.pola.value(QStringLiteral("NAZWA")).toString();
+                    });
+                }
+                // The template read, the pages laid out.
+                const druk::Szablon sz = druk::CzytnikSzablonu::czytajPlik(SzablonyWydrukow::Sciezka(QStringLiteral("sumyjedD.frf")));
+                goly = GolyUklad(sz, zmienne).uloz(goleSumy, jednostki);
+                golyNs << t.nsecsElapsed();
+            };
+            if (i % 2 == 0) {
+                druk();
+                golyDruk();
+            } else {
+                golyDruk();
+                druk();
+            }
+            ASSERT_GT(doPodgladuNs, 0) << "no preview opened";
+            // The same pages, text by text: the sums and the expanded keys' unit rows the bare program printed.
+            const QStringList a = tekstyStron(zOkna), b = tekstyStron(goly);
+            EXPECT_EQ(a.size(), b.size());
+            int roznic = 0;
+            for (int e = 0; e < std::min(a.size(), b.size()) && roznic < 5; ++e)
+                if (a.at(e) != b.at(e)) {
+                    ++roznic;
+                    ADD_FAILURE() << "the printout: " << a.at(e).toStdString() << "\n  bare: " << b.at(e).toStdString();
+                }
+            EXPECT_EQ(zOkna.strony.size(), goly.strony.size());
+            static const QRegularExpression tekstJednostki(QStringLiteral("^\\d+ \\d+ \\d+ \\d+ Jednostka \\d+$"));
+            int jednostekNaStronach = 0;
+            for (const QString &t : a)
+                jednostekNaStronach += tekstJednostki.match(t).hasMatch();
+            EXPECT_EQ(jednostekNaStronach, int(ktore.size()) * n);
+            stron = int(zOkna.strony.size());
+        }
+        const double mo = mediana(oknoNs) / 1e6, mg = mediana(golyNs) / 1e6;
+        std::printf("[ bench    ] bench_sumy_grupowe wydruk: ratio %s %.2f (\"Druk raportu\" of the sums of %d units x %d rows "
+                    "with %d rows expanded, %d unit rows under them, %d pages, to the preview %.2f ms / bare statements of the "
+                    "expanded keys and the same pages laid out %.2f ms, every page's texts and places compared, medians of %d, "
+                    "alternating; the process's peak during a printout at most %.1f MB above the %.0f MB it held)\n",
+                    testing_support::engineName().toUtf8().constData(), mo / mg, n, wierszyJednostki, int(ktore.size()),
+                    int(ktore.size()) * n, stron, mo, mg, przebiegi, przyrost, pamiec);
+        std::fflush(stdout);
+    }
+    m_okno.reset();
     gole = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("GOLE_SQL"));
 }

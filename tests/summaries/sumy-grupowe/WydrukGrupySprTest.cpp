@@ -6,8 +6,12 @@
 
 #include "../../reports/framework/formularz/OdczytXlsx.h"
 #include "core/Konfiguracja.h"
+#include "core/ui/PasekKrokowy.h"
 #include "core/ui/PleaseWait2.h"
+#include "core/ui/PokazModalnie.h"
+#include "platform/db/Statement.h"
 #include "platform/print/CzytnikSzablonu.h"
+#include "platform/print/PodgladWydruku.h"
 #include "platform/print/RysowanieWydruku.h"
 #include "platform/print/SilnikWydruku.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
@@ -18,7 +22,10 @@
 #include "support/TekstPdf.h"
 #include "support/TestDb.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QDir>
 #include <QFrame>
 #include <QJsonArray>
@@ -28,8 +35,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -48,6 +57,14 @@ protected:
     {
         SzablonyWydrukow::UstawFoldery({});
         SumyGrupSprFixture::TearDown();
+    }
+
+    // The window's lists filled, the fixture's group and Rb-27S chosen.
+    void wybierzRb27S(TfrmGrupySpr &okno)
+    {
+        okno.WypelnijListy();
+        okno.cmbGrupy->setCurrentIndex(okno.cmbGrupy->findData(kGrupa));
+        okno.cmbWybierzTypspr->setCurrentIndex(int(TSumyGrupSpr::Typy().indexOf(QStringLiteral("D"))));
     }
 
     // One row of each member for the type: amounts 1234.5 (unit 101) and 10 (unit 102).
@@ -114,13 +131,35 @@ protected:
         return podtyp;
     }
 
+    // Members 1000.. of the group, each with an Rb-27S of `kluczy` rows (one
+    // per key), their names in the reverse order of their numbers.
+    void wieleD(int jednostek, int kluczy)
+    {
+        db::Database &b = baza();
+        b.startTransaction();
+        db::Statement jb(b, QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, TYP_JB, NAZWA) "
+                                           "VALUES ('19', '4', 0, ?, ?, '123456789', '00001', 'B', ?)"));
+        db::Statement w(b, QStringLiteral("INSERT INTO JBD2 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, PAR4, "
+                                          "STATUS, R1, R4) VALUES (?, ?, ?, '19', '4', ?, ?, ?, '0', '0', ?, ?)"));
+        for (int j = 0; j < jednostek; ++j) {
+            jb.bindAll({kJst, 1000 + j, QStringLiteral("Jednostka %1").arg(9999 - j)}).execute();
+            czlonek(1000 + j);
+            const int id = biezace(1000 + j, QStringLiteral("D"));
+            for (int r = 0; r < kluczy; ++r)
+                w.bindAll({id, 1000 + j, kJst, QString::number(600 + r / 10), QString::number(60000 + r / 2),
+                           QStringLiteral("%1").arg(r % 2 + 10, 3, 10, QLatin1Char('0')), (j * 7 + r) / 100.0, -j - r / 10.0})
+                    .execute();
+        }
+        b.commit();
+    }
+
     WydrukGrupySpr::Naglowek naglowek(const QString &typ) const
     {
         return {QStringLiteral("2019"), QStringLiteral("IV kwartał"), typ, QStringLiteral("Grupa szkół")};
     }
 
     QString pdf(const QString &typ) { return pdf(typ, sumy); }
-    QString pdf(const QString &typ, const TSumyGrupSpr &sumy)
+    QString pdf(const QString &typ, TSumyGrupSpr &sumy)
     {
         druk::SilnikWydruku silnik;
         silnik.ustawSzablon(druk::CzytnikSzablonu::czytajPlik(SzablonyWydrukow::Sciezka(WydrukGrupySpr::Szablon(typ))));
@@ -187,6 +226,38 @@ protected:
         if (v.typeId() == QMetaType::Double)
             return QString::number(v.toDouble(), 'f', 2);
         return v.toString();
+    }
+
+    // `tekst` against the held file `plik` of this folder: the first lines
+    // that differ, each with the section ("== ") and the part ("-- ") it
+    // belongs to. ORVENA_ZAPISZ_WZORZEC=1 writes the file anew.
+    static void porownajZWzorcem(const QString &tekst, const QString &plik)
+    {
+        const QString wzorzec = testing_support::sourceDir() + QStringLiteral("/tests/summaries/sumy-grupowe/") + plik;
+        if (qEnvironmentVariableIsSet("ORVENA_ZAPISZ_WZORZEC")) {
+            QFile f(wzorzec);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(tekst.toUtf8());
+            return;
+        }
+        QFile f(wzorzec);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << wzorzec.toStdString();
+        const QStringList oczekiwane = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        const QStringList otrzymane = tekst.split(QLatin1Char('\n'));
+        QString sekcja, czesc;
+        int roznic = 0;
+        for (int i = 0; i < std::max(oczekiwane.size(), otrzymane.size()) && roznic < 8; ++i) {
+            const QString a = oczekiwane.value(i), b = otrzymane.value(i);
+            if (a.startsWith(QLatin1String("== ")))
+                sekcja = a;
+            if (a.startsWith(QLatin1String("-- ")))
+                czesc = a;
+            if (a != b) {
+                ++roznic;
+                ADD_FAILURE() << sekcja.toStdString() << " " << czesc.toStdString() << " line " << i + 1
+                              << "\n  before: " << a.toStdString() << "\n  now:    " << b.toStdString();
+            }
+        }
     }
 
     // Lines in runs of equal `klucz` sorted: the order of one unit's rows
@@ -335,30 +406,274 @@ TEST_F(WydrukGrupySprWzorzec, PrintoutAndWorkbookHoldWhatTheyHeldBefore)
         }
         zrzuty << zrzut(typ, sumy);
     }
-    const QString tekst = zrzuty.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    const QString wzorzec = testing_support::sourceDir() + QStringLiteral("/tests/summaries/sumy-grupowe/WydrukGrupySpr.wzorzec.txt");
-    if (qEnvironmentVariableIsSet("ORVENA_ZAPISZ_WZORZEC")) {
-        QFile f(wzorzec);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(tekst.toUtf8());
-        return;
+    porownajZWzorcem(zrzuty.join(QLatin1Char('\n')) + QLatin1Char('\n'), QStringLiteral("WydrukGrupySpr.wzorzec.txt"));
+}
+
+// The pages every type's shipped template lays out over the four members'
+// reports with every other summary row expanded, and the pages of a group of
+// fourteen members whose Rb-27S runs over several pages with a third of its
+// rows expanded: each printed line's texts, page by page. Compared with the
+// pages laid out before the detail rows were grouped by their key
+// (WydrukGrupySpr.strony.txt; ORVENA_ZAPISZ_WZORZEC=1 writes it anew).
+TEST_F(WydrukGrupySprWzorzec, ThePrintedPagesHoldWhatTheyHeldBefore)
+{
+    // The texts of one printout: a line per printed band line (the texts of
+    // equal top), runs of one unit's lines under one sum sorted (the
+    // storage's order where their ORDER BY ties).
+    const auto strony = [](const druk::PrzygotowanyWydruk &w) {
+        QStringList z;
+        for (int s = 0; s < w.strony.size(); ++s) {
+            z << QStringLiteral("-- strona %1").arg(s + 1);
+            QStringList linie;
+            double gora = -1;
+            for (const druk::ElementWydruku &e : w.strony[s].elementy) {
+                if (e.rodzaj != druk::ElementWydruku::Rodzaj::Tekst)
+                    continue;
+                if (linie.isEmpty() || std::abs(e.prostokat.top() - gora) > 1e-6)
+                    linie << e.tekst;
+                else
+                    linie.last() += QLatin1Char('|') + e.tekst;
+                gora = e.prostokat.top();
+            }
+            static const QRegularExpression jednostka(QStringLiteral("^\\d+ \\S"));
+            uporzadkujSerie(linie, [](const QString &l) {
+                const QString pierwsza = l.section(QLatin1Char('|'), 0, 0);
+                return jednostka.match(pierwsza).hasMatch() ? pierwsza : QString();
+            });
+            z << linie;
+        }
+        return z;
+    };
+    const auto uloz = [&](const QString &typ, TSumyGrupSpr &sumy, int coKtory) {
+        for (int s = 0; s < sumy.LiczbaStron(); ++s) {
+            db::MemTable *t = sumy.Suma(s);
+            int r = 0;
+            for (t->first(); !t->eof(); t->next(), ++r)
+                if (r % coKtory == 0) {
+                    t->edit();
+                    t->fieldByName(QStringLiteral("ROZWIN")).setAsBoolean(true);
+                    t->post();
+                }
+        }
+        druk::SilnikWydruku silnik;
+        silnik.ustawSzablon(druk::CzytnikSzablonu::czytajPlik(SzablonyWydrukow::Sciezka(WydrukGrupySpr::Szablon(typ))));
+        WydrukGrupySpr::UstawDane(silnik, sumy, naglowek(typ));
+        return strony(silnik.przygotuj());
+    };
+    QStringList z;
+    for (const QString &typ : TSumyGrupSpr::Typy()) {
+        const int podtyp = daneCzlonkow(typ);
+        TSumyGrupSpr sumy;
+        sumy.Licz(baza(), typ, parametry(0, podtyp));
+        z << QStringLiteral("== ") + typ;
+        z << uloz(typ, sumy, 2);
     }
-    QFile f(wzorzec);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << wzorzec.toStdString();
-    const QStringList oczekiwane = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    const QStringList otrzymane = tekst.split(QLatin1Char('\n'));
-    // The first lines that differ, each with the type it belongs to.
-    QString typ;
-    int roznic = 0;
-    for (int i = 0; i < std::max(oczekiwane.size(), otrzymane.size()) && roznic < 8; ++i) {
-        const QString a = oczekiwane.value(i), b = otrzymane.value(i);
-        if (a.startsWith(QLatin1String("== ")))
-            typ = a;
-        if (a != b) {
-            ++roznic;
-            ADD_FAILURE() << typ.toStdString() << " line " << i + 1 << "\n  before: " << a.toStdString() << "\n  now:    " << b.toStdString();
+    // The group 901: members 201..214, 24 rows each, a third of them expanded.
+    for (int j = 0; j < 14; ++j) {
+        const int jb = 201 + j;
+        jednostka(jb, QStringLiteral("Jednostka Łąka %1").arg(QChar(u'A' + (j * 5) % 14)));
+        czlonek(jb, 901);
+        const int id = biezace(jb, QStringLiteral("D"));
+        for (int r = 0; r < 24; ++r) {
+            const QVariant kwota = (j + r) % 7 == 0 ? QVariant() : QVariant((j * 37 + r * 11 - 150) / 100.0);
+            wiersz("JBD2", id, jb,
+                   {{"DZIAL", QString::number(600 + r / 8)}, {"ROZDZIAL", QString::number(60000 + r / 4)},
+                    {"PAR", QStringLiteral("%1").arg(r % 4 + 10, 3, 10, QLatin1Char('0'))}, {"PAR4", "0"}, {"STATUS", "0"},
+                    {"R1", kwota}, {"R4", (j * 3 + r) / 10.0}, {"R11R", -kwota.toDouble()}});
         }
     }
+    {
+        TSumyGrupSpr sumy;
+        ParametrySumGrupowych p = parametry();
+        p.idGrupy = 901;
+        sumy.Licz(baza(), QStringLiteral("D"), p);
+        ASSERT_EQ(sumy.tblSprS->recordCount(), 24);
+        z << QStringLiteral("== D, grupa 901");
+        z << uloz(QStringLiteral("D"), sumy, 3);
+    }
+    porownajZWzorcem(z.join(QLatin1Char('\n')) + QLatin1Char('\n'), QStringLiteral("WydrukGrupySpr.strony.txt"));
+}
+
+// Which unit rows a template prints only under the rows marked ROZWIN: a
+// detail band of the page's summary set on IDPOZ with that mark as its
+// condition, the set named nowhere else and not summed; so every shipped
+// template's pages.
+TEST(WydrukGrupySprSzablon, AUnitSetPrintedOnlyUnderMarkedRowsIsToldFromOtherUses)
+{
+    const QString sumy = QStringLiteral("pasmo dane zbior=frDataSet\n tekst | [frDataSet.R1]\n");
+    const QString jedn = QStringLiteral("pasmo dane zbior=frDBDataSet1 master=frDataSet klucz=IDPOZ %1\n tekst | %2\n");
+    const struct {
+        QString szablon;
+        bool tylkoRozwiniete;
+    } przypadki[] = {
+        {sumy + jedn.arg("jesli=frDataSet.ROZWIN", "[frDBDataSet1.NAZWA] [frDBDataSet1.R1]"), true},
+        {sumy + jedn.arg("jesli=\"FRDATASET.rozwin \"", "[frDBDataSet1.NAZWA]"), true},
+        {sumy, true},
+        {sumy + jedn.arg("", "[frDBDataSet1.NAZWA]"), false},
+        {sumy + jedn.arg("jesli=\"frDataSet.ROZWIN and frDataSet.R1 > 0\"", "[frDBDataSet1.NAZWA]"), false},
+        {sumy + jedn.arg("jesli=frDataSet.ROZWIN biezacy", "[frDBDataSet1.NAZWA]"), false},
+        {sumy + jedn.arg("jesli=frDataSet.ROZWIN", "[SUMA(frDBDataSet1.R1)]"), false},
+        {sumy + QStringLiteral("pasmo dane zbior=frDBDataSet1 master=frDataSet klucz=IDPOZ,ID_JB jesli=frDataSet.ROZWIN\n tekst | x\n"), false},
+        {sumy + QStringLiteral("pasmo dane zbior=frDBDataSet1 master=frSprS1 klucz=IDPOZ jesli=frSprS1.ROZWIN\n tekst | x\n"), false},
+        {sumy + jedn.arg("jesli=frDataSet.ROZWIN", "x") + QStringLiteral("pasmo podsumowanie\n tekst | [SUMA(frDBDataSet1.R1)]\n"), false},
+        {sumy + jedn.arg("jesli=frDataSet.ROZWIN", "x") + QStringLiteral("pasmo dane zbior=inne master=frDBDataSet1 klucz=ID_JB\n tekst | y\n"), false},
+        {sumy + QStringLiteral("pasmo dane zbior=frDBDataSet1\n tekst | [frDBDataSet1.NAZWA]\n"), false},
+    };
+    for (const auto &p : przypadki) {
+        const druk::Szablon sz = druk::CzytnikSzablonu::czytajTekst(QStringLiteral("strona\n") + p.szablon);
+        EXPECT_EQ(WydrukGrupySpr::TylkoRozwiniete(sz, QStringLiteral("frDataSet"), QStringLiteral("frDBDataSet1")), p.tylkoRozwiniete)
+            << p.szablon.toStdString();
+    }
+    const druk::Szablon strona = druk::CzytnikSzablonu::czytajTekst(QStringLiteral("strona jesli=\"SUMA(frDBDataSet1.R1) > 0\"\n") + sumy);
+    EXPECT_FALSE(WydrukGrupySpr::TylkoRozwiniete(strona, QStringLiteral("frDataSet"), QStringLiteral("frDBDataSet1")));
+
+    const QString folder = testing_support::sourceDir() + QStringLiteral("/szablony/");
+    const char *const zbiory[3][2] = {{"frDataSet", "frDBDataSet1"}, {"frSprS1", "frSprJed1"}, {"frSprS2", "frSprJed2"}};
+    for (const QString &typ : TSumyGrupSpr::Typy()) {
+        const druk::Szablon sz = druk::CzytnikSzablonu::czytajPlik(folder + WydrukGrupySpr::Szablon(typ));
+        for (const auto &z : zbiory)
+            EXPECT_TRUE(WydrukGrupySpr::TylkoRozwiniete(sz, QLatin1String(z[0]), QLatin1String(z[1]))) << typ.toStdString() << " " << z[1];
+    }
+}
+
+// The printout's unit rows of Rb-27S summed by one statement: none while no
+// row is marked, else those of the marked rows - each read by its key while
+// they are a quarter of the rows or fewer, the whole unit table read for
+// more - with the values the whole table gives them; all of them for a
+// template that prints every unit row.
+TEST_F(WydrukGrupySprTest, ThePrintoutReadsTheUnitRowsOfTheMarkedRowsOnly)
+{
+    wieleD(6, 12);
+    TSumyGrupSpr wzor;
+    wzor.Licz(baza(), QStringLiteral("D"), parametry());
+    db::MemTable &calosc = *wzor.Jednostki(0);
+    const auto tekstem = [](const QVector<QVariant> &w) {
+        QStringList t;
+        for (const QVariant &v : w)
+            t << (v.isNull() ? QStringLiteral("-") : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 4) : v.toString());
+        return t.join(QLatin1Char('|'));
+    };
+    const struct {
+        QList<int> zaznaczone;
+        bool calaTabela;   // the whole unit table read
+    } przypadki[] = {{{}, false}, {{2}, false}, {{0, 5, 11}, false}, {{0, 1, 2, 3, 4, 9}, true}};
+    const druk::Szablon szablon = druk::CzytnikSzablonu::czytajPlik(SzablonyWydrukow::Sciezka(QStringLiteral("sumyjedD.frf")));
+    for (const auto &p : przypadki) {
+        TSumyGrupSpr sumy;
+        sumy.Licz(baza(), QStringLiteral("D"), parametry());
+        ASSERT_EQ(sumy.tblSprS->recordCount(), 12);
+        // Each marked row's unit rows, in their order.
+        QMap<int, QStringList> oczekiwane;
+        for (const int r : p.zaznaczone) {
+            sumy.tblSprS->setRecNo(r + 1);
+            sumy.tblSprS->edit();
+            sumy.tblSprS->fieldByName(QStringLiteral("ROZWIN")).setAsBoolean(true);
+            sumy.tblSprS->post();
+            for (int j = 0; j < calosc.recordCount(); ++j)
+                if (calosc.rowValue(j, 0).toInt() == r + 1) {
+                    QVector<QVariant> w;
+                    for (int c = 0; c < calosc.fieldCount(); ++c)
+                        w << calosc.rowValue(j, c);
+                    oczekiwane[r + 1] << tekstem(w);
+                }
+        }
+        druk::SilnikWydruku silnik;
+        silnik.ustawSzablon(szablon);
+        ASSERT_TRUE(WydrukGrupySpr::UstawDane(silnik, sumy, naglowek(QStringLiteral("D"))));
+        const druk::ZbiorDanych *j = silnik.zbior(QStringLiteral("frDBDataSet1"));
+        QMap<int, QStringList> wiersze;
+        for (int r = 0; r < j->liczbaWierszy(); ++r)
+            wiersze[j->wiersz(r).at(0).toInt()] << tekstem(j->wiersz(r));
+        EXPECT_EQ(wiersze, oczekiwane) << p.zaznaczone.size() << " rows marked";
+        EXPECT_EQ(sumy.JednostkiWczytane(0), p.calaTabela) << p.zaznaczone.size() << " rows marked";
+        EXPECT_EQ(silnik.zbior(QStringLiteral("frDataSet"))->liczbaWierszy(), 12);
+    }
+    // A template printing every unit row under its summary row.
+    TSumyGrupSpr sumy;
+    sumy.Licz(baza(), QStringLiteral("D"), parametry());
+    druk::SilnikWydruku silnik;
+    silnik.ustawSzablon(druk::CzytnikSzablonu::czytajTekst(QStringLiteral(
+        "strona\npasmo dane zbior=frDataSet\n tekst | [frDataSet.R1]\n"
+        "pasmo dane zbior=frDBDataSet1 master=frDataSet klucz=IDPOZ\n tekst | [frDBDataSet1.NAZWA]\n")));
+    ASSERT_TRUE(WydrukGrupySpr::UstawDane(silnik, sumy, naglowek(QStringLiteral("D"))));
+    EXPECT_EQ(silnik.zbior(QStringLiteral("frDBDataSet1"))->liczbaWierszy(), 6 * 12);
+}
+
+// The window left open after "Policz sumę" shows the current row's unit
+// rows and reads no other while it waits for the user.
+TEST_F(WydrukGrupySprTest, TheWindowReadsNoUnitRowsWhileItWaits)
+{
+    wieleD(3, 8);
+    TfrmGrupySpr okno(kontekst);
+    wybierzRb27S(okno);
+    okno.show();
+    okno.btnPoliczSumeGropowego->click();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 500)
+        QApplication::processEvents();
+    EXPECT_EQ(okno.JednostkiStrony()->recordCount(), 3);
+    EXPECT_FALSE(okno.Sumy->JednostkiWczytane(0)) << "the window read unit rows nobody asked for";
+}
+
+// "Druk raportu" over every row marked: the unit rows read and the pages laid
+// out under the progress window, whose bar moves while the pages are laid
+// out; "Anuluj" answered "Tak" then stops the layout: no preview, no window
+// left. The next press shows the preview with every unit row.
+TEST_F(WydrukGrupySprTest, ThePrintoutIsLaidOutUnderAProgressWindowThatStopsIt)
+{
+    wieleD(100, 150);
+    TfrmGrupySpr okno(kontekst);
+    wybierzRb27S(okno);
+    okno.PoliczSumeGrupy();
+    ASSERT_EQ(okno.Sumy->tblSprS->recordCount(), 150);
+    okno.Zaznaczwszystkie1Click();
+
+    std::optional<druk::PrzygotowanyWydruk> podglad;
+    const PokazywanieModalne dawne = UstawPokazywanieModalne([&](QDialog &o) {
+        if (auto *p = qobject_cast<druk::PodgladWydruku *>(&o))
+            podglad = p->wydruk();
+        return int(QDialog::Rejected);
+    });
+    struct Przywroc {
+        PokazywanieModalne f;
+        ~Przywroc() { UstawPokazywanieModalne(f); }
+    } przywroc{dawne};
+
+    // The bar's places seen while the pages are laid out; "Anuluj" pressed once it has moved.
+    QList<int> pozycje;
+    bool pokazane = false;
+    QTimer zegar;
+    zegar.setInterval(0);
+    QObject::connect(&zegar, &QTimer::timeout, &okno, [&] {
+        TPleaseWait2Frm *p = PleaseWait2::PleaseWait2Frm();
+        if (!p || !p->isVisible() || p->LabelKomentarz()->text() != QStringLiteral("Układanie stron wydruku..."))
+            return;
+        pokazane = !p->PanelProgBar()->isHidden() && !p->PanelCzyPrzerwac()->isHidden();
+        if (pozycje.isEmpty() || pozycje.last() != p->PasekPostepu()->pozycja())
+            pozycje << p->PasekPostepu()->pozycja();
+        if (pozycje.size() >= 2 && !p->CzyPrzerwano()) {
+            zegar.stop();
+            p->ButtonCzyPrzerwac()->click();
+        }
+    });
+    zegar.start();
+    dialogs->answer(ui::Button::Yes);
+    okno.BtnDrukClick();
+    zegar.stop();
+    EXPECT_TRUE(pokazane);
+    EXPECT_GE(pozycje.size(), 2) << "the bar did not move while the pages were laid out";
+    EXPECT_TRUE(dialogs->texts().value(0).contains(QStringLiteral("Czy przerwać?"))) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_FALSE(podglad) << "the preview opened after \"Anuluj\"";
+    EXPECT_EQ(PleaseWait2::PleaseWait2Frm(), nullptr);
+
+    okno.BtnDrukClick();
+    ASSERT_TRUE(podglad);
+    EXPECT_EQ(PleaseWait2::PleaseWait2Frm(), nullptr);
+    int jednostek = 0;
+    for (const QString &t : podglad->teksty())
+        jednostek += t.contains(QLatin1String(" Jednostka "));
+    EXPECT_EQ(jednostek, 100 * 150);
 }
 
 TEST_F(WydrukGrupySprTest, UnexpandedRowsPrintTheirSumsOnly)
@@ -382,8 +697,9 @@ TEST_F(WydrukGrupySprTest, AMissingTemplateIsNamedWithItsPath)
                                             + QDir::toNativeSeparators(QDir(pusty.path()).filePath(QStringLiteral("sumyjedUZ.frf")))});
 }
 
-// The workbook asked for before the window's idle time read the unit rows:
-// the rest is read under the progress window (its bar and "Anuluj" shown);
+// The workbook asked for right after "Policz sumę": the unit rows, which the
+// window does not read by itself, are read under the progress window (its
+// bar and "Anuluj" shown);
 // "Anuluj" answered "Tak" stops the reading and writes nothing, and the next
 // press writes the rows the sums computed without the window give.
 TEST_F(WydrukGrupySprTest, TheWorkbookReadsTheUnitRowsLeftUnderTheProgressWindowThatStopsIt)
@@ -395,9 +711,7 @@ TEST_F(WydrukGrupySprTest, TheWorkbookReadsTheUnitRowsLeftUnderTheProgressWindow
     } folder;
     Konfiguracja().PathExe = m_dir.path();
     TfrmGrupySpr okno(kontekst);
-    okno.WypelnijListy();
-    okno.cmbGrupy->setCurrentIndex(okno.cmbGrupy->findData(kGrupa));
-    okno.cmbWybierzTypspr->setCurrentIndex(int(TSumyGrupSpr::Typy().indexOf(QStringLiteral("D"))));
+    wybierzRb27S(okno);
     okno.PoliczSumeGrupy();
     ASSERT_EQ(okno.Sumy->tblSprS->recordCount(), 1);
     ASSERT_FALSE(okno.Sumy->JednostkiWczytane(0));

@@ -49,7 +49,14 @@ void TPodgladForm::Wyswietl(TRaportJB &raport)
     }
     ustawWidokPoczatkowy(raport.ZoomPoczatkowy);
     ustawNazwePliku(NazwaPlikuRaportu(modul));
-    UstawRaport(raport.Silnik.przygotuj());
+    if (raport.Przygotowanie) {
+        std::optional<druk::PrzygotowanyWydruk> w = raport.Przygotowanie(raport);
+        if (!w)
+            return;
+        UstawRaport(*w);
+    } else {
+        UstawRaport(raport.Silnik.przygotuj());
+    }
     PokazModalnie(*this);
     if (ZamykajPodpisy) {
         try {

@@ -16,7 +16,8 @@ public:
     bool TrybProjektowania = false;
     bool ZamykajPodpisy = true;
 
-    // Prepares the printout and shows it; a fault of the template propagates.
+    // Prepares the printout (TRaportJB::Przygotowanie where set) and shows it;
+    // a fault of the template propagates; a printout stopped by the user is not shown.
     virtual void Wyswietl(TRaportJB &raport);
     // The name a saved printout of the report open in `modul` proposes
     // (symbol, unit, period); empty without an open report.

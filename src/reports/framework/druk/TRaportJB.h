@@ -5,6 +5,8 @@
 #include "platform/print/SilnikWydruku.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 class TdtmSprawJB;
 
@@ -17,6 +19,11 @@ public:
     TdtmSprawJB *ModulSprawozdania = nullptr;
     // The first view of the preview: 0 default, 1 page width, 2 whole page, 3 two pages.
     int ZoomPoczatkowy = 1;
+    // Lays the printout out when its preview opens (after the template
+    // editor in design mode): the data sets given and the pages laid out,
+    // under a progress window, say. Unset: the engine over the data sets
+    // given. No printout from it (the user stopped it): no preview.
+    std::function<std::optional<druk::PrzygotowanyWydruk>(TRaportJB &raport)> Przygotowanie;
 
     // Loads the template file `nazwa` from the template folders. A missing
     // file: the message "Brak pliku definiującego wydruk sprawozdania" with
