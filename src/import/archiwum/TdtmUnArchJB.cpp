@@ -1100,6 +1100,9 @@ void TdtmUnArchJB::przygotujPytania(const CzytanyKod &czytany)
         const CzlonDbf *m = k.czlon ? czlon(*k.czlon) : nullptr;
         if (!m || m->liczbaWierszy() == 0)
             continue;
+        // The first row's year and period are asked about: a row its table
+        // cannot hold is refused here, naming its field, before any question.
+        przygotujWiersz(QStringLiteral("BUF_") + k.czlon->tabela, *m, 0);
         const QString rok = m->tekst(0, QStringLiteral("ROK"));
         const QString okres = m->tekst(0, QStringLiteral("KWARTAL"));
         if (klasyfikacja(k.opis)) {
@@ -1259,8 +1262,9 @@ void TdtmUnArchJB::wczytajNaglowki()
     const CzlonDbf *podpisy = czlon(CzlonWspolny::Podpisy);
     const CzlonDbf *bledy = czlon(CzlonWspolny::Bledy);
     // A header is the report of its key (the buffer's unique index of
-    // reports): none of its fields may be left blank.
-    QStringList klucz;
+    // reports): none of its fields may be left blank. Nor may the counts of
+    // passed-on findings, which the archive always gives (0 for none).
+    QStringList klucz = {QStringLiteral("COUNTB"), QStringLiteral("COUNTO"), QStringLiteral("COUNTI")};
     for (const auto &i : opis(QStringLiteral("BUF_JBSPRAWOZD")).indexes)
         if (i.unique)
             for (const QString &c : i.columns)
