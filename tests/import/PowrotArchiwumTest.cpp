@@ -465,17 +465,7 @@ void PowrotArchiwumTest::wartosciPozaKolumnami(int nrTrybu, int czesc, int czesc
             const QString szeroki = katalog(QStringLiteral("szeroki"));
             for (const QString &p : QDir(wzor).entryList(QDir::Files))
                 QFile::copy(QDir(wzor).filePath(p), QDir(szeroki).filePath(p));
-            {
-                QList<QVariantMap> wiersze;
-                for (int r = 0; r < czytany.liczbaWierszy(); ++r) {
-                    QVariantMap v;
-                    for (const db::DbfFieldDef &p : czytany.pola())
-                        v.insert(p.name, czytany.wartosc(r, p.name));
-                    wiersze << v;
-                }
-                QFile::remove(QDir(szeroki).filePath(nazwa));
-                czlon(szeroki, nazwa, definicje, wiersze);
-            }
+            przepiszPolami(QDir(szeroki).filePath(nazwa), definicje);
             // The widened member loads as the writer's did.
             {
                 dialogs->clear();

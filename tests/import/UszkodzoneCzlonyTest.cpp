@@ -275,15 +275,7 @@ TEST_F(UszkodzoneCzlonyTest, WholeNumbersAtAndPastTheLimitsAreStoredExactlyOrRef
                     d.type = db::FieldType::LargeInt;
                     pola << d.name;
                 }
-            QList<QVariantMap> wiersze;
-            for (int w = 0; w < m.liczbaWierszy(); ++w) {
-                QVariantMap r;
-                for (const db::DbfFieldDef &p : m.pola())
-                    r.insert(p.name, m.wartosc(w, p.name));
-                wiersze << r;
-            }
-            QFile::remove(sciezka);
-            czlon(szeroki, QFileInfo(sciezka).fileName(), definicje, wiersze);
+            przepiszPolami(sciezka, definicje);
         }
         ASSERT_FALSE(pola.isEmpty());
         for (const QString &pole : std::as_const(pola))
