@@ -83,20 +83,26 @@ protected:
         return r;
     }
 
-    // Writes a member again without some of its fields (its rows kept).
-    void przepiszBez(const QString &plik, const QStringList &pola)
+    // Writes a member again with the fields `pola` (its rows kept, as far
+    // as it has the fields).
+    void przepiszPolami(const QString &plik, const QVector<db::DbfFieldDef> &pola)
     {
         const import::CzlonDbf m = import::CzlonDbf::Czytaj(plik);
         QList<QVariantMap> wiersze;
         for (int w = 0; w < m.liczbaWierszy(); ++w) {
             QVariantMap r;
-            for (const db::DbfFieldDef &p : m.pola())
-                if (!pola.contains(p.name))
+            for (const db::DbfFieldDef &p : pola)
+                if (m.ma(p.name))
                     r.insert(p.name, m.wartosc(w, p.name));
             wiersze << r;
         }
         QFile::remove(plik);
-        czlon(QFileInfo(plik).absolutePath(), QFileInfo(plik).fileName(), bez(m.pola(), pola), wiersze);
+        czlon(QFileInfo(plik).absolutePath(), QFileInfo(plik).fileName(), pola, wiersze);
+    }
+    // Writes a member again without some of its fields (its rows kept).
+    void przepiszBez(const QString &plik, const QStringList &pola)
+    {
+        przepiszPolami(plik, bez(import::CzlonDbf::Czytaj(plik).pola(), pola));
     }
 
     // The members of an archive, unpacked with its password into a folder of their own.

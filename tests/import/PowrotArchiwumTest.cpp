@@ -259,6 +259,11 @@ protected:
         }
         porownaj(tabela, zBazy, {}, zBufora, bez);
     }
+
+    // The members of the archive of tryby()[nrTrybu] (every `czesci`-th
+    // from the `czesc`-th), each value their columns cannot hold and each
+    // blank (the test below).
+    void wartosciPozaKolumnami(int nrTrybu, int czesc = 0, int czesci = 1);
 };
 
 TEST_F(PowrotArchiwumTest, ArchivesOfEveryTypeReadBackIntoTheRowsTheyCameFrom)
@@ -338,5 +343,229 @@ TEST_F(PowrotArchiwumTest, ArchivesOfEveryTypeReadBackIntoTheRowsTheyCameFrom)
         }
     }
 }
+
+// The bytes of a field in a record (0-based) of a member replaced by `tekst`,
+// fitted to the field's width as the writer fits it.
+void wpiszPole(const QString &plik, int rekord, const QString &nazwa, const QByteArray &tekst)
+{
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray b = f.readAll();
+    const int h = quint8(b.at(8)) | quint8(b.at(9)) << 8, r = quint8(b.at(10)) | quint8(b.at(11)) << 8;
+    int offset = 1;
+    for (int i = 32; i + 32 <= b.size() && b.at(i) != '\r'; i += 32) {
+        const int szer = quint8(b.at(i + 16));
+        if (QString::fromLatin1(b.constData() + i, int(qstrnlen(b.constData() + i, 11))).compare(nazwa, Qt::CaseInsensitive) == 0) {
+            const char typ = b.at(i + 11);
+            const QByteArray t = typ == 'N' || typ == 'F' ? tekst.rightJustified(szer, ' ') : tekst.leftJustified(szer, ' ');
+            ASSERT_EQ(t.size(), szer) << nazwa.toStdString();
+            b.replace(h + rekord * r + offset, szer, t);
+            f.seek(0);
+            f.write(b);
+            return;
+        }
+        offset += szer;
+    }
+    ADD_FAILURE() << "no field " << nazwa.toStdString() << " in " << plik.toStdString();
+}
+
+// Every member of the archives of every type, its fields and their buffer
+// columns taken from the catalogue: a text one character longer than its
+// column holds, the first whole number past its column's range, and a blank,
+// each in the first record of the member. The too long and out of range, and
+// a blank where the load needs a value (the catalogue's NOT NULL columns and
+// keys, the key of a report and the counts of its passed-on findings in the
+// headers, a row's link to its header, the unit's year and period of a
+// report row or remark, the type of a remark), refuse the archive naming the
+// file, the record and the field, with nothing in the buffer and no engine
+// text. Any other field left blank (what a sender's database may hold empty)
+// loads. Never stored as nothing in silence.
+void PowrotArchiwumTest::wartosciPozaKolumnami(int nrTrybu, int czesc, int czesci)
+{
+    wypelnij();
+    const auto &schemat = SchemaCatalogue();
+    // The unit a report row is filed under needs its year and period.
+    const auto jednostki = schemat.tableAt(QStringLiteral("BUF_JBOBS"));
+    ASSERT_TRUE(jednostki && jednostki->column(QStringLiteral("ROK"))->notNull && jednostki->column(QStringLiteral("OKRES"))->notNull);
+    QStringList buforowe;
+    for (const auto &t : schemat.tables())
+        if (t.buffer != db::schema::BufferCopy::None)
+            buforowe << QStringLiteral("BUF_") + t.name;
+    // The buffer tables holding rows of the workstation, in one statement.
+    QStringList liczenia;
+    for (const QString &t : std::as_const(buforowe))
+        liczenia << QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BUF_ID=%2").arg(t).arg(kBuf);
+    const QString wszystkie = liczenia.join(QStringLiteral(" UNION ALL "));
+    auto nicWBuforze = [&] {
+        QStringList pelne;
+        const QList<QVariantList> n = db::selectRows(baza(), wszystkie);
+        for (int i = 0; i < n.size(); ++i)
+            if (n.at(i).value(0).toInt() != 0)
+                pelne << buforowe.at(i);
+        return pelne;
+    };
+    // One engine for the archive's loads, as the wizard keeps one.
+    auto s = silnik();
+    // The first numbers past SMALLINT, INTEGER and BIGINT, each way.
+    const QByteArray pozaZakresem[][2] = {{"32768", "-32769"}, {"2147483648", "-2147483649"},
+                                          {"9223372036854775808", "-9223372036854775809"}};
+    int odrzucone = 0, wczytane = 0, nrCzlonu = 0;
+    {
+        const Tryb &m = tryby().at(nrTrybu);
+        ArchiwumEksportu a(baza(), ustawienia(QStringLiteral("temp_") + QString::number(m.tryb + 1)));
+        const wysylka::WynikArchiwum w = m.tryb < 0 ? a.EksportujPRB(RodzajWysylki::Calosc, 2, QStringLiteral("123456789"), QString())
+                                                    : a.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum(m.tryb));
+        const QString wzor = rozpakujDoKatalogu(w.archiwum, w.haslo);
+        const QString bazowa = m.tryb < 0 ? w.nazwa.mid(5, w.nazwa.size() - 9) : w.nazwa.mid(1, w.nazwa.size() - 5);
+        const QString x = (m.tryb < 0 ? QStringLiteral("PRB_X") : QStringLiteral("X")) + bazowa + QStringLiteral(".DBF");
+        const QList<wysylka::CzlonArchiwum> czlony =
+            m.tryb < 0 ? wysylka::CzlonyArchiwumPRB() : wysylka::CzlonyArchiwum(TrybArchiwum(m.tryb), okres);
+        for (const wysylka::CzlonArchiwum &c : czlony) {
+            const QString nazwa = c.nazwaPliku(bazowa);
+            const auto def = schemat.tableAt(QStringLiteral("BUF_") + c.tabela);
+            if (c.tabela.isEmpty() || !def || !QFile::exists(QDir(wzor).filePath(nazwa)))
+                continue;
+            // The members every archive has (headers, units, plans...) are
+            // tried in the Rb-50 archive's, the smallest to load.
+            if (nrTrybu != 1 && c.kod.isEmpty() && c.rodzaj != wysylka::RodzajCzlonu::Uwagi)
+                continue;
+            if (nrCzlonu++ % czesci != czesc)
+                continue;
+            SCOPED_TRACE(nazwa.toStdString());
+            const CzlonDbf czytany = CzlonDbf::Czytaj(QDir(wzor).filePath(nazwa));
+            if (czytany.liczbaWierszy() == 0)
+                continue;
+            // The member's fields with their columns; text and whole-number
+            // fields widened so that any value of the cases fits.
+            struct Pole {
+                QString nazwa;
+                db::schema::ColumnDef kolumna;
+            };
+            QList<Pole> pola;
+            QVector<db::DbfFieldDef> definicje = czytany.pola();
+            for (const auto &k : def->columns) {
+                if (k.name == QLatin1String("BUF_ID"))
+                    continue;
+                int i = czytany.indeks(k.name);
+                if (i < 0)
+                    i = czytany.indeks(wysylka::NazwaPolaDbf(k.name));
+                if (i < 0)
+                    continue;
+                db::DbfFieldDef &d = definicje[i];
+                pola << Pole{d.name, k};
+                const bool tekst = k.kind == ColumnKind::VarChar || k.kind == ColumnKind::Char;
+                const bool calkowita = k.kind == ColumnKind::SmallInt || k.kind == ColumnKind::Integer || k.kind == ColumnKind::BigInt;
+                if (tekst && k.size > 0 && k.size < 254 && (d.nativeType == 'C' || d.nativeType == 'N'))
+                    d.width = std::max(d.width, k.size + 1);
+                if (calkowita && d.nativeType == 'N' && d.decimals == 0) {
+                    d.width = std::max(d.width, 20);
+                    d.type = db::FieldType::LargeInt;
+                }
+            }
+            const QString szeroki = katalog(QStringLiteral("szeroki"));
+            for (const QString &p : QDir(wzor).entryList(QDir::Files))
+                QFile::copy(QDir(wzor).filePath(p), QDir(szeroki).filePath(p));
+            przepiszPolami(QDir(szeroki).filePath(nazwa), definicje);
+            // The widened member loads as the writer's did.
+            {
+                dialogs->clear();
+                ASSERT_TRUE(s->WczytajDoBufora(x, szeroki)) << dialogs->texts().join(u'\n').toStdString();
+            }
+
+            // A header key, a link to the header, the unit of a row: blank is no value.
+            QStringList wymagane;
+            for (const auto &k : def->columns)
+                if (k.name != QLatin1String("BUF_ID") && (k.notNull || def->primaryKey.contains(k.name)))
+                    wymagane << k.name;
+            if (c.rodzaj == wysylka::RodzajCzlonu::Naglowki) {
+                for (const auto &i : def->indexes)
+                    if (i.unique)
+                        wymagane << i.columns;
+                wymagane << QStringList{"COUNTB", "COUNTO", "COUNTI"};
+            } else if (def->column(QStringLiteral("IDSPRAW")) && c.rodzaj != wysylka::RodzajCzlonu::Wiersze
+                       && c.rodzaj != wysylka::RodzajCzlonu::Uwagi) {
+                wymagane << QStringLiteral("IDSPRAW");
+            }
+            if (c.rodzaj == wysylka::RodzajCzlonu::Wiersze || c.rodzaj == wysylka::RodzajCzlonu::Uwagi)
+                wymagane << QStringList{"ROK", "KWARTAL"};
+            if (c.rodzaj == wysylka::RodzajCzlonu::Uwagi)
+                wymagane << QStringLiteral("TYPSPR");
+
+            // The cases of each field; the fields a blank must not stop all
+            // blank at once.
+            struct Przypadek {
+                QList<std::pair<QString, QByteArray>> pola;
+                bool odrzucony;
+                QString opis;
+            };
+            QList<Przypadek> przypadki;
+            Przypadek puste{{}, false, QStringLiteral("every optional field blank")};
+            for (const Pole &p : std::as_const(pola)) {
+                const auto &k = p.kolumna;
+                const char rodzajPola = definicje.at(czytany.indeks(p.nazwa)).nativeType;
+                if ((k.kind == ColumnKind::VarChar || k.kind == ColumnKind::Char) && k.size > 0 && k.size < 254
+                    && (rodzajPola == 'C' || rodzajPola == 'N'))
+                    przypadki << Przypadek{{{p.nazwa, rodzajPola == 'C' ? QByteArray("\xaf") + QByteArray(k.size, 'a')
+                                                                        : QByteArray(k.size + 1, '7')}},
+                                           true, p.nazwa + QStringLiteral(" one character too long")};
+                if ((k.kind == ColumnKind::SmallInt || k.kind == ColumnKind::Integer || k.kind == ColumnKind::BigInt)
+                    && (rodzajPola == 'C' || rodzajPola == 'N')) {
+                    const int r = k.kind == ColumnKind::SmallInt ? 0 : k.kind == ColumnKind::Integer ? 1 : 2;
+                    // Past the top and past the bottom, field by field in turn.
+                    przypadki << Przypadek{{{p.nazwa, pozaZakresem[r][przypadki.size() % 2]}}, true, p.nazwa + QStringLiteral(" past the range")};
+                }
+                // The version's blank has its own words (the packages' reader's).
+                if (p.nazwa == QLatin1String("WERSJA") && c.rodzaj == wysylka::RodzajCzlonu::Naglowki)
+                    continue;
+                if (wymagane.contains(k.name) || wymagane.contains(p.nazwa))
+                    przypadki << Przypadek{{{p.nazwa, QByteArray()}}, true, p.nazwa + QStringLiteral(" blank")};
+                else
+                    puste.pola << std::pair{p.nazwa, QByteArray()};
+            }
+            if (!puste.pola.isEmpty())
+                przypadki << puste;
+            const QString plikCzlonu = QDir(szeroki).filePath(nazwa);
+            QFile f(plikCzlonu);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray wzorCzlonu = f.readAll();
+            f.close();
+            for (const Przypadek &z : std::as_const(przypadki)) {
+                SCOPED_TRACE(z.opis.toStdString());
+                for (const auto &[pole, tekst] : z.pola)
+                    wpiszPole(plikCzlonu, 0, pole, tekst);
+                dialogs->clear();
+                const bool ok = s->WczytajDoBufora(x, szeroki);
+                const QString t = dialogs->texts().join(u'\n');
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(wzorCzlonu);
+                f.close();
+                if (!z.odrzucony) {
+                    ++wczytane;
+                    EXPECT_TRUE(ok) << t.toStdString();
+                    EXPECT_TRUE(dialogs->messages().isEmpty()) << t.toStdString();
+                    continue;
+                }
+                ++odrzucone;
+                EXPECT_FALSE(ok);
+                EXPECT_EQ(dialogs->texts().size(), 1) << t.toStdString();
+                EXPECT_TRUE(t.contains(QStringLiteral("Plik %1: rekord 1, pole '%2'").arg(nazwa, z.pola.first().first), Qt::CaseInsensitive))
+                    << t.toStdString();
+                for (const char *surowe : {"INSERT", "constraint", "validation", "NULL", "overflow", "truncation"})
+                    EXPECT_FALSE(t.contains(QLatin1String(surowe), Qt::CaseInsensitive)) << t.toStdString();
+                EXPECT_EQ(nicWBuforze(), QStringList());
+            }
+        }
+    }
+    std::printf("cases: %d refused, %d loaded\n", odrzucone, wczytane);
+    EXPECT_GT(odrzucone, 40);
+}
+
+// In parts, for their time.
+TEST_F(PowrotArchiwumTest, ValuesTheirColumnsCannotHoldAndRequiredBlanksRefuseABasicArchive1) { wartosciPozaKolumnami(0, 0, 3); }
+TEST_F(PowrotArchiwumTest, ValuesTheirColumnsCannotHoldAndRequiredBlanksRefuseABasicArchive2) { wartosciPozaKolumnami(0, 1, 3); }
+TEST_F(PowrotArchiwumTest, ValuesTheirColumnsCannotHoldAndRequiredBlanksRefuseABasicArchive3) { wartosciPozaKolumnami(0, 2, 3); }
+TEST_F(PowrotArchiwumTest, ValuesTheirColumnsCannotHoldAndRequiredBlanksRefuseAnRb50Archive) { wartosciPozaKolumnami(1); }
+TEST_F(PowrotArchiwumTest, ValuesTheirColumnsCannotHoldAndRequiredBlanksRefuseAStatementsArchive) { wartosciPozaKolumnami(2); }
+TEST_F(PowrotArchiwumTest, ValuesTheirColumnsCannotHoldAndRequiredBlanksRefuseADebtByTitleArchive) { wartosciPozaKolumnami(3); }
 
 } // namespace

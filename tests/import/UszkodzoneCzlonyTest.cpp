@@ -275,15 +275,7 @@ TEST_F(UszkodzoneCzlonyTest, WholeNumbersAtAndPastTheLimitsAreStoredExactlyOrRef
                     d.type = db::FieldType::LargeInt;
                     pola << d.name;
                 }
-            QList<QVariantMap> wiersze;
-            for (int w = 0; w < m.liczbaWierszy(); ++w) {
-                QVariantMap r;
-                for (const db::DbfFieldDef &p : m.pola())
-                    r.insert(p.name, m.wartosc(w, p.name));
-                wiersze << r;
-            }
-            QFile::remove(sciezka);
-            czlon(szeroki, QFileInfo(sciezka).fileName(), definicje, wiersze);
+            przepiszPolami(sciezka, definicje);
         }
         ASSERT_FALSE(pola.isEmpty());
         for (const QString &pole : std::as_const(pola))
@@ -495,8 +487,9 @@ TEST_F(UszkodzoneCzlonyTest, ARowTheBufferRefusesIsToldInWordsNamingItsFileAndRe
         EXPECT_FALSE(s->WczytajDoBufora(naglowki(), k));
         ASSERT_EQ(dialogs->texts().size(), 1);
         const QString t = dialogs->texts().at(0);
-        EXPECT_TRUE(t.contains(QStringLiteral("Plik %1, rekord 1: ").arg(QFileInfo(j).fileName()))) << t.toStdString();
-        EXPECT_TRUE(t.contains(QStringLiteral("pola %1").arg(QLatin1String(nazwaPola)))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Plik %1: rekord 1, pole '%2' jest puste")
+                                   .arg(QFileInfo(j).fileName(), QLatin1String(nazwaPola))))
+            << t.toStdString();
         for (const char *surowe : {"INSERT", "constraint", "validation", "NULL"})
             EXPECT_FALSE(t.contains(QLatin1String(surowe), Qt::CaseInsensitive)) << t.toStdString();
         EXPECT_EQ(bufor(QStringLiteral("BUF_JBOBS")), 0);

@@ -137,6 +137,9 @@ void TdtmUnArchJB::petlaPlanu(const CzytanyKod &k, const CzlonTypu &c, const Czl
         if (const qsizetype r = k.indexOf(QLatin1Char('=')); r > 0)
             nazwy.insert(k.left(r).toUpper(), k.mid(r + 1).toUpper());
     for (int w = 0; w < m.liczbaWierszy(); ++w) {
+        // The row is read and checked before its unit, plan row and header
+        // are found or made of its fields.
+        przygotujWiersz(tabela, m, w);
         UstawJednostkeBufora(m, w, prb);
         const QVariantMap pola = polaWiersza(m, w, nazwy);
         const KluczPlanu klucz = o.kluczPlanu({{QStringLiteral("OKRES2"), m_jedn.okres2}}, pola);
@@ -155,7 +158,7 @@ void TdtmUnArchJB::petlaPlanu(const CzytanyKod &k, const CzlonTypu &c, const Czl
             for (auto i = v.cbegin(); i != v.cend(); ++i)
                 p.insert(i.key(), i.value());
         }
-        wierszRaportu(tabela, m, w, id, false, p);
+        wstawWiersz(tabela, m, w, id, false, p);
         if (poWierszu)
             poWierszu(w, id);
     }
@@ -169,9 +172,19 @@ std::function<void(const CzlonDbf &, int, int)> TdtmUnArchJB::zalacznikiRaportu(
     *brak = false;
     QVector<const CzlonTypu *> zalaczniki;
     for (const CzlonTypu *c : zalacznikiTypu(k.opis)) {
-        if (czlon(*c))
+        if (const CzlonDbf *a = czlon(*c)) {
             zalaczniki << c;
-        else if (k.opis->wczytywanie.zalacznikiWymagane)
+            // An annex row is read with the report of its unit's fields: every
+            // row is checked first, those of no report too, and one without
+            // them (it would be left out without a word) refuses the file.
+            if (!m_sprawdzoneCale.contains(a)) {
+                m_sprawdzoneCale << a;
+                for (int r = 0; r < a->liczbaWierszy(); ++r) {
+                    sprawdzPolaJednostki(*a, r, false, true);
+                    przygotujWiersz(QStringLiteral("BUF_") + c->tabela, *a, r);
+                }
+            }
+        } else if (k.opis->wczytywanie.zalacznikiWymagane)
             *brak = true;
     }
     if (zalaczniki.isEmpty() || k.opis->wczytywanie.zalaczniki == Z::Osobno)
@@ -228,9 +241,11 @@ bool TdtmUnArchJB::WczytajPozycjeBilansu()
     };
     QList<Nowa> nowe;
     for (int w = 0; w < m->liczbaWierszy(); ++w) {
+        // Every position is checked, those of other periods too: one without
+        // its period is no other period's.
+        Wartosci v = kopiujWgNazw(*m, w, QStringLiteral("BUF_JBBILPOZ"), {QStringLiteral("ID_BILPOZ"), QStringLiteral("BUF_ID")}, true);
         if (!RokPliku.isEmpty() && (m->tekst(w, "ROK") != RokPliku || m->tekst(w, "OKRES") != OkresPliku))
             continue;
-        Wartosci v = kopiujWgNazw(*m, w, QStringLiteral("BUF_JBBILPOZ"), {QStringLiteral("ID_BILPOZ"), QStringLiteral("BUF_ID")}, true);
         v.insert(QStringLiteral("BUF_ID"), BufId);
         // The identifier the buffer gives the position is taken when it is
         // inserted: a position is never looked up again by its name.

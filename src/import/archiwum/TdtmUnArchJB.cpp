@@ -108,6 +108,22 @@ const CzlonTypu *czlonZalacznika(const QString &kod)
     return nullptr;
 }
 
+// A member value as a text column takes it: a logical as "T"/"N", a number
+// or date as TekstWartosci gives it, a text without its trailing blanks.
+QString tekstDoKolumny(const QVariant &v)
+{
+    QString s;
+    if (v.typeId() == QMetaType::Bool)
+        s = v.toBool() ? QStringLiteral("T") : QStringLiteral("N");
+    else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+        s = TekstWartosci(v);
+    else
+        s = v.toString();
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
 // A member value converted for a buffer column; *ok false when it does not fit.
 QVariant wartoscKolumny(const db::schema::ColumnDef &c, const QVariant &v, bool *ok)
 {
@@ -117,15 +133,7 @@ QVariant wartoscKolumny(const db::schema::ColumnDef &c, const QVariant &v, bool 
     switch (c.kind) {
     case ColumnKind::VarChar:
     case ColumnKind::Char: {
-        QString s;
-        if (v.typeId() == QMetaType::Bool)
-            s = v.toBool() ? QStringLiteral("T") : QStringLiteral("N");
-        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
-            s = TekstWartosci(v);
-        else
-            s = v.toString();
-        while (s.endsWith(QLatin1Char(' ')))
-            s.chop(1);
+        const QString s = tekstDoKolumny(v);
         if (s.isEmpty())
             return {};
         if (c.size > 0 && s.size() > c.size) {
@@ -205,6 +213,64 @@ QVariant wartoscKolumny(const db::schema::ColumnDef &c, const QVariant &v, bool 
         return v.toString().trimmed();
     }
     return {};
+}
+
+// "1 znak", "3 znaki", "12 znaków".
+QString liczbaZnakow(qsizetype n)
+{
+    const qsizetype j = n % 10, d = n % 100;
+    const QString slowo = n == 1 ? QStringLiteral("znak")
+        : (j >= 2 && j <= 4 && (d < 12 || d > 14)) ? QStringLiteral("znaki")
+                                                   : QStringLiteral("znaków");
+    return QStringLiteral("%1 %2").arg(n).arg(slowo);
+}
+
+QString miejsceWCzlonie(const CzlonDbf &m, int wiersz, const QString &pole)
+{
+    return QStringLiteral("Plik %1: rekord %2, pole '%3'").arg(m.nazwaPliku()).arg(m.rekord(wiersz)).arg(pole);
+}
+
+// A member's value that its buffer column cannot hold refuses the file, in
+// words naming the file, the record and the field: stored as nothing, or cut,
+// it would be lost without a word.
+[[noreturn]] void wartoscNieDoKolumny(const CzlonDbf &m, int wiersz, const QString &pole, const db::schema::ColumnDef &c,
+                                      const QVariant &v)
+{
+    const QString gdzie = miejsceWCzlonie(m, wiersz, pole);
+    switch (c.kind) {
+    case ColumnKind::SmallInt:
+    case ColumnKind::Integer:
+    case ColumnKind::BigInt:
+        throw EDatabaseError(QStringLiteral("%1: \"%2\" nie jest liczbą całkowitą z zakresu kolumny %3; pliku nie wczytano.")
+                                 .arg(gdzie, TekstWartosci(v), c.name));
+    case ColumnKind::VarChar:
+    case ColumnKind::Char: {
+        const QString t = tekstDoKolumny(v);
+        const QString pokazany = t.size() > 40 ? t.left(40) + QStringLiteral("…") : t;
+        throw EDatabaseError(QStringLiteral("%1: tekst \"%2\" ma %3, więcej niż mieści kolumna %4 (%5); pliku nie wczytano.")
+                                 .arg(gdzie, pokazany, liczbaZnakow(t.size()), c.name, liczbaZnakow(c.size)));
+    }
+    case ColumnKind::Double:
+    case ColumnKind::Numeric:
+        throw EDatabaseError(QStringLiteral("%1: \"%2\" nie jest liczbą, a kolumna %3 przyjmuje tylko liczby; pliku nie wczytano.")
+                                 .arg(gdzie, TekstWartosci(v), c.name));
+    case ColumnKind::Date:
+    case ColumnKind::Timestamp:
+        throw EDatabaseError(QStringLiteral("%1: \"%2\" nie jest datą, a kolumna %3 przyjmuje tylko daty; pliku nie wczytano.")
+                                 .arg(gdzie, TekstWartosci(v), c.name));
+    default:
+        throw EDatabaseError(QStringLiteral("%1: wartości \"%2\" nie można zapisać w kolumnie %3; pliku nie wczytano.")
+                                 .arg(gdzie, TekstWartosci(v), c.name));
+    }
+}
+
+// A field the load needs left blank refuses the file: the row would go in
+// with nothing where the buffer keys or requires a value.
+[[noreturn]] void brakWartosci(const CzlonDbf &m, int wiersz, const QString &pole, const QString &kolumna)
+{
+    throw EDatabaseError(QStringLiteral("%1 jest puste, a bez niego wiersza nie można wczytać (kolumna %2 wymaga wartości); "
+                                        "pliku nie wczytano.")
+                             .arg(miejsceWCzlonie(m, wiersz, pole), kolumna));
 }
 
 bool kolumnaKwotyR(const QString &nazwa)
@@ -630,9 +696,10 @@ int TdtmUnArchJB::wstaw(const QString &tabela, const Wartosci &w, const QString 
 }
 
 void TdtmUnArchJB::kopiujPozycyjnie(const CzlonDbf &m, int wiersz, const QString &tabela, const QStringList &pomin,
-                                    bool pominBrakujace, WierszPozycyjny &w)
+                                    bool pominBrakujace, WierszPozycyjny &w, const QStringList &wymagane)
 {
-    const auto &kolumny = opis(tabela).columns;
+    const auto &def = opis(tabela);
+    const auto &kolumny = def.columns;
     const qsizetype n = kolumny.size();
     w.tabela = tabela;
     w.wartosci.resize(n);
@@ -640,58 +707,58 @@ void TdtmUnArchJB::kopiujPozycyjnie(const CzlonDbf &m, int wiersz, const QString
     // A member's rows come one after another into one table: the fields of
     // the last member, table and columns left out are at hand without a lookup.
     PolaOstatnie &o = m_ostatniePola;
-    if (!(o.czlon == &m && o.tabela == tabela && o.pomin == pomin && o.plik == m.plik())) {
-        QVector<int> &znane =
-            m_polaKolumn[m.plik() + QLatin1Char('|') + tabela + QLatin1Char('|') + pomin.join(QLatin1Char(','))];
-        if (znane.isEmpty()) {
-            znane.reserve(n);
+    if (!(o.czlon == &m && o.tabela == tabela && o.pomin == pomin && o.wymagane == wymagane && o.plik == m.plik())) {
+        PolaKolumn &znane = m_polaKolumn[m.plik() + QLatin1Char('|') + tabela + QLatin1Char('|') + pomin.join(QLatin1Char(','))
+                                         + QLatin1Char('|') + wymagane.join(QLatin1Char(','))];
+        if (znane.pola.isEmpty()) {
+            znane.pola.reserve(n);
             for (const auto &c : kolumny) {
                 int k = m.indeks(c.name);
                 if (k < 0)
                     k = m.indeks(wysylka::NazwaPolaDbf(c.name));
-                znane << (pomin.contains(c.name) ? -2 : k);
+                znane.pola << k;
+                znane.pominiete << char(pomin.contains(c.name));
+                // BUF_ID is the loader's own, never the member's.
+                znane.wymagane << char(c.name != QLatin1String("BUF_ID")
+                                       && (c.notNull || def.primaryKey.contains(c.name) || wymagane.contains(c.name)));
             }
         }
-        o = {&m, m.plik(), tabela, pomin, znane};
+        o = {&m, m.plik(), tabela, pomin, wymagane, &znane};
     }
-    const QVector<int> &pola = o.pola;
+    const PolaKolumn &pola = *o.pola;
     const QVector<QVariant> *rekord = nullptr;
     for (qsizetype i = 0; i < n; ++i) {
         QVariant &v = w.wartosci[i];
         v = QVariant();
-        const int k = pola.at(i);
-        if (k == -2)
-            continue;
+        const int k = pola.pola.at(i);
         if (k < 0) {
-            if (!pominBrakujace)
+            if (!pominBrakujace && !pola.pominiete.at(i))
                 w.podane[i] = 1;
             continue;
         }
         if (!rekord)
             rekord = &m.wiersz(wiersz);
+        // The field is checked against its column even where the loader sets
+        // the column itself: the loader keys the row on what it holds.
         bool ok = true;
         v = wartoscKolumny(kolumny.at(i), rekord->at(k), &ok);
-        // A whole number the column cannot hold is refused, never stored as
-        // nothing (the package's reader refuses it the same).
-        const ColumnKind rodzaj = kolumny.at(i).kind;
-        if (!ok && (rodzaj == ColumnKind::SmallInt || rodzaj == ColumnKind::Integer || rodzaj == ColumnKind::BigInt))
-            throw EDatabaseError(QStringLiteral("Plik %1: rekord %2, pole '%3': \"%4\" nie jest liczbą całkowitą z zakresu "
-                                                "kolumny %5; pliku nie wczytano.")
-                                     .arg(m.nazwaPliku())
-                                     .arg(m.rekord(wiersz))
-                                     .arg(m.pola().at(k).name, TekstWartosci(rekord->at(k)), kolumny.at(i).name));
         if (!ok)
+            wartoscNieDoKolumny(m, wiersz, m.pola().at(k).name, kolumny.at(i), rekord->at(k));
+        if (v.isNull() && pola.wymagane.at(i))
+            brakWartosci(m, wiersz, m.pola().at(k).name, kolumny.at(i).name);
+        if (pola.pominiete.at(i)) {
             v = QVariant();
-        if (ok || !pominBrakujace)
-            w.podane[i] = 1;
+            continue;
+        }
+        w.podane[i] = 1;
     }
 }
 
 TdtmUnArchJB::Wartosci TdtmUnArchJB::kopiujWgNazw(const CzlonDbf &m, int wiersz, const QString &tabela,
-                                                  const QStringList &pomin, bool pominBrakujace)
+                                                  const QStringList &pomin, bool pominBrakujace, const QStringList &wymagane)
 {
     WierszPozycyjny p;
-    kopiujPozycyjnie(m, wiersz, tabela, pomin, pominBrakujace, p);
+    kopiujPozycyjnie(m, wiersz, tabela, pomin, pominBrakujace, p, wymagane);
     const auto &kolumny = opis(tabela).columns;
     Wartosci w;
     w.reserve(kolumny.size() + 4);
@@ -699,6 +766,55 @@ TdtmUnArchJB::Wartosci TdtmUnArchJB::kopiujWgNazw(const CzlonDbf &m, int wiersz,
         if (p.podane.at(i))
             w.insert(kolumny.at(i).name, p.wartosci.at(i));
     return w;
+}
+
+void TdtmUnArchJB::sprawdzWymagane(const CzlonDbf &m, int wiersz, const QString &pole, const QString &kolumna)
+{
+    const int k = m.indeks(pole);
+    if (k >= 0 && TekstWartosci(m.wiersz(wiersz).at(k)).isEmpty())
+        brakWartosci(m, wiersz, m.pola().at(k).name, kolumna);
+}
+
+namespace {
+
+// The fields of a report row its buffer unit is found by, with the unit's
+// columns. A row without an identifier gets a temporary unit of its codes.
+struct PoleJednostki {
+    const char *pole;
+    const char *kolumna;
+    bool mozePustePole;
+};
+const PoleJednostki kPolaJednostki[] = {
+    {"ROK", "ROK", false}, {"KWARTAL", "OKRES", false}, {"ID_JB", "ID_JB", true}, {"REGON", "REGON", true}, {"REGON_2", "REGON_2", true}};
+
+} // namespace
+
+void TdtmUnArchJB::sprawdzPolaJednostki(const CzlonDbf &m, int wiersz, bool prb, bool tylkoPuste)
+{
+    // The unit's columns the buffer requires (its year, period and
+    // identifier) come from the row: a row without one has no unit.
+    const auto &def = opis(QStringLiteral("BUF_JBOBS"));
+    for (const PoleJednostki &p : kPolaJednostki) {
+        const db::schema::ColumnDef *c = def.column(QLatin1String(p.kolumna));
+        if (!c)
+            continue;
+        const int k = m.indeks(QLatin1String(p.pole));
+        if (k < 0)
+            continue;
+        const QVariant &v = m.wiersz(wiersz).at(k);
+        if (c->notNull && !p.mozePustePole && TekstWartosci(v).isEmpty())
+            brakWartosci(m, wiersz, m.pola().at(k).name, QStringLiteral("BUF_JBOBS.") + c->name);
+        if (tylkoPuste)
+            continue;
+        // The debt by title writes the year in four digits; the unit keeps two.
+        QVariant doKolumny = v;
+        if (prb && c->name == QLatin1String("ROK") && TekstWartosci(v).size() == 4)
+            doKolumny = TekstWartosci(v).right(2);
+        bool ok = true;
+        wartoscKolumny(*c, doKolumny, &ok);
+        if (!ok)
+            wartoscNieDoKolumny(m, wiersz, m.pola().at(k).name, *c, doKolumny);
+    }
 }
 
 void TdtmUnArchJB::UstawJednostkeBufora(const CzlonDbf &m, int w, bool prb)
@@ -725,6 +841,11 @@ void TdtmUnArchJB::UstawJednostkeBufora(const CzlonDbf &m, int w, bool prb)
 
 void TdtmUnArchJB::ustawJednostkeBufora(const CzlonDbf &m, int w, bool prb)
 {
+    // A row without its unit's year or period, or with a field the unit is
+    // found by that the unit's column cannot hold (a number that is no
+    // unit's identifier among them, rather than wrapped round into another
+    // unit's), is refused.
+    sprawdzPolaJednostki(m, w, prb);
     QString rok = m.tekst(w, QStringLiteral("ROK"));
     if (prb && rok.size() == 4)
         rok = rok.right(2);
@@ -734,14 +855,6 @@ void TdtmUnArchJB::ustawJednostkeBufora(const CzlonDbf &m, int w, bool prb)
     const QVariant idJbW = m.wartosc(w, QStringLiteral("ID_JB"));
     bool okId = false;
     const double idJbLiczba = idJbW.isNull() ? 0 : idJbW.toDouble(&okId);
-    // A number that is no unit's identifier (beyond the column's range, a
-    // fraction) is refused rather than wrapped round into another unit's.
-    if (okId && (idJbLiczba != std::floor(idJbLiczba) || idJbLiczba < double(INT_MIN) || idJbLiczba > double(INT_MAX)))
-        throw EDatabaseError(QStringLiteral("Plik %1: rekord %2, pole 'ID_JB': \"%3\" nie jest liczbą całkowitą z zakresu "
-                                            "kolumny ID_JB; pliku nie wczytano.")
-                                 .arg(m.nazwaPliku())
-                                 .arg(m.rekord(w))
-                                 .arg(m.tekst(w, QStringLiteral("ID_JB"))));
     const int idJb = okId ? int(idJbLiczba) : 0;
     auto zgodna = [&](int id) {
         return m_jedn.ustawiona && m_jedn.rok == rok && m_jedn.okres == okres && m_jedn.idJb == id && m_jedn.regon == regon
@@ -765,6 +878,10 @@ void TdtmUnArchJB::ustawJednostkeBufora(const CzlonDbf &m, int w, bool prb)
         u.insert(QStringLiteral("ROK"), rok);
         u.insert(QStringLiteral("OKRES"), okres);
         u.insert(QStringLiteral("OKRES2"), 0);
+        // The codes the unit is found by fit its columns (sprawdzPolaJednostki);
+        // the others are the row's own, kept in the row, and the unit takes
+        // none that its column cannot hold (the debt by title's PT is the
+        // title group, not the JST part).
         const auto &def = opis(QStringLiteral("BUF_JBOBS"));
         for (const char *k : {"REGON", "REGON_2", "WK", "PK", "GK", "GT", "PT"}) {
             bool ok = true;
@@ -874,6 +991,12 @@ int TdtmUnArchJB::naglowek(const QString &typ, int podtyp)
 int TdtmUnArchJB::wierszRaportu(const QString &tabela, const CzlonDbf &m, int w, int idSpraw, bool zeraKwot,
                                 const Wartosci &poprawki)
 {
+    przygotujWiersz(tabela, m, w);
+    return wstawWiersz(tabela, m, w, idSpraw, zeraKwot, poprawki);
+}
+
+void TdtmUnArchJB::przygotujWiersz(const QString &tabela, const CzlonDbf &m, int w)
+{
     const auto &def = opis(tabela);
     // The table's layout for a report row, found once per table.
     UkladWiersza &u = m_ukladyWierszy[tabela];
@@ -887,14 +1010,43 @@ int TdtmUnArchJB::wierszRaportu(const QString &tabela, const CzlonDbf &m, int w,
         u.idSpraw = def.columnIndex(QStringLiteral("IDSPRAW"));
         u.idJb = def.columnIndex(QStringLiteral("ID_JB"));
         u.idJst = def.columnIndex(QStringLiteral("ID_JST"));
+        // The members of the table write some columns under other fields' names.
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+            for (const CzlonTypu &c : o.czlonyArchiwum)
+                if (QStringLiteral("BUF_") + c.tabela == tabela)
+                    for (const QString &k : c.kolumny)
+                        if (const qsizetype r = k.indexOf(QLatin1Char('=')); r > 0)
+                            u.polaKolumn.insert(k.mid(r + 1).toUpper(), k.left(r).toUpper());
     }
+    kopiujPozycyjnie(m, w, tabela, u.pomin, false, m_wierszRaportu);
+}
+
+int TdtmUnArchJB::wstawWiersz(const QString &tabela, const CzlonDbf &m, int w, int idSpraw, bool zeraKwot,
+                              const Wartosci &poprawki)
+{
+    const auto &def = opis(tabela);
+    const UkladWiersza &u = m_ukladyWierszy[tabela];
     WierszPozycyjny &v = m_wierszRaportu;
-    kopiujPozycyjnie(m, w, tabela, u.pomin, false, v);
     for (auto it = poprawki.cbegin(); it != poprawki.cend(); ++it) {
         const int i = def.columnIndex(it.key());
         if (i < 0)
             continue;
-        v.wartosci[i] = it.value();
+        // A fix-up's value is held to its column as a field's is, and told by
+        // the field it was made of: the column's own, the one the member
+        // writes it under, else the field whose name the column's begins
+        // with (PAR4, the fourth digit the archive joins to PAR).
+        bool ok = true;
+        v.wartosci[i] = wartoscKolumny(def.columns.at(i), it.value(), &ok);
+        if (!ok) {
+            QString pole = u.polaKolumn.value(it.key());
+            if (pole.isEmpty() && m.ma(it.key()))
+                pole = it.key();
+            if (pole.isEmpty())
+                for (const db::DbfFieldDef &f : m.pola())
+                    if (it.key().startsWith(f.name.toUpper()) && f.name.size() > pole.size())
+                        pole = f.name;
+            wartoscNieDoKolumny(m, w, pole.isEmpty() ? it.key() : pole, def.columns.at(i), it.value());
+        }
         v.podane[i] = 1;
     }
     if (zeraKwot)
@@ -948,6 +1100,9 @@ void TdtmUnArchJB::przygotujPytania(const CzytanyKod &czytany)
         const CzlonDbf *m = k.czlon ? czlon(*k.czlon) : nullptr;
         if (!m || m->liczbaWierszy() == 0)
             continue;
+        // The first row's year and period are asked about: a row its table
+        // cannot hold is refused here, naming its field, before any question.
+        przygotujWiersz(QStringLiteral("BUF_") + k.czlon->tabela, *m, 0);
         const QString rok = m->tekst(0, QStringLiteral("ROK"));
         const QString okres = m->tekst(0, QStringLiteral("KWARTAL"));
         if (klasyfikacja(k.opis)) {
@@ -1001,6 +1156,7 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
             m_podtypy.clear();
             m_slownikBilPoz.clear();
             m_uwagiWczytane.clear();
+            m_sprawdzoneCale.clear();
             if (!kod.isEmpty()) {
                 PelneArchiwum = false;
                 // A balance sheet's rows come with the unit's balance positions;
@@ -1105,6 +1261,40 @@ void TdtmUnArchJB::wczytajNaglowki()
     const CzlonDbf *parametry = czlon(CzlonWspolny::SParams);
     const CzlonDbf *podpisy = czlon(CzlonWspolny::Podpisy);
     const CzlonDbf *bledy = czlon(CzlonWspolny::Bledy);
+    // A header is the report of its key (the buffer's unique index of
+    // reports): none of its fields may be left blank. Nor may the counts of
+    // passed-on findings, which the archive always gives (0 for none).
+    QStringList klucz = {QStringLiteral("COUNTB"), QStringLiteral("COUNTO"), QStringLiteral("COUNTI")};
+    for (const auto &i : opis(QStringLiteral("BUF_JBSPRAWOZD")).indexes)
+        if (i.unique)
+            for (const QString &c : i.columns)
+                if (c != QLatin1String("BUF_ID"))
+                    klucz << c;
+    // The parameters, signatories and findings belong to the header whose
+    // IDSPRAW they hold: each row is read and checked once, those of no
+    // header too, and a row without an IDSPRAW (it would be left out without
+    // a word) refuses the file.
+    using WgNaglowka = QHash<QString, QList<Wartosci>>;
+    const auto wgNaglowka = [this](const CzlonDbf *m, const QString &tabela, const QString &kluczWlasny) {
+        WgNaglowka wynik;
+        if (!m)
+            return wynik;
+        for (int r = 0; r < m->liczbaWierszy(); ++r) {
+            sprawdzWymagane(*m, r, QStringLiteral("IDSPRAW"), QStringLiteral("IDSPRAW"));
+            wynik[m->tekst(r, QStringLiteral("IDSPRAW"))]
+                << kopiujWgNazw(*m, r, tabela, {kluczWlasny, QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID")}, true);
+        }
+        return wynik;
+    };
+    const WgNaglowka wgParametrow = wgNaglowka(parametry, QStringLiteral("BUF_JBSPRAWOZDPARAMS"), QStringLiteral("IDSPRAWOZDPARAMS"));
+    // The signatories' key is the buffer's own: the sender's would collide with another workstation's.
+    const WgNaglowka wgPodpisow = wgNaglowka(podpisy, QStringLiteral("BUF_JBSPRAWOZDPODPISY"), QStringLiteral("ID"));
+    const WgNaglowka wgBledow = wgNaglowka(bledy, QStringLiteral("BUF_JBBLEDY"), QStringLiteral("IDBL"));
+    const auto wstawZalezne = [this](const QString &tabela, const QString &kluczWlasny, Wartosci v, int id) {
+        v.insert(QStringLiteral("IDSPRAW"), id);
+        v.insert(QStringLiteral("BUF_ID"), BufId);
+        wstaw(tabela, v, kluczWlasny);
+    };
     for (int w = 0; w < x->liczbaWierszy(); ++w) {
         krok();
         const QString stary = x->tekst(w, QStringLiteral("IDSPRAW"));
@@ -1128,7 +1318,8 @@ void TdtmUnArchJB::wczytajNaglowki()
                                               v < 0 ? QStringLiteral("jest ujemna") : QStringLiteral("nie jest liczbą całkowitą")));
         }
         Wartosci h = kopiujWgNazw(*x, w, QStringLiteral("BUF_JBSPRAWOZD"),
-                                  {QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID"), QStringLiteral("CZAST"), QStringLiteral("ZMIANA")}, true);
+                                  {QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID"), QStringLiteral("CZAST"), QStringLiteral("ZMIANA")}, true,
+                                  klucz);
         h.insert(QStringLiteral("BUF_ID"), BufId);
         h.insert(QStringLiteral("CZAST"), 0);
         // A group's report of a type kept apart for groups (the combined
@@ -1140,38 +1331,13 @@ void TdtmUnArchJB::wczytajNaglowki()
             h.insert(QStringLiteral("PODTYP"), m_podtypy.value(podtyp));
         const int id = wstaw(QStringLiteral("BUF_JBSPRAWOZD"), h, QStringLiteral("IDSPRAW"));
 
-        if (parametry)
-            for (int p = 0; p < parametry->liczbaWierszy(); ++p) {
-                if (parametry->tekst(p, QStringLiteral("IDSPRAW")) != stary)
-                    continue;
-                Wartosci v = kopiujWgNazw(*parametry, p, QStringLiteral("BUF_JBSPRAWOZDPARAMS"),
-                                          {QStringLiteral("IDSPRAWOZDPARAMS"), QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID")}, true);
-                v.insert(QStringLiteral("IDSPRAW"), id);
-                v.insert(QStringLiteral("BUF_ID"), BufId);
-                wstaw(QStringLiteral("BUF_JBSPRAWOZDPARAMS"), v, QStringLiteral("IDSPRAWOZDPARAMS"));
-            }
-        if (podpisy)
-            for (int p = 0; p < podpisy->liczbaWierszy(); ++p) {
-                if (podpisy->tekst(p, QStringLiteral("IDSPRAW")) != stary)
-                    continue;
-                // The key is the buffer's own: the sender's would collide with another workstation's.
-                Wartosci v = kopiujWgNazw(*podpisy, p, QStringLiteral("BUF_JBSPRAWOZDPODPISY"),
-                                          {QStringLiteral("ID"), QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID")}, true);
-                v.insert(QStringLiteral("IDSPRAW"), id);
-                v.insert(QStringLiteral("BUF_ID"), BufId);
-                wstaw(QStringLiteral("BUF_JBSPRAWOZDPODPISY"), v, QStringLiteral("ID"));
-                break;
-            }
-        if (bledy)
-            for (int b = 0; b < bledy->liczbaWierszy(); ++b) {
-                if (bledy->tekst(b, QStringLiteral("IDSPRAW")) != stary)
-                    continue;
-                Wartosci v = kopiujWgNazw(*bledy, b, QStringLiteral("BUF_JBBLEDY"),
-                                          {QStringLiteral("IDBL"), QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID")}, true);
-                v.insert(QStringLiteral("IDSPRAW"), id);
-                v.insert(QStringLiteral("BUF_ID"), BufId);
-                wstaw(QStringLiteral("BUF_JBBLEDY"), v, QStringLiteral("IDBL"));
-            }
+        for (const Wartosci &v : wgParametrow.value(stary))
+            wstawZalezne(QStringLiteral("BUF_JBSPRAWOZDPARAMS"), QStringLiteral("IDSPRAWOZDPARAMS"), v, id);
+        // One signatories' row per report, the first.
+        if (const QList<Wartosci> podpisyRaportu = wgPodpisow.value(stary); !podpisyRaportu.isEmpty())
+            wstawZalezne(QStringLiteral("BUF_JBSPRAWOZDPODPISY"), QStringLiteral("ID"), podpisyRaportu.first(), id);
+        for (const Wartosci &v : wgBledow.value(stary))
+            wstawZalezne(QStringLiteral("BUF_JBBLEDY"), QStringLiteral("IDBL"), v, id);
     }
     krok();
 }
@@ -1303,6 +1469,8 @@ void TdtmUnArchJB::wczytajWiersze(const CzytanyKod &k, const CzlonDbf &czytany)
         return *it;
     };
     for (int w = 0; w < m->liczbaWierszy(); ++w) {
+        // The row is read and checked before its unit and header are found or made of it.
+        przygotujWiersz(tabela, *m, w);
         UstawJednostkeBufora(*m, w);
         const QString &typ = k.typGrupy.isEmpty() ? k.typ : typJednostki();
         const int id = naglowek(typ, 0);
@@ -1315,16 +1483,16 @@ void TdtmUnArchJB::wczytajWiersze(const CzytanyKod &k, const CzlonDbf &czytany)
             Wartosci p;
             for (auto i = v.cbegin(); i != v.cend(); ++i)
                 p.insert(i.key(), i.value());
-            wierszRaportu(tabela, *m, w, id, false, p);
+            wstawWiersz(tabela, *m, w, id, false, p);
         } else if (pozycje) {
             // The position as the buffer numbered it when the positions were read.
             Wartosci p;
             const QVariant pozycja = m->wartosc(w, QStringLiteral("ID_BILPOZ"));
             if (!pozycja.isNull() && m_slownikBilPoz.contains(int(pozycja.toDouble())))
                 p.insert(QStringLiteral("ID_BILPOZ"), m_slownikBilPoz.value(int(pozycja.toDouble())));
-            wierszRaportu(tabela, *m, w, id, true, p);
+            wstawWiersz(tabela, *m, w, id, true, p);
         } else {
-            wierszRaportu(tabela, *m, w, id, true);
+            wstawWiersz(tabela, *m, w, id, true, {});
         }
         if (zalaczniki)
             zalaczniki(*m, w, id);
@@ -1345,6 +1513,19 @@ void TdtmUnArchJB::ladujUwagi(const CzlonDbf &m, int w, const CzytanyKod &k, con
     const CzlonDbf *u = czytaj(SciezkaCzlonu(QStringLiteral("JBUWAGI")), {});
     if (!u || u->ma(QStringLiteral("RR")))
         return;
+    // A remark goes with the report of its unit's fields and its type: every
+    // remark is checked once, those of no report read too, and one without
+    // them (it would be left out without a word) refuses the file.
+    const QStringList pomin = {QStringLiteral("IDD"), QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID"), QStringLiteral("ID_JB"),
+                               QStringLiteral("ID_JST")};
+    if (!m_sprawdzoneCale.contains(u)) {
+        m_sprawdzoneCale << u;
+        for (int r = 0; r < u->liczbaWierszy(); ++r) {
+            sprawdzPolaJednostki(*u, r, false, true);
+            sprawdzWymagane(*u, r, QStringLiteral("TYPSPR"), QStringLiteral("TYPSPR"));
+            kopiujWgNazw(*u, r, QStringLiteral("BUF_JBUWAGI"), pomin, false);
+        }
+    }
     const QString rok = m.tekst(w, QStringLiteral("ROK")), kw = m.tekst(w, QStringLiteral("KWARTAL")),
                   idJb = m.tekst(w, QStringLiteral("ID_JB"));
     // A unit's remarks come under its type, a group's combined balance
@@ -1357,10 +1538,7 @@ void TdtmUnArchJB::ladujUwagi(const CzlonDbf &m, int w, const CzytanyKod &k, con
             || u->tekst(r, QStringLiteral("ID_JB")) != idJb
             || (typUwagi != typ && (typGrupy.isEmpty() || typUwagi != typGrupy)))
             continue;
-        Wartosci v = kopiujWgNazw(*u, r, QStringLiteral("BUF_JBUWAGI"),
-                                  {QStringLiteral("IDD"), QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID"), QStringLiteral("ID_JB"),
-                                   QStringLiteral("ID_JST")},
-                                  false);
+        Wartosci v = kopiujWgNazw(*u, r, QStringLiteral("BUF_JBUWAGI"), pomin, false);
         v.insert(QStringLiteral("IDSPRAW"), idSpraw);
         v.insert(QStringLiteral("BUF_ID"), BufId);
         v.insert(QStringLiteral("ID_JB"), m_jedn.idJb);

@@ -219,12 +219,27 @@ private:
     const db::schema::TableDef &opis(const QString &tabela);
     int wstaw(const QString &tabela, const Wartosci &w, const QString &kluczGeneratora = {});
     // Member row -> buffer row by column name (dBase names translated); the
-    // columns named in `pomin` are left out; a value that does not fit gives null.
+    // columns named in `pomin` are left out (the loader sets them). Every
+    // field the member has for a column is checked against the column, those
+    // left out too: a value the column cannot hold (a text longer than it, a
+    // whole number beyond its range, no number or date where it takes one)
+    // and a blank where the column requires a value (NOT NULL, the primary
+    // key, or one of `wymagane`) refuse the file naming the file, the record
+    // and the field; nothing is ever stored as null in its place.
     Wartosci kopiujWgNazw(const CzlonDbf &m, int wiersz, const QString &tabela, const QStringList &pomin,
-                          bool pominBrakujace) ;
+                          bool pominBrakujace, const QStringList &wymagane = {});
     // The same by column position, into `w` (its storage reused row after row).
     void kopiujPozycyjnie(const CzlonDbf &m, int wiersz, const QString &tabela, const QStringList &pomin,
-                          bool pominBrakujace, WierszPozycyjny &w);
+                          bool pominBrakujace, WierszPozycyjny &w, const QStringList &wymagane = {});
+    // A field the load cannot place a row without (the unit's key of a report
+    // row, the link of a row to its report) left blank refuses the file;
+    // `kolumna` is the column the field keys on.
+    static void sprawdzWymagane(const CzlonDbf &m, int wiersz, const QString &pole, const QString &kolumna);
+    // The fields of a report row its buffer unit is found by: those of the
+    // unit's required columns not blank (but the identifier: a row without
+    // one gets a temporary unit), and (unless `tylkoPuste`) each within its
+    // column.
+    void sprawdzPolaJednostki(const CzlonDbf &m, int wiersz, bool prb, bool tylkoPuste = false);
     void UstawJednostkeBufora(const CzlonDbf &m, int wiersz, bool prb = false);
     void ustawJednostkeBufora(const CzlonDbf &m, int wiersz, bool prb);
     // A buffer row of the current unit's period and type (a header, a plan
@@ -232,8 +247,14 @@ private:
     Wartosci wierszJednostki(const QString &typ, const QString &kolumnaOkresu) const;
     int DodajNaglowekBufora(const QString &typ, int podtyp);
     int naglowek(const QString &typ, int podtyp);
+    // A report row: read and checked from its record (przygotujWiersz), then,
+    // with the fix-ups (each checked against its column) and the ids of its
+    // unit and report, written (wstawWiersz). The row is read first, before
+    // its unit, plan row and header are found or made from its fields.
     int wierszRaportu(const QString &tabela, const CzlonDbf &m, int wiersz, int idSpraw, bool zeraKwot,
                       const Wartosci &poprawki = {});
+    void przygotujWiersz(const QString &tabela, const CzlonDbf &m, int wiersz);
+    int wstawWiersz(const QString &tabela, const CzlonDbf &m, int wiersz, int idSpraw, bool zeraKwot, const Wartosci &poprawki);
 
     // loaders
     void przygotujPytania(const CzytanyKod &k);
@@ -290,21 +311,31 @@ private:
     QHash<int, int> m_podtypy;             // PODTYP of the archive -> PODTYP in the buffer
     QHash<int, int> m_slownikBilPoz;       // ID_BILPOZ of the archive -> ID_BILPOZ in the buffer
     QSet<int> m_uwagiWczytane;             // buffered reports whose remarks were read
-    // The member field of each buffer column (-1: none), by member file, table
-    // and the columns left out; kept for one load.
-    QHash<QString, QVector<int>> m_polaKolumn;
+    QSet<const CzlonDbf *> m_sprawdzoneCale;   // members read in part whose every row was checked
+    // The member field of each buffer column (-1: none), whether the loader
+    // sets the column itself and whether it requires a value, by member file,
+    // table, the columns left out and those required besides the catalogue's;
+    // kept for one load.
+    struct PolaKolumn {
+        QVector<int> pola;
+        QVector<char> pominiete, wymagane;
+    };
+    QHash<QString, PolaKolumn> m_polaKolumn;
     struct PolaOstatnie {
         const CzlonDbf *czlon = nullptr;
         QString plik, tabela;
-        QStringList pomin;
-        QVector<int> pola;
+        QStringList pomin, wymagane;
+        const PolaKolumn *pola = nullptr;
     } m_ostatniePola;
     // A report row's table: the columns its member does not give, the amount
-    // columns R1..R12 and the places of the columns the reader sets.
+    // columns R1..R12, the places of the columns the reader sets and the
+    // fields the declarations write other columns into ("RODZ=SYMBOL": column
+    // SYMBOL -> field RODZ).
     struct UkladWiersza {
         QStringList pomin;
         QVector<bool> kwotaR;
         int bufId = -1, idSpraw = -1, idJb = -1, idJst = -1;
+        QHash<QString, QString> polaKolumn;
     };
     QHash<QString, UkladWiersza> m_ukladyWierszy;
     WierszPozycyjny m_wierszRaportu;   // the row being written, its storage kept

@@ -97,8 +97,8 @@ OpisTypuSprawozdania::WczytywanieArchiwum::ParagrafyIDawneKwoty(const QStringLis
         if (w.value(QStringLiteral("STATUS")).toString() == QLatin1String("0")) {
             const QString par = w.value(QStringLiteral("PAR")).toString();
             p.insert(QStringLiteral("PAR"), par.left(3).isEmpty() ? QVariant() : QVariant(par.left(3)));
-            const QString par4 = par.mid(3, 4);
-            p.insert(QStringLiteral("PAR4"), par4.isEmpty() || par4.size() > 1 ? QVariant() : QVariant(par4));
+            const QString par4 = par.mid(3);
+            p.insert(QStringLiteral("PAR4"), par4.isEmpty() ? QVariant() : QVariant(par4));
         } else {
             p.insert(QStringLiteral("PAR4"), QVariant());
         }

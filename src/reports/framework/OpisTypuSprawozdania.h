@@ -392,8 +392,8 @@ struct OpisTypuSprawozdania {
         // revenue and expenditure reports): the amounts `dawneBezKwot` an
         // older structure lacks read as 0; a paragraph row (STATUS "0")
         // carries the paragraph and its fourth digit joined in PAR, split
-        // back (a fourth digit the one character of PAR4 cannot take: none);
-        // the sum rows have no fourth digit. PolaParagrafowIKwot: the fields
+        // back (the reader holds what PAR4 gets to its column); the sum rows
+        // have no fourth digit. PolaParagrafowIKwot: the fields
         // they read (polaPoprawek).
         static std::function<void(const QVariantMap &, QVariantMap &)> ParagrafyIDawneKwoty(const QStringList &dawneBezKwot);
         static QStringList PolaParagrafowIKwot(const QStringList &dawneBezKwot);
