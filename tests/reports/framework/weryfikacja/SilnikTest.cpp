@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 using testing_support::tekst;
 
 namespace {
@@ -792,9 +794,23 @@ QList<QVariantList> ustalenia(db::Database &baza, int idSpraw)
         {idSpraw});
 }
 
-// Two runs' findings alike, finding by finding and column by column.
-void takieSame(const QList<QVariantList> &bez, const QList<QVariantList> &silnika)
+// Two runs' findings alike, finding by finding and column by column. The
+// server promises no order of a report's rows (rows deleted and written
+// again may come back in another order from one run to the next), so there
+// the findings are compared each in an order of their own.
+void takieSame(QList<QVariantList> bez, QList<QVariantList> silnika, bool wDowolnymPorzadku)
 {
+    if (wDowolnymPorzadku) {
+        const auto tekst = [](const QVariantList &w) {
+            QStringList t;
+            for (const QVariant &v : w)
+                t << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            return t.join(QChar(0x1f));
+        };
+        const auto wedlugTekstu = [&tekst](const QVariantList &a, const QVariantList &b) { return tekst(a) < tekst(b); };
+        std::sort(bez.begin(), bez.end(), wedlugTekstu);
+        std::sort(silnika.begin(), silnika.end(), wedlugTekstu);
+    }
     ASSERT_EQ(bez.size(), silnika.size());
     for (int i = 0; i < silnika.size(); ++i)
         for (int k = 0; k < silnika[i].size(); ++k) {
@@ -806,15 +822,16 @@ void takieSame(const QList<QVariantList> &bez, const QList<QVariantList> &silnik
 
 // A test's run by the engine (przebieg(false)) and without it
 // (przebieg(true)), each giving (result, findings, counts): the same result,
-// counts and findings. The engine's findings.
+// counts and findings (in the same order where the storage keeps the rows'
+// order). The engine's findings.
 template <typename Przebieg>
-QList<QVariantList> takieSamePrzebiegi(const Przebieg &przebieg)
+QList<QVariantList> takieSamePrzebiegi(const Przebieg &przebieg, bool wDowolnymPorzadku)
 {
     const auto [wynikSilnika, bledySilnika, ilosciSilnika] = przebieg(false);
     const auto [wynikBez, bledyBez, ilosciBez] = przebieg(true);
     EXPECT_EQ(wynikBez, wynikSilnika);
     EXPECT_EQ(ilosciBez, ilosciSilnika);
-    takieSame(bledyBez, bledySilnika);
+    takieSame(bledyBez, bledySilnika, wDowolnymPorzadku);
     return bledySilnika;
 }
 } // namespace
@@ -879,7 +896,7 @@ TEST_F(Silnik, ColumnComparisonsWithoutTheEngineStoreTheEnginesFindings)
         EXPECT_EQ(modul->OstatniBlad(), QString());
         return std::make_tuple(wynik, ustalenia(baza(), kId), ilosci(kId));
     };
-    EXPECT_GT(takieSamePrzebiegi(przebieg).size(), 40);
+    EXPECT_GT(takieSamePrzebiegi(przebieg, baza().isServer()).size(), 40);
 }
 
 namespace {
@@ -1075,7 +1092,7 @@ TEST_F(Silnik, ShippedRulesWithoutTheEngineStoreTheEnginesFindings)
         EXPECT_EQ(modul->OstatniBlad(), QString());
         return std::make_tuple(wynik, ustalenia(baza(), kId), ilosci(kId));
     };
-    const QList<QVariantList> bledySilnika = takieSamePrzebiegi(przebieg);
+    const QList<QVariantList> bledySilnika = takieSamePrzebiegi(przebieg, baza().isServer());
     // Every rule found something on these rows.
     QSet<QString> funkcje;
     for (const auto &b : bledySilnika)
@@ -1149,7 +1166,7 @@ TEST_F(Silnik, ChapterSumRulesWithoutTheEngineStoreTheEnginesFindings)
             EXPECT_EQ(modul->OstatniBlad(), QString());
             return std::make_tuple(wynik, ustalenia(baza(), kId), ilosci(kId));
         };
-        const QList<QVariantList> bledySilnika = takieSamePrzebiegi(przebieg);
+        const QList<QVariantList> bledySilnika = takieSamePrzebiegi(przebieg, baza().isServer());
         // Found: both sum rows of 80104 (R4: 0.02 from two rows of 0.005), the
         // sum row without rows (R1), 85's (R4), 853's (R1), the one without
         // codes (R4), the largest amounts (R1); 85220 passes with its rows of
