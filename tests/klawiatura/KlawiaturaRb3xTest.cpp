@@ -1066,6 +1066,86 @@ TEST_P(KlawiaturaRb3xZakres, TheTotalsPastTheirRangeAreToldAndFollowAgainOnceBac
     EXPECT_DOUBLE_EQ(zapisana("H", "R1").toDouble(), 20001.0);
 }
 
+// An amount typed into K 110 that puts L 190 past its range, the cell not
+// left, then "Zamknij": the person is told, the form stays open and nothing
+// is stored with L 190 disagreeing with H + K 110; K 110 put right, the
+// report closes and stores totals that agree with their rows.
+TEST_P(KlawiaturaRb3xZakres, ATotalPastItsRangeOnClosingKeepsTheFormOpenAndNothingStale)
+{
+    if (!rozpocznijRb())
+        return;
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *) {
+        if (!f.btnSumy->isChecked())
+            f.btnSumy->click();
+        ASSERT_TRUE(naSiatceA(f));
+        nowyWiersz(g, "PAR");
+        wpisz(QStringLiteral("083\t0\t99999999999,99\t"), 5);
+        czekaj(50);
+        ASSERT_DOUBLE_EQ(komorka(f, "TblA1", "L", "R1").toDouble(), 99999999999.99);
+        db::DataGrid *pod = f.Siatka(QStringLiteral("TblA1"));
+        const QModelIndex k110 = pod->dataModel()->index(1, pod->dataModel()->columnOf(QStringLiteral("R1")));
+        QTest::mouseClick(pod->viewport(), Qt::LeftButton, {}, pod->visualRect(k110).center());
+        czekaj(30);
+        wpisz(QStringLiteral("777"), 5);
+        odpowiedzi->dodaj(QStringLiteral("poza zakres"), QStringLiteral("OK"));
+        odpowiedzi->dodaj(QStringLiteral("nie zostało zapisane"), QStringLiteral("OK"));
+        f.ToolbarButton971->click();
+        czekaj(50);
+        EXPECT_TRUE(f.isVisible()) << "closed with L 190 past its range";
+        EXPECT_TRUE(std::any_of(odpowiedzi->pytania().cbegin(), odpowiedzi->pytania().cend(),
+                                [](const klawiatura::Pytanie &p) { return p.tekst.contains(QStringLiteral("nie zostało zapisane")); }));
+        odpowiedzi->wycofaj(QStringLiteral("poza zakres"));
+        odpowiedzi->wycofaj(QStringLiteral("nie zostało zapisane"));
+        if (!f.isVisible())
+            return;
+        // K 110 put right: the totals follow and the report closes.
+        QTest::mouseClick(pod->viewport(), Qt::LeftButton, {}, pod->visualRect(k110).center());
+        czekaj(30);
+        if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            e->selectAll();
+        wpisz(QStringLiteral("-777\t"), 5);
+        czekaj(50);
+    }));
+    const double h = zapisana("H", "R1").toDouble(), l = zapisana("L", "R1").toDouble();
+    EXPECT_DOUBLE_EQ(h, 99999999999.99);
+    EXPECT_DOUBLE_EQ(l, 99999999999.99 - 777);
+}
+
+// The lower grid's cursor left on the computed H by a click: Tab from the
+// paragraph grid goes on to K 110, and what is typed there is held.
+TEST_P(KlawiaturaRb3xZakres, TabIntoTheLowerGridFromItsComputedRowGoesOnToTheRowThatTakesTyping)
+{
+    if (!rozpocznijRb())
+        return;
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *) {
+        if (!f.btnSumy->isChecked())
+            f.btnSumy->click();
+        ASSERT_TRUE(naSiatceA(f));
+        nowyWiersz(g, "PAR");
+        wpisz(QStringLiteral("083\t0\t5\t"), 5);
+        czekaj(50);
+        kliknijPodSiatkaA(f);   // the cursor of the lower grid on H
+        czekaj(30);
+        db::DataGrid *pod = f.Siatka(QStringLiteral("TblA1"));
+        ASSERT_EQ(pod->currentIndex().row(), 0);
+        ASSERT_TRUE(fokusNa(g));
+        czekaj(30);
+        const auto wGornej = [g] {
+            QWidget *w = QApplication::focusWidget();
+            return w && (w == g || g->isAncestorOf(w));
+        };
+        for (int i = 0; i < 12 && wGornej(); ++i) {
+            nacisnij(Qt::Key_Tab);
+            czekaj(10);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), pod);
+        EXPECT_EQ(pod->currentIndex().row(), 1) << "Tab stopped on H";
+        wpisz(QStringLiteral("77\t"), 5);
+        czekaj(50);
+        EXPECT_DOUBLE_EQ(komorka(f, "TblA1", "K", "R1").toDouble(), 77);
+    }));
+}
+
 // A paragraph keyed without its fourth digit, then Insert and what a person
 // types next (092, as keyed in Rb-33): no row begins, the person is told,
 // and the digit typed goes into the row's fourth digit, never over its
