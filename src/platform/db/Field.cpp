@@ -1,4 +1,5 @@
 #include "platform/db/Field.h"
+#include "platform/db/GroupSpaces.h"
 
 #include "platform/base/Errors.h"
 #include "platform/db/DataSet.h"

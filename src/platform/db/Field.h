@@ -126,8 +126,5 @@ private:
 // shortest text that reads back as the same double), never the binary
 // artefacts beyond them: 99999999999.99 is "99999999999,99".
 QString formatFloat(const QString &pattern, double v);
-// Removes the spaces a number's digits are grouped with: a space, a no-break
-// space, a narrow no-break space or a thin space (as office programs copy them).
-void removeGroupSpaces(QString &s);
 
 } // namespace db

@@ -5,6 +5,7 @@
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/db/GroupSpaces.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
