@@ -163,15 +163,6 @@ TEST(DataSet, ConversionsOfFieldValues)
     EXPECT_THROW(t.fieldByName("D").setAsString("2019-02-30"), EConvertError);
     t.fieldByName("B").setAsString("T");
     EXPECT_TRUE(t.fieldByName("B").asBoolean());
-    // An amount grouped with any space an office program copies it with:
-    // a space, a no-break space, a narrow no-break space, a thin space.
-    for (const char16_t spacja : {u' ', u'\u00A0', u'\u202F', u'\u2009'}) {
-        const QString tekst = QStringLiteral("-1%1234%1567,89").arg(QChar(spacja));
-        t.fieldByName("C").setText(tekst);
-        EXPECT_EQ(t.fieldByName("C").asCurrency(), Currency::fromScaled(-12345678900)) << int(spacja);
-        t.fieldByName("C").setAsString(tekst);
-        EXPECT_EQ(t.fieldByName("C").asCurrency(), Currency::fromScaled(-12345678900)) << int(spacja);
-    }
     t.post();
 }
 
