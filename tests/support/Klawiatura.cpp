@@ -214,6 +214,11 @@ void Odpowiedzi::dodaj(const QString &fragment, const QString &przycisk)
     m_kolejka.append({fragment, przycisk});
 }
 
+int Odpowiedzi::wycofaj(const QString &fragment)
+{
+    return int(m_kolejka.removeIf([&](const Uzbrojona &u) { return u.fragment == fragment; }));
+}
+
 QStringList Odpowiedzi::nieoczekiwane() const
 {
     QStringList l;

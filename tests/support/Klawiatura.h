@@ -100,6 +100,8 @@ public:
     // pressed ("Tak", "Nie", "OK", "Anuluj"...; "Esc" presses the Esc key in
     // the box). An empty fragment matches any box.
     void dodaj(const QString &fragment, const QString &przycisk);
+    // Takes back the armed answers for `fragment` not used yet; how many.
+    int wycofaj(const QString &fragment);
     // Armed answers not used yet.
     int oczekujace() const { return int(m_kolejka.size()); }
     // Every box seen, in order.

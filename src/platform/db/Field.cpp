@@ -1,4 +1,5 @@
 #include "platform/db/Field.h"
+#include "platform/db/GroupSpaces.h"
 
 #include "platform/base/Errors.h"
 #include "platform/db/DataSet.h"
@@ -84,8 +85,7 @@ double parseNumber(const Field &f, const QVariant &v, bool *ok)
 {
     if (v.typeId() == QMetaType::QString) {
         QString s = v.toString().trimmed();
-        s.remove(QChar(0x00A0));
-        s.remove(QLatin1Char(' '));
+        removeGroupSpaces(s);
         s.replace(QLatin1Char(','), QLatin1Char('.'));
         if (s.isEmpty()) {
             *ok = true;
@@ -662,8 +662,7 @@ void Field::setText(const QString &s)
     }
     if (isNumericType(m_type)) {
         QString t = s;
-        t.remove(QChar(0x00A0));
-        t.remove(QLatin1Char(' '));
+        removeGroupSpaces(t);
         if (t.isEmpty()) {
             clear();
             return;
@@ -674,6 +673,13 @@ void Field::setText(const QString &s)
         return;
     }
     setAsString(s);
+}
+
+void removeGroupSpaces(QString &s)
+{
+    s.removeIf([](QChar c) {
+        return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2009);
+    });
 }
 
 } // namespace db

@@ -6,6 +6,7 @@
 #include "platform/dbui/DataSetCursorSync.h"
 #include "platform/dbui/DataSetModel.h"
 #include "platform/dbui/ErrorText.h"
+#include "platform/dbui/RangeWidth.h"
 #include "platform/ui/DialogService.h"
 
 #include <QApplication>
@@ -122,8 +123,15 @@ DataGrid::DataGrid(DataSource *source, QWidget *parent) : QTableView(parent)
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         const QWidget *focus = QApplication::focusWidget();
         m_editorHadFocus = state() == EditingState && focus && viewport()->isAncestorOf(focus);
+        m_resetting = true;
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::onModelReset);
+    // A column of a number with a range shows its widest number whole,
+    // however the form or the person sizes it.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (const int width = rangeWidth(column); width > size && !horizontalHeader()->isSectionHidden(column))
+            setColumnWidth(column, width);
+    });
     setDataSource(source);
 }
 
@@ -276,6 +284,15 @@ void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
         // say why, once the view has finished with the editor.
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         QMetaObject::invokeMethod(this, &DataGrid::reopenRejected, Qt::QueuedConnection);
+        return;
+    }
+    // Tab (Shift+Tab) out of the editor of the last (first) cell that takes
+    // typing leaves the grid as it does without an editor, instead of
+    // opening the same cell again.
+    if ((hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) && editable()
+        && currentIndex().isValid() && !nextTypedCell(currentIndex(), hint == QAbstractItemDelegate::EditNextItem).isValid()) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QAbstractScrollArea::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
         return;
     }
     QTableView::closeEditor(editor, hint);
@@ -481,6 +498,25 @@ QModelIndex DataGrid::nextTypedCell(const QModelIndex &from, bool forward) const
     return {};
 }
 
+void DataGrid::focusInEvent(QFocusEvent *event)
+{
+    // Entered with Tab or Shift+Tab while the cursor stands in a cell that
+    // takes no typing (one a click or the code left it on): the keys go on to
+    // the nearest cell that does, in the direction of the key, else the other.
+    const QModelIndex i = currentIndex();
+    const bool tab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (tab && i.isValid() && editable() && state() != EditingState
+        && !((m_model->flags(i) & Qt::ItemIsEditable) && !isColumnHidden(i.column()) && (!takesTyping || takesTyping(i)))) {
+        const bool forward = event->reason() == Qt::TabFocusReason;
+        QModelIndex cell = nextTypedCell(i, forward);
+        if (!cell.isValid())
+            cell = nextTypedCell(i, !forward);
+        if (cell.isValid())
+            setCurrentIndex(cell);
+    }
+    QTableView::focusInEvent(event);
+}
+
 QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     if ((action == MoveNext || action == MovePrevious) && editable() && currentIndex().isValid()) {
@@ -492,8 +528,20 @@ QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 
 // ---- columns --------------------------------------------------------------------------------
 
+bool DataGrid::focusNextPrevChild(bool next)
+{
+    // The editor a reset hides hands the keyboard on as Tab would: the grid
+    // keeps it (no cell is moved to while the rows are put back).
+    if (m_resetting) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QTableView::focusNextPrevChild(next);
+}
+
 void DataGrid::onModelReset()
 {
+    m_resetting = false;
     // A reset closes the cell editor (a post or a cancel by code): the keyboard
     // comes back to the grid instead of staying with the hidden editor.
     if (m_editorHadFocus) {
@@ -528,6 +576,28 @@ void DataGrid::applyFieldWidths()
                                    titles.horizontalAdvance(f->displayLabel()) + titleMargin);
         setColumnWidth(c, width);
     }
+    keepRangesWhole();
+}
+
+int DataGrid::rangeWidth(int column) const
+{
+    const Field *f = m_model ? m_model->field(column) : nullptr;
+    const int text = f ? widestRangeText(*f, QFontMetrics(font())) : 0;
+    return text == 0 ? 0 : text + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+}
+
+void DataGrid::keepRangesWhole()
+{
+    for (int c = 0; m_model && c < m_model->columnCount(); ++c)
+        if (const int width = rangeWidth(c); width > columnWidth(c))
+            setColumnWidth(c, width);
+}
+
+void DataGrid::showEvent(QShowEvent *event)
+{
+    // The ranges a form gave its fields after the columns were laid out.
+    keepRangesWhole();
+    QTableView::showEvent(event);
 }
 
 } // namespace db

@@ -6,8 +6,10 @@
 // editor only drops the editor's text), Enter opens the cell editor or writes
 // its text, Ctrl+Delete deletes the record after a confirmation, typing into an
 // empty grid appends its first record, Tab and Shift+Tab of an editable grid
-// skip the cells that take no typing (what would be typed there is lost).
-// Leaving the row posts the record. Column widths follow the fields' display widths.
+// skip the cells that take no typing (what would be typed there is lost), and
+// the grid entered with them goes on from such a cell to the nearest that
+// takes typing. Leaving the row posts the record. Column widths follow the fields' display widths;
+// a column of a number with a range is never narrower than its widest number.
 #include "platform/db/DataSet.h"
 
 #include <QPointer>
@@ -66,12 +68,18 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     // Tab and Shift+Tab of an editable grid go only to cells that take typing.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    // The width the widest number of the column's range takes (0: none).
+    int rangeWidth(int column) const;
+    void keepRangesWhole();
     friend class DataGridDelegate;
     struct Rejection;
 
@@ -98,6 +106,7 @@ private:
     bool m_readOnly = false;
     bool m_writing = false;
     bool m_editorHadFocus = false;
+    bool m_resetting = false;   // between the model's reset announced and done
 };
 
 } // namespace db

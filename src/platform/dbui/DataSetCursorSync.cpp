@@ -12,6 +12,10 @@ DataSetCursorSync::DataSetCursorSync(QAbstractItemView *view, DataSetModel *mode
     : QObject(view), m_view(view), m_model(model)
 {
     connect(model, &DataSetModel::currentRowChanged, this, &DataSetCursorSync::onModelCurrentRowChanged);
+    // A reset (a post that puts the record among the others, a refresh)
+    // clears the view's current index even where the cursor's row stays: the
+    // view comes back to the record, in the column it stood in.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { onModelCurrentRowChanged(-1); });
     if (QItemSelectionModel *sm = view->selectionModel())
         connect(sm, &QItemSelectionModel::currentChanged, this, &DataSetCursorSync::onViewCurrentChanged);
     followDataSet();

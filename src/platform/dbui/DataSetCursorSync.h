@@ -2,7 +2,7 @@
 // Keeps a table view's current index and the dataset cursor in step both ways:
 // moving the view's current row moves the cursor (posting the record left,
 // as a data-aware grid does), and a cursor moved by code, a reset, an insert or
-// a cancel moves the view's current row. A move the dataset refuses (a post
+// a cancel moves the view's current row (a reset keeps the view's column). A move the dataset refuses (a post
 // that fails) puts the view back on the dataset's record and reports why.
 //
 // Create it after the view got its model (it follows the view's selection model).

@@ -4,6 +4,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/dbui/ErrorText.h"
+#include "platform/dbui/RangeWidth.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,6 +56,29 @@ void writeNumber(const Spin *e, Field *f)
         f->clear();
     else
         f->setValue(e->value());
+}
+
+// A box that only shows its field is no stop of Tab (what is typed there
+// would go nowhere); a click still takes it, its text to be selected and copied.
+void takeOutOfTabChain(QWidget *w)
+{
+    if (w->focusPolicy() & Qt::TabFocus)
+        w->setFocusPolicy(w->focusPolicy() & Qt::ClickFocus ? Qt::ClickFocus : Qt::NoFocus);
+}
+
+// A box of a number with a range is wide enough for the widest number the
+// field holds, sign included: the largest and the most negative amount are
+// shown whole, never scrolled out at the left.
+void fitRange(QLineEdit *e, const Field &f)
+{
+    const QFontMetrics fm(e->font());
+    const int text = widestRangeText(f, fm);
+    if (text == 0)
+        return;
+    // What the box takes besides its text (frame, margins, the cursor), as its size hint counts it.
+    const int around = e->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x')) + 2;
+    if (text + around > e->minimumWidth())
+        e->setMinimumWidth(text + around);
 }
 
 } // namespace
@@ -164,6 +188,9 @@ void FieldBinder::onFinished(Sender *sender, Signal signal, QWidget *widget)
 void FieldBinder::bind(QLineEdit *edit, const QString &fieldName)
 {
     Binding &b = add(edit, fieldName, Kind::Line);
+    b.showsOnly = edit->isReadOnly();
+    if (b.showsOnly)
+        takeOutOfTabChain(edit);
     edit->installEventFilter(this);
     onChanged(edit, &QLineEdit::textEdited, edit, false);
     onFinished(edit, &QLineEdit::editingFinished, edit);
@@ -173,6 +200,9 @@ void FieldBinder::bind(QLineEdit *edit, const QString &fieldName)
 void FieldBinder::bind(QPlainTextEdit *memo, const QString &fieldName)
 {
     Binding &b = add(memo, fieldName, Kind::Memo);
+    b.showsOnly = memo->isReadOnly();
+    if (b.showsOnly)
+        takeOutOfTabChain(memo);
     memo->installEventFilter(this);
     onChanged(memo, &QPlainTextEdit::textChanged, memo, false);
     show(b);
@@ -281,7 +311,7 @@ void FieldBinder::show(Binding &b)
         return;
     QScopedValueRollback loading(m_loading, true);
     const Field *f = field(b);
-    const bool canEdit = editable(f);
+    const bool canEdit = editable(f) && !b.showsOnly;
     const bool withValue = !b.pending;   // typed text stays until written or dropped
     const bool isNull = !f || f->isNull();
     switch (b.kind) {
@@ -290,6 +320,8 @@ void FieldBinder::show(Binding &b)
         e->setReadOnly(!canEdit);
         if (f && (f->dataType() == FieldType::String || f->dataType() == FieldType::FixedChar) && f->size() > 0)
             e->setMaxLength(f->size());
+        if (f)
+            fitRange(e, *f);
         if (withValue) {
             const QString text = !f ? QString() : (e->hasFocus() && canEdit ? f->text() : f->displayText());
             if (e->text() != text)

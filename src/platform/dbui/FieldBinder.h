@@ -6,7 +6,11 @@
 // combo-box choices - and in any case before the dataset posts. A text the
 // field refuses stays in the widget and is told through onError; the post then
 // fails with the same error, so nothing typed is lost or silently skipped.
-// Widgets are read-only while the dataset or the field is.
+// Widgets are read-only while the dataset or the field is; a line edit or a
+// memo made read-only before it is bound only shows its field (a box of sums,
+// the current row's codes), whatever the field, and Tab passes it over. A
+// line edit of a number with a range is at least as wide as the widest
+// number of the range.
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 
@@ -82,6 +86,7 @@ private:
         Kind kind = Kind::Line;
         QStringList checked, unchecked;
         bool pending = false;
+        bool showsOnly = false;   // read-only when bound: never edits its field
     };
 
     Binding &add(QWidget *widget, const QString &fieldName, Kind kind);

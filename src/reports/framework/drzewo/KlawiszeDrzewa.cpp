@@ -22,6 +22,11 @@ KlawiszeDrzewa::KlawiszeDrzewa(db::DataGrid *siatka, const SumyDrzewa &sumy, boo
         return;
     siatka->installEventFilter(this);
     siatka->viewport()->installEventFilter(this);
+    // A sum row is computed: Tab and Shift+Tab pass over it.
+    siatka->takesTyping = [klawisze = QPointer<KlawiszeDrzewa>(this)](const QModelIndex &i) {
+        const db::DataSet *d = klawisze ? klawisze->dane() : nullptr;
+        return !d || !klawisze->m_sumy.JestSumaWiersza(*d, i.row());
+    };
 }
 
 db::DataSet *KlawiszeDrzewa::dane() const

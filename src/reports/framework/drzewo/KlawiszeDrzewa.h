@@ -6,8 +6,8 @@
 // way; Ctrl+Home and Ctrl+End go to the first and last row that may be typed
 // into. With EnterKolumnami, Enter goes to the next column instead, and from
 // the last column posts the row and goes to the first column that may be
-// typed into of the next row that is not a sum. A character typed on a sum
-// row is dropped; elsewhere it goes through
+// typed into of the next row that is not a sum. Tab and Shift+Tab pass over
+// the sum rows. A character typed on a sum row is dropped; elsewhere it goes through
 // the grid key filter of the report (the decimal separator, no letters in
 // amounts). It filters the grid and its cell editors, owned by the grid.
 #include "reports/framework/drzewo/SumyDrzewa.h"

@@ -2,9 +2,13 @@
 
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
+#include "platform/dbui/RangeWidth.h"
+#include "platform/db/Field.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 
 PasekKolumn::PasekKolumn(db::DataGrid *siatka, int wierszy, QWidget *rodzic, int wysokoscWiersza)
@@ -75,10 +79,23 @@ void PasekKolumn::Uloz()
             e.widget->hide();
             continue;
         }
-        // A control that cannot be shortened (a check box with its text)
+        // A control that cannot be shortened (a check box with its text, a box
+        // of an amount wide enough for its widest amount)
         // widens the last of its columns instead of being cut.
         if (const auto *napis = qobject_cast<QLabel *>(e.widget.data()); !napis || !napis->wordWrap()) {
-            const int brak = e.widget->minimumSizeHint().width() - (prawo - lewo);
+            int potrzeba = std::max(e.widget->minimumSizeHint().width(), e.widget->minimumWidth());
+            // A box under amount columns shows their widest amount whole.
+            if (const auto *edycja = qobject_cast<QLineEdit *>(e.widget.data())) {
+                int tekst = 0;
+                for (const QString &pole : std::as_const(e.pola))
+                    if (const int k = model->columnOf(pole); k >= 0)
+                        if (const db::Field *f = model->field(k))
+                            tekst = std::max(tekst, db::widestRangeText(*f, edycja->fontMetrics()));
+                const int x = edycja->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+                if (tekst > 0)
+                    potrzeba = std::max(potrzeba, tekst + edycja->sizeHint().width() - 17 * x + 2);
+            }
+            const int brak = potrzeba - (prawo - lewo);
             int ostatnia = -1;
             for (const QString &pole : std::as_const(e.pola))
                 if (const int k = model->columnOf(pole); k >= 0 && !h->isSectionHidden(k)
@@ -94,6 +111,15 @@ void PasekKolumn::Uloz()
         e.widget->setGeometry(lewo, e.wiersz * m_wysokosc, prawo - lewo, e.wierszy * m_wysokosc);
         e.widget->show();
     }
+}
+
+bool PasekKolumn::event(QEvent *zdarzenie)
+{
+    // A widget of the strip asking for more room (a box widened for the
+    // widest amount of its field): laid out again.
+    if (zdarzenie->type() == QEvent::LayoutRequest)
+        Uloz();
+    return QWidget::event(zdarzenie);
 }
 
 void PasekKolumn::resizeEvent(QResizeEvent *zdarzenie)

@@ -31,6 +31,7 @@ public:
     void UstawWidoczny(QWidget *w, bool widoczny);
 
 protected:
+    bool event(QEvent *zdarzenie) override;
     void resizeEvent(QResizeEvent *zdarzenie) override;
     void showEvent(QShowEvent *zdarzenie) override;
 

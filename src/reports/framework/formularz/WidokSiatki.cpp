@@ -20,6 +20,18 @@ WidokSiatki::WidokSiatki(db::DataGrid *siatka, SterownikSiatki &sterownik)
         return;
     siatka->installEventFilter(this);
     siatka->viewport()->installEventFilter(this);
+    // A cell takes typing where the controller lets the cursor stand.
+    siatka->takesTyping = [widok = QPointer<WidokSiatki>(this)](const QModelIndex &i) {
+        if (!widok || !widok->m_siatka)
+            return true;
+        const db::DataSetModel *model = widok->m_siatka->dataModel();
+        const db::Field *f = model ? model->field(i.column()) : nullptr;
+        const QVector<KolumnaSiatki> &k = widok->m_sterownik.uklad().kolumny;
+        for (int c = 0; f && c < k.size(); ++c)
+            if (k[c].pole.compare(f->fieldName(), Qt::CaseInsensitive) == 0)
+                return widok->m_sterownik.Dostepna(c);
+        return false;
+    };
     if (siatka->selectionModel())
         connect(siatka->selectionModel(), &QItemSelectionModel::currentChanged, this, &WidokSiatki::zmianaKomorki);
     // A record begun or dropped by code (the navigator, a check) resets the

@@ -3,7 +3,8 @@
 // through the controller (read-only columns passed over, a refused cell exit
 // keeps the cursor), a click on another cell is asked of the controller too,
 // and the characters typed into the grid or its cell editor go through the
-// grid key filter of the current report.
+// grid key filter of the current report. A cell takes typing where the
+// controller lets the cursor stand.
 #include "reports/framework/formularz/SterownikSiatki.h"
 
 #include <QObject>

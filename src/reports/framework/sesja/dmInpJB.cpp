@@ -5,6 +5,7 @@
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/db/GroupSpaces.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -81,7 +82,8 @@ QString TdtmInpJB::OdmowaKwoty(const db::Field &pole, const QVariant &nowaWartos
     if (p >= 0 && T.size() > p + 3 && !T.contains(QLatin1Char('E'), Qt::CaseInsensitive))
         return QStringLiteral("Wprowadź tylko dwie cyfry po przecinku.\r\nW polu \"%1\" wpisano: %2.").arg(N, T);
     QString liczba = T;
-    liczba.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
+    db::removeGroupSpaces(liczba);
+    liczba.replace(QLatin1Char(','), QLatin1Char('.'));
     const QByteArray bajty = liczba.toLatin1();
     char *koniec = nullptr;
     long double v = std::strtold(bajty.constData(), &koniec);
@@ -113,7 +115,8 @@ QString TdtmInpJB::KwotaZapisanaInaczej(const QString &wpisany, double wartosc)
     // Digits only, with at most two decimals ("1 234,5", "-0,01"); anything
     // else (an exponent, a sign at the end) is not compared.
     QString t = wpisany;
-    t.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
+    db::removeGroupSpaces(t);
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
     static const QRegularExpression kwota(QStringLiteral("^([+-]?)0*(\\d*)(?:\\.(\\d{0,2}))?$"));
     const QRegularExpressionMatch m = kwota.match(t);
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty() && !t.contains(QLatin1Char('0'))))

@@ -964,12 +964,12 @@ void TfrmInpRb3x::PrzepiszDoZrodla()
 
 // ---- sums -------------------------------------------------------------------------------------------
 
-void TfrmInpRb3x::Przelicz(const QStringList &grupy, bool wymus)
+QString TfrmInpRb3x::Przelicz(const QStringList &grupy, bool wymus, bool cicho)
 {
     if (m_przeliczanie)
-        return;
+        return {};
     if (!wymus && !(AutoSum && MozeEdytowac() && m_zdarzenia))
-        return;
+        return {};
     Wstrzymanie p(m_przeliczanie, true);
     Wstrzymanie w(m_zdarzenia, false);
     QVector<KwotyWierszaRb3x> wiersze;
@@ -1002,24 +1002,25 @@ void TfrmInpRb3x::Przelicz(const QStringList &grupy, bool wymus)
     } catch (const EConvertError &e) {
         // Nothing is written: the control rows keep what they had.
         ui::dialogs().messageDialog(ui::DialogKind::Error, e.message(), ui::Button::Ok);
-        return;
+        return e.message();
     }
     // A total beyond what its cell holds is told (once, while it stays so),
     // and no total is written: every total follows again once the amounts
     // are back in range.
     if (const QString odmowa = sumaPozaZakresem(wiersze, miejsca); !odmowa.isEmpty()) {
-        if (m_sumaPozaZakresem.DoPowiedzenia(odmowa))
+        if (m_sumaPozaZakresem.DoPowiedzenia(odmowa) && !cicho)
             ui::dialogs().messageDialog(ui::DialogKind::Error, odmowa, ui::Button::Ok);
-        return;
+        return odmowa;
     }
     m_sumaPozaZakresem.DoPowiedzenia({});
     // A total in a table whose row is being edited waits for the row's post:
     // writing it would move that table's cursor.
     for (int i = 0; i < wiersze.size(); ++i)
         if (wiersze.at(i).zmieniony && (miejsca.at(i).wiersz < 0 || miejsca.at(i).t->isEditing()))
-            return;
+            return {};
     zapiszSumy(wiersze, miejsca);
     ustawEdytyKontrolne();
+    return {};
 }
 
 void TfrmInpRb3x::zapiszSumy(const QVector<KwotyWierszaRb3x> &wiersze, const QVector<Miejsce> &miejsca)
@@ -1547,6 +1548,15 @@ void TfrmInpRb3x::PrzedZapisem()
 {
     if (!Sterownik().Uprawnienia.Edytowalny || Sterownik().ZBufora)
         return;
+    // The totals follow the rows' last amounts (one typed and not left yet
+    // among them): a total beyond its range keeps the report unsaved rather
+    // than stored as it was before, disagreeing with its rows.
+    if (AutoSum && MozeEdytowac())
+        if (const QString odmowa = Przelicz({}, true, true); !odmowa.isEmpty()) {
+            ui::dialogs().messageDialog(ui::DialogKind::Error,
+                                        odmowa + QStringLiteral("\r\nSprawozdanie nie zostało zapisane."), ui::Button::Ok);
+            throw EAbort();
+        }
     PrzepiszDoZrodla();
     // The header keeps the AutoSum switch ("T" on, "N" off).
     db::MemTable *n = m_modul->MemSprawozd;

@@ -91,8 +91,10 @@ public:
     // The section tables back into the report rows, in the order of the layout.
     void PrzepiszDoZrodla();
     // The rules of `grupy` (every group when empty) applied, when AutoSum is
-    // on and the version may be typed into (`wymus`: whatever the state).
-    void Przelicz(const QStringList &grupy = {}, bool wymus = false);
+    // on and the version may be typed into (`wymus`: whatever the state);
+    // the refusal of a total beyond its range, empty when none is (told
+    // unless `cicho`).
+    QString Przelicz(const QStringList &grupy = {}, bool wymus = false, bool cicho = false);
     // AutoSum switched.
     virtual void btnSumyClick(bool wlaczone);
     // editH and editN in the button-face colour while AutoSum is on, else in

@@ -474,7 +474,13 @@ db::DataGrid *TFrmInpBilJJB::nowaSiatka(db::MemTable *tabela, db::DataSource *&z
 {
     zrodlo = new db::DataSource(this, tabela);
     auto *g = new db::DataGrid(zrodlo, this);
-    new WygladBilansu(g);
+    auto *wyglad = new WygladBilansu(g);
+    // Tab and Shift+Tab stop only on the amounts: the name and the remark
+    // mark open no editor, and what was typed there went elsewhere.
+    g->takesTyping = [wyglad = QPointer<WygladBilansu>(wyglad)](const QModelIndex &i) {
+        const QString p = wyglad ? wyglad->pole(i) : QString();
+        return p == QLatin1String("SPOCZ") || p == QLatin1String("SKON");
+    };
     g->installEventFilter(this);
     g->viewport()->installEventFilter(this);
     g->onError = [](const QString &m) { blad(m); };

@@ -418,6 +418,12 @@ void TFrmInpFJJB::FJPageControlChange()
     if (!m_modul)
         return;
     QWidget *strona = FJPageControl->currentWidget();
+    // What was typed into a part view and not yet posted (its row still
+    // being edited as the page was left) goes into the report before the
+    // views are filled again from it: never lost with the view.
+    if (!m_modul->Synchronizacja)
+        for (db::DataGrid *g : {GridFJZ, GridFJZI, GridFJS, GridFJSI, GridFJW})
+            zapiszWiersz(g);
     m_modul->Synchronizacja = true;
     if (strona == TabCalosc) {
         m_modul->MemFJ->first();

@@ -9,6 +9,7 @@
 #include "platform/dbui/FieldBinder.h"
 #include "platform/ui/DialogService.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -251,8 +252,22 @@ bool SiatkaPozycji::klawisz(QObject *obiekt, QKeyEvent *k)
     case Qt::Key_Enter:
         return ruch([this] { m_sterownik->Enter(); });
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return ruch([this, k] { m_sterownik->Klawisz(k->key() == Qt::Key_Tab ? Qt::Key_Right : Qt::Key_Left); });
+    case Qt::Key_Backtab: {
+        // As in any grid: on to the next cell that takes typing, over the
+        // row's end; past the grid's last cell the keyboard leaves the grid.
+        if (edytor && !Siatka->commitEditor())
+            return true;
+        const QModelIndex dalej = Siatka->nextTypedCell(Siatka->currentIndex(), k->key() == Qt::Key_Tab);
+        if (dalej.isValid())
+            return ruch([this, dalej] { m_sterownik->DoKomorki(dalej.row(), dalej.column()); });
+        if (!m_sterownik->Zapisz())
+            return true;
+        if (!edytor)
+            return false;   // the grid hands the keyboard on
+        QKeyEvent dalejSiatka(k->type(), k->key(), k->modifiers());
+        QCoreApplication::sendEvent(Siatka, &dalejSiatka);
+        return true;
+    }
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:

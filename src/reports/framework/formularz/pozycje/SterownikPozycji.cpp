@@ -128,6 +128,18 @@ void SterownikPozycji::Klikniecie(int kolumna, bool przezSumy)
         d->next();
 }
 
+bool SterownikPozycji::DoKomorki(int wiersz, int kolumna)
+{
+    db::DataSet *d = dane();
+    if (!d || !zapisz() || wiersz < 0 || wiersz >= d->recordCount())
+        return false;
+    if (d->recNo() != wiersz + 1)
+        d->setRecNo(wiersz + 1);
+    if (kolumna != m_kolumny.kolumna())
+        m_kolumny.doKolumny(kolumna, kolumna > m_kolumny.kolumna() ? 1 : -1);
+    return true;
+}
+
 void SterownikPozycji::NaPoczatek()
 {
     db::DataSet *d = dane();

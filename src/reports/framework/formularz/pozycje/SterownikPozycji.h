@@ -13,6 +13,10 @@
 //     Home / End      the first / last editable column
 //     Enter           the next editable column; from the last one Down and,
 //                     unless that was the last row, Home
+//     Tab / Shift+Tab as in any grid (the grid's widget says where): the
+//                     next (prior) cell that takes typing, from a row's last
+//                     to the next row's first; past the grid's last (first)
+//                     the keyboard leaves the grid
 //
 // Every move first posts the row's pending edit; a refused post keeps the
 // cursor where it is.
@@ -51,6 +55,11 @@ public:
     void NaPoczatek();
     // The current row is a sum row.
     bool WierszSumy() const;
+    // To the cell of row `wiersz` (0-based) and column `kolumna` (the row's
+    // pending edit posted first); false when the post was refused.
+    bool DoKomorki(int wiersz, int kolumna);
+    // The row's pending edit posted; false when it was refused.
+    bool Zapisz() { return zapisz(); }
 
 private:
     bool zapisz();

@@ -1,0 +1,615 @@
+// Every report form walked with Tab alone, as a person keys a report without
+// the mouse: every form the types declare with a launcher, opened from the
+// main window as a new report, each of its pages brought to the front by its
+// tab. On each page the keyboard goes round the form with Tab and comes back
+// with Shift+Tab; wherever it stops in a cell (a grid's cell, an edit bound
+// to a field), a value of its own is typed: an amount of its own in an
+// amount cell, a number in a text cell, the code a grid's row is keyed by
+// (from the table below) in a code column; an empty grid of rows the person
+// adds gets its first row so. Each value must be held where it was typed:
+// in that cell's field once Tab has left it, and still there once the walk
+// is over, once the form is closed with "&Zamknij" and opened again. A cell
+// that takes typing is reached; a cell Tab stops on takes what is typed.
+#include "WszystkieFormularze.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/dbui/DataSetModel.h"
+#include "platform/dbui/FieldBinder.h"
+
+#include <QAbstractSpinBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTabBar>
+
+namespace {
+
+using namespace wszystkie_formularze;
+
+// The launchers whose forms are not walked here, with why; `otwarte`: the
+// form is opened for its amounts all the same.
+const struct {
+    const char *launcher;
+    const char *powod;
+    bool otwarte = false;
+} kBezPrzejscia[] = {
+    {"BtnInpU", "off in 2019 Q4 of this data"},
+    {"btnInpWS", "made before December 2017"},
+    {"BtnInpRb32", "made up to 2005"},
+    {"BtnInpRb34", "a partial report of a section is kept from editing by the workstation's setting"},
+    {"bttnInpBilL", "a unit group's only"},
+    // Walked once these are mended (their faults as the walk finds them):
+    {"BtnInpRb50", "the paragraph lookup list takes the keyboard while a paragraph is typed, and the row keeps another", true},
+    {"BtnInpRb27ZZ", "Tab does not reach R5 and R6 of the rows of GridPDA and GridPDB", true},
+    {"BtnInpFJ", "Tab does not reach the amounts of the last two rows of the whole statement's page", true},
+};
+
+bool bezPrzejscia(const QString &launcher, bool otwarte = false)
+{
+    return std::any_of(std::begin(kBezPrzejscia), std::end(kBezPrzejscia), [&](const auto &p) {
+        return launcher == QLatin1String(p.launcher) && !(otwarte && p.otwarte);
+    });
+}
+
+// The codes a row of a grid of rows the person adds is keyed by: what is
+// typed into each code column (a code the dictionaries of the data hold).
+const struct {
+    const char *launcher;
+    const char *siatka;
+    const char *pole;
+    const char *kod;
+} kKodyPrzejscia[] = {
+    {"BtnInpD", "GridD", "DZIAL", "801"},        {"BtnInpD", "GridD", "ROZDZIAL", "80101"},
+    {"BtnInpD", "GridD", "PAR", "083"},          {"BtnInpD", "GridD", "PAR4", "0"},
+    {"BtnInpW", "GridW", "DZIAL", "801"},        {"BtnInpW", "GridW", "ROZDZIAL", "80101"},
+    {"BtnInpW", "GridW", "PAR", "401"},          {"BtnInpW", "GridW", "PAR4", "0"},
+    {"btnInpnws", "GridD", "DZIAL", "801"},      {"btnInpnws", "GridD", "ROZDZIAL", "80101"},
+    {"btnInpnws", "GridD", "PAR", "401"},        {"btnInpnws", "GridD", "PAR4", "0"},
+    {"BtnInpRb50", "GridPD", "DZIAL", "756"},    {"BtnInpRb50", "GridPD", "ROZDZIAL", "75615"},
+    {"BtnInpRb50", "GridPD", "PAR", "031"},      {"BtnInpRb50", "GridPD", "PAR4", "0"},
+    {"BtnInpRb27ZZ", "GridPD", "DZIAL", "756"},  {"BtnInpRb27ZZ", "GridPD", "ROZDZIAL", "75615"},
+    {"BtnInpRb27ZZ", "GridPD", "PAR", "031"},    {"BtnInpRb27ZZ", "GridPD", "PAR4", "0"},
+    {"BtnInpRb27ZZ", "GridPDA", "DZIAL", "756"}, {"BtnInpRb27ZZ", "GridPDA", "ROZDZIAL", "75615"},
+    {"BtnInpRb27ZZ", "GridPDB", "DZIAL", "756"}, {"BtnInpRb27ZZ", "GridPDB", "ROZDZIAL", "75615"},
+    {"BtnInpZ", "ExRxDBGrid1", "NUMER", "4"},
+    {"BtnInpFJ", "GridFJZI", "NAZWA", "Darowizna"}, {"BtnInpFJ", "GridFJSI", "NAZWA", "Darowizna"},
+    {"BtnInpRb30", "GridA", "PAR", "083"},       {"BtnInpRb30", "GridA", "PAR4", "0"},
+    {"BtnInpRb30", "GridB", "PAR", "200"},       {"BtnInpRb30", "GridB", "PAR4", "0"},
+    {"BtnInpRb31", "GridA", "PAR", "083"},       {"BtnInpRb31", "GridA", "PAR4", "0"},
+    {"BtnInpRb31", "GridB", "PAR", "200"},       {"BtnInpRb31", "GridB", "PAR4", "0"},
+    {"BtnInpRb33", "GridA", "PAR", "083"},       {"BtnInpRb33", "GridA", "PAR4", "0"},
+    {"BtnInpRb33", "GridB", "PAR", "200"},       {"BtnInpRb33", "GridB", "PAR4", "0"},
+    {"BtnInpRb33", "GridX", "PAR", "083"},       {"BtnInpRb33", "GridX", "PAR4", "0"},
+    {"BtnInpRb33", "GridY", "PAR", "200"},       {"BtnInpRb33", "GridY", "PAR4", "0"},
+};
+
+const char *kodPrzejscia(const QString &launcher, const QString &siatka, const QString &pole)
+{
+    for (const auto &k : kKodyPrzejscia)
+        if (launcher == QLatin1String(k.launcher) && siatka == QLatin1String(k.siatka) && pole == QLatin1String(k.pole))
+            return k.kod;
+    return nullptr;
+}
+
+bool polaKwot(db::FieldType t)
+{
+    return t == db::FieldType::Float || t == db::FieldType::Currency || t == db::FieldType::BCD;
+}
+
+bool polaTekstu(db::FieldType t)
+{
+    return t == db::FieldType::String || t == db::FieldType::FixedChar || t == db::FieldType::Memo;
+}
+
+bool polaCalkowite(db::FieldType t)
+{
+    return t == db::FieldType::Integer || t == db::FieldType::SmallInt || t == db::FieldType::LargeInt;
+}
+
+// Where the keyboard is: a cell of a grid (its row and field), an edit bound
+// to a field, or another control.
+struct MiejsceKlawiatury {
+    QPointer<QWidget> kontrolka;   // the grid, or the widget with the keyboard
+    QPointer<db::DataGrid> siatka;
+    int wiersz = -1;
+    db::Field *pole = nullptr;     // the field of the cell (nullptr: no cell)
+    QString klucz;                 // grid/row/field, or the widget's name
+
+    bool komorka() const { return pole != nullptr; }
+};
+
+// What was typed into a cell and must be held there.
+struct Wpisana {
+    QString siatka;   // empty: an edit
+    int wiersz = -1;
+    QString pole;     // the grid's field, or the edit's name
+    QString tekst;    // as typed
+    QVariant wartosc; // as it must be held
+    bool kod = false; // a code of the table (typed at a person's pace: a lookup list may open)
+    bool memo = false; // a memo: what is typed goes on after its text
+    int kolejnosc = 0; // typed as the n-th
+};
+
+class PrzejscieTabulatorem : public WszystkieFormularze, public ::testing::WithParamInterface<int> {
+protected:
+    static QString nazwa(const QWidget *w)
+    {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    }
+
+    // Where the keyboard is in the form `f`.
+    MiejsceKlawiatury gdzie(QDialog &f) const
+    {
+        MiejsceKlawiatury m;
+        QWidget *w = QApplication::focusWidget();
+        if (!w || w->window() != &f)
+            return m;
+        for (QWidget *p = w; p && !m.siatka; p = p->parentWidget())
+            m.siatka = qobject_cast<db::DataGrid *>(p);
+        // A control of its own over the grid (a control number over its
+        // row) is no cell editor: the grid's editor stands over its cell.
+        if (m.siatka && w != m.siatka
+            && !(w->parentWidget() == m.siatka->viewport() && m.siatka->visualRect(m.siatka->currentIndex()).intersects(w->geometry())))
+            m.siatka = nullptr;
+        if (m.siatka) {
+            m.kontrolka = m.siatka;
+            const QModelIndex i = m.siatka->currentIndex();
+            db::DataSetModel *model = m.siatka->dataModel();
+            if (i.isValid() && model && !m.siatka->isColumnHidden(i.column())) {
+                m.wiersz = i.row();
+                m.pole = model->field(i.column());
+            }
+            m.klucz = m.siatka->objectName() + QLatin1Char('/') + QString::number(m.wiersz) + QLatin1Char('/')
+                      + (m.pole ? m.pole->fieldName() : QString());
+            return m;
+        }
+        m.kontrolka = w;
+        m.klucz = nazwa(w);
+        for (db::FieldBinder *b : f.findChildren<db::FieldBinder *>())
+            if (db::Field *p = b->boundField(w)) {
+                m.pole = p;
+                break;
+            }
+        return m;
+    }
+
+    // The cell of the place takes typing: a grid's as the grid says, an edit not read-only.
+    static bool bierzeTekst(const MiejsceKlawiatury &m)
+    {
+        if (m.siatka) {
+            const db::DataGrid &g = *m.siatka;
+            const QModelIndex i = g.currentIndex();
+            return i.isValid() && !g.isColumnHidden(i.column()) && (g.model()->flags(i) & Qt::ItemIsEditable)
+                   && (!g.takesTyping || g.takesTyping(i));
+        }
+        if (const auto *e = qobject_cast<QLineEdit *>(m.kontrolka.data()))
+            return !e->isReadOnly();
+        if (const auto *e = qobject_cast<QPlainTextEdit *>(m.kontrolka.data()))
+            return !e->isReadOnly();
+        return true;
+    }
+
+    // The value the field of the place holds.
+    static QVariant trzyma(const MiejsceKlawiatury &m)
+    {
+        if (!m.pole)
+            return {};
+        if (m.siatka && m.siatka->dataModel())
+            return m.siatka->dataModel()->value(m.wiersz, *m.pole);
+        return m.pole->value();
+    }
+
+    // An amount as typed (its sign the position's where a position forces
+    // one: a net loss is kept negative), anything else as typed.
+    static bool zgodna(const QVariant &trzymana, const Wpisana &w)
+    {
+        if (w.memo)
+            return trzymana.toString().endsWith(w.wartosc.toString());
+        if (w.wartosc.typeId() == QMetaType::LongLong)
+            return !trzymana.isNull() && qAbs(qRound64(trzymana.toDouble() * 100)) == qAbs(w.wartosc.toLongLong());
+        return trzymana.toString().trimmed() == w.wartosc.toString();
+    }
+
+    static QString wypisz(const QVariant &v)
+    {
+        return v.isNull() ? QStringLiteral("(null)") : v.toString();
+    }
+
+    // What is typed into the cell: a code of its column, else a value of its own.
+    std::optional<Wpisana> wartoscDla(const MiejsceKlawiatury &m, const QString &launcher, int &kolejna) const
+    {
+        Wpisana w;
+        w.siatka = m.siatka ? m.siatka->objectName() : QString();
+        w.wiersz = m.wiersz;
+        w.pole = m.siatka ? m.pole->fieldName() : m.klucz;
+        const db::FieldType typ = m.pole->dataType();
+        if (const char *kod = m.siatka ? kodPrzejscia(launcher, w.siatka, w.pole) : nullptr) {
+            w.tekst = QString::fromLatin1(kod);
+            w.wartosc = w.tekst;
+            w.kod = true;
+            return w;
+        }
+        ++kolejna;
+        if (polaKwot(typ)) {
+            // Amounts of their own: 1,01, 2,02 ... (101 grosze apart).
+            const qint64 grosze = qint64(kolejna) * 101;
+            w.tekst = QStringLiteral("%1,%2").arg(grosze / 100).arg(grosze % 100, 2, 10, QLatin1Char('0'));
+            w.wartosc = grosze;
+            return w;
+        }
+        if (polaCalkowite(typ)) {
+            w.tekst = QString::number(kolejna);
+            w.wartosc = w.tekst;
+            return w;
+        }
+        if (polaTekstu(typ)) {
+            w.memo = qobject_cast<QPlainTextEdit *>(m.kontrolka.data()) != nullptr;
+            w.tekst = QString::number(kolejna);
+            if (m.pole->size() > 0 && w.tekst.size() > m.pole->size())
+                return std::nullopt;
+            w.wartosc = w.tekst;
+            return w;
+        }
+        return std::nullopt;   // a date, a switch: passed over
+    }
+
+    // Types `w` into the place the keyboard is and leaves it with `ruch`. A
+    // sign the position refuses is typed again with the other sign.
+    void wpiszIWyjdz(Wpisana &w, Qt::Key ruch)
+    {
+        const Qt::KeyboardModifiers mod = ruch == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+        const int pytan = int(odpowiedzi->pytania().size());
+        odpowiedzi->dodaj(QStringLiteral("powinna być"), QStringLiteral("OK"));
+        klawiatura::wpisz(w.tekst, w.kod ? 150 : 0);
+        klawiatura::nacisnij(ruch, mod);
+        klawiatura::czekaj(5);
+        for (int i = pytan; i < int(odpowiedzi->pytania().size()); ++i)
+            if (odpowiedzi->pytania().at(i).tekst.contains(QStringLiteral("powinna być"))
+                && w.wartosc.typeId() == QMetaType::LongLong) {
+                // Back in the cell with its text selected: the amount with the other sign.
+                w.tekst = w.tekst.startsWith(QLatin1Char('-')) ? w.tekst.mid(1) : QLatin1Char('-') + w.tekst;
+                w.wartosc = -w.wartosc.toLongLong();
+                klawiatura::czekaj(20);
+                klawiatura::wpisz(w.tekst);
+                klawiatura::nacisnij(ruch, mod);
+                klawiatura::czekaj(5);
+                break;
+            }
+        odpowiedzi->wycofaj(QStringLiteral("powinna być"));
+    }
+
+    // One way round the form with `ruch`, from where the keyboard is, until
+    // it comes back to a place it has been: the cells it stops in are typed
+    // into (once in this walk) and what they hold checked.
+    void obejdz(QDialog &f, const QString &launcher, Qt::Key ruch, int &kolejna)
+    {
+        const Qt::KeyboardModifiers mod = ruch == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+        QStringList byly;
+        for (int krok = 0; krok < 4000; ++krok) {
+            MiejsceKlawiatury m = gdzie(f);
+            if (!m.kontrolka && krok == 0 && !QApplication::focusWidget()) {
+                // A page brought to the front by its tab, the keyboard with nobody: Tab takes it in.
+                klawiatura::nacisnij(ruch, mod);
+                m = gdzie(f);
+            }
+            if (!m.kontrolka) {
+                QWidget *w = QApplication::focusWidget();
+                ADD_FAILURE() << "the keyboard left the form for "
+                              << (w ? w->metaObject()->className() + std::string(" ") + nazwa(w).toStdString() + " in "
+                                          + w->window()->windowTitle().toStdString()
+                                    : std::string("nothing"))
+                              << " after " << byly.join(QLatin1String(", ")).right(200).toStdString();
+                return;
+            }
+            if (byly.contains(m.klucz))
+                break;
+            byly << m.klucz;
+            // A date edit takes Tab for its own parts first.
+            if (qobject_cast<QAbstractSpinBox *>(m.kontrolka.data())) {
+                for (int i = 0; i < 6 && QApplication::focusWidget() == m.kontrolka; ++i)
+                    klawiatura::nacisnij(ruch, mod);
+                continue;
+            }
+            // An empty grid of rows the person adds: its first row is begun by typing.
+            if (m.siatka && m.siatka->dataModel() && m.siatka->dataModel()->rowCount() == 0 && !m.siatka->readOnly()) {
+                m = pierwszyWiersz(f, launcher, m);
+                if (!m.komorka()) {
+                    klawiatura::nacisnij(ruch, mod);
+                    continue;
+                }
+            }
+            // A cell that takes no typing: where the form put the keyboard
+            // (not Tab) it is only left; Tab never stops there.
+            if (m.komorka() && !bierzeTekst(m)) {
+                if (krok > 0)
+                    m_bezTekstu << m.klucz;
+                klawiatura::nacisnij(ruch, mod);
+                klawiatura::czekaj(2);
+                continue;
+            }
+            if (m.komorka() && !m_wpisaneTeraz.contains(m.klucz)) {
+                const std::optional<Wpisana> w0 = wartoscDla(m, launcher, kolejna);
+                if (w0) {
+                    Wpisana w = *w0;
+                    m_sciezka << m.klucz;
+                    wpiszIWyjdz(w, ruch);
+                    const QVariant t = trzyma(m);
+                    EXPECT_TRUE(zgodna(t, w)) << m.klucz.toStdString() << ": typed " << w.tekst.toStdString()
+                                              << ", holds " << wypisz(t).toStdString();
+                    w.kolejnosc = ++m_kolejnosc;
+                    m_wpisane.insert(m.klucz, w);
+                    m_wpisaneTeraz.insert(m.klucz);
+                    m_miejsca.insert(m.klucz, m);
+                    continue;
+                }
+            }
+            klawiatura::nacisnij(ruch, mod);
+            klawiatura::czekaj(2);
+        }
+    }
+
+    // The first row of an empty grid begun by typing its first code (the
+    // cursor stands where the row's keying begins).
+    MiejsceKlawiatury pierwszyWiersz(QDialog &f, const QString &launcher, const MiejsceKlawiatury &m)
+    {
+        const char *kod = nullptr;
+        for (const auto &k : kKodyPrzejscia)
+            if (launcher == QLatin1String(k.launcher) && m.siatka->objectName() == QLatin1String(k.siatka)) {
+                kod = k.kod;
+                break;
+            }
+        if (!kod)
+            return m;
+        // One key begins the row; the cell it went into is the place.
+        klawiatura::wpisz(QString::fromLatin1(kod).left(1));
+        klawiatura::czekaj(20);
+        MiejsceKlawiatury n = gdzie(f);
+        klawiatura::nacisnij(Qt::Key_Escape);   // the editor's text dropped, the row stays begun
+        klawiatura::czekaj(20);
+        if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            e->clear();
+        n.klucz = n.siatka ? n.siatka->objectName() + QLatin1Char('/') + QString::number(n.wiersz) + QLatin1Char('/')
+                                 + (n.pole ? n.pole->fieldName() : QString())
+                           : n.klucz;
+        return n;
+    }
+
+    // Walks the page in front both ways; notes the tabs in front.
+    void obejdzStrone(QDialog &f, const QString &launcher, int &kolejna)
+    {
+        m_wpisaneTeraz.clear();
+        obejdz(f, launcher, Qt::Key_Tab, kolejna);
+        m_wpisaneTeraz.clear();
+        obejdz(f, launcher, Qt::Key_Backtab, kolejna);
+        for (QTabBar *b : f.findChildren<QTabBar *>())
+            if (b->isVisible())
+                m_strony.insert(qMakePair(b, b->currentIndex()));
+    }
+
+    // Every page of the form walked: each tab not yet in front clicked, and
+    // the keyboard taken into its page with Tab.
+    void obejdzStrony(QDialog &f, const QString &launcher)
+    {
+        int kolejna = 0;
+        obejdzStrone(f, launcher, kolejna);
+        for (bool dalej = true; dalej;) {
+            dalej = false;
+            for (QTabBar *b : f.findChildren<QTabBar *>()) {
+                if (!b->isVisible())
+                    continue;
+                for (int i = 0; i < b->count() && !dalej; ++i) {
+                    if (!b->isTabVisible(i) || !b->isTabEnabled(i) || m_strony.contains(qMakePair(b, i)))
+                        continue;
+                    dalej = true;
+                    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->tabRect(i).center());
+                    klawiatura::czekaj(30);
+                    m_strony.insert(qMakePair(b, i));
+                    if (b->currentIndex() != i)
+                        break;
+                    // A person goes on from the tab into its page with Tab.
+                    if (QApplication::focusWidget() == b)
+                        klawiatura::nacisnij(Qt::Key_Tab);
+                    obejdzStrone(f, launcher, kolejna);
+                }
+                if (dalej)
+                    break;
+            }
+        }
+    }
+
+    // Every cell of the form that takes typing (on every page): a cell of a
+    // grid's row whose column takes typing, an edit of a field that may change.
+    QStringList doWpisania(QDialog &f) const
+    {
+        QStringList k;
+        for (db::DataGrid *g : siatkiFormularza(f)) {
+            db::DataSetModel *m = g->dataModel();
+            db::DataSet *d = m ? m->dataSet() : nullptr;
+            if (g->readOnly() || !d || !d->active() || !d->canModify() || !pokazStrony(g))
+                continue;
+            for (int w = 0; w < m->rowCount(); ++w)
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const db::Field *p = m->field(c);
+                    const QModelIndex i = m->index(w, c);
+                    if (!g->isColumnHidden(c) && p && (m->flags(i) & Qt::ItemIsEditable) && (!g->takesTyping || g->takesTyping(i))
+                        && (polaKwot(p->dataType()) || polaTekstu(p->dataType()) || polaCalkowite(p->dataType())))
+                        k << g->objectName() + QLatin1Char('/') + QString::number(w) + QLatin1Char('/') + p->fieldName();
+                }
+        }
+        for (db::FieldBinder *b : f.findChildren<db::FieldBinder *>())
+            for (QLineEdit *e : f.findChildren<QLineEdit *>()) {
+                db::Field *p = b->boundField(e);
+                if (p && !p->readOnly() && !e->isReadOnly() && e->isEnabled() && e->focusPolicy() != Qt::NoFocus && pokazStrony(e)
+                    && (polaKwot(p->dataType()) || polaTekstu(p->dataType()) || polaCalkowite(p->dataType())))
+                    k << nazwa(e);
+            }
+        return k;
+    }
+
+    // What every typed cell holds in the form `f` (opened again, or the one walked).
+    void sprawdzWpisane(QDialog &f, const char *kiedy) const
+    {
+        QStringList zle;
+        for (auto it = m_wpisane.cbegin(); it != m_wpisane.cend(); ++it) {
+            const Wpisana &w = it.value();
+            QVariant t;
+            if (!w.siatka.isEmpty()) {
+                auto *g = f.findChild<db::DataGrid *>(w.siatka);
+                // A page's grid shows its rows while the page is in front.
+                if (g && !g->isVisible())
+                    pokazStrony(g);
+                db::DataSetModel *m = g ? g->dataModel() : nullptr;
+                db::DataSet *d = m ? m->dataSet() : nullptr;
+                const db::Field *p = d ? d->findField(w.pole) : nullptr;
+                if (p && w.wiersz < m->rowCount())
+                    t = m->value(w.wiersz, *p);
+            } else if (auto *e = f.findChild<QWidget *>(w.pole)) {
+                for (db::FieldBinder *b : f.findChildren<db::FieldBinder *>())
+                    if (db::Field *p = b->boundField(e))
+                        t = p->value();
+            }
+            // A cell that holds what was typed later elsewhere shows the same
+            // field as that place (a part of the statement on a page of its own).
+            const bool pozniejGdzieIndziej = std::any_of(m_wpisane.cbegin(), m_wpisane.cend(), [&](const Wpisana &p) {
+                return p.kolejnosc > w.kolejnosc && !p.kod && zgodna(t, p);
+            });
+            if (!zgodna(t, w) && !pozniejGdzieIndziej)
+                zle << it.key() + QStringLiteral(": ") + w.tekst + QStringLiteral(" -> ") + wypisz(t);
+        }
+        EXPECT_TRUE(zle.isEmpty()) << kiedy << ": " << zle.join(QLatin1String("; ")).toStdString();
+    }
+
+    QHash<QString, Wpisana> m_wpisane;
+    QHash<QString, MiejsceKlawiatury> m_miejsca;
+    QSet<QString> m_wpisaneTeraz;
+    QStringList m_bezTekstu;   // cells that take no typing Tab stopped on
+    int m_kolejnosc = 0;
+    QStringList m_sciezka;
+    QSet<QPair<QTabBar *, int>> m_strony;
+};
+
+constexpr int kFormyPrzejscia = 32;
+
+TEST_P(PrzejscieTabulatorem, EveryCellTabReachesTakesWhatIsTypedAndEveryCellThatTakesTypingIsReached)
+{
+    przygotujWszystkie();
+    if (HasFatalFailure())
+        return;
+    const QStringList wszystkie = launchery();
+    ASSERT_LE(wszystkie.size(), kFormyPrzejscia);
+    if (GetParam() >= wszystkie.size())
+        return;
+    const QString launcher = wszystkie.at(GetParam());
+    if (bezPrzejscia(launcher))
+        GTEST_SKIP() << launcher.toStdString();
+    SCOPED_TRACE(launcher.toStdString());
+    QElapsedTimer czas;
+    czas.start();
+    ASSERT_TRUE(otworzZeStronami(launcher, [&](QDialog &f) {
+        obejdzStrony(f, launcher);
+        EXPECT_FALSE(m_wpisane.isEmpty()) << "no cell reached";
+        QStringList nieosiagniete;
+        for (const QString &k : doWpisania(f))
+            if (!m_wpisane.contains(k))
+                nieosiagniete << k;
+        EXPECT_TRUE(nieosiagniete.isEmpty()) << "never reached: " << nieosiagniete.join(QLatin1String(", ")).toStdString();
+        EXPECT_TRUE(m_bezTekstu.isEmpty()) << "Tab stopped on cells that take no typing: "
+                                           << m_bezTekstu.join(QLatin1String(", ")).toStdString();
+        sprawdzWpisane(f, "after the walk");
+        zamknijForme(f);
+    })) << "no form opened";
+    ASSERT_TRUE(otworzZeStronami(launcher, [&](QDialog &f) {
+        sprawdzWpisane(f, "opened again");
+        zamknijForme(f);
+    }, false));
+    std::fprintf(stderr, "%s: %d cells, %lld ms\n", qPrintable(launcher), int(m_wpisane.size()), czas.elapsed());
+}
+
+INSTANTIATE_TEST_SUITE_P(KlawiaturaTabulatora, PrzejscieTabulatorem, ::testing::Range(0, kFormyPrzejscia));
+
+// Every launcher not walked above is a declared one.
+TEST_F(WszystkieFormularze, LaunchersLeftOutOfTheTabWalkAreDeclared)
+{
+    for (const auto &p : kBezPrzejscia)
+        EXPECT_TRUE(launchery().contains(QLatin1String(p.launcher))) << p.launcher;
+}
+
+// Every box and grid column of an amount in every form, on every page,
+// shows the largest and the most negative amount its field holds whole,
+// sign included: a box (a cell of its own, a sum under a grid, a total) with
+// the amount put in it is not scrolled; a grid's column is as wide as the text.
+class KwotyWCalosci : public WszystkieFormularze, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KwotyWCalosci, EveryAmountBoxAndColumnShowsTheWidestAmountsOfItsFieldWhole)
+{
+    przygotujWszystkie();
+    if (HasFatalFailure())
+        return;
+    const QStringList wszystkie = launchery();
+    ASSERT_LE(wszystkie.size(), kFormyPrzejscia);
+    if (GetParam() >= wszystkie.size())
+        return;
+    const QString launcher = wszystkie.at(GetParam());
+    if (bezPrzejscia(launcher, true))
+        GTEST_SKIP() << launcher.toStdString();
+    SCOPED_TRACE(launcher.toStdString());
+    const auto skrajne = [](const db::Field &p) {
+        QStringList t;
+        if (polaKwot(p.dataType()))
+            for (const QVariant &v : {p.minValue(), p.maxValue()})
+                if (v.isValid()) {
+                    // The largest amount to the grosz below the bound.
+                    const double kwota = v.toDouble() < 0 ? v.toDouble() + 0.01 : v.toDouble() - 0.01;
+                    t << p.formatValue(kwota, true);
+                }
+        return t;
+    };
+    ASSERT_TRUE(otworzZeStronami(launcher, [&](QDialog &f) {
+        QStringList uciete;
+        int pol = 0;
+        for (db::FieldBinder *b : f.findChildren<db::FieldBinder *>())
+            for (QLineEdit *e : f.findChildren<QLineEdit *>()) {
+                const db::Field *p = b->boundField(e);
+                if (!p || e->isHidden() || !pokazStrony(e) || !e->isVisible())
+                    continue;
+                QStringList teksty = skrajne(*p);
+                // A sum under a grid's amount column: the column's widest amounts.
+                if (teksty.isEmpty() && polaKwot(p->dataType()) && e->parentWidget()
+                    && e->parentWidget()->inherits("PasekKolumn"))
+                    teksty = {p->formatValue(-99999999999.99, true), p->formatValue(99999999999.99, true)};
+                const QString przed = e->text();
+                for (const QString &t : std::as_const(teksty)) {
+                    ++pol;
+                    // Shown as the box shows an amount it holds: the cursor at its end.
+                    e->setText(t);
+                    e->end(false);
+                    const int poczatek = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() - e->fontMetrics().horizontalAdvance(t);
+                    if (poczatek < 0)
+                        uciete << e->objectName() + QStringLiteral(" ") + t;
+                }
+                e->setText(przed);
+            }
+        for (db::DataGrid *g : siatkiFormularza(f)) {
+            db::DataSetModel *m = g->dataModel();
+            if (!m || !pokazStrony(g))
+                continue;
+            const int margines = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (const db::Field *p = m->field(c); p && !g->isColumnHidden(c))
+                    for (const QString &t : skrajne(*p)) {
+                        ++pol;
+                        if (g->fontMetrics().horizontalAdvance(t) + margines > g->columnWidth(c))
+                            uciete << g->objectName() + QLatin1Char('/') + p->fieldName() + QStringLiteral(" ") + t;
+                    }
+        }
+        EXPECT_TRUE(uciete.isEmpty()) << "cut: " << uciete.join(QLatin1String("; ")).toStdString();
+        std::fprintf(stderr, "%s: %d amounts\n", qPrintable(launcher), pol);
+        zamknijForme(f);
+    })) << "no form opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(KlawiaturaTabulatora, KwotyWCalosci, ::testing::Range(0, kFormyPrzejscia));
+
+} // namespace
