@@ -13,9 +13,9 @@ namespace firebird {
 
 namespace {
 
-// The system's error number of an I/O failure as a server through the
-// network gives it: the description of the number in its C library's words
-// (the engine on this machine gives the number itself).
+// The operating system's error number of an I/O failure as a remote server
+// reports it, by its C library's description of the number (the embedded
+// engine reports the number itself).
 int numerBleduSystemu(const char *opis)
 {
     static const struct {
