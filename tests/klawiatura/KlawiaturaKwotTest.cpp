@@ -7,7 +7,8 @@
 // ",99" and ",01", and the limit itself), or, where its field sets none, the
 // largest a double holds to the grosz (9 999 999 999 999,99). Each is typed
 // over what the cell shows and written with Enter: no message may come, the
-// field holds the amount to the grosz and the cell shows its digits.
+// field holds the amount to the grosz and the cell shows its digits. Then
+// "1e5" is typed there: the field holds 100 000.
 #include "WszystkieFormularze.h"
 
 #include "platform/db/DataSet.h"
@@ -63,6 +64,15 @@ QStringList najwieksze(const db::Field &f)
     if (f.maxValue().isValid() && granica == std::floor(granica))
         t << tekst(granica, 0);
     return t;
+}
+
+// An amount written with an exponent, as a calculator or a spreadsheet shows
+// it: "1e5" is 100 000 wherever the field's range holds it (a letter dropped
+// on the way would leave 15).
+const QString kWykladnicza = QStringLiteral("1e5");
+bool miesciWykladnicza(const db::Field &f)
+{
+    return !f.maxValue().isValid() || f.maxValue().toDouble() >= 1e5;
 }
 
 // The text without its group spaces, the separator a full stop ("99999999999.99").
@@ -137,6 +147,14 @@ protected:
                 EXPECT_EQ(cyfry(edycja->text()), cyfry(t)) << "shown";
                 ++komorek;
             }
+            if (miesciWykladnicza(*pole)) {
+                SCOPED_TRACE((nazwa + QLatin1Char(' ') + kWykladnicza).toStdString());
+                QTest::mouseClick(edycja, Qt::LeftButton);
+                klawiatura::czekaj(5);
+                klawiatura::nacisnij(Qt::Key_A, Qt::ControlModifier);
+                wpiszKwote(kWykladnicza, Qt::Key_Tab);
+                EXPECT_EQ(pole->asFloat(), 1e5) << "held";
+            }
             // Back to zero, so that the sums over the cells stay in their range.
             QTest::mouseClick(edycja, Qt::LeftButton);
             klawiatura::nacisnij(Qt::Key_A, Qt::ControlModifier);
@@ -190,7 +208,8 @@ protected:
             if (w < 0)
                 continue;
             const QString nazwa = g.objectName() + QLatin1Char('.') + pole->fieldName();
-            for (const QString &t : najwieksze(*pole)) {
+            const QStringList kwoty = najwieksze(*pole);
+            for (const QString &t : kwoty) {
                 SCOPED_TRACE((nazwa + QLatin1Char(' ') + t).toStdString());
                 // A click on the cell (a second one where the first only left
                 // a blank row the form had begun after the last amount).
@@ -205,10 +224,42 @@ protected:
                     ADD_FAILURE() << "the click did not reach the cell: " << g.currentIndex().row() << "," << g.currentIndex().column();
                     break;
                 }
+                // A second click on the cell that has the keyboard (once a
+                // column): an editor it opens holds the cell's text selected,
+                // and what is typed replaces it.
+                if (&t == &kwoty.constFirst()) {
+                    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, g.visualRect(i).center(),
+                                      QApplication::doubleClickInterval() + 50);
+                    klawiatura::czekaj(10);
+                    if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()); e && g.isAncestorOf(e))
+                        EXPECT_EQ(e->selectedText(), e->text()) << "the click's editor has its cursor at " << e->cursorPosition();
+                }
                 wpiszKwote(t, zapis);
                 EXPECT_EQ(QString::number(m.value(w, *pole).toDouble(), 'f', 2), cyfry(t)) << "held";
                 EXPECT_EQ(cyfry(m.data(m.index(w, k), Qt::DisplayRole).toString()), cyfry(t)) << "shown";
                 ++komorek;
+            }
+            if (const QModelIndex i = m.index(w, k); miesciWykladnicza(*pole)) {
+                SCOPED_TRACE((nazwa + QLatin1Char(' ') + kWykladnicza).toStdString());
+                for (int proba = 0; proba < 2 && g.currentIndex() != i; ++proba) {
+                    g.scrollTo(i);
+                    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, g.visualRect(i).center());
+                    klawiatura::czekaj(10);
+                }
+                // A double click opens the cell's editor, its text selected.
+                if (g.currentIndex() == i) {
+                    klawiatura::dwukrotnie(g.viewport(), g.visualRect(i).center());
+                    klawiatura::czekaj(10);
+                }
+                if (g.currentIndex() == i) {
+                    auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                    if (e && g.isAncestorOf(e))
+                        EXPECT_EQ(e->selectedText(), e->text()) << "the double click's editor has its cursor at " << e->cursorPosition();
+                    wpiszKwote(kWykladnicza, zapis);
+                    EXPECT_EQ(m.value(w, *pole).toDouble(), 1e5) << "held";
+                } else {
+                    ADD_FAILURE() << "the click did not reach the cell";
+                }
             }
             // Back to zero, so that the sums over the cells stay in their range.
             const QModelIndex i = m.index(w, k);

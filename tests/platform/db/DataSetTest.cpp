@@ -5,6 +5,7 @@
 #include "platform/db/MemTable.h"
 
 #include <QSignalSpy>
+#include <cmath>
 #include <tuple>
 #include <gtest/gtest.h>
 
@@ -163,6 +164,57 @@ TEST(DataSet, ConversionsOfFieldValues)
     EXPECT_THROW(t.fieldByName("D").setAsString("2019-02-30"), EConvertError);
     t.fieldByName("B").setAsString("T");
     EXPECT_TRUE(t.fieldByName("B").asBoolean());
+    t.post();
+}
+
+// The text of an amount, typed or pasted, in every kind of amount field: read
+// as the amount it says, grouped with any space an office program copies it
+// with, or refused; never read as another amount.
+TEST(DataSet, AmountTextsAreReadAsWhatTheySayOrRefused)
+{
+    MemTable t;
+    for (const FieldType typ : {FieldType::Float, FieldType::Currency, FieldType::BCD})
+        t.addField(QStringLiteral("K%1").arg(int(typ)), typ, typ == FieldType::BCD ? 2 : 0);
+    t.createTable();
+    t.append();
+    const QString nbsp(QChar(0x00A0)), waska(QChar(0x202F)), cienka(QChar(0x2009));
+    const struct {
+        QString tekst;
+        double kwota;   // NaN: refused
+    } przypadki[] = {
+        {QStringLiteral("1 234 567,89"), 1234567.89},
+        {QStringLiteral("1") + nbsp + QStringLiteral("234") + nbsp + QStringLiteral("567,89"), 1234567.89},
+        {QStringLiteral("-1") + waska + QStringLiteral("234") + waska + QStringLiteral("567,89"), -1234567.89},
+        {QStringLiteral("12") + cienka + QStringLiteral("345"), 12345},
+        {QStringLiteral("+99") + waska + QStringLiteral("999") + waska + QStringLiteral("999") + waska
+             + QStringLiteral("999,99"),
+         99999999999.99},
+        {waska + QStringLiteral("-0,01") + cienka, -0.01},
+        {QStringLiteral("1e5"), 100000},
+        {QStringLiteral("1,5E3"), 1500},
+        {QStringLiteral("-2e2"), -200},
+        {QStringLiteral("1x5"), std::nan("")},
+        {QStringLiteral("1e"), std::nan("")},
+        {QStringLiteral("nan"), std::nan("")},
+        {QStringLiteral("inf"), std::nan("")},
+        {QStringLiteral("1,2,3"), std::nan("")},
+    };
+    for (const auto &pole : t.fieldList()) {
+        db::Field &f = t.fieldByName(pole->fieldName());
+        for (const auto &p : przypadki) {
+            SCOPED_TRACE((f.fieldName() + QLatin1Char(' ') + p.tekst).toStdString());
+            for (const bool wpisany : {true, false}) {
+                f.setAsFloat(7);
+                if (std::isnan(p.kwota)) {
+                    EXPECT_THROW(wpisany ? f.setText(p.tekst) : f.setAsString(p.tekst), EConvertError);
+                    EXPECT_EQ(f.asFloat(), 7) << "the amount before changed";
+                    continue;
+                }
+                wpisany ? f.setText(p.tekst) : f.setAsString(p.tekst);
+                EXPECT_EQ(f.asCurrency(), Currency::fromDouble(p.kwota)) << (wpisany ? "typed" : "set");
+            }
+        }
+    }
     t.post();
 }
 

@@ -44,13 +44,17 @@ WynikKlawisza FiltrKlawiszy::Siatka(QChar klawisz, const KolumnaFiltra &kolumna,
         w.odrzucony = true;
         return w;
     }
+    // A letter in an amount goes on to the amount's text, which reads it
+    // ("1e5" is 100 000) or refuses it with a message: dropped here, it would
+    // leave another amount than the one typed ("15") without a word.
+    const bool literaKwoty = litera(klawisz) && kolumnaKwot(kolumna.typ);
     bool kandydat = false;
     if (kontekst.dziesietne) {
         if (kolumnaKwot(kolumna.typ) && przecinekLubKropka(klawisz))
             w.znak = kontekst.separator;
-        kandydat = litera(klawisz);
+        kandydat = litera(klawisz) && !literaKwoty;
     } else {
-        kandydat = przecinekLubKropka(klawisz) || litera(klawisz);
+        kandydat = przecinekLubKropka(klawisz) || (litera(klawisz) && !literaKwoty);
     }
     if (kandydat && !kolumnaDat(kolumna.typ) && !KolumnaLiterowa(kolumna.pole)) {
         w.odrzucony = true;
@@ -66,13 +70,13 @@ WynikKlawisza FiltrKlawiszy::Siatka(QChar klawisz, const KolumnaFiltra &kolumna,
 WynikKlawisza FiltrKlawiszy::Edycja(QChar klawisz, bool dziesietne, QChar separator)
 {
     WynikKlawisza w{klawisz};
+    // The fields hold amounts: a letter goes on to the amount's text, as in
+    // a grid's amount column.
     if (przecinekLubKropka(klawisz)) {
         if (dziesietne)
             w.znak = separator;
         else
             w.odrzucony = true;
-    } else if (litera(klawisz)) {
-        w.odrzucony = true;
     }
     return w;
 }

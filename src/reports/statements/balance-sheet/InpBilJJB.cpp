@@ -18,6 +18,7 @@
 #include "reports/framework/formularz/UkladSiatki.h"
 #include "reports/framework/formularz/uXlsx.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"
+#include "reports/framework/formularz/FiltrKlawiszy.h"
 #include "reports/framework/formularz/WidokSiatki.h"
 #include "reports/framework/sesja/RejestracjaRodziny.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
@@ -1362,13 +1363,11 @@ bool TFrmInpBilJJB::klawiszSiatki(db::DataGrid *g, QObject *obiekt, QKeyEvent *k
     const QString tekst = k->text();
     if (!otwarte || tekst.size() != 1 || tekst.at(0).unicode() < 32)
         return false;
-    const QChar c = tekst.at(0);
-    WynikKlawisza w;
-    w.znak = c;
-    if (c.isLetter())
-        w.odrzucony = true;
-    else if (c == QLatin1Char('.') || c == QLatin1Char(','))
-        w.znak = QLocale().decimalPoint().at(0);
+    // What is typed goes into an amount (below): the amounts' key filter.
+    KontekstFiltra kontekst;
+    kontekst.dziesietne = true;
+    kontekst.separator = QLocale().decimalPoint().at(0);
+    const WynikKlawisza w = FiltrKlawiszy::Siatka(tekst.at(0), KolumnaFiltra{QStringLiteral("SPOCZ"), db::FieldType::Float}, kontekst);
     // Only the amounts take typing: a character typed at once on a row's name
     // (where the form opens, where a click on the row leaves the cursor) or
     // on its remark mark goes to the row's opening amount, never nowhere.

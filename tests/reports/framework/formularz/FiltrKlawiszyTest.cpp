@@ -39,8 +39,13 @@ TEST(FiltrKlawiszyTest, GridColumnsTakeWhatTheirKindAllows)
         // outside amount columns a point stays a point from mid-2006 and is refused before
         {"point in text 2007", '.', {"NAZWA", FieldType::String}, true, false, '.'},
         {"point in text 2005", '.', {"NAZWA", FieldType::String}, false, true, {}},
-        // letters: only the letter columns and date columns take them
-        {"letter in amount", 'a', {"R1", FieldType::Float}, true, true, {}},
+        // letters: the letter columns and date columns take them; an amount
+        // column passes them on to the amount's text, which reads "1e5" or
+        // refuses the text (dropped, "1e5" would become 15)
+        {"letter in amount", 'e', {"R1", FieldType::Float}, true, false, 'e'},
+        {"letter in currency 2005", 'E', {"R1", FieldType::Currency}, false, false, 'E'},
+        {"letter in BCD", 'x', {"R1", FieldType::BCD}, true, false, 'x'},
+        {"letter in whole number", 'e', {"LP", FieldType::Integer}, true, true, {}},
         {"letter in DZIAL", 'Z', {"DZIAL", FieldType::String}, true, true, {}},
         {"letter in PWE", 'a', {"PWE", FieldType::String}, true, false, 'a'},
         {"letter in kod_grpar", 'x', {"kod_grpar", FieldType::String}, false, false, 'x'},
@@ -102,13 +107,13 @@ TEST(FiltrKlawiszyTest, EnterMovesToTheNextCellOrRow)
     EXPECT_EQ(FiltrKlawiszy::Siatka(Enter, {"R9", FieldType::Float, true}, k).ruch, Ruch::PoczatekNastepnegoWiersza);
 }
 
-TEST(FiltrKlawiszyTest, EditFieldsTakeNoLetters)
+TEST(FiltrKlawiszyTest, EditFieldsPassLettersOnToTheAmount)
 {
     EXPECT_EQ(FiltrKlawiszy::Edycja(',', true, ';').znak, QChar(';'));
     EXPECT_EQ(FiltrKlawiszy::Edycja('.', true, ';').znak, QChar(';'));
     EXPECT_TRUE(FiltrKlawiszy::Edycja(',', false, ';').odrzucony);
-    EXPECT_TRUE(FiltrKlawiszy::Edycja('x', true, ';').odrzucony);
-    EXPECT_TRUE(FiltrKlawiszy::Edycja('X', false, ';').odrzucony);
+    EXPECT_EQ(FiltrKlawiszy::Edycja('e', true, ';').znak, QChar('e'));
+    EXPECT_EQ(FiltrKlawiszy::Edycja('X', false, ';').znak, QChar('X'));
     EXPECT_FALSE(FiltrKlawiszy::Edycja('5', false, ';').odrzucony);
     EXPECT_FALSE(FiltrKlawiszy::Edycja('-', true, ';').odrzucony);
 }
@@ -168,9 +173,9 @@ TEST(FiltrKlawiszyTest, GridAndEditFieldsOfAForm)
     QChar k = ',';
     uWydrukUtils::SiatkaKeyPress(siatka, k, true);
     EXPECT_EQ(k, separator);
-    k = 'a';
+    k = 'e';   // on to the amount's text, which reads or refuses it
     uWydrukUtils::SiatkaKeyPress(siatka, k, true);
-    EXPECT_TRUE(k.isNull());
+    EXPECT_EQ(k, QChar('e'));
     k = QChar(13);
     uWydrukUtils::SiatkaKeyPress(siatka, k, true);
     EXPECT_TRUE(k.isNull());
@@ -188,9 +193,9 @@ TEST(FiltrKlawiszyTest, GridAndEditFieldsOfAForm)
     k = ',';
     uWydrukUtils::EdytaKeyPress(&okno, k, true);
     EXPECT_EQ(k, separator);
-    k = 'x';
+    k = 'E';
     uWydrukUtils::EdytaKeyPress(&okno, k, true);
-    EXPECT_TRUE(k.isNull());
+    EXPECT_EQ(k, QChar('E'));
     inne->setFocus();
     k = 'x';
     uWydrukUtils::EdytaKeyPress(&okno, k, true);
