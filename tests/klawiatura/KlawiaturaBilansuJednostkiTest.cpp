@@ -763,4 +763,83 @@ TEST_F(KlawiaturaBilansuJednostki, AnAmountTypedAtOnceHoldsHoweverTheCellIsLeft)
     EXPECT_DOUBLE_EQ(zapisane(id(Wartosci), "SKON"), 88.8);
 }
 
+// An amount typed over a cell that shows one, reached with the mouse: a
+// click on the cell the cursor stands in, or a double click, and what is
+// typed replaces the amount; a click inside the cell's open editor places
+// the cursor there, so that a part of the amount can be typed over.
+TEST_F(KlawiaturaBilansuJednostki, AnAmountTypedAfterAClickReplacesTheCellsAmount)
+{
+    wNowymBilansie([&](TFrmInpBilJJB &f) {
+        db::DataGrid *a = siatka(f, false);
+        const auto klik = [&a](const QModelIndex &k, bool podwojny) {
+            const QPoint p = a->viewport()->mapTo(a->window(), a->visualRect(k).center());
+            if (podwojny)
+                QTest::mouseDClick(a->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, p);
+            else
+                QTest::mouseClick(a->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, p);
+            klawiatura::czekaj(QApplication::doubleClickInterval() + 20);
+        };
+        const struct {
+            const char *jak;
+            int klikniec;
+            bool podwojny;
+        } sposoby[] = {
+            {"a click on the cell, then another", 2, false},
+            {"a double click", 1, true},
+            {"a click on the cell, then a double click", 2, true},
+        };
+        for (const auto &s : sposoby) {
+            SCOPED_TRACE(s.jak);
+            ASSERT_TRUE(naKomorke(a, id(Wartosci), "SPOCZ"));
+            klawiatura::wpisz(QStringLiteral("1500\t"), 5);
+            klawiatura::czekaj(30);
+            ASSERT_DOUBLE_EQ(kwota(a, id(Wartosci), "SPOCZ"), 1500);
+            ASSERT_TRUE(naKomorke(a, id(Wartosci), "SPOCZ"));
+            const QModelIndex k = a->currentIndex();
+            for (int i = 0; i < s.klikniec; ++i)
+                klik(k, s.podwojny && i == s.klikniec - 1);
+            klawiatura::wpisz(QStringLiteral("99999999999,99\t"), 5);
+            klawiatura::czekaj(30);
+            EXPECT_DOUBLE_EQ(kwota(a, id(Wartosci), "SPOCZ"), 99999999999.99);
+        }
+        // Tab on from an amount typed, then a click on the cell it went to:
+        // what is typed replaces the cell's amount.
+        ASSERT_TRUE(naKomorke(a, id(Wartosci), "SPOCZ"));
+        klawiatura::wpisz(QStringLiteral("1000\t"), 5);
+        klawiatura::czekaj(30);
+        ASSERT_EQ(a->dataModel()->field(a->currentIndex().column())->fieldName(), QStringLiteral("SKON"));
+        klik(a->currentIndex(), false);
+        klawiatura::wpisz(QStringLiteral("1500\t"), 5);
+        klawiatura::czekaj(30);
+        EXPECT_DOUBLE_EQ(kwota(a, id(Wartosci), "SKON"), 1500);
+        ASSERT_TRUE(naKomorke(a, id(Wartosci), "SPOCZ"));
+        klawiatura::wpisz(QStringLiteral("1000\t"), 5);
+        klawiatura::czekaj(30);
+        klik(a->currentIndex(), false);
+        klawiatura::wpisz(QStringLiteral("99999999999,99\t"), 5);
+        klawiatura::czekaj(30);
+        EXPECT_DOUBLE_EQ(kwota(a, id(Wartosci), "SKON"), 99999999999.99);
+        // The editor open: a first click in it keeps its text selected, a
+        // second places the cursor after the first digit.
+        ASSERT_TRUE(naKomorke(a, id(Wartosci), "SPOCZ"));
+        klawiatura::wpisz(QStringLiteral("1500"), 5);
+        auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(e && a->isAncestorOf(e));
+        e->setCursorPosition(1);
+        const QPoint poPierwszej = e->mapTo(e->window(), e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+        e->end(false);
+        QTest::mouseClick(e->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, poPierwszej);
+        klawiatura::czekaj(QApplication::doubleClickInterval() + 20);
+        QTest::mouseClick(e->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, poPierwszej);
+        klawiatura::czekaj(30);
+        ASSERT_EQ(QApplication::focusWidget(), e);
+        EXPECT_EQ(e->cursorPosition(), 1);
+        klawiatura::wpisz(QStringLiteral("2\t"), 5);
+        klawiatura::czekaj(30);
+        EXPECT_DOUBLE_EQ(kwota(a, id(Wartosci), "SPOCZ"), 12500);
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+        zamknij(f);
+    });
+}
+
 } // namespace

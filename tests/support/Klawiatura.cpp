@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QWindow>
 #include <QtTest/qtestkeyboard.h>
+#include <QtTest/qtestmouse.h>
 
 namespace klawiatura {
 
@@ -100,6 +101,13 @@ void nacisnij(Qt::Key klawisz, Qt::KeyboardModifiers modyfikatory)
     if (!w)
         return;
     QTest::sendKeyEvent(QTest::Click, w, klawisz, QString(), modyfikatory);
+    QCoreApplication::processEvents();
+}
+
+void dwukrotnie(QWidget *widget, QPoint pos)
+{
+    QWidget *okno = widget->window();
+    QTest::mouseDClick(okno->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(okno, pos));
     QCoreApplication::processEvents();
 }
 

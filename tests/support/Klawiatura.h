@@ -35,6 +35,9 @@ QWidget *fokus();
 
 // Presses and releases one key in the window that has the focus.
 void nacisnij(Qt::Key klawisz, Qt::KeyboardModifiers modyfikatory = Qt::NoModifier);
+// A double click at `pos` of the widget, through the window system's path
+// (press, release, press, release: the toolkit makes the double click of it).
+void dwukrotnie(QWidget *widget, QPoint pos);
 // Types the text, character by character ("\t" is Tab, "\n" Enter), at a
 // typist's pace (`odstepMs` of events processed between the keys).
 void wpisz(const QString &tekst, int odstepMs = 0);

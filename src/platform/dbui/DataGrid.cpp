@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <utility>
@@ -42,14 +43,15 @@ public:
             const Field *f = m_grid->m_model->field(index.column());
             if (f && (f->dataType() == FieldType::String || f->dataType() == FieldType::FixedChar) && f->size() > 0) {
                 line->setMaxLength(f->size());
-                line->installEventFilter(const_cast<DataGridDelegate *>(this));
                 m_limitedCell = QPersistentModelIndex(index);
             }
             // The first key typed puts the record in edit state, so that the
             // text is part of a post made before the cell is left.
             QObject::connect(line, &QLineEdit::textEdited, m_grid, [grid = m_grid] { grid->beginEdit(); });
+            line->installEventFilter(const_cast<DataGridDelegate *>(this));
         }
         m_editor = w;
+        clicked = false;
         return w;
     }
 
@@ -60,6 +62,18 @@ public:
         // would be taken for the next cell's): the editor is closed, the user
         // told, and the cell opened again with its text selected.
         auto *line = qobject_cast<QLineEdit *>(object);
+        // The first click on a cell whose editor the keys opened (Tab, Enter,
+        // typing: its whole text selected) is taken as the click that opens
+        // it: the text stays selected, so that what is typed replaces it
+        // rather than being added at the place clicked. A later click places
+        // the cursor, to type over a part of the text.
+        if (line && line == m_editor && event->type() == QEvent::MouseButtonPress && !clicked) {
+            clicked = true;
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::NoModifier && !line->text().isEmpty()
+                && line->selectedText() == line->text())
+                return true;
+        }
         if (line && line == m_editor && event->type() == QEvent::KeyPress && m_limitedCell.isValid()) {
             const auto *key = static_cast<QKeyEvent *>(event);
             const QString text = key->text();
@@ -104,6 +118,7 @@ private:
 
 public:
     QPersistentModelIndex opened;   // a cell edited while the cursor stood in a hidden column
+    mutable bool clicked = false;   // a click has reached the open editor (or opened it)
 };
 
 DataGrid::DataGrid(QWidget *parent) : DataGrid(nullptr, parent) {}
@@ -456,12 +471,20 @@ bool DataGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     // or the click goes to the row's first cell a person sees. The cursor
     // follows it when the editor closes: moved before, a form following the
     // cursor would close the editor the key went into.
-    if (!index.isValid() || !isColumnHidden(index.column()))
-        return QTableView::edit(index, trigger, event);
+    // An editor a click opens (a double click) has had its click: the next
+    // one places the cursor.
+    const bool mouse = trigger == DoubleClicked || trigger == SelectedClicked;
+    if (!index.isValid() || !isColumnHidden(index.column())) {
+        if (!QTableView::edit(index, trigger, event))
+            return false;
+        m_delegate->clicked = m_delegate->clicked || mouse;
+        return true;
+    }
     const QModelIndex cell = firstTypedCell(index.row());
     if (!cell.isValid() || !QTableView::edit(cell, trigger, event))
         return false;
     m_delegate->opened = cell;
+    m_delegate->clicked = m_delegate->clicked || mouse;
     return true;
 }
 

@@ -8,7 +8,9 @@
 // empty grid appends its first record, Tab and Shift+Tab of an editable grid
 // skip the cells that take no typing (what would be typed there is lost), and
 // the grid entered with them goes on from such a cell to the nearest that
-// takes typing. Leaving the row posts the record. Column widths follow the fields' display widths;
+// takes typing. The first click on a cell whose editor the keys opened keeps
+// its text selected, so that typing replaces it; a later click places the
+// cursor. Leaving the row posts the record. Column widths follow the fields' display widths;
 // a column of a number with a range is never narrower than its widest number.
 #include "platform/db/DataSet.h"
 

@@ -296,3 +296,72 @@ TEST_F(GridOverPozycje, ColumnWidthsFollowTheFieldsDisplayWidths)
     p.table.setIndexFieldNames(QStringLiteral("KWOTA"));
     EXPECT_EQ(grid->columnWidth(col("LP")), 77);
 }
+
+// The editor a click opens (a double click, or a first click on the cell
+// whose editor Tab or Enter opened) holds the cell's whole text selected, as
+// one opened by typing: what is typed replaces it. A later click inside the
+// open editor places the cursor, so that a part of the text can be typed over.
+TEST_F(GridOverPozycje, AClickThatOpensTheEditorSelectsTheTextAndOneInsideItPlacesTheCursor)
+{
+    for (const bool podwojne : {true, false}) {
+        SCOPED_TRACE(podwojne ? "double click" : "a click on the current cell");
+        goTo(1, "KWOTA");
+        const QPoint srodek = grid->visualRect(model().index(1, col("KWOTA"))).center();
+        if (podwojne) {
+            // As the window system delivers it: press, release, press, release.
+            QTest::mouseDClick(grid->windowHandle(), Qt::LeftButton, {}, grid->viewport()->mapTo(grid.get(), srodek));
+        } else {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, srodek);
+            settle();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, srodek, QApplication::doubleClickInterval() + 50);
+        }
+        settle();
+        if (!podwojne && !editor())
+            continue;   // a single click opens no editor: nothing to append to
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->selectedText(), editor()->text());
+        type(QStringLiteral("15"));
+        EXPECT_EQ(editor()->text(), QStringLiteral("15"));
+        key(Qt::Key_Escape);
+        key(Qt::Key_Escape);
+    }
+    // Tab from an editor opens the next cell's with its text selected: a
+    // click on that cell keeps it so, and what is typed replaces it.
+    goTo(0, "NAZWA");
+    type(QStringLiteral("Kino"));
+    key(Qt::Key_Tab);
+    ASSERT_NE(editor(), nullptr);
+    ASSERT_EQ(grid->currentIndex().column(), col("KWOTA"));
+    ASSERT_EQ(editor()->selectedText(), editor()->text());
+    QTest::mouseClick(grid->windowHandle(), Qt::LeftButton, {},
+                      grid->viewport()->mapTo(grid.get(), grid->visualRect(grid->currentIndex()).center()));
+    settle();
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->selectedText(), editor()->text()) << "cursor at " << editor()->cursorPosition();
+    type(QStringLiteral("15"));
+    EXPECT_EQ(editor()->text(), QStringLiteral("15"));
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+    // A click inside the open editor: the cursor where it was clicked, nothing selected.
+    goTo(0, "KWOTA");
+    key(Qt::Key_Return);
+    ASSERT_NE(editor(), nullptr);
+    QLineEdit *e = editor();
+    const QString przed = e->text();   // "1234,50"
+    e->setCursorPosition(1);
+    const QPoint poPierwszej = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    e->selectAll();
+    // The first click is the one that opens the cell: the text stays selected.
+    QTest::mouseClick(e, Qt::LeftButton, {}, poPierwszej, QApplication::doubleClickInterval() + 50);
+    settle();
+    ASSERT_EQ(editor(), e);
+    EXPECT_EQ(e->selectedText(), przed);
+    QTest::mouseClick(e, Qt::LeftButton, {}, poPierwszej, QApplication::doubleClickInterval() + 50);
+    settle();
+    ASSERT_EQ(editor(), e);
+    EXPECT_FALSE(e->hasSelectedText());
+    EXPECT_EQ(e->cursorPosition(), 1);
+    type(QStringLiteral("9"));
+    EXPECT_EQ(e->text(), przed.left(1) + QLatin1Char('9') + przed.mid(1));
+    key(Qt::Key_Escape);
+}
