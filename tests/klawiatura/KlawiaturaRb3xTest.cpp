@@ -24,6 +24,7 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QAbstractButton>
 #include <QTabBar>
@@ -261,6 +262,62 @@ TEST_P(KlawiaturaRb3x, TheTotalsFollowAnAmountOnceItsCellIsLeft)
     EXPECT_EQ(h, (QList<double>{1500, 1234.56}));
     EXPECT_DOUBLE_EQ(zapisana("G", "R4").toDouble(), 1234.56);
     EXPECT_DOUBLE_EQ(zapisana("H", "R4").toDouble(), 1234.56);
+}
+
+// The cursor of the fixed rows under tab A's paragraphs left on a computed
+// total by a click, then the keyboard back in the paragraphs: Tab out of the
+// paragraph grid goes on to the fixed rows' first cell that takes typing,
+// never onto the total, and what is typed there is held in that cell.
+TEST_P(KlawiaturaRb3x, TabIntoTheFixedRowsLeftOnAComputedTotalGoesOnToACellThatTakesTyping)
+{
+    const FormaRb3x &p = GetParam();
+    if (!rozpocznijRb())
+        return;
+    // The row's codes as the case keys them, then a small amount.
+    QString klawisze = QString::fromLatin1(p.klawisze);
+    klawisze.truncate(klawisze.indexOf(QStringLiteral("1500")));
+    klawisze += QStringLiteral("5\t");
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *) {
+        if (!f.btnSumy->isChecked())
+            f.btnSumy->click();
+        ASSERT_TRUE(naSiatceA(f));
+        nowyWiersz(g, p.kolumna);
+        wpisz(klawisze, 5);
+        czekaj(50);
+        db::DataGrid *pod = f.Siatka(QStringLiteral("TblA1"));
+        db::DataSetModel *m = pod->dataModel();
+        ASSERT_TRUE(pod->takesTyping);
+        // A click on the first computed total (H).
+        const int r1 = m->columnOf(QStringLiteral("R1"));
+        int suma = -1;
+        for (int w = 0; w < m->rowCount() && suma < 0; ++w)
+            if (!pod->takesTyping(m->index(w, r1)))
+                suma = w;
+        ASSERT_GE(suma, 0) << "no computed total among the fixed rows";
+        QTest::mouseClick(pod->viewport(), Qt::LeftButton, {}, pod->visualRect(m->index(suma, r1)).center());
+        czekaj(30);
+        ASSERT_EQ(pod->currentIndex(), m->index(suma, r1));
+        // Back into the paragraphs, then Tab until the keyboard leaves them.
+        ASSERT_TRUE(fokusNa(g));
+        czekaj(30);
+        const auto wGornej = [g] {
+            QWidget *w = QApplication::focusWidget();
+            return w && (w == g || g->isAncestorOf(w));
+        };
+        for (int i = 0; i < 16 && wGornej(); ++i) {
+            nacisnij(Qt::Key_Tab);
+            czekaj(10);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), pod);
+        const QModelIndex cel = pod->currentIndex();
+        ASSERT_TRUE(cel.isValid());
+        EXPECT_TRUE(pod->takesTyping(cel)) << "Tab stopped on row " << cel.row() << " of the fixed rows";
+        const db::Field *pole = m->field(cel.column());
+        wpisz(QStringLiteral("77\t"), 5);
+        czekaj(50);
+        EXPECT_DOUBLE_EQ(m->value(cel.row(), *pole).toDouble(), 77)
+            << "row " << cel.row() << " " << pole->fieldName().toStdString();
+    }));
 }
 
 // "Drukuj" on a new report: the template read, the addressee chosen, the
@@ -1064,6 +1121,90 @@ TEST_P(KlawiaturaRb3xZakres, TheTotalsPastTheirRangeAreToldAndFollowAgainOnceBac
     EXPECT_TRUE(komunikat.contains(QStringLiteral("100\u00A0000\u00A0000\u00A0000,00"))) << komunikat.toStdString();
     EXPECT_FALSE(komunikat.contains(QStringLiteral("e+"))) << komunikat.toStdString();
     EXPECT_DOUBLE_EQ(zapisana("H", "R1").toDouble(), 20001.0);
+}
+
+// An amount typed into K 110 that puts L 190 past its range, the cell not
+// left, then "Zamknij": the person is told and the report is not stored with
+// L 190 disagreeing with H + K 110 (the form stays open); K 110 put right
+// (a double click, the amount typed over), the report closes and stores
+// totals that agree with their rows.
+TEST_P(KlawiaturaRb3xZakres, ATotalPastItsRangeOnClosingKeepsTheFormOpenAndNothingStale)
+{
+    if (!rozpocznijRb())
+        return;
+    bool otwarta = false;
+    ASSERT_TRUE(otworzFormularz(GetParam().launcher, [&](TFrmInpJB &forma) {
+        ASSERT_NE(rb(forma), nullptr);
+        TfrmInpRb3x &f = *rb(forma);
+        // A form left open by a failed step is let go without saving, so
+        // that the test ends rather than waits on it.
+        const auto wypusc = qScopeGuard([&] {
+            if (f.isVisible() && HasFailure())
+                f.QDialog::done(QDialog::Rejected);
+        });
+        db::DataGrid *g = f.Siatka(QStringLiteral("TblA"));
+        ASSERT_TRUE(naSiatceA(f));
+        if (!f.btnSumy->isChecked())
+            f.btnSumy->click();
+        ASSERT_TRUE(naSiatceA(f));
+        nowyWiersz(g, "PAR");
+        wpisz(QStringLiteral("083\t0\t99999999999,99\t"), 5);
+        czekaj(50);
+        ASSERT_DOUBLE_EQ(komorka(f, "TblA1", "L", "R1").toDouble(), 99999999999.99);
+        // K 110's amount, wherever its row stands among the fixed rows.
+        db::DataGrid *pod = f.Siatka(QStringLiteral("TblA1"));
+        db::MemTable *stale = f.Tabela(QStringLiteral("TblA1"));
+        int wiersz = -1;
+        for (int w = 0; w < stale->recordCount() && wiersz < 0; ++w)
+            if (stale->rowValue(w, stale->fieldByName(QStringLiteral("KOD")).index()).toString().trimmed() == QLatin1String("K")
+                && stale->rowValue(w, stale->fieldByName(QStringLiteral("PAR")).index()).toString().trimmed() == QLatin1String("110"))
+                wiersz = w;
+        ASSERT_GE(wiersz, 0) << "no row K 110";
+        const QModelIndex k110 = pod->dataModel()->index(wiersz, pod->dataModel()->columnOf(QStringLiteral("R1")));
+        QTest::mouseClick(pod->viewport(), Qt::LeftButton, {}, pod->visualRect(k110).center());
+        czekaj(30);
+        ASSERT_EQ(pod->currentIndex(), k110);
+        wpisz(QStringLiteral("777"), 5);
+        // Every box on the way is answered (the range told, the report not saved).
+        const qsizetype bylo = odpowiedzi->pytania().size();
+        odpowiedzi->dodaj(QStringLiteral("poza zakres"), QStringLiteral("OK"));
+        odpowiedzi->dodaj(QStringLiteral("poza zakres"), QStringLiteral("OK"));
+        f.ToolbarButton971->click();
+        czekaj(50);
+        otwarta = f.isVisible();
+        odpowiedzi->wycofaj(QStringLiteral("poza zakres"));
+        if (!otwarta)
+            return;   // closed: what it stored is checked below
+        QStringList powiedziane;
+        for (qsizetype i = bylo; i < odpowiedzi->pytania().size(); ++i)
+            powiedziane << odpowiedzi->pytania().at(i).tekst;
+        EXPECT_TRUE(powiedziane.join(QLatin1Char('|')).contains(QStringLiteral("Sprawozdanie nie zostało zapisane.")))
+            << "the form stayed open without a word: " << powiedziane.join(QLatin1Char('|')).toStdString();
+        // K 110 put right: a double click opens its editor with the amount
+        // selected, and what is typed replaces it.
+        pod->scrollTo(k110);
+        dwukrotnie(pod->viewport(), pod->visualRect(k110).center());
+        czekaj(30);
+        wpisz(QStringLiteral("-777\t"), 5);
+        czekaj(50);
+        EXPECT_DOUBLE_EQ(komorka(f, "TblA1", "K", "R1").toDouble(), 0) << "K 100 took the amount";
+        EXPECT_DOUBLE_EQ(stale->rowValue(wiersz, stale->fieldByName(QStringLiteral("R1")).index()).toDouble(), -777);
+        f.ToolbarButton971->click();
+        czekajNa([&] { return !f.isVisible(); }, 5000);
+        EXPECT_FALSE(f.isVisible()) << "the form refused to close with its totals back in range";
+    }));
+    // Stored, the totals agree with their rows: L 190 = H + K 110, to the grosz.
+    const double h = zapisana("H", "R1").toDouble(), l = zapisana("L", "R1").toDouble();
+    const auto k = wierszeSesji(QStringLiteral("SELECT R1 FROM JBRB30 WHERE KOD = 'K' AND PAR = '110' AND IDSPRAW = "
+                                               "(SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'RB30')"));
+    const double k110 = k.size() == 1 ? k.at(0).at(0).toDouble() : 0;
+    EXPECT_EQ(std::llround(l * 100), std::llround(h * 100) + std::llround(k110 * 100))
+        << std::fixed << "L 190 " << l << ", H " << h << ", K 110 " << k110;
+    if (otwarta) {
+        EXPECT_DOUBLE_EQ(h, 99999999999.99);
+        EXPECT_DOUBLE_EQ(k110, -777);
+        EXPECT_DOUBLE_EQ(l, 99999999999.99 - 777);
+    }
 }
 
 // A paragraph keyed without its fourth digit, then Insert and what a person

@@ -18,6 +18,9 @@
 #include "platform/dbui/DataSetModel.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -231,6 +234,57 @@ TEST_F(KlawiaturaZS, TabAndEnterAfterAnAmountGoOnToTheNextCellThatTakesTyping)
     }));
     EXPECT_DOUBLE_EQ(zapisane(415, "PREV").toDouble(), 7);
     EXPECT_DOUBLE_EQ(zapisane(9, "PREV").toDouble(), 3);
+}
+
+// Amounts copied from an office program, their digits grouped with a space,
+// a no-break space, a narrow no-break space or a thin space, pasted with
+// Ctrl+V into the cell's editor (opened with a double click): each is taken
+// as the amount it shows, sign and grosze included, and stored.
+TEST_F(KlawiaturaZS, AmountsPastedGroupedWithAnySpaceAreTakenAsTheyRead)
+{
+    if (!nowyZS())
+        return;
+    const struct {
+        const char16_t *tekst;
+        double kwota;
+    } wklejone[] = {
+        {u"1 234 567", 1234567},
+        {u"1\u00A0234\u00A0567,89", 1234567.89},
+        {u"-1\u202F234\u202F567,89", -1234567.89},
+        {u"12\u2009345,5", 12345.5},
+        {u"\u202F-99\u202F999\u202F999\u202F999,99\u202F", -99999999999.99},
+    };
+    const int linia = 414;
+    double ostatnia = 0;
+    ASSERT_TRUE(otworzFormularz("BtnInpZS", [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpZSJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->GridZS;
+        const db::DataSet &d = *forma->Modul()->MemZS;
+        ASSERT_TRUE(fokusNa(g));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0 && g->currentIndex().isValid(); }));
+        for (const auto &w : wklejone) {
+            const QString tekst = QString::fromUtf16(w.tekst);
+            SCOPED_TRACE(tekst.toStdString());
+            kliknijKwote(g, d, linia);
+            ASSERT_EQ(pozycja(d), linia);
+            const QModelIndex k = g->currentIndex();
+            klawiatura::dwukrotnie(g->viewport(), g->visualRect(k).center());
+            klawiatura::czekaj(30);
+            auto *edytor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_TRUE(edytor && g->isAncestorOf(edytor)) << "no cell editor";
+            QGuiApplication::clipboard()->setText(tekst);
+            klawiatura::nacisnij(Qt::Key_A, Qt::ControlModifier);
+            klawiatura::nacisnij(Qt::Key_V, Qt::ControlModifier);
+            klawiatura::nacisnij(Qt::Key_Tab);
+            klawiatura::czekaj(30);
+            EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), linia, QStringLiteral("CURR")).toDouble(), w.kwota);
+            ostatnia = w.kwota;
+        }
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+        zamknij(f);
+    }));
+    EXPECT_DOUBLE_EQ(zapisane(linia).toDouble(), ostatnia);
 }
 
 // The fund statement: begun from its launcher (the carry-over declined),
