@@ -804,21 +804,16 @@ TEST_F(KlawiaturaBilansuJednostki, AnAmountTypedAfterAClickReplacesTheCellsAmoun
         }
         // Tab on from an amount typed, then a click on the cell it went to:
         // what is typed replaces the cell's amount.
-        ASSERT_TRUE(naKomorke(a, id(Wartosci), "SPOCZ"));
-        klawiatura::wpisz(QStringLiteral("1000\t"), 5);
-        klawiatura::czekaj(30);
-        ASSERT_EQ(a->dataModel()->field(a->currentIndex().column())->fieldName(), QStringLiteral("SKON"));
-        klik(a->currentIndex(), false);
-        klawiatura::wpisz(QStringLiteral("1500\t"), 5);
-        klawiatura::czekaj(30);
-        EXPECT_DOUBLE_EQ(kwota(a, id(Wartosci), "SKON"), 1500);
-        ASSERT_TRUE(naKomorke(a, id(Wartosci), "SPOCZ"));
-        klawiatura::wpisz(QStringLiteral("1000\t"), 5);
-        klawiatura::czekaj(30);
-        klik(a->currentIndex(), false);
-        klawiatura::wpisz(QStringLiteral("99999999999,99\t"), 5);
-        klawiatura::czekaj(30);
-        EXPECT_DOUBLE_EQ(kwota(a, id(Wartosci), "SKON"), 99999999999.99);
+        for (const auto &[wpisane, kwotaKonca] : {std::pair{"1500", 1500.0}, std::pair{"99999999999,99", 99999999999.99}}) {
+            ASSERT_TRUE(naKomorke(a, id(Wartosci), "SPOCZ"));
+            klawiatura::wpisz(QStringLiteral("1000\t"), 5);
+            klawiatura::czekaj(30);
+            ASSERT_EQ(a->dataModel()->field(a->currentIndex().column())->fieldName(), QStringLiteral("SKON"));
+            klik(a->currentIndex(), false);
+            klawiatura::wpisz(QString::fromLatin1(wpisane) + QLatin1Char('\t'), 5);
+            klawiatura::czekaj(30);
+            EXPECT_DOUBLE_EQ(kwota(a, id(Wartosci), "SKON"), kwotaKonca) << wpisane;
+        }
         // The editor open: a first click in it keeps its text selected, a
         // second places the cursor after the first digit.
         ASSERT_TRUE(naKomorke(a, id(Wartosci), "SPOCZ"));

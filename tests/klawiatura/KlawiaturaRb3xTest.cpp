@@ -1069,7 +1069,21 @@ TEST_P(KlawiaturaRb31, TheWorkingCapitalFollowsTheRowsTypedOnTabE)
 // The totals past the range of their cells (±100 000 000 000,00): told
 // once, in amounts written as amounts; H and L follow every later edit on
 // screen at once, and are stored with the report.
-class KlawiaturaRb3xZakres : public KlawiaturaRb3x {};
+class KlawiaturaRb3xZakres : public KlawiaturaRb3x {
+protected:
+    // AutoSum on, a revenue row of tab A keyed with the largest plan amount
+    // (99 999 999 999,99 in G, and so in H).
+    static void wierszNaGranicy(TfrmInpRb3x &f, db::DataGrid *g)
+    {
+        if (!f.btnSumy->isChecked())
+            f.btnSumy->click();
+        ASSERT_TRUE(naSiatceA(f));
+        nowyWiersz(g, "PAR");
+        wpisz(QStringLiteral("083\t0\t99999999999,99\t"), 5);
+        czekaj(50);
+        ASSERT_DOUBLE_EQ(komorka(f, "TblA1", "H", "R1").toDouble(), 99999999999.99);
+    }
+};
 
 TEST_P(KlawiaturaRb3xZakres, TheTotalsPastTheirRangeAreToldAndFollowAgainOnceBackInRange)
 {
@@ -1077,13 +1091,9 @@ TEST_P(KlawiaturaRb3xZakres, TheTotalsPastTheirRangeAreToldAndFollowAgainOnceBac
         return;
     QString komunikat;
     ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *) {
-        if (!f.btnSumy->isChecked())
-            f.btnSumy->click();
-        ASSERT_TRUE(naSiatceA(f));
-        nowyWiersz(g, "PAR");
-        wpisz(QStringLiteral("083\t0\t99999999999,99\t"), 5);
-        czekaj(50);
-        EXPECT_DOUBLE_EQ(komorka(f, "TblA1", "H", "R1").toDouble(), 99999999999.99);
+        wierszNaGranicy(f, g);
+        if (HasFatalFailure())
+            return;
         // A second row (Down begins it) puts H past the range: told, once.
         odpowiedzi->dodaj(QStringLiteral("wychodzi poza zakres"), QStringLiteral("OK"));
         const qsizetype bylo = odpowiedzi->pytania().size();
@@ -1142,14 +1152,10 @@ TEST_P(KlawiaturaRb3xZakres, ATotalPastItsRangeOnClosingKeepsTheFormOpenAndNothi
             if (f.isVisible() && HasFailure())
                 f.QDialog::done(QDialog::Rejected);
         });
-        db::DataGrid *g = f.Siatka(QStringLiteral("TblA"));
         ASSERT_TRUE(naSiatceA(f));
-        if (!f.btnSumy->isChecked())
-            f.btnSumy->click();
-        ASSERT_TRUE(naSiatceA(f));
-        nowyWiersz(g, "PAR");
-        wpisz(QStringLiteral("083\t0\t99999999999,99\t"), 5);
-        czekaj(50);
+        wierszNaGranicy(f, f.Siatka(QStringLiteral("TblA")));
+        if (HasFatalFailure())
+            return;
         ASSERT_DOUBLE_EQ(komorka(f, "TblA1", "L", "R1").toDouble(), 99999999999.99);
         // K 110's amount, wherever its row stands among the fixed rows.
         db::DataGrid *pod = f.Siatka(QStringLiteral("TblA1"));

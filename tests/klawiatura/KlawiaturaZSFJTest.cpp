@@ -60,6 +60,19 @@ protected:
                           QStringLiteral("Nie"));
         return true;
     }
+    // Runs `krok` on the form opened from its launcher, its grid in focus
+    // and the questions of its opening answered.
+    bool wZS(const std::function<void(TFrmInpJB &, db::DataGrid *, const db::DataSet &)> &krok)
+    {
+        return otworzFormularz("BtnInpZS", [&](TFrmInpJB &f) {
+            auto *forma = qobject_cast<TFrmInpZSJB *>(&f);
+            ASSERT_NE(forma, nullptr);
+            db::DataGrid *g = forma->GridZS;
+            ASSERT_TRUE(fokusNa(g));
+            ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0 && g->currentIndex().isValid(); }));
+            krok(f, g, *forma->Modul()->MemZS);
+        });
+    }
     QVariant zapisane(int id, const char *kolumna = "CURR")
     {
         const auto w = wierszeSesji(QStringLiteral("SELECT S.%1 FROM JBZS S, JBSPRAWAKT A WHERE A.IDSPRAW = S.IDSPRAW AND "
@@ -188,13 +201,7 @@ TEST_F(KlawiaturaZS, TabAndEnterAfterAnAmountGoOnToTheNextCellThatTakesTyping)
 {
     if (!nowyZS())
         return;
-    ASSERT_TRUE(otworzFormularz("BtnInpZS", [&](TFrmInpJB &f) {
-        auto *forma = qobject_cast<TFrmInpZSJB *>(&f);
-        ASSERT_NE(forma, nullptr);
-        db::DataGrid *g = forma->GridZS;
-        const db::DataSet &d = *forma->Modul()->MemZS;
-        ASSERT_TRUE(fokusNa(g));
-        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0 && g->currentIndex().isValid(); }));
+    ASSERT_TRUE(wZS([&](TFrmInpJB &f, db::DataGrid *g, const db::DataSet &d) {
         ASSERT_EQ(pozycja(d), 414);
         ASSERT_EQ(pole(*g), QStringLiteral("CURR"));
         const struct {
@@ -256,13 +263,7 @@ TEST_F(KlawiaturaZS, AmountsPastedGroupedWithAnySpaceAreTakenAsTheyRead)
     };
     const int linia = 414;
     double ostatnia = 0;
-    ASSERT_TRUE(otworzFormularz("BtnInpZS", [&](TFrmInpJB &f) {
-        auto *forma = qobject_cast<TFrmInpZSJB *>(&f);
-        ASSERT_NE(forma, nullptr);
-        db::DataGrid *g = forma->GridZS;
-        const db::DataSet &d = *forma->Modul()->MemZS;
-        ASSERT_TRUE(fokusNa(g));
-        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0 && g->currentIndex().isValid(); }));
+    ASSERT_TRUE(wZS([&](TFrmInpJB &f, db::DataGrid *g, const db::DataSet &d) {
         for (const auto &w : wklejone) {
             const QString tekst = QString::fromUtf16(w.tekst);
             SCOPED_TRACE(tekst.toStdString());
