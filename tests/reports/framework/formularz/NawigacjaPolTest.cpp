@@ -178,7 +178,8 @@ TEST_F(NawigacjaPolTest, MatrixNamesItsEditsAndMovesTheFocus)
     QCoreApplication::sendEvent(w1a, &litera);
     QCoreApplication::sendEvent(w1a, &cyfra);
     QCoreApplication::sendEvent(w1a, &kropka);
-    EXPECT_EQ(w1a->text(), QStringLiteral("1") + QLocale().decimalPoint());
+    // the letter goes on to the amount's text, which reads or refuses it
+    EXPECT_EQ(w1a->text(), QStringLiteral("a1") + QLocale().decimalPoint());
 }
 
 } // namespace

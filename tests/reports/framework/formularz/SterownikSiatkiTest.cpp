@@ -282,12 +282,15 @@ TEST_F(SterownikSiatkiTest, GridViewMovesThroughTheController)
     EXPECT_EQ(s.pole(), QStringLiteral("R2"));
     EXPECT_EQ(siatka.currentIndex().column(), 5);
 
-    // a letter typed into an amount column is refused before it reaches the grid
+    // a letter typed into an amount column goes on to the cell's text (the
+    // field reads or refuses it), never dropped without a word
     s.doKolumny(4);
     widok->Synchronizuj();
     QKeyEvent litera(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QCoreApplication::sendEvent(&siatka, &litera);
-    EXPECT_FALSE(siatka.findChild<QLineEdit *>());
+    auto *edytor = siatka.findChild<QLineEdit *>();
+    ASSERT_TRUE(edytor);
+    EXPECT_EQ(edytor->text(), QStringLiteral("a"));
     EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("R1")).asFloat(), 3.0);
 }
 
