@@ -42,7 +42,6 @@ const struct {
     {"bttnInpBilL", "a unit group's only"},
     // Walked once these are mended (their faults as the walk finds them):
     {"BtnInpRb50", "the paragraph lookup list takes the keyboard while a paragraph is typed, and the row keeps another", true},
-    {"BtnInpRb27ZZ", "Tab does not reach R5 and R6 of the rows of GridPDA and GridPDB", true},
     {"BtnInpFJ", "Tab does not reach the amounts of the last two rows of the whole statement's page", true},
 };
 
