@@ -42,7 +42,6 @@ const struct {
     {"bttnInpBilL", "a unit group's only"},
     // Walked once these are mended (their faults as the walk finds them):
     {"BtnInpRb50", "the paragraph lookup list takes the keyboard while a paragraph is typed, and the row keeps another", true},
-    {"BtnInpFJ", "Tab does not reach the amounts of the last two rows of the whole statement's page", true},
 };
 
 bool bezPrzejscia(const QString &launcher, bool otwarte = false)
@@ -416,6 +415,25 @@ protected:
                     break;
             }
         }
+        // A page whose rows came from what was typed on a later page (the
+        // statement's own rows typed on the pages of its parts) is walked
+        // again from its tab, as a person goes back to it.
+        QSet<QWidget *> znowu;
+        for (const QString &k : doWpisania(f))
+            if (!m_wpisane.contains(k))
+                if (auto *g = f.findChild<db::DataGrid *>(k.section(QLatin1Char('/'), 0, 0)))
+                    for (QWidget *p = g; p && p != &f; p = p->parentWidget())
+                        if (auto *z = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+                            z && z->indexOf(p) >= 0 && !znowu.contains(p)) {
+                            znowu.insert(p);
+                            QTabBar *b = z->tabBar();
+                            QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->tabRect(z->indexOf(p)).center());
+                            klawiatura::czekaj(30);
+                            if (QApplication::focusWidget() == b)
+                                klawiatura::nacisnij(Qt::Key_Tab);
+                            obejdzStrone(f, launcher, kolejna);
+                            break;
+                        }
     }
 
     // Every cell of the form that takes typing (on every page): a cell of a
