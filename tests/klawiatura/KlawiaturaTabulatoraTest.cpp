@@ -40,8 +40,9 @@ const struct {
     {"BtnInpRb32", "made up to 2005"},
     {"BtnInpRb34", "a partial report of a section is kept from editing by the workstation's setting"},
     {"bttnInpBilL", "a unit group's only"},
-    // Walked once these are mended (their faults as the walk finds them):
-    {"BtnInpRb50", "the paragraph lookup list takes the keyboard while a paragraph is typed, and the row keeps another", true},
+    // Walked once the walk keys a cell by the page of a form's own tab bar too:
+    {"BtnInpRb50", "its four tabs show their rows in the one grid GridPD, so the walk's cells of one tab are "
+                   "overwritten by the next tab's and checked only on the tab in front", true},
 };
 
 bool bezPrzejscia(const QString &launcher, bool otwarte = false)
@@ -66,7 +67,8 @@ const struct {
     {"btnInpnws", "GridD", "DZIAL", "801"},      {"btnInpnws", "GridD", "ROZDZIAL", "80101"},
     {"btnInpnws", "GridD", "PAR", "401"},        {"btnInpnws", "GridD", "PAR4", "0"},
     {"BtnInpRb50", "GridPD", "DZIAL", "756"},    {"BtnInpRb50", "GridPD", "ROZDZIAL", "75615"},
-    {"BtnInpRb50", "GridPD", "PAR", "031"},      {"BtnInpRb50", "GridPD", "PAR4", "0"},
+    // (Rb-50: a paragraph of its revenue and its expenditure tabs alike.)
+    {"BtnInpRb50", "GridPD", "PAR", "201"},      {"BtnInpRb50", "GridPD", "PAR4", "0"},
     {"BtnInpRb27ZZ", "GridPD", "DZIAL", "756"},  {"BtnInpRb27ZZ", "GridPD", "ROZDZIAL", "75615"},
     {"BtnInpRb27ZZ", "GridPD", "PAR", "031"},    {"BtnInpRb27ZZ", "GridPD", "PAR4", "0"},
     {"BtnInpRb27ZZ", "GridPDA", "DZIAL", "756"}, {"BtnInpRb27ZZ", "GridPDA", "ROZDZIAL", "75615"},
