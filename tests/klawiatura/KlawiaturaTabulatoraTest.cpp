@@ -511,12 +511,25 @@ protected:
 
 constexpr int kFormyPrzejscia = 32;
 
+// Walks that change places with another launcher in the order the shards
+// take them: the longest walks beside launchers not walked, so that each
+// shard stays well under a minute.
+const std::pair<const char *, const char *> kZamianyPrzejscia[] = {{"BtnInpFJ", "btnInpWS"}, {"BtnInpPRBZ", "BtnInpRb34"}};
+
+QStringList launcheryPrzejscia(QStringList l)
+{
+    for (const auto &[a, b] : kZamianyPrzejscia)
+        if (const qsizetype i = l.indexOf(QLatin1String(a)), j = l.indexOf(QLatin1String(b)); i >= 0 && j >= 0)
+            l.swapItemsAt(i, j);
+    return l;
+}
+
 TEST_P(PrzejscieTabulatorem, EveryCellTabReachesTakesWhatIsTypedAndEveryCellThatTakesTypingIsReached)
 {
     przygotujWszystkie();
     if (HasFatalFailure())
         return;
-    const QStringList wszystkie = launchery();
+    const QStringList wszystkie = launcheryPrzejscia(launchery());
     ASSERT_LE(wszystkie.size(), kFormyPrzejscia);
     if (GetParam() >= wszystkie.size())
         return;
