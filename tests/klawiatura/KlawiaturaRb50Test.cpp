@@ -407,6 +407,54 @@ TEST_F(KlawiaturaRb50, Rb27ZZPartsLookupsClearedCellsAndRemarks)
     EXPECT_EQ(zapisane.at(1).at(3).toString(), QStringLiteral("do wyjaśnienia"));
 }
 
+// Tab from a part row's first amount goes on to the next ones although the
+// row is posted (and the part's rows put back) as the amount is left.
+TEST_F(KlawiaturaRb50, Rb27ZZPartsAmountsKeyedWithTabAndShiftTab)
+{
+    ASSERT_NO_FATAL_FAILURE(nowy(QStringLiteral("RBZZ")));
+    ASSERT_TRUE(otworzForme<TfrmInpRBZZJB>("BtnInpRb27ZZ", [&](TfrmInpRBZZJB &forma) {
+        for (int czesc = 0; czesc < 2; ++czesc) {
+            SCOPED_TRACE(czesc);
+            db::DataGrid *g = czesc == 0 ? forma.GridPDA : forma.GridPDB;
+            db::MemTable &t = czesc == 0 ? *forma.DaneUzupelniajace().mtbDUA : *forma.DaneUzupelniajace().mtbDUB;
+            const auto kolumna = [&] {
+                const db::Field *f = g->dataModel()->field(g->currentIndex().column());
+                return f ? f->fieldName() : QString();
+            };
+            kliknijZakladke(forma.pc, czesc + 1);
+            g->setFocus();
+            nacisnij(Qt::Key_Down);
+            wpisz(QStringLiteral("756\t75601\t10\t"));
+            EXPECT_TRUE(czekajNa([&] { return !t.isEditing(); }, 2000));
+            czekaj(50);
+            EXPECT_EQ(kolumna(), QStringLiteral("R5"));
+            wpisz(QStringLiteral("20\t"));
+            czekaj(50);
+            EXPECT_EQ(kolumna(), QStringLiteral("R6"));
+            wpisz(QStringLiteral("30"));
+            // Back with Shift+Tab: R5 typed again.
+            nacisnij(Qt::Key_Backtab);
+            czekaj(50);
+            EXPECT_EQ(kolumna(), QStringLiteral("R5"));
+            wpisz(QStringLiteral("25\t"));
+            czekaj(50);
+            if (t.isEditing())
+                t.post();
+            ASSERT_EQ(t.recordCount(), 1);
+            EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("R2")).asFloat(), 10.0);
+            EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("R5")).asFloat(), 25.0);
+            EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("R6")).asFloat(), 30.0);
+        }
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+        czekaj(200);
+    }));
+    const QVariant id = wiersze("SELECT MAX(IDSPRAW) FROM JBSPRAWOZD WHERE TYPSPR = 'RBZZ'").value(0).value(0);
+    EXPECT_EQ(zapisane(QStringLiteral("SELECT DU, STATUS, DZIAL, ROZDZIAL, R2, R5, R6 FROM JBRBZZDU WHERE IDSPRAW = ? AND STATUS = '0'"), id),
+              (QList<QStringList>{{"A", "0", "756", "75601", "10.00", "25.00", "30.00"},
+                                  {"B", "0", "756", "75601", "10.00", "25.00", "30.00"}}));
+}
+
 TEST_F(KlawiaturaRb50, Rb27ZZPartEnterDecimalsPostOnAmountDroppedListsAndNavigator)
 {
     ASSERT_NO_FATAL_FAILURE(nowy(QStringLiteral("RBZZ")));

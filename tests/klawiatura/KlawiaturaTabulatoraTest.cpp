@@ -40,10 +40,9 @@ const struct {
     {"BtnInpRb32", "made up to 2005"},
     {"BtnInpRb34", "a partial report of a section is kept from editing by the workstation's setting"},
     {"bttnInpBilL", "a unit group's only"},
-    // Walked once these are mended (their faults as the walk finds them):
-    {"BtnInpRb50", "the paragraph lookup list takes the keyboard while a paragraph is typed, and the row keeps another", true},
-    {"BtnInpRb27ZZ", "Tab does not reach R5 and R6 of the rows of GridPDA and GridPDB", true},
-    {"BtnInpFJ", "Tab does not reach the amounts of the last two rows of the whole statement's page", true},
+    // Walked once the walk keys a cell by the page of a form's own tab bar too:
+    {"BtnInpRb50", "its four tabs show their rows in the one grid GridPD, so the walk's cells of one tab are "
+                   "overwritten by the next tab's and checked only on the tab in front", true},
 };
 
 bool bezPrzejscia(const QString &launcher, bool otwarte = false)
@@ -68,7 +67,8 @@ const struct {
     {"btnInpnws", "GridD", "DZIAL", "801"},      {"btnInpnws", "GridD", "ROZDZIAL", "80101"},
     {"btnInpnws", "GridD", "PAR", "401"},        {"btnInpnws", "GridD", "PAR4", "0"},
     {"BtnInpRb50", "GridPD", "DZIAL", "756"},    {"BtnInpRb50", "GridPD", "ROZDZIAL", "75615"},
-    {"BtnInpRb50", "GridPD", "PAR", "031"},      {"BtnInpRb50", "GridPD", "PAR4", "0"},
+    // (Rb-50: a paragraph of its revenue and its expenditure tabs alike.)
+    {"BtnInpRb50", "GridPD", "PAR", "201"},      {"BtnInpRb50", "GridPD", "PAR4", "0"},
     {"BtnInpRb27ZZ", "GridPD", "DZIAL", "756"},  {"BtnInpRb27ZZ", "GridPD", "ROZDZIAL", "75615"},
     {"BtnInpRb27ZZ", "GridPD", "PAR", "031"},    {"BtnInpRb27ZZ", "GridPD", "PAR4", "0"},
     {"BtnInpRb27ZZ", "GridPDA", "DZIAL", "756"}, {"BtnInpRb27ZZ", "GridPDA", "ROZDZIAL", "75615"},
@@ -417,6 +417,25 @@ protected:
                     break;
             }
         }
+        // A page whose rows came from what was typed on a later page (the
+        // statement's own rows typed on the pages of its parts) is walked
+        // again from its tab, as a person goes back to it.
+        QSet<QWidget *> znowu;
+        for (const QString &k : doWpisania(f))
+            if (!m_wpisane.contains(k))
+                if (auto *g = f.findChild<db::DataGrid *>(k.section(QLatin1Char('/'), 0, 0)))
+                    for (QWidget *p = g; p && p != &f; p = p->parentWidget())
+                        if (auto *z = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+                            z && z->indexOf(p) >= 0 && !znowu.contains(p)) {
+                            znowu.insert(p);
+                            QTabBar *b = z->tabBar();
+                            QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->tabRect(z->indexOf(p)).center());
+                            klawiatura::czekaj(30);
+                            if (QApplication::focusWidget() == b)
+                                klawiatura::nacisnij(Qt::Key_Tab);
+                            obejdzStrone(f, launcher, kolejna);
+                            break;
+                        }
     }
 
     // Every cell of the form that takes typing (on every page): a cell of a
@@ -492,12 +511,25 @@ protected:
 
 constexpr int kFormyPrzejscia = 32;
 
+// Walks that change places with another launcher in the order the shards
+// take them: the longest walks beside launchers not walked, so that each
+// shard stays well under a minute.
+const std::pair<const char *, const char *> kZamianyPrzejscia[] = {{"BtnInpFJ", "btnInpWS"}, {"BtnInpPRBZ", "BtnInpRb34"}};
+
+QStringList launcheryPrzejscia(QStringList l)
+{
+    for (const auto &[a, b] : kZamianyPrzejscia)
+        if (const qsizetype i = l.indexOf(QLatin1String(a)), j = l.indexOf(QLatin1String(b)); i >= 0 && j >= 0)
+            l.swapItemsAt(i, j);
+    return l;
+}
+
 TEST_P(PrzejscieTabulatorem, EveryCellTabReachesTakesWhatIsTypedAndEveryCellThatTakesTypingIsReached)
 {
     przygotujWszystkie();
     if (HasFatalFailure())
         return;
-    const QStringList wszystkie = launchery();
+    const QStringList wszystkie = launcheryPrzejscia(launchery());
     ASSERT_LE(wszystkie.size(), kFormyPrzejscia);
     if (GetParam() >= wszystkie.size())
         return;

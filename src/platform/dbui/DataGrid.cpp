@@ -523,6 +523,14 @@ QModelIndex DataGrid::nextTypedCell(const QModelIndex &from, bool forward) const
 
 void DataGrid::focusInEvent(QFocusEvent *event)
 {
+    // The keyboard taken back from the editor a reset hides: the cursor comes
+    // back with the rows, in the column it stood in, instead of the first
+    // cell the view would choose for a grid without a current cell.
+    if (m_resetting && !currentIndex().isValid()) {
+        QAbstractScrollArea::focusInEvent(event);
+        viewport()->update();
+        return;
+    }
     // Entered with Tab or Shift+Tab while the cursor stands in a cell that
     // takes no typing (one a click or the code left it on): the keys go on to
     // the nearest cell that does, in the direction of the key, else the other.
