@@ -93,6 +93,11 @@ const char *kodPrzejscia(const QString &launcher, const QString &siatka, const Q
     return nullptr;
 }
 
+QString wypiszWartosc(const QVariant &v)
+{
+    return v.isNull() ? QStringLiteral("(null)") : v.toString();
+}
+
 bool polaKwot(db::FieldType t)
 {
     return t == db::FieldType::Float || t == db::FieldType::Currency || t == db::FieldType::BCD;
@@ -572,7 +577,23 @@ TEST_F(WszystkieFormularze, LaunchersLeftOutOfTheTabWalkAreDeclared)
 // shows the largest and the most negative amount its field holds whole,
 // sign included: a box (a cell of its own, a sum under a grid, a total) with
 // the amount put in it is not scrolled; a grid's column is as wide as the text.
-class KwotyWCalosci : public WszystkieFormularze, public ::testing::WithParamInterface<int> {};
+class KwotyWCalosci : public WszystkieFormularze, public ::testing::WithParamInterface<int> {
+protected:
+    // The box shows `t` whole: put in it as it shows an amount it holds (the
+    // cursor at its end) and painted, as the person sees it (a box scrolls
+    // its text to the cursor only when it paints), the text lies within the
+    // box's frame, neither end scrolled out.
+    static bool calaWidoczna(QLineEdit &e, const QString &t)
+    {
+        e.setText(t);
+        e.end(false);
+        e.grab();
+        const int prawo = e.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        const int lewo = prawo - e.fontMetrics().horizontalAdvance(t);
+        const int ramka = e.hasFrame() ? e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &e) : 0;
+        return lewo >= ramka && prawo <= e.width() - ramka;
+    }
+};
 
 TEST_P(KwotyWCalosci, EveryAmountBoxAndColumnShowsTheWidestAmountsOfItsFieldWhole)
 {
@@ -614,11 +635,7 @@ TEST_P(KwotyWCalosci, EveryAmountBoxAndColumnShowsTheWidestAmountsOfItsFieldWhol
                 const QString przed = e->text();
                 for (const QString &t : std::as_const(teksty)) {
                     ++pol;
-                    // Shown as the box shows an amount it holds: the cursor at its end.
-                    e->setText(t);
-                    e->end(false);
-                    const int poczatek = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() - e->fontMetrics().horizontalAdvance(t);
-                    if (poczatek < 0)
+                    if (!calaWidoczna(*e, t))
                         uciete << e->objectName() + QStringLiteral(" ") + t;
                 }
                 e->setText(przed);
@@ -643,5 +660,91 @@ TEST_P(KwotyWCalosci, EveryAmountBoxAndColumnShowsTheWidestAmountsOfItsFieldWhol
 }
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaTabulatora, KwotyWCalosci, ::testing::Range(0, kFormyPrzejscia));
+
+// The forms whose amounts take what their columns keep: in the first amount
+// a person keys (a box, else a cell of a grid's row), an amount a grosz past
+// the range is refused with the range told, and the largest amount is held to
+// the grosz. (The non-expiring expenditure's grid has no row in a new report.)
+class ZakresWpisywanychKwot : public WszystkieFormularze, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(ZakresWpisywanychKwot, AnAmountPastTheRangeIsRefusedAndTheLargestHeld)
+{
+    przygotujWszystkie();
+    if (HasFatalFailure())
+        return;
+    const QString launcher = QLatin1String(GetParam());
+    ASSERT_TRUE(otworzZeStronami(launcher, [&](QDialog &f) {
+        // The place: an edit of a ranged amount, else a grid's cell of one.
+        QLineEdit *edycja = nullptr;
+        db::Field *pole = nullptr;
+        for (db::FieldBinder *b : f.findChildren<db::FieldBinder *>())
+            for (QLineEdit *e : f.findChildren<QLineEdit *>())
+                if (db::Field *p = b->boundField(e); !edycja && p && polaKwot(p->dataType()) && p->maxValue().isValid()
+                                                      && !e->isReadOnly() && e->isEnabled() && pokazStrony(e)) {
+                    edycja = e;
+                    pole = p;
+                }
+        db::DataGrid *siatka = nullptr;
+        QModelIndex komorka;
+        for (db::DataGrid *g : siatkiFormularza(f)) {
+            db::DataSetModel *m = g->dataModel();
+            if (edycja || siatka || g->readOnly() || !m || !pokazStrony(g))
+                continue;
+            for (int w = 0; w < m->rowCount() && !siatka; ++w)
+                for (int c = 0; c < m->columnCount() && !siatka; ++c) {
+                    const QModelIndex i = m->index(w, c);
+                    db::Field *p = m->field(c);
+                    if (p && polaKwot(p->dataType()) && p->maxValue().isValid() && !g->isColumnHidden(c)
+                        && (m->flags(i) & Qt::ItemIsEditable) && (!g->takesTyping || g->takesTyping(i))) {
+                        siatka = g;
+                        komorka = i;
+                        pole = p;
+                    }
+                }
+        }
+        ASSERT_TRUE(edycja || siatka) << "no amount with a range to type into";
+        const double granica = pole->maxValue().toDouble();
+        // Typed into the place (`ponownie`: where the refusal left the keyboard, its text selected).
+        const auto wpiszKwote = [&](double kwota, bool ponownie) {
+            const QString tekst = db::formatFloat(QStringLiteral("#0.00"), kwota);
+            if (edycja) {
+                edycja->setFocus(Qt::TabFocusReason);
+                edycja->selectAll();
+            } else if (!ponownie) {
+                siatka->setFocus(Qt::TabFocusReason);
+                siatka->setCurrentIndex(komorka);
+            }
+            klawiatura::czekaj(20);
+            klawiatura::wpisz(tekst);
+            klawiatura::nacisnij(Qt::Key_Tab);
+            klawiatura::czekaj(20);
+            return tekst;
+        };
+        const auto trzymana = [&] {
+            return siatka ? siatka->dataModel()->value(komorka.row(), *pole) : pole->value();
+        };
+        const int pytan = int(odpowiedzi->pytania().size());
+        odpowiedzi->dodaj(QStringLiteral("spoza zakresu"), QStringLiteral("OK"));
+        const QString zaDuza = wpiszKwote(granica + 0.01, false);
+        QStringList teksty;
+        for (int i = pytan; i < int(odpowiedzi->pytania().size()); ++i)
+            teksty << odpowiedzi->pytania().at(i).tekst;
+        EXPECT_TRUE(teksty.join(QLatin1Char('\n')).contains(db::formatFloat(QStringLiteral("### ### ### ### ### ##0.00"), granica)))
+            << zaDuza.toStdString() << " told: " << teksty.join(QLatin1String(" | ")).toStdString();
+        EXPECT_NE(qRound64(trzymana().toDouble() * 100), qRound64((granica + 0.01) * 100)) << zaDuza.toStdString() << " held";
+        odpowiedzi->wycofaj(QStringLiteral("spoza zakresu"));
+        odpowiedzi->dodaj(QStringLiteral("powinna być"), QStringLiteral("OK"));
+        const QString najwieksza = wpiszKwote(granica - 0.01, true);
+        odpowiedzi->wycofaj(QStringLiteral("powinna być"));
+        // A position whose sign is forced keeps the amount negative.
+        EXPECT_EQ(qAbs(qRound64(trzymana().toDouble() * 100)), qRound64((granica - 0.01) * 100))
+            << najwieksza.toStdString() << " -> " << wypiszWartosc(trzymana()).toStdString();
+        zamknijForme(f);
+    })) << "no form opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(KlawiaturaTabulatora, ZakresWpisywanychKwot,
+                         ::testing::Values("BtnInpP", "BtnInpRbST", "klawiszRbUN", "klawiszRbUZ", "bttnInpBilJ",
+                                           "BtnInpZS", "BtnInpFJ"));
 
 } // namespace

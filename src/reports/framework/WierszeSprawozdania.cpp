@@ -5,6 +5,7 @@
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 #include "reports/framework/WylaczoneKontrolki.h"
+#include "reports/framework/ZakresSum.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/MemTable.h"
@@ -153,6 +154,8 @@ void WierszeSprawozdania::wczytajWiersze(int IDSPRAW, db::MemTable &mem, const Q
     }
     if (jedenRekord && wiersze.empty())
         wiersze.emplace_back(szerokosc);
+    // Stored amounts go in as they are: the ranges hold what is typed.
+    ZakresSum::BezZakresu bezZakresu(mem);
     mem.appendRows(std::move(wiersze));
 }
 

@@ -1,8 +1,36 @@
 #include "reports/framework/ZakresSum.h"
 
+#include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
 namespace ZakresSum {
+
+void Ogranicz(db::DataSet &dane, const QStringList &pola, double granica)
+{
+    for (const QString &n : pola) {
+        db::Field &f = dane.fieldByName(n);
+        f.setMinValue(-granica);
+        f.setMaxValue(granica);
+    }
+}
+
+BezZakresu::BezZakresu(db::DataSet &dane)
+{
+    for (const auto &f : dane.fieldList())
+        if (f->minValue().isValid() || f->maxValue().isValid()) {
+            m_granice.push_back({f.get(), f->minValue(), f->maxValue()});
+            f->setMinValue({});
+            f->setMaxValue({});
+        }
+}
+
+BezZakresu::~BezZakresu()
+{
+    for (const Granice &g : m_granice) {
+        g.pole->setMinValue(g.min);
+        g.pole->setMaxValue(g.max);
+    }
+}
 
 bool Miesci(const db::Field &pole, double kwota)
 {

@@ -6,12 +6,43 @@
 // back in range. The message names the row and the column and writes the
 // amounts as amounts.
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
 
 namespace db {
+class DataSet;
 class Field;
 } // namespace db
 
 namespace ZakresSum {
+
+// The amounts a report column of a double keeps to the grosz (fifteen
+// digits): 9 999 999 999 999,99 either way. A form whose report states no
+// range for its amounts takes what is typed within it.
+constexpr double GranicaKolumny = 10000000000000.0;
+
+// Gives the fields `pola` of `dane` the range -granica .. granica.
+void Ogranicz(db::DataSet &dane, const QStringList &pola, double granica = GranicaKolumny);
+
+// The ranges of the fields of `dane` lifted while the program itself writes
+// its amounts (a load, a copy, a total it computes): a stored amount or a
+// total is taken as it is, only what the person types is held to the range.
+class BezZakresu {
+public:
+    explicit BezZakresu(db::DataSet &dane);
+    ~BezZakresu();
+    BezZakresu(const BezZakresu &) = delete;
+    BezZakresu &operator=(const BezZakresu &) = delete;
+
+private:
+    struct Granice {
+        db::Field *pole;
+        QVariant min, max;
+    };
+    std::vector<Granice> m_granice;
+};
 
 // The field holds the amount (a field without a range holds every amount).
 bool Miesci(const db::Field &pole, double kwota);

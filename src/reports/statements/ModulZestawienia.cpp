@@ -4,6 +4,7 @@
 #include "reports/framework/DodatkiSprawozdania.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
+#include "reports/framework/ZakresSum.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/drzewo/KwotyDrzewa.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
@@ -195,5 +196,6 @@ void TdtmSprawJB_Zestawienia::KopiujWiersze(const db::MemTable &zrodlo, db::MemT
                     r[f->index()] = zsfj::ZaokraglijWidok(r[f->index()].toDouble(), reprezentacja);
         wiersze.push_back(std::move(r));
     }
+    ZakresSum::BezZakresu bezZakresu(kopia);
     kopia.appendRows(std::move(wiersze));
 }

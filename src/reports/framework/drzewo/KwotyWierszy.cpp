@@ -1,6 +1,7 @@
 #include "reports/framework/drzewo/KwotyWierszy.h"
 
 #include "platform/db/DataSet.h"
+#include "reports/framework/ZakresSum.h"
 
 #include <cmath>
 
@@ -54,6 +55,8 @@ int KwotyWierszy::zapisz(db::DataSet &dane) const
     QVector<int> indeksy;
     for (const QString &p : m_pola)
         indeksy << dane.fieldByName(p).index();
+    // The sums are written whole: the ranges hold what is typed.
+    ZakresSum::BezZakresu bezZakresu(dane);
     for (int i = 0; i < wiersze.size(); ++i) {
         dane.gotoBookmark(zakladki.at(i));
         dane.edit();

@@ -6,6 +6,7 @@
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/WylaczoneKontrolki.h"
+#include "reports/framework/ZakresSum.h"
 #include "reports/framework/formularz/wiersz/ModulJednegoWiersza.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
@@ -103,6 +104,12 @@ TdtmSprawJB_RbST::TdtmSprawJB_RbST(QObject *owner, const KontekstSesji *kontekst
     };
     MemST->fieldByName(QStringLiteral("RJST")).onChange = suma;
     MemST->fieldByName(QStringLiteral("RJB")).onChange = suma;
+    // The amounts typed within what their columns keep; the total of two of
+    // them within twice that, so that it always follows its parts.
+    QStringList wpisywane = PolaKwot();
+    wpisywane.removeAll(QStringLiteral("ROG"));
+    ZakresSum::Ogranicz(*MemST, wpisywane);
+    ZakresSum::Ogranicz(*MemST, {QStringLiteral("ROG")}, 2 * ZakresSum::GranicaKolumny);
 }
 
 const QStringList &TdtmSprawJB_RbST::PolaKwot()
@@ -175,6 +182,8 @@ bool TdtmSprawJB_RbST::LiczGrupowe(SumyGrupowe::Liczniki &liczniki)
 
         if (!MemST->active())
             MemST->open();
+        // The group's sums are taken whole.
+        ZakresSum::BezZakresu bezZakresu(*MemST);
         MemST->edit();
         for (int i = 0; i < PolaKwot().size(); ++i) {
             const QVariant v = wartosci.value(i);

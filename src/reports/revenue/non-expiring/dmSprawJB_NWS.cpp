@@ -8,6 +8,7 @@
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/WylaczoneKontrolki.h"
+#include "reports/framework/ZakresSum.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -51,6 +52,7 @@ void wypelnijNWS(db::MemTable &mem, std::vector<QVector<QVariant>> &&wiersze)
     if (mem.isEditing())
         mem.cancel();
     mem.emptyTable();
+    ZakresSum::BezZakresu bezZakresu(mem);
     mem.appendRows(std::move(wiersze));
     mem.first();
 }
@@ -191,6 +193,8 @@ TdtmSprawJB_NWS::TdtmSprawJB_NWS(QObject *owner, const KontekstSesji *kontekst)
     for (db::MemTable *t : {MemNWS, MemNWS_S, MemNWS_Dzial}) {
         t->createTable();
         t->setIndexName(QStringLiteral("PrIndex"));
+        // The rows take what their columns keep; the sums are filled whole.
+        ZakresSum::Ogranicz(*t, {QStringLiteral("R1"), QStringLiteral("R4")});
     }
 }
 

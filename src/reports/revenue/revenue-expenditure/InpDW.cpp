@@ -186,6 +186,15 @@ void TfrmInpDW::przedPodlaczeniemSiatki()
         db::Field &f = mem->fieldByName(k.pola.first());
         f.setDisplayWidth(qMax(f.displayWidth(), szerokosc / cyfra + 2));
     }
+    // An amount without a range of its own (the expenditure's R14) is as wide
+    // as the widest amount of the others: it and the sum under it show whole.
+    int znakow = 0;
+    for (const QString &kw : TdtmSprawJB_DW::Kwoty(m_opis.typ))
+        if (const db::Field &f = mem->fieldByName(kw); f.minValue().isValid())
+            znakow = qMax(znakow, int(f.formatValue(f.minValue().toDouble() + 0.01, true).size()));
+    for (const QString &kw : TdtmSprawJB_DW::Kwoty(m_opis.typ))
+        if (db::Field &f = mem->fieldByName(kw); !f.minValue().isValid() && znakow > 0)
+            f.setDisplayWidth(qMax(f.displayWidth(), znakow + 4));
 }
 
 void TfrmInpDW::poPodlaczeniuSiatki()

@@ -6,6 +6,7 @@
 #include "reports/framework/SumyGrupowe.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
+#include "reports/framework/ZakresSum.h"
 #include "reports/framework/drzewo/PozycjeSlownika.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "reports/framework/drzewo/WidokZaokraglony.h"
@@ -157,6 +158,8 @@ void TdtmSprawJB_UNZ::przygotujPola()
             };
         }
     }
+    // The amounts typed within what their columns keep.
+    ZakresSum::Ogranicz(*MemUNZ, kwoty);
     // Every posted amount refreshes the parent sums, unless they are held.
     MemUNZ->afterPost = [this](db::DataSet &) {
         if (!SumyWstrzymane && PoZapisieWiersza)
@@ -323,6 +326,7 @@ bool TdtmSprawJB_UNZ::SumujJBwGrupie(const TparSumujJBwGrupie &par)
         }
 
         drzewo::WstrzymaneZdarzenia wstrzymane(*MemUNZ, kwoty);
+        ZakresSum::BezZakresu bezZakresu(*MemUNZ);
         const db::Bookmark miejsce = MemUNZ->getBookmark();
         QVector<db::Bookmark> zakladki;
         for (int r = 0; r < n; ++r) {

@@ -2,6 +2,7 @@
 
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "reports/framework/drzewo/WidokZaokraglony.h"
+#include "reports/framework/ZakresSum.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/revenue/supplementary/dmSprawJB_UNZ.h"
 #include "platform/db/DataSource.h"
@@ -108,6 +109,7 @@ void TdtmUZ::RozdzielStrony()
         if (t.isEditing())
             t.cancel();
         t.emptyTable();
+        ZakresSum::BezZakresu bezZakresu(t);
         t.appendRows(std::move(wiersze[size_t(s)]));
         t.first();
     }
@@ -135,6 +137,7 @@ void TdtmUZ::ScalStrony()
     if (m_unz.isEditing())
         m_unz.cancel();
     m_unz.emptyTable();
+    ZakresSum::BezZakresu bezZakresu(m_unz);
     m_unz.appendRows(std::move(wiersze));
     m_unz.first();
 }
@@ -170,6 +173,8 @@ void TdtmUZ::SumaWiersza(db::DataSet &dane)
     qint64 suma = 0;
     for (int i = 2; i <= 6; ++i)
         suma += jednostkiUZ(dane.fieldByName(QStringLiteral("KWOTA%1").arg(i)).value());
+    // The row's total follows its amounts, whole.
+    ZakresSum::BezZakresu bezZakresu(dane);
     dane.fieldByName(QStringLiteral("KWOTA1")).setAsFloat(double(suma) / 10000.0);
 }
 

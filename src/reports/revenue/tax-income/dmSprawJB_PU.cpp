@@ -8,6 +8,7 @@
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/WylaczoneKontrolki.h"
+#include "reports/framework/ZakresSum.h"
 #include "reports/framework/formularz/wiersz/ModulJednegoWiersza.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
@@ -137,6 +138,8 @@ TdtmSprawJB_PU::TdtmSprawJB_PU(QObject *owner, const KontekstSesji *kontekst)
       SrcU2(ZrodloDanych(kUModuluPU))
 {
     setObjectName(QStringLiteral("dtmSprawJB_PU"));
+    // The tax-income amounts typed within what their columns keep.
+    ZakresSum::Ogranicz(*MemP2, PolaKwot(kPModuluPU));
 }
 
 QStringList TdtmSprawJB_PU::PolaKwot(const QString &typ)
@@ -213,6 +216,8 @@ bool TdtmSprawJB_PU::LiczZbiorczePU(const QString &typ)
         if (MemP2->isEditing())
             MemP2->cancel();
         MemP2->emptyTable();
+        // The group's sums are taken whole.
+        ZakresSum::BezZakresu bezZakresu(*MemP2);
         MemP2->append();
         for (int i = 0; i < pola.size(); ++i)
             MemP2->fieldByName(pola.at(i)).setValue(wiersz.at(i).isNull() ? QVariant() : QVariant(doGrosza(wiersz.at(i))));
@@ -278,6 +283,7 @@ bool TdtmSprawJB_PU::WstawSumyZDochodow()
         w[QStringLiteral("UUU1PZ")] = suma("UUU%1Z", 4, 11);
 
         edytuj(*MemP2);
+        ZakresSum::BezZakresu bezZakresu(*MemP2);
         for (auto it = w.cbegin(); it != w.cend(); ++it)
             MemP2->fieldByName(it.key()).setAsFloat(it.value());
         return true;

@@ -10,6 +10,7 @@
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WylaczoneKontrolki.h"
+#include "reports/framework/ZakresSum.h"
 #include "reports/framework/druk/AdresaciJB.h"
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
@@ -449,6 +450,8 @@ db::MemTable *TFrmInpBilJJB::nowaStrona(const QString &nazwa, const QString &nap
         }
     };
     t->open();
+    // The amounts typed within what their columns keep.
+    ZakresSum::Ogranicz(*t, {QStringLiteral("SPOCZ"), QStringLiteral("SKON")});
     for (int i = 0; i < t->fieldCount(); ++i)
         t->fields(i).setVisible(false);
     const auto pokaz = [t](const char *pole, const QString &etykieta) {
@@ -615,6 +618,8 @@ bool TFrmInpBilJJB::WypelnijSiatki()
     bool wynik = true;
     {
         WylaczoneKontrolki a(*mtbAktywa), p(*mtbPasywa);
+        // The stored amounts are shown as they are.
+        ZakresSum::BezZakresu bezA(*mtbAktywa), bezP(*mtbPasywa);
         for (db::MemTable *t : {mtbAktywa, mtbPasywa}) {
             if (t->isEditing())
                 t->cancel();

@@ -1,6 +1,7 @@
 #include "reports/statements/balance-sheet/ObliczeniaBilansu.h"
 
 #include "reports/framework/WylaczoneKontrolki.h"
+#include "reports/framework/ZakresSum.h"
 #include "reports/statements/ZastepowaneSumy.h"
 #include "reports/statements/balance-sheet/dmSprLaczneJB.h"
 #include "reports/statements/balance-positions/uPozycjeOkresu.h"
@@ -183,6 +184,8 @@ void LiczSumy(db::MemTable &t)
     if (t.isEditing())
         t.post();
     WylaczoneKontrolki wk(t);
+    // The sums are written whole: the range holds what is typed.
+    ZakresSum::BezZakresu bezZakresu(t);
     const int bylo = t.recNo();
     for (const WierszSumy &x : obliczSumy(t)) {
         if (!x.zmieniony)
@@ -409,6 +412,8 @@ Przeniesienie PrzeniesZPoprzedniegoRoku(db::Database &baza, const KontekstSesji 
             ++wynik.nieZnalezionych;
         } else {
             const QString uwagi = w.value(QStringLiteral("UWAGI")).toString();
+            // Last year's closing amount is carried whole.
+            ZakresSum::BezZakresu bezZakresu(t);
             t.edit();
             t.fieldByName(QStringLiteral("SPOCZ")).setAsFloat(w.value(QStringLiteral("SKON")).toDouble());
             t.fieldByName(QStringLiteral("SKON")).setAsFloat(0);

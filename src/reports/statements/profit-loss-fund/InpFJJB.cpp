@@ -6,6 +6,7 @@
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Pomocnicze.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/ZakresSum.h"
 #include "reports/framework/drzewo/FormularzDrzewa.h"
 #include "reports/framework/drzewo/OtwarcieDrzewa.h"
 #include "reports/framework/druk/DrukujRaport.h"
@@ -465,6 +466,8 @@ void TFrmInpFJJB::Przesun(db::DataGrid *siatka, bool wGore)
         ds->setRecNo(tam);
         for (const QString &p : pola)
             b << ds->fieldByName(p).value();
+        // Held amounts change places as they are.
+        ZakresSum::BezZakresu bezZakresu(*ds);
         ds->edit();
         for (int i = 0; i < pola.size(); ++i)
             ds->fieldByName(pola.at(i)).setValue(a.at(i));

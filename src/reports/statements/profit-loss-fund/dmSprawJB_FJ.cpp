@@ -5,6 +5,7 @@
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Zaokraglenia.h"
 #include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/ZakresSum.h"
 #include "reports/framework/drzewo/PozycjeSlownika.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "reports/framework/drzewo/WidokZaokraglony.h"
@@ -133,6 +134,9 @@ void TdtmSprawJB_FJ::przygotujPola()
         m->setIndexFieldNames(QStringLiteral("KOLEJ"));
         zsfj::PrzygotujKwoty(*m, false, QStringLiteral("#0.00"));
     }
+    // The amounts typed within what their columns keep (the rounded copy only shows them).
+    for (db::MemTable *m : {MemFJ, MemFJZ, MemFJZI, MemFJS, MemFJSI, MemFJW})
+        ZakresSum::Ogranicz(*m, {QStringLiteral("PREV"), QStringLiteral("CURR")});
     MemFJR->fieldByName(QStringLiteral("PREV")).onValidate = nullptr;
     MemFJR->fieldByName(QStringLiteral("CURR")).onValidate = nullptr;
     MemFJ->beforePost = [this](db::DataSet &t) { SprawdzZnakWiersza(t); };
@@ -374,6 +378,7 @@ void TdtmSprawJB_FJ::kopiujDoFJ(db::DataSet &widok)
         // The form shows the lines' names read-only; the copy of a part view's
         // row writes them all the same (its own rows' names among them).
         ZapisywalnePola zapisywalne(*MemFJ);
+        ZakresSum::BezZakresu bezZakresu(*MemFJ);
         if (!MemFJ->locate(QStringLiteral("IDD"), idd.value()))
             MemFJ->append();
         else
@@ -447,6 +452,8 @@ void TdtmSprawJB_FJ::PrzeliczSumyFJ(db::MemTable &t)
                                                        "Inne zmniejszenia liczone są jako całość."),
                                         ui::Button::Ok);
         t.disableControls();
+        // The sums are written whole: the range holds what is typed.
+        ZakresSum::BezZakresu bezZakresu(t);
         for (int n = 0; n < kwoty.size(); ++n) {
             if (kwoty[n].prev == przed[n].prev && kwoty[n].curr == przed[n].curr)
                 continue;

@@ -3,6 +3,7 @@
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Zaokraglenia.h"
 #include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/ZakresSum.h"
 #include "reports/framework/drzewo/PozycjeSlownika.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "reports/framework/drzewo/WidokZaokraglony.h"
@@ -108,6 +109,8 @@ void TdtmSprawJB_ZS::przygotujPola()
         zsfj::PrzygotujKwoty(*m, m == MemZSR, QStringLiteral("#0.00###"));
         m->afterPost = [this, m](db::DataSet &) { PrzeliczSumyZS(*m); };
     }
+    // The amounts typed within what their columns keep.
+    ZakresSum::Ogranicz(*MemZS, {QStringLiteral("PREV"), QStringLiteral("CURR")});
     MemZS->beforePost = [this](db::DataSet &t) { SprawdzZnakWiersza(t); };
     // The rounded copy is for viewing only.
     MemZSR->beforeEdit = [this](db::DataSet &t) {
@@ -196,6 +199,8 @@ void TdtmSprawJB_ZS::przelicz(db::MemTable &t)
                 ui::dialogs().messageDialog(ui::DialogKind::Warning, tekst, ui::Button::Ok);
             }
         } else {
+            // The sums are written whole: the range holds what is typed.
+            ZakresSum::BezZakresu bezZakresu(t);
             for (int n = 0; n < kwoty.size(); ++n) {
                 if (kwoty[n].prev == przed[n].prev && kwoty[n].curr == przed[n].curr)
                     continue;
