@@ -2,8 +2,9 @@
 // window and worked from the keyboard: rows chosen with the arrow keys, a
 // position named in the program's text prompt, the real questions answered;
 // "Zamknij" answered No leaves the database as it was (the synchronisation
-// at opening too), Yes saves, nothing changed closes without a question; the mapping is stored and shown again on the
-// next opening.
+// at opening too), Yes saves, nothing changed (the synchronisation at opening
+// aside) closes without a question; the mapping is stored and shown again on
+// the next opening.
 #include "OknoProgramu.h"
 
 #include "platform/print/RysowanieWydruku.h"
@@ -60,6 +61,26 @@ protected:
 TEST_F(KlawiaturaBilansu, TheEditorSavesOnlyWhenAskedAndKeepsApostrophes)
 {
     przygotuj({});
+    // A new installation's first look, closed ("Zamknij", Esc) with nothing
+    // changed: the dictionary's positions taken over at opening are no
+    // change of the person's, so no question and nothing written.
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "Zamknij");
+        const auto pytan = odpowiedzi->pytania().size();
+        ASSERT_TRUE(otworz("btnPozBil", QStringLiteral("Edycja pozycji bilansu"), [&](QWidget &w) {
+            auto *f = qobject_cast<bilanse::TfrmBilPozJB *>(&w);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->Siatka(QStringLiteral("A"))->rowCount(), 40);
+            ASSERT_TRUE(naWiersz(f->Siatka(QStringLiteral("A")), QStringLiteral("4. Towary")));
+            if (esc)
+                klawiatura::nacisnij(Qt::Key_Escape);
+            else
+                EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Zamknij")));
+            EXPECT_TRUE(klawiatura::czekajNa([&] { return !w.isVisible(); })) << "the editor did not close";
+        }));
+        EXPECT_EQ(odpowiedzi->pytania().size(), pytan) << odpowiedzi->pytania().constLast().tekst.toStdString();
+        EXPECT_EQ(pozycje(), 0);
+    }
     // Closed without saving: nothing written, not even the dictionary's positions.
     ASSERT_TRUE(otworz("btnPozBil", QStringLiteral("Edycja pozycji bilansu"), [&](QWidget &w) {
         auto *f = qobject_cast<bilanse::TfrmBilPozJB *>(&w);

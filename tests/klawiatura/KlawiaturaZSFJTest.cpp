@@ -233,6 +233,57 @@ TEST_F(KlawiaturaZS, TabAndEnterAfterAnAmountGoOnToTheNextCellThatTakesTyping)
     EXPECT_DOUBLE_EQ(zapisane(9, "PREV").toDouble(), 3);
 }
 
+// The total A. follows each amount of its first item as the cell takes it
+// (Tab, Enter, Shift+Tab), while the cursor stays in the item's line: not
+// only once the line is left.
+TEST_F(KlawiaturaZS, TheTotalFollowsEachAmountAsItsCellTakesIt)
+{
+    if (!nowyZS())
+        return;
+    ASSERT_TRUE(otworzFormularz("BtnInpZS", [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpZSJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->GridZS;
+        const db::DataSet &d = *forma->Modul()->MemZS;
+        ASSERT_TRUE(fokusNa(g));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0 && g->currentIndex().isValid(); }));
+        ASSERT_EQ(pozycja(d), 414);
+        ASSERT_EQ(pole(*g), QStringLiteral("CURR"));
+        klawiatura::nacisnij(Qt::Key_Backtab, Qt::ShiftModifier);
+        klawiatura::czekaj(30);
+        ASSERT_EQ(pole(*g), QStringLiteral("PREV"));
+        const struct {
+            const char *klawisze;
+            Qt::Key klawisz;    // the key that ends the amount
+            const char *kolumna;   // where the cursor stands after it, in the same line
+            double prev, curr;     // the total A. then
+        } kroki[] = {
+            {"40", Qt::Key_Tab, "CURR", 40, 0},
+            {"7,25", Qt::Key_Backtab, "PREV", 40, 7.25},
+            {"55", Qt::Key_Return, "CURR", 55, 7.25},
+            {"3", Qt::Key_Backtab, "PREV", 55, 3},
+        };
+        for (const auto &k : kroki) {
+            SCOPED_TRACE(k.klawisze);
+            klawiatura::wpisz(QString::fromLatin1(k.klawisze), 5);
+            klawiatura::nacisnij(k.klawisz, k.klawisz == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            klawiatura::czekaj(30);
+            EXPECT_EQ(pozycja(d), 414);
+            EXPECT_EQ(pole(*g), QLatin1String(k.kolumna));
+            EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 413, QStringLiteral("PREV")).toDouble(), k.prev);
+            EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 413, QStringLiteral("CURR")).toDouble(), k.curr);
+        }
+        // What is typed next still goes into the cell the cursor stands on.
+        klawiatura::wpisz(QStringLiteral("12\t"), 5);
+        klawiatura::czekaj(30);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 414, QStringLiteral("PREV")).toDouble(), 12);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 413, QStringLiteral("PREV")).toDouble(), 12);
+        zamknij(f);
+    }));
+    EXPECT_DOUBLE_EQ(zapisane(413, "PREV").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(zapisane(413).toDouble(), 3);
+}
+
 // The fund statement: begun from its launcher (the carry-over declined),
 // amounts typed with Down from row to row, Ctrl+Delete that removes no row,
 // the extra pages not offered without the workstation's switch, "Przelicz"

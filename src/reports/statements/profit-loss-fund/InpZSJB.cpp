@@ -123,6 +123,24 @@ void TFrmInpZSJB::zbuduj()
             m_modul->PoleZnaku = f->fieldName();
     });
 
+    // An amount accepted in its cell (Tab, Enter, an arrow) posts its row at
+    // once, so that the totals follow it as in the other forms, not only once
+    // the row is left; text typed into the next cell's editor is waited for.
+    connect(m_modul->SrcZS, &db::DataSource::recordChanged, this, [this](db::Field *pole) {
+        if (!pole || (pole->fieldName() != QLatin1String("PREV") && pole->fieldName() != QLatin1String("CURR")))
+            return;
+        if (m_modul->PrzeliczanieWstrzymane || !m_modul->MemZS->isEditing())
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_modul && !m_modul->PrzeliczanieWstrzymane && m_modul->MemZS->isEditing() && !Zaokraglone()
+                    && !GridZS->editorTyped())
+                    Siatka->ZapiszWiersz();
+            },
+            Qt::QueuedConnection);
+    });
+
     // A click on a computed line moves the cursor on to a line that takes
     // typing (the eventFilter).
 
