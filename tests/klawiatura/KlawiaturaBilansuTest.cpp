@@ -193,9 +193,9 @@ TEST_F(KlawiaturaBilansu, TheEditorsMenuFollowsItsButtonsAndTheUnitNavigatorMove
         EXPECT_EQ(jednostka->currentIndex(), qMin(1, jednostka->count() - 1));
         EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblWidok"))->text(), QStringLiteral("Pozycje bilansu dla wybranej jednostki"));
 
-        // "Koniec" closes as "Zamknij" does, asking first.
-        odpowiedzi->dodaj(QStringLiteral("Czy chcesz zapisać dane?"), QStringLiteral("Nie"));
+        // "Koniec" closes as "Zamknij" does: nothing changed, so nothing asked.
         menu.last()->trigger();
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return !w.isVisible(); })) << "the editor did not close";
     }));
     EXPECT_EQ(pozycje(), 0);
 }
@@ -292,7 +292,7 @@ TEST_F(KlawiaturaBilansu, AGminaIsToldTheDictionaryHasNoEarmarkedFundForItsKind)
         ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
         powiedziano = odpowiedzi->pytania().constLast().tekst;
         EXPECT_EQ(pasywa->rowCount(), wierszy);
-        odpowiedzi->dodaj(QStringLiteral("Czy chcesz zapisać dane?"), QStringLiteral("Nie"));
+        // Nothing added: closed without a question.
         EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Zamknij")));
     }));
     EXPECT_TRUE(powiedziano.contains(QStringLiteral("powiatów, miast na prawach powiatu i województw"))) << powiedziano.toStdString();

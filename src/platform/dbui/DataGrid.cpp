@@ -275,6 +275,8 @@ bool DataGrid::commitEditor()
 
 bool DataGrid::editorTyped() const
 {
+    if (m_rejection)
+        return true;
     if (state() != EditingState || !m_delegate->editor())
         return false;
     const auto *line = qobject_cast<const QLineEdit *>(m_delegate->editor());
