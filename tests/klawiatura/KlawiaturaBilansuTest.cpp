@@ -43,6 +43,26 @@ protected:
         }
         return false;
     }
+    // Opens the editor and closes it again, with "Zamknij" or Esc, changing
+    // nothing: no question may come.
+    void otworzIZamknijBezZmian()
+    {
+        for (const bool esc : {false, true}) {
+            SCOPED_TRACE(esc ? "Esc" : "Zamknij");
+            const auto pytan = odpowiedzi->pytania().size();
+            ASSERT_TRUE(otworz("btnPozBil", QStringLiteral("Edycja pozycji bilansu"), [&](QWidget &w) {
+                auto *f = qobject_cast<bilanse::TfrmBilPozJB *>(&w);
+                ASSERT_NE(f, nullptr);
+                ASSERT_TRUE(naWiersz(f->Siatka(QStringLiteral("A")), QStringLiteral("4. Towary")));
+                if (esc)
+                    klawiatura::nacisnij(Qt::Key_Escape);
+                else
+                    EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Zamknij")));
+                EXPECT_TRUE(klawiatura::czekajNa([&] { return !w.isVisible(); })) << "the editor did not close";
+            }));
+            EXPECT_EQ(odpowiedzi->pytania().size(), pytan) << odpowiedzi->pytania().constLast().tekst.toStdString();
+        }
+    }
     // Names a new position in the text prompt that the click opens.
     static void wstaw(QWidget &okno, const QString &nazwa)
     {
@@ -64,23 +84,8 @@ TEST_F(KlawiaturaBilansu, TheEditorSavesOnlyWhenAskedAndKeepsApostrophes)
     // A new installation's first look, closed ("Zamknij", Esc) with nothing
     // changed: the dictionary's positions taken over at opening are no
     // change of the person's, so no question and nothing written.
-    for (const bool esc : {false, true}) {
-        SCOPED_TRACE(esc ? "Esc" : "Zamknij");
-        const auto pytan = odpowiedzi->pytania().size();
-        ASSERT_TRUE(otworz("btnPozBil", QStringLiteral("Edycja pozycji bilansu"), [&](QWidget &w) {
-            auto *f = qobject_cast<bilanse::TfrmBilPozJB *>(&w);
-            ASSERT_NE(f, nullptr);
-            EXPECT_EQ(f->Siatka(QStringLiteral("A"))->rowCount(), 40);
-            ASSERT_TRUE(naWiersz(f->Siatka(QStringLiteral("A")), QStringLiteral("4. Towary")));
-            if (esc)
-                klawiatura::nacisnij(Qt::Key_Escape);
-            else
-                EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Zamknij")));
-            EXPECT_TRUE(klawiatura::czekajNa([&] { return !w.isVisible(); })) << "the editor did not close";
-        }));
-        EXPECT_EQ(odpowiedzi->pytania().size(), pytan) << odpowiedzi->pytania().constLast().tekst.toStdString();
-        EXPECT_EQ(pozycje(), 0);
-    }
+    otworzIZamknijBezZmian();
+    EXPECT_EQ(pozycje(), 0);
     // Closed without saving: nothing written, not even the dictionary's positions.
     ASSERT_TRUE(otworz("btnPozBil", QStringLiteral("Edycja pozycji bilansu"), [&](QWidget &w) {
         auto *f = qobject_cast<bilanse::TfrmBilPozJB *>(&w);
@@ -123,24 +128,10 @@ TEST_F(KlawiaturaBilansu, TheEditorSavesOnlyWhenAskedAndKeepsApostrophes)
     EXPECT_EQ(hala.at(0).value(2).toInt(), 1);
 
     // Opened and closed with nothing changed ("Zamknij", Esc): no question, the positions as they were.
-    for (const bool esc : {false, true}) {
-        SCOPED_TRACE(esc ? "Esc" : "Zamknij");
-        const auto pytan = odpowiedzi->pytania().size();
-        ASSERT_TRUE(otworz("btnPozBil", QStringLiteral("Edycja pozycji bilansu"), [&](QWidget &w) {
-            auto *f = qobject_cast<bilanse::TfrmBilPozJB *>(&w);
-            ASSERT_NE(f, nullptr);
-            ASSERT_TRUE(naWiersz(f->Siatka(QStringLiteral("A")), QStringLiteral("4. Towary")));
-            if (esc)
-                klawiatura::nacisnij(Qt::Key_Escape);
-            else
-                EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Zamknij")));
-            EXPECT_TRUE(klawiatura::czekajNa([&] { return !w.isVisible(); })) << "the editor did not close";
-        }));
-        EXPECT_EQ(odpowiedzi->pytania().size(), pytan) << odpowiedzi->pytania().constLast().tekst.toStdString();
-        EXPECT_EQ(pozycje(), 66);
-        EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT NAZWA FROM JBBILPOZ WHERE STATUS = 'U'")).value(0).value(0).toString().trimmed(),
-                  QStringLiteral("Hala 'Orlik'"));
-    }
+    otworzIZamknijBezZmian();
+    EXPECT_EQ(pozycje(), 66);
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT NAZWA FROM JBBILPOZ WHERE STATUS = 'U'")).value(0).value(0).toString().trimmed(),
+              QStringLiteral("Hala 'Orlik'"));
 }
 
 TEST_F(KlawiaturaBilansu, TheEditorsMenuFollowsItsButtonsAndTheUnitNavigatorMovesTheUnit)

@@ -57,6 +57,22 @@ protected:
                           QStringLiteral("Nie"));
         return true;
     }
+    // The new report opened from its launcher; the step runs once the cursor
+    // stands on the first item of A, in its amount of the current year.
+    void otworzNaPierwszejKwocie(const std::function<void(TFrmInpJB &, db::DataGrid *, const db::DataSet &)> &krok)
+    {
+        ASSERT_TRUE(otworzFormularz("BtnInpZS", [&](TFrmInpJB &f) {
+            auto *forma = qobject_cast<TFrmInpZSJB *>(&f);
+            ASSERT_NE(forma, nullptr);
+            db::DataGrid *g = forma->GridZS;
+            const db::DataSet &d = *forma->Modul()->MemZS;
+            ASSERT_TRUE(fokusNa(g));
+            ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0 && g->currentIndex().isValid(); }));
+            ASSERT_EQ(pozycja(d), 414);
+            ASSERT_EQ(pole(*g), QStringLiteral("CURR"));
+            krok(f, g, d);
+        }));
+    }
     QVariant zapisane(int id, const char *kolumna = "CURR")
     {
         const auto w = wierszeSesji(QStringLiteral("SELECT S.%1 FROM JBZS S, JBSPRAWAKT A WHERE A.IDSPRAW = S.IDSPRAW AND "
@@ -185,15 +201,7 @@ TEST_F(KlawiaturaZS, TabAndEnterAfterAnAmountGoOnToTheNextCellThatTakesTyping)
 {
     if (!nowyZS())
         return;
-    ASSERT_TRUE(otworzFormularz("BtnInpZS", [&](TFrmInpJB &f) {
-        auto *forma = qobject_cast<TFrmInpZSJB *>(&f);
-        ASSERT_NE(forma, nullptr);
-        db::DataGrid *g = forma->GridZS;
-        const db::DataSet &d = *forma->Modul()->MemZS;
-        ASSERT_TRUE(fokusNa(g));
-        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0 && g->currentIndex().isValid(); }));
-        ASSERT_EQ(pozycja(d), 414);
-        ASSERT_EQ(pole(*g), QStringLiteral("CURR"));
+    otworzNaPierwszejKwocie([&](TFrmInpJB &f, db::DataGrid *g, const db::DataSet &d) {
         const struct {
             const char *klawisze;
             int pozycja;        // where the cursor stands after them
@@ -228,7 +236,7 @@ TEST_F(KlawiaturaZS, TabAndEnterAfterAnAmountGoOnToTheNextCellThatTakesTyping)
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 419, QStringLiteral("CURR")).toDouble(), 2);
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 9, QStringLiteral("PREV")).toDouble(), 3);
         zamknij(f);
-    }));
+    });
     EXPECT_DOUBLE_EQ(zapisane(415, "PREV").toDouble(), 7);
     EXPECT_DOUBLE_EQ(zapisane(9, "PREV").toDouble(), 3);
 }
@@ -240,15 +248,7 @@ TEST_F(KlawiaturaZS, TheTotalFollowsEachAmountAsItsCellTakesIt)
 {
     if (!nowyZS())
         return;
-    ASSERT_TRUE(otworzFormularz("BtnInpZS", [&](TFrmInpJB &f) {
-        auto *forma = qobject_cast<TFrmInpZSJB *>(&f);
-        ASSERT_NE(forma, nullptr);
-        db::DataGrid *g = forma->GridZS;
-        const db::DataSet &d = *forma->Modul()->MemZS;
-        ASSERT_TRUE(fokusNa(g));
-        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0 && g->currentIndex().isValid(); }));
-        ASSERT_EQ(pozycja(d), 414);
-        ASSERT_EQ(pole(*g), QStringLiteral("CURR"));
+    otworzNaPierwszejKwocie([&](TFrmInpJB &f, db::DataGrid *g, const db::DataSet &d) {
         klawiatura::nacisnij(Qt::Key_Backtab, Qt::ShiftModifier);
         klawiatura::czekaj(30);
         ASSERT_EQ(pole(*g), QStringLiteral("PREV"));
@@ -279,7 +279,7 @@ TEST_F(KlawiaturaZS, TheTotalFollowsEachAmountAsItsCellTakesIt)
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 414, QStringLiteral("PREV")).toDouble(), 12);
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 413, QStringLiteral("PREV")).toDouble(), 12);
         zamknij(f);
-    }));
+    });
     EXPECT_DOUBLE_EQ(zapisane(413, "PREV").toDouble(), 12);
     EXPECT_DOUBLE_EQ(zapisane(413).toDouble(), 3);
 }
