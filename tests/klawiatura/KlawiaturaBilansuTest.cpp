@@ -2,8 +2,9 @@
 // window and worked from the keyboard: rows chosen with the arrow keys, a
 // position named in the program's text prompt, the real questions answered;
 // "Zamknij" answered No leaves the database as it was (the synchronisation
-// at opening too), Yes saves, nothing changed closes without a question; the mapping is stored and shown again on the
-// next opening.
+// at opening too), Yes saves, nothing changed (the synchronisation at opening
+// aside) closes without a question; the mapping is stored and shown again on
+// the next opening.
 #include "OknoProgramu.h"
 
 #include "platform/print/RysowanieWydruku.h"
@@ -42,6 +43,26 @@ protected:
         }
         return false;
     }
+    // Opens the editor and closes it again, with "Zamknij" or Esc, changing
+    // nothing: no question may come.
+    void otworzIZamknijBezZmian()
+    {
+        for (const bool esc : {false, true}) {
+            SCOPED_TRACE(esc ? "Esc" : "Zamknij");
+            const auto pytan = odpowiedzi->pytania().size();
+            ASSERT_TRUE(otworz("btnPozBil", QStringLiteral("Edycja pozycji bilansu"), [&](QWidget &w) {
+                auto *f = qobject_cast<bilanse::TfrmBilPozJB *>(&w);
+                ASSERT_NE(f, nullptr);
+                ASSERT_TRUE(naWiersz(f->Siatka(QStringLiteral("A")), QStringLiteral("4. Towary")));
+                if (esc)
+                    klawiatura::nacisnij(Qt::Key_Escape);
+                else
+                    EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Zamknij")));
+                EXPECT_TRUE(klawiatura::czekajNa([&] { return !w.isVisible(); })) << "the editor did not close";
+            }));
+            EXPECT_EQ(odpowiedzi->pytania().size(), pytan) << odpowiedzi->pytania().constLast().tekst.toStdString();
+        }
+    }
     // Names a new position in the text prompt that the click opens.
     static void wstaw(QWidget &okno, const QString &nazwa)
     {
@@ -60,6 +81,11 @@ protected:
 TEST_F(KlawiaturaBilansu, TheEditorSavesOnlyWhenAskedAndKeepsApostrophes)
 {
     przygotuj({});
+    // A new installation's first look, closed ("Zamknij", Esc) with nothing
+    // changed: the dictionary's positions taken over at opening are no
+    // change of the person's, so no question and nothing written.
+    otworzIZamknijBezZmian();
+    EXPECT_EQ(pozycje(), 0);
     // Closed without saving: nothing written, not even the dictionary's positions.
     ASSERT_TRUE(otworz("btnPozBil", QStringLiteral("Edycja pozycji bilansu"), [&](QWidget &w) {
         auto *f = qobject_cast<bilanse::TfrmBilPozJB *>(&w);
@@ -102,24 +128,10 @@ TEST_F(KlawiaturaBilansu, TheEditorSavesOnlyWhenAskedAndKeepsApostrophes)
     EXPECT_EQ(hala.at(0).value(2).toInt(), 1);
 
     // Opened and closed with nothing changed ("Zamknij", Esc): no question, the positions as they were.
-    for (const bool esc : {false, true}) {
-        SCOPED_TRACE(esc ? "Esc" : "Zamknij");
-        const auto pytan = odpowiedzi->pytania().size();
-        ASSERT_TRUE(otworz("btnPozBil", QStringLiteral("Edycja pozycji bilansu"), [&](QWidget &w) {
-            auto *f = qobject_cast<bilanse::TfrmBilPozJB *>(&w);
-            ASSERT_NE(f, nullptr);
-            ASSERT_TRUE(naWiersz(f->Siatka(QStringLiteral("A")), QStringLiteral("4. Towary")));
-            if (esc)
-                klawiatura::nacisnij(Qt::Key_Escape);
-            else
-                EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Zamknij")));
-            EXPECT_TRUE(klawiatura::czekajNa([&] { return !w.isVisible(); })) << "the editor did not close";
-        }));
-        EXPECT_EQ(odpowiedzi->pytania().size(), pytan) << odpowiedzi->pytania().constLast().tekst.toStdString();
-        EXPECT_EQ(pozycje(), 66);
-        EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT NAZWA FROM JBBILPOZ WHERE STATUS = 'U'")).value(0).value(0).toString().trimmed(),
-                  QStringLiteral("Hala 'Orlik'"));
-    }
+    otworzIZamknijBezZmian();
+    EXPECT_EQ(pozycje(), 66);
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT NAZWA FROM JBBILPOZ WHERE STATUS = 'U'")).value(0).value(0).toString().trimmed(),
+              QStringLiteral("Hala 'Orlik'"));
 }
 
 TEST_F(KlawiaturaBilansu, TheEditorsMenuFollowsItsButtonsAndTheUnitNavigatorMovesTheUnit)
@@ -172,9 +184,9 @@ TEST_F(KlawiaturaBilansu, TheEditorsMenuFollowsItsButtonsAndTheUnitNavigatorMove
         EXPECT_EQ(jednostka->currentIndex(), qMin(1, jednostka->count() - 1));
         EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblWidok"))->text(), QStringLiteral("Pozycje bilansu dla wybranej jednostki"));
 
-        // "Koniec" closes as "Zamknij" does, asking first.
-        odpowiedzi->dodaj(QStringLiteral("Czy chcesz zapisać dane?"), QStringLiteral("Nie"));
+        // "Koniec" closes as "Zamknij" does: nothing changed, so nothing asked.
         menu.last()->trigger();
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return !w.isVisible(); })) << "the editor did not close";
     }));
     EXPECT_EQ(pozycje(), 0);
 }
@@ -271,7 +283,7 @@ TEST_F(KlawiaturaBilansu, AGminaIsToldTheDictionaryHasNoEarmarkedFundForItsKind)
         ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
         powiedziano = odpowiedzi->pytania().constLast().tekst;
         EXPECT_EQ(pasywa->rowCount(), wierszy);
-        odpowiedzi->dodaj(QStringLiteral("Czy chcesz zapisać dane?"), QStringLiteral("Nie"));
+        // Nothing added: closed without a question.
         EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Zamknij")));
     }));
     EXPECT_TRUE(powiedziano.contains(QStringLiteral("powiatów, miast na prawach powiatu i województw"))) << powiedziano.toStdString();

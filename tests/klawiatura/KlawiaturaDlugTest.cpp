@@ -9,17 +9,23 @@
 #include "OknaZatwierdzenia.h"
 #include "PierwszyWiersz.h"
 
+#include "reports/debt/liabilities/InpZ21JB.h"
+#include "reports/debt/liabilities/dmSprawJB_ZN.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/weryfikacja/TFrmBledyJB.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/dbui/DataGrid.h"
+#include "core/Appex.h"
+#include "core/ZDutils/ObslugaBledow.h"
 
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -305,6 +311,84 @@ INSTANTIATE_TEST_SUITE_P(KlawiaturaDlug, KomorkiZKlawiatury,
                                            Forma{"PRBN", "PRBN", false, "BtnInpPRBN", "Należności (BP)", "JBPRBN", true},
                                            Forma{"PRBZ", "PRBZ", false, "BtnInpPRBZ", "Zobowiązania (BP)", "JBPRBZE", true}),
                          [](const auto &i) { return std::string(i.param.nazwa); });
+
+// A total of Rb-Z past the range of its cell (two items of a sum, each in
+// range, 99 999 999 999,99 and 1): told once on the real box naming the total's cell as the form
+// labels it, no total written (the sums keep what they held), nothing in
+// except.log; an amount back in range lets the totals follow again and the
+// report is saved with them. Both tabs that sum their cells.
+class SumyZPozaZakresem : public OknoDlugu,
+                         public ::testing::WithParamInterface<std::tuple<const char *, const char *, const char *>> {};
+
+TEST_P(SumyZPozaZakresem, IsToldNamingItsCellAndNothingIsWritten)
+{
+    const char *pierwsza = std::get<0>(GetParam()), *druga = std::get<1>(GetParam()), *suma = std::get<2>(GetParam());
+    przygotuj({QStringLiteral("Z")});
+    if (HasFatalFailure())
+        return;
+    QTemporaryDir folder;
+    TAppException dziennik;
+    dziennik.setErrorLog(folder.filePath(QStringLiteral("except.log")));
+    ZDutils::UstawAppException(&dziennik);
+    const auto bezDziennika = qScopeGuard([] { ZDutils::UstawAppException(nullptr); });
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    QString komunikat, etykieta;
+    ASSERT_TRUE(otworzFormularz("BtnInpZ", [&](TFrmKomorkiJB &f) {
+        auto *z = qobject_cast<TFrmInpZ21JB *>(&f);
+        ASSERT_NE(z, nullptr);
+        etykieta = z->Logika().Modul().MemZ2->fieldByName(QString::fromLatin1(suma)).displayLabel();
+        const auto wpisz = [&](const char *nazwa, const QString &tekst) {
+            QLineEdit *e = f.Komorka(QString::fromLatin1(nazwa));
+            ASSERT_NE(e, nullptr) << nazwa;
+            for (int i = 0; i < f.PCtrl->count(); ++i)
+                if (f.PCtrl->widget(i)->isAncestorOf(e))
+                    f.PCtrl->setCurrentIndex(i);
+            e->setFocus();
+            klawiatura::czekaj(5);
+            ASSERT_EQ(komorka(), e) << nazwa;
+            klawiatura::wpisz(tekst);
+            klawiatura::czekaj(30);
+        };
+        QLineEdit *sumaE = f.Komorka(QString::fromLatin1(suma));
+        ASSERT_NE(sumaE, nullptr);
+        wpisz(pierwsza, QStringLiteral("99999999999,99\t"));
+        EXPECT_DOUBLE_EQ(kwota(sumaE), 99999999999.99) << sumaE->text().toStdString();
+        odpowiedzi->dodaj(QStringLiteral("wychodzi poza zakres"), QStringLiteral("OK"));
+        wpisz(druga, QStringLiteral("1\t"));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }))
+            << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+        komunikat = odpowiedzi->pytania().constLast().tekst;
+        // Nothing written: the total keeps what it held, the item what was typed.
+        EXPECT_DOUBLE_EQ(kwota(sumaE), 99999999999.99) << sumaE->text().toStdString();
+        EXPECT_DOUBLE_EQ(kwota(f.Komorka(QString::fromLatin1(druga))), 1);
+        // Told once while the same stays: another cell left asks nothing.
+        const auto pytan = odpowiedzi->pytania().size();
+        wpisz(pierwsza, QStringLiteral("99999999999,99\t"));
+        klawiatura::czekaj(50);
+        EXPECT_EQ(odpowiedzi->pytania().size(), pytan) << odpowiedzi->pytania().constLast().tekst.toStdString();
+        // Back in range: the totals follow again.
+        wpisz(pierwsza, QStringLiteral("100\t"));
+        EXPECT_DOUBLE_EQ(kwota(sumaE), 101) << sumaE->text().toStdString();
+        EXPECT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Zamknij")));
+    }));
+    EXPECT_FALSE(etykieta.isEmpty());
+    EXPECT_NE(etykieta, QString::fromLatin1(suma));
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("\"%1\"").arg(etykieta))) << komunikat.toStdString();
+    EXPECT_TRUE(QString(komunikat).replace(QChar(0x00A0), QLatin1Char(' ')).contains(QStringLiteral("100 000 000 000,99")))
+        << komunikat.toStdString();
+    EXPECT_FALSE(komunikat.contains(QString::fromLatin1(suma))) << komunikat.toStdString();
+    EXPECT_FALSE(komunikat.startsWith(QStringLiteral("Wartość"))) << komunikat.toStdString();
+    EXPECT_FALSE(QFile::exists(dziennik.ErrorLog())) << dziennik.ErrorLog().toStdString();
+    const auto zapisane = wierszeSesji(QStringLiteral("SELECT Z.%1 FROM JBZ2 Z, JBSPRAWOZD S WHERE S.IDSPRAW = Z.IDSPRAW "
+                                                      "AND S.ID_JB = 1 AND S.TYPSPR = 'Z'")
+                                           .arg(QString::fromLatin1(suma)));
+    ASSERT_EQ(zapisane.size(), 1);
+    EXPECT_DOUBLE_EQ(zapisane.at(0).at(0).toDouble(), 101);
+}
+
+INSTANTIATE_TEST_SUITE_P(KlawiaturaDlug, SumyZPozaZakresem,
+                         ::testing::Values(std::tuple{"E3KR", "E3KP", "E3KF"}, std::tuple{"F2R", "F2P", "F2F"}),
+                         [](const auto &i) { return std::string(std::get<2>(i.param)); });
 
 // A row of a list whose dates are out of order, left with a key: the check
 // refuses it, and the box is told once the key has been handled (never from

@@ -73,6 +73,16 @@ protected:
             krok(f, g, *forma->Modul()->MemZS);
         });
     }
+    // The new report opened from its launcher; the step runs once the cursor
+    // stands on the first item of A, in its amount of the current year.
+    void otworzNaPierwszejKwocie(const std::function<void(TFrmInpJB &, db::DataGrid *, const db::DataSet &)> &krok)
+    {
+        ASSERT_TRUE(wZS([&](TFrmInpJB &f, db::DataGrid *g, const db::DataSet &d) {
+            ASSERT_EQ(pozycja(d), 414);
+            ASSERT_EQ(pole(*g), QStringLiteral("CURR"));
+            krok(f, g, d);
+        }));
+    }
     QVariant zapisane(int id, const char *kolumna = "CURR")
     {
         const auto w = wierszeSesji(QStringLiteral("SELECT S.%1 FROM JBZS S, JBSPRAWAKT A WHERE A.IDSPRAW = S.IDSPRAW AND "
@@ -201,9 +211,7 @@ TEST_F(KlawiaturaZS, TabAndEnterAfterAnAmountGoOnToTheNextCellThatTakesTyping)
 {
     if (!nowyZS())
         return;
-    ASSERT_TRUE(wZS([&](TFrmInpJB &f, db::DataGrid *g, const db::DataSet &d) {
-        ASSERT_EQ(pozycja(d), 414);
-        ASSERT_EQ(pole(*g), QStringLiteral("CURR"));
+    otworzNaPierwszejKwocie([&](TFrmInpJB &f, db::DataGrid *g, const db::DataSet &d) {
         const struct {
             const char *klawisze;
             int pozycja;        // where the cursor stands after them
@@ -238,7 +246,7 @@ TEST_F(KlawiaturaZS, TabAndEnterAfterAnAmountGoOnToTheNextCellThatTakesTyping)
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 419, QStringLiteral("CURR")).toDouble(), 2);
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 9, QStringLiteral("PREV")).toDouble(), 3);
         zamknij(f);
-    }));
+    });
     EXPECT_DOUBLE_EQ(zapisane(415, "PREV").toDouble(), 7);
     EXPECT_DOUBLE_EQ(zapisane(9, "PREV").toDouble(), 3);
 }
@@ -286,6 +294,49 @@ TEST_F(KlawiaturaZS, AmountsPastedGroupedWithAnySpaceAreTakenAsTheyRead)
         zamknij(f);
     }));
     EXPECT_DOUBLE_EQ(zapisane(linia).toDouble(), ostatnia);
+}
+
+// The total A. follows each amount of its first item as the cell takes it
+// (Tab, Enter, Shift+Tab), while the cursor stays in the item's line: not
+// only once the line is left.
+TEST_F(KlawiaturaZS, TheTotalFollowsEachAmountAsItsCellTakesIt)
+{
+    if (!nowyZS())
+        return;
+    otworzNaPierwszejKwocie([&](TFrmInpJB &f, db::DataGrid *g, const db::DataSet &d) {
+        klawiatura::nacisnij(Qt::Key_Backtab, Qt::ShiftModifier);
+        klawiatura::czekaj(30);
+        ASSERT_EQ(pole(*g), QStringLiteral("PREV"));
+        const struct {
+            const char *klawisze;
+            Qt::Key klawisz;    // the key that ends the amount
+            const char *kolumna;   // where the cursor stands after it, in the same line
+            double prev, curr;     // the total A. then
+        } kroki[] = {
+            {"40", Qt::Key_Tab, "CURR", 40, 0},
+            {"7,25", Qt::Key_Backtab, "PREV", 40, 7.25},
+            {"55", Qt::Key_Return, "CURR", 55, 7.25},
+            {"3", Qt::Key_Backtab, "PREV", 55, 3},
+        };
+        for (const auto &k : kroki) {
+            SCOPED_TRACE(k.klawisze);
+            klawiatura::wpisz(QString::fromLatin1(k.klawisze), 5);
+            klawiatura::nacisnij(k.klawisz, k.klawisz == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            klawiatura::czekaj(30);
+            EXPECT_EQ(pozycja(d), 414);
+            EXPECT_EQ(pole(*g), QLatin1String(k.kolumna));
+            EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 413, QStringLiteral("PREV")).toDouble(), k.prev);
+            EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 413, QStringLiteral("CURR")).toDouble(), k.curr);
+        }
+        // What is typed next still goes into the cell the cursor stands on.
+        klawiatura::wpisz(QStringLiteral("12\t"), 5);
+        klawiatura::czekaj(30);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 414, QStringLiteral("PREV")).toDouble(), 12);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 413, QStringLiteral("PREV")).toDouble(), 12);
+        zamknij(f);
+    });
+    EXPECT_DOUBLE_EQ(zapisane(413, "PREV").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(zapisane(413).toDouble(), 3);
 }
 
 // The fund statement: begun from its launcher (the carry-over declined),

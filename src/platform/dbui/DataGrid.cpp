@@ -288,6 +288,16 @@ bool DataGrid::commitEditor()
     return ok;
 }
 
+bool DataGrid::editorTyped() const
+{
+    if (m_rejection)
+        return true;
+    if (state() != EditingState || !m_delegate->editor())
+        return false;
+    const auto *line = qobject_cast<const QLineEdit *>(m_delegate->editor());
+    return !line || line->isModified();
+}
+
 void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     // An editor opened away from a hidden cursor: the cursor comes to it

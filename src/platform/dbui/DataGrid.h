@@ -67,6 +67,10 @@ public:
     // Writes the open cell editor's text to its field and closes the editor;
     // false (and the editor open again with the text) when the field refuses it.
     bool commitEditor();
+    // Whether the grid holds text typed into a cell and not written yet: an
+    // open editor's typed text, or refused text about to be given back (an
+    // editor opened by moving on, untouched, holds none).
+    bool editorTyped() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

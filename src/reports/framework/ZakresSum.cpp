@@ -38,16 +38,31 @@ bool Miesci(const db::Field &pole, double kwota)
         && (!pole.maxValue().isValid() || kwota <= pole.maxValue().toDouble());
 }
 
-QString Odmowa(const db::Field &pole, double kwota, const QString &wiersz)
+namespace {
+
+// `miejsce`: where the total stands, as the message's beginning says it.
+QString odmowaSumy(const db::Field &pole, double kwota, const QString &miejsce)
 {
     if (Miesci(pole, kwota))
         return {};
     const auto jakoKwota = [](double x) { return db::formatFloat(QStringLiteral("### ### ### ### ### ##0.00"), x); };
     const QString od = pole.minValue().isValid() ? jakoKwota(pole.minValue().toDouble()) : QString();
     const QString do_ = pole.maxValue().isValid() ? jakoKwota(pole.maxValue().toDouble()) : QString();
-    return QStringLiteral("Suma w wierszu %1, w kolumnie \"%2\", wynosi %3 i wychodzi poza zakres od %4 do %5.\r\n"
+    return QStringLiteral("Suma %1 wynosi %2 i wychodzi poza zakres od %3 do %4.\r\n"
                           "Sumy sprawozdania nie zostały przeliczone: zostaną przeliczone, gdy kwoty wrócą do zakresu.")
-        .arg(wiersz, pole.displayLabel(), jakoKwota(kwota), od, do_);
+        .arg(miejsce, jakoKwota(kwota), od, do_);
+}
+
+} // namespace
+
+QString Odmowa(const db::Field &pole, double kwota, const QString &wiersz)
+{
+    return odmowaSumy(pole, kwota, QStringLiteral("w wierszu %1, w kolumnie \"%2\",").arg(wiersz, pole.displayLabel()));
+}
+
+QString OdmowaPola(const db::Field &pole, double kwota)
+{
+    return odmowaSumy(pole, kwota, QStringLiteral("w polu \"%1\"").arg(pole.displayLabel()));
 }
 
 bool Powiadomienia::DoPowiedzenia(const QString &odmowa)

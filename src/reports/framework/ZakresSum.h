@@ -51,6 +51,10 @@ bool Miesci(const db::Field &pole, double kwota);
 // of `pole` (named by its label); empty when the field holds it.
 QString Odmowa(const db::Field &pole, double kwota, const QString &wiersz);
 
+// The same for a form of single cells: the cell named by the label of
+// `pole` (its row and column as the form shows them).
+QString OdmowaPola(const db::Field &pole, double kwota);
+
 // The refusals as a form tells them: once while the same stays.
 class Powiadomienia {
 public:

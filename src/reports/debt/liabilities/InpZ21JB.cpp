@@ -28,6 +28,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -487,6 +489,26 @@ void TFrmInpZ21JB::KrawedzGrupy(int grupa, int wynik)
 void TFrmInpZ21JB::pomalujSumy(int zakladka, const QSet<QString> &bledne)
 {
     OznaczBledneSumy(zakladka == 2 ? GrupaB : GrupaA, bledne);
+    powiedzOdmoweSum(zakladka);
+}
+
+void TFrmInpZ21JB::powiedzOdmoweSum(int zakladka)
+{
+    const QString odmowa = m_logika.OdmowaSum(zakladka);
+    if (m_sumyPozaZakresem[zakladka == 2 ? 1 : 0].DoPowiedzenia(odmowa))
+        QMetaObject::invokeMethod(
+            this,
+            [this, odmowa] {
+                // Back to the cell the person stood in once the box is closed.
+                const QPointer<QWidget> fokus = QApplication::focusWidget();
+                ui::dialogs().messageDialog(ui::DialogKind::Error, odmowa, ui::Button::Ok);
+                if (isVisible()) {
+                    activateWindow();
+                    if (fokus && isAncestorOf(fokus))
+                        fokus->setFocus(Qt::OtherFocusReason);
+                }
+            },
+            Qt::QueuedConnection);
 }
 
 void TFrmInpZ21JB::KomorkaWyjscie(QLineEdit *, int grupa)
@@ -523,8 +545,10 @@ void TFrmInpZ21JB::RxSwAutoSumClick(bool automatyczne)
     ButtonSum->setEnabled(!autoSumy || !m_logika.Zapisywalny);
     UstawStanKomorek(m_logika.Zapisywalny, !autoSumy);
     if (autoSumy) {
-        pomalujSumy(1, {});
-        pomalujSumy(2, {});
+        OznaczBledneSumy(GrupaA, {});
+        OznaczBledneSumy(GrupaB, {});
+        powiedzOdmoweSum(1);
+        powiedzOdmoweSum(2);
     }
 }
 

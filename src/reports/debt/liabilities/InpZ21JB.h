@@ -11,6 +11,7 @@
 #include "reports/debt/liabilities/FormularzZN.h"
 #include "reports/debt/liabilities/PanelKredytowZ.h"
 #include "reports/debt/liabilities/SterownikZ21.h"
+#include "reports/framework/ZakresSum.h"
 
 class QLabel;
 class QPushButton;
@@ -80,8 +81,12 @@ private:
     void ukladOkresu();
     void zmianaStrony(int indeks);
     void pomalujSumy(int zakladka, const QSet<QString> &bledne);
+    // A total past its cell's range, told once while it stays so (after the
+    // key or the click in hand is done).
+    void powiedzOdmoweSum(int zakladka);
 
     SterownikZ21 m_logika;
+    ZakresSum::Powiadomienia m_sumyPozaZakresem[2];   // tabs A and B
     PanelKredytowZ m_panelC1;
 };
 

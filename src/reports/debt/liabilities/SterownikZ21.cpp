@@ -52,9 +52,11 @@ QSet<QString> SterownikZ21::PrzeliczSumy(int zakladka, bool licz)
 {
     db::MemTable &z2 = *Modul().MemZ2;
     const bool liczyc = licz && Zapisywalny;
+    QString &odmowa = m_odmowySum[zakladka == 2 ? 1 : 0];
+    odmowa.clear();
     if (liczyc && z2.readOnly())
         return {};
-    return SumyKomorek::Przelicz(z2, Sumy(zakladka), liczyc);
+    return SumyKomorek::Przelicz(z2, Sumy(zakladka), liczyc, &odmowa);
 }
 
 bool SterownikZ21::UstawAutoSumy(bool automatyczne)

@@ -28,8 +28,11 @@ public:
     // ---- sums ------------------------------------------------------------------------------------
     bool AutoSumy() const { return m_autoSumy; }
     // Tab 1 (A) or 2 (B): computed when asked and writable, else checked.
-    // The sum fields that disagree with their parts (check mode).
+    // The sum fields that disagree with their parts (check mode). A total
+    // past the range of its cell writes none of the tab's totals: OdmowaSum
+    // of the tab tells why (empty when they were written or only checked).
     QSet<QString> PrzeliczSumy(int zakladka, bool licz);
+    const QString &OdmowaSum(int zakladka) const { return m_odmowySum[zakladka == 2 ? 1 : 0]; }
     // Leaving a cell of the tab: computed in automatic mode, checked otherwise.
     QSet<QString> PoWyjsciu(int zakladka) { return PrzeliczSumy(zakladka, m_autoSumy); }
     // The switch: automatic mode asks first whether the hand sums may be
@@ -52,4 +55,5 @@ public:
 private:
     UkladOkresuZ m_okres;
     bool m_autoSumy = true;
+    QString m_odmowySum[2];
 };

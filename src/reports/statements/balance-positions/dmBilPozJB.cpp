@@ -242,6 +242,17 @@ bool TdtmBilPozJB::Zmieniony() const
     return LiczbaZmian() > 0;
 }
 
+void TdtmBilPozJB::ZapamietajOtwarcie()
+{
+    m_otwarte = m_wiersze;
+    m_usunieteOtwarte = m_usuniete;
+}
+
+bool TdtmBilPozJB::ZmienionyOdOtwarcia() const
+{
+    return m_wiersze != m_otwarte || m_usuniete != m_usunieteOtwarte;
+}
+
 int TdtmBilPozJB::LiczbaZmian() const
 {
     int n = int(m_usuniete.size());

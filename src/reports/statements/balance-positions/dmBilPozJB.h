@@ -117,6 +117,11 @@ public:
     bool Zapisz();
     // Whether something differs from what was read.
     bool Zmieniony() const;
+    // The rows as they are now are what the editor opened with (the
+    // synchronisation at opening included): ZmienionyOdOtwarcia tells whether
+    // the person changed something since.
+    void ZapamietajOtwarcie();
+    bool ZmienionyOdOtwarcia() const;
     // The rows that would be written and deleted by Zapisz (for tests).
     int LiczbaZmian() const;
 
@@ -200,6 +205,8 @@ private:
     QList<PozycjaBilansu> m_wiersze;
     QList<PozycjaBilansu> m_odczytane;
     QSet<int> m_usuniete;
+    QList<PozycjaBilansu> m_otwarte;
+    QSet<int> m_usunieteOtwarte;
     int m_nastepnyNowy = -1;
     int m_pominiete = 0;
 };

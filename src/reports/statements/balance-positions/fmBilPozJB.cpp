@@ -267,6 +267,9 @@ TfrmBilPozJB::TfrmBilPozJB(TdtmBilPozJB &modul, QWidget *parent) : QDialog(paren
     m_nawigator->setEnabled(false);
     resize(900, 600);
     m_aktywa.siatka->setFocus();
+    // What the opener brought in from the dictionary is no change of the
+    // person's: closing asks only after one.
+    m_modul.ZapamietajOtwarcie();
 }
 
 QWidget *TfrmBilPozJB::strona(const QString &typ, Strona &st)
@@ -530,8 +533,9 @@ void TfrmBilPozJB::Importuj()
 void TfrmBilPozJB::Zamknij()
 {
     zapiszNazwe();
-    // Nothing changed: nothing to save and nothing to ask.
-    if (m_modul.Zmieniony() && takPozycjiBilansu(QStringLiteral("Czy chcesz zapisać dane?"))) {
+    // Nothing changed since the opening: nothing to save and nothing to ask
+    // (the dictionary's positions are taken over again on the next opening).
+    if (m_modul.Zmieniony() && m_modul.ZmienionyOdOtwarcia() && takPozycjiBilansu(QStringLiteral("Czy chcesz zapisać dane?"))) {
         // Saving every position takes a while: the wait window says so.
         bool zapisane = false;
         {

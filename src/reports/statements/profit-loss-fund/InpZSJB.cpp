@@ -123,6 +123,28 @@ void TFrmInpZSJB::zbuduj()
             m_modul->PoleZnaku = f->fieldName();
     });
 
+    // An amount accepted in its cell with the cursor moving on within the
+    // line (Tab, Enter, Shift+Tab, a click) posts the line at once, so that
+    // the totals follow it as in the other forms, not only once the line is
+    // left (the grid posts it then itself; a refused amount keeps its cell).
+    // Text typed into the next cell's editor is waited for.
+    connect(m_modul->SrcZS, &db::DataSource::recordChanged, this, [this](db::Field *pole) {
+        if (!pole || (pole->fieldName() != QLatin1String("PREV") && pole->fieldName() != QLatin1String("CURR")))
+            return;
+        if (m_modul->PrzeliczanieWstrzymane || !m_modul->MemZS->isEditing())
+            return;
+        const QModelIndex przyjeta = GridZS->currentIndex();
+        QMetaObject::invokeMethod(
+            this,
+            [this, wiersz = przyjeta.row(), kolumna = przyjeta.column()] {
+                const QModelIndex teraz = GridZS->currentIndex();
+                if (m_modul && !m_modul->PrzeliczanieWstrzymane && m_modul->MemZS->isEditing() && !Zaokraglone()
+                    && teraz.row() == wiersz && teraz.column() != kolumna && !GridZS->editorTyped())
+                    Siatka->ZapiszWiersz();
+            },
+            Qt::QueuedConnection);
+    });
+
     // A click on a computed line moves the cursor on to a line that takes
     // typing (the eventFilter).
 

@@ -1,6 +1,10 @@
 #include "reports/framework/formularz/komorki/SumyKomorek.h"
 
+#include "reports/framework/ZakresSum.h"
+#include "platform/base/Errors.h"
 #include "platform/db/DataSet.h"
+
+#include <QHash>
 
 #include <cmath>
 
@@ -36,58 +40,92 @@ qint64 Grosze(const QVariant &kwota)
 
 namespace {
 
-qint64 grosze(const db::DataSet &dane, const QString &pole)
-{
-    return Grosze(dane.fieldByName(pole).value());
-}
+// The totals of one recomputation: what each sum field is to hold, in the
+// order they were taken; a later sum reads an earlier one from here.
+struct WyliczoneSumy {
+    QHash<QString, qint64> kwoty;
+    QStringList kolejnosc;
+    QString odmowa;   // the first total its field does not hold
+
+    qint64 grosze(const db::DataSet &dane, const QString &pole) const
+    {
+        const auto it = kwoty.constFind(pole);
+        return it != kwoty.cend() ? *it : Grosze(dane.fieldByName(pole).value());
+    }
+};
 
 // One sum of the matrix: `cel` and `skladniki` name fields through `pole`.
-void sumuj(db::DataSet &dane, const QString &cel, const QStringList &skladniki, bool licz, QSet<QString> &bledne)
+void sumuj(db::DataSet &dane, const QString &cel, const QStringList &skladniki, bool licz, WyliczoneSumy &wyliczone,
+           QSet<QString> &bledne)
 {
     qint64 suma = 0;
     for (const QString &s : skladniki)
-        suma += grosze(dane, s);
-    db::Field &f = dane.fieldByName(cel);
+        suma += wyliczone.grosze(dane, s);
     if (licz) {
-        if (f.isNull() || grosze(dane, cel) != suma || f.asFloat() != double(suma) / 100.0) {
-            const bool tylkoDoOdczytu = f.readOnly();
-            f.setReadOnly(false);
-            try {
-                f.setAsFloat(double(suma) / 100.0);
-            } catch (...) {
-                f.setReadOnly(tylkoDoOdczytu);
-                throw;
-            }
-            f.setReadOnly(tylkoDoOdczytu);
-        }
-    } else if (grosze(dane, cel) != suma) {
+        if (!wyliczone.kwoty.contains(cel))
+            wyliczone.kolejnosc << cel;
+        wyliczone.kwoty.insert(cel, suma);
+        // The first total past its field's range is the one named (the
+        // totals made of it follow from it).
+        if (wyliczone.odmowa.isEmpty())
+            wyliczone.odmowa = ZakresSum::OdmowaPola(dane.fieldByName(cel), double(suma) / 100.0);
+    } else if (Grosze(dane.fieldByName(cel).value()) != suma) {
         bledne.insert(cel);
     }
 }
 
+void zapiszSume(db::Field &f, qint64 suma)
+{
+    if (!f.isNull() && Grosze(f.value()) == suma && f.asFloat() == double(suma) / 100.0)
+        return;
+    const bool tylkoDoOdczytu = f.readOnly();
+    f.setReadOnly(false);
+    try {
+        f.setAsFloat(double(suma) / 100.0);
+    } catch (...) {
+        f.setReadOnly(tylkoDoOdczytu);
+        throw;
+    }
+    f.setReadOnly(tylkoDoOdczytu);
+}
+
 } // namespace
 
-QSet<QString> Przelicz(db::DataSet &dane, const UkladSum &uklad, bool licz)
+QSet<QString> Przelicz(db::DataSet &dane, const UkladSum &uklad, bool licz, QString *odmowa)
 {
     QSet<QString> bledne;
+    if (odmowa)
+        odmowa->clear();
     if (!dane.active() || dane.isEmpty())
         return bledne;
-    if (licz && !dane.isEditing())
-        dane.edit();
+    WyliczoneSumy wyliczone;
     for (const SumaKomorek &s : uklad.sumyKolumn)
         for (int w = 0; w < uklad.wiersze.size(); ++w) {
             QStringList skladniki;
             for (int k : s.skladniki)
                 skladniki << uklad.Pole(w, k);
-            sumuj(dane, uklad.Pole(w, s.cel), skladniki, licz, bledne);
+            sumuj(dane, uklad.Pole(w, s.cel), skladniki, licz, wyliczone, bledne);
         }
     for (const SumaKomorek &s : uklad.sumyWierszy)
         for (int k = 0; k < uklad.kolumny.size(); ++k) {
             QStringList skladniki;
             for (int w : s.skladniki)
                 skladniki << uklad.Pole(w, k);
-            sumuj(dane, uklad.Pole(s.cel, k), skladniki, licz, bledne);
+            sumuj(dane, uklad.Pole(s.cel, k), skladniki, licz, wyliczone, bledne);
         }
+    if (!licz)
+        return bledne;
+    // Every total checked against its field before any is written.
+    if (!wyliczone.odmowa.isEmpty()) {
+        if (!odmowa)
+            throw EDatabaseError(wyliczone.odmowa);
+        *odmowa = wyliczone.odmowa;
+        return bledne;
+    }
+    if (!dane.isEditing())
+        dane.edit();
+    for (const QString &cel : std::as_const(wyliczone.kolejnosc))
+        zapiszSume(dane.fieldByName(cel), wyliczone.kwoty.value(cel));
     return bledne;
 }
 

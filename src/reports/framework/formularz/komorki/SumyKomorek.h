@@ -44,7 +44,12 @@ namespace SumyKomorek {
 // `licz`: compute mode (the dataset is put in edit; read-only sum fields
 // are written all the same). The answer: in check mode the sum fields that
 // disagree with their parts; in compute mode empty.
-QSet<QString> Przelicz(db::DataSet &dane, const UkladSum &uklad, bool licz);
+//
+// A total its field does not hold (past the field's range) is never
+// written, and none of the others either: `odmowa` receives the refusal
+// naming the cell by its label (empty when the totals were written);
+// without `odmowa` the refusal is thrown as EDatabaseError.
+QSet<QString> Przelicz(db::DataSet &dane, const UkladSum &uklad, bool licz, QString *odmowa = nullptr);
 
 // An amount in cents, rounded half away from zero; 0 for an empty value.
 qint64 Grosze(const QVariant &kwota);
