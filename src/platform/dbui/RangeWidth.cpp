@@ -4,26 +4,28 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QHash>
 #include <algorithm>
+#include <vector>
 
 namespace db {
 
 namespace {
 
-// What the width depends on: the field's type and formats, its range's ends
-// and the font.
-QString rangeWidthKey(const Field &f, const QFont &font)
-{
-    QString k = QString::number(int(f.dataType()));
-    for (const QVariant &v : {f.minValue(), f.maxValue()}) {
-        k += QChar(0x1f);
-        if (v.isValid())
-            k += QString::number(v.typeId()) + u':' + (v.isNull() ? QStringLiteral("null") : v.toString());
+// A width laid out, with what it depends on: the field's type and formats,
+// its range's ends and the font.
+struct RangeWidthEntry {
+    FieldType type;
+    QVariant min, max;
+    QString displayFormat, editFormat;
+    QFont font;
+    int width;
+
+    bool matches(const Field &f, const QFont &fnt) const
+    {
+        return type == f.dataType() && min == f.minValue() && max == f.maxValue() && displayFormat == f.displayFormat()
+            && editFormat == f.editFormat() && font == fnt;
     }
-    k += QChar(0x1f) + f.displayFormat() + QChar(0x1f) + f.editFormat() + QChar(0x1f) + font.key();
-    return k;
-}
+};
 
 } // namespace
 
@@ -33,19 +35,20 @@ int widestRangeText(const Field &f, const QFont &font)
         return 0;
     // Forms ask on every layout of their columns and boxes, and on every
     // record a box shows: each range, formats and font is laid out once.
-    static QHash<QString, int> widths;
-    const QString key = rangeWidthKey(f, font);
-    if (const auto it = widths.constFind(key); it != widths.cend())
-        return *it;
+    // A program has a handful of ranges.
+    static std::vector<RangeWidthEntry> widths;
+    for (const RangeWidthEntry &e : widths)
+        if (e.matches(f, font))
+            return e.width;
     const QFontMetrics fm(font);
     int width = 0;
     for (const QVariant &v : {f.minValue(), f.maxValue()})
         if (v.isValid())
             for (const bool display : {true, false})
                 width = std::max(width, fm.horizontalAdvance(f.formatValue(v, display)));
-    if (widths.size() >= 1024)
-        widths.clear();
-    widths.insert(key, width);
+    if (widths.size() >= 64)
+        widths.erase(widths.begin());
+    widths.push_back({f.dataType(), f.minValue(), f.maxValue(), f.displayFormat(), f.editFormat(), font, width});
     return width;
 }
 
