@@ -623,7 +623,7 @@ void DataGrid::applyFieldWidths()
 int DataGrid::rangeWidth(int column) const
 {
     const Field *f = m_model ? m_model->field(column) : nullptr;
-    const int text = f ? widestRangeText(*f, QFontMetrics(font())) : 0;
+    const int text = f ? widestRangeText(*f, font()) : 0;
     return text == 0 ? 0 : text + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
 }
 

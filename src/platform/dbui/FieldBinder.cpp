@@ -71,10 +71,10 @@ void takeOutOfTabChain(QWidget *w)
 // shown whole, never scrolled out at the left.
 void fitRange(QLineEdit *e, const Field &f)
 {
-    const QFontMetrics fm(e->font());
-    const int text = widestRangeText(f, fm);
+    const int text = widestRangeText(f, e->font());
     if (text == 0)
         return;
+    const QFontMetrics fm(e->font());
     // What the box takes besides its text (frame, margins, the cursor), as its size hint counts it.
     const int around = e->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x')) + 2;
     if (text + around > e->minimumWidth())

@@ -365,3 +365,46 @@ TEST_F(GridOverPozycje, AClickThatOpensTheEditorSelectsTheTextAndOneInsideItPlac
     EXPECT_EQ(e->text(), przed.left(1) + QLatin1Char('9') + przed.mid(1));
     key(Qt::Key_Escape);
 }
+
+TEST_F(GridOverPozycje, AnAmountColumnHoldsTheWidestAmountOfTheRangeFormatAndFontItHasNow)
+{
+    Field &kwota = p.table[QStringLiteral("KWOTA")];
+    const int c = col("KWOTA");
+    // The width the column keeps when squeezed, and the widest text of the range as the field writes it now.
+    const auto scisnieta = [&] {
+        grid->setColumnWidth(c, 5);
+        return grid->columnWidth(c);
+    };
+    const auto najszerszy = [&] {
+        const QFontMetrics fm(grid->font());
+        int w = 0;
+        for (const QVariant &v : {kwota.minValue(), kwota.maxValue()})
+            for (const bool pokaz : {true, false})
+                w = std::max(w, fm.horizontalAdvance(kwota.formatValue(v, pokaz)));
+        return w;
+    };
+    const auto zakres = [&](double granica) {
+        kwota.setMinValue(-granica);
+        kwota.setMaxValue(granica);
+    };
+    zakres(999.99);
+    const int mala = scisnieta();
+    EXPECT_GT(mala, najszerszy());
+    // Whatever changed since the column was last fitted, it fits what the field has now.
+    zakres(99999999999.99);
+    const int duza = scisnieta();
+    EXPECT_GT(duza, najszerszy());
+    EXPECT_GT(duza, mala);
+    zakres(999.99);
+    EXPECT_EQ(scisnieta(), mala);
+    zakres(99999999999.99);
+    kwota.setDisplayFormat(QStringLiteral("0.00"));
+    const int bezOdstepow = scisnieta();
+    EXPECT_GT(bezOdstepow, najszerszy());
+    EXPECT_LT(bezOdstepow, duza);
+    QFont wieksza = grid->font();
+    wieksza.setPointSizeF(wieksza.pointSizeF() * 2);
+    grid->setFont(wieksza);
+    EXPECT_GT(scisnieta(), najszerszy());
+    EXPECT_GT(scisnieta(), bezOdstepow);
+}

@@ -693,7 +693,9 @@ TEST_F(SumyGrupoweBench, TheSumsPrintoutAgainstTheBareRowsLaidOut)
                                           {QStringLiteral("rok_sumy"), QStringLiteral("2019")},
                                           {QStringLiteral("okres_sumy"), QString()}};
     const QList<QList<int>> rozwiniete = {{}, {0, wierszyJednostki / 2, wierszyJednostki - 1}};
-    const int przebiegi = testing_support::wielkoscPomiaru(3, 1);
+    // Five turns: a printout of unexpanded rows takes a few milliseconds, which
+    // one stall of the shared machine in two of three turns would outweigh.
+    const int przebiegi = testing_support::wielkoscPomiaru(5, 1);
     wybierzTyp(QStringLiteral("D"));
     for (const QList<int> &ktore : rozwiniete) {
         QList<qint64> oknoNs, golyNs;

@@ -90,7 +90,7 @@ void PasekKolumn::Uloz()
                 for (const QString &pole : std::as_const(e.pola))
                     if (const int k = model->columnOf(pole); k >= 0)
                         if (const db::Field *f = model->field(k))
-                            tekst = std::max(tekst, db::widestRangeText(*f, edycja->fontMetrics()));
+                            tekst = std::max(tekst, db::widestRangeText(*f, edycja->font()));
                 const int x = edycja->fontMetrics().horizontalAdvance(QLatin1Char('x'));
                 if (tekst > 0)
                     potrzeba = std::max(potrzeba, tekst + edycja->sizeHint().width() - 17 * x + 2);

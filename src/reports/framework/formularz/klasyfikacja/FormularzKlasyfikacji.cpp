@@ -205,7 +205,9 @@ void TfrmInpKlasyfikacji::zbuduj()
     BtnAnuluj = m_ramka.BtnAnuluj;
     uklad->addWidget(PanelWybS);
 
-    Grid = new db::DataGrid(m_zrodlo, this);
+    // The grid takes its rows once its columns are chosen (ustawKolumny), not
+    // here as well: every attaching lays out all the rows' header anew.
+    Grid = new db::DataGrid(this);
     Grid->setObjectName(m_opisKlasyfikacji.nazwaSiatki);
     if (QWidget *nad = zbudujNadSiatka())
         uklad->addWidget(nad);
@@ -377,8 +379,7 @@ void TfrmInpKlasyfikacji::ustawKolumny()
         f.setDisplayLabel(TytulKolumny(k.pole, k.tytul));
     }
     przedPodlaczeniemSiatki();
-    // The grid takes the columns again.
-    Grid->setDataSource(nullptr);
+    // The grid takes the rows with the columns chosen.
     Grid->setDataSource(m_zrodlo);
     uWydrukUtils::UstawFormatyPol(*mem, true, 0,
                                   [inp = QPointer<TdtmInpJB>(m_sesja.Wprowadzanie())](db::Field &f, const QVariant &v) {
