@@ -664,7 +664,9 @@ INSTANTIATE_TEST_SUITE_P(KlawiaturaTabulatora, KwotyWCalosci, ::testing::Range(0
 // The forms whose amounts take what their columns keep: in the first amount
 // a person keys (a box, else a cell of a grid's row), an amount a grosz past
 // the range is refused with the range told, and the largest amount is held to
-// the grosz. (The non-expiring expenditure's grid has no row in a new report.)
+// the grosz. (The non-expiring expenditure's grid has no row in a new report;
+// Rb-UN and Rb-UZ hold no range, their page of currencies being as wide as a
+// laptop's screen.)
 class ZakresWpisywanychKwot : public WszystkieFormularze, public ::testing::WithParamInterface<const char *> {};
 
 TEST_P(ZakresWpisywanychKwot, AnAmountPastTheRangeIsRefusedAndTheLargestHeld)
@@ -744,7 +746,7 @@ TEST_P(ZakresWpisywanychKwot, AnAmountPastTheRangeIsRefusedAndTheLargestHeld)
 }
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaTabulatora, ZakresWpisywanychKwot,
-                         ::testing::Values("BtnInpP", "BtnInpRbST", "klawiszRbUN", "klawiszRbUZ", "bttnInpBilJ",
+                         ::testing::Values("BtnInpP", "BtnInpRbST", "bttnInpBilJ",
                                            "BtnInpZS", "BtnInpFJ"));
 
 } // namespace

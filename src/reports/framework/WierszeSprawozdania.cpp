@@ -154,8 +154,10 @@ void WierszeSprawozdania::wczytajWiersze(int IDSPRAW, db::MemTable &mem, const Q
     }
     if (jedenRekord && wiersze.empty())
         wiersze.emplace_back(szerokosc);
-    // Stored amounts go in as they are: the ranges hold what is typed.
-    ZakresSum::BezZakresu bezZakresu(mem);
+    // Stored amounts go in as they are where a form holds what is typed to
+    // what a column keeps; a version with an amount past a report's stated
+    // range is refused, as before.
+    ZakresSum::BezZakresu bezZakresu(mem, true);
     mem.appendRows(std::move(wiersze));
 }
 

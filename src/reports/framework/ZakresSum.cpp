@@ -14,10 +14,11 @@ void Ogranicz(db::DataSet &dane, const QStringList &pola, double granica)
     }
 }
 
-BezZakresu::BezZakresu(db::DataSet &dane)
+BezZakresu::BezZakresu(db::DataSet &dane, bool tylkoKolumny)
 {
     for (const auto &f : dane.fieldList())
-        if (f->minValue().isValid() || f->maxValue().isValid()) {
+        if ((f->minValue().isValid() || f->maxValue().isValid())
+            && (!tylkoKolumny || f->maxValue().toDouble() >= GranicaKolumny)) {
             m_granice.push_back({f.get(), f->minValue(), f->maxValue()});
             f->setMinValue({});
             f->setMaxValue({});

@@ -31,7 +31,9 @@ void Ogranicz(db::DataSet &dane, const QStringList &pola, double granica = Grani
 // total is taken as it is, only what the person types is held to the range.
 class BezZakresu {
 public:
-    explicit BezZakresu(db::DataSet &dane);
+    // `tylkoKolumny`: only the ranges set to what a column keeps
+    // (`GranicaKolumny`) are lifted; a report's stated ranges stay.
+    explicit BezZakresu(db::DataSet &dane, bool tylkoKolumny = false);
     ~BezZakresu();
     BezZakresu(const BezZakresu &) = delete;
     BezZakresu &operator=(const BezZakresu &) = delete;

@@ -3,7 +3,6 @@
 #include "core/Konfiguracja.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/dmSprawJB.h"
-#include "reports/framework/ZakresSum.h"
 #include "reports/framework/drzewo/FormularzDrzewa.h"
 #include "reports/framework/drzewo/KlawiszeDrzewa.h"
 #include "reports/framework/drzewo/NawigacjaDrzewa.h"
@@ -174,12 +173,6 @@ void TFrmStronDrzewa::przygotuj(TdtmSprawJB &modul, std::unique_ptr<PolitykaStro
         s->sumy = drzewo::SumyDrzewa(ukladStron(kwoty));
         // Amounts with decimals, checked while typed; the page's titles name them.
         uWydrukUtils::UstawFormatyPol(*s->dokladne, true, 0, walidacja);
-        // Typed within what the report's columns keep.
-        QStringList kwotyStrony;
-        for (const QString &p : kwoty)
-            if (s->dokladne->findField(p))
-                kwotyStrony << p;
-        ZakresSum::Ogranicz(*s->dokladne, kwotyStrony);
         for (db::MemTable *t : {s->dokladne, s->zaokraglone}) {
             t->fieldByName(QStringLiteral("LP")).setDisplayLabel(QStringLiteral("Lp."));
             t->fieldByName(QStringLiteral("LP")).setReadOnly(true);

@@ -158,8 +158,9 @@ void TdtmSprawJB_UNZ::przygotujPola()
             };
         }
     }
-    // The amounts typed within what their columns keep.
-    ZakresSum::Ogranicz(*MemUNZ, kwoty);
+    // No range on the amounts: the columns of the second page of Rb-UZ at
+    // the width of the widest amount a column keeps would not fit a laptop's
+    // screen; what is typed is held by the amount check of every form.
     // Every posted amount refreshes the parent sums, unless they are held.
     MemUNZ->afterPost = [this](db::DataSet &) {
         if (!SumyWstrzymane && PoZapisieWiersza)
