@@ -10,6 +10,10 @@
 // in that cell's field once Tab has left it, and still there once the walk
 // is over, once the form is closed with "&Zamknij" and opened again. A cell
 // that takes typing is reached; a cell Tab stops on takes what is typed.
+// A form whose tab bar of its own shows each tab's rows in the same grid
+// (Rb-50) has its cells told apart by tab: each tab's cells are typed,
+// held and checked on their own tab, and a row left in edit when another
+// tab is clicked is kept when the form asks.
 #include "WszystkieFormularze.h"
 
 #include "platform/db/DataSet.h"
@@ -40,9 +44,6 @@ const struct {
     {"BtnInpRb32", "made up to 2005"},
     {"BtnInpRb34", "a partial report of a section is kept from editing by the workstation's setting"},
     {"bttnInpBilL", "a unit group's only"},
-    // Walked once the walk keys a cell by the page of a form's own tab bar too:
-    {"BtnInpRb50", "its four tabs show their rows in the one grid GridPD, so the walk's cells of one tab are "
-                   "overwritten by the next tab's and checked only on the tab in front", true},
 };
 
 bool bezPrzejscia(const QString &launcher, bool otwarte = false)
@@ -120,13 +121,15 @@ struct MiejsceKlawiatury {
     QPointer<db::DataGrid> siatka;
     int wiersz = -1;
     db::Field *pole = nullptr;     // the field of the cell (nullptr: no cell)
-    QString klucz;                 // grid/row/field, or the widget's name
+    QString strona;                // the page of the form's own tab bar in front ("PCtrl:2"; empty: none)
+    QString klucz;                 // [page|]grid/row/field, or [page|]the widget's name
 
     bool komorka() const { return pole != nullptr; }
 };
 
 // What was typed into a cell and must be held there.
 struct Wpisana {
+    QString strona;   // the page of the form's own tab bar it was typed on (empty: none)
     QString siatka;   // empty: an edit
     int wiersz = -1;
     QString pole;     // the grid's field, or the edit's name
@@ -144,6 +147,61 @@ protected:
         return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     }
 
+    // The form's own tab bars: a bar of no tab widget switches what one grid
+    // and the same boxes show (a tab widget's page holds widgets of its own,
+    // which name it).
+    static QList<QTabBar *> paskiFormy(QDialog &f)
+    {
+        QList<QTabBar *> p;
+        for (QTabBar *b : f.findChildren<QTabBar *>())
+            if (b->window() == &f && !qobject_cast<QTabWidget *>(b->parentWidget()) && b->isVisible())
+                p << b;
+        return p;
+    }
+
+    // The page of the form's own tab bars in front ("PCtrl:2"; empty: no such bar).
+    static QString stronaFormy(QDialog &f)
+    {
+        QStringList s;
+        for (QTabBar *b : paskiFormy(f))
+            s << nazwa(b) + QLatin1Char(':') + QString::number(b->currentIndex());
+        return s.join(QLatin1Char(','));
+    }
+
+    // A place's key on the page `strona`; the page of a key.
+    static QString naStronie(const QString &strona, const QString &klucz)
+    {
+        return strona.isEmpty() ? klucz : strona + QLatin1Char('|') + klucz;
+    }
+    static QString stronaKlucza(const QString &klucz)
+    {
+        return klucz.contains(QLatin1Char('|')) ? klucz.section(QLatin1Char('|'), 0, 0) : QString();
+    }
+
+    // The tab `i` clicked as a person clicks it; a row left in edit is kept
+    // when the form asks about it ("Tak").
+    void kliknijZakladke(QTabBar &b, int i) const
+    {
+        const QString pytanie = QStringLiteral("Nie zakończyłeś edycji pozycji sprawozdania.");
+        odpowiedzi->dodaj(pytanie, QStringLiteral("Tak"));
+        QTest::mouseClick(&b, Qt::LeftButton, Qt::NoModifier, b.tabRect(i).center());
+        klawiatura::czekaj(30);
+        odpowiedzi->wycofaj(pytanie);
+    }
+
+    // The page `strona` of the form's own tab bars brought to the front by its tab.
+    void pokazStroneFormy(QDialog &f, const QString &strona) const
+    {
+        for (const QString &s : strona.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            for (QTabBar *b : paskiFormy(f))
+                if (nazwa(b) == s.section(QLatin1Char(':'), 0, 0)) {
+                    const int i = s.section(QLatin1Char(':'), 1).toInt();
+                    if (b->currentIndex() != i)
+                        kliknijZakladke(*b, i);
+                    EXPECT_EQ(b->currentIndex(), i) << "the tab " << qPrintable(b->tabText(i)) << " did not come to the front";
+                }
+    }
+
     // Where the keyboard is in the form `f`.
     MiejsceKlawiatury gdzie(QDialog &f) const
     {
@@ -151,6 +209,7 @@ protected:
         QWidget *w = QApplication::focusWidget();
         if (!w || w->window() != &f)
             return m;
+        m.strona = stronaFormy(f);
         for (QWidget *p = w; p && !m.siatka; p = p->parentWidget())
             m.siatka = qobject_cast<db::DataGrid *>(p);
         // A control of its own over the grid (a control number over its
@@ -166,12 +225,12 @@ protected:
                 m.wiersz = i.row();
                 m.pole = model->field(i.column());
             }
-            m.klucz = m.siatka->objectName() + QLatin1Char('/') + QString::number(m.wiersz) + QLatin1Char('/')
-                      + (m.pole ? m.pole->fieldName() : QString());
+            m.klucz = naStronie(m.strona, m.siatka->objectName() + QLatin1Char('/') + QString::number(m.wiersz)
+                                              + QLatin1Char('/') + (m.pole ? m.pole->fieldName() : QString()));
             return m;
         }
         m.kontrolka = w;
-        m.klucz = nazwa(w);
+        m.klucz = naStronie(m.strona, nazwa(w));
         for (db::FieldBinder *b : f.findChildren<db::FieldBinder *>())
             if (db::Field *p = b->boundField(w)) {
                 m.pole = p;
@@ -226,9 +285,10 @@ protected:
     std::optional<Wpisana> wartoscDla(const MiejsceKlawiatury &m, const QString &launcher, int &kolejna) const
     {
         Wpisana w;
+        w.strona = m.strona;
         w.siatka = m.siatka ? m.siatka->objectName() : QString();
         w.wiersz = m.wiersz;
-        w.pole = m.siatka ? m.pole->fieldName() : m.klucz;
+        w.pole = m.siatka ? m.pole->fieldName() : nazwa(m.kontrolka);
         const db::FieldType typ = m.pole->dataType();
         if (const char *kod = m.siatka ? kodPrzejscia(launcher, w.siatka, w.pole) : nullptr) {
             w.tekst = QString::fromLatin1(kod);
@@ -251,9 +311,10 @@ protected:
         }
         if (polaTekstu(typ)) {
             w.memo = qobject_cast<QPlainTextEdit *>(m.kontrolka.data()) != nullptr;
+            // A cell narrower than the number (a one-letter code) takes its last digits.
             w.tekst = QString::number(kolejna);
             if (m.pole->size() > 0 && w.tekst.size() > m.pole->size())
-                return std::nullopt;
+                w.tekst = w.tekst.right(m.pole->size());
             w.wartosc = w.tekst;
             return w;
         }
@@ -375,8 +436,8 @@ protected:
         klawiatura::czekaj(20);
         if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
             e->clear();
-        n.klucz = n.siatka ? n.siatka->objectName() + QLatin1Char('/') + QString::number(n.wiersz) + QLatin1Char('/')
-                                 + (n.pole ? n.pole->fieldName() : QString())
+        n.klucz = n.siatka ? naStronie(n.strona, n.siatka->objectName() + QLatin1Char('/') + QString::number(n.wiersz)
+                                                     + QLatin1Char('/') + (n.pole ? n.pole->fieldName() : QString()))
                            : n.klucz;
         return n;
     }
@@ -408,8 +469,7 @@ protected:
                     if (!b->isTabVisible(i) || !b->isTabEnabled(i) || m_strony.contains(qMakePair(b, i)))
                         continue;
                     dalej = true;
-                    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->tabRect(i).center());
-                    klawiatura::czekaj(30);
+                    kliknijZakladke(*b, i);
                     m_strony.insert(qMakePair(b, i));
                     if (b->currentIndex() != i)
                         break;
@@ -426,32 +486,67 @@ protected:
         // statement's own rows typed on the pages of its parts) is walked
         // again from its tab, as a person goes back to it.
         QSet<QWidget *> znowu;
-        for (const QString &k : doWpisania(f))
-            if (!m_wpisane.contains(k))
-                if (auto *g = f.findChild<db::DataGrid *>(k.section(QLatin1Char('/'), 0, 0)))
-                    for (QWidget *p = g; p && p != &f; p = p->parentWidget())
-                        if (auto *z = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
-                            z && z->indexOf(p) >= 0 && !znowu.contains(p)) {
-                            znowu.insert(p);
-                            QTabBar *b = z->tabBar();
-                            QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->tabRect(z->indexOf(p)).center());
-                            klawiatura::czekaj(30);
-                            if (QApplication::focusWidget() == b)
-                                klawiatura::nacisnij(Qt::Key_Tab);
-                            obejdzStrone(f, launcher, kolejna);
-                            break;
-                        }
+        QSet<QString> znowuStrony;
+        for (const QString &k : doWpisania(f)) {
+            if (m_wpisane.contains(k))
+                continue;
+            if (const QString s = stronaKlucza(k); !s.isEmpty()) {
+                if (!znowuStrony.contains(s)) {
+                    znowuStrony.insert(s);
+                    pokazStroneFormy(f, s);
+                    obejdzStrone(f, launcher, kolejna);
+                }
+                continue;
+            }
+            if (auto *g = f.findChild<db::DataGrid *>(k.section(QLatin1Char('/'), 0, 0)))
+                for (QWidget *p = g; p && p != &f; p = p->parentWidget())
+                    if (auto *z = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+                        z && z->indexOf(p) >= 0 && !znowu.contains(p)) {
+                        znowu.insert(p);
+                        QTabBar *b = z->tabBar();
+                        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->tabRect(z->indexOf(p)).center());
+                        klawiatura::czekaj(30);
+                        if (QApplication::focusWidget() == b)
+                            klawiatura::nacisnij(Qt::Key_Tab);
+                        obejdzStrone(f, launcher, kolejna);
+                        break;
+                    }
+        }
     }
 
     // Every cell of the form that takes typing (on every page): a cell of a
     // grid's row whose column takes typing, an edit of a field that may change.
+    // A form with a tab bar of its own: on each of its pages, brought to the
+    // front by its tab (the page in front at the start comes back last).
     QStringList doWpisania(QDialog &f) const
     {
+        const QList<QTabBar *> paski = paskiFormy(f);
+        if (paski.isEmpty())
+            return doWpisaniaNaStronie(f, QString());
+        const QString przed = stronaFormy(f);
+        QStringList k;
+        for (QTabBar *b : paski)
+            for (int i = 0; i < b->count(); ++i)
+                if (b->isTabVisible(i) && b->isTabEnabled(i)) {
+                    if (b->currentIndex() != i)
+                        kliknijZakladke(*b, i);
+                    if (b->currentIndex() == i)
+                        k << doWpisaniaNaStronie(f, stronaFormy(f));
+                }
+        pokazStroneFormy(f, przed);
+        k.removeDuplicates();
+        return k;
+    }
+
+    // The cells of the page `strona` of the form's own tab bars in front (empty: the form has none).
+    QStringList doWpisaniaNaStronie(QDialog &f, const QString &strona) const
+    {
+        const bool paski = strona.isEmpty();
         QStringList k;
         for (db::DataGrid *g : siatkiFormularza(f)) {
             db::DataSetModel *m = g->dataModel();
             db::DataSet *d = m ? m->dataSet() : nullptr;
-            if (g->readOnly() || !d || !d->active() || !d->canModify() || !pokazStrony(g))
+            if (g->readOnly() || !d || !d->active() || !d->canModify() || !pokazStrony(g, paski))
                 continue;
             for (int w = 0; w < m->rowCount(); ++w)
                 for (int c = 0; c < m->columnCount(); ++c) {
@@ -459,15 +554,16 @@ protected:
                     const QModelIndex i = m->index(w, c);
                     if (!g->isColumnHidden(c) && p && (m->flags(i) & Qt::ItemIsEditable) && (!g->takesTyping || g->takesTyping(i))
                         && (polaKwot(p->dataType()) || polaTekstu(p->dataType()) || polaCalkowite(p->dataType())))
-                        k << g->objectName() + QLatin1Char('/') + QString::number(w) + QLatin1Char('/') + p->fieldName();
+                        k << naStronie(strona, g->objectName() + QLatin1Char('/') + QString::number(w) + QLatin1Char('/')
+                                                   + p->fieldName());
                 }
         }
         for (db::FieldBinder *b : f.findChildren<db::FieldBinder *>())
             for (QLineEdit *e : f.findChildren<QLineEdit *>()) {
                 db::Field *p = b->boundField(e);
-                if (p && !p->readOnly() && !e->isReadOnly() && e->isEnabled() && e->focusPolicy() != Qt::NoFocus && pokazStrony(e)
-                    && (polaKwot(p->dataType()) || polaTekstu(p->dataType()) || polaCalkowite(p->dataType())))
-                    k << nazwa(e);
+                if (p && !p->readOnly() && !e->isReadOnly() && e->isEnabled() && e->focusPolicy() != Qt::NoFocus
+                    && pokazStrony(e, paski) && (polaKwot(p->dataType()) || polaTekstu(p->dataType()) || polaCalkowite(p->dataType())))
+                    k << naStronie(strona, nazwa(e));
             }
         return k;
     }
@@ -476,14 +572,19 @@ protected:
     void sprawdzWpisane(QDialog &f, const char *kiedy) const
     {
         QStringList zle;
-        for (auto it = m_wpisane.cbegin(); it != m_wpisane.cend(); ++it) {
-            const Wpisana &w = it.value();
+        // Page by page of the form's own tab bar: each cell read on the page it was typed on.
+        QStringList klucze = m_wpisane.keys();
+        klucze.sort();
+        for (const QString &klucz : std::as_const(klucze)) {
+            const Wpisana &w = *m_wpisane.constFind(klucz);
             QVariant t;
+            if (!w.strona.isEmpty())
+                pokazStroneFormy(f, w.strona);
             if (!w.siatka.isEmpty()) {
                 auto *g = f.findChild<db::DataGrid *>(w.siatka);
                 // A page's grid shows its rows while the page is in front.
                 if (g && !g->isVisible())
-                    pokazStrony(g);
+                    pokazStrony(g, w.strona.isEmpty());
                 db::DataSetModel *m = g ? g->dataModel() : nullptr;
                 db::DataSet *d = m ? m->dataSet() : nullptr;
                 const db::Field *p = d ? d->findField(w.pole) : nullptr;
@@ -500,7 +601,7 @@ protected:
                 return p.kolejnosc > w.kolejnosc && !p.kod && zgodna(t, p);
             });
             if (!zgodna(t, w) && !pozniejGdzieIndziej)
-                zle << it.key() + QStringLiteral(": ") + w.tekst + QStringLiteral(" -> ") + wypisz(t);
+                zle << klucz + QStringLiteral(": ") + w.tekst + QStringLiteral(" -> ") + wypisz(t);
         }
         EXPECT_TRUE(zle.isEmpty()) << kiedy << ": " << zle.join(QLatin1String("; ")).toStdString();
     }
@@ -519,7 +620,9 @@ constexpr int kFormyPrzejscia = 32;
 // Walks that change places with another launcher in the order the shards
 // take them: the longest walks beside launchers not walked, so that each
 // shard stays well under a minute.
-const std::pair<const char *, const char *> kZamianyPrzejscia[] = {{"BtnInpFJ", "btnInpWS"}, {"BtnInpPRBZ", "BtnInpRb34"}};
+// Rb-50's, the longest by far, shares its shard with no other walk.
+const std::pair<const char *, const char *> kZamianyPrzejscia[] = {
+    {"BtnInpFJ", "btnInpWS"}, {"BtnInpPRBZ", "BtnInpRb34"}, {"klawiszRbUZ", "BtnInpU"}};
 
 QStringList launcheryPrzejscia(QStringList l)
 {

@@ -30,8 +30,9 @@ inline QList<db::DataGrid *> siatkiFormularza(QWidget &f)
     return siatki;
 }
 
-// Brings every page holding `w` to the front; false when a page on the way is hidden or off.
-inline bool pokazStrony(QWidget *w)
+// Brings every page holding `w` to the front; false when a page on the way is
+// hidden or off. `paskiFormy`: a form's own tab bar is turned too until `w` shows.
+inline bool pokazStrony(QWidget *w, bool paskiFormy = true)
 {
     QList<QPair<QTabWidget *, QWidget *>> droga;
     for (QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
@@ -47,7 +48,7 @@ inline bool pokazStrony(QWidget *w)
     klawiatura::czekaj(30);
     // A form switching its pages with a tab bar of its own: its tabs in turn.
     for (QTabBar *pasek : w->window()->findChildren<QTabBar *>()) {
-        if (w->isVisible() || qobject_cast<QTabWidget *>(pasek->parentWidget()))
+        if (!paskiFormy || w->isVisible() || qobject_cast<QTabWidget *>(pasek->parentWidget()))
             continue;
         for (int i = 0; i < pasek->count() && !w->isVisible(); ++i)
             if (pasek->isTabVisible(i) && pasek->isTabEnabled(i)) {
