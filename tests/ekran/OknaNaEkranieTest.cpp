@@ -413,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(Listy, ListyCzesciNaEkranie, ::testing::ValuesIn(kListy
 // On the laptop's screen the tax-income form shows each heading of its
 // table and each row's label whole, and the liabilities' currency page
 // (Rb-UZ "Str.1 B") shows the names beside every amount, none of them
-// beyond the grid's edge.
+// beyond the grid's edge, and each column's title whole.
 class FormularzeNaEkranie : public OknoProgramu {};
 
 TEST_F(FormularzeNaEkranie, TheTaxIncomeHeadingsAndTheCurrencyPageShowWhole)
@@ -460,6 +460,16 @@ TEST_F(FormularzeNaEkranie, TheTaxIncomeHeadingsAndTheCurrencyPageShowWhole)
                                .arg(x)
                                .arg(x + w)
                                .arg(g->viewport()->width());
+            // Its title on as many lines as it takes, each within the column, all within the heading.
+            const QStringList linie = g->model()->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n'));
+            for (const QString &linia : linie)
+                if (h->fontMetrics().horizontalAdvance(linia) > w)
+                    obciete << QStringLiteral("Str.1 B: the title's line \"%1\" wider than its column (%2)").arg(linia).arg(w);
+            if (h->fontMetrics().lineSpacing() * linie.size() > h->height())
+                obciete << QStringLiteral("Str.1 B: the title \"%1\" of %2 lines in a heading %3 high")
+                               .arg(linie.join(QLatin1Char(' ')))
+                               .arg(linie.size())
+                               .arg(h->height());
         }
         f.close();
     }));

@@ -767,18 +767,43 @@ INSTANTIATE_TEST_SUITE_P(KlawiaturaTabulatora, KwotyWCalosci, ::testing::Range(0
 // The forms whose amounts take what their columns keep: in the first amount
 // a person keys (a box, else a cell of a grid's row), an amount a grosz past
 // the range is refused with the range told, and the largest amount is held to
-// the grosz. (The non-expiring expenditure's grid has no row in a new report;
-// Rb-UN and Rb-UZ hold no range, their page of currencies being as wide as a
-// laptop's screen.)
-class ZakresWpisywanychKwot : public WszystkieFormularze, public ::testing::WithParamInterface<const char *> {};
+// the grosz. A grid of rows the person adds (the non-expiring expenditure's)
+// gets its first row as a person keys it: its codes (the table above) typed
+// left to right with Tab into the grid that has the keyboard as the form
+// opens.
+struct ZakresFormy {
+    const char *launcher;
+    bool pierwszyWiersz = false;   // the amount is typed into a first row keyed so
+};
+
+void PrintTo(const ZakresFormy &z, std::ostream *os)
+{
+    *os << z.launcher;
+}
+
+class ZakresWpisywanychKwot : public WszystkieFormularze, public ::testing::WithParamInterface<ZakresFormy> {};
 
 TEST_P(ZakresWpisywanychKwot, AnAmountPastTheRangeIsRefusedAndTheLargestHeld)
 {
     przygotujWszystkie();
     if (HasFatalFailure())
         return;
-    const QString launcher = QLatin1String(GetParam());
+    const QString launcher = QLatin1String(GetParam().launcher);
     ASSERT_TRUE(otworzZeStronami(launcher, [&](QDialog &f) {
+        if (GetParam().pierwszyWiersz) {
+            auto *g = qobject_cast<db::DataGrid *>(QApplication::focusWidget());
+            ASSERT_NE(g, nullptr) << "no grid has the keyboard as the form opens";
+            const db::DataSet *wiersz = g->dataSource()->dataSet();
+            // (the form shows one blank row as it opens)
+            ASSERT_LE(wiersz->recordCount(), 1) << "the new report holds rows";
+            for (const auto &k : kKodyPrzejscia)
+                if (launcher == QLatin1String(k.launcher) && g->objectName() == QLatin1String(k.siatka)) {
+                    klawiatura::wpisz(QString::fromLatin1(k.kod), 150);
+                    klawiatura::nacisnij(Qt::Key_Tab);
+                    klawiatura::czekaj(30);
+                    ASSERT_EQ(wiersz->fieldByName(QLatin1String(k.pole)).asString().trimmed(), QLatin1String(k.kod));
+                }
+        }
         // The place: an edit of a ranged amount, else a grid's cell of one.
         QLineEdit *edycja = nullptr;
         db::Field *pole = nullptr;
@@ -849,7 +874,9 @@ TEST_P(ZakresWpisywanychKwot, AnAmountPastTheRangeIsRefusedAndTheLargestHeld)
 }
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaTabulatora, ZakresWpisywanychKwot,
-                         ::testing::Values("BtnInpP", "BtnInpRbST", "bttnInpBilJ",
-                                           "BtnInpZS", "BtnInpFJ"));
+                         ::testing::Values(ZakresFormy{"BtnInpP"}, ZakresFormy{"BtnInpRbST"}, ZakresFormy{"klawiszRbUN"},
+                                           ZakresFormy{"klawiszRbUZ"}, ZakresFormy{"btnInpnws", true},
+                                           ZakresFormy{"bttnInpBilJ"}, ZakresFormy{"BtnInpZS"}, ZakresFormy{"BtnInpFJ"}),
+                         [](const auto &i) { return std::string(i.param.launcher); });
 
 } // namespace

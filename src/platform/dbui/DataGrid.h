@@ -72,6 +72,10 @@ public:
     // editor opened by moving on, untouched, holds none).
     bool editorTyped() const;
 
+    // The width the widest number of the column's range takes in the cells'
+    // font, their margins included (0: none).
+    int rangeWidth(int column) const;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -83,8 +87,6 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
-    // The width the widest number of the column's range takes (0: none).
-    int rangeWidth(int column) const;
     void keepRangesWhole();
     friend class DataGridDelegate;
     struct Rejection;

@@ -3,6 +3,7 @@
 #include "core/Konfiguracja.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/dmSprawJB.h"
+#include "reports/framework/ZakresSum.h"
 #include "reports/framework/drzewo/FormularzDrzewa.h"
 #include "reports/framework/drzewo/KlawiszeDrzewa.h"
 #include "reports/framework/drzewo/NawigacjaDrzewa.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <algorithm>
+#include <functional>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QEvent>
@@ -79,6 +81,17 @@ namespace {
 QString tytulKwoty(const QString &tytul)
 {
     return tytul.size() <= 24 ? tytul : KontrolkiFormularza::WLiniach(tytul, 24);
+}
+
+// The title of the amount `pole` (the same in the exact and the rounded
+// rows) in ever shorter lines of its words until `miesci`; the narrowest
+// kept when none is short enough.
+void zwezTytul(std::initializer_list<db::MemTable *> tabele, const QString &pole, const std::function<bool()> &miesci)
+{
+    const QString tytul = (*tabele.begin())->fieldByName(pole).displayLabel().simplified();
+    for (int znakow = 24; znakow >= 8 && !miesci(); --znakow)
+        for (db::MemTable *t : tabele)
+            t->fieldByName(pole).setDisplayLabel(KontrolkiFormularza::WLiniach(tytul, znakow));
 }
 
 // The name column of a page takes the room its amounts leave in the grid,
@@ -173,6 +186,12 @@ void TFrmStronDrzewa::przygotuj(TdtmSprawJB &modul, std::unique_ptr<PolitykaStro
         s->sumy = drzewo::SumyDrzewa(ukladStron(kwoty));
         // Amounts with decimals, checked while typed; the page's titles name them.
         uWydrukUtils::UstawFormatyPol(*s->dokladne, true, 0, walidacja);
+        // Typed within what the report's columns keep.
+        QStringList kwotyStrony;
+        for (const QString &p : kwoty)
+            if (s->dokladne->findField(p))
+                kwotyStrony << p;
+        ZakresSum::Ogranicz(*s->dokladne, kwotyStrony);
         for (db::MemTable *t : {s->dokladne, s->zaokraglone}) {
             t->fieldByName(QStringLiteral("LP")).setDisplayLabel(QStringLiteral("Lp."));
             t->fieldByName(QStringLiteral("LP")).setReadOnly(true);
@@ -335,11 +354,14 @@ void TFrmStronDrzewa::ustawKolumny(Strona &s)
                 naglowek->moveSection(naglowek->visualIndex(c), i);
     for (int c = 0; c < model->columnCount(); ++c) {
         const db::Field *f = model->field(c);
-        if (!f || siatka->isColumnHidden(c))
+        if (!f || siatka->isColumnHidden(c) || f->fieldName() == QLatin1String("NAZWA"))
             continue;
-        if (f->fieldName() != QLatin1String("NAZWA"))
-            // An amount's column, as wide as its title at least ("papiery wartościowe").
-            siatka->setColumnWidth(c, std::max(120, naglowek->sectionSizeHint(c)));
+        // An amount's column, as wide as its widest amount and as
+        // "papiery wartościowe" at least; a title wider than that takes
+        // more lines rather than widen the column.
+        const int kwota = std::max(120, siatka->rangeWidth(c));
+        zwezTytul({s.dokladne, s.zaokraglone}, f->fieldName(), [&] { return naglowek->sectionSizeHint(c) <= kwota; });
+        siatka->setColumnWidth(c, std::max(kwota, naglowek->sectionSizeHint(c)));
     }
     dopasujNazwe(*siatka);
 }

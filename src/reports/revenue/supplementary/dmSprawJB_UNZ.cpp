@@ -158,9 +158,8 @@ void TdtmSprawJB_UNZ::przygotujPola()
             };
         }
     }
-    // No range on the amounts: the columns of the second page of Rb-UZ at
-    // the width of the widest amount a column keeps would not fit a laptop's
-    // screen; what is typed is held by the amount check of every form.
+    // The amounts typed within what their columns keep.
+    ZakresSum::Ogranicz(*MemUNZ, kwoty);
     // Every posted amount refreshes the parent sums, unless they are held.
     MemUNZ->afterPost = [this](db::DataSet &) {
         if (!SumyWstrzymane && PoZapisieWiersza)
