@@ -346,6 +346,9 @@ bool sumyGrup(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSp
     };
     QHash<QString, Grupa> grupy;
     QStringList kolejnosc;   // the keys in the order they came
+    // The group of the row before: a group's rows mostly come together.
+    const QString *poprzedni = nullptr;
+    Grupa *biezaca = nullptr;
     for (size_t i = 0; i < klucze.size(); ++i) {
         if (r.klasyfikacji && wierszSumy(status[i]))
             continue;
@@ -354,21 +357,25 @@ bool sumyGrup(const RegulaBezSilnika &r, db::DataSet &dane, const QVariant &idSp
             continue;
         if (v.metaType().id() != QMetaType::QString)
             return false;
-        const QString k = v.toString();
+        const QString &k = *static_cast<const QString *>(v.constData());
         if (k.isEmpty())
             continue;
-        if (nazwaObiektu(k))
-            return false;
         double l = 0, pr = 0;
         if (!liczba(lewa[i], l) || !liczba(prawa[i], pr))
             return false;
-        auto g = grupy.find(k);
-        if (g == grupy.end()) {
-            g = grupy.insert(k, {dzialy[i]});
-            kolejnosc << k;
+        if (!poprzedni || *poprzedni != k) {
+            auto g = grupy.find(k);
+            if (g == grupy.end()) {
+                if (nazwaObiektu(k))
+                    return false;
+                g = grupy.insert(k, {dzialy[i]});
+                kolejnosc << k;
+            }
+            poprzedni = &k;
+            biezaca = &*g;
         }
-        g->lewa += l;
-        g->prawa += pr;
+        biezaca->lewa += l;
+        biezaca->prawa += pr;
     }
     // The keys as a script's object walks them: array indexes first, in
     // their numeric order, then the rest as they came.
@@ -628,7 +635,8 @@ bool sumyRozdzialow(const RegulaBezSilnika &r, const QVariant &idSpraw, Przebieg
     QHash<QString, QVector<double>> grupy;
     QList<WierszSumy> sumy;
     bool dobrze = true;
-    QString klucz, t;
+    QString klucz, poprzedni, t;
+    double *grupa = nullptr;   // the sums of the key `poprzedni`
     const QVariant brak;
     QVector<double> kwoty(r.kolumny.size());
     const auto wiersz = [&](const QStringList &nazwy, QVector<QVariant> &w) {
@@ -647,7 +655,7 @@ bool sumyRozdzialow(const RegulaBezSilnika &r, const QVariant &idSpraw, Przebieg
         }
         auto pole = [&](int i) -> const QVariant & { return i >= 0 && i < w.size() ? w.at(i) : brak; };
         auto kod = [&](int i, QString &tekst) { return kodZapisany(pole(i), tekst); };
-        klucz.clear();
+        klucz.truncate(0);
         for (int k = 0; k < klucze.size(); ++k) {
             if (!kod(klucze[k], t)) {
                 dobrze = false;
@@ -673,11 +681,17 @@ bool sumyRozdzialow(const RegulaBezSilnika &r, const QVariant &idSpraw, Przebieg
             sumy.append(std::move(s));
             return;
         }
-        QVector<double> &g = grupy[klucz];
-        if (g.isEmpty())
-            g.fill(0.0, rozne.size());
+        // A chapter's rows mostly come together: the sums of the row before
+        // are taken again while the key stays.
+        if (!grupa || klucz != poprzedni) {
+            QVector<double> &g = grupy[klucz];
+            if (g.isEmpty())
+                g.fill(0.0, rozne.size());
+            grupa = g.data();
+            std::swap(klucz, poprzedni);
+        }
         for (int c = 0; c < kolumny.size(); ++c)
-            g[suma[c]] += kwota(kwoty[c]);
+            grupa[suma[c]] += kwota(kwoty[c]);
     };
     try {
         tabela(r.typ, QStringList{QStringLiteral("STATUS")} + r.klucze + r.kolumny, wiersz);

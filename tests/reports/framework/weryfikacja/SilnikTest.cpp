@@ -1121,7 +1121,6 @@ TEST_F(Silnik, ChapterSumRulesWithoutTheEngineStoreTheEnginesFindings)
     const auto t = [](const char *s) { return QVariant(QString::fromUtf8(s)); };
     const QList<Wiersz> wiersze = {
         {t("801"), t("80101"), t("0"), 10.10, 1.0},   // two rows and their sum row: passes
-        {t("801"), t("80101"), t("0"), 20.20, 2.0},
         {t("801"), t("80101"), t("1"), 30.30, 3.0},
         {t("801"), t("80104"), t("1"), 5.0, 0.0},      // a sum row before its rows (R4 off)
         {t("801"), t("80104"), t("0"), 2.5, 0.005},    // each amount rounded to the cent before it is summed
@@ -1133,6 +1132,7 @@ TEST_F(Silnik, ChapterSumRulesWithoutTheEngineStoreTheEnginesFindings)
         {t("852"), t("85220"), t("2"), 1.0, 1.0},      // a status other than "1": a row of the chapter
         {t("852"), t("85220"), brak, 1.0, 1.0},
         {t("852"), t("85220"), t("1"), 2.0, 2.0},
+        {t("801"), t("80101"), t("0"), 20.20, 2.0},    // a chapter's row apart from its other rows
         {t("853"), t("85219"), t("0"), 4.0, 4.0},      // the chapter's code in another section
         {t("853"), t("85219"), t("1"), 3.0, 4.0},
         {brak, brak, t("0"), 1.0, 1.0},                // no codes at all
@@ -1243,5 +1243,59 @@ TEST(RegulyBezSilnika, ChapterSumsTakeTheSavedValuesAsTheScriptTakesThem)
         RegulyBezSilnika::Przebieg p(s);
         QList<QVariantMap> w;
         EXPECT_FALSE(RegulyBezSilnika::SprawdzZapisane(r, 42, p, w)) << "a table that cannot be read";
+    }
+}
+
+// The sums per chapter over the rows of a data source: a chapter's rows
+// apart from each other count in its one sum; a chapter named as a member
+// every object of the script has (the script's sums go astray there) leaves
+// the rule to the engine, wherever in the rows it stands.
+TEST(RegulyBezSilnika, GroupSumsGatherAChaptersRowsApartAndLeaveObjectMemberNamesToTheEngine)
+{
+    RegulaBezSilnika r;
+    r.ksztalt = RegulaBezSilnika::Ksztalt::SumyGrup;
+    r.zrodlo = QStringLiteral("W2");
+    r.grupa = QStringLiteral("ROZDZIAL");
+    r.lewa = QStringLiteral("R4");
+    r.relacja = QStringLiteral("<=");
+    r.prawa = QStringLiteral("R1");
+    r.klasyfikacji = true;
+    struct Wiersz {
+        const char *rozdzial, *status;
+        double r4, r1;
+    };
+    const struct {
+        const char *opis;
+        QList<Wiersz> wiersze;
+        bool bezSilnika;
+        QStringList znalezione;   // chapter: R4/R1
+    } przypadki[] = {
+        {"rows apart", {{"80101", "0", 5, 10}, {"80102", "0", 1, 10}, {"80101", "0", 6, 0}, {"80102", "0", 1, 0}},
+         true, {QStringLiteral("80101: 11/10")}},
+        {"a sum row between", {{"80101", "0", 5, 10}, {"80101", "1", 50, 0}, {"80101", "0", 5, 0}}, true, {}},
+        {"a member's name first", {{"valueOf", "0", 1, 1}, {"80101", "0", 5, 1}}, false, {}},
+        {"a member's name after a chapter", {{"80101", "0", 5, 1}, {"80101", "0", 5, 1}, {"toString", "0", 1, 1}}, false, {}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        db::MemTable w2;
+        for (const char *n : {"DZIAL", "ROZDZIAL", "PAR", "PAR4", "STATUS"})
+            w2.addField(QString::fromLatin1(n), db::FieldType::String, 10);
+        for (const char *n : {"R1", "R4"})
+            w2.addField(QString::fromLatin1(n), db::FieldType::Float);
+        w2.createTable();
+        for (const Wiersz &w : p.wiersze)
+            w2.appendRecord({QStringLiteral("801"), QString::fromLatin1(w.rozdzial), QStringLiteral("4010"), QStringLiteral("0"),
+                             QString::fromLatin1(w.status), w.r1, w.r4});
+        RegulyBezSilnika::Przebieg przebieg{RegulyBezSilnika::Slowniki{}};
+        QList<QVariantMap> wyniki;
+        EXPECT_EQ(RegulyBezSilnika::Sprawdz(r, w2, 42, przebieg, wyniki), p.bezSilnika);
+        QStringList znalezione;
+        for (const QVariantMap &b : wyniki)
+            znalezione << QStringLiteral("%1: %2/%3")
+                              .arg(b.value(QStringLiteral("ROZDZIAL")).toString())
+                              .arg(b.value(QStringLiteral("LEWA")).toDouble())
+                              .arg(b.value(QStringLiteral("PRAWA")).toDouble());
+        EXPECT_EQ(znalezione, p.znalezione);
     }
 }
