@@ -150,6 +150,55 @@ const QVector<Kolumna> &KolumnyFormularzaE()
     return k;
 }
 
+namespace {
+
+// A header in lines ("Kwota/należności/ogółem") on one line.
+QString jednaLinia(const QString &tekst)
+{
+    QString t = tekst;
+    t.replace(QLatin1Char('/'), QLatin1Char(' '));
+    return t.simplified();
+}
+
+QString nazwaKomorki(const QString &pole, const QVector<Wiersz> &wiersze, const QVector<Kolumna> &kolumny)
+{
+    const QString p = pole.trimmed().toUpper();
+    // The longest row prefix first: "N11KO" is of N11, not of N1.
+    const Wiersz *wiersz = nullptr;
+    for (const Wiersz &w : wiersze)
+        if (p.startsWith(w.kod) && (!wiersz || w.kod.size() > wiersz->kod.size())
+            && Kolumny().contains(p.mid(w.kod.size())))
+            wiersz = &w;
+    if (!wiersz)
+        return {};
+    const qsizetype k = Kolumny().indexOf(p.mid(wiersz->kod.size()));
+    if (k < 0 || k >= kolumny.size())
+        return {};
+    const QString symbol = wiersz->opis.left(wiersz->opis.indexOf(QLatin1Char('.'))).trimmed();
+    QString grupa = jednaLinia(kolumny.at(k).grupa);
+    const QString naglowek = jednaLinia(kolumny.at(k).naglowek);
+    QString kolumna = naglowek;
+    if (grupa.endsWith(QLatin1Char(':'))) {
+        grupa.chop(1);
+        kolumna = grupa.trimmed() + QLatin1Char(' ') + naglowek;
+    } else if (!grupa.isEmpty()) {
+        kolumna = grupa + QStringLiteral(", ") + naglowek;
+    }
+    return (symbol.isEmpty() ? wiersz->kod : symbol) + QStringLiteral(", ") + kolumna;
+}
+
+} // namespace
+
+QString NazwaKomorkiN(const QString &pole)
+{
+    return nazwaKomorki(pole, OpisyN(), KolumnyFormularzaN());
+}
+
+QString NazwaKomorkiE(const QString &pole)
+{
+    return nazwaKomorki(pole, OpisyE(), KolumnyFormularzaE());
+}
+
 const QStringList &NaglowkiF()
 {
     static const QStringList n{t("Ogółem"),

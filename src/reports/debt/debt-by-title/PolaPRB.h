@@ -42,6 +42,11 @@ struct Kolumna {
 };
 const QVector<Kolumna> &KolumnyFormularzaN();
 const QVector<Kolumna> &KolumnyFormularzaE();
+// An amount of the receivables (N) or liabilities (E) grid named as the
+// form shows its cell: the row's symbol and the column's header under its
+// group ("N, z tego od dłużników krajowych, ogółem"); empty: no such cell.
+QString NazwaKomorkiN(const QString &pole);
+QString NazwaKomorkiE(const QString &pole);
 const QStringList &NaglowkiF();
 
 // One column of a list: its field and its title.

@@ -1,6 +1,7 @@
 #include "reports/debt/liabilities/dmSprawJB_ZN.h"
 
 #include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/debt/debt-by-title/PolaPRB.h"
 #include "reports/debt/liabilities/ListaJednostekZ.h"
 #include "reports/debt/liabilities/PolaZN.h"
 #include "reports/framework/SumyGrupowe.h"
@@ -626,5 +627,7 @@ void ZadeklarujTypyZN()
         .przeliczanieBledow = {{.pole = QStringLiteral("chbNaleznosci"), .napis = QStringLiteral("należności"), .kolejnosc = 4}},
         .kolejnoscKonsolidacji = 4,
         .numerZnacznika = 7,
+        // The receivables grid is the debt-by-title report's: its cells are named alike.
+        .nazwaPolaBledu = PolaPRB::NazwaKomorkiN,
     });
 }

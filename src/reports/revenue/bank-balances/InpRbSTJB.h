@@ -37,6 +37,9 @@ public:
     // The template of the printout: the period, whether a rounded view is
     // shown, plain (0) or signed (1).
     static QString Szablon(const OkresSprawozdawczy &okres, bool zaokraglona, int wariant);
+    // A field's caption on the form ("III. OGÓŁEM (I+II)"), on one line: the
+    // latest layout's that has the field; empty for no field of the form.
+    static QString PodpisPola(const QString &pole);
     QString SzablonWydruku(int wariant) const override;
 
     // The representation chosen ("Zaokrąglenie do groszy", "... do złotych",

@@ -37,8 +37,14 @@ TFrmInpU2JB::TFrmInpU2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     Obszar->addWidget(PageControl1);
 
-    if (Od2003) {
-        dodajZakladke(QStringLiteral("Część I (G)"),
+    for (const Zakladka &z : Zakladki(Od2003))
+        dodajZakladke(z.tytul, z.pola, z.ostatnia);
+}
+
+const std::vector<TFrmInpU2JB::Zakladka> &TFrmInpU2JB::Zakladki(bool od2003)
+{
+    static const std::vector<Zakladka> nowe{
+        {QStringLiteral("Część I (G)"),
                       {{"1G", "G",
                         "G. Skutki ustawowych ulg i zwolnień zgodnie z ustawą z dnia 15 listopada 1984 r. o podatku rolnym \r\n"
                         "     G=G1+G2+G3+G4+G5+G6+G7+G8+G9"},
@@ -51,8 +57,8 @@ TFrmInpU2JB::TFrmInpU2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
                        {"1G7", "G7", "G7. Ulga z tytułu odbywania zasadniczej służby wojskowej"},
                        {"1G8", "G8", "G8. Grunty położone na terenach podgórskich i górskich"},
                        {"1G9", "G9", "G9. Ulga z tytułu wystąpienia klęski żywiołowej"}},
-                      false);
-        dodajZakladke(QStringLiteral("Część II (H I J)"),
+                      false},
+        {QStringLiteral("Część II (H I J)"),
                       {{"1H", "H", "H. OGÓŁEM - Skutki ustawowych ulg i zwolnień H=I+J"},
                        {"1I", "I",
                         "I. Skutki ustawowych ulg i zwolnień zgodnie z ustawą \r\n"
@@ -64,9 +70,10 @@ TFrmInpU2JB::TFrmInpU2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
                         "J. Skutki ustawowych ulg i zwolnień zgodnie z art. 7 ust. 2 pkt 5 ustawy \r\n"
                         "    z dnia 12 stycznia 1991 r. o podatkach i opłatach lokalnych - zwolnienie \r\n"
                         "    jednostek badawczo-rozwojowych z podatku od nieruchomości. "}},
-                      true);
-    } else {
-        dodajZakladke(QStringLiteral("Część I"),
+                      true},
+    };
+    static const std::vector<Zakladka> dawne{
+        {QStringLiteral("Część I"),
                       {{"G", "G", "G. Skutki ulg i zwolnień zgodnie z ustawą o podatku rolnym  (G1+G2+G3+G4+G5+G6+G7+G8)"},
                        {"G1", "G1", "G1. Gruntów nabytych w drodze kupna o pow. <100 ha - art. 12 ust.1 pkt.4"},
                        {"G2", "G2", "G2. Gruntów ornych powstałych z zagospodarowania nieużytków"},
@@ -76,8 +83,8 @@ TFrmInpU2JB::TFrmInpU2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
                        {"G6", "G6", "G6. Ulg inwestycyjnych"},
                        {"G7", "G7", "G7. Odbywania zasadniczej służby wojskowej"},
                        {"G8", "G8", "G8. Wystąpienia klęski żywiołowej - art. 13c"}},
-                      false);
-        dodajZakladke(QStringLiteral("Część II"),
+                      false},
+        {QStringLiteral("Część II"),
                       {{"H", "H", "H. Skutki ustawowych ulg i zwolnień zgodnie z ustawą o lasach H=H1+H2"},
                        {"H1A", "H1A",
                         "H1 Z drzewostanem w wieku do 40 lat - art 62 ust.1 pkt1 (nie objęte ulgami z poz. H2\r\n"
@@ -87,8 +94,8 @@ TFrmInpU2JB::TFrmInpU2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
                         "H2 Wpisanych do rejestru zabytków - art 62 ust. 1 pkt 4\r\n"
                         "    a) lasy, dla których sporządzono plan urządzenia lasu"},
                        {"H2B", "H2B", "    b) lasy bez planu urządzenia lasu, lasy ochronne, rezerwaty i parki narodowe"}},
-                      false);
-        dodajZakladke(QStringLiteral("Część III"),
+                      false},
+        {QStringLiteral("Część III"),
                       {{"L", "L", "L. Ogółem - skutki ustawowych ulg i zwolnień L=I+J+K"},
                        {"I", "I", "I. Ustawowych ulg i zwolnień określonych w art 18 ust.1 ustawy o jedn. bad.-rozw. I=I1+I2+I3+I4"},
                        {"I1", "I1", "I1. podatek od nieruchomości"},
@@ -103,8 +110,20 @@ TFrmInpU2JB::TFrmInpU2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
                        {"J3", "J3", "J3. podatek leśny"},
                        {"J4", "J4", "J4. podatek od środków transportowych"},
                        {"K", "K", "K. Obniżenia opłaty eksploatac. na podst. art. 84 ust. 6 ustawy Prawo geologiczne i górnicze"}},
-                      true);
-    }
+                      true},
+    };
+    return od2003 ? nowe : dawne;
+}
+
+QString TFrmInpU2JB::PodpisPola(const QString &pole)
+{
+    // The layout of the latest periods first; a field only the old one has, its caption there.
+    for (const bool od2003 : {true, false})
+        for (const Zakladka &z : Zakladki(od2003))
+            for (const Pole &p : z.pola)
+                if (pole.compare(QLatin1String(p.pole), Qt::CaseInsensitive) == 0)
+                    return QString::fromUtf8(p.opis).simplified();
+    return {};
 }
 
 bool TFrmInpU2JB::UkladOd2003(const QString &rok)
@@ -131,7 +150,7 @@ const QStringList &TFrmInpU2JB::PolaStaregoUkladu()
     return pola;
 }
 
-void TFrmInpU2JB::dodajZakladke(const QString &tytul, std::initializer_list<Pole> pola, bool ostatnia)
+void TFrmInpU2JB::dodajZakladke(const QString &tytul, const std::vector<Pole> &pola, bool ostatnia)
 {
     auto *strona = new QWidget(PageControl1);
     auto *siatka = new QGridLayout(strona);

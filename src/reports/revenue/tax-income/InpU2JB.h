@@ -9,6 +9,8 @@
 // computed here.
 #include "reports/framework/formularz/wiersz/FormularzJednegoWiersza.h"
 
+#include <vector>
+
 class QTabWidget;
 class TdtmSprawJB_PU;
 
@@ -27,6 +29,10 @@ public:
     // Fields of the old layout that the form of 2003 does not have; a
     // correction of a request of 2003 or later sets them to 0.
     static const QStringList &PolaStaregoUkladu();
+    // A field's caption on the form ("G. Skutki ustawowych ulg ..."), on one
+    // line: the layout of the latest periods', a field only the old layout
+    // has, its caption there; empty for no field of the form.
+    static QString PodpisPola(const QString &pole);
 
     void BtnKorClick() override;
     void PoPokazaniu() override;
@@ -41,12 +47,22 @@ private:
     // A tab of fields: its caption, its edits' names (without "Ed_") with
     // their fields and captions; the edits of all but the last tab end with
     // a move to the next tab.
+public:
     struct Pole {
         const char *nazwa;
         const char *pole;
         const char *opis;
     };
-    void dodajZakladke(const QString &tytul, std::initializer_list<Pole> pola, bool ostatnia);
+    struct Zakladka {
+        QString tytul;
+        std::vector<Pole> pola;
+        bool ostatnia = false;
+    };
+    // The tabs of the layout from 2003 or of the one before it.
+    static const std::vector<Zakladka> &Zakladki(bool od2003);
+
+private:
+    void dodajZakladke(const QString &tytul, const std::vector<Pole> &pola, bool ostatnia);
 
     TdtmSprawJB_PU *m_modul;
     QList<QLineEdit *> m_koniecZakladki;   // the last edit of each tab but the last
