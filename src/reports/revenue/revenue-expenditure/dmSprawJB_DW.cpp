@@ -1016,6 +1016,9 @@ bool TdtmSprawJB_DW::RaportCzastkowych(const QString &typ, const KluczSprawozdan
 
 namespace {
 
+// The sums of the current row's rozdział under the grid, as the form names them.
+const QString kPodpisSumyRozdzialu = QStringLiteral("Suma rozdziału");
+
 // The columns of the revenue and expenditure forms as they are captioned
 // ("R4": "Dochody wykonane"; the expenditure's liabilities by the header
 // cells over them), every column of every layout: what a finding's field is
@@ -1030,6 +1033,7 @@ QVector<PodpisPola> podpisyKolumnD()
         for (const KolumnaD2 &k : kolumny)
             if (const QString n = NapisNaglowka(k.naglowek); !n.isEmpty())
                 podpisy.append({k.pole, n});
+    podpisy.append({QStringLiteral("SUMA"), kPodpisSumyRozdzialu});
     return podpisy;
 }
 
@@ -1046,6 +1050,7 @@ QVector<PodpisPola> podpisyKolumnW()
         if (!n.isEmpty())
             podpisy.append({k.pole, n});
     }
+    podpisy.append({QStringLiteral("SUMA"), kPodpisSumyRozdzialu});
     return podpisy;
 }
 
