@@ -3,7 +3,6 @@
 #include "reports/plans/rb/RodzinaRB.h"
 #include "reports/plans/rb/UwagiRb3x.h"
 #include "reports/plans/rb/dmSprawJB_RB.h"
-#include "reports/plans/rb3x/UkladRb3x.h"
 
 #include "reports/framework/OpisTypuSprawozdania.h"
 
@@ -184,7 +183,6 @@ void ZadeklarujTypyRB()
     rb30.przeliczanieBledow = {{.pole = QStringLiteral("chbRB30"), .napis = QStringLiteral("Rb-30"), .kolejnosc = 6}};
     rb30.kolejnoscKonsolidacji = 5;
     rb30.numerZnacznika = 8;
-    rb30.nazwaPolaBledu = [](const QString &pole) { return UkladRb3x::NazwaPolaBledu(QStringLiteral("RB30"), pole); };
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
@@ -206,7 +204,6 @@ void ZadeklarujTypyRB()
     rb31.przeliczanieBledow = {{.pole = QStringLiteral("chbRB31"), .napis = QStringLiteral("Rb-31"), .kolejnosc = 7}};
     rb31.kolejnoscKonsolidacji = 6;
     rb31.numerZnacznika = 9;
-    rb31.nazwaPolaBledu = [](const QString &pole) { return UkladRb3x::NazwaPolaBledu(QStringLiteral("RB31"), pole); };
     TypySprawozdan::Zadeklaruj(rb31);
 
     OpisTypuSprawozdania rb32 =
@@ -230,7 +227,6 @@ void ZadeklarujTypyRB()
     rb32.przeliczanieBledow = {{.pole = QStringLiteral("chbRB32"), .napis = QStringLiteral("Rb-32"), .kolejnosc = 8}};
     rb32.kolejnoscKonsolidacji = 7;
     rb32.numerZnacznika = 10;
-    rb32.nazwaPolaBledu = [](const QString &pole) { return UkladRb3x::NazwaPolaBledu(QStringLiteral("RB32"), pole); };
     TypySprawozdan::Zadeklaruj(rb32);
 
     OpisTypuSprawozdania rb33 =
@@ -251,7 +247,6 @@ void ZadeklarujTypyRB()
     rb33.przeliczanieBledow = {{.pole = QStringLiteral("chbRB33"), .napis = QStringLiteral("Rb-33"), .kolejnosc = 9}};
     rb33.kolejnoscKonsolidacji = 8;
     rb33.numerZnacznika = 11;
-    rb33.nazwaPolaBledu = [](const QString &pole) { return UkladRb3x::NazwaPolaBledu(QStringLiteral("RB33"), pole); };
     TypySprawozdan::Zadeklaruj(rb33);
 
     OpisTypuSprawozdania rb34 =
@@ -290,7 +285,6 @@ void ZadeklarujTypyRB()
         return OpisTypuSprawozdania::ParametrStaly{.nazwa = QStringLiteral("SUMY_ROZP"), .opis = QStringLiteral("sumy według rozporządzenia")};
     };
     rb34.numerZnacznika = 12;
-    rb34.nazwaPolaBledu = [](const QString &pole) { return UkladRb3x::NazwaPolaBledu(QStringLiteral("RB34"), pole); };
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.

@@ -9,7 +9,7 @@
 // computed here.
 #include "reports/framework/formularz/wiersz/FormularzJednegoWiersza.h"
 
-#include <vector>
+#include "reports/revenue/tax-income/PolaU2.h"
 
 class QTabWidget;
 class TdtmSprawJB_PU;
@@ -29,10 +29,6 @@ public:
     // Fields of the old layout that the form of 2003 does not have; a
     // correction of a request of 2003 or later sets them to 0.
     static const QStringList &PolaStaregoUkladu();
-    // A field's caption on the form ("G. Skutki ustawowych ulg ..."), on one
-    // line: the layout of the latest periods', a field only the old layout
-    // has, its caption there; empty for no field of the form.
-    static QString PodpisPola(const QString &pole);
 
     void BtnKorClick() override;
     void PoPokazaniu() override;
@@ -44,25 +40,8 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
-    // A tab of fields: its caption, its edits' names (without "Ed_") with
-    // their fields and captions; the edits of all but the last tab end with
-    // a move to the next tab.
-public:
-    struct Pole {
-        const char *nazwa;
-        const char *pole;
-        const char *opis;
-    };
-    struct Zakladka {
-        QString tytul;
-        std::vector<Pole> pola;
-        bool ostatnia = false;
-    };
-    // The tabs of the layout from 2003 or of the one before it.
-    static const std::vector<Zakladka> &Zakladki(bool od2003);
-
-private:
-    void dodajZakladke(const QString &tytul, const std::vector<Pole> &pola, bool ostatnia);
+    // A tab of fields (PolaU2.h).
+    void dodajZakladke(const QString &tytul, const std::vector<PoleU2> &pola, bool ostatnia);
 
     TdtmSprawJB_PU *m_modul;
     QList<QLineEdit *> m_koniecZakladki;   // the last edit of each tab but the last

@@ -4,7 +4,7 @@
 #include "core/ZDutils/Zaokraglenia.h"
 #include "reports/framework/DodatkiSprawozdania.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
-#include "reports/revenue/tax-income/InpU2JB.h"
+#include "reports/revenue/tax-income/PolaU2.h"
 #include "reports/framework/SumyGrupowe.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
@@ -359,6 +359,6 @@ void ZadeklarujTypyPU()
         .przycisk = QStringLiteral("BtnInpU"),
         .jednostki = OpisTypuSprawozdania::Jednostki::BezGrup,
         .numerZnacznika = 6,
-        .nazwaPolaBledu = TFrmInpU2JB::PodpisPola,
+        .nazwaPolaBledu = PodpisPolaU2,
     });
 }
