@@ -36,6 +36,8 @@
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/RodzajeTypow.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
+#include "reports/framework/weryfikacja/bladDMJB.h"
+#include "reports/statements/balance-sheet/dmSprawJB_Bil.h"
 #include "support/TestDb.h"
 #include "platform/base/Uslugi.h"
 
@@ -43,6 +45,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QHash>
+#include <QRegularExpression>
 #include <QMap>
 #include <QSet>
 #include <algorithm>
@@ -1235,3 +1238,110 @@ TEST_F(TypySprawozdan_, ANewTypeIsToldEachPieceItLacksAndPassesWithThemAll)
             EXPECT_TRUE(wszystkie.contains(s)) << s.toStdString() << " not in:\n" << wszystkie.toStdString();
     }
 }
+
+// The error list's "Pole" names the field a finding is about as the type's
+// form shows it, never by its table's field ("R4", "Stan kon", "NKO"): every
+// field a shipped rule of a declared type describes.
+TEST_F(TypySprawozdan_, TheErrorListNamesEveryRulesFieldAsTheTypesFormShowsIt)
+{
+    QSet<QString> zadeklarowane;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        zadeklarowane.insert(o.kod);
+    // A field's name: capitals and digits ("R4", "SPOCZ", "L 190", "H").
+    static const QRegularExpression nazwaPola(QStringLiteral("^[A-Z0-9_ ]+$"));
+    QSet<QString> typyRegul;
+    std::vector<db::schema::CsvData> slowniki;
+    for (const char *tabela : {"JBS_BLEDY", "JBS_BLEDYPL"}) {
+        std::optional<db::schema::CsvData> slownik = SchemaSeed(QLatin1String(tabela));
+        ASSERT_TRUE(slownik) << tabela;
+        slowniki.push_back(std::move(*slownik));
+    }
+    // The cells the rules' own texts begin with ("E4; ...", "F3 kol.2; ..."),
+    // by type: the liabilities' row symbols, which their fields share.
+    QSet<QString> poczatkiTresci, komorkiTresci;   // "E4; ...", "F3 kol.2; ..."
+    for (const db::schema::CsvData &slownik : slowniki) {
+        const int typ = slownik.header.indexOf(QStringLiteral("TYPSPR")), tresc = slownik.header.indexOf(QStringLiteral("TRESC"));
+        static const QRegularExpression poczatek(QStringLiteral("^([^;]+?)( kol\\.[0-9]+)?;"));
+        for (const QList<std::optional<QString>> &w : slownik.rows)
+            if (const QRegularExpressionMatch m = poczatek.match(w.value(tresc).value_or(QString())); m.hasMatch())
+                (m.captured(2).isEmpty() ? poczatkiTresci : komorkiTresci)
+                    .insert(w.value(typ).value_or(QString()).trimmed() + QLatin1Char('|') + m.captured(1).trimmed());
+    }
+    for (const db::schema::CsvData &s : slowniki) {
+        const db::schema::CsvData *slownik = &s;
+        const char *tabela = slownik == &slowniki.front() ? "JBS_BLEDY" : "JBS_BLEDYPL";
+        const int typ = slownik->header.indexOf(QStringLiteral("TYPSPR")), pole = slownik->header.indexOf(QStringLiteral("POLE")),
+                  opis = slownik->header.indexOf(QStringLiteral("POLEOPIS")), tresc = slownik->header.indexOf(QStringLiteral("TRESC"));
+        ASSERT_TRUE(typ >= 0 && pole >= 0 && opis >= 0 && tresc >= 0);
+        for (const QList<std::optional<QString>> &w : slownik->rows) {
+            const QString t = w.value(typ).value_or(QString()).trimmed();
+            const QString p = w.value(pole).value_or(QString()).trimmed();
+            const QString o = w.value(opis).value_or(QString()).trimmed();
+            if (p == QLatin1String("SPR") || t == QLatin1String("ZZZZ"))
+                continue;
+            EXPECT_TRUE(zadeklarowane.contains(t)) << tabela << ": rules of an undeclared type " << t.toStdString();
+            typyRegul.insert(t);
+            const QString nazwa = bladDMJB::OpisPolaReguly(t, o);
+            SCOPED_TRACE((t + QLatin1Char(' ') + p + QStringLiteral(" \"") + o + QStringLiteral("\": ") + nazwa).toStdString());
+            EXPECT_FALSE(nazwa.trimmed().isEmpty());
+            // A bare symbol only where the rules' texts name a cell of the
+            // form by it ("F3 kol.2; ..."), or begin with it and the type's
+            // form names the cell so ("E4; ...").
+            const QString klucz = t + QLatin1Char('|') + nazwa;
+            const OpisTypuSprawozdania *deklaracja = TypySprawozdan::Opis(t);
+            if (komorkiTresci.contains(klucz)
+                || (poczatkiTresci.contains(klucz) && deklaracja && deklaracja->nazwaPolaBledu
+                    && deklaracja->nazwaPolaBledu(nazwa) == nazwa))
+                continue;
+            QString bezOdstepow = nazwa;
+            bezOdstepow.remove(QLatin1Char(' '));
+            EXPECT_NE(bezOdstepow.toUpper(), p.toUpper());
+            EXPECT_FALSE(nazwaPola.match(nazwa).hasMatch());
+        }
+    }
+    EXPECT_GE(typyRegul.size(), 15);
+
+    // The names the forms show: the balance sheet's columns, the grids'
+    // headers, the cells of the receivables and liabilities by title, the
+    // captions of the single-row forms, the Rb-3x rows, columns and tabs.
+    struct Przypadek {
+        const char *typ, *opis, *nazwa;
+    };
+    const QStringList bilans{PodpisyKwotBilansu().at(0).podpis, PodpisyKwotBilansu().at(1).podpis};
+    EXPECT_EQ(bilans, (QStringList{QStringLiteral("Stan na początek roku"), QStringLiteral("Stan na koniec roku")}));
+    for (const Przypadek &c : {Przypadek{"BILJ", "Stan pocz", "Stan na początek roku"},
+                               Przypadek{"BILJ", "Stan kon", "Stan na koniec roku"},
+                               Przypadek{"BILJ", "SPOCZ", "Stan na początek roku"},
+                               Przypadek{"D", "R4", "Dochody wykonane"},
+                               Przypadek{"D", "DZIAL", "Dział"},
+                               Przypadek{"D", "ROZDZ", "Rozdział"},
+                               Przypadek{"D", "PAR", "Paragraf"},
+                               Przypadek{"D", "Suma rozdz.", "Suma rozdziału"},
+                               Przypadek{"W", "R4", "Wydatki wykonane"},
+                               Przypadek{"W", "R1", "Plan (po zmianach)"},
+                               Przypadek{"FJ", "CURR", "Stan na koniec roku bieżącego"},
+                               Przypadek{"FJ", "PREV", "Stan na koniec roku poprzedniego"},
+                               Przypadek{"PRBN", "N", "N, Kwota należności ogółem"},
+                               Przypadek{"PRBN", "NKO", "N, z tego od dłużników krajowych, ogółem"},
+                               Przypadek{"PRBN", "NKR", "N, z tego od jednostek należących do grupy I"},
+                               Przypadek{"N", "NZZ", "N, w tym od rządów i agend rządowych"},
+                               Przypadek{"PRBZ", "EKP", "E, w tym wobec Skarbu Państwa"},
+                               Przypadek{"ST", "ROG", "III. OGÓŁEM (I+II)"},
+                               Przypadek{"RB30", "L 190", "Wiersz L 190"},
+                               Przypadek{"RB30", "H", "Wiersz H"},
+                               Przypadek{"RB30", "R4", "Wykonanie (R4)"},
+                               Przypadek{"RB31", "R 200", "Wiersz R 200"},
+                               Przypadek{"RB33", "D1", "D1. Należności"},
+                               Przypadek{"Z", "E22KF", "E2.2 kol.4"},
+                               Przypadek{"P", "UUU12R", "A12 kol.6"}}) {
+        SCOPED_TRACE((QLatin1String(c.typ) + QLatin1Char(' ') + QString::fromUtf8(c.opis)).toStdString());
+        EXPECT_EQ(bladDMJB::OpisPolaReguly(QLatin1String(c.typ), QString::fromUtf8(c.opis)), QString::fromUtf8(c.nazwa));
+    }
+    // The tax relief requests: a row by its caption on the form.
+    EXPECT_TRUE(bladDMJB::OpisPolaReguly(QStringLiteral("U"), QStringLiteral("G")).startsWith(QStringLiteral("G. Skutki ustawowych ulg")));
+    EXPECT_TRUE(bladDMJB::OpisPolaReguly(QStringLiteral("U"), QStringLiteral("L")).startsWith(QStringLiteral("L. Ogółem")));
+    // A description of nothing on the form is shown as it is.
+    EXPECT_EQ(bladDMJB::OpisPolaReguly(QStringLiteral("RBZZ"), QStringLiteral("Suma działu")), QStringLiteral("Suma działu"));
+    EXPECT_EQ(bladDMJB::OpisPolaReguly(QStringLiteral("D"), QStringLiteral("Stan pocz")), QStringLiteral("Stan pocz"));
+}
+

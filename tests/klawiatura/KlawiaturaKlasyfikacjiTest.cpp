@@ -9,6 +9,7 @@
 #include "support/Pomiar.h"
 #include "PierwszyWiersz.h"
 
+#include <QHash>
 #include <QLineEdit>
 
 
@@ -193,6 +194,47 @@ TEST_P(Klasyfikacja, KeyedSavedAndReopenedGivesWhatWasTyped)
     }));
     std::sort(pokazane.begin(), pokazane.end());
     EXPECT_EQ(pokazane, wpisane);
+}
+
+// An amount of three decimals typed into the plan's column is refused with
+// the column named as the header over the grid names it, never by the
+// grid's numbered title ("4 (R1)"); the cell keeps the cursor, and Esc gives
+// it back its amount.
+TEST_P(Klasyfikacja, ARefusedAmountNamesItsColumnAsTheHeaderDoes)
+{
+    const FormaKlasyfikacji &f = GetParam();
+    const QString typ = QString::fromLatin1(f.typ);
+    const QHash<QString, QString> naglowki{{QStringLiteral("D"), QStringLiteral("Plan")},
+                                           {QStringLiteral("W"), QStringLiteral("Plan (po zmianach)")},
+                                           {QStringLiteral("NWS"), QStringLiteral("PLAN")}};
+    slowniki();
+    przygotuj({typ});
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    ASSERT_TRUE(otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) {
+        TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
+        forma.Grid->setFocus();
+        wpisz(QStringLiteral("801\t80101\t") + QString::fromLatin1(f.paragrafy[1]) + QStringLiteral("\t0\t"));
+        ASSERT_EQ(forma.Komorki().pole(), QStringLiteral("R1"));
+        odpowiedzi->dodaj(QStringLiteral("dwie cyfry po przecinku"), QStringLiteral("OK"));
+        wpisz(QStringLiteral("12,345\t"));
+        czekaj(100);
+        EXPECT_EQ(odpowiedzi->oczekujace(), 0);
+        QStringList odmowy;
+        for (const Pytanie &p : odpowiedzi->pytania())
+            if (p.tekst.contains(QStringLiteral("dwie cyfry po przecinku")))
+                odmowy << p.tekst;
+        ASSERT_EQ(odmowy.size(), 1);
+        EXPECT_TRUE(odmowy.at(0).contains(QStringLiteral("W polu \"%1\" wpisano: 12,345.").arg(naglowki.value(typ))))
+            << odmowy.at(0).toStdString();
+        EXPECT_FALSE(odmowy.at(0).contains(QStringLiteral("(R1)"))) << odmowy.at(0).toStdString();
+        EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("R1"));
+        nacisnij(Qt::Key_Escape);
+        EXPECT_NE(forma.Wiersze()->fieldByName(QStringLiteral("R1")).asFloat(), 12.345);
+        forma.Sterownik().ZapisujPrzyZamknieciu = false;
+        nacisnij(Qt::Key_Escape);
+        EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+        czekaj(200);
+    }));
 }
 
 // The whole way of a report typed by a person: three rows keyed with Tab,

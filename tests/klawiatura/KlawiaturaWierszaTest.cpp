@@ -123,7 +123,8 @@ TEST_P(KlawiaturaWiersza, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
         klawiatura::czekaj(100);
         EXPECT_EQ(okna.okna.contains(QStringLiteral("TFrmBledyJB")), p.bledy) << okna.okna.join(QLatin1Char(',')).toStdString();
         // The findings name each field as the form shows it (P: its row and
-        // column, "A1 kol.3", never the table's column "U1"; U: its letter).
+        // column, "A1 kol.3", never the table's column "U1"; U: its row's
+        // caption, "G. Skutki ...", never the bare field "G").
         for (const QString &pole : std::as_const(okna.polaBledow))
             EXPECT_TRUE(QRegularExpression(QString::fromLatin1(p.pola)).match(pole).hasMatch()) << pole.toStdString();
         EXPECT_EQ(okna.polaBledow.isEmpty(), !p.bledy) << okna.polaBledow.join(QLatin1Char('|')).toStdString();
@@ -203,7 +204,7 @@ TEST_P(KlawiaturaWiersza, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
 INSTANTIATE_TEST_SUITE_P(KlawiaturaWiersz, KlawiaturaWiersza,
                          ::testing::Values(FormularzWiersza{"P", "BtnInpP", "19", "JBP2", true, "^A\\d+ kol\\.\\d$"},
                                            // (G typed alone, beside its first item: G = G1 + ... + G9 fails.)
-                                           FormularzWiersza{"U", "BtnInpU", "03", "JBU2", true, "^G$"},
+                                           FormularzWiersza{"U", "BtnInpU", "03", "JBU2", true, "^G\\. Skutki ustawowych ulg "},
                                            FormularzWiersza{"ST", "BtnInpRbST", "19", "JBRBST", false, ""}),
                          [](const auto &i) { return std::string(i.param.typ); });
 

@@ -881,7 +881,10 @@ struct OpisTypuSprawozdania {
 
     // ---- the findings of the verification ----
     // The cell a rule's field is shown as on the type's form, as a finding
-    // names it ("E22KF": "E2.2 kol.4"); empty, or unset: the field as it is.
+    // names it: the field as the rule dictionary describes it ("E22KF",
+    // "R4", "Stan pocz") to the form's name of it ("E2.2 kol.4", "Dochody
+    // wykonane", "Stan na początek roku"); empty, or unset: the description
+    // as it is.
     std::function<QString(const QString &pole)> nazwaPolaBledu{};
 
     // ---- the layouts written for certain types ----

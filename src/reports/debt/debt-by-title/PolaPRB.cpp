@@ -62,20 +62,6 @@ QStringList PolaF()
     return UkladSum{WierszeF(), KolumnyF(), {}, {}}.Pola();
 }
 
-const QVector<Wiersz> &OpisyN()
-{
-    static const QVector<Wiersz> o{
-        {QStringLiteral("N"), t("N. NALEŻNOŚCI  WG TYTUŁÓW/(N1+N2+N3+N4)/z tego:")},
-        {QStringLiteral("N1"), t("N1. papiery wartościowe/w tym:")},
-        {QStringLiteral("N11"), t("N11.   długoterminowe")},
-        {QStringLiteral("N2"), t("N2.  kredyty i pożyczki/w tym:")},
-        {QStringLiteral("N21"), t("N21.    długoterminowe")},
-        {QStringLiteral("N3"), t("N3.  depozyty")},
-        {QStringLiteral("N4"), t("N4.  wymagalne należności/w tym z tytułu:")},
-        {QStringLiteral("N41"), t("N41.   dostaw towarów i usług")},
-    };
-    return o;
-}
 
 const QVector<Wiersz> &OpisyE()
 {
@@ -112,24 +98,6 @@ const QVector<Wiersz> &OpisyF()
     return o;
 }
 
-const QVector<Kolumna> &KolumnyFormularzaN()
-{
-    static const QVector<Kolumna> k{
-        {t("Kwota/należności/ogółem"), {}},
-        {t("ogółem"), t("z tego od dłużników krajowych")},
-        {t("sektora/finansów/publicznych"), t("w tym od:")},
-        {t("grupy I"), t("z tego od jednostek należących do:")},
-        {t("Skarbu/Państwa"), t("w tym od:")},
-        {t("grupy II"), {}},
-        {t("grupy III"), {}},
-        {t("banku/centralnego"), t("w tym od:")},
-        {t("banków/komercyjnych"), {}},
-        {t("ogółem"), t("od dłużników zagranicznych")},
-        {t("rządów/i agend/rządowych"), t("w tym od:")},
-        {t("międzynarod./instytucji/finansowych"), {}},
-    };
-    return k;
-}
 
 const QVector<Kolumna> &KolumnyFormularzaE()
 {
@@ -148,6 +116,12 @@ const QVector<Kolumna> &KolumnyFormularzaE()
         {t("międzynar./instytucji/finansowych"), {}},
     };
     return k;
+}
+
+
+QString NazwaKomorkiE(const QString &pole)
+{
+    return PolaNaleznosci::NazwaKomorki(pole, OpisyE(), KolumnyFormularzaE());
 }
 
 const QStringList &NaglowkiF()

@@ -7,6 +7,8 @@
 // Receivables (PRBN) and liabilities (PRBZ) share one grid of 8 rows by 12
 // columns ("N" / "E" rows, the same column suffixes); the guarantees of the
 // liabilities report are 7 rows by 6 columns ("F1" .. "F7").
+#include "reports/debt/PolaNaleznosci.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -25,23 +27,23 @@ QStringList PolaN();
 QStringList PolaE();
 QStringList PolaF();
 
-// The caption of a row as the forms show it ("/" stands for a line break).
-struct Wiersz {
-    QString kod;    // the row prefix
-    QString opis;   // the caption
-};
-const QVector<Wiersz> &OpisyN();
+// The caption of a row as the forms show it ("/" stands for a line break);
+// the receivables' are those of the receivables report.
+using PolaNaleznosci::Wiersz;
+using PolaNaleznosci::OpisyN;
 const QVector<Wiersz> &OpisyE();
 // The guarantees' rows: "F1." .. "F7." and their texts.
 const QVector<Wiersz> &OpisyF();
 // The column headings of the grids, left to right, and the group heading
 // standing above a column (empty: none), "/" for a line break.
-struct Kolumna {
-    QString naglowek;
-    QString grupa;
-};
-const QVector<Kolumna> &KolumnyFormularzaN();
+using PolaNaleznosci::Kolumna;
+using PolaNaleznosci::KolumnyFormularzaN;
 const QVector<Kolumna> &KolumnyFormularzaE();
+// An amount of the receivables (N) or liabilities (E) grid named as the
+// form shows its cell: the row's symbol and the column's header under its
+// group ("N, z tego od dłużników krajowych, ogółem"); empty: no such cell.
+using PolaNaleznosci::NazwaKomorkiN;
+QString NazwaKomorkiE(const QString &pole);
 const QStringList &NaglowkiF();
 
 // One column of a list: its field and its title.

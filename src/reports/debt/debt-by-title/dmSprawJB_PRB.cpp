@@ -206,6 +206,7 @@ void ZadeklarujTypyPRB()
         .otwieraWykazPlanow = true,
         .przeliczanieBledow = {{.pole = QStringLiteral("ChkPRBN"), .napis = QStringLiteral("należności (DDP)"), .kolejnosc = 13}},
         .kolejnoscKonsolidacji = 11,
+        .nazwaPolaBledu = PolaPRB::NazwaKomorkiN,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("PRBZ"),
@@ -265,5 +266,6 @@ void ZadeklarujTypyPRB()
         .przeliczanieBledow = {{.pole = QStringLiteral("ChkPRBZ"), .napis = QStringLiteral("zobowiązania (DDP)"), .kolejnosc = 14}},
         .kolejnoscKonsolidacji = 12,
         .numerZnacznika = 13,
+        .nazwaPolaBledu = PolaPRB::NazwaKomorkiE,
     });
 }

@@ -1,6 +1,7 @@
 #include "reports/debt/liabilities/dmSprawJB_ZN.h"
 
 #include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/debt/PolaNaleznosci.h"
 #include "reports/debt/liabilities/ListaJednostekZ.h"
 #include "reports/debt/liabilities/PolaZN.h"
 #include "reports/framework/SumyGrupowe.h"
@@ -626,5 +627,7 @@ void ZadeklarujTypyZN()
         .przeliczanieBledow = {{.pole = QStringLiteral("chbNaleznosci"), .napis = QStringLiteral("należności"), .kolejnosc = 4}},
         .kolejnoscKonsolidacji = 4,
         .numerZnacznika = 7,
+        // The receivables grid's cells, named as the form shows them.
+        .nazwaPolaBledu = PolaNaleznosci::NazwaKomorkiN,
     });
 }

@@ -56,13 +56,15 @@ TdtmInpJB::~TdtmInpJB()
     }
 }
 
-void TdtmInpJB::ValidateFloatField(const db::Field &pole, const QVariant &nowaWartosc, const QString &tekst)
+void TdtmInpJB::ValidateFloatField(const db::Field &pole, const QVariant &nowaWartosc, const QString &tekst,
+                                   const QString &nazwa)
 {
-    if (const QString odmowa = OdmowaKwoty(pole, nowaWartosc, tekst); !odmowa.isEmpty())
+    if (const QString odmowa = OdmowaKwoty(pole, nowaWartosc, tekst, nazwa); !odmowa.isEmpty())
         odmow(odmowa);
 }
 
-QString TdtmInpJB::OdmowaKwoty(const db::Field &pole, const QVariant &nowaWartosc, const QString &tekst) const
+QString TdtmInpJB::OdmowaKwoty(const db::Field &pole, const QVariant &nowaWartosc, const QString &tekst,
+                               const QString &nazwa) const
 {
     if (!KontrolaLiczb || pole.dataType() != db::FieldType::Float || !nowaWartosc.isValid() || nowaWartosc.isNull())
         return {};
@@ -70,7 +72,7 @@ QString TdtmInpJB::OdmowaKwoty(const db::Field &pole, const QVariant &nowaWartos
     if (T.trimmed().isEmpty())
         return {};
     // A title in lines (a label over its number) is named on one line.
-    const QString N = pole.displayLabel().split(QLatin1Char('\n')).join(QLatin1Char(' '));
+    const QString N = (nazwa.trimmed().isEmpty() ? pole.displayLabel() : nazwa).split(QLatin1Char('\n')).join(QLatin1Char(' '));
     // The decimal separator the user typed: the first of "," or ".".
     int p = -1;
     for (int i = 0; i < T.size(); ++i) {

@@ -36,12 +36,15 @@ public:
     // refusal raises EConvertError with its message, which the grid or the
     // binding that set the value tells once the key or focus change is over;
     // the field keeps its old value. Both "," and "." are read as the decimal
-    // separator.
-    void ValidateFloatField(const db::Field &pole, const QVariant &nowaWartosc, const QString &tekst = {});
+    // separator. A refusal names the field `nazwa`, the name the form shows
+    // it under (its column's header); empty: the field's label.
+    void ValidateFloatField(const db::Field &pole, const QVariant &nowaWartosc, const QString &tekst = {},
+                            const QString &nazwa = {});
     // The same checks without telling: the message of the refusal, empty
     // when the amount is taken (for a form that tells it once the focus
     // change or key in progress is done).
-    QString OdmowaKwoty(const db::Field &pole, const QVariant &nowaWartosc, const QString &tekst = {}) const;
+    QString OdmowaKwoty(const db::Field &pole, const QVariant &nowaWartosc, const QString &tekst = {},
+                        const QString &nazwa = {}) const;
     // An amount typed as `wpisany` (digits, at most two decimals) that the
     // double `wartosc` does not hold to the grosz: the amount as it would
     // be stored; empty when it is held, or the text is no plain amount.

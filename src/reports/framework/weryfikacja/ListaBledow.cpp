@@ -1,5 +1,7 @@
 #include "reports/framework/weryfikacja/ListaBledow.h"
 
+#include "reports/framework/weryfikacja/bladDMJB.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 
@@ -17,6 +19,9 @@ QList<BladWeryfikacji> Wczytaj(db::Database &baza, int IdSpraw)
                              &b.TYP,      &b.ZRODLO, &b.STATUS,   &b.DZIAL,    &b.ROZDZIAL, &b.PAR};
         for (int i = 0; i < 12; ++i)
             *teksty[i] = q.value(i).toString().trimmed();
+        // A finding stored before its field was named as the form names it
+        // (or come with a unit's report) is shown so too.
+        b.POLEOPIS = bladDMJB::OpisPolaReguly(b.FORM, b.POLEOPIS);
         b.LEWA = q.value(12).toDouble();
         b.PRAWA = q.value(13).toDouble();
         wynik.append(b);

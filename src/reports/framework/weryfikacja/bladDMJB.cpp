@@ -1562,6 +1562,11 @@ QString &folderRegul()
 }
 } // namespace
 
+QString OpisPolaReguly(const QString &typ, const QString &opis)
+{
+    return opisPolaReguly(typ, opis);
+}
+
 QString PlikRegul(const QString &nazwa)
 {
     const QString &folder = folderRegul();

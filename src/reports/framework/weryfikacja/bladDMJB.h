@@ -129,6 +129,12 @@ QString ZapytanieZapisanych(const QString &tabela, const QString &dolaczona = QS
 // Full path of a rule script in the rules folder: the `rules` folder beside
 // the program, or the folder set with UstawFolderRegul.
 QString PlikRegul(const QString &nazwa);
+
+// The field a rule of type `typ` describes as `opis` (its POLEOPIS), as the
+// error list shows it: named as the type's form names it ("R4": "Dochody
+// wykonane", "Stan pocz": "Stan na początek roku"); a description of no
+// field of the form is left as it is.
+QString OpisPolaReguly(const QString &typ, const QString &opis);
 // Sets the folder PlikRegul reads the rule scripts from (tests keep rule
 // scripts of their own); empty: the `rules` folder beside the program again.
 void UstawFolderRegul(const QString &folder);

@@ -10,6 +10,7 @@
 #include "reports/plans/rb3x/InpRB32JB.h"
 #include "reports/plans/rb3x/InpRB33JB.h"
 #include "reports/plans/rb3x/InpRB34JB.h"
+#include "reports/plans/rb3x/UkladRb3x.h"
 
 namespace {
 
@@ -85,4 +86,11 @@ void ZarejestrujRodzineRb3x()
         InpRB34JB::PodajOpisPozycji(KOD, PAR, t);
         return t;
     });
+    // A finding names its row, column or tab as the form shows it.
+    for (const char *kod : {"RB30", "RB31", "RB32", "RB33", "RB34"})
+        if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(QLatin1String(kod))) {
+            OpisTypuSprawozdania n = *o;
+            n.nazwaPolaBledu = [typ = n.kod](const QString &pole) { return UkladRb3x::NazwaPolaBledu(typ, pole); };
+            TypySprawozdan::Zadeklaruj(n);
+        }
 }

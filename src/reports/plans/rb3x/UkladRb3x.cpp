@@ -793,3 +793,28 @@ std::optional<QString> NastepnaNazwaDuplikatu(const QString &par)
         return std::nullopt;
     return nowa;
 }
+
+QString UkladRb3x::NazwaPolaBledu(const QString &typ, const QString &opis)
+{
+    QString o = opis.simplified();
+    if (o.isEmpty())
+        return {};
+    QString bezOdstepow = o;
+    bezOdstepow.remove(QLatin1Char(' '));
+    for (const QDate &koniec : {QDate(2080, 12, 31), QDate(2004, 12, 31)}) {
+        const UkladRb3x u = Dla(typ, OkresRb3x::Dla(koniec));
+        for (const ZakladkaRb3x &z : u.zakladki)
+            if (z.tytul.startsWith(o + QLatin1Char('.')))
+                return z.tytul.trimmed();
+        for (const SekcjaRb3x *s : u.Sekcje()) {
+            for (const KolumnaRb3x &k : s->kolumny)
+                if (k.pole.compare(o, Qt::CaseInsensitive) == 0 && k.pole.startsWith(QLatin1Char('R')))
+                    return k.tytul.trimmed();
+            for (const WierszRb3x &w : s->wiersze)
+                if (w.kod + w.par.trimmed() == bezOdstepow)
+                    return w.par.trimmed().isEmpty() ? QStringLiteral("Wiersz %1").arg(w.kod)
+                                                     : QStringLiteral("Wiersz %1 %2").arg(w.kod, w.par.trimmed());
+        }
+    }
+    return {};
+}

@@ -150,6 +150,12 @@ public:
     // `blokadaC` locks Rb-31's tab C (see BlokadaZakladkiC). An unknown type
     // gives an empty layout.
     static UkladRb3x Dla(const QString &typ, const OkresRb3x &okres, bool blokadaC = false);
+    // What a rule of type `typ` describes as `opis` is named as the form
+    // shows it: a row by its letter and code ("Wiersz L 190", "Wiersz H"), an
+    // amount column by its title ("Wykonanie (R4)"), a tab by its title
+    // ("D1. Należności"); the layout of the latest periods first, then the
+    // earliest one. Empty: nothing of the form.
+    static QString NazwaPolaBledu(const QString &typ, const QString &opis);
 
     QString typ;
     OkresRb3x okres;

@@ -12,6 +12,7 @@
 // take no typing. A unit group's report is filled from its members' reports
 // with the counts of reports summed, missing and unfinished. The report
 // exports to xlsx (this report, or every unit's of the period).
+#include "reports/revenue/bank-balances/LinieRbST.h"
 #include "reports/framework/formularz/wiersz/FormularzJednegoWiersza.h"
 #include "reports/revenue/bank-balances/dmSprawJB_RbST.h"
 
@@ -28,10 +29,7 @@ public:
     explicit TFrmInpRbSTJB(SesjaSprawozdania &sesja, QWidget *wlasciciel = nullptr);
 
     // The period's layout.
-    struct Uklad {
-        bool od2007_12 = false;   // the form from 2007-12-31
-        bool wzor2010 = false;    // the texts of periods ending after 2009-12-31
-        bool od2014 = false;      // the panel pNoweInfo
+    struct Uklad : UkladRbST {
         static Uklad Okresu(const OkresSprawozdawczy &okres);
     };
     // The template of the printout: the period, whether a rounded view is

@@ -3,6 +3,7 @@
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "core/ZDutils/Zaokraglenia.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/revenue/bank-balances/LinieRbST.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/WylaczoneKontrolki.h"
@@ -235,5 +236,6 @@ void ZadeklarujTypyRbST()
         // The group sums know it as "RBST".
         .sumaGrupowa = {.krok = OpisTypuSprawozdania::SumaGrupowa::Krok::Salda, .kodSumy = QStringLiteral("RBST"), .kolejnosc = 9},
         .przycisk = QStringLiteral("BtnInpRbST"),
+        .nazwaPolaBledu = PodpisPolaRbST,
     });
 }

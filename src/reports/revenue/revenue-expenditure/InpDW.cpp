@@ -137,6 +137,13 @@ db::MemTable *TfrmInpDW::Sumy() const
     return m_modul ? m_modul->TabelaSum(m_opis.typ) : nullptr;
 }
 
+QString TfrmInpDW::NazwaKolumny(const QString &pole) const
+{
+    if (const QString n = NazwaWNaglowku(m_opis.naglowek, pole); !n.isEmpty())
+        return n;
+    return TfrmInpKlasyfikacji::NazwaKolumny(pole);
+}
+
 QWidget *TfrmInpDW::zbudujNadSiatka()
 {
     // The statutory column labels above the grid, each over its columns.

@@ -55,6 +55,9 @@ public:
     void PrzeliczIZapisz() override;
     bool PodwojoneWiersze() override;
     void Drukuj() override;
+    // The header cells over the column from the top down ("Zobowiązania wg
+    // stanu na koniec okresu spraw., ogółem").
+    QString NazwaKolumny(const QString &pole) const override;
 
     // ---- what the controls do ---------------------------------------------------------------------
     // The rows in the order dział, rozdział, paragraf or paragraf, dział, rozdział.

@@ -3,6 +3,8 @@
 #include "core/ZDutils/Wzory.h"
 #include "reports/framework/KontekstSesji.h"
 
+#include <algorithm>
+
 bool BlokadaMiesiecznaW()
 {
     return BlokadaKolumn(QStringLiteral("Par W"), QStringLiteral("BlokMies"));
@@ -84,6 +86,20 @@ QVector<KomorkaNaglowka> NaglowekW2(const PrzelacznikiW2 &p)
         n << c({QStringLiteral("R14")}, "Wydatki \nzrealizowane \nw ramach fund.\nsołeckiego");
     n << c({QStringLiteral("R9")}, "Wydatki, które\nnie wygasły");
     return n;
+}
+
+QString NazwaWNaglowku(const QVector<KomorkaNaglowka> &naglowek, const QString &pole)
+{
+    QVector<KomorkaNaglowka> nad;
+    for (const KomorkaNaglowka &k : naglowek)
+        if (k.pola.contains(pole))
+            nad << k;
+    std::stable_sort(nad.begin(), nad.end(),
+                     [](const KomorkaNaglowka &a, const KomorkaNaglowka &b) { return a.wiersz < b.wiersz; });
+    QStringList teksty;
+    for (const KomorkaNaglowka &k : std::as_const(nad))
+        teksty << k.tekst;
+    return NazwaZNaglowkow(teksty);
 }
 
 QHash<QString, bool> RegulyEdycjiW2(const PrzelacznikiW2 &p, MomentEdycjiW2 moment, const QString &kodGrupy,

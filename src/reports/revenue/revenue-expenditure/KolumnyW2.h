@@ -44,6 +44,10 @@ struct KomorkaNaglowka {
     int wierszy = 3;    // lines the cell takes
 };
 QVector<KomorkaNaglowka> NaglowekW2(const PrzelacznikiW2 &p);
+// The name a column is shown under: the header cells over it from the top
+// down ("Zobowiązania wg stanu na koniec okresu spraw., ogółem"); empty when
+// no cell stands over it.
+QString NazwaWNaglowku(const QVector<KomorkaNaglowka> &naglowek, const QString &pole);
 
 // The columns' read-only flags the editing rules set at a moment (the fields
 // not named keep what the states gave them).

@@ -11,6 +11,8 @@
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/WylaczoneKontrolki.h"
 #include "reports/framework/formularz/TW2Sum.h"
+#include "reports/framework/weryfikacja/PodpisyPol.h"
+#include "reports/revenue/revenue-expenditure/KolumnyW2.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -1012,6 +1014,48 @@ bool TdtmSprawJB_DW::RaportCzastkowych(const QString &typ, const KluczSprawozdan
     }
 }
 
+namespace {
+
+// The sums of the current row's rozdział under the grid, as the form names them.
+const QString kPodpisSumyRozdzialu = QStringLiteral("Suma rozdziału");
+
+// The columns of the revenue and expenditure forms as they are captioned
+// ("R4": "Dochody wykonane"; the expenditure's liabilities by the header
+// cells over them), every column of every layout: what a finding's field is
+// shown as.
+QVector<PodpisPola> podpisyKolumnD()
+{
+    PrzelacznikiD2 p;
+    p.gminaLubMiasto = true;
+    p.podzial2006 = false;
+    QVector<PodpisPola> podpisy;
+    for (const QVector<KolumnaD2> &kolumny : {KolumnyD2(p), KolumnyD2(PrzelacznikiD2{.gminaLubMiasto = true})})
+        for (const KolumnaD2 &k : kolumny)
+            if (const QString n = NapisNaglowka(k.naglowek); !n.isEmpty())
+                podpisy.append({k.pole, n});
+    podpisy.append({QStringLiteral("SUMA"), kPodpisSumyRozdzialu});
+    return podpisy;
+}
+
+QVector<PodpisPola> podpisyKolumnW()
+{
+    PrzelacznikiW2 p;
+    p.grupowanie = true;
+    QVector<PodpisPola> podpisy;
+    const QVector<KomorkaNaglowka> naglowek = NaglowekW2(p);
+    for (const KolumnaDW &k : KolumnyW2(p)) {
+        QString n = NazwaWNaglowku(naglowek, k.pole);
+        if (n.isEmpty())
+            n = NapisNaglowka(k.naglowek);
+        if (!n.isEmpty())
+            podpisy.append({k.pole, n});
+    }
+    podpisy.append({QStringLiteral("SUMA"), kPodpisSumyRozdzialu});
+    return podpisy;
+}
+
+} // namespace
+
 void ZadeklarujTypyDW()
 {
     // The columns of 2010 an archive from a period ending 2010-12-31 or later
@@ -1108,6 +1152,7 @@ void ZadeklarujTypyDW()
         .przeliczanieBledow = {{.pole = QStringLiteral("chbDochody"), .napis = QStringLiteral("dochody"), .kolejnosc = 1}},
         .kolejnoscKonsolidacji = 1,
         .numerZnacznika = 1,
+        .nazwaPolaBledu = [](const QString &pole) { return PodpisPolaBledu(pole, podpisyKolumnD()); },
     });
     const QStringList nowszeW{QStringLiteral("R12U"), QStringLiteral("R12B"), QStringLiteral("R14")};
     TypySprawozdan::Zadeklaruj({
@@ -1166,6 +1211,7 @@ void ZadeklarujTypyDW()
         .przeliczanieBledow = {{.pole = QStringLiteral("chbWydatki"), .napis = QStringLiteral("wydatki"), .kolejnosc = 2}},
         .kolejnoscKonsolidacji = 2,
         .numerZnacznika = 2,
+        .nazwaPolaBledu = [](const QString &pole) { return PodpisPolaBledu(pole, podpisyKolumnW()); },
     });
     // The surplus/deficit report: its rows, symbols and rules are kept beside
     // the budget execution reports; the program has no form of it.

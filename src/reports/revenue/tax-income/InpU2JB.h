@@ -9,6 +9,8 @@
 // computed here.
 #include "reports/framework/formularz/wiersz/FormularzJednegoWiersza.h"
 
+#include "reports/revenue/tax-income/PolaU2.h"
+
 class QTabWidget;
 class TdtmSprawJB_PU;
 
@@ -38,15 +40,8 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
-    // A tab of fields: its caption, its edits' names (without "Ed_") with
-    // their fields and captions; the edits of all but the last tab end with
-    // a move to the next tab.
-    struct Pole {
-        const char *nazwa;
-        const char *pole;
-        const char *opis;
-    };
-    void dodajZakladke(const QString &tytul, std::initializer_list<Pole> pola, bool ostatnia);
+    // A tab of fields (PolaU2.h).
+    void dodajZakladke(const QString &tytul, const std::vector<PoleU2> &pola, bool ostatnia);
 
     TdtmSprawJB_PU *m_modul;
     QList<QLineEdit *> m_koniecZakladki;   // the last edit of each tab but the last

@@ -4,6 +4,7 @@
 #include "core/ZDutils/Zaokraglenia.h"
 #include "reports/framework/DodatkiSprawozdania.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/revenue/tax-income/PolaU2.h"
 #include "reports/framework/SumyGrupowe.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
@@ -358,5 +359,6 @@ void ZadeklarujTypyPU()
         .przycisk = QStringLiteral("BtnInpU"),
         .jednostki = OpisTypuSprawozdania::Jednostki::BezGrup,
         .numerZnacznika = 6,
+        .nazwaPolaBledu = PodpisPolaU2,
     });
 }

@@ -460,8 +460,8 @@ db::MemTable *TFrmInpBilJJB::nowaStrona(const QString &nazwa, const QString &nap
         f.setDisplayLabel(etykieta);
     };
     pokaz("NAZWA", napis);
-    pokaz("SPOCZ", QStringLiteral("Stan na początek roku"));
-    pokaz("SKON", QStringLiteral("Stan na koniec roku"));
+    for (const PodpisPola &p : PodpisyKwotBilansu())
+        pokaz(p.pole.toLatin1().constData(), p.podpis);
     pokaz("JESTU", QStringLiteral("U"));
     t->fieldByName(QStringLiteral("SPOCZudzial")).setDisplayLabel(QStringLiteral("Udział na początek roku"));
     t->fieldByName(QStringLiteral("SKONudzial")).setDisplayLabel(QStringLiteral("Udział na koniec roku"));

@@ -178,6 +178,13 @@ QVector<OpisTypuSprawozdania::Bilans> BilanseImportu()
 
 } // namespace
 
+const QVector<PodpisPola> &PodpisyKwotBilansu()
+{
+    static const QVector<PodpisPola> p{{QStringLiteral("SPOCZ"), QStringLiteral("Stan na początek roku")},
+                                       {QStringLiteral("SKON"), QStringLiteral("Stan na koniec roku")}};
+    return p;
+}
+
 void ZadeklarujTypyBil()
 {
     // Both balance sheets' members of an archive: the rows; the unit's balance
@@ -236,6 +243,7 @@ void ZadeklarujTypyBil()
         .dlaZakladow = true,
         .zestawienieWeryfikacji = {1, QStringLiteral(" &Bilanse "), QStringLiteral("Bilanse jednostkowe")},
         .bilanse = BilanseImportu(),
+        .nazwaPolaBledu = [](const QString &pole) { return PodpisPolaBledu(pole, PodpisyKwotBilansu()); },
     });
     TypySprawozdan::Zadeklaruj({
         .kod = kBILLModuluBil,
@@ -258,5 +266,6 @@ void ZadeklarujTypyBil()
         .typGrupy = kBILLModuluBil,
         .przycisk = QStringLiteral("bttnInpBilL"),
         .jednostki = OpisTypuSprawozdania::Jednostki::TylkoGrupy,
+        .nazwaPolaBledu = [](const QString &pole) { return PodpisPolaBledu(pole, PodpisyKwotBilansu()); },
     });
 }

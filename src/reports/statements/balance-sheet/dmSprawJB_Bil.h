@@ -20,6 +20,7 @@
 // report session reaches it through the family "Bil". Nothing here asks the
 // user anything; failures answer false with the reason in OstatniBlad().
 #include "reports/framework/dmSprawJB.h"
+#include "reports/framework/weryfikacja/PodpisyPol.h"
 
 #include <QMap>
 #include <QVariant>
@@ -52,3 +53,7 @@ public:
 
 // The family's report types, declared with its registration.
 void ZadeklarujTypyBil();
+
+// The amounts of a balance sheet's position as its form captions their
+// columns (SPOCZ, SKON); a finding of the verification names them so too.
+const QVector<PodpisPola> &PodpisyKwotBilansu();

@@ -158,6 +158,25 @@ TEST_F(Lista, ShowsTheReportsFindingsAndStopsTheApprovalWhenAsked)
     }
 }
 
+// A finding stored with the field as its table names it (by an older version,
+// or come with a unit's report) is listed as the form names the field.
+TEST_F(Lista, AFindingStoredWithTheTablesFieldIsListedAsTheFormNamesIt)
+{
+    naglowek(503, QStringLiteral("FJ"));
+    wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS) VALUES ('FJ', 'CURR', 1, 503, 'CURR')"));
+    wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS) VALUES ('FJ', 'PREV', 2, 503, 'PREV')"));
+    QStringList pola;
+    UstawPokazywanieModalne([&](QDialog &okno) {
+        auto &lista = dynamic_cast<TFrmBledyJB &>(okno);
+        for (int i = 0; i < lista.lstPola->count(); ++i)
+            pola << lista.lstPola->item(i)->text();
+        return int(QDialog::Rejected);
+    });
+    SesjaListy sesja;
+    InpBledyJB::PokazListeBledow(QStringLiteral("FJ"), 1, 503, false, &sesja);
+    EXPECT_EQ(pola, (QStringList{QStringLiteral("Stan na koniec roku bieżącego"), QStringLiteral("Stan na koniec roku poprzedniego")}));
+}
+
 TEST_F(Lista, PreviewPrintsTheFindingsUnderTheTitleOfWhereTheListWasOpened)
 {
     // The report of the fourth quarter, a correction; the session stands on the third quarter.

@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 
 using openpyxl::arkusz;
@@ -227,6 +228,52 @@ TEST_F(FormularzDW, GroupRowsCarryThePlanAndParagraphRowsTheRest)
     EXPECT_EQ(wartosc(QStringLiteral("SELECT APAR FROM JBW2SUM WHERE IDSPRAW=?"), {id}).toString(),
               QString::number(801 + 80101 + 4210));
     fw->Sterownik().ZapisujPrzyZamknieciu = false;
+}
+
+// A refused amount names its column as the header over the grid does, never
+// by the grid's numbered title ("7 (R4)"); a header over two lines or under
+// another one, on one line.
+TEST_F(FormularzDW, ARefusedAmountNamesItsColumnByItsHeader)
+{
+    struct Przypadek {
+        const char *typ, *pole, *naglowek;
+    };
+    QSet<QString> raporty;
+    for (const Przypadek &p : {Przypadek{"D", "R4", "Dochody wykonane"}, Przypadek{"D", "R1", "Plan"},
+                               Przypadek{"W", "R4", "Wydatki wykonane"}, Przypadek{"W", "R10", "Zaangażowanie"},
+                               Przypadek{"W", "R11", "Zobowiązania wg stanu na koniec okresu spraw., ogółem"}}) {
+        SCOPED_TRACE(std::string(p.typ) + " " + p.pole);
+        const QString typ = QLatin1String(p.typ);
+        if (!raporty.contains(typ))
+            raport(typ);
+        raporty.insert(typ);
+        std::unique_ptr<TfrmInpDW> okno;
+        if (typ == QLatin1String("D"))
+            okno = forma<TfrmInpD2JB>(typ);
+        else
+            okno = forma<TfrmInpW2JB>(typ);
+        db::MemTable &w = *okno->Wiersze();
+        w.append();
+        w.fieldByName(QStringLiteral("DZIAL")).setValue(QStringLiteral("801"));
+        w.fieldByName(QStringLiteral("ROZDZIAL")).setValue(QStringLiteral("80101"));
+        db::Field &kwota = w.fieldByName(QLatin1String(p.pole));
+        const QString naglowek = QString::fromUtf8(p.naglowek);
+        EXPECT_EQ(okno->NazwaKolumny(kwota.fieldName()), naglowek);
+        const QVariant przed = kwota.value();
+        QString odmowa;
+        try {
+            kwota.setText(QStringLiteral("12,345"));
+        } catch (const Exception &e) {
+            odmowa = e.message();
+        }
+        EXPECT_EQ(odmowa,
+                  QStringLiteral("Wprowadź tylko dwie cyfry po przecinku.\r\nW polu \"%1\" wpisano: 12,345.").arg(naglowek));
+        EXPECT_EQ(kwota.value(), przed);
+        w.cancel();
+        okno->Sterownik().ZapisujPrzyZamknieciu = false;
+        okno.reset();
+        zamknij(typ);
+    }
 }
 
 TEST_F(FormularzDW, OutsideTheGroupingModeTheGroupColumnIsPassedOver)

@@ -367,6 +367,17 @@ QString TfrmInpKlasyfikacji::TytulKolumny(const QString &pole, const QString &nu
     return numer;
 }
 
+QString TfrmInpKlasyfikacji::NazwaKolumny(const QString &pole) const
+{
+    for (const KolumnaKlasyfikacji &k : std::as_const(m_kolumny))
+        if (k.pole == pole) {
+            if (const QString n = NapisNaglowka(k.naglowek); !n.isEmpty())
+                return n;
+            return NapisNaglowka(k.tytul);
+        }
+    return {};
+}
+
 void TfrmInpKlasyfikacji::ustawKolumny()
 {
     db::MemTable *mem = Wiersze();
@@ -381,10 +392,13 @@ void TfrmInpKlasyfikacji::ustawKolumny()
     przedPodlaczeniemSiatki();
     // The grid takes the rows with the columns chosen.
     Grid->setDataSource(m_zrodlo);
+    // A refused amount is named by its column's header, never by the grid's number.
     uWydrukUtils::UstawFormatyPol(*mem, true, 0,
-                                  [inp = QPointer<TdtmInpJB>(m_sesja.Wprowadzanie())](db::Field &f, const QVariant &v) {
+                                  [inp = QPointer<TdtmInpJB>(m_sesja.Wprowadzanie()),
+                                   forma = QPointer<TfrmInpKlasyfikacji>(this)](db::Field &f, const QVariant &v) {
                                       if (inp)
-                                          inp->ValidateFloatField(f, v);
+                                          inp->ValidateFloatField(f, v, {},
+                                                                  forma ? forma->NazwaKolumny(f.fieldName()) : QString());
                                   });
 
     // The grid shows the fields in their order; the columns stand in the form's.

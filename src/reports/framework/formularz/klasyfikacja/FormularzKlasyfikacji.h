@@ -104,6 +104,10 @@ public:
     // The grid's title of column `pole` numbered `numer`: under its statutory
     // label, line by line, where the form shows the labels.
     QString TytulKolumny(const QString &pole, const QString &numer) const;
+    // The name the form shows column `pole` under, as a message names it:
+    // its statutory label on one line ("Dochody wykonane"); a column without
+    // one, its grid title.
+    virtual QString NazwaKolumny(const QString &pole) const;
 
     // ---- the hooks of the controller the forms answer alike ---------------------------------------------
     void ZatwierdzWiersze() override;
