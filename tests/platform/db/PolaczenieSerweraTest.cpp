@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
@@ -44,10 +45,23 @@ protected:
         return scalar(baza, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong();
     }
     // The server ends the attachments as a restart does.
+    // The engine lets go of an ended attachment in a thread of its own: until
+    // it has, the database stays open in the process, and a connection
+    // opened meanwhile joins it even with its file gone. So the break is
+    // over only once the attachments are no longer listed.
     void zerwij(const QList<qint64> &id)
     {
         for (qint64 i : id)
             execute(*zarzadca, QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {i});
+        QElapsedTimer czas;
+        czas.start();
+        for (qint64 i : id)
+            while (scalar(*zarzadca, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"), {i})
+                       .toInt()
+                   > 0) {
+                ASSERT_LT(czas.elapsed(), 10000) << "the attachment " << i << " was not ended";
+                QThread::msleep(10);
+            }
     }
     QList<int> id(Database &baza)
     {
