@@ -1,7 +1,8 @@
 // Every report form walked with Tab alone, as a person keys a report without
 // the mouse: every form the types declare with a launcher, opened from the
-// main window as a new report, each of its pages brought to the front by its
-// tab. On each page the keyboard goes round the form with Tab and comes back
+// main window as a new report (in 2019 Q4, or in the period, setting and
+// unit where its launcher is on), each of its pages brought to the front by
+// its tab. On each page the keyboard goes round the form with Tab and comes back
 // with Shift+Tab; wherever it stops in a cell (a grid's cell, an edit bound
 // to a field), a value of its own is typed: an amount of its own in an
 // amount cell, a number in a text cell, the code a grid's row is keyed by
@@ -32,25 +33,32 @@ namespace {
 
 using namespace wszystkie_formularze;
 
-// The launchers whose forms are not walked here, with why; `otwarte`: the
-// form is opened for its amounts all the same.
-const struct {
+// The forms a person keys only in another period or setting than 2019 Q4
+// of this data, opened there: the year whose last quarter is chosen on the
+// main window, the workstation's setting that lets a partial Rb-34 be keyed,
+// the unit chosen in the unit list (a unit group, with a member whose
+// approved sheet its combined sheet is made of).
+const struct WarunkiFormy {
     const char *launcher;
-    const char *powod;
-    bool otwarte = false;
-} kBezPrzejscia[] = {
-    {"BtnInpU", "off in 2019 Q4 of this data"},
-    {"btnInpWS", "made before December 2017"},
-    {"BtnInpRb32", "made up to 2005"},
-    {"BtnInpRb34", "a partial report of a section is kept from editing by the workstation's setting"},
-    {"bttnInpBilL", "a unit group's only"},
+    const char *rok = nullptr;   // two digits (nullptr: 2019)
+    bool rb34Czastkowe = false;  // [Zaawansowane] Rb34sCzast=tak
+    int jednostka = 1;
+    int czlonek = 0;             // the group's member (0: none)
+    const char *przyOtwarciu = nullptr;   // what the form tells on each opening (answered "OK")
+} kWarunkiForm[] = {
+    {"BtnInpU", "03"},
+    {"btnInpWS", "07"},
+    {"BtnInpRb32", "05"},
+    {"BtnInpRb34", nullptr, true},
+    {"bttnInpBilL", nullptr, false, 90001, 2, "Ilość sprawozdań - 1, brakujących - 0, nie zakończonych - 0"},
 };
 
-bool bezPrzejscia(const QString &launcher, bool otwarte = false)
+WarunkiFormy warunkiFormy(const QString &launcher)
 {
-    return std::any_of(std::begin(kBezPrzejscia), std::end(kBezPrzejscia), [&](const auto &p) {
-        return launcher == QLatin1String(p.launcher) && !(otwarte && p.otwarte);
-    });
+    for (const WarunkiFormy &w : kWarunkiForm)
+        if (launcher == QLatin1String(w.launcher))
+            return w;
+    return {};
 }
 
 // The codes a row of a grid of rows the person adds is keyed by: what is
@@ -80,10 +88,14 @@ const struct {
     {"BtnInpRb30", "GridB", "PAR", "200"},       {"BtnInpRb30", "GridB", "PAR4", "0"},
     {"BtnInpRb31", "GridA", "PAR", "083"},       {"BtnInpRb31", "GridA", "PAR4", "0"},
     {"BtnInpRb31", "GridB", "PAR", "200"},       {"BtnInpRb31", "GridB", "PAR4", "0"},
+    {"BtnInpRb32", "GridA", "PAR", "083"},       {"BtnInpRb32", "GridA", "PAR4", "0"},
+    {"BtnInpRb32", "GridB", "PAR", "200"},       {"BtnInpRb32", "GridB", "PAR4", "0"},
     {"BtnInpRb33", "GridA", "PAR", "083"},       {"BtnInpRb33", "GridA", "PAR4", "0"},
     {"BtnInpRb33", "GridB", "PAR", "200"},       {"BtnInpRb33", "GridB", "PAR4", "0"},
     {"BtnInpRb33", "GridX", "PAR", "083"},       {"BtnInpRb33", "GridX", "PAR4", "0"},
     {"BtnInpRb33", "GridY", "PAR", "200"},       {"BtnInpRb33", "GridY", "PAR4", "0"},
+    {"BtnInpRb34", "GridA", "PAR", "083"},       {"BtnInpRb34", "GridA", "PAR4", "0"},
+    {"BtnInpRb34", "GridB", "PAR", "200"},       {"BtnInpRb34", "GridB", "PAR4", "0"},
 };
 
 const char *kodPrzejscia(const QString &launcher, const QString &siatka, const QString &pole)
@@ -140,7 +152,64 @@ struct Wpisana {
     int kolejnosc = 0; // typed as the n-th
 };
 
-class PrzejscieTabulatorem : public WszystkieFormularze, public ::testing::WithParamInterface<int> {
+// Every form opened where a person keys it: 2019 Q4 of this data, or the
+// period, the setting and the unit its launcher's conditions name.
+class FormyWSwoichWarunkach : public WszystkieFormularze {
+protected:
+    void TearDown() override
+    {
+        WszystkieFormularze::TearDown();
+        Konfiguracja().Rb34sCzast = false;
+    }
+
+    // The data of every form with the conditions of `launcher`'s: its year
+    // chosen on the main window, the workstation's setting taken in, its unit
+    // chosen in the unit list.
+    void przygotujDla(const QString &launcher)
+    {
+        const WarunkiFormy w = warunkiFormy(launcher);
+        przygotujWszystkie(w.rok);
+        if (HasFatalFailure())
+            return;
+        if (w.rb34Czastkowe) {
+            // Start-up never reads the key: the parameters window, opened and
+            // closed, takes it into the run.
+            Konfiguracja().Ini.zapisz(QStringLiteral("Zaawansowane"), QStringLiteral("Rb34sCzast"), QStringLiteral("tak"));
+            const QString niepelne = QStringLiteral("Podstawowe dane o użytkowniku są niekompletne");
+            odpowiedzi->dodaj(niepelne, QStringLiteral("Tak"));
+            ASSERT_TRUE(otworz("btnParam", QStringLiteral("Dane o użytkowniku i parametry systemu"), [](QWidget &p) {
+                EXPECT_TRUE(klawiatura::kliknij(&p, QStringLiteral("&Zamknij")));
+                klawiatura::czekajNa([&] { return !p.isVisible(); }, 5000);
+            }));
+            odpowiedzi->wycofaj(niepelne);
+            ASSERT_TRUE(Konfiguracja().Rb34sCzast);
+        }
+        if (w.czlonek) {
+            const QString r = QString::fromLatin1(w.rok ? w.rok : "19");
+            sql("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (?, ?, ?, '4', 0, 7)",
+                {w.jednostka, w.czlonek, r});
+            sql("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, DATAZAK, DAT_SKW, "
+                "NODATA, AUTOSUM, CZAST, COUNTB, COUNTO, COUNTI) VALUES (7701, ?, 7, ?, '4', 0, 'BILJ', 0, 0, ?, ?, 'N', 'N', 0, 0, 0, 0)",
+                {w.czlonek, r, QDate(2020, 2, 1), QDate(2019, 12, 31)});
+            sql("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+                "VALUES (?, 7, ?, '4', 0, 'BILJ', 0, 0, 7701, 0)",
+                {w.czlonek, r});
+            sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = ? AND TYPSPR = 'BILL'", {w.jednostka});
+            sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = ? AND TYPSPR = 'BILL'", {w.jednostka});
+        }
+        if (w.jednostka != 1)
+            ASSERT_TRUE(lista().locate("ID_JB", w.jednostka));
+    }
+
+    // Arms the answer to what the form of `launcher` tells on opening.
+    void uprzedz(const QString &launcher)
+    {
+        if (const char *t = warunkiFormy(launcher).przyOtwarciu)
+            odpowiedzi->dodaj(QString::fromUtf8(t), QStringLiteral("OK"));
+    }
+};
+
+class PrzejscieTabulatorem : public FormyWSwoichWarunkach, public ::testing::WithParamInterface<int> {
 protected:
     static QString nazwa(const QWidget *w)
     {
@@ -617,36 +686,73 @@ protected:
 
 constexpr int kFormyPrzejscia = 32;
 
-// Walks that change places with another launcher in the order the shards
-// take them: the longest walks beside launchers not walked, so that each
-// shard stays well under a minute.
-// Rb-50's, the longest by far, shares its shard with no other walk.
-const std::pair<const char *, const char *> kZamianyPrzejscia[] = {
-    {"BtnInpFJ", "btnInpWS"}, {"BtnInpPRBZ", "BtnInpRb34"}, {"klawiszRbUZ", "BtnInpU"}};
+// The shard each form's walk runs in, of the kShardyPrzejscia the build
+// runs this program in (orvena_test_shards): the five long walks (Rb-50's,
+// the longest by far, Z's, Rb-27ZZ's, PRBZ's and FJ's) each in a shard of
+// its own, the rest beside them so that each
+// shard, with the amounts of the forms it takes, stays well under a minute
+// on a busy machine. A launcher not named takes the first free place.
+constexpr int kShardyPrzejscia = 10;
+const struct {
+    const char *launcher;
+    int shard;
+} kShardPrzejscia[] = {
+    {"BtnInpRb50", 0},
+    {"BtnInpPRBN", 1},   {"BtnInpN", 1},      {"btnInpnws", 1},
+    {"BtnInpRb33", 2},   {"BtnInpP", 2},      {"bttnInpBilJ", 2},
+    {"BtnInpRb31", 3},   {"BtnInpW", 3},      {"bttnInpBilL", 3},
+    {"BtnInpRb30", 4},   {"klawiszRbUZ", 4},  {"BtnInpD", 4},
+    // (the amounts of Z and PRBZ, the longest, run in shard 5)
+    {"BtnInpU", 5},      {"BtnInpZS", 5},     {"klawiszRbUN", 5},
+    {"BtnInpFJ", 6},     {"BtnInpRb34", 6},
+    {"BtnInpRb27ZZ", 7}, {"BtnInpRb32", 7},
+    {"BtnInpZ", 8},      {"btnInpWS", 8},     {"BtnInpRbST", 8},
+    {"BtnInpPRBZ", 9},   {"BtnInpZN", 9},
+};
 
-QStringList launcheryPrzejscia(QStringList l)
+// The launcher each parameter of the walk walks (empty: none). The run's
+// tests go round the shards in turn: the walk of parameter p is the test
+// p + 1 of the program's run (the check of the tables comes first).
+QStringList launcheryPrzejscia(const QStringList &launchery)
 {
-    for (const auto &[a, b] : kZamianyPrzejscia)
-        if (const qsizetype i = l.indexOf(QLatin1String(a)), j = l.indexOf(QLatin1String(b)); i >= 0 && j >= 0)
-            l.swapItemsAt(i, j);
+    QStringList l;
+    l.resize(kFormyPrzejscia);
+    const auto shard = [](int p) { return (p + 1) % kShardyPrzejscia; };
+    QStringList reszta;
+    for (const QString &n : launchery) {
+        const auto *m = std::find_if(std::begin(kShardPrzejscia), std::end(kShardPrzejscia),
+                                     [&](const auto &m) { return n == QLatin1String(m.launcher); });
+        int p = 0;
+        while (m != std::end(kShardPrzejscia) && p < kFormyPrzejscia && (!l.at(p).isEmpty() || shard(p) != m->shard))
+            ++p;
+        if (m != std::end(kShardPrzejscia) && p < kFormyPrzejscia)
+            l[p] = n;
+        else
+            reszta << n;
+    }
+    for (const QString &n : std::as_const(reszta))
+        if (const qsizetype p = l.indexOf(QString()); p >= 0)
+            l[p] = n;
     return l;
 }
 
 TEST_P(PrzejscieTabulatorem, EveryCellTabReachesTakesWhatIsTypedAndEveryCellThatTakesTypingIsReached)
 {
-    przygotujWszystkie();
+    const QStringList formy = launchery();
+    ASSERT_LE(formy.size(), kFormyPrzejscia);
+    const QStringList wszystkie = launcheryPrzejscia(formy);
+    ASSERT_TRUE(std::all_of(formy.cbegin(), formy.cend(), [&](const QString &n) { return wszystkie.contains(n); }))
+        << "a form has no walk";
+    const QString launcher = wszystkie.at(GetParam());
+    if (launcher.isEmpty())
+        return;
+    SCOPED_TRACE(launcher.toStdString());
+    przygotujDla(launcher);
     if (HasFatalFailure())
         return;
-    const QStringList wszystkie = launcheryPrzejscia(launchery());
-    ASSERT_LE(wszystkie.size(), kFormyPrzejscia);
-    if (GetParam() >= wszystkie.size())
-        return;
-    const QString launcher = wszystkie.at(GetParam());
-    if (bezPrzejscia(launcher))
-        GTEST_SKIP() << launcher.toStdString();
-    SCOPED_TRACE(launcher.toStdString());
     QElapsedTimer czas;
     czas.start();
+    uprzedz(launcher);
     ASSERT_TRUE(otworzZeStronami(launcher, [&](QDialog &f) {
         obejdzStrony(f, launcher);
         EXPECT_FALSE(m_wpisane.isEmpty()) << "no cell reached";
@@ -660,6 +766,7 @@ TEST_P(PrzejscieTabulatorem, EveryCellTabReachesTakesWhatIsTypedAndEveryCellThat
         sprawdzWpisane(f, "after the walk");
         zamknijForme(f);
     })) << "no form opened";
+    uprzedz(launcher);
     ASSERT_TRUE(otworzZeStronami(launcher, [&](QDialog &f) {
         sprawdzWpisane(f, "opened again");
         zamknijForme(f);
@@ -669,18 +776,26 @@ TEST_P(PrzejscieTabulatorem, EveryCellTabReachesTakesWhatIsTypedAndEveryCellThat
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaTabulatora, PrzejscieTabulatorem, ::testing::Range(0, kFormyPrzejscia));
 
-// Every launcher not walked above is a declared one.
-TEST_F(WszystkieFormularze, LaunchersLeftOutOfTheTabWalkAreDeclared)
+// Every launcher the walk's tables name is a declared one (a misspelt one
+// would leave its form in 2019 Q4, or its walk in another shard).
+TEST_F(WszystkieFormularze, LaunchersNamedByTheTabWalkAreDeclared)
 {
-    for (const auto &p : kBezPrzejscia)
-        EXPECT_TRUE(launchery().contains(QLatin1String(p.launcher))) << p.launcher;
+    QStringList nazwane;
+    for (const auto &w : kWarunkiForm)
+        nazwane << QLatin1String(w.launcher);
+    for (const auto &m : kShardPrzejscia)
+        nazwane << QLatin1String(m.launcher);
+    for (const auto &k : kKodyPrzejscia)
+        nazwane << QLatin1String(k.launcher);
+    for (const QString &n : std::as_const(nazwane))
+        EXPECT_TRUE(launchery().contains(n)) << n.toStdString();
 }
 
 // Every box and grid column of an amount in every form, on every page,
 // shows the largest and the most negative amount its field holds whole,
 // sign included: a box (a cell of its own, a sum under a grid, a total) with
 // the amount put in it is not scrolled; a grid's column is as wide as the text.
-class KwotyWCalosci : public WszystkieFormularze, public ::testing::WithParamInterface<int> {
+class KwotyWCalosci : public FormyWSwoichWarunkach, public ::testing::WithParamInterface<int> {
 protected:
     // The box shows `t` whole: put in it as it shows an amount it holds (the
     // cursor at its end) and painted, as the person sees it (a box scrolls
@@ -700,17 +815,15 @@ protected:
 
 TEST_P(KwotyWCalosci, EveryAmountBoxAndColumnShowsTheWidestAmountsOfItsFieldWhole)
 {
-    przygotujWszystkie();
-    if (HasFatalFailure())
-        return;
     const QStringList wszystkie = launchery();
     ASSERT_LE(wszystkie.size(), kFormyPrzejscia);
     if (GetParam() >= wszystkie.size())
         return;
     const QString launcher = wszystkie.at(GetParam());
-    if (bezPrzejscia(launcher, true))
-        GTEST_SKIP() << launcher.toStdString();
     SCOPED_TRACE(launcher.toStdString());
+    przygotujDla(launcher);
+    if (HasFatalFailure())
+        return;
     const auto skrajne = [](const db::Field &p) {
         QStringList t;
         if (polaKwot(p.dataType()))
@@ -722,6 +835,7 @@ TEST_P(KwotyWCalosci, EveryAmountBoxAndColumnShowsTheWidestAmountsOfItsFieldWhol
                 }
         return t;
     };
+    uprzedz(launcher);
     ASSERT_TRUE(otworzZeStronami(launcher, [&](QDialog &f) {
         QStringList uciete;
         int pol = 0;

@@ -102,14 +102,16 @@ protected:
     // (`rok`, two digits: its last quarter, unit 1 in it, the reports of
     // `typy` of unit 1 there not begun), the main window shown, ADMIN logged
     // in, that year and unit 1 chosen: for the reports whose launchers are
-    // off in 2019.
-    void przygotujRok(const char *rok, const QStringList &typy)
+    // off in 2019; `dane` adds the test's own data before the session opens.
+    void przygotujRok(const char *rok, const QStringList &typy, const std::function<void()> &dane = {})
     {
         wstawDane();
         const int r = 2000 + QByteArray(rok).toInt();
         wstawOkresD(rok, "4", 0, "B", QDate(r, 10, 1), QDate(r, 12, 31));
         wstawJst(rok, "4");
         wstawJednostke(rok, "4", 1, QStringLiteral("Szkoła Podstawowa nr 1"), QStringLiteral("SP1"), "J", "111111111");
+        if (dane)
+            dane();
         for (const QString &t : typy) {
             sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR = ? AND ROK = ?", {t, QString::fromLatin1(rok)});
             sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ? AND ROK = ?", {t, QString::fromLatin1(rok)});

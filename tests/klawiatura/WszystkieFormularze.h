@@ -74,20 +74,24 @@ protected:
         return l;
     }
     // Every launcher's type in 2019 Q4 not begun, the planned reports with a
-    // position each, the fund statement's extra pages allowed.
-    void przygotujWszystkie()
+    // position each, the fund statement's extra pages allowed. `rok` (two
+    // digits): the last quarter of that earlier year chosen on the main
+    // window instead, the planned reports' positions there.
+    void przygotujWszystkie(const char *rok = nullptr)
     {
         QStringList typy;
         for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
             if (!o.przycisk.isEmpty() && !typy.contains(o.kod))
                 typy << o.kod;
-        przygotuj(typy, [this] {
+        const QString r = QString::fromLatin1(rok ? rok : "19");
+        const auto dane = [this, r] {
             for (const auto &[podtyp, typ, val1, dzial, rozdzial] :
                  {std::tuple{8, "PRBZ", "3", "", ""}, {9, "ZN", "85", "", ""}, {10, "RB30", "100", "801", "80101"},
-                  {11, "RB33", "300", "801", "80101"}, {12, "RB50", "85/02", "", ""}, {13, "RBZZ", "85/02", "", ""}})
+                  {11, "RB33", "300", "801", "80101"}, {12, "RB50", "85/02", "", ""}, {13, "RBZZ", "85/02", "", ""},
+                  {14, "RB32", "200", "801", "80101"}})
                 sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, VAL2) "
-                    "VALUES (?, 7, 1, '19', '4', 0, ?, ?, ?, ?, '')",
-                    {podtyp, QString::fromLatin1(typ), QString::fromLatin1(dzial), QString::fromLatin1(rozdzial),
+                    "VALUES (?, 7, 1, ?, '4', 0, ?, ?, ?, ?, '')",
+                    {podtyp, r, QString::fromLatin1(typ), QString::fromLatin1(dzial), QString::fromLatin1(rozdzial),
                      QString::fromLatin1(val1)});
             // The sections and chapters the first rows are keyed with.
             const QDate od(2000, 1, 1), doDnia(2099, 12, 31);
@@ -100,7 +104,11 @@ protected:
                         {QString::fromLatin1(dzial), QString::fromLatin1(rozdzial),
                          QStringLiteral("Rozdział ") + QLatin1String(rozdzial), od, doDnia});
             }
-        });
+        };
+        if (rok)
+            przygotujRok(rok, typy, dane);
+        else
+            przygotuj(typy, dane);
         if (HasFatalFailure())
             return;
         Konfiguracja().Ini.zapisz(QStringLiteral("Zaawansowane"), QStringLiteral("FJMultiTab"), QStringLiteral("tak"));
