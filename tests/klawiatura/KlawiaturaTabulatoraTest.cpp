@@ -2,8 +2,8 @@
 // the mouse: every form the types declare with a launcher, opened from the
 // main window as a new report (in 2019 Q4, or in the period, setting and
 // unit where its launcher is on), each of its pages brought to the front by
-// its tab. On each page the keyboard goes round the form with Tab and comes back
-// with Shift+Tab; wherever it stops in a cell (a grid's cell, an edit bound
+// its tab. On each page the keyboard goes round the form with Tab and comes
+// back with Shift+Tab; wherever it stops in a cell (a grid's cell, an edit bound
 // to a field), a value of its own is typed: an amount of its own in an
 // amount cell, a number in a text cell, the code a grid's row is keyed by
 // (from the table below) in a code column; an empty grid of rows the person
