@@ -97,8 +97,13 @@ QString kluczWiersza(const QVector<QVariant> &w, const QVector<int> &pola)
     k.reserve(pola.size() * 8);
     for (int i : pola) {
         k += QChar(0x1f);
-        if (i < w.size())
-            k += tekst(w.at(i));
+        if (i >= w.size())
+            continue;
+        const QVariant &v = w.at(i);
+        if (v.typeId() == QMetaType::QString)
+            k += QStringView(*static_cast<const QString *>(v.constData())).trimmed();
+        else
+            k += tekst(v);
     }
     return k;
 }
@@ -327,8 +332,10 @@ void RodzinaDW::Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW)
     std::vector<QVector<QVariant>> doTabeli;
     doTabeli.reserve(wiersze.size());
     for (QVector<QVariant> &w : wiersze) {
-        QString k = kluczWiersza(w, klucz);
-        if (zajete.contains(k)) {
+        // One look-up a row: a key already taken leaves the set as it was.
+        const qsizetype bylo = zajete.size();
+        zajete.insert(kluczWiersza(w, klucz));
+        if (zajete.size() == bylo) {
             const QString par = wolnyParagraf(w, polePar, klucz, zajete);
             if (par.isEmpty())
                 throw EDatabaseError(QStringLiteral("Sprawozdanie zawiera zbyt wiele podwojonych klasyfikacji (dział %1, "
@@ -336,10 +343,9 @@ void RodzinaDW::Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW)
                                          .arg(tekst(w.value(klucz.value(0))), tekst(w.value(klucz.value(1))),
                                               tekst(w.value(polePar))));
             w[polePar] = par;
-            k = kluczWiersza(w, klucz);
+            zajete.insert(kluczWiersza(w, klucz));
             m.Podwojone = true;
         }
-        zajete.insert(k);
         if (!pusty(w.value(poleUwagi)))
             w[poleJestU] = QStringLiteral("U");
         doTabeli.push_back(std::move(w));
