@@ -5,6 +5,8 @@
 #include "platform/print/Wyrazenie.h"
 
 #include <QHash>
+#include <QMutex>
+#include <deque>
 
 namespace druk {
 
@@ -265,7 +267,29 @@ Szablon CzytnikSzablonu::czytajPlik(const QString &sciezka)
     } catch (const Exception &e) {
         throw EBladSzablonu(e.message());
     }
-    return czytajTekst(tekst, sciezka);
+    // A form reads its printout's template each time it opens: the last
+    // templates read are kept with their whole text, and a file whose text
+    // is the same to the character is not parsed again (a changed file is).
+    struct Przeczytany {
+        QString sciezka, tekst;
+        Szablon szablon;
+    };
+    static constexpr size_t kPamietane = 8;
+    static QMutex zamek;
+    static std::deque<Przeczytany> przeczytane;
+    {
+        const QMutexLocker blokada(&zamek);
+        for (const Przeczytany &p : przeczytane)
+            if (p.sciezka == sciezka && p.tekst == tekst)
+                return p.szablon;
+    }
+    Szablon sz = czytajTekst(tekst, sciezka);
+    const QMutexLocker blokada(&zamek);
+    std::erase_if(przeczytane, [&](const Przeczytany &p) { return p.sciezka == sciezka; });
+    przeczytane.push_front({sciezka, std::move(tekst), sz});
+    if (przeczytane.size() > kPamietane)
+        przeczytane.pop_back();
+    return sz;
 }
 
 } // namespace druk

@@ -180,6 +180,35 @@ TEST(Szablon, OnlyRegularUtf8FilesAreRead)
     EXPECT_EQ(CzytnikSzablonu::czytajPlik(obcy).strony.at(0).pasma.at(0).obiekty.at(0).tekst, QStringLiteral("Urząd"));
 }
 
+// A file read again is the file as it is now: changed to the same size (in
+// the same second), made faulty, or read after a caller switched a page of
+// what it was given the time before.
+TEST(Szablon, AFileReadAgainIsReadAsItIsNow)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("wzor.frf"));
+    const auto zapisz = [&](const QByteArray &tekst) {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(tekst);
+    };
+    zapisz("szablon tytul=aa\nstrona\nstrona\n");
+    druk::Szablon s = CzytnikSzablonu::czytajPlik(plik);
+    EXPECT_EQ(s.tytul, QStringLiteral("aa"));
+    EXPECT_TRUE(s.ustawWidocznoscStrony(1, false));
+    const druk::Szablon znow = CzytnikSzablonu::czytajPlik(plik);
+    EXPECT_EQ(znow.tytul, QStringLiteral("aa"));
+    ASSERT_EQ(znow.strony.size(), 2);
+    EXPECT_TRUE(znow.strony.at(1).widoczna) << "a page switched off by the caller before";
+
+    zapisz("szablon tytul=bb\nstrona\nstrona\n");
+    EXPECT_EQ(CzytnikSzablonu::czytajPlik(plik).tytul, QStringLiteral("bb"));
+    zapisz("szablon tytul=bb\n");
+    EXPECT_THROW(CzytnikSzablonu::czytajPlik(plik), EBladSzablonu);
+    zapisz("szablon tytul=aa\nstrona\nstrona\n");
+    EXPECT_EQ(CzytnikSzablonu::czytajPlik(plik).tytul, QStringLiteral("aa"));
+}
+
 TEST(Szablon, PagesAreSwitchedByIndex)
 {
     druk::Szablon s = CzytnikSzablonu::czytajTekst(QStringLiteral("strona\nstrona\n"));

@@ -31,7 +31,9 @@ void PasekKolumn::Dodaj(QWidget *w, const QStringList &pola, int wiersz, int wie
 {
     w->setParent(this);
     m_elementy.append({w, pola, wiersz, qMax(wierszy, 1), true});
-    Uloz();
+    // The widgets before stand where they stood: only the new one is laid
+    // out (a column it widens lays the strip out again).
+    uloz(m_elementy.last());
 }
 
 QLabel *PasekKolumn::DodajNapis(const QString &tekst, const QStringList &pola, int wiersz, int wierszy)
@@ -47,19 +49,33 @@ QLabel *PasekKolumn::DodajNapis(const QString &tekst, const QStringList &pola, i
 
 void PasekKolumn::UstawWidoczny(QWidget *w, bool widoczny)
 {
+    // Laid out again only when the widget's visibility changes: the strip
+    // follows every change of the columns by itself, and a form applies its
+    // state to every box of a strip at each change of it.
+    bool zmiana = false;
     for (Element &e : m_elementy)
-        if (e.widget == w)
+        if (e.widget == w && e.widoczny != widoczny) {
             e.widoczny = widoczny;
-    Uloz();
+            zmiana = true;
+        }
+    if (zmiana)
+        Uloz();
 }
 
 void PasekKolumn::Uloz()
 {
+    for (Element &e : m_elementy)
+        if (!uloz(e))
+            return;   // laid out again on the column's resize
+}
+
+bool PasekKolumn::uloz(Element &e)
+{
     const db::DataSetModel *model = m_siatka ? m_siatka->dataModel() : nullptr;
     QHeaderView *h = m_siatka ? m_siatka->horizontalHeader() : nullptr;
-    for (Element &e : m_elementy) {
+    {
         if (!e.widget)
-            continue;
+            return true;
         int lewo = 0, prawo = -1;
         bool jest = false;
         if (model && h) {
@@ -77,7 +93,7 @@ void PasekKolumn::Uloz()
         }
         if (!jest || !e.widoczny) {
             e.widget->hide();
-            continue;
+            return true;
         }
         // A control that cannot be shortened (a check box with its text, a box
         // of an amount wide enough for its widest amount)
@@ -105,12 +121,13 @@ void PasekKolumn::Uloz()
                 const int przed = h->sectionSize(ostatnia);
                 h->resizeSection(ostatnia, przed + brak);
                 if (h->sectionSize(ostatnia) != przed)
-                    return;   // laid out again on the column's resize
+                    return false;
             }
         }
         e.widget->setGeometry(lewo, e.wiersz * m_wysokosc, prawo - lewo, e.wierszy * m_wysokosc);
         e.widget->show();
     }
+    return true;
 }
 
 bool PasekKolumn::event(QEvent *zdarzenie)

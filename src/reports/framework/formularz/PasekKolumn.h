@@ -43,6 +43,10 @@ private:
         int wierszy = 1;
         bool widoczny = true;
     };
+    // Lays one widget out; false when it widened a column (the strip is then
+    // laid out again on the column's resize).
+    bool uloz(Element &e);
+
     QPointer<db::DataGrid> m_siatka;
     QVector<Element> m_elementy;
     int m_wierszy;

@@ -23,6 +23,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QScopeGuard>
 #include <QSet>
 #include <cmath>
 #include <map>
@@ -96,8 +97,13 @@ QString kluczWiersza(const QVector<QVariant> &w, const QVector<int> &pola)
     k.reserve(pola.size() * 8);
     for (int i : pola) {
         k += QChar(0x1f);
-        if (i < w.size())
-            k += tekst(w.at(i));
+        if (i >= w.size())
+            continue;
+        const QVariant &v = w.at(i);
+        if (v.typeId() == QMetaType::QString)
+            k += QStringView(*static_cast<const QString *>(v.constData())).trimmed();
+        else
+            k += tekst(v);
     }
     return k;
 }
@@ -326,8 +332,10 @@ void RodzinaDW::Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW)
     std::vector<QVector<QVariant>> doTabeli;
     doTabeli.reserve(wiersze.size());
     for (QVector<QVariant> &w : wiersze) {
-        QString k = kluczWiersza(w, klucz);
-        if (zajete.contains(k)) {
+        // One look-up a row: a key already taken leaves the set as it was.
+        const qsizetype bylo = zajete.size();
+        zajete.insert(kluczWiersza(w, klucz));
+        if (zajete.size() == bylo) {
             const QString par = wolnyParagraf(w, polePar, klucz, zajete);
             if (par.isEmpty())
                 throw EDatabaseError(QStringLiteral("Sprawozdanie zawiera zbyt wiele podwojonych klasyfikacji (dział %1, "
@@ -335,15 +343,20 @@ void RodzinaDW::Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW)
                                          .arg(tekst(w.value(klucz.value(0))), tekst(w.value(klucz.value(1))),
                                               tekst(w.value(polePar))));
             w[polePar] = par;
-            k = kluczWiersza(w, klucz);
+            zajete.insert(kluczWiersza(w, klucz));
             m.Podwojone = true;
         }
-        zajete.insert(k);
         if (!pusty(w.value(poleUwagi)))
             w[poleJestU] = QStringLiteral("U");
         doTabeli.push_back(std::move(w));
     }
-    mem.appendRows(std::move(doTabeli));
+    {
+        // Every row read has the status a new row is given ("0"): the rows go
+        // in without the new row's handler run for each.
+        db::DataSet::Event nowy = std::exchange(mem.onNewRecord, nullptr);
+        const auto przywroc = qScopeGuard([&] { mem.onNewRecord = std::move(nowy); });
+        mem.appendRows(std::move(doTabeli));
+    }
     wczytajSumy(m, typ, IDSPRAW, odczyt, reczne);
     mem.first();
     sumy.first();
@@ -359,45 +372,57 @@ void RodzinaDW::wczytajSumy(TdtmSprawJB_DW &m, const QString &typ, int IDSPRAW, 
     // Automatic sums, then the manual ones (STATUS "1" rows of the row table)
     // into the sum row of the same dział and rozdział.
     std::map<std::pair<QString, QString>, QVector<QVariant>> wiersze;
-    const QVector<QVariant> pusty(sumy.fieldCount());
+    // A new sum row: every manual sum 0, its control number "0".
+    QVector<QVariant> pusty(sumy.fieldCount());
+    pusty[sumy.fieldByName(QStringLiteral("PAR")).index()] = QStringLiteral("0");
+    for (const QString &k : TdtmSprawJB_DW::Kwoty(typ))
+        pusty[sumy.fieldByName(k).index()] = 0.0;
     auto wiersz = [&](const QVariant &dzial, const QVariant &rozdzial) -> QVector<QVariant> & {
-        auto [it, nowy] = wiersze.try_emplace({tekst(dzial), tekst(rozdzial)}, pusty);
-        if (nowy) {
-            QVector<QVariant> &w = it->second;
-            // A new sum row: every manual sum 0, its control number "0".
-            w[sumy.fieldByName(QStringLiteral("PAR")).index()] = QStringLiteral("0");
-            for (const QString &k : TdtmSprawJB_DW::Kwoty(typ))
-                w[sumy.fieldByName(k).index()] = 0.0;
-        }
-        return it->second;
+        return wiersze.try_emplace({tekst(dzial), tekst(rozdzial)}, pusty).first->second;
     };
     {
         db::Statement st = wierszeWersji(baza, odczyt, tabelaSum(typ), IDSPRAW, QString());
         const QVector<db::FieldDef> kolumny = st.columns();
+        // Each column's field, found once: the stored PAR of this table is
+        // none; the columns up to STATUS and the automatic sums.
+        QVector<int> cel;
+        int kolDzial = -1, kolRozdzial = -1;
+        for (int i = 0; i < kolumny.size(); ++i) {
+            const QString &n = kolumny.at(i).name;
+            const db::Field *f = sumy.findField(n);
+            cel << (f && n.compare(QLatin1String("PAR"), Qt::CaseInsensitive) != 0 ? f->index() : -1);
+            if (kolDzial < 0 && n.compare(QLatin1String("DZIAL"), Qt::CaseInsensitive) == 0)
+                kolDzial = i;
+            if (kolRozdzial < 0 && n.compare(QLatin1String("ROZDZIAL"), Qt::CaseInsensitive) == 0)
+                kolRozdzial = i;
+        }
         while (st.next()) {
-            QVector<QVariant> &w = wiersz(st.value(QStringLiteral("DZIAL")), st.value(QStringLiteral("ROZDZIAL")));
-            for (int i = 0; i < kolumny.size(); ++i) {
-                const db::Field *f = sumy.findField(kolumny.at(i).name);
-                // The stored PAR of this table is none; the columns up to STATUS and the automatic sums.
-                if (f && kolumny.at(i).name.compare(QLatin1String("PAR"), Qt::CaseInsensitive) != 0)
-                    w[f->index()] = st.value(i);
-            }
+            QVector<QVariant> &w = wiersz(kolDzial >= 0 ? st.value(kolDzial) : st.value(QStringLiteral("DZIAL")),
+                                         kolRozdzial >= 0 ? st.value(kolRozdzial) : st.value(QStringLiteral("ROZDZIAL")));
+            for (int i = 0; i < cel.size(); ++i)
+                if (cel.at(i) >= 0)
+                    w[cel.at(i)] = st.value(i);
         }
     }
     {
         const db::MemTable &mem = *m.TabelaWierszy(typ);
         const auto pole = [&mem](const QString &n) { return mem.fieldByName(n).index(); };
         const int dzial = pole(QStringLiteral("DZIAL")), rozdzial = pole(QStringLiteral("ROZDZIAL")), par = pole(QStringLiteral("PAR"));
+        // (field of the sum table, field of the row table)
+        QVector<std::pair<int, int>> naglowek, kwoty;
+        for (const char *n : {"IDD", "IDSPRAW", "ID_JB", "ID_JST", "ROK", "KWARTAL", "DZIAL", "ROZDZIAL", "STATUS"})
+            naglowek.append({sumy.fieldByName(QLatin1String(n)).index(), pole(QLatin1String(n))});
+        for (const QString &k : TdtmSprawJB_DW::Kwoty(typ))
+            kwoty.append({sumy.fieldByName(k).index(), pole(k)});
+        const int parSumy = sumy.fieldByName(QStringLiteral("PAR")).index();
         for (const QVector<QVariant> &r : reczne) {
             QVector<QVariant> &w = wiersz(r.at(dzial), r.at(rozdzial));
-            for (const char *n : {"IDD", "IDSPRAW", "ID_JB", "ID_JST", "ROK", "KWARTAL", "DZIAL", "ROZDZIAL", "STATUS"}) {
-                const int i = sumy.fieldByName(QLatin1String(n)).index();
+            for (const auto &[i, j] : std::as_const(naglowek))
                 if (w.at(i).isNull())
-                    w[i] = r.at(pole(QLatin1String(n)));
-            }
-            w[sumy.fieldByName(QStringLiteral("PAR")).index()] = r.at(par);
-            for (const QString &k : TdtmSprawJB_DW::Kwoty(typ))
-                w[sumy.fieldByName(k).index()] = r.at(pole(k));
+                    w[i] = r.at(j);
+            w[parSumy] = r.at(par);
+            for (const auto &[i, j] : std::as_const(kwoty))
+                w[i] = r.at(j);
         }
     }
     std::vector<QVector<QVariant>> rekordy;

@@ -566,8 +566,7 @@ void TfrmInpKlasyfikacji::showEvent(QShowEvent *zdarzenie)
     wykonaj("FormShow", [this] {
         const KontekstSesji k = m_modulSprawozdan->Kontekst();
         frReport1.WczytajWydruk(m_sterownik.PlikSzablonu(m_opisKlasyfikacji.szablon));
-        m_kontrola->PrzekazujPuste =
-            m_sterownik.PytaniaONegatywnym && k.PrzekazujPuste && k.PrzekazujPuste(m_opisKlasyfikacji.typ);
+        m_kontrola->PrzekazujPuste = m_sterownik.NegatywnyDoPrzekazania();
         podlaczZdarzenia();
         BandWybS->setChecked(false);
         m_sterownikRamki.Pokaz();

@@ -147,11 +147,22 @@ void SterownikWierszyKlasyfikacji::sumujCzastkowe()
     m_haki.SumujCzastkowe();
 }
 
+bool SterownikWierszyKlasyfikacji::NegatywnyDoPrzekazania()
+{
+    if (!m_negatywnyDoPrzekazania) {
+        const KontekstSesji k = modul().Kontekst();
+        m_negatywnyDoPrzekazania = PytaniaONegatywnym && k.PrzekazujPuste && k.PrzekazujPuste(m_typ);
+    }
+    return *m_negatywnyDoPrzekazania;
+}
+
 void SterownikWierszyKlasyfikacji::PrzedPokazaniem()
 {
     const KontekstSesji k = modul().Kontekst();
     CzastkoweWlaczone = ZCzastkami && k.Czastkowe;
-    StanNegatywny = PytaniaONegatywnym && k.PrzekazujPuste && k.PrzekazujPuste(m_typ) ? 1 : 0;
+    StanNegatywny = NegatywnyDoPrzekazania() ? 1 : 0;
+    // A later showing reads the setting again.
+    m_negatywnyDoPrzekazania.reset();
     UstawZdarzenia(false);
     if (Edytowalny() && WersjaOtwarta() && CaloscZCzastkami()) {
         sumujCzastkowe();

@@ -165,6 +165,11 @@ public:
     // 0 data entered; 1 an empty report of the type must still be sent and
     // none is entered yet; 2 the user chose to leave the report empty.
     int StanNegatywny = 0;
+    // Whether the form asks about an empty report of its type that must be
+    // sent even empty (PytaniaONegatywnym and the period's setting of the
+    // type): read once for a showing of the form, by its cell checks and its
+    // negative-report state alike.
+    bool NegatywnyDoPrzekazania();
     // Partial reports are on in the session (settled when shown).
     bool CzastkoweWlaczone = false;
     // The caption without the modified mark: the report symbol, the unit's
@@ -270,6 +275,7 @@ private:
     SesjaSprawozdania *m_sesja;
     QPointer<TdtmSprawJB> m_modul;
     QString m_typ;
+    std::optional<bool> m_negatywnyDoPrzekazania;   // read for the showing under way
     bool m_zdarzenia = false;
     bool m_pokazany = false;
     bool m_znaczniki = false;
