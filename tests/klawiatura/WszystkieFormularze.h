@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <ostream>
+
 namespace wszystkie_formularze {
 
 // Every DataGrid of the form (on any of its pages).
@@ -79,6 +81,11 @@ inline const WarunkiFormy kWarunkiForm[] = {
     {"BtnInpRb34", nullptr, true},
     {"bttnInpBilL", nullptr, false, 90001, 2, "Ilość sprawozdań - 1, brakujących - 0, nie zakończonych - 0"},
 };
+
+inline void PrintTo(const WarunkiFormy &w, std::ostream *os)
+{
+    *os << w.launcher;
+}
 
 inline WarunkiFormy warunkiFormy(const QString &launcher)
 {
