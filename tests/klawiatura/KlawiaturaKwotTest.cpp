@@ -1,6 +1,7 @@
 // The largest amounts every amount cell of every report form holds, typed
 // at the keyboard: every form the types declare with a launcher, opened from
-// the main window as a new report; in each, every amount cell of its own
+// the main window as a new report (in 2019 Q4, or where its launcher is on);
+// in each, every amount cell of its own
 // (an edit "Ed_...") and every amount column of its grids (on one row that
 // takes typing, a new row where the person adds rows), on all of its pages.
 // A cell's largest amounts are those of its range (the largest with grosze
@@ -28,12 +29,7 @@ const struct {
     const char *launcher;
     const char *powod;
 } kPominiete[] = {
-    {"BtnInpU", "off in 2019 Q4 of this data"},
-    {"btnInpWS", "made before December 2017"},
     {"BtnInpRb31", "a report of a plan row of its own"},
-    {"BtnInpRb32", "made up to 2005"},
-    {"BtnInpRb34", "a partial report of a section is kept from editing by the workstation's setting"},
-    {"bttnInpBilL", "a unit group's only"},
 };
 
 bool pominiety(const QString &launcher)
@@ -100,10 +96,13 @@ const struct {
 };
 
 // The forms are shared out among the cases by their place in the list the
-// declarations give (a case per part), so that each case stays short.
+// declarations give (a case per part), so that each case stays short; a
+// form keyed only in another period, setting or unit (kWarunkiForm) has a
+// case of its own after them, with its data made so.
 constexpr int kCzesci = 24;
+constexpr int kPrzypadki = kCzesci + int(std::size(kWarunkiForm));
 
-class KwotyFormularzy : public WszystkieFormularze, public ::testing::WithParamInterface<int> {
+class KwotyFormularzy : public FormyWSwoichWarunkach, public ::testing::WithParamInterface<int> {
 protected:
     // Types `tekst` over the cell the keyboard is in and writes it with the key `zapis`.
     static void wpiszKwote(const QString &tekst, Qt::Key zapis = Qt::Key_Return)
@@ -284,16 +283,24 @@ protected:
 
 TEST_P(KwotyFormularzy, LargestAmountsOfEveryAmountCellAreTakenHeldAndShown)
 {
-    przygotujWszystkie();
+    QStringList formy;
+    if (GetParam() < kCzesci) {
+        const QStringList wszystkie = launchery();
+        for (int n = GetParam(); n < wszystkie.size(); n += kCzesci)
+            if (!pominiety(wszystkie.at(n)) && !warunkiFormy(wszystkie.at(n)).launcher)
+                formy << wszystkie.at(n);
+        if (formy.isEmpty())
+            return;
+    } else {
+        formy << QLatin1String(kWarunkiForm[GetParam() - kCzesci].launcher);
+    }
+    przygotujDla(formy.constFirst());
     if (HasFatalFailure())
         return;
-    const QStringList wszystkie = launchery();
-    for (int n = GetParam(); n < wszystkie.size(); n += kCzesci) {
-        const QString &launcher = wszystkie.at(n);
-        if (pominiety(launcher))
-            continue;
+    for (const QString &launcher : std::as_const(formy)) {
         SCOPED_TRACE(launcher.toStdString());
         int komorek = 0;
+        uprzedz(launcher);
         EXPECT_TRUE(otworzZeStronami(launcher, [&](QDialog &f) {
             edycje(f, komorek);
             for (db::DataGrid *g : siatkiFormularza(f))
@@ -305,13 +312,15 @@ TEST_P(KwotyFormularzy, LargestAmountsOfEveryAmountCellAreTakenHeldAndShown)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(KlawiaturaKwot, KwotyFormularzy, ::testing::Range(0, kCzesci));
+INSTANTIATE_TEST_SUITE_P(KlawiaturaKwot, KwotyFormularzy, ::testing::Range(0, kPrzypadki));
 
-// Every launcher not opened above is a declared one.
+// Every launcher not opened above, or opened in its own conditions, is a declared one.
 TEST_F(WszystkieFormularze, LaunchersLeftOutOfTheAmountsAreDeclared)
 {
     for (const auto &p : kPominiete)
         EXPECT_TRUE(launchery().contains(QLatin1String(p.launcher))) << p.launcher;
+    for (const auto &w : kWarunkiForm)
+        EXPECT_TRUE(launchery().contains(QLatin1String(w.launcher))) << w.launcher;
 }
 
 } // namespace

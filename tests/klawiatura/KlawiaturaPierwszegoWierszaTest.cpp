@@ -1,5 +1,6 @@
 // The first row of every grid of every report form. The forms are the ones
-// the report types declare with a launcher on the main window; each grid a
+// the report types declare with a launcher on the main window, each opened in
+// 2019 Q4 or in the period, setting and unit its launcher is on; each grid a
 // form shows (on each of its pages, the fund statement's extra pages
 // included) is listed below by its form's launcher and its name, with what a
 // person does with it:
@@ -92,12 +93,27 @@ const SiatkaFormularza kSiatki[] = {
     {"BtnInpRb33", "GridC", Rodzaj::Stale, "KlawiaturaRb3x"},
     {"BtnInpRb33", "GridX1", Rodzaj::Stale, "KlawiaturaRb3x"},
     {"BtnInpRb33", "GridY1", Rodzaj::Stale, "KlawiaturaRb3x"},
+    {"BtnInpRb32", "GridA", Rodzaj::Nowe, "KlawiaturaRb3x/KlawiaturaRb3x.FirstRowBegunEveryWayIsKeyedSavedAndShownAgain/RB32"},
+    {"BtnInpRb32", "GridB", Rodzaj::Nowe, ""},
+    {"BtnInpRb32", "GridA1", Rodzaj::Stale, "KlawiaturaRb3x"},
+    {"BtnInpRb32", "GridB1", Rodzaj::Stale, "KlawiaturaRb3x"},
+    {"BtnInpRb32", "GridC", Rodzaj::Stale, "KlawiaturaRb3x"},
+    {"BtnInpRb34", "GridA", Rodzaj::Nowe, "KlawiaturaRb3x/KlawiaturaRb3x.FirstRowBegunEveryWayIsKeyedSavedAndShownAgain/RB34"},
+    {"BtnInpRb34", "GridB", Rodzaj::Nowe, ""},
+    {"BtnInpRb34", "GridA1", Rodzaj::Stale, "KlawiaturaRb3x"},
+    {"BtnInpRb34", "GridB1", Rodzaj::Stale, "KlawiaturaRb3x"},
+    {"BtnInpRb34", "GridC", Rodzaj::Stale, "KlawiaturaRb3x"},
+    {"btnInpWS", "GridWS", Rodzaj::Stale, "KlawiaturaWS"},
     {"BtnInpRb50", "GridPD", Rodzaj::Nowe, "KlawiaturaRb50"},
     {"BtnInpRb27ZZ", "GridPD", Rodzaj::Nowe, "KlawiaturaRb50.Rb27ZZFirstRowBegunEveryWayWithoutAQuestion"},
     {"BtnInpRb27ZZ", "GridPDA", Rodzaj::Nowe, "KlawiaturaRb50 (the supplementary parts' rows keyed)"},
     {"BtnInpRb27ZZ", "GridPDB", Rodzaj::Nowe, "KlawiaturaRb50 (the supplementary parts' rows keyed)"},
     {"bttnInpBilJ", "GridAktywa", Rodzaj::Stale, "KlawiaturaBilansuJednostki"},
     {"bttnInpBilJ", "GridPasywa", Rodzaj::Stale, "KlawiaturaBilansuJednostki"},
+    {"bttnInpBilL", "GridAktywa", Rodzaj::Stale, "KlawiaturaBilansuJednostki.TheCombinedSheetIsBuiltFromItsMembersPrintedAndSaved"},
+    {"bttnInpBilL", "GridPasywa", Rodzaj::Stale, "KlawiaturaBilansuJednostki.TheCombinedSheetIsBuiltFromItsMembersPrintedAndSaved"},
+    {"bttnInpBilL", "GridAktywaJB", Rodzaj::BezKlawiszy, "a member's sheet, shown beside the combined one"},
+    {"bttnInpBilL", "GridPasywaJB", Rodzaj::BezKlawiszy, "a member's sheet, shown beside the combined one"},
     {"BtnInpZS", "GridZS", Rodzaj::Stale, "KlawiaturaZSFJ"},
     {"BtnInpFJ", "GridFJ", Rodzaj::Stale, "KlawiaturaZSFJ"},
     {"BtnInpFJ", "GridFJZ", Rodzaj::Stale, "KlawiaturaZSFJ"},
@@ -116,12 +132,8 @@ const struct {
     {"BtnInpP", "cells only (no grid): KlawiaturaWiersz"},
     {"BtnInpRbST", "cells only (no grid): KlawiaturaWiersz"},
     {"BtnInpPRBN", "cells only (no grid): KlawiaturaDlug"},
-    {"BtnInpU", "cells only (no grid), off in 2019 Q4 of this data: KlawiaturaWiersz (2003)"},
-    {"btnInpWS", "made before December 2017: KlawiaturaWS"},
+    {"BtnInpU", "cells only (no grid): KlawiaturaWiersz (2003)"},
     {"BtnInpRb31", "a report of a plan row: KlawiaturaRb3x/KlawiaturaRb3x.*/RB31"},
-    {"BtnInpRb32", "made up to 2005: KlawiaturaRb3x/KlawiaturaRb3x.*/RB32"},
-    {"BtnInpRb34", "a partial report of a section is kept from editing by the workstation's setting: KlawiaturaRb3x/KlawiaturaRb3x.*/RB34"},
-    {"bttnInpBilL", "a unit group's only: KlawiaturaBilansuJednostki"},
 };
 // clang-format on
 
@@ -159,6 +171,10 @@ const KluczenieWiersza kKluczenie[] = {
     {"BtnInpRb33", "GridB", "PAR", "200\t", "PAR", "200", false},
     {"BtnInpRb33", "GridX", "PAR", "083\t", "PAR", "083", false},
     {"BtnInpRb33", "GridY", "PAR", "200\t", "PAR", "200", false},
+    {"BtnInpRb32", "GridA", "PAR", "083\t", "PAR", "083", true},
+    {"BtnInpRb32", "GridB", "PAR", "200\t", "PAR", "200", false},
+    {"BtnInpRb34", "GridA", "PAR", "083\t", "PAR", "083", true},
+    {"BtnInpRb34", "GridB", "PAR", "200\t", "PAR", "200", false},
     {"BtnInpRb50", "GridPD", "DZIAL", "756\t", "DZIAL", "756", true},
     {"BtnInpRb27ZZ", "GridPD", "DZIAL", "756\t", "DZIAL", "756", true},
     {"BtnInpRb27ZZ", "GridPDA", "DZIAL", "756\t", "DZIAL", "756", false},
@@ -184,20 +200,16 @@ const SiatkaFormularza *siatkaZListy(const QString &launcher, const QString &sia
     return nullptr;
 }
 
-using PierwszeWiersze = WszystkieFormularze;
-
-TEST_F(PierwszeWiersze, EveryGridOfEveryFormIsListed)
-{
-    przygotujWszystkie();
-    if (HasFatalFailure())
-        return;
-    QStringList nieznane, znalezione;
-    for (const QString &l : launchery()) {
+class PierwszeWiersze : public FormyWSwoichWarunkach {
+protected:
+    // The grids of the form of `l` opened: each listed, shown as listed, and
+    // taking keys as listed; the names of those not listed and of those found.
+    void sprawdzSiatki(const QString &l, QStringList &nieznane, QStringList &znalezione)
+    {
         SCOPED_TRACE(l.toStdString());
-        if (nieotwierany(l))
-            continue;
         QPushButton *b = przycisk(l.toLatin1().constData());
         ASSERT_TRUE(b && b->isEnabled()) << "a form neither opened here nor listed with its reason";
+        uprzedz(l);
         const bool otwarty = otworzZeStronami(l, [&](QDialog &f) {
             for (db::DataGrid *g : siatkiFormularza(f)) {
                 if (g->objectName() == QLatin1String(kWersje)) {
@@ -220,7 +232,33 @@ TEST_F(PierwszeWiersze, EveryGridOfEveryFormIsListed)
         });
         EXPECT_TRUE(otwarty) << "no form opened";
     }
+
+    // The listed grids of the forms of `formy` found on them.
+    static void wszystkieZnalezione(const QStringList &formy, const QStringList &znalezione)
+    {
+        for (const SiatkaFormularza &s : kSiatki)
+            if (formy.contains(QLatin1String(s.launcher)))
+                EXPECT_TRUE(znalezione.contains(QLatin1String(s.launcher) + QLatin1Char('.') + QLatin1String(s.siatka)))
+                    << s.launcher << '.' << s.siatka << " listed but not on its form";
+    }
+};
+
+TEST_F(PierwszeWiersze, EveryGridOfEveryFormIsListed)
+{
+    przygotujWszystkie();
+    if (HasFatalFailure())
+        return;
+    QStringList formy, nieznane, znalezione;
+    // (a form keyed in its own period, setting or unit is listed in the case below)
+    for (const QString &l : launchery())
+        if (!nieotwierany(l) && !warunkiFormy(l).launcher) {
+            formy << l;
+            sprawdzSiatki(l, nieznane, znalezione);
+            if (HasFatalFailure())
+                return;
+        }
     EXPECT_TRUE(nieznane.isEmpty()) << "grids not listed: " << nieznane.join(QLatin1String(", ")).toStdString();
+    wszystkieZnalezione(formy, znalezione);
     // Every grid of rows the person adds is keyed every way below.
     for (const SiatkaFormularza &s : kSiatki)
         if (s.rodzaj == Rodzaj::Nowe)
@@ -229,12 +267,29 @@ TEST_F(PierwszeWiersze, EveryGridOfEveryFormIsListed)
                                         return !qstrcmp(k.launcher, s.launcher) && !qstrcmp(k.siatka, s.siatka);
                                     }))
                 << s.launcher << '.' << s.siatka << " has no first row keyed";
-    for (const SiatkaFormularza &s : kSiatki)
-        EXPECT_TRUE(znalezione.contains(QLatin1String(s.launcher) + QLatin1Char('.') + QLatin1String(s.siatka)))
-            << s.launcher << '.' << s.siatka << " listed but not on its form";
     for (const auto &n : kNieotwierane)
         EXPECT_TRUE(launchery().contains(QLatin1String(n.launcher))) << n.launcher << " is no declared launcher";
 }
+
+// The same for each form keyed only in another period, setting or unit, opened there.
+class SiatkiWSwoichWarunkach : public PierwszeWiersze, public ::testing::WithParamInterface<WarunkiFormy> {};
+
+TEST_P(SiatkiWSwoichWarunkach, EveryGridOfTheFormIsListed)
+{
+    const QString l = QLatin1String(GetParam().launcher);
+    if (nieotwierany(l))
+        return;
+    przygotujDla(l);
+    if (HasFatalFailure())
+        return;
+    QStringList nieznane, znalezione;
+    sprawdzSiatki(l, nieznane, znalezione);
+    EXPECT_TRUE(nieznane.isEmpty()) << "grids not listed: " << nieznane.join(QLatin1String(", ")).toStdString();
+    wszystkieZnalezione({l}, znalezione);
+}
+
+INSTANTIATE_TEST_SUITE_P(KlawiaturaFormularzy, SiatkiWSwoichWarunkach, ::testing::ValuesIn(kWarunkiForm),
+                         [](const auto &i) { return std::string(i.param.launcher); });
 
 // A stored or shown value as the table of cases writes it.
 QString wartoscPola(const db::Field &f)
@@ -264,10 +319,12 @@ class PierwszyWierszSiatki : public PierwszeWiersze, public ::testing::WithParam
 TEST_P(PierwszyWierszSiatki, FirstRowBegunEveryWayTakesTheKeyTyped)
 {
     const KluczenieWiersza &p = GetParam();
-    przygotujWszystkie();
+    const QString launcher = QString::fromLatin1(p.launcher);
+    przygotujDla(launcher);
     if (HasFatalFailure())
         return;
-    const QString launcher = QString::fromLatin1(p.launcher);
+    const WarunkiFormy warunki = warunkiFormy(launcher);
+    const QString rok = QString::fromLatin1(warunki.rok ? warunki.rok : "19");
     QStringList sposoby, typy;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
         if (o.przycisk == launcher)
@@ -277,7 +334,9 @@ TEST_P(PierwszyWierszSiatki, FirstRowBegunEveryWayTakesTheKeyTyped)
         // A new report, or the report a way before left without rows.
         bool nowy = true;
         for (const QString &t : typy)
-            nowy = nowy && wiersze("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND ROK = '19' AND TYPSPR = ?", {t}).isEmpty();
+            nowy = nowy && wiersze("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = ? AND ROK = ? AND TYPSPR = ?",
+                                   {warunki.jednostka, rok, t}).isEmpty();
+        uprzedz(launcher);
         const bool otwarty = otworzZeStronami(
             launcher,
             [&](QDialog &f) {

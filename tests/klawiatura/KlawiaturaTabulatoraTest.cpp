@@ -33,34 +33,6 @@ namespace {
 
 using namespace wszystkie_formularze;
 
-// The forms a person keys only in another period or setting than 2019 Q4
-// of this data, opened there: the year whose last quarter is chosen on the
-// main window, the workstation's setting that lets a partial Rb-34 be keyed,
-// the unit chosen in the unit list (a unit group, with a member whose
-// approved sheet its combined sheet is made of).
-const struct WarunkiFormy {
-    const char *launcher;
-    const char *rok = nullptr;   // two digits (nullptr: 2019)
-    bool rb34Czastkowe = false;  // [Zaawansowane] Rb34sCzast=tak
-    int jednostka = 1;
-    int czlonek = 0;             // the group's member (0: none)
-    const char *przyOtwarciu = nullptr;   // what the form tells on each opening (answered "OK")
-} kWarunkiForm[] = {
-    {"BtnInpU", "03"},
-    {"btnInpWS", "07"},
-    {"BtnInpRb32", "05"},
-    {"BtnInpRb34", nullptr, true},
-    {"bttnInpBilL", nullptr, false, 90001, 2, "Ilość sprawozdań - 1, brakujących - 0, nie zakończonych - 0"},
-};
-
-WarunkiFormy warunkiFormy(const QString &launcher)
-{
-    for (const WarunkiFormy &w : kWarunkiForm)
-        if (launcher == QLatin1String(w.launcher))
-            return w;
-    return {};
-}
-
 // The codes a row of a grid of rows the person adds is keyed by: what is
 // typed into each code column (a code the dictionaries of the data hold).
 const struct {
@@ -150,63 +122,6 @@ struct Wpisana {
     bool kod = false; // a code of the table (typed at a person's pace: a lookup list may open)
     bool memo = false; // a memo: what is typed goes on after its text
     int kolejnosc = 0; // typed as the n-th
-};
-
-// Every form opened where a person keys it: 2019 Q4 of this data, or the
-// period, the setting and the unit its launcher's conditions name.
-class FormyWSwoichWarunkach : public WszystkieFormularze {
-protected:
-    void TearDown() override
-    {
-        WszystkieFormularze::TearDown();
-        Konfiguracja().Rb34sCzast = false;
-    }
-
-    // The data of every form with the conditions of `launcher`'s: its year
-    // chosen on the main window, the workstation's setting taken in, its unit
-    // chosen in the unit list.
-    void przygotujDla(const QString &launcher)
-    {
-        const WarunkiFormy w = warunkiFormy(launcher);
-        przygotujWszystkie(w.rok);
-        if (HasFatalFailure())
-            return;
-        if (w.rb34Czastkowe) {
-            // Start-up never reads the key: the parameters window, opened and
-            // closed, takes it into the run.
-            Konfiguracja().Ini.zapisz(QStringLiteral("Zaawansowane"), QStringLiteral("Rb34sCzast"), QStringLiteral("tak"));
-            const QString niepelne = QStringLiteral("Podstawowe dane o użytkowniku są niekompletne");
-            odpowiedzi->dodaj(niepelne, QStringLiteral("Tak"));
-            ASSERT_TRUE(otworz("btnParam", QStringLiteral("Dane o użytkowniku i parametry systemu"), [](QWidget &p) {
-                EXPECT_TRUE(klawiatura::kliknij(&p, QStringLiteral("&Zamknij")));
-                klawiatura::czekajNa([&] { return !p.isVisible(); }, 5000);
-            }));
-            odpowiedzi->wycofaj(niepelne);
-            ASSERT_TRUE(Konfiguracja().Rb34sCzast);
-        }
-        if (w.czlonek) {
-            const QString r = QString::fromLatin1(w.rok ? w.rok : "19");
-            sql("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (?, ?, ?, '4', 0, 7)",
-                {w.jednostka, w.czlonek, r});
-            sql("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, DATAZAK, DAT_SKW, "
-                "NODATA, AUTOSUM, CZAST, COUNTB, COUNTO, COUNTI) VALUES (7701, ?, 7, ?, '4', 0, 'BILJ', 0, 0, ?, ?, 'N', 'N', 0, 0, 0, 0)",
-                {w.czlonek, r, QDate(2020, 2, 1), QDate(2019, 12, 31)});
-            sql("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
-                "VALUES (?, 7, ?, '4', 0, 'BILJ', 0, 0, 7701, 0)",
-                {w.czlonek, r});
-            sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = ? AND TYPSPR = 'BILL'", {w.jednostka});
-            sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = ? AND TYPSPR = 'BILL'", {w.jednostka});
-        }
-        if (w.jednostka != 1)
-            ASSERT_TRUE(lista().locate("ID_JB", w.jednostka));
-    }
-
-    // Arms the answer to what the form of `launcher` tells on opening.
-    void uprzedz(const QString &launcher)
-    {
-        if (const char *t = warunkiFormy(launcher).przyOtwarciu)
-            odpowiedzi->dodaj(QString::fromUtf8(t), QStringLiteral("OK"));
-    }
 };
 
 class PrzejscieTabulatorem : public FormyWSwoichWarunkach, public ::testing::WithParamInterface<int> {
@@ -878,10 +793,10 @@ TEST_P(KwotyWCalosci, EveryAmountBoxAndColumnShowsTheWidestAmountsOfItsFieldWhol
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaTabulatora, KwotyWCalosci, ::testing::Range(0, kFormyPrzejscia));
 
-// The forms whose amounts take what their columns keep: in the first amount
-// a person keys (a box, else a cell of a grid's row), an amount a grosz past
-// the range is refused with the range told, and the largest amount is held to
-// the grosz. A grid of rows the person adds (the non-expiring expenditure's)
+// The forms whose amounts take what their columns keep, each opened where a
+// person keys it: in the first amount a person keys (a box, else a cell of a
+// grid's row), an amount a grosz past the range is refused with the range
+// told, and the largest amount is held to the grosz. A grid of rows the person adds (the non-expiring expenditure's)
 // gets its first row as a person keys it: its codes (the table above) typed
 // left to right with Tab into the grid that has the keyboard as the form
 // opens.
@@ -895,14 +810,15 @@ void PrintTo(const ZakresFormy &z, std::ostream *os)
     *os << z.launcher;
 }
 
-class ZakresWpisywanychKwot : public WszystkieFormularze, public ::testing::WithParamInterface<ZakresFormy> {};
+class ZakresWpisywanychKwot : public FormyWSwoichWarunkach, public ::testing::WithParamInterface<ZakresFormy> {};
 
 TEST_P(ZakresWpisywanychKwot, AnAmountPastTheRangeIsRefusedAndTheLargestHeld)
 {
-    przygotujWszystkie();
+    const QString launcher = QLatin1String(GetParam().launcher);
+    przygotujDla(launcher);
     if (HasFatalFailure())
         return;
-    const QString launcher = QLatin1String(GetParam().launcher);
+    uprzedz(launcher);
     ASSERT_TRUE(otworzZeStronami(launcher, [&](QDialog &f) {
         if (GetParam().pierwszyWiersz) {
             auto *g = qobject_cast<db::DataGrid *>(QApplication::focusWidget());
@@ -990,7 +906,8 @@ TEST_P(ZakresWpisywanychKwot, AnAmountPastTheRangeIsRefusedAndTheLargestHeld)
 INSTANTIATE_TEST_SUITE_P(KlawiaturaTabulatora, ZakresWpisywanychKwot,
                          ::testing::Values(ZakresFormy{"BtnInpP"}, ZakresFormy{"BtnInpRbST"}, ZakresFormy{"klawiszRbUN"},
                                            ZakresFormy{"klawiszRbUZ"}, ZakresFormy{"btnInpnws", true},
-                                           ZakresFormy{"bttnInpBilJ"}, ZakresFormy{"BtnInpZS"}, ZakresFormy{"BtnInpFJ"}),
+                                           ZakresFormy{"bttnInpBilJ"}, ZakresFormy{"BtnInpZS"}, ZakresFormy{"BtnInpFJ"},
+                                           ZakresFormy{"BtnInpU"}, ZakresFormy{"btnInpWS"}),
                          [](const auto &i) { return std::string(i.param.launcher); });
 
 } // namespace

@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <ostream>
+
 namespace wszystkie_formularze {
 
 // Every DataGrid of the form (on any of its pages).
@@ -57,6 +59,40 @@ inline bool pokazStrony(QWidget *w, bool paskiFormy = true)
             }
     }
     return w->isVisible();
+}
+
+// The forms a person keys only in another period or setting than 2019 Q4
+// of this data, opened there: the year whose last quarter is chosen on the
+// main window, the workstation's setting that lets a partial Rb-34 be keyed,
+// the unit chosen in the unit list (a unit group, with a member whose
+// approved sheet its combined sheet is made of).
+struct WarunkiFormy {
+    const char *launcher;
+    const char *rok = nullptr;   // two digits (nullptr: 2019)
+    bool rb34Czastkowe = false;  // [Zaawansowane] Rb34sCzast=tak
+    int jednostka = 1;
+    int czlonek = 0;             // the group's member (0: none)
+    const char *przyOtwarciu = nullptr;   // what the form tells on each opening (answered "OK")
+};
+inline const WarunkiFormy kWarunkiForm[] = {
+    {"BtnInpU", "03"},
+    {"btnInpWS", "07"},
+    {"BtnInpRb32", "05"},
+    {"BtnInpRb34", nullptr, true},
+    {"bttnInpBilL", nullptr, false, 90001, 2, "Ilość sprawozdań - 1, brakujących - 0, nie zakończonych - 0"},
+};
+
+inline void PrintTo(const WarunkiFormy &w, std::ostream *os)
+{
+    *os << w.launcher;
+}
+
+inline WarunkiFormy warunkiFormy(const QString &launcher)
+{
+    for (const WarunkiFormy &w : kWarunkiForm)
+        if (launcher == QLatin1String(w.launcher))
+            return w;
+    return {};
 }
 
 } // namespace wszystkie_formularze
@@ -150,5 +186,62 @@ protected:
         else
             EXPECT_TRUE(klawiatura::kliknij(&f, QStringLiteral("&Zamknij")));
         klawiatura::czekajNa([&] { return !f.isVisible(); }, 5000);
+    }
+};
+
+// Every form opened where a person keys it: 2019 Q4 of this data, or the
+// period, the setting and the unit its launcher's conditions name.
+class FormyWSwoichWarunkach : public WszystkieFormularze {
+protected:
+    void TearDown() override
+    {
+        WszystkieFormularze::TearDown();
+        Konfiguracja().Rb34sCzast = false;
+    }
+
+    // The data of every form with the conditions of `launcher`'s: its year
+    // chosen on the main window, the workstation's setting taken in, its unit
+    // chosen in the unit list.
+    void przygotujDla(const QString &launcher)
+    {
+        const wszystkie_formularze::WarunkiFormy w = wszystkie_formularze::warunkiFormy(launcher);
+        przygotujWszystkie(w.rok);
+        if (HasFatalFailure())
+            return;
+        if (w.rb34Czastkowe) {
+            // Start-up never reads the key: the parameters window, opened and
+            // closed, takes it into the run.
+            Konfiguracja().Ini.zapisz(QStringLiteral("Zaawansowane"), QStringLiteral("Rb34sCzast"), QStringLiteral("tak"));
+            const QString niepelne = QStringLiteral("Podstawowe dane o użytkowniku są niekompletne");
+            odpowiedzi->dodaj(niepelne, QStringLiteral("Tak"));
+            ASSERT_TRUE(otworz("btnParam", QStringLiteral("Dane o użytkowniku i parametry systemu"), [](QWidget &p) {
+                EXPECT_TRUE(klawiatura::kliknij(&p, QStringLiteral("&Zamknij")));
+                klawiatura::czekajNa([&] { return !p.isVisible(); }, 5000);
+            }));
+            odpowiedzi->wycofaj(niepelne);
+            ASSERT_TRUE(Konfiguracja().Rb34sCzast);
+        }
+        if (w.czlonek) {
+            const QString r = QString::fromLatin1(w.rok ? w.rok : "19");
+            sql("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (?, ?, ?, '4', 0, 7)",
+                {w.jednostka, w.czlonek, r});
+            sql("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, DATAZAK, DAT_SKW, "
+                "NODATA, AUTOSUM, CZAST, COUNTB, COUNTO, COUNTI) VALUES (7701, ?, 7, ?, '4', 0, 'BILJ', 0, 0, ?, ?, 'N', 'N', 0, 0, 0, 0)",
+                {w.czlonek, r, QDate(2020, 2, 1), QDate(2019, 12, 31)});
+            sql("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+                "VALUES (?, 7, ?, '4', 0, 'BILJ', 0, 0, 7701, 0)",
+                {w.czlonek, r});
+            sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = ? AND TYPSPR = 'BILL'", {w.jednostka});
+            sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = ? AND TYPSPR = 'BILL'", {w.jednostka});
+        }
+        if (w.jednostka != 1)
+            ASSERT_TRUE(lista().locate("ID_JB", w.jednostka));
+    }
+
+    // Arms the answer to what the form of `launcher` tells on opening.
+    void uprzedz(const QString &launcher)
+    {
+        if (const char *t = wszystkie_formularze::warunkiFormy(launcher).przyOtwarciu)
+            odpowiedzi->dodaj(QString::fromUtf8(t), QStringLiteral("OK"));
     }
 };

@@ -23,6 +23,7 @@
 #include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "reports/framework/formularz/TZapiszKursor.h"
 #include "reports/framework/formularz/uXlsx.h"
+#include "reports/framework/ZakresSum.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/revenue/structural-expenditure/dmSprawJB_WS.h"
@@ -87,11 +88,13 @@ TfrmInpWS::TfrmInpWS(SesjaSprawozdania &sesja, QWidget *wlasciciel) : TFrmInpJB(
         m->fieldByName(QStringLiteral("LP")).setReadOnly(true);
         m->fieldByName(QStringLiteral("NAZWA")).setReadOnly(true);
         for (const char *n : {"PREV", "CURR"}) {
-            // No range of its own: the input support's check of amounts decides.
             m->fieldByName(QString::fromLatin1(n)).setMinValue(QVariant());
             m->fieldByName(QString::fromLatin1(n)).setMaxValue(QVariant());
         }
     }
+    // The amounts typed within what their columns keep; the rounded copy,
+    // only shown, takes them as they are.
+    ZakresSum::Ogranicz(*m_modul->MemWS, {QStringLiteral("PREV"), QStringLiteral("CURR")});
     m_widok = std::make_unique<drzewo::WidokZaokraglony>(*m_modul->MemWS, *m_modul->MemWSR,
                                                          QStringList{QStringLiteral("CURR")});
     m_widok->UstawSumy(&Sumy);

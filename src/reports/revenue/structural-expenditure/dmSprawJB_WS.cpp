@@ -6,6 +6,7 @@
 #include "reports/framework/SumyGrupowe.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
+#include "reports/framework/ZakresSum.h"
 #include "reports/framework/drzewo/KwotyDrzewa.h"
 #include "reports/framework/drzewo/PozycjeSlownika.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
@@ -178,6 +179,8 @@ bool TdtmSprawJB_WS::GrupSumuj()
         drzewo::WstrzymaneZdarzenia wstrzymane(*MemWS, {QStringLiteral("PREV"), QStringLiteral("CURR")});
         if (MemWS->isEditing())
             MemWS->post();
+        // The members' sums are taken whole.
+        ZakresSum::BezZakresu bezZakresu(*MemWS);
         const db::Bookmark miejsce = MemWS->getBookmark();
         db::Field &id = MemWS->fieldByName(QStringLiteral("ID_S_SPRPO"));
         for (MemWS->first(); !MemWS->eof(); MemWS->next()) {

@@ -139,8 +139,9 @@ TdtmSprawJB_PU::TdtmSprawJB_PU(QObject *owner, const KontekstSesji *kontekst)
       SrcU2(ZrodloDanych(kUModuluPU))
 {
     setObjectName(QStringLiteral("dtmSprawJB_PU"));
-    // The tax-income amounts typed within what their columns keep.
+    // The tax-income amounts and the relief requests' typed within what their columns keep.
     ZakresSum::Ogranicz(*MemP2, PolaKwot(kPModuluPU));
+    ZakresSum::Ogranicz(*MemU2, PolaKwot(kUModuluPU));
 }
 
 QStringList TdtmSprawJB_PU::PolaKwot(const QString &typ)

@@ -1,6 +1,7 @@
 // The Rb-WS form over a session on both storages: automatic parent sums, the
 // rounded views, the keys around sum rows, the fixed parents of the form
-// before 2008, the group fill, the opener, the printout and the workbooks.
+// before 2008, the group fill, the amounts' range, the opener, the printout
+// and the workbooks.
 #include "../../framework/formularz/OdczytXlsx.h"
 #include "SesjaWS.h"
 #include "platform/base/Errors.h"
@@ -326,6 +327,42 @@ TEST_F(FormularzWS, AGroupsFillIsAskedForThenTheParentsFollow)
     auto g = pokaz();
     EXPECT_FALSE(g->BtnGrupSum->isEnabled());
     g.reset();
+    zamknijWS();
+}
+
+// The amounts typed into the form stay within what a report column keeps to
+// the grosz; the members' sums a group's fill brings, and the parents over
+// them, are written whole even past it.
+TEST_F(FormularzWS, TypedAmountsStayWithinWhatAColumnKeepsAGroupsFillIsTakenWhole)
+{
+    const int grupa = 900;
+    dodajJednostke(grupa, QStringLiteral("G"), QStringLiteral("G"));
+    kontekst.ID_JB = grupa;
+    wykonaj(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ID_JST, ROK, OKRES, OKRES2) VALUES (?, 201, ?, '19', '4', 0)"),
+            {grupa, kJst});
+    raportJednostki(201, 0, true, {{kKat01, 15000000000000.0, 0}, {kKat10, 5, 0}});
+    TdtmSprawJB_WS *m = otworzWS();
+    ASSERT_TRUE(m);
+    auto f = pokaz();
+
+    EXPECT_ANY_THROW(wpisz(*m->MemWS, kKat02, 10000000000000.01));
+    if (m->MemWS->isEditing())
+        m->MemWS->cancel();
+    EXPECT_ANY_THROW(wpisz(*m->MemWS, kKat02, -10000000000000.01));
+    if (m->MemWS->isEditing())
+        m->MemWS->cancel();
+    wpisz(*m->MemWS, kKat02, 9999999999999.99);
+    EXPECT_DOUBLE_EQ(kwota(*m->MemWS, kKat02), 9999999999999.99);
+    wpisz(*m->MemWS, kKat02, 0);
+
+    dialogs->answer(ui::Button::Yes);
+    f->BtnGrupSum->click();
+    EXPECT_DOUBLE_EQ(kwota(*m->MemWS, kKat01), 15000000000000.0);
+    EXPECT_DOUBLE_EQ(kwota(*m->MemWS, kObszar1), 15000000000000.0);
+    EXPECT_DOUBLE_EQ(kwota(*m->MemWS, kOgolem), 15000000000005.0);
+    EXPECT_EQ(komunikaty().last(), QStringLiteral("Wstawiono w odpowiednie pola sumy kwot z jednostek\r\n"
+                                                  "budżetowych wchodzących w skład grupy."));
+    f.reset();
     zamknijWS();
 }
 

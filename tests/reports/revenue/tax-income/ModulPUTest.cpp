@@ -1,7 +1,8 @@
 // The data module of Rb-PDP and the lost-income request on both storages:
 // the row saved with its justification as one transaction, an approved
-// version never written nor refilled, the group sums of the members' current
-// reports, and the report filled from the unit's revenue report.
+// version never written nor refilled, the amounts typed within what a column
+// keeps, the group sums of the members' current reports, and the report
+// filled from the unit's revenue report.
 #include "../SesjaRodzin.h"
 #include "reports/revenue/tax-income/dmSprawJB_PU.h"
 #include "platform/db/MemTable.h"
@@ -110,6 +111,34 @@ TEST_F(ModulPU, AnApprovedVersionIsNeitherWrittenNorFilled)
             EXPECT_DOUBLE_EQ(p(pole).asFloat(), 7.0);
             EXPECT_FALSE(m().MemP2->isEditing());
         }
+        zamknij(typ);
+    }
+}
+
+// An amount is typed within what a report column keeps to the grosz, in
+// either report; a stored amount past it loads as it is.
+TEST_F(ModulPU, TypedAmountsStayWithinWhatAColumnKeepsStoredOnesLoadWhole)
+{
+    const struct {
+        const char *typ, *tabela, *pole;
+    } przypadki[] = {{"P", "JBP2", "A1WP"}, {"U", "JBU2", "G"}};
+    for (const auto &c : przypadki) {
+        const QString typ = QString::fromLatin1(c.typ), pole = QString::fromLatin1(c.pole);
+        SCOPED_TRACE(c.typ);
+        const int id = raport(typ, kJb, 1, true);
+        wiersz(QString::fromLatin1(c.tabela), id, kJb, {{pole, 15000000000000.0}});
+        ASSERT_TRUE(otworz(typ)) << komunikaty().join(QLatin1Char('|')).toStdString();
+        db::MemTable &w = *m().PamiecTypu(typ);
+        EXPECT_DOUBLE_EQ(w.fieldByName(pole).asFloat(), 15000000000000.0);
+        for (const double zaDuza : {10000000000000.01, -10000000000000.01}) {
+            w.edit();
+            EXPECT_ANY_THROW(w.fieldByName(pole).setAsFloat(zaDuza)) << zaDuza;
+            w.cancel();
+        }
+        w.edit();
+        w.fieldByName(pole).setAsFloat(-9999999999999.99);
+        w.post();
+        EXPECT_DOUBLE_EQ(w.fieldByName(pole).asFloat(), -9999999999999.99);
         zamknij(typ);
     }
 }
