@@ -772,18 +772,36 @@ TEST_P(KwotyWCalosci, EveryAmountBoxAndColumnShowsTheWidestAmountsOfItsFieldWhol
                 }
                 e->setText(przed);
             }
-        for (db::DataGrid *g : siatkiFormularza(f)) {
-            db::DataSetModel *m = g->dataModel();
-            if (!m || !pokazStrony(g))
+        const auto siatki = [&](const QString &strona) {
+            for (db::DataGrid *g : siatkiFormularza(f)) {
+                db::DataSetModel *m = g->dataModel();
+                if (!m || (strona.isEmpty() ? !pokazStrony(g) : !g->isVisible()))
+                    continue;
+                const int margines = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (const db::Field *p = m->field(c); p && !g->isColumnHidden(c))
+                        for (const QString &t : skrajne(*p)) {
+                            ++pol;
+                            if (g->fontMetrics().horizontalAdvance(t) + margines > g->columnWidth(c))
+                                uciete << strona + g->objectName() + QLatin1Char('/') + p->fieldName() + QStringLiteral(" ") + t;
+                        }
+            }
+        };
+        siatki({});
+        // A form whose own tab bar shows each tab's rows in the same grid
+        // (Rb-50, Rb-27ZZ): the grids of every tab.
+        for (QTabBar *b : f.findChildren<QTabBar *>()) {
+            if (b->window() != &f || qobject_cast<QTabWidget *>(b->parentWidget()) || !b->isVisible())
                 continue;
-            const int margines = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
-            for (int c = 0; c < m->columnCount(); ++c)
-                if (const db::Field *p = m->field(c); p && !g->isColumnHidden(c))
-                    for (const QString &t : skrajne(*p)) {
-                        ++pol;
-                        if (g->fontMetrics().horizontalAdvance(t) + margines > g->columnWidth(c))
-                            uciete << g->objectName() + QLatin1Char('/') + p->fieldName() + QStringLiteral(" ") + t;
-                    }
+            const int byla = b->currentIndex();
+            for (int i = 0; i < b->count(); ++i)
+                if (i != byla && b->isTabVisible(i) && b->isTabEnabled(i)) {
+                    b->setCurrentIndex(i);
+                    klawiatura::czekaj(30);
+                    siatki(b->tabText(i) + QStringLiteral(": "));
+                }
+            b->setCurrentIndex(byla);
+            klawiatura::czekaj(30);
         }
         EXPECT_TRUE(uciete.isEmpty()) << "cut: " << uciete.join(QLatin1String("; ")).toStdString();
         std::fprintf(stderr, "%s: %d amounts\n", qPrintable(launcher), pol);
