@@ -9,7 +9,9 @@
 #include "support/TestDb.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -62,6 +64,16 @@ protected:
                 ASSERT_LT(czas.elapsed(), 10000) << "the attachment " << i << " was not ended";
                 QThread::msleep(10);
             }
+    }
+    // Whether the process holds the file `plik` open.
+    static bool otwartyPlik(const QString &plik)
+    {
+        const QString kanoniczna = QFileInfo(plik).canonicalFilePath();
+        const QDir fd(QStringLiteral("/proc/self/fd"));
+        for (const QFileInfo &i : fd.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+            if (i.symLinkTarget() == kanoniczna)
+                return true;
+        return false;
     }
     QList<int> id(Database &baza)
     {
@@ -210,7 +222,29 @@ TEST_F(PolaczenieSerwera, AServerThatStaysAwayIsToldWithinTheWaitAndTheWorkGoesO
     zerwij({idPolaczenia(d())});
     // The database out of the server's reach: no connection opens until it is back.
     zarzadca.reset();
+    // The engine closes the database once its last attachment has gone, in
+    // its own time, and a connection opened before that joins the database
+    // still open whatever became of its file: the database is out of reach
+    // once a connection of its own can no longer be opened.
+    QElapsedTimer zamkniecie;
+    zamkniecie.start();
+    while (otwartyPlik(plik)) {
+        ASSERT_LT(zamkniecie.elapsed(), 10000) << "the engine kept the database open";
+        QThread::msleep(10);
+    }
     ASSERT_TRUE(QFile::rename(plik, odlozony));
+    for (;;) {
+        std::unique_ptr<Database> proba;
+        try {
+            proba = tdb->second(QStringLiteral("PROBA"));
+        } catch (const std::exception &) {
+            break;
+        }
+        proba.reset();
+        ASSERT_LT(zamkniecie.elapsed(), 10000) << "the engine kept the database open with its file gone";
+        QThread::msleep(20);
+    }
+    zdarzenia.clear();
     // The first use waits for the server; after a wait in vain the next
     // ones (of the same action, of the other connections, the user's next
     // try) learn at once that it is still away.
