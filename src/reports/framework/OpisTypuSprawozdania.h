@@ -880,11 +880,10 @@ struct OpisTypuSprawozdania {
     int numerZnacznika = 0;
 
     // ---- the findings of the verification ----
-    // The cell a rule's field is shown as on the type's form, as a finding
-    // names it: the field as the rule dictionary describes it ("E22KF",
-    // "R4", "Stan pocz") to the form's name of it ("E2.2 kol.4", "Dochody
-    // wykonane", "Stan na początek roku"); empty, or unset: the description
-    // as it is.
+    // How a finding names a rule's field: the rule dictionary's POLEOPIS
+    // ("E22KF", "R4", "Stan pocz") to the caption the type's form shows
+    // ("E2.2 kol.4", "Dochody wykonane", "Stan na początek roku"); an empty
+    // answer, or none set, keeps POLEOPIS as the dictionary has it.
     std::function<QString(const QString &pole)> nazwaPolaBledu{};
 
     // ---- the layouts written for certain types ----

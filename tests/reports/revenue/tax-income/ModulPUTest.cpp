@@ -84,12 +84,14 @@ TEST_F(ModulPU, TheRowAndItsJustificationAreSavedTogetherOrNotAtAll)
     zamknij(QStringLiteral("P"));
 }
 
+// Both reports of the module, each by its table and an amount field.
+const struct {
+    const char *typ, *tabela, *pole;
+} kRaportyModuluPU[] = {{"P", "JBP2", "A1WP"}, {"U", "JBU2", "G"}};
+
 TEST_F(ModulPU, AnApprovedVersionIsNeitherWrittenNorFilled)
 {
-    const struct {
-        const char *typ, *tabela, *pole;
-    } przypadki[] = {{"P", "JBP2", "A1WP"}, {"U", "JBU2", "G"}};
-    for (const auto &c : przypadki) {
+    for (const auto &c : kRaportyModuluPU) {
         const QString typ = QString::fromLatin1(c.typ), pole = QString::fromLatin1(c.pole);
         SCOPED_TRACE(c.typ);
         const int id = raport(typ, kJb, 0, true, QDate(2020, 1, 20));
@@ -119,10 +121,7 @@ TEST_F(ModulPU, AnApprovedVersionIsNeitherWrittenNorFilled)
 // either report; a stored amount past it loads as it is.
 TEST_F(ModulPU, TypedAmountsStayWithinWhatAColumnKeepsStoredOnesLoadWhole)
 {
-    const struct {
-        const char *typ, *tabela, *pole;
-    } przypadki[] = {{"P", "JBP2", "A1WP"}, {"U", "JBU2", "G"}};
-    for (const auto &c : przypadki) {
+    for (const auto &c : kRaportyModuluPU) {
         const QString typ = QString::fromLatin1(c.typ), pole = QString::fromLatin1(c.pole);
         SCOPED_TRACE(c.typ);
         const int id = raport(typ, kJb, 1, true);
