@@ -8,7 +8,7 @@
 # translation unit per batch, so that the Qt and project headers they share
 # are parsed once per batch rather than once per source. File-local names
 # (anonymous namespaces, static functions) must therefore be unique within
-# their library (ctest nazwy_lokalne checks it on the batches of the build).
+# their library (cmake/NazwyLokalne.cmake checks it before the compiler).
 # ORVENA_UNITY=OFF compiles every source on its own.
 option(ORVENA_UNITY "Compile each library in batches of sources (unity build)" ON)
 set(ORVENA_UNITY_BATCH 8 CACHE STRING "Sources per translation unit of the unity build")

@@ -13,19 +13,28 @@ A macro that a source defines and does not #undef reaches every source after
 it in the batch the same way.
 
     tools/nazwy_lokalne.py BUILD_DIR
+    tools/nazwy_lokalne.py --cele LIST SOURCE_DIR [--pamiec CACHE]
 
 Reads the batches CMake generated in BUILD_DIR (CMakeFiles/<target>.dir/Unity/
 unity_*.cxx): every source they include is in the unity build of its target;
 a source compiled alone is in none, and a build without batches has nothing
-to check. Lists each name two sources of a target define in the same
+to check. With --cele it reads the same from LIST instead, a line
+"<target><TAB><source>" for each source of a target's batches, which the
+configuration writes before there are batches (cmake/NazwyLokalne.cmake: the
+configuration runs it, and so does a build step every unity target waits
+for); CACHE keeps the names of each source read, so that a run after one
+source changed reads that one again only. Lists each name two sources of a target define in the same
 namespace, overloads of another signature included, and the exit status is
 1 when there is one. Two aliases naming the same type, a macro defined the
 same way in two sources, and the overloads a library looks up by design
 (GoogleTest's PrintTo) are no clash.
 
-The test run calls it (ctest test `nazwy_lokalne`, label `unit`).
+The test run calls it on the batches of the build as well (ctest test
+`nazwy_lokalne`, label `unit`).
 """
 import glob
+import hashlib
+import json
 import os
 import re
 import sys
@@ -396,15 +405,69 @@ def zbiorcze(build):
     return wynik
 
 
-def kolizje(zrodla):
+def z_listy(sciezka):
+    """{target: [source, ...]} of a list written by the configuration, a line
+    "<target><TAB><source>" each; a source that is gone is left out."""
+    wynik = {}
+    with open(sciezka, encoding="utf-8") as f:
+        for wiersz in f:
+            cel, _, zrodlo = wiersz.rstrip("\n").partition("\t")
+            if cel and zrodlo and os.path.isfile(zrodlo):
+                wynik.setdefault(cel, []).append(zrodlo)
+    return wynik
+
+
+class Pamiec:
+    """The names each source defines, kept between runs in a file (none: not
+    kept) by the source's size and time of change; read again whole when
+    this script or the reading it shares has changed since."""
+
+    def __init__(self, sciezka=None):
+        self.sciezka = sciezka
+        skrot = hashlib.sha1()
+        for plik in (__file__, os.path.join(os.path.dirname(os.path.abspath(__file__)), "ciche_wyjatki.py")):
+            with open(plik, "rb") as f:
+                skrot.update(f.read())
+        self.wersja = skrot.hexdigest()
+        self.pliki = {}
+        if sciezka and os.path.isfile(sciezka):
+            try:
+                with open(sciezka, encoding="utf-8") as f:
+                    dane = json.load(f)
+                if dane.get("wersja") == self.wersja:
+                    self.pliki = dane.get("pliki", {})
+            except (OSError, ValueError):
+                self.pliki = {}  # a damaged cache is read again from the sources
+
+    def nazwy(self, zrodlo):
+        stan = os.stat(zrodlo)
+        znak = [stan.st_mtime_ns, stan.st_size]
+        wpis = self.pliki.get(zrodlo)
+        if wpis is None or wpis[0] != znak:
+            with open(zrodlo, encoding="utf-8", errors="replace") as f:
+                wpis = [znak, nazwy(f.read())]
+            self.pliki[zrodlo] = wpis
+        return [tuple(n) for n in wpis[1]]
+
+    def zapisz(self):
+        if not self.sciezka:
+            return
+        os.makedirs(os.path.dirname(os.path.abspath(self.sciezka)), exist_ok=True)
+        tymczasowy = self.sciezka + ".tmp"
+        with open(tymczasowy, "w", encoding="utf-8") as f:
+            json.dump({"wersja": self.wersja, "pliki": self.pliki}, f)
+        os.replace(tymczasowy, self.sciezka)
+
+
+def kolizje(zrodla, pamiec=None):
     """[(namespace, name, [(source, line), ...])] of the names that two or
     more of `zrodla` (the sources of one target) define for themselves."""
+    pamiec = pamiec or Pamiec()
     definicje = {}
     for zrodlo in zrodla:
-        with open(zrodlo, encoding="utf-8", errors="replace") as f:
-            for przestrzen, nazwa, linia, rodzaj, co in nazwy(f.read()):
-                klucz = ("", nazwa) if rodzaj == "makro" else (przestrzen, nazwa)
-                definicje.setdefault(klucz, {}).setdefault(zrodlo, (linia, rodzaj, co))
+        for przestrzen, nazwa, linia, rodzaj, co in pamiec.nazwy(zrodlo):
+            klucz = ("", nazwa) if rodzaj == "makro" else (przestrzen, nazwa)
+            definicje.setdefault(klucz, {}).setdefault(zrodlo, (linia, rodzaj, co))
     # a macro left defined reaches a name of any namespace
     makra = {k[1]: k for k, v in definicje.items() if any(r == "makro" for _, r, _ in v.values())}
     for klucz in list(definicje):
@@ -423,22 +486,31 @@ def kolizje(zrodla):
 
 
 def main(argv):
-    if len(argv) != 2:
-        print("użycie: nazwy_lokalne.py KATALOG_BUDOWANIA", file=sys.stderr)
+    pamiec = Pamiec()
+    if len(argv) in (4, 6) and argv[1] == "--cele" and (len(argv) == 4 or argv[4] == "--pamiec"):
+        if not os.path.isfile(argv[2]):
+            print(f"{argv[2]}: nie ma listy źródeł partii", file=sys.stderr)
+            return 2
+        cele, drzewo = z_listy(argv[2]), argv[3]
+        pamiec = Pamiec(argv[5] if len(argv) == 6 else None)
+    elif len(argv) == 2:
+        if not os.path.isfile(os.path.join(argv[1], "CMakeCache.txt")):
+            print(f"{argv[1]}: to nie jest katalog budowania skonfigurowany przez CMake", file=sys.stderr)
+            return 2
+        cele = zbiorcze(argv[1])
+        with open(os.path.join(argv[1], "CMakeCache.txt"), encoding="utf-8", errors="replace") as f:
+            drzewo = re.search(r"^CMAKE_HOME_DIRECTORY:INTERNAL=(.*)$", f.read(), re.M)
+        drzewo = drzewo.group(1) if drzewo else os.sep
+    else:
+        print("użycie: nazwy_lokalne.py KATALOG_BUDOWANIA\n"
+              "       nazwy_lokalne.py --cele LISTA KATALOG_ZRODEL [--pamiec PLIK]", file=sys.stderr)
         return 2
-    if not os.path.isfile(os.path.join(argv[1], "CMakeCache.txt")):
-        print(f"{argv[1]}: to nie jest katalog budowania skonfigurowany przez CMake", file=sys.stderr)
-        return 2
-    cele = zbiorcze(argv[1])
     if not cele:
-        print(f"{argv[1]}: nic nie jest budowane partiami (ORVENA_UNITY=OFF): nazwy lokalne nie mogą się zderzyć")
+        print("nic nie jest budowane partiami (ORVENA_UNITY=OFF): nazwy lokalne nie mogą się zderzyć")
         return 0
-    with open(os.path.join(argv[1], "CMakeCache.txt"), encoding="utf-8", errors="replace") as f:
-        drzewo = re.search(r"^CMAKE_HOME_DIRECTORY:INTERNAL=(.*)$", f.read(), re.M)
-    drzewo = drzewo.group(1) if drzewo else os.sep
     liczba = 0
     for cel, zrodla in sorted(cele.items()):
-        for przestrzen, nazwa, gdzie in kolizje(sorted(set(zrodla))):
+        for przestrzen, nazwa, gdzie in kolizje(sorted(set(zrodla)), pamiec):
             liczba += 1
             pelna = f"{przestrzen}::{nazwa}" if przestrzen else nazwa
             miejsca = ", ".join(f"{os.path.relpath(z, drzewo)}:{linia}" for z, linia in gdzie)
@@ -446,8 +518,8 @@ def main(argv):
     if liczba:
         print(f"Nazwy lokalne zdefiniowane w kilku plikach jednej biblioteki: {liczba}. W jednej partii "
               "budowania zbiorczego to redefinicja albo cicha zamiana przeciążenia: nazwij każdą dla jej pliku.")
-        return 1
-    return 0
+    pamiec.zapisz()
+    return 1 if liczba else 0
 
 
 if __name__ == "__main__":

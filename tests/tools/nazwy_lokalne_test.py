@@ -4,6 +4,8 @@ import contextlib
 import importlib.util
 import io
 import os
+import shutil
+import subprocess
 import tempfile
 import unittest
 
@@ -149,6 +151,105 @@ class Drzewo(unittest.TestCase):
             self.assertEqual(nazwy_lokalne.main(["nazwy_lokalne.py", katalog]), 2)
             open(os.path.join(katalog, "CMakeCache.txt"), "w").close()
             self.assertEqual(nazwy_lokalne.main(["nazwy_lokalne.py", katalog]), 0)
+
+
+class ListaKonfiguracji(unittest.TestCase):
+    """The list of batch sources the configuration writes, read with a cache of
+    the names per source."""
+
+    def test_zmieniony_plik_czytany_na_nowo(self):
+        with tempfile.TemporaryDirectory() as katalog:
+            a, b = os.path.join(katalog, "A.cpp"), os.path.join(katalog, "B.cpp")
+            for plik, tresc in ((a, "namespace {\nusing W = int;\nconst int kNiepelne = 1;\n}\n"),
+                                (b, "namespace {\nconst int kPelne = 1;\n}\n")):
+                with open(plik, "w", encoding="utf-8") as f:
+                    f.write(tresc)
+            lista = os.path.join(katalog, "cele.txt")
+            with open(lista, "w", encoding="utf-8") as f:
+                # a source removed since the configuration is left out
+                f.write(f"biblioteka\t{a}\nbiblioteka\t{b}\nbiblioteka\t{katalog}/Usuniety.cpp\n")
+            pamiec = os.path.join(katalog, "pamiec", "nazwy.json")
+            argumenty = ["nazwy_lokalne.py", "--cele", lista, katalog, "--pamiec", pamiec]
+
+            def kontrola():
+                wyjscie = io.StringIO()
+                with contextlib.redirect_stdout(wyjscie):
+                    kod = nazwy_lokalne.main(argumenty)
+                return kod, wyjscie.getvalue()
+
+            self.assertEqual(kontrola(), (0, ""))
+            self.assertTrue(os.path.isfile(pamiec))
+            # the same file grown by the names another source defines: read again, not taken from the cache
+            with open(b, "a", encoding="utf-8") as f:
+                f.write("namespace {\nusing W = long;\nconst int kNiepelne = 2;\n}\n")
+            os.utime(b, ns=(os.stat(b).st_atime_ns, os.stat(b).st_mtime_ns + 1_000_000_000))
+            kod, wyjscie = kontrola()
+            self.assertEqual(kod, 1)
+            self.assertIn("biblioteka: nazwa lokalna „kNiepelne” zdefiniowana w kilku plikach: A.cpp:3, B.cpp:6", wyjscie)
+            self.assertIn("biblioteka: nazwa lokalna „W” zdefiniowana w kilku plikach: A.cpp:2, B.cpp:5", wyjscie)
+            # a damaged cache is read again from the sources
+            with open(pamiec, "w", encoding="utf-8") as f:
+                f.write("{")
+            self.assertEqual(kontrola()[0], 1)
+            with contextlib.redirect_stderr(io.StringIO()):
+                self.assertEqual(nazwy_lokalne.main(["nazwy_lokalne.py", "--cele", lista + "x", katalog]), 2)
+
+
+@unittest.skipUnless(os.environ.get("ORVENA_CMAKE"), "ORVENA_CMAKE (the build's cmake) not given")
+class PrzedKompilatorem(unittest.TestCase):
+    """A small project of one unity library built as the program is
+    (cmake/NazwyLokalne.cmake): a clash is refused by the configuration, and
+    by the build before the compiler meets it in the batch."""
+
+    def _cmake(self, *argumenty):
+        wynik = subprocess.run([os.environ["ORVENA_CMAKE"], *argumenty], capture_output=True, text=True, timeout=120)
+        return wynik.returncode, wynik.stdout + wynik.stderr
+
+    def test_kolizja_przed_kompilatorem(self):
+        modul = os.path.abspath(os.path.join(os.path.dirname(_sciezka), "..", "cmake", "NazwyLokalne.cmake"))
+        with tempfile.TemporaryDirectory() as katalog:
+            zrodla, build = os.path.join(katalog, "src"), os.path.join(katalog, "build")
+            os.makedirs(zrodla)
+
+            def zapisz(plik, tresc):
+                with open(os.path.join(zrodla, plik), "w", encoding="utf-8") as f:
+                    f.write(tresc)
+
+            zapisz("CMakeLists.txt", "cmake_minimum_required(VERSION 3.25)\nproject(partie CXX)\n"
+                   f"include({modul})\n"
+                   "add_library(partie STATIC A.cpp B.cpp)\n"
+                   "set_target_properties(partie PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)\n"
+                   "orvena_nazwy_lokalne()\n")
+            zapisz("A.cpp", "namespace {\nusing W = int;\nconst W kNiepelne = 1;\n}\nint a() { return kNiepelne; }\n")
+            zapisz("B.cpp", "namespace {\nconst int kPelne = 2;\n}\nint b() { return kPelne; }\n")
+            konfiguracja = ["-S", zrodla, "-B", build, "-G", os.environ.get("ORVENA_GENERATOR", "Ninja")]
+            if os.environ.get("ORVENA_CXX"):
+                konfiguracja.append("-DCMAKE_CXX_COMPILER=" + os.environ["ORVENA_CXX"])
+            kod, wyjscie = self._cmake(*konfiguracja)
+            self.assertEqual(kod, 0, wyjscie)
+            kod, wyjscie = self._cmake("--build", build)
+            self.assertEqual(kod, 0, wyjscie)
+            partia = os.path.join(build, "CMakeFiles", "partie.dir", "Unity", "unity_0_cxx.cxx.o")
+            skompilowana = os.stat(partia).st_mtime_ns
+            # A copied file's names, the configuration untouched: the build step refuses
+            # them, and the batch is not compiled (the compiler would stop on a redefinition).
+            zapisz("B.cpp", "namespace {\nusing W = long;\nconst W kNiepelne = 2;\n}\nint b() { return kNiepelne; }\n")
+            kod, wyjscie = self._cmake("--build", build)
+            self.assertNotEqual(kod, 0, wyjscie)
+            self.assertIn("partie: nazwa lokalna „kNiepelne” zdefiniowana w kilku plikach: A.cpp:3, B.cpp:3", wyjscie)
+            self.assertIn("partie: nazwa lokalna „W” zdefiniowana w kilku plikach: A.cpp:2, B.cpp:2", wyjscie)
+            self.assertNotIn("redefinition", wyjscie)
+            self.assertEqual(os.stat(partia).st_mtime_ns, skompilowana)
+            # The configuration refuses them too, naming them.
+            kod, wyjscie = self._cmake(*konfiguracja)
+            self.assertNotEqual(kod, 0, wyjscie)
+            self.assertIn("partie: nazwa lokalna „kNiepelne”", wyjscie)
+            # Renamed for its file, it builds.
+            zapisz("B.cpp", "namespace {\nusing WB = long;\nconst WB kNiepelneB = 2;\n}\nint b() { return kNiepelneB; }\n")
+            kod, wyjscie = self._cmake(*konfiguracja)
+            self.assertEqual(kod, 0, wyjscie)
+            kod, wyjscie = self._cmake("--build", build)
+            self.assertEqual(kod, 0, wyjscie)
 
 
 if __name__ == "__main__":
