@@ -28,9 +28,18 @@ also counts, however wrapped (QLatin1String("D"), u"D"_s):
     QStringList{"D", "W"}.contains(typ)), in the list a loop walks whose
     variable reads as a type or is compared with or assigned to one in the
     loop's body (for (auto k : {"D", "W"}) if (typ == QLatin1String(k))),
-    or a `case` of a `switch` on one (case 'D':); a character literal ('D')
-    counts only in a loop or a case: elsewhere it is a field's type or the
-    like,
+    or a `case` of a `switch` on one (case 'D':); asked by a text's question
+    on it (typ.startsWith("D"), endsWith, compare, QString::compare(typ, "D"),
+    indexOf) or compared with its first letter (typ.at(0) == QLatin1Char('D'),
+    kod[0] != 'W'); kept under a name that is asked with it or walked by such
+    a loop: a set, list or array holding codes only, or a table whose every
+    key is one (kody.contains(typ), tabele.value(kod), for (auto k : kody));
+    a character literal ('D') counts only in a loop, a case or against a
+    first letter: elsewhere it is a field's type or the like,
+  - a string of those codes or a regular expression over them ("DW",
+    "^(D|W)$") asked with an operand reading as a type ("DW".contains(typ))
+    or matched against one (QRegularExpression(...).match(typ), a named
+    one, typ.contains(wzor)),
   - a table a family's declaring file names ("JBD2", and the buffer's copy
     "BUF_JBD2") or a symbol it declares (`.symbol = ...`, "Rb-27S"; not a
     column's name), compared with anything.
@@ -226,8 +235,9 @@ class _Plik:
     """A source read once for the forms below: its literals' places (to step
     over them) and its switches."""
 
-    def __init__(self, tekst):
+    def __init__(self, tekst, kody=()):
         self.tekst = tekst
+        self.kody = set(kody)  # the one-letter codes the families declare
         self.literaly = literaly(tekst, zMiejscem=True)
         self.koniecOd = {a: b for _, _, a, b, _ in self.literaly}
         self.poczatekDo = {b: a for _, _, a, b, _ in self.literaly}
@@ -338,6 +348,13 @@ def _decyzja(plik, a, b, znak):
     tekst = plik.tekst
     l = _pomin(tekst, a, -1)
     r = _pomin(tekst, b, 1)
+    forma = _metoda(plik, a, b, l, r)
+    if forma:
+        return forma
+    if znak and (tekst[l - 2:l] in OPERATORY or tekst[r:r + 2] in OPERATORY):
+        # a character against a type's first letter (typ.at(0) == QLatin1Char('D'), kod[0] != 'W')
+        operand = _operand(tekst, l - 3, -1) if tekst[l - 2:l] in OPERATORY else _operand(tekst, r + 2, 1)
+        return "==" if _typowy(operand) and PIERWSZY_ZNAK.search(operand) else None
     if not znak:
         if tekst[l - 2:l] in OPERATORY:
             return "==" if _typowy(_operand(tekst, l - 3, -1)) else None
@@ -346,10 +363,6 @@ def _decyzja(plik, a, b, znak):
         cel = _przypisanie(tekst, l)
         if cel is not None and _typowy(cel):
             return "="
-        if l > 0 and tekst[l - 1] == "(" and tekst[r:r + 1] == ")" and re.search(r"(\.|->)\s*contains\s*$", tekst[:l - 1]):
-            kropka = re.search(r"(\.|->)\s*contains\s*$", tekst[:l - 1]).start()
-            if _typowy(_operand(tekst, kropka - 1, -1)):
-                return "contains"
     if tekst[l - 4:l] == "case" and not (tekst[l - 5:l - 4].isalnum() or tekst[l - 5:l - 4] == "_") \
             and tekst[r:r + 1] == ":":
         wewnatrz = [(o, k, w) for o, k, w in plik.switche if o < a < k]
@@ -364,24 +377,195 @@ def _decyzja(plik, a, b, znak):
         return None
     # a list of codes: asked whether it holds a type ...
     po = _pomin(tekst, z + 1, 1)
-    m = re.compile(r"(\.|->)\s*contains\s*\(").match(tekst, po)
+    m = PYTANIE_LISTY.match(tekst, po)
     if m and not znak:
-        return "contains" if _typowy(_operand(tekst, m.end(), 1)) else None
-    # ... or walked by a loop
+        return m.group(2) if _typowy(_operand(tekst, m.end(), 1)) else None
+    # ... walked by a loop ...
     m = re.search(r"\bfor\s*\(\s*[^;(){}]*?(\w+)\s*:\s*(?:[\w:<>*\s]*)$", tekst[max(0, o - 200):o])
-    if not m or tekst[_pomin(tekst, z + 1, 1):_pomin(tekst, z + 1, 1) + 1] != ")":
-        return None
-    zmienna = m.group(1)
+    if m and tekst[po:po + 1] == ")":
+        return "for" if _petla(plik, m.group(1), po + 1) else None
+    # ... or kept under a name (a set, a list, an array, a table by code) that one of these asks
+    return _nazwana(plik, o, z)
+
+
+# A type's first letter: typ.at(0), kod[0], TYPSPR.front().
+PIERWSZY_ZNAK = re.compile(r"(\.\s*(at|front|first)\s*\(\s*0?\s*\)|\[\s*0\s*\])")
+# Asking a text, or a list or a table of codes, with a value (typ.startsWith("D"), kody.value(typ)).
+METODY = r"contains|startsWith|endsWith|compare|indexOf|lastIndexOf|value|find|constFind|match|globalMatch|count"
+PYTANIE_LISTY = re.compile(r"(\.|->)\s*(" + METODY + r")\s*\(")
+PYTANIE_PRZED = re.compile(r"(\.|->)\s*(" + METODY + r")\s*\($")
+
+
+def _metoda(plik, a, b, l, r):
+    """A literal at [a, b) (wrapped; l, r past the blanks around) as the first
+    argument of a text's question on an operand reading as a type
+    (typ.startsWith("D"), kod.compare(u"W", Qt::CaseInsensitive),
+    typ.indexOf('D')) or an argument of QString::compare beside one; a
+    string of codes asked for one ("DW".contains(typ)) is its own form."""
+    tekst = plik.tekst
+    if l > 0 and tekst[l - 1] == "(" and tekst[r:r + 1] in (")", ","):
+        m = PYTANIE_PRZED.search(tekst, max(0, l - 40), l)
+        if m and _typowy(_operand(tekst, m.start() - 1, -1)):
+            return m.group(2)
+    o = plik.otwarcie(a)
+    if o is not None and tekst[o] == "(" and re.search(r"(?<![.>\w])(QString\s*::\s*)?compare\s*$", tekst[max(0, o - 40):o]):
+        z = plik.para(o)
+        if z is not None and any(_typowy(arg) for arg in _argumenty(tekst[o + 1:z]) if tekst[a:b] not in arg):
+            return "compare"
+    return None
+
+
+def _argumenty(tekst):
+    """The arguments of a call's parentheses, split at the commas of its top level."""
+    wynik, glebokosc, poczatek = [], 0, 0
+    for i, c in enumerate(tekst):
+        if c in "([{":
+            glebokosc += 1
+        elif c in ")]}":
+            glebokosc -= 1
+        elif c == "," and glebokosc == 0:
+            wynik.append(tekst[poczatek:i])
+            poczatek = i + 1
+    return wynik + [tekst[poczatek:]]
+
+
+def _petla(plik, zmienna, p):
+    """A loop whose variable `zmienna` reads as a type, or whose body (from
+    `p`, after the loop's parenthesis) compares it with or assigns it to one."""
+    tekst = plik.tekst
     if _typowy(zmienna):
-        return "for"
-    p = _pomin(tekst, _pomin(tekst, z + 1, 1) + 1, 1)
+        return True
+    p = _pomin(tekst, p, 1)
     if p < len(tekst) and tekst[p] == "{":
         k = plik.para(p)
         cialo = tekst[p + 1:k if k is not None else p + 2000]
     else:
         k = tekst.find(";", p)
         cialo = tekst[p:k if k >= 0 else p + 2000]
-    return "for" if _wiaze(zmienna, cialo) else None
+    return _wiaze(zmienna, cialo)
+
+
+SLOWA_KLUCZOWE = {"return", "case", "throw", "else", "do", "co_return", "new", "delete", "sizeof"}
+DEKLAROWANA = re.compile(r"(?:(?<=[\w>*&])|(?<=[\w>*&]\s))\s*\b(\w+)\s*(?:\[[^\]]*\])?\s*"
+                         r"(?:=\s*(?:[\w:]+\s*(?:<[^;{}()]*>)?)?)?\s*$")
+LITERAL_KODU = re.compile(r'\s*(?:\w+\s*\(\s*)?(?:u8|u|U|L)?(["\'])([^"\'\\]*)\1(?:_s)?\s*\)?\s*')
+
+
+def _kod(plik, tekst):
+    """`tekst` (an element of a list) is a one-letter code a family declares, however wrapped."""
+    m = LITERAL_KODU.fullmatch(tekst)
+    return bool(m) and m.group(2) in plik.kody
+
+
+def _nazwa(plik, o):
+    """The name declared with the initializer opening at `o` (kody{...},
+    kody[] = {...}, tabela = QHash<...>{...}) and the end of the block it is
+    seen in; None when the group is no declaration's."""
+    tekst = plik.tekst
+    m = DEKLAROWANA.search(tekst, max(0, o - 200), o)
+    if not m or m.group(1) in SLOWA_KLUCZOWE or m.group(1)[0].isdigit():
+        return None
+    przed = re.search(r"(\w+)[\w<>:,*&\s]*$", tekst[max(0, m.start(1) - 60):m.start(1)])
+    if przed and przed.group(1) in SLOWA_KLUCZOWE:
+        return None
+    blok = plik.otwarcie(m.start(1))
+    koniec = plik.para(blok) if blok is not None and tekst[blok] == "{" else None
+    return m.group(1), koniec if koniec is not None else len(tekst)
+
+
+def _nazwana(plik, o, z):
+    """A set, list or array of codes only (kody{"D", "W"}), or a table whose
+    every key is a code ({{"D", "JBD2"}, {"W", "JBW2"}}), the group at [o, z]
+    holding the literal being the list or the key's pair, when a use of its
+    name in the block it is declared in decides by an operand reading as a
+    type (kody.contains(typ), tabele.value(kod), for (auto k : kody) ...).
+    A list holding other values too (a period's letters and digits, a row of
+    a struct) is no list of codes."""
+    tekst = plik.tekst
+    elementy = _argumenty(tekst[o + 1:z])
+    if all(_kod(plik, e) for e in elementy):
+        nazwa = _nazwa(plik, o)
+        return _uzycia(plik, nazwa[0], z, nazwa[1]) if nazwa else None
+    o2 = plik.otwarcie(o)
+    if len(elementy) != 2 or not _kod(plik, elementy[0]) or o2 is None or tekst[o2] != "{":
+        return None
+    z2 = plik.para(o2)
+    pary = _argumenty(tekst[o2 + 1:z2]) if z2 is not None else []
+    for para in pary:
+        para = para.strip()
+        if not (para.startswith("{") and para.endswith("}")) or not _kod(plik, _argumenty(para[1:-1])[0]):
+            return None
+    nazwa = _nazwa(plik, o2)
+    return _uzycia(plik, nazwa[0], z2, nazwa[1]) if nazwa else None
+
+
+def _uzycia(plik, nazwa, od, do):
+    """The form a use of `nazwa` in [od, do) decides a type in (a question
+    asked of it with a type, a type asked with it, a loop over it), or None."""
+    tekst = plik.tekst
+    for m in re.finditer(r"\b" + re.escape(nazwa) + r"\b", tekst[od:do]):
+        p, k = od + m.start(), od + m.end()
+        po = _pomin(tekst, k, 1)
+        pytanie = PYTANIE_LISTY.match(tekst, po)
+        if pytanie and _typowy(_operand(tekst, pytanie.end(), 1)):
+            return pytanie.group(2)
+        if tekst[po:po + 1] == "[" and _typowy(_operand(tekst, po + 1, 1)):
+            return "[]"
+        l = _pomin(tekst, p, -1)
+        if l > 0 and tekst[l - 1] == "(":
+            przed = PYTANIE_PRZED.search(tekst, max(0, l - 40), l)
+            if przed and _typowy(_operand(tekst, przed.start() - 1, -1)):
+                return przed.group(2)
+        petla = re.search(r"\bfor\s*\(\s*[^;(){}]*?(\w+)\s*:\s*$", tekst[max(0, p - 200):p])
+        if petla and tekst[_pomin(tekst, k, 1):_pomin(tekst, k, 1) + 1] == ")":
+            if _petla(plik, petla.group(1), _pomin(tekst, k, 1) + 1):
+                return "for"
+    return None
+
+
+WZORZEC = re.compile(r"\\[bAzZ]|[\^$()\[\]|?:*+\s]")
+
+
+def _zbior_kodow(t, jednoliterowe):
+    """`t` names several codes at once: a string of them ("DW"), or a regular
+    expression over them ("^[DW]$", "^(D|W)$")."""
+    litery = WZORZEC.sub("", t)
+    if not litery or not set(litery) <= jednoliterowe or len(set(litery)) != len(litery):
+        return False
+    return len(litery) >= 2 or litery != t
+
+
+def _zbior(plik, a, b):
+    """The form a string of codes or a pattern over them (wrapped, at [a, b))
+    decides a type in: asked with an operand reading as a type
+    ("DW".contains(typ), QStringLiteral("DW").indexOf(kod)), or made a
+    regular expression (QRegularExpression(u"^[DW]$"_s) or one under a name)
+    that is matched against one (.match(typ), typ.contains(wzor)); None
+    otherwise."""
+    tekst = plik.tekst
+    r = _pomin(tekst, b, 1)
+    m = PYTANIE_LISTY.match(tekst, r)
+    if m and _typowy(_operand(tekst, m.end(), 1)):
+        return m.group(2)
+    o = plik.otwarcie(a)
+    if o is None or not re.search(r"\b(QRegularExpression|QRegExp)\b[^;{}]{0,60}$", tekst[max(0, o - 80):o]):
+        return None
+    z = plik.para(o)
+    if z is None:
+        return None
+    if re.search(r"\b(QRegularExpression|QRegExp)\s*$", tekst[max(0, o - 40):o]):
+        # a temporary: matched at once, or handed to a type's question
+        m = PYTANIE_LISTY.match(tekst, _pomin(tekst, z + 1, 1))
+        if m and _typowy(_operand(tekst, m.end(), 1)):
+            return m.group(2)
+        poczatek = re.search(r"\b(QRegularExpression|QRegExp)\s*$", tekst[max(0, o - 40):o]).start() + max(0, o - 40)
+        l = _pomin(tekst, poczatek, -1)
+        if l > 0 and tekst[l - 1] == "(":
+            m = PYTANIE_PRZED.search(tekst, max(0, l - 40), l)
+            if m and _typowy(_operand(tekst, m.start() - 1, -1)):
+                return m.group(2)
+    nazwa = _nazwa(plik, o)
+    return _uzycia(plik, nazwa[0], z, nazwa[1]) if nazwa else None
 
 
 def porownania(tekst, jednoliterowe, nazwy):
@@ -390,9 +574,13 @@ def porownania(tekst, jednoliterowe, nazwy):
     type, in any form _decyzja knows, or any text of `nazwy` (the declared
     tables and symbols) compared (==, !=) with anything."""
     wynik = []
-    plik = _Plik(tekst)
+    plik = _Plik(tekst, jednoliterowe)
     for linia, t, a, b, znak in plik.literaly:
         jednoliterowy = t in jednoliterowe
+        if not jednoliterowy and not znak and _zbior_kodow(t, jednoliterowe):
+            if _zbior(plik, *_obwoluta(tekst, a, b)):
+                wynik.append((linia, t))
+            continue
         if not jednoliterowy and (znak or t not in nazwy):
             continue
         a, b = _obwoluta(tekst, a, b)

@@ -159,6 +159,29 @@ class Miejsca(unittest.TestCase):
             ("char typ = 'D';", []),
             ('bool d = typ == "D";', ["D"]),
             ('if (typ <= "D" || kod >= "W") f();', []),
+            # a question a text, a list or a table of codes is asked
+            ('if (typ.startsWith(QLatin1String("D")) || o.kod.endsWith(u"W"_s)) f();', ["D", "W"]),
+            ("if (typ.at(0) == QLatin1Char('D') || kod.front() != u'W') f();", ["D", "W"]),
+            ('if (przeplyw.startsWith(QLatin1String("D")) || pole.type.at(0) == QLatin1Char(\'D\')) f();', []),
+            ('static const QStringList kKody = {"D", "W"};\nbool f(const QString &typ) { return kKody.indexOf(typ) >= 0; }',
+             ["D", "W"]),
+            ('QString f(const QString &kod) { static const QHash<QString, QString> t{{"D", "JBD2"}, {"W", "JBW2"}}; return t[kod]; }',
+             ["D", "W"]),
+            # ... not a list of codes only (a period's letters and digits, a struct's rows), not asked with a type
+            ('QString f(const QString &kod) { static const QHash<QString, QString> n{{"1", "I"}, {"D", "IV"}}; return n.value(kod); }',
+             []),
+            ('const Wiersz kWiersze[] = {{"W", "B000", "x"}};\nvoid f() { for (const auto &w : kWiersze) if (w.kod == kod) g(); }',
+             []),
+            ('static const QSet<QString> kPrzeplywy{"D", "W"};\nbool f() { return kPrzeplywy.contains(przeplyw); }', []),
+            # ... nor asked outside the block it is declared in
+            ('void a() { static const QStringList m{"D"}; g(m); }\nvoid b() { auto m = f(); if (m.contains(typ)) h(); }', []),
+            # a string of codes, a regular expression over them
+            ('if (QStringLiteral("WZ").indexOf(o.kod) >= 0) f();', ["WZ"]),
+            ('const auto wzor = QRegularExpression(QStringLiteral("^[DW]$"));\nbool f() { return wzor.match(typ).hasMatch(); }',
+             ["^[DW]$"]),
+            ('if (QStringLiteral("DW").contains(przeplyw) || QString("DD").contains(typ)) f();', []),
+            ('if (QRegularExpression(QStringLiteral("^[DW]$")).match(nazwa).hasMatch()) f();', []),
+            ('if (QRegularExpression(QStringLiteral("^[A-Z]+$")).match(typ).hasMatch()) f();', []),
         ]
         # The other one-letter codes the families declare.
         inne = {"src/reports/debt/liabilities/Typy.cpp": "void Zadeklaruj() {\n" + "".join(
@@ -171,15 +194,43 @@ class Miejsca(unittest.TestCase):
 
     def test_drzewo_z_podrzucona_decyzja(self):
         # The program's own tree, copied, with a revenue decision by its
-        # one-letter code planted in a file of the import, in each form the
-        # check knows: it refuses each, naming the file and line; the tree as
-        # it is passes.
+        # one-letter code planted in a file of the import, in each way the
+        # code can be asked: the check refuses each, naming the file, the line
+        # and the literal; the tree as it is passes.
+        # (the planted line, the literal named)
         podrzucone = [
-            'bool dochody(const QString &typ) { return typ == QLatin1String("D"); }',
-            'bool dochody(const QString &typ) { return QStringList{QStringLiteral("D")}.contains(typ); }',
-            'bool dochody(const QString &typ) { for (const char *k : {"D"}) if (typ == QLatin1String(k)) return true; return false; }',
-            "bool dochody(const QString &typ) { switch (typ.at(0).unicode()) { case 'D': return true; default: return false; } }",
-            'QString dochody() { QString typ; typ = QStringLiteral("D"); return typ; }',
+            ('bool dochody1(const QString &typ) { return typ == QLatin1String("D"); }', "D"),
+            ('bool dochody2(const QString &typ) { return QStringLiteral("D") != typ; }', "D"),
+            ('QString dochody3() { QString typ; typ = QStringLiteral("D"); return typ; }', "D"),
+            ('QString dochody4(bool a) { const QString typ = a ? QStringLiteral("D") : QString(); return typ; }', "D"),
+            ('bool dochody5(const QString &typ) { return typ.contains(QLatin1String("D")); }', "D"),
+            ('bool dochody6(const QString &typ) { return QStringList{QStringLiteral("D")}.contains(typ); }', "D"),
+            ('bool dochody7(const QString &typ) { for (const char *k : {"D"}) if (typ == QLatin1String(k)) return true; return false; }',
+             "D"),
+            ("bool dochody8(const QString &typ) { switch (typ.at(0).unicode()) { case 'D': return true; default: return false; } }",
+             "D"),
+            ('bool dochody9(const QString &typ) { return typ.startsWith(QLatin1String("D")); }', "D"),
+            ('bool dochody10(const QString &kod) { return kod.endsWith(u"D"_s); }', "D"),
+            ('bool dochody11(const QString &typ) { return typ.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0; }', "D"),
+            ('bool dochody12(const QString &typ) { return QString::compare(typ, QStringLiteral("D")) == 0; }', "D"),
+            ("bool dochody13(const QString &typ) { return typ.at(0) == QLatin1Char('D'); }", "D"),
+            ("bool dochody14(const QString &kod) { return !kod.isEmpty() && kod[0] == u'D'; }", "D"),
+            ('bool dochody15(const QString &typ) { static const QSet<QString> kDochodowe{QStringLiteral("D")}; '
+             'return kDochodowe.contains(typ); }', "D"),
+            ('bool dochody16(const QString &typ) { const QStringList dochodowe = {QStringLiteral("D")}; '
+             'return dochodowe.contains(typ, Qt::CaseInsensitive); }', "D"),
+            ('bool dochody17(const QString &typ) { return QStringList{QStringLiteral("D")}.indexOf(typ) >= 0; }', "D"),
+            ('bool dochody18(const QString &typ) { return typ.indexOf(QLatin1String("D")) == 0; }', "D"),
+            ('QString dochody19(const QString &typ) { static const QHash<QString, QString> tabele{{QStringLiteral("D"), '
+             'QStringLiteral("TABELA")}}; return tabele.value(typ); }', "D"),
+            ('int dochody20(const QString &typ) { static const QMap<QString, int> kolumny{{QStringLiteral("D"), 7}}; '
+             'return kolumny[typ]; }', "D"),
+            ('bool dochody21(const QString &typ) { static const char *const kTypy[] = {"D"}; '
+             'for (const char *k : kTypy) if (typ == QLatin1String(k)) return true; return false; }', "D"),
+            ('bool dochody22(const QString &typ) { return QRegularExpression(QStringLiteral("^D$")).match(typ).hasMatch(); }', "^D$"),
+            ('bool dochody23(const QString &typ) { static const QRegularExpression wzor(QStringLiteral("^(D|W)$")); '
+             'return typ.contains(wzor); }', "^(D|W)$"),
+            ('bool dochody24(const QString &typ) { return QStringLiteral("DW").contains(typ); }', "DW"),
         ]
         korzen = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
         with tempfile.TemporaryDirectory() as zrodla:
@@ -190,14 +241,14 @@ class Miejsca(unittest.TestCase):
             plik = "src/import/wczytanie/KopiaSprawozdania.cpp"
             tekst = typy.czytaj(zrodla, plik)
             linia = tekst.count("\n") + 1
-            # one form a line
-            drzewo(zrodla, {plik: tekst + "\n".join(podrzucone) + "\n"})
+            # one way a line
+            drzewo(zrodla, {plik: tekst + "\n".join(z for z, _ in podrzucone) + "\n"})
             bledy = typy.sprawdz(zrodla, typy.wczytajListe(os.path.join(zrodla, typy.LISTA)))
-            self.assertEqual(len(bledy), len(podrzucone), bledy)
-            for i, (zrodlo, blad) in enumerate(zip(podrzucone, bledy)):
+            self.assertEqual(len(bledy), len(podrzucone), "\n".join(bledy))
+            for i, ((zrodlo, literal), blad) in enumerate(zip(podrzucone, bledy)):
                 with self.subTest(zrodlo=zrodlo):
                     self.assertIn(f"{plik}:{linia + i}:", blad)
-                    self.assertIn('"D"', blad)
+                    self.assertIn(f'"{literal}"', blad)
             self.assertEqual(typy.main(["typy.py", zrodla]), 1)
 
     def test_kod_deklarowany_przez_rodzine(self):
