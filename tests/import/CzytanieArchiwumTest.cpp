@@ -384,10 +384,17 @@ TEST_F(CzytanieArchiwumTest, AWholeArchiveBringsHeadersPlansUnitsAndTheirCompani
     s->PasekPostepu = [&] { ++kroki; };
     ASSERT_TRUE(s->WczytajDoBufora(x, k)) << dialogs->texts().join(u'\n').toStdString();
     EXPECT_TRUE(s->PelneArchiwum);
-    // The progress of a whole archive: the preparation's steps, one for each
-    // of its two headers, one for each report type read in the first stage
-    // (twenty), one for the debt by title and balance sheets read after them.
-    EXPECT_EQ(kroki, 28);
+    // The progress of a whole archive: the preparation's five steps (the
+    // members opened, the buffer cleared, the plans, the headers and the
+    // units read), one for each of its two headers, one for each report type
+    // its declaration reads in the first stage (twenty shipped), one for the
+    // debt by title and balance sheets read after them.
+    QSet<QString> pierwszyEtap;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.etapArchiwum == OpisTypuSprawozdania::EtapArchiwum::Sprawozdania)
+            pierwszyEtap.insert(o.kod);
+    EXPECT_GE(pierwszyEtap.size(), 20);
+    EXPECT_EQ(kroki, 5 + 2 + int(pierwszyEtap.size()) + 1);
 
     // The header with a plan gets the PODTYP the buffer gave the plan row of the same key.
     const auto rb = buf(QStringLiteral("SELECT h.PODTYP, p.TYPSPR, p.VAL1, p.DZIAL FROM BUF_JBSPRAWOZD h "
