@@ -382,7 +382,8 @@ TEST_F(TypySprawozdan_, TheSavedRowsTheRecountReadsAreDeclaredByTheFamiliesAndSo
     }
     EXPECT_EQ(zZapisanymi, 4);
     const QList<QString> kluczeProgramu = programu.keys();
-    teSame("the tests' declarations", QSet<QString>(kluczeProgramu.cbegin(), kluczeProgramu.cend()), testowe);
+    teSame("the tests' declarations", QSet<QString>(kluczeProgramu.cbegin(), kluczeProgramu.cend()), testowe,
+           [](const QString &k) { return dodajDoTypowTestowych(k.section(QLatin1Char(' '), 0, 0)); });
 }
 
 // The periods the types of the unit's plan list are made in (the launcher's,
