@@ -1167,9 +1167,10 @@ TEST_F(CzytanieArchiwumTest, TheChecksAfterAReadFindWhatTheStoredRowsShow)
 
 // Every member a declared type names is recognised by its code and read into
 // the buffer's copy of its table, in the periods before and after the forms
-// of 2008; the table below is what the import has read them as so far, so
-// that a member dropped from a declaration, or a code read into another
-// table, shows here.
+// of 2008; the table below is what the import has read the shipped types'
+// members as so far, so that a member dropped from a declaration, or a code
+// read into another table, shows here (a type declared since: as its
+// declaration names the table).
 TEST_F(CzytanieArchiwumTest, EveryDeclaredMemberIsReadIntoItsTable)
 {
     QStringList kody;
@@ -1208,5 +1209,27 @@ TEST_F(CzytanieArchiwumTest, EveryDeclaredMemberIsReadIntoItsTable)
         "ZJEDNOSTKI BUF_JBZ2JEDNOSTKI BUF_JBZ2JEDNOSTKI", "ZKP BUF_JBZ2KP BUF_JBZ2KP", "ZKZ BUF_JBZ2KZ BUF_JBZ2KZ",
         "ZN BUF_JBZN2 BUF_JBZN2", "ZPW BUF_JBZ2PW BUF_JBZ2PW", "ZS BUF_JBZS BUF_JBZS", "ZZB BUF_JBZ2ZB BUF_JBZ2ZB",
     };
-    EXPECT_EQ(odczytane, oczekiwane);
+    // A code of a type declared since is read into the buffer's copy of the
+    // table its member has in the declaration in force in each period.
+    QStringList wszystkie = oczekiwane;
+    QSet<QString> znane;
+    for (const QString &w : oczekiwane)
+        znane.insert(w.section(QLatin1Char(' '), 0, 0));
+    for (const QString &kod : std::as_const(kody)) {
+        if (znane.contains(kod))
+            continue;
+        QString wiersz = kod;
+        for (const QDate &koniec : {QDate(2007, 12, 31), QDate(2019, 12, 31)}) {
+            QString tabela;
+            for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+                if (o.obowiazuje(koniec))
+                    for (const OpisTypuSprawozdania::CzlonArchiwum &c : o.czlonyArchiwum)
+                        if ((c.kod.isEmpty() ? o.kod : c.kod) == kod && !c.tabela.isEmpty() && tabela.isEmpty())
+                            tabela = QStringLiteral("BUF_") + c.tabela;
+            wiersz += QLatin1Char(' ') + (tabela.isEmpty() ? QStringLiteral("-") : tabela);
+        }
+        wszystkie << wiersz;
+    }
+    wszystkie.sort();
+    EXPECT_EQ(odczytane, wszystkie);
 }
