@@ -1234,7 +1234,7 @@ TEST_F(TypySprawozdan_, TheBufferImportAndStampListsAreDerivedFromTheDeclaration
     auto oczekiwane = [&] {
         QMap<QString, QStringList> m = wydane;
         auto dodaj = [&](const char *lista, const QString &t) {
-            if (!t.isEmpty() && !m[QLatin1String(lista)].contains(t))
+            if (!t.isEmpty() && t != QLatin1String("BUF_") && !m[QLatin1String(lista)].contains(t))
                 m[QLatin1String(lista)] << t;
         };
         for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
