@@ -5,6 +5,7 @@
 #include "AdminFixture.h"
 
 #include "core/uOkresy.h"
+#include "core/uTypySpr.h"
 #include "platform/db/OczekiwanieNaBlokade.h"
 #include "platform/db/Statement.h"
 #include "reports/framework/TypyTestowe.h"
@@ -38,6 +39,45 @@ protected:
         for (int czlonek : {101, 103})
             sql("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (90003, ?, '19', '3', 0, ?)",
                 {czlonek, jst});
+    }
+
+    // The types the opening of the fourth quarter of 2019 registers for the
+    // units of jednostki(), by unit: every type a commune's unit owes that is
+    // not kept in a plan, BILJ alone for the establishment, the combined
+    // balance sheet for the group. The shipped types are named; a type
+    // whose periods were shipped since (a code of JBS_TYPOKR not among
+    // kTypyZOkresami) is registered as its row of the quarter says.
+    QMap<int, QStringList> rejestrKwartalu()
+    {
+        static const QSet<QString> kTypyZOkresami = {"BILJ", "BILL", "D",    "FJ",   "N",    "NWS",  "P",    "PRBN", "PRBZ",
+                                                      "RB30", "RB31", "RB32", "RB33", "RB34", "RB50", "RBZZ", "ST",   "U",
+                                                      "UN",   "UZ",   "W",    "WS",   "Z",    "ZN",   "ZS"};
+        QMap<int, QStringList> r = {{101, {"BILJ", "D", "FJ", "N", "NWS", "P", "ST", "UN", "UZ", "W", "WS", "Z", "ZS"}},
+                                    {102, {"BILJ"}},
+                                    {90003, {"BILL"}}};
+        for (const auto &w : wiersze("SELECT TYPSPR, GMPW FROM JBS_TYPOKR WHERE OKRES='4' AND OKRES2=0")) {
+            const QString typ = tekst(w[0]), gmpw = tekst(w[1]);
+            if (kTypyZOkresami.contains(typ))
+                continue;
+            if (gmpw.contains(QLatin1Char('R')))
+                r[90003] << typ;
+            else if (gmpw.contains(QLatin1Char('G')) && !uTypySpr::JestZPlanu(typ)) {
+                r[101] << typ;
+                if (uTypySpr::JestDlaZakladow(typ))
+                    r[102] << typ;
+            }
+        }
+        for (QStringList &t : r)
+            t.sort();
+        return r;
+    }
+    // The number of reports the quarter's registry holds.
+    int rejestrowane()
+    {
+        int razem = 0;
+        for (const QStringList &t : rejestrKwartalu())
+            razem += int(t.size());
+        return razem;
     }
 };
 
@@ -86,10 +126,10 @@ TEST_F(OtworzOkresTest, KwartalZJednostkamiGrupamiIRejestrem)
     for (const auto &w : wiersze("SELECT ID_JB, TYPSPR FROM JBSPRAWAKT WHERE ROK='19' AND OKRES='4' AND OKRES2=0 "
                                  "AND WERSJA=-1 ORDER BY ID_JB, TYPSPR"))
         rejestr[w[0].toInt()] << tekst(w[1]);
-    EXPECT_EQ(rejestr.value(101), (QStringList{"BILJ", "D", "FJ", "N", "NWS", "P", "ST", "UN", "UZ", "W", "WS", "Z", "ZS"}));
-    EXPECT_EQ(rejestr.value(102), QStringList{"BILJ"});
-    EXPECT_EQ(rejestr.value(90003), QStringList{"BILL"});
-    EXPECT_EQ(licz("JBSPRAWOZD", "ROK='19' AND OKRES='4' AND WERSJA=-1"), 15);
+    const QMap<int, QStringList> oczekiwany = rejestrKwartalu();
+    for (const int jb : {101, 102, 90003})
+        EXPECT_EQ(rejestr.value(jb), oczekiwany.value(jb)) << jb;
+    EXPECT_EQ(licz("JBSPRAWOZD", "ROK='19' AND OKRES='4' AND WERSJA=-1"), rejestrowane());
 
     // The period list stands on the new period, with the filter of this program's periods.
     EXPECT_TRUE(s->tblOkresD->filtered());
@@ -192,7 +232,7 @@ TEST_F(OtworzOkresTest, BladWTrakcieNieZostawiaNiczego)
     // The same period opens afterwards.
     uslugi().daj<UslugiSesji>().ZarejestrujSprawozdanie = ZarejestrujSprawozdanieWOkresie;
     EXPECT_TRUE(s->OtworzOkres("19", "4", false, false, 0, false));
-    EXPECT_EQ(licz("JBSPRAWAKT", "ROK='19' AND OKRES='4'"), 15);
+    EXPECT_EQ(licz("JBSPRAWAKT", "ROK='19' AND OKRES='4'"), rejestrowane());
 }
 
 TEST_F(OtworzOkresTest, ZablokowanaBazaIZlyOkres)

@@ -79,8 +79,32 @@ protected:
         return k;
     }
 
-    // Two sets of codes (or declarations) are one, naming what each lacks.
-    static void teSame(const char *co, const QSet<QString> &oczekiwane, const QSet<QString> &sa)
+    // The types declared when this file's tables of expected values were
+    // written: those tables pin the shipped types' values. A type declared
+    // since needs no row in them: the checks derived from the declarations
+    // hold it, and so do the tests' copies of the declarations (TypyTestowe.h,
+    // PaczkiTypow.h, CzlonyArchiwumTypow.h, OknoTypow.h, SumyGrupoweTypow.h),
+    // whose checks below name the type, the file and what to add.
+    static const QSet<QString> &typyTabel()
+    {
+        static const QSet<QString> t = {"D",    "W",    "P",    "U",    "ST",   "Z",    "N",    "ZN",  "PRBN", "PRBZ",
+                                        "WS",   "NWS",  "UN",   "UZ",   "RB30", "RB31", "RB32", "RB33", "RB34", "RB50",
+                                        "RBZZ", "NA",   "NB",   "N21",  "F",    "BILJ", "BILL", "ZS",   "FJ"};
+        return t;
+    }
+
+    // What to add to TypyTestowe.h for a type its declarations lack.
+    static QString dodajDoTypowTestowych(const QString &kod)
+    {
+        return QStringLiteral("add the declaration of %1 to ZadeklarujTypyTestowe() in tests/reports/framework/TypyTestowe.h "
+                              "(its tables, row codes, sources, symbol and kind as its family declares them)")
+            .arg(kod);
+    }
+
+    // Two sets of codes (or declarations) are one, naming what each lacks
+    // and, where `dodaj` is given, what to add for each missing one.
+    static void teSame(const char *co, const QSet<QString> &oczekiwane, const QSet<QString> &sa,
+                       const std::function<QString(const QString &)> &dodaj = {})
     {
         QStringList brak, nadmiar;
         for (const QString &k : oczekiwane)
@@ -91,9 +115,14 @@ protected:
                 nadmiar << k;
         brak.sort();
         nadmiar.sort();
+        QStringList jak;
+        if (dodaj)
+            for (const QString &k : std::as_const(brak))
+                jak << k + QStringLiteral(": ") + dodaj(k);
         EXPECT_TRUE(brak.isEmpty() && nadmiar.isEmpty())
             << co << ": missing " << brak.join(QLatin1Char(' ')).toStdString() << "; extra "
-            << nadmiar.join(QLatin1Char(' ')).toStdString();
+            << nadmiar.join(QLatin1Char(' ')).toStdString()
+            << (jak.isEmpty() ? std::string() : "\n" + jak.join(QLatin1Char('\n')).toStdString());
     }
 
     // A table of expected values by type names declared types only: a row of
@@ -121,6 +150,7 @@ protected:
 // and from 2008).
 TEST_F(TypySprawozdan_, TheProgramDeclaresTheTypesOfItsFamilies)
 {
+    tylkoZadeklarowane("typyTabel", typyTabel());
     const std::optional<db::schema::CsvData> slownik = SchemaSeed(QStringLiteral("S_TYPSPR"));
     ASSERT_TRUE(slownik);
     const int kolumna = slownik->header.indexOf(QStringLiteral("TYPSPR"));
@@ -352,7 +382,8 @@ TEST_F(TypySprawozdan_, TheSavedRowsTheRecountReadsAreDeclaredByTheFamiliesAndSo
     }
     EXPECT_EQ(zZapisanymi, 4);
     const QList<QString> kluczeProgramu = programu.keys();
-    teSame("the tests' declarations", QSet<QString>(kluczeProgramu.cbegin(), kluczeProgramu.cend()), testowe);
+    teSame("the tests' declarations", QSet<QString>(kluczeProgramu.cbegin(), kluczeProgramu.cend()), testowe,
+           [](const QString &k) { return dodajDoTypowTestowych(k.section(QLatin1Char(' '), 0, 0)); });
 }
 
 // The periods the types of the unit's plan list are made in (the launcher's,
@@ -459,19 +490,22 @@ TEST_F(TypySprawozdan_, TheKindOfEveryTypeIsDeclaredByItsFamilyAndSoByTheTests)
     QHash<QString, QString> programu;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         SCOPED_TRACE(opis(o).toStdString());
-        EXPECT_EQ(rodzaj(o), rodzaje.value(o.kod, QStringLiteral("-")));
+        // A type declared since is of the kind its declaration gives, which
+        // the tests' declaration of it must give too (below).
+        if (typyTabel().contains(o.kod))
+            EXPECT_EQ(rodzaj(o), rodzaje.value(o.kod, QStringLiteral("-")));
         programu.insert(o.kod, rodzaj(o));
     }
     // The framework's tests declare every type the families do.
     const QSet<QString> kodyProgramu = zadeklarowane();
     uslugi().wyczysc();
     ZadeklarujTypyTestowe();
-    teSame("the tests' declarations (TypyTestowe.h)", kodyProgramu, zadeklarowane());
+    teSame("the tests' declarations (TypyTestowe.h)", kodyProgramu, zadeklarowane(), dodajDoTypowTestowych);
     int wspolne = 0;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
         if (programu.contains(o.kod)) {
             SCOPED_TRACE(opis(o).toStdString());
-            EXPECT_EQ(rodzaj(o), programu.value(o.kod));
+            EXPECT_EQ(rodzaj(o), programu.value(o.kod)) << "the kind tests/reports/framework/TypyTestowe.h declares";
             ++wspolne;
         }
     EXPECT_GT(wspolne, 20);
@@ -548,11 +582,32 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
     const auto &katalog = SchemaCatalogue();
     int zCzlonami = 0;
     QSet<QString> deklaracjeZCzlonami;
+    // The row of CzlonyArchiwumTypow() each declaration with members gives.
+    QHash<QString, QString> wierszeCzlonow;
+    const auto wierszCzlonow = [](const OpisTypuSprawozdania &o) {
+        static const char *const etapy[] = {"E::Brak", "E::Sprawozdania", "E::PrzedPozycjami", "E::PoPozycjach"};
+        static const char *const archiwa[] = {"A::Brak", "A::Sprawozdan", "A::Planow", "A::Bilansowe", "A::Prb"};
+        const auto data = [](const QDate &d) {
+            return d.isValid() ? QStringLiteral("QDate(%1, %2, %3)").arg(d.year()).arg(d.month()).arg(d.day()) : QStringLiteral("{}");
+        };
+        QStringList czlony;
+        for (const OpisTypuSprawozdania::CzlonArchiwum &c : o.czlonyArchiwum)
+            czlony << QStringLiteral("c(\"%1\", \"%2\", \"%3\", %4%5)")
+                          .arg(c.tabela, c.kod, c.plik)
+                          .arg(c.miejsce)
+                          .arg(c.pole.isEmpty() ? QString() : QStringLiteral(", \"%1\"").arg(c.pole));
+        return QStringLiteral("{\"%1\", %2, %3, {%4}, <its reading>, %5, %6, %7, ...}")
+            .arg(o.kod, data(o.od), data(o.do_), czlony.join(QStringLiteral(", ")),
+                 QString::fromLatin1(etapy[std::clamp(int(o.etapArchiwum), 0, 3)]))
+            .arg(o.kolejnoscArchiwum)
+            .arg(QString::fromLatin1(archiwa[std::clamp(int(o.archiwum), 0, 4)]));
+    };
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         SCOPED_TRACE(opis(o).toStdString());
         if (!o.czlonyArchiwum.isEmpty()) {
             ++zCzlonami;
             deklaracjeZCzlonami.insert(opis(o));
+            wierszeCzlonow.insert(opis(o), wierszCzlonow(o));
         }
         // A type an archive carries is sent in one; each member has its file
         // name and place there.
@@ -579,12 +634,18 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
     // The package layouts the dispatch and import tests declare are the
     // families' (every declaration of a code that gives one gives the same).
     QStringList paczki;
+    // The row of PaczkiTypow() a package written by the families' declaration gives.
+    QHash<QString, QString> wierszePaczek;
+    const QString plikPaczek = QStringLiteral("PaczkiTypow() in tests/reports/framework/PaczkiTypow.h");
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
         if (!o.paczka.element.isEmpty()) {
             const QString p = o.kod + QLatin1Char(' ') + o.paczka.kod + QLatin1Char(' ') + o.paczka.element + QLatin1Char(' ')
                               + o.paczka.tabele.join(QLatin1Char(','));
             if (!paczki.contains(p))
                 paczki << p;
+            wierszePaczek.insert(p, QStringLiteral("p(\"%1\", \"%2\", {\"%3\"}%4)")
+                                        .arg(o.kod, o.paczka.element, o.paczka.tabele.join(QStringLiteral("\", \"")),
+                                             o.paczka.kod.isEmpty() ? QString() : QStringLiteral(", \"%1\"").arg(o.paczka.kod)));
             // The package carries the type's own rows.
             EXPECT_TRUE(o.tabeleWierszy.contains(o.paczka.tabele.value(0))) << p.toStdString();
         }
@@ -595,7 +656,12 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
                                + QLatin1Char(' ') + t.paczka.tabele.join(QLatin1Char(','));
     paczki.sort();
     znanePaczki.sort();
-    EXPECT_EQ(paczki, znanePaczki);
+    QStringList dodajPaczki;
+    for (const QString &p : std::as_const(paczki))
+        if (!znanePaczki.contains(p))
+            dodajPaczki << p.section(QLatin1Char(' '), 0, 0) + QStringLiteral(": add ") + wierszePaczek.value(p) + QStringLiteral(" to ")
+                               + plikPaczek;
+    EXPECT_EQ(paczki, znanePaczki) << dodajPaczki.join(QLatin1Char('\n')).toStdString();
     // So is how the package readers read each type: every declaration of a
     // code that says it says the same, the test's, and the readers find each
     // section's table among the type's.
@@ -610,8 +676,10 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
         for (const PaczkaTypu &t : paczkiTypow)
             if (o.kod == QLatin1String(t.kod))
                 znany = &t;
-        ASSERT_NE(znany, nullptr);
-        EXPECT_TRUE(o.odczytPaczki == znany->odczyt);
+        ASSERT_NE(znany, nullptr) << o.kod.toStdString() << " is read from packages (odczytPaczki): add its row to "
+                                  << plikPaczek.toStdString() << " and its reading to that function's `odczyty`";
+        EXPECT_TRUE(o.odczytPaczki == znany->odczyt)
+            << o.kod.toStdString() << ": its reading in `odczyty` of " << plikPaczek.toStdString() << " is not its family's";
         for (const OpisTypuSprawozdania::OdczytPaczki::Sekcja &s : o.odczytPaczki.sekcje)
             EXPECT_TRUE(o.tabeleWierszy.contains(s.tabela)) << s.tabela.toStdString();
         // A package's element, or one of its own, is read as one type only.
@@ -629,7 +697,9 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
     for (const PaczkaTypu &t : PaczkiTypow())
         if (!(t.odczyt == OpisTypuSprawozdania::OdczytPaczki{}))
             znaneCzytane.insert(QString::fromLatin1(t.kod));
-    teSame("the readings of PaczkiTypow", znaneCzytane, czytane);
+    teSame("the readings of PaczkiTypow", znaneCzytane, czytane, [&](const QString &) {
+        return QStringLiteral("its reading in `odczyty` of %1 is of a type whose family reads no package: remove it").arg(plikPaczek);
+    });
     // So are the parts the signing tests sign a report in.
     QStringList wCzesciach, znaneWCzesciach;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
@@ -665,14 +735,18 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
         return l.join(QLatin1Char(' '));
     };
     const QVector<CzlonyArchiwumTypu> testowe = CzlonyArchiwumTypow();
-    EXPECT_EQ(zCzlonami, testowe.size());
+    const QString plikCzlonow = QStringLiteral("CzlonyArchiwumTypow() in tests/reports/framework/CzlonyArchiwumTypow.h");
+    EXPECT_EQ(zCzlonami, testowe.size()) << "the declarations with archive members and the rows of " << plikCzlonow.toStdString();
     // A row of the tests' table for every declaration with members, and none besides.
     QSet<QString> wierszeTestowe;
     for (const CzlonyArchiwumTypu &t : testowe)
         wierszeTestowe.insert(opis({.kod = QString::fromLatin1(t.kod), .od = t.od, .do_ = t.do_}));
-    teSame("CzlonyArchiwumTypow", deklaracjeZCzlonami, wierszeTestowe);
+    teSame("CzlonyArchiwumTypow", deklaracjeZCzlonami, wierszeTestowe, [&](const QString &d) {
+        return QStringLiteral("add %1 to %2, its members, reading and archive as its family declares them")
+            .arg(wierszeCzlonow.value(d), plikCzlonow);
+    });
     for (const CzlonyArchiwumTypu &t : testowe) {
-        SCOPED_TRACE(t.kod);
+        SCOPED_TRACE(std::string(t.kod) + ", its row of " + plikCzlonow.toStdString());
         const OpisTypuSprawozdania *o = TypySprawozdan::Opis(QString::fromLatin1(t.kod), t.od.isValid() ? t.od : t.do_);
         ASSERT_NE(o, nullptr);
         QStringList zadeklarowane, znane;
@@ -718,8 +792,13 @@ TEST_F(TypySprawozdan_, GroupSumsAreTheFamiliesDeclarationsAndTheEnginesTestsDec
             continue;
         SCOPED_TRACE(opis(o).toStdString());
         zadeklarowane << o.kod;
-        ASSERT_TRUE(znane.contains(o.kod));
-        EXPECT_TRUE(o.sumaGrupowa == znane.value(o.kod));
+        ASSERT_TRUE(znane.contains(o.kod))
+            << o.kod.toStdString() << " is summed by the group sums: add its row {\"" << o.kod.toStdString()
+            << "\", {...}} with its sumaGrupowa as its family declares it to SumyGrupoweTypow() in "
+               "tests/summaries/sumy-grupowe/SumyGrupoweTypow.h";
+        EXPECT_TRUE(o.sumaGrupowa == znane.value(o.kod))
+            << o.kod.toStdString() << ": its row of SumyGrupoweTypow() (tests/summaries/sumy-grupowe/SumyGrupoweTypow.h) "
+                                      "is not its family's sumaGrupowa";
         // The declaration the engine finds is the one of the latest periods.
         EXPECT_EQ(TSumyGrupSpr::Opis(o.sumaGrupowa.kodSumy.isEmpty() ? o.kod : o.sumaGrupowa.kodSumy), TypySprawozdan::Opis(o.kod));
         // A step but the rows' own reads the type's first row table; the rows' own read their pages'.
@@ -732,9 +811,18 @@ TEST_F(TypySprawozdan_, GroupSumsAreTheFamiliesDeclarationsAndTheEnginesTestsDec
     teSame("SumyGrupoweTypow", QSet<QString>(znaneKody.cbegin(), znaneKody.cend()),
            QSet<QString>(zadeklarowane.cbegin(), zadeklarowane.cend()));
 
+    // The window's types in their order: the shipped ones as listed here; a
+    // type declared since among them, under its own code or its sums' code.
     const QStringList typy{"D",  "W",    "RB30", "RB31", "RB33", "RB34", "RB50", "RBZZ", "RBST", "WS",
                            "NWS", "BILJ", "FJ",  "ZS",   "Z",    "N",    "ZN",   "UN",   "UZ"};
-    EXPECT_EQ(TSumyGrupSpr::Typy(), typy);
+    QStringList wOknie = TSumyGrupSpr::Typy();
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.sumaGrupowa.krok != Krok::Brak && !typyTabel().contains(o.kod)) {
+            const QString kod = o.sumaGrupowa.kodSumy.isEmpty() ? o.kod : o.sumaGrupowa.kodSumy;
+            EXPECT_TRUE(wOknie.contains(kod)) << kod.toStdString() << " is not offered by the group sums' window";
+            wOknie.removeAll(kod);
+        }
+    EXPECT_EQ(wOknie, typy);
     QStringList pozycje, zCzesciami, wielostronicowe, arkusze;
     for (const QString &t : typy) {
         pozycje << TSumyGrupSpr::Pozycja(t);
@@ -798,7 +886,8 @@ TEST_F(TypySprawozdan_, TheImportCopiesEveryRowTableOfATypeAndFindsItsPlanRowAsT
             EXPECT_TRUE(o.tabeleWierszy.contains(o.zrodlaBuforaZlaczone.dolaczona));
         }
         if (o.tabeleKopii.isEmpty()) {
-            bezKopii << o.kod;
+            if (typyTabel().contains(o.kod))
+                bezKopii << o.kod;
             EXPECT_FALSE(o.przeliczaSumyRozdzialow);
             EXPECT_FALSE(o.kluczPlanu);
             continue;
@@ -833,7 +922,12 @@ TEST_F(TypySprawozdan_, TheImportCopiesEveryRowTableOfATypeAndFindsItsPlanRowAsT
     uslugi().daj<RejestrTypowSprawozdan>().opisy.clear();
     ZadeklarujTypyTestowe();
     const QMap<QString, QString> testowe = wOkresach();
-    EXPECT_EQ(testowe.keys(), programu.keys());
+    QStringList brakTestowych;
+    for (const QString &k : programu.keys())
+        if (!testowe.contains(k))
+            brakTestowych << dodajDoTypowTestowych(k.section(QLatin1Char(' '), 0, 0));
+    brakTestowych.removeDuplicates();
+    EXPECT_EQ(testowe.keys(), programu.keys()) << brakTestowych.join(QLatin1Char('\n')).toStdString();
     for (auto it = programu.cbegin(); it != programu.cend(); ++it)
         EXPECT_EQ(testowe.value(it.key()), it.value()) << it.key().toStdString();
 }
@@ -844,10 +938,12 @@ TEST_F(TypySprawozdan_, TheImportCopiesEveryRowTableOfATypeAndFindsItsPlanRowAsT
 TEST_F(TypySprawozdan_, EveryReportLauncherReachesARegisteredOpenerInBothFormPeriods)
 {
     int typowe = 0;
+    QSet<QString> raportowe, nazwane;
     for (const PrzyciskiGlowne::Przycisk &p : PrzyciskiGlowne::Przyciski()) {
         if (!p.raportowy)
             continue;
         ++typowe;
+        raportowe.insert(p.kontrolka);
         for (const bool nowe : {false, true}) {
             SCOPED_TRACE(p.kontrolka.toStdString() + (nowe ? " od 2008" : " przed 2008"));
             const QString n = PrzyciskiGlowne::Otwieracz(p, nowe);
@@ -855,7 +951,15 @@ TEST_F(TypySprawozdan_, EveryReportLauncherReachesARegisteredOpenerInBothFormPer
             EXPECT_TRUE(RejestrOtwieraczy::Jest(n)) << n.toStdString();
         }
     }
-    EXPECT_EQ(typowe, 25);   // every report launcher
+    // Every report launcher: one of the main window's for each launcher the
+    // declarations name (twenty-five shipped), each once.
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (!o.przycisk.isEmpty())
+            nazwane.insert(o.przycisk);
+    teSame("the report launchers of shell/PrzyciskiGlowne.cpp and those the declarations name", nazwane, raportowe,
+           [](const QString &) { return QStringLiteral("add its raportTypu (or raportPlanu) to shell/PrzyciskiGlowne.cpp"); });
+    EXPECT_EQ(typowe, nazwane.size());
+    EXPECT_GE(typowe, 25);
     // The receivables and liabilities launchers open the form of the period.
     const PrzyciskiGlowne::Przycisk *n = PrzyciskiGlowne::Znajdz(QStringLiteral("BtnInpN"));
     ASSERT_NE(n, nullptr);
@@ -872,6 +976,7 @@ TEST_F(TypySprawozdan_, TheMainWindowsPartIsTheOneTheShellTestsDeclare)
     QSet<QString> wTabeli;
     for (const OpisTypuSprawozdania &t : OknoTypow()) {
         wTabeli.insert(t.kod);
+        SCOPED_TRACE("its row of OknoTypow() in tests/shell/OknoTypow.h");
         int ile = 0;
         for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
             if (o.kod != t.kod)
@@ -891,14 +996,36 @@ TEST_F(TypySprawozdan_, TheMainWindowsPartIsTheOneTheShellTestsDeclare)
                 EXPECT_EQ(o.przeliczanieBledow->kolejnosc, t.przeliczanieBledow->kolejnosc);
             }
         }
-        EXPECT_GE(ile, 1) << t.kod.toStdString();
+        EXPECT_GE(ile, 1) << t.kod.toStdString() << ": a row of OknoTypow() in tests/shell/OknoTypow.h of a type no family declares";
     }
+    // The row of OknoTypow() a declaration gives.
+    const auto wierszOkna = [](const OpisTypuSprawozdania &o) {
+        using J = OpisTypuSprawozdania::Jednostki;
+        const auto data = [](const QDate &d) {
+            return d.isValid() ? QStringLiteral("QDate(%1, %2, %3)").arg(d.year()).arg(d.month()).arg(d.day()) : QStringLiteral("{}");
+        };
+        QString w = QStringLiteral("typ(\"%1\", \"%2\"%3)")
+                        .arg(o.kod, o.przycisk,
+                             o.jednostki == J::BezGrup      ? QStringLiteral(", J::BezGrup")
+                             : o.jednostki == J::TylkoGrupy ? QStringLiteral(", J::TylkoGrupy")
+                                                            : QString());
+        if (o.przyciskOd.isValid() || o.przyciskDo.isValid())
+            w = QStringLiteral("okres(%1, %2, %3)").arg(w, data(o.przyciskOd), data(o.przyciskDo));
+        if (const auto &p = o.przeliczanieBledow)
+            w = QStringLiteral("pole(%1, \"%2\", \"%3\", %4%5)")
+                    .arg(w, p->pole, p->napis)
+                    .arg(p->kolejnosc)
+                    .arg(p->widoczne ? QString() : QStringLiteral(", false"));
+        if (o.otwieraWykazPlanow)
+            w = QStringLiteral("wykaz(%1)").arg(w);
+        return QStringLiteral("it names the main window's members: add %1 to OknoTypow() in tests/shell/OknoTypow.h").arg(w);
+    };
     QSet<QString> przyciski;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         if (!wTabeli.contains(o.kod)) {
-            EXPECT_TRUE(o.przycisk.isEmpty()) << opis(o).toStdString();
-            EXPECT_FALSE(o.przeliczanieBledow) << opis(o).toStdString();
-            EXPECT_FALSE(o.otwieraWykazPlanow) << opis(o).toStdString();
+            EXPECT_TRUE(o.przycisk.isEmpty()) << opis(o).toStdString() << ": " << wierszOkna(o).toStdString();
+            EXPECT_FALSE(o.przeliczanieBledow) << opis(o).toStdString() << ": " << wierszOkna(o).toStdString();
+            EXPECT_FALSE(o.otwieraWykazPlanow) << opis(o).toStdString() << ": " << wierszOkna(o).toStdString();
         }
         if (!o.przycisk.isEmpty())
             przyciski.insert(o.przycisk);
@@ -1044,8 +1171,9 @@ TEST_F(TypySprawozdan_, TheBufferRedirectsEveryTableATypeDeclares)
 
 // The lists the buffer, the import and the stamp read are the declarations':
 // what each held while it was written out by hand, with the surplus report's
-// two tables (which the redirection lacked) and nothing else, both from the
-// program's families and from the tests' declarations of the same types.
+// two tables (which the redirection lacked) and nothing else but what a type
+// declared since names, both from the program's families and from the tests'
+// declarations of the same types.
 TEST_F(TypySprawozdan_, TheBufferImportAndStampListsAreDerivedFromTheDeclarations)
 {
     auto s = [](std::initializer_list<const char *> l) {
@@ -1094,13 +1222,46 @@ TEST_F(TypySprawozdan_, TheBufferImportAndStampListsAreDerivedFromTheDeclaration
             }
         return m;
     };
-    const QMap<QString, QStringList> dawne = {{QStringLiteral("TabeleBufora"), redirected + jbf2},
-                                               {QStringLiteral("TabeleCzyszczoneBufora"), czyszczone},
-                                               {QStringLiteral("TabeleDopasowania"), bufor(dopasowane)},
-                                               {QStringLiteral("NumerTypu"), numery}};
+    const QMap<QString, QStringList> wydane = {{QStringLiteral("TabeleBufora"), redirected + jbf2},
+                                                {QStringLiteral("TabeleCzyszczoneBufora"), czyszczone},
+                                                {QStringLiteral("TabeleDopasowania"), bufor(dopasowane)},
+                                                {QStringLiteral("NumerTypu"), numery}};
+    // The lists as written out, with what a type declared since adds to
+    // each by its declaration: its row tables, the tables the import copies
+    // and its balance sheets' to the redirection (the local government's own
+    // balance sheets' to the cleared ones only), the copied ones and the
+    // balance sheets' to the matching, its stamp number.
+    auto oczekiwane = [&] {
+        QMap<QString, QStringList> m = wydane;
+        auto dodaj = [&](const char *lista, const QString &t) {
+            if (!t.isEmpty() && t != QLatin1String("BUF_") && !m[QLatin1String(lista)].contains(t))
+                m[QLatin1String(lista)] << t;
+        };
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+            if (typyTabel().contains(o.kod))
+                continue;
+            QStringList kopie;
+            for (const OpisTypuSprawozdania::TabelaKopii &k : o.tabeleKopii)
+                kopie << k.tabela;
+            QStringList bilanse, bilanseJst;
+            for (const OpisTypuSprawozdania::Bilans &b : o.bilanse)
+                (b.jst ? bilanseJst : bilanse) << b.pozycje << b.kwoty << b.uwagi;
+            for (const QString &t : o.tabeleWierszy + kopie + bilanse) {
+                dodaj("TabeleBufora", t);
+                dodaj("TabeleCzyszczoneBufora", QStringLiteral("BUF_") + t);
+            }
+            for (const QString &t : bilanseJst)
+                dodaj("TabeleCzyszczoneBufora", QStringLiteral("BUF_") + t);
+            for (const QString &t : kopie + bilanse)
+                dodaj("TabeleDopasowania", QStringLiteral("BUF_") + t);
+            if (o.numerZnacznika != 0)
+                dodaj("NumerTypu", o.kod + QLatin1Char('=') + QString::number(o.numerZnacznika));
+        }
+        return m;
+    };
     auto porownaj = [&](const char *deklaracje) {
         SCOPED_TRACE(deklaracje);
-        const QMap<QString, QStringList> teraz = uzywane();
+        const QMap<QString, QStringList> teraz = uzywane(), dawne = oczekiwane();
         ASSERT_EQ(teraz.keys(), dawne.keys());
         for (auto it = dawne.cbegin(); it != dawne.cend(); ++it) {
             const QStringList &lista = teraz.value(it.key());

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <optional>
 
 using aktualizacja::Porazka;
 using aktualizacja::Rodzaj;
@@ -168,36 +169,44 @@ TEST_F(Drabina, RunsTheStepsAboveTheRecordedVersionOnTheKindsTheyName)
 
 TEST_F(Drabina, RecordsTheProgramsVersionInWerPlAndInALowerWerP)
 {
+    // The program's version (the layout's, whatever a new table raises it
+    // to) and a sibling program's newer one: its second part one more.
+    const QString v = WersjaBazy();
+    QStringList czesci = v.split(QLatin1Char('.'));
+    ASSERT_GE(czesci.size(), 2) << v.toStdString();
+    const QString nowsza = czesci.at(0) + QLatin1Char('.') + QString::number(czesci.at(1).toInt() + 1) + QStringLiteral(".5");
     const struct {
-        const char *werPl;
-        const char *werP;        // nullptr: no row
-        const char *werPlPotem;
-        const char *werPPotem;   // nullptr: still no row
-        bool zapis;              // the date is written
+        QString werPl;
+        std::optional<QString> werP;        // none: no row
+        QString werPlPotem;
+        std::optional<QString> werPPotem;   // none: still no row
+        bool zapis;                         // the date is written
     } przypadki[] = {
-        {"4.0.9", "4.0.9", "4.0.91", "4.0.91", true},
-        {"4.0.9", "4.1.5", "4.0.91", "4.1.5", true},     // the sibling program is newer
-        {"4.0.9", nullptr, "4.0.91", nullptr, true},
-        {"4.0.91", "3.9.8", "4.0.91", "3.9.8", false},   // nothing is written at the program's version
-        {"", "", "4.0.91", "4.0.91", true},
+        {"4.0.9", "4.0.9", v, v, true},
+        {"4.0.9", nowsza, v, nowsza, true},     // the sibling program is newer
+        {"4.0.9", std::nullopt, v, std::nullopt, true},
+        {v, "3.9.8", v, "3.9.8", false},   // nothing is written at the program's version
+        {"", "", v, v, true},
     };
     for (const auto &p : przypadki) {
+        const std::string opis = p.werPl.toStdString() + " / " + p.werP.value_or(QStringLiteral("-")).toStdString();
         wykonaj(baza(), QStringLiteral("DELETE FROM CONF WHERE KOD IN ('WerPl', 'WerP')"));
         wykonaj(baza(), QStringLiteral("INSERT INTO CONF (KOD, OPIS, PARSTR) VALUES ('WerPl', 'Wersja bazy Marvesa', ?)"),
-                {QString::fromLatin1(p.werPl)});
+                {p.werPl});
         if (p.werP)
-            wykonaj(baza(), QStringLiteral("INSERT INTO CONF (KOD, OPIS, PARSTR) VALUES ('WerP', 'Wersja bazy', ?)"),
-                    {QString::fromLatin1(p.werP)});
+            wykonaj(baza(), QStringLiteral("INSERT INTO CONF (KOD, OPIS, PARSTR) VALUES ('WerP', 'Wersja bazy', ?)"), {*p.werP});
         TAktualizacjaBazy a(kontekst(), {}, {}, {});
-        QString w = QString::fromLatin1(p.werPl);
+        QString w = p.werPl;
         EXPECT_EQ(start(a, w), QString());
         EXPECT_EQ(w, WersjaBazy());
-        EXPECT_EQ(wersja(QStringLiteral("WerPl")), QString::fromLatin1(p.werPlPotem)) << p.werPl;
-        EXPECT_EQ(data(QStringLiteral("WerPl")), p.zapis ? QStringLiteral("2019-02-20") : QStringLiteral("<null>")) << p.werPl;
+        EXPECT_EQ(wersja(QStringLiteral("WerPl")), p.werPlPotem) << opis;
+        EXPECT_EQ(data(QStringLiteral("WerPl")),
+                  p.zapis ? DataWersjiBazy().toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("<null>"))
+            << opis;
         if (p.werPPotem)
-            EXPECT_EQ(wersja(QStringLiteral("WerP")), QString::fromLatin1(p.werPPotem)) << p.werPl << " / " << p.werP;
+            EXPECT_EQ(wersja(QStringLiteral("WerP")), *p.werPPotem) << opis;
         else
-            EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM CONF WHERE KOD = 'WerP'")), 0);
+            EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM CONF WHERE KOD = 'WerP'")), 0) << opis;
     }
     // A missing "WerPl" row is added with the record.
     wykonaj(baza(), QStringLiteral("DELETE FROM CONF WHERE KOD = 'WerPl'"));

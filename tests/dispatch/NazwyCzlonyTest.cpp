@@ -76,10 +76,36 @@ TEST(NazwyArchiwum, ArchiveNamesAndPasswords)
     EXPECT_EQ(NazwaArchiwumPRB(QStringLiteral("987654321_4_19jb")), QStringLiteral("PRB__987654321_4_19JB.ZIP"));
 }
 
+// The types whose members the expected lists and counts of this file name.
+// A type declared since (a row of CzlonyArchiwumTypow, which
+// app_typy_sprawozdan_test holds to its family's declaration) adds its
+// members to the archives without an edit here: they are left out of the
+// comparisons with those lists (nowy), and every member is still read back
+// as its own (TheReaderTakesEveryWrittenMemberForItsOwn).
+const QSet<QString> kTypyZCzlonami = {"D",    "W",    "F",    "P",    "U",    "ST",   "WS",   "NWS",  "UN",
+                                      "UZ",   "ZN",   "Z",    "N",    "PRBN", "PRBZ", "RB30", "RB31", "RB32",
+                                      "RB33", "RB34", "RB50", "RBZZ", "ZS",   "FJ",   "BILJ", "BILL"};
+
+// A member one of the types declared since declares (by its code, which no
+// other member has).
+bool nowy(const CzlonArchiwum &c)
+{
+    if (c.kod.isEmpty())
+        return false;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (!kTypyZCzlonami.contains(o.kod))
+            for (const OpisTypuSprawozdania::CzlonArchiwum &d : o.czlonyArchiwum)
+                if (d.kod == c.kod && d.tabela == c.tabela)
+                    return true;
+    return false;
+}
+
 QStringList pliki(TrybArchiwum tryb, const OkresArchiwum &o)
 {
     QStringList n;
     for (const CzlonArchiwum &c : CzlonyArchiwum(tryb, o)) {
+        if (nowy(c))
+            continue;
         n << c.nazwaPliku(QStringLiteral("#"));
         if (c.maMemo())
             n << QStringLiteral("+memo");
@@ -315,7 +341,7 @@ TEST(CzlonyArchiwum, TheReaderTakesEveryWrittenMemberForItsOwn)
         {"debt by title", CzlonyArchiwumPRB(), 5, "123456789_4_19JB"},
     };
     for (const Archiwum &a : archiwa) {
-        int wierszy = 0;
+        int wierszy = 0;   // of the types of kTypyZCzlonami
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString bazowa = QString::fromLatin1(a.bazowa);
@@ -333,7 +359,7 @@ TEST(CzlonyArchiwum, TheReaderTakesEveryWrittenMemberForItsOwn)
             else if (c.rodzaj == RodzajCzlonu::Uwagi)
                 oczekiwany = QStringLiteral("BILB");
             EXPECT_EQ(TypZNazwyPliku(nazwa, dir.path()), oczekiwany);
-            wierszy += c.rodzaj == RodzajCzlonu::Wiersze;
+            wierszy += c.rodzaj == RodzajCzlonu::Wiersze && !nowy(c);
         }
         EXPECT_EQ(wierszy, a.wierszy) << a.opis;
     }

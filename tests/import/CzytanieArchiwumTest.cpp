@@ -384,10 +384,17 @@ TEST_F(CzytanieArchiwumTest, AWholeArchiveBringsHeadersPlansUnitsAndTheirCompani
     s->PasekPostepu = [&] { ++kroki; };
     ASSERT_TRUE(s->WczytajDoBufora(x, k)) << dialogs->texts().join(u'\n').toStdString();
     EXPECT_TRUE(s->PelneArchiwum);
-    // The progress of a whole archive: the preparation's steps, one for each
-    // of its two headers, one for each report type read in the first stage
-    // (twenty), one for the debt by title and balance sheets read after them.
-    EXPECT_EQ(kroki, 28);
+    // The progress of a whole archive: the preparation's five steps (the
+    // members opened, the buffer cleared, the plans, the headers and the
+    // units read), one for each of its two headers, one for each report type
+    // its declaration reads in the first stage (twenty shipped), one for the
+    // debt by title and balance sheets read after them.
+    QSet<QString> pierwszyEtap;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (o.etapArchiwum == OpisTypuSprawozdania::EtapArchiwum::Sprawozdania)
+            pierwszyEtap.insert(o.kod);
+    EXPECT_GE(pierwszyEtap.size(), 20);
+    EXPECT_EQ(kroki, 5 + 2 + int(pierwszyEtap.size()) + 1);
 
     // The header with a plan gets the PODTYP the buffer gave the plan row of the same key.
     const auto rb = buf(QStringLiteral("SELECT h.PODTYP, p.TYPSPR, p.VAL1, p.DZIAL FROM BUF_JBSPRAWOZD h "
@@ -1160,9 +1167,10 @@ TEST_F(CzytanieArchiwumTest, TheChecksAfterAReadFindWhatTheStoredRowsShow)
 
 // Every member a declared type names is recognised by its code and read into
 // the buffer's copy of its table, in the periods before and after the forms
-// of 2008; the table below is what the import has read them as so far, so
-// that a member dropped from a declaration, or a code read into another
-// table, shows here.
+// of 2008; the table below is what the import has read the shipped types'
+// members as so far, so that a member dropped from a declaration, or a code
+// read into another table, shows here (a type declared since: as its
+// declaration names the table).
 TEST_F(CzytanieArchiwumTest, EveryDeclaredMemberIsReadIntoItsTable)
 {
     QStringList kody;
@@ -1201,5 +1209,27 @@ TEST_F(CzytanieArchiwumTest, EveryDeclaredMemberIsReadIntoItsTable)
         "ZJEDNOSTKI BUF_JBZ2JEDNOSTKI BUF_JBZ2JEDNOSTKI", "ZKP BUF_JBZ2KP BUF_JBZ2KP", "ZKZ BUF_JBZ2KZ BUF_JBZ2KZ",
         "ZN BUF_JBZN2 BUF_JBZN2", "ZPW BUF_JBZ2PW BUF_JBZ2PW", "ZS BUF_JBZS BUF_JBZS", "ZZB BUF_JBZ2ZB BUF_JBZ2ZB",
     };
-    EXPECT_EQ(odczytane, oczekiwane);
+    // A code of a type declared since is read into the buffer's copy of the
+    // table its member has in the declaration in force in each period.
+    QStringList wszystkie = oczekiwane;
+    QSet<QString> znane;
+    for (const QString &w : oczekiwane)
+        znane.insert(w.section(QLatin1Char(' '), 0, 0));
+    for (const QString &kod : std::as_const(kody)) {
+        if (znane.contains(kod))
+            continue;
+        QString wiersz = kod;
+        for (const QDate &koniec : {QDate(2007, 12, 31), QDate(2019, 12, 31)}) {
+            QString tabela;
+            for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+                if (o.obowiazuje(koniec))
+                    for (const OpisTypuSprawozdania::CzlonArchiwum &c : o.czlonyArchiwum)
+                        if ((c.kod.isEmpty() ? o.kod : c.kod) == kod && !c.tabela.isEmpty() && tabela.isEmpty())
+                            tabela = QStringLiteral("BUF_") + c.tabela;
+            wiersz += QLatin1Char(' ') + (tabela.isEmpty() ? QStringLiteral("-") : tabela);
+        }
+        wszystkie << wiersz;
+    }
+    wszystkie.sort();
+    EXPECT_EQ(odczytane, wszystkie);
 }

@@ -4,7 +4,8 @@
 // launcher opens it in, the planned-report list it makes available and its
 // box of the error recount. The shell's tests, which run without the
 // families, declare their types with it; app_typy_sprawozdan_test holds it
-// equal to the families' declarations.
+// equal to the families' declarations and names a type missing here with the
+// row to add.
 #include "reports/framework/OpisTypuSprawozdania.h"
 
 #include <QDate>

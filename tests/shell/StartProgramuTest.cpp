@@ -19,6 +19,30 @@
 
 namespace {
 
+// Versions newer than the program's layout (WersjaBazy(), which a table of a
+// new type raises): its last part one more ("4.0.92" for "4.0.91"), its
+// second part one more ("4.1.0"), and its last part with one digit more,
+// newer by number though it sorts before as text ("4.0.100").
+QStringList wersjeNowsze()
+{
+    const QStringList c = WersjaBazy().split(QLatin1Char('.'));
+    if (c.size() < 3) {
+        ADD_FAILURE() << "the layout version " << WersjaBazy().toStdString() << " has fewer than three parts";
+        return {};
+    }
+    auto z = [&](int i, const QString &czesc) {
+        QStringList w = c;
+        w[i] = czesc;
+        if (i == 1)
+            for (int j = 2; j < w.size(); ++j)
+                w[j] = QStringLiteral("0");
+        return w.join(QLatin1Char('.'));
+    };
+    const qint64 ostatnia = c.last().toLongLong();
+    return {z(int(c.size()) - 1, QString::number(ostatnia + 1)), z(1, QString::number(c.at(1).toLongLong() + 1)),
+            z(int(c.size()) - 1, QStringLiteral("1") + QString(QString::number(ostatnia).size(), QLatin1Char('0')))};
+}
+
 class KrokiStartu : public SesjaFixture {
 protected:
     void SetUp() override
@@ -268,29 +292,32 @@ TEST_F(KrokiStartu, DataFolderDifferingFromTheDatabases)
 
 TEST_F(KrokiStartu, VersionGateRefusesADatabaseOfANewerProgram)
 {
-    const struct {
-        const char *wersja;
-        bool odmowa;
-    } przypadki[] = {{"4.0.91", false}, {"4.0.9", false}, {"3.9.7", false}, {"4.0.100", true}, {"4.0.92", true}, {"4.1.0", true}};
+    // The program's own layout (the database it has just built) and older
+    // ones pass; newer ones are refused.
+    QList<std::pair<QString, bool>> przypadki = {{WersjaBazy(), false}, {"4.0.9", false}, {"3.9.7", false}};
+    for (const QString &w : wersjeNowsze())
+        przypadki.append({w, true});
+    ASSERT_EQ(przypadki.size(), 6);
     ASSERT_NE(otworzSesje(), nullptr);
     TStartProgramu start;
-    for (const auto &p : przypadki) {
+    for (const auto &[wersja, odmowa] : przypadki) {
+        SCOPED_TRACE(wersja.toStdString());
         Main::WyczyscZatrzymanie();
         dialogs->clear();
-        dmMainJB::dtmMainJB()->DB_JB->execute("UPDATE CONF SET PARSTR = ? WHERE KOD = 'WerPl'", {QString::fromLatin1(p.wersja)});
+        dmMainJB::dtmMainJB()->DB_JB->execute("UPDATE CONF SET PARSTR = ? WHERE KOD = 'WerPl'", {wersja});
         dmMainJB::dtmMainJB()->TblConf->refresh();
-        if (p.odmowa) {
+        if (odmowa) {
             dialogs->answer(ui::Button::No);
-            EXPECT_THROW(start.SprawdzWersjeBazy(), EAbort) << p.wersja;
+            EXPECT_THROW(start.SprawdzWersjeBazy(), EAbort);
             EXPECT_TRUE(Main::BladWersjiBazy());
-            ASSERT_EQ(dialogs->messages().size(), 1) << p.wersja;
+            ASSERT_EQ(dialogs->messages().size(), 1);
             EXPECT_TRUE(dialogs->messages().first().text.startsWith(
                 QStringLiteral("BŁĄD!!! Baza była aktualizowana nowszą wersją programu (version.dll).")));
             EXPECT_TRUE(dialogs->messages().first().text.endsWith(QStringLiteral("Czy chcesz sprawdzic dostepne aktualizacje?")));
         } else {
-            EXPECT_NO_THROW(start.SprawdzWersjeBazy()) << p.wersja;
-            EXPECT_TRUE(dialogs->messages().isEmpty()) << p.wersja;
-            EXPECT_EQ(Konfiguracja().WersjaBazy, QString::fromLatin1(p.wersja));
+            EXPECT_NO_THROW(start.SprawdzWersjeBazy());
+            EXPECT_TRUE(dialogs->messages().isEmpty());
+            EXPECT_EQ(Konfiguracja().WersjaBazy, wersja);
         }
     }
 }
@@ -302,12 +329,13 @@ TEST_F(KrokiStartu, VersionRowWerPlIsMadeFromWerP)
     dmMainJB::dtmMainJB()->TblConf->refresh();
     TStartProgramu start;
     start.SprawdzWersjeBazy();
-    EXPECT_EQ(Konfiguracja().WersjaBazy, "4.0.91");
+    // The pre-built database's WerP: the program's layout and its date.
+    EXPECT_EQ(Konfiguracja().WersjaBazy, WersjaBazy());
     const QList<QVariantList> w = wiersze("SELECT OPIS, PARSTR, PARDAT FROM CONF WHERE KOD = 'WerPl'");
     ASSERT_EQ(w.size(), 1);
     EXPECT_EQ(w[0][0], "Wersja bazy Marvesa");
-    EXPECT_EQ(w[0][1], "4.0.91");
-    EXPECT_EQ(w[0][2].toDate(), QDate(2019, 2, 20));
+    EXPECT_EQ(w[0][1], WersjaBazy());
+    EXPECT_EQ(w[0][2].toDate(), DataWersjiBazy());
 
     // No version record at all: the program cannot tell whether it may work on it.
     dmMainJB::dtmMainJB()->DB_JB->execute("DELETE FROM CONF WHERE KOD IN ('WerPl', 'WerP')");
@@ -328,7 +356,7 @@ protected:
         kontekst.DBi_JB = sesja->DBi_JB.get();
         QList<aktualizacja::TKrok> drabina = aktualizacja::KrokiDrabiny();
         aktualizacja::TKrok brak;
-        brak.prog = QStringLiteral("9.9");
+        brak.prog = wersjeNowsze().value(1);
         brak.nazwa = QStringLiteral("krok bez procedury");
         drabina.append(brak);
         TAktualizacjaBazy a(kontekst, aktualizacja::KrokiPierwszegoPrzebiegu(), drabina, aktualizacja::NaprawyKazdegoStartu());

@@ -929,6 +929,36 @@ TEST_F(DrogaTest, ZepsuteArchiwumKonczySieKomunikatem)
         f.seek(pozycja);
         f.write(&wartosc, 1);
     };
+    // Where the D member's stored data lies in the archive, found through the
+    // central directory by its name (whatever else the archive holds and
+    // however large it is): its local header's offset, then the data after
+    // the header's name and extra field. The middle of the data, past the
+    // encryption header: a changed byte there fails the member's checksum.
+    const auto srodekDanychD = [](const QString &zip) -> qint64 {
+        QFile f(zip);
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray b = f.readAll();
+        auto u16 = [&](qsizetype i) { return qint64(quint8(b[i])) | (qint64(quint8(b[i + 1])) << 8); };
+        auto u32 = [&](qsizetype i) { return u16(i) | (u16(i + 2) << 16); };
+        const qsizetype koniec = b.lastIndexOf(QByteArray("PK\x05\x06", 4));
+        if (koniec < 0 || koniec + 22 > b.size())
+            return -1;
+        qsizetype w = qsizetype(u32(koniec + 16));
+        for (qint64 n = u16(koniec + 10); n > 0 && w + 46 <= b.size() && b.mid(w, 4) == QByteArray("PK\x01\x02", 4); --n) {
+            const qint64 rozmiar = u32(w + 20), dlugoscNazwy = u16(w + 28);
+            const QByteArray nazwa = b.mid(w + 46, dlugoscNazwy).toUpper();
+            if (nazwa.startsWith('D') && nazwa.endsWith(".DBF")) {
+                const qint64 lokalny = u32(w + 42);
+                if (lokalny + 30 > b.size())
+                    return -1;
+                const qint64 dane = lokalny + 30 + u16(lokalny + 26) + u16(lokalny + 28);
+                return rozmiar > 24 && dane + rozmiar <= b.size() ? dane + 12 + (rozmiar - 12) / 2 : -1;
+            }
+            w += 46 + dlugoscNazwy + u16(w + 30) + u16(w + 32);
+        }
+        return -1;
+    };
     const auto czlonD = [](const QString &folder) {
         for (const QFileInfo &i : QDir(folder).entryInfoList(QDir::Files))
             if (i.fileName().startsWith(QLatin1String("D"), Qt::CaseInsensitive)
@@ -938,7 +968,17 @@ TEST_F(DrogaTest, ZepsuteArchiwumKonczySieKomunikatem)
     };
     const Przypadek przypadki[] = {
         {"zmieniony bajt archiwum", Etap::Rozpakowanie,
-         [&](const QString &zip, const QString &) { bajtPliku(zip, QFileInfo(zip).size() / 3, 'Q'); },
+         [&](const QString &zip, const QString &) {
+             const qint64 pozycja = srodekDanychD(zip);
+             ASSERT_GT(pozycja, 0) << "no D member in " << zip.toStdString();
+             QFile f(zip);
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             f.seek(pozycja);
+             char bajt = 0;
+             ASSERT_TRUE(f.getChar(&bajt));
+             f.close();
+             bajtPliku(zip, pozycja, char(~bajt));
+         },
          "Rozpakowanie pliku do katalogu tymczasowego się nie powiodło"},
         {"ucięte archiwum", Etap::Rozpakowanie,
          [](const QString &zip, const QString &) {

@@ -6,7 +6,7 @@
 // to the declarations in force (the test's own, the framework's short list,
 // or a bare one of the code). tests/app/TypySprawozdanTest.cpp holds the
 // program's declarations to this table, so that it cannot drift from what the
-// families declare.
+// families declare, and names a declaration missing here with the row to add.
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/TypyTestowe.h"
 

@@ -7,7 +7,8 @@
 // tests run without the families: ZadeklarujPaczkiTypow adds these to the
 // declarations in force (a bare one of the code where there is none).
 // tests/app/TypySprawozdanTest.cpp holds the program's declarations to this
-// table, so that it cannot drift from what the families declare.
+// table, so that it cannot drift from what the families declare, and names
+// a type missing here with the row to add.
 #include "reports/framework/OpisTypuSprawozdania.h"
 
 #include <QVector>

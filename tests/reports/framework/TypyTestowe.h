@@ -2,7 +2,8 @@
 // The report types the framework's tests work with, declared as the program's
 // families declare them (their tables, the verification's sources, names and
 // the family each belongs to), without the families' forms and layouts that
-// the framework's tests do not have.
+// the framework's tests do not have. app_typy_sprawozdan_test holds them to
+// the families' declarations both ways and names a type missing here.
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "platform/base/Uslugi.h"
 
