@@ -168,34 +168,36 @@ TEST_F(Drabina, RunsTheStepsAboveTheRecordedVersionOnTheKindsTheyName)
 
 TEST_F(Drabina, RecordsTheProgramsVersionInWerPlAndInALowerWerP)
 {
+    const QString biezaca = WersjaBazy();
     const struct {
-        const char *werPl;
+        QString werPl;
         const char *werP;        // nullptr: no row
-        const char *werPlPotem;
-        const char *werPPotem;   // nullptr: still no row
+        QString werPlPotem;
+        QString werPPotem;       // null: still no row
         bool zapis;              // the date is written
     } przypadki[] = {
-        {"4.0.9", "4.0.9", "4.0.91", "4.0.91", true},
-        {"4.0.9", "4.1.5", "4.0.91", "4.1.5", true},     // the sibling program is newer
-        {"4.0.9", nullptr, "4.0.91", nullptr, true},
-        {"4.0.91", "3.9.8", "4.0.91", "3.9.8", false},   // nothing is written at the program's version
-        {"", "", "4.0.91", "4.0.91", true},
+        {QStringLiteral("4.0.9"), "4.0.9", biezaca, biezaca, true},
+        {QStringLiteral("4.0.9"), "9.1.5", biezaca, QStringLiteral("9.1.5"), true},   // the sibling program is newer
+        {QStringLiteral("4.0.9"), nullptr, biezaca, QString(), true},
+        {biezaca, "3.9.8", biezaca, QStringLiteral("3.9.8"), false},   // nothing is written at the program's version
+        {QString::fromLatin1(""), "", biezaca, biezaca, true},
     };
     for (const auto &p : przypadki) {
         wykonaj(baza(), QStringLiteral("DELETE FROM CONF WHERE KOD IN ('WerPl', 'WerP')"));
         wykonaj(baza(), QStringLiteral("INSERT INTO CONF (KOD, OPIS, PARSTR) VALUES ('WerPl', 'Wersja bazy Marvesa', ?)"),
-                {QString::fromLatin1(p.werPl)});
+                {p.werPl});
         if (p.werP)
             wykonaj(baza(), QStringLiteral("INSERT INTO CONF (KOD, OPIS, PARSTR) VALUES ('WerP', 'Wersja bazy', ?)"),
                     {QString::fromLatin1(p.werP)});
         TAktualizacjaBazy a(kontekst(), {}, {}, {});
-        QString w = QString::fromLatin1(p.werPl);
+        QString w = p.werPl;
         EXPECT_EQ(start(a, w), QString());
         EXPECT_EQ(w, WersjaBazy());
-        EXPECT_EQ(wersja(QStringLiteral("WerPl")), QString::fromLatin1(p.werPlPotem)) << p.werPl;
-        EXPECT_EQ(data(QStringLiteral("WerPl")), p.zapis ? QStringLiteral("2019-02-20") : QStringLiteral("<null>")) << p.werPl;
-        if (p.werPPotem)
-            EXPECT_EQ(wersja(QStringLiteral("WerP")), QString::fromLatin1(p.werPPotem)) << p.werPl << " / " << p.werP;
+        EXPECT_EQ(wersja(QStringLiteral("WerPl")), p.werPlPotem) << p.werPl.toStdString();
+        EXPECT_EQ(data(QStringLiteral("WerPl")), p.zapis ? DataWersjiBazy().toString(Qt::ISODate) : QStringLiteral("<null>"))
+            << p.werPl.toStdString();
+        if (!p.werPPotem.isNull())
+            EXPECT_EQ(wersja(QStringLiteral("WerP")), p.werPPotem) << p.werPl.toStdString() << " / " << p.werP;
         else
             EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM CONF WHERE KOD = 'WerP'")), 0);
     }

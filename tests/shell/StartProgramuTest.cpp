@@ -268,29 +268,47 @@ TEST_F(KrokiStartu, DataFolderDifferingFromTheDatabases)
 
 TEST_F(KrokiStartu, VersionGateRefusesADatabaseOfANewerProgram)
 {
+    // The versions around the layout version the catalogue gives: the next
+    // in its last part, in the part before it, one part longer, and a last
+    // part of more digits (newer by number, older as a text: "4.0.100").
+    const QStringList czesci = WersjaBazy().split(QLatin1Char('.'));
+    QStringList nastepna = czesci, wyzsza = czesci.mid(0, 2), dluzsza = czesci;
+    nastepna.last() = QString::number(nastepna.last().toInt() + 1);
+    wyzsza.last() = QString::number(wyzsza.last().toInt() + 1);
+    dluzsza.last() = QStringLiteral("1") + QString(czesci.last().size(), QLatin1Char('0'));
     const struct {
-        const char *wersja;
+        QString wersja;
         bool odmowa;
-    } przypadki[] = {{"4.0.91", false}, {"4.0.9", false}, {"3.9.7", false}, {"4.0.100", true}, {"4.0.92", true}, {"4.1.0", true}};
+    } przypadki[] = {{WersjaBazy(), false},
+                     {QStringLiteral("4.0.9"), false},
+                     {QStringLiteral("3.9.7"), false},
+                     {nastepna.join(QLatin1Char('.')), true},
+                     {wyzsza.join(QLatin1Char('.')) + QStringLiteral(".0"), true},
+                     {WersjaBazy() + QStringLiteral(".1"), true},
+                     {dluzsza.join(QLatin1Char('.')), true}};
     ASSERT_NE(otworzSesje(), nullptr);
     TStartProgramu start;
+    // The database the builder made, as it recorded its version.
+    EXPECT_NO_THROW(start.SprawdzWersjeBazy());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_EQ(Konfiguracja().WersjaBazy, WersjaBazy());
     for (const auto &p : przypadki) {
         Main::WyczyscZatrzymanie();
         dialogs->clear();
-        dmMainJB::dtmMainJB()->DB_JB->execute("UPDATE CONF SET PARSTR = ? WHERE KOD = 'WerPl'", {QString::fromLatin1(p.wersja)});
+        dmMainJB::dtmMainJB()->DB_JB->execute("UPDATE CONF SET PARSTR = ? WHERE KOD = 'WerPl'", {p.wersja});
         dmMainJB::dtmMainJB()->TblConf->refresh();
         if (p.odmowa) {
             dialogs->answer(ui::Button::No);
-            EXPECT_THROW(start.SprawdzWersjeBazy(), EAbort) << p.wersja;
+            EXPECT_THROW(start.SprawdzWersjeBazy(), EAbort) << p.wersja.toStdString();
             EXPECT_TRUE(Main::BladWersjiBazy());
-            ASSERT_EQ(dialogs->messages().size(), 1) << p.wersja;
+            ASSERT_EQ(dialogs->messages().size(), 1) << p.wersja.toStdString();
             EXPECT_TRUE(dialogs->messages().first().text.startsWith(
                 QStringLiteral("BŁĄD!!! Baza była aktualizowana nowszą wersją programu (version.dll).")));
             EXPECT_TRUE(dialogs->messages().first().text.endsWith(QStringLiteral("Czy chcesz sprawdzic dostepne aktualizacje?")));
         } else {
-            EXPECT_NO_THROW(start.SprawdzWersjeBazy()) << p.wersja;
-            EXPECT_TRUE(dialogs->messages().isEmpty()) << p.wersja;
-            EXPECT_EQ(Konfiguracja().WersjaBazy, QString::fromLatin1(p.wersja));
+            EXPECT_NO_THROW(start.SprawdzWersjeBazy()) << p.wersja.toStdString();
+            EXPECT_TRUE(dialogs->messages().isEmpty()) << p.wersja.toStdString();
+            EXPECT_EQ(Konfiguracja().WersjaBazy, p.wersja);
         }
     }
 }
@@ -302,12 +320,12 @@ TEST_F(KrokiStartu, VersionRowWerPlIsMadeFromWerP)
     dmMainJB::dtmMainJB()->TblConf->refresh();
     TStartProgramu start;
     start.SprawdzWersjeBazy();
-    EXPECT_EQ(Konfiguracja().WersjaBazy, "4.0.91");
+    EXPECT_EQ(Konfiguracja().WersjaBazy, WersjaBazy());
     const QList<QVariantList> w = wiersze("SELECT OPIS, PARSTR, PARDAT FROM CONF WHERE KOD = 'WerPl'");
     ASSERT_EQ(w.size(), 1);
     EXPECT_EQ(w[0][0], "Wersja bazy Marvesa");
-    EXPECT_EQ(w[0][1], "4.0.91");
-    EXPECT_EQ(w[0][2].toDate(), QDate(2019, 2, 20));
+    EXPECT_EQ(w[0][1], WersjaBazy());
+    EXPECT_EQ(w[0][2].toDate(), DataWersjiBazy());
 
     // No version record at all: the program cannot tell whether it may work on it.
     dmMainJB::dtmMainJB()->DB_JB->execute("DELETE FROM CONF WHERE KOD IN ('WerPl', 'WerP')");
