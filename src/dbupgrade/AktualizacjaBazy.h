@@ -197,6 +197,7 @@ public:
     bool DodajPolaP2GdyBrak();             // local: the PDP columns of JBP2
     bool DodajIdObcyGdyBrak();             // local: JBDOP.ID_OBCY
     bool DodajPrawoFunkcjeSpecjalne();     // local: the right "Funkcje specjalne"
+    bool DodajPrawaDoTypowWzorca();        // the shipped rights to the types of S_TYPSPR
     bool ZerujIVal4();                     // local: IVAL4 of the plan rows
     bool UsunRb50BezPodtypu();             // local: Rb-50/Rb-27ZZ without a plan sub-type
     bool DodajCzastBuforPdx();             // local: CZAST of the buffer registry tables
