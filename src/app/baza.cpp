@@ -281,9 +281,9 @@ int uaktualnij(const db::ConnectionSettings &s, std::unique_ptr<db::Database> ba
     QString wersja = wersjaBazy(*baza);
     if (wersja.isEmpty())
         throw EAbstractError(QStringLiteral("Baza danych %1 nie jest bazą programu (brak zapisu wersji bazy).").arg(s.path));
-    if (PorownajWersje(wersja, Main::NajnowszaWersjaBazy()) > 0)
+    if (PorownajWersje(wersja, WersjaBazy()) > 0)
         throw EAbstractError(QStringLiteral("Baza danych %1 ma wersję %2, nowszą niż ten program (%3).")
-                                 .arg(s.path, wersja, Main::NajnowszaWersjaBazy()));
+                                 .arg(s.path, wersja, WersjaBazy()));
     const QString przed = wersja;
     // A step after which a workstation must be started again: here the
     // command connects anew and goes on, so one run brings any database up.

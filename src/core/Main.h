@@ -16,9 +16,9 @@ inline QString TytulAplikacji() { return QStringLiteral("Orvena - Sprawozdania J
 inline QString TytulOknaGlownego() { return QStringLiteral("Budżet Orvena - sprawozdania jednostkowe"); }
 // The single-instance key (with the user's name added) of the main window.
 inline QString KlasaOknaGlownego() { return QStringLiteral("Welmora Orvena"); }
-// The program's version and the newest database version it works with.
+// The program's version. The newest database layout it works with is
+// WersjaBazy() (core/schema/WersjaBazy.h), derived from the schema catalogue.
 inline QString WersjaProgramu() { return QStringLiteral("3.11.1"); }
-inline QString NajnowszaWersjaBazy() { return QStringLiteral("4.0.91"); }
 
 // The stop flag: set by the first fatal stop of the run.
 bool ProgramZatrzymany();

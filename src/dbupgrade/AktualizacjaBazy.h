@@ -5,8 +5,8 @@
 // database records (CONF "WerPl") to UpgradeDATAInterbase (the first pass)
 // and then to UpgradeDATA (the main ladder). Each runs, in a fixed order,
 // every step whose threshold lies above that version (ProgiAktualizacji.h);
-// the main ladder then records the program's version "4.0.91" dated
-// 2019-02-20 in "WerPl" (and in a lower "WerP"), runs the repairs of every
+// the main ladder then records the program's layout version (WersjaBazy(),
+// with its date) in "WerPl" (and in a lower "WerP"), runs the repairs of every
 // start and connects DBi_JB again. A ladder that added the oldest structures ends the program with the
 // restart message after recording; a step whose failure is fatal ends it with
 // the general message before recording.
@@ -54,7 +54,7 @@ public:
     // not carry ends the program through the fatal stop. Returns true.
     bool UpgradeDATAInterbase(QString &wersja);
     // The main ladder, the record of the version (then `wersja` becomes
-    // "4.0.91") and the repairs of every start. Returns true; false only
+    // WersjaBazy()) and the repairs of every start. Returns true; false only
     // when the caller reconnects by itself (UstawPonownePolaczenie) and a
     // step needs the restart: the caller then opens its connections anew
     // and runs both passes again.
@@ -197,6 +197,7 @@ public:
     bool DodajPolaP2GdyBrak();             // local: the PDP columns of JBP2
     bool DodajIdObcyGdyBrak();             // local: JBDOP.ID_OBCY
     bool DodajPrawoFunkcjeSpecjalne();     // local: the right "Funkcje specjalne"
+    bool DodajPrawaDoTypowWzorca();        // the shipped rights to the types of S_TYPSPR
     bool ZerujIVal4();                     // local: IVAL4 of the plan rows
     bool UsunRb50BezPodtypu();             // local: Rb-50/Rb-27ZZ without a plan sub-type
     bool DodajCzastBuforPdx();             // local: CZAST of the buffer registry tables

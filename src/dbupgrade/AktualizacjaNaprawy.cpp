@@ -416,6 +416,36 @@ void TAktualizacjaBazy::wczytajDaneStartoweTabelDodawanych()
     });
 }
 
+// ---- the rights to the report types -------------------------------------------------------------
+
+bool TAktualizacjaBazy::DodajPrawaDoTypowWzorca()
+{
+    // The steps that brought the Rb-ZN and Rb-NWS reports gave no right to
+    // them before this program: a database upgraded then has the type but
+    // no right the administrator could grant. The shipped rights of the
+    // types the database has are added to the pattern; who gets them stays
+    // the administrator's decision.
+    db::Database &b = Baza();
+    const QString modul = QStringLiteral("Sprawozdania");
+    const auto dane = m_kontekst.DaneStartoweTabeli(QStringLiteral("RIGHPAT"));
+    if (!dane || !JestTabela(QStringLiteral("RIGHPAT")) || !JestTabela(QStringLiteral("S_TYPSPR")))
+        return true;
+    const qsizetype m = dane->header.indexOf(QStringLiteral("MODUL")), o = dane->header.indexOf(QStringLiteral("OPCJA")),
+                    v = dane->header.indexOf(QStringLiteral("VAL1"));
+    if (m < 0 || o < 0)
+        return true;
+    for (const auto &r : dane->rows) {
+        const QString opcja = r.value(o).value_or(QString()).trimmed();
+        if (r.value(m).value_or(QString()).trimmed() != modul || opcja.isEmpty()
+            || !JestWiersz(b, QStringLiteral("SELECT 1 FROM S_TYPSPR WHERE TYPSPR = ?"), {opcja})
+            || JestWiersz(b, QStringLiteral("SELECT 1 FROM RIGHPAT WHERE MODUL = ? AND OPCJA = ?"), {modul, opcja}))
+            continue;
+        Wykonaj(b, QStringLiteral("INSERT INTO RIGHPAT (MODUL, OPCJA, VAL1) VALUES (?, ?, ?)"),
+                {modul, opcja, v < 0 ? QStringLiteral("Tak") : r.value(v).value_or(QStringLiteral("Tak"))});
+    }
+    return true;
+}
+
 // ---- local storage: the right "Funkcje specjalne" ------------------------------------------------
 
 bool TAktualizacjaBazy::DodajPrawoFunkcjeSpecjalne()

@@ -1233,6 +1233,9 @@ bool PozycjeRbN2010(TAktualizacjaBazy &a)
                 Wykonaj(b, QStringLiteral("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) "
                                           "VALUES ('ZN', ?, 0, 'GMPWZ', '1', '1', '1')"),
                         {QString::fromLatin1(okres)});
+    // ... and the right to its reports.
+    if (a.JestTabela(QStringLiteral("RIGHPAT")) && a.JestTabela(QStringLiteral("RIGHTS")))
+        dodajWierszPraw(b, QStringLiteral("Sprawozdania"), QStringLiteral("ZN"));
     if (!a.JestTabela(QStringLiteral("JBN21")) || !a.JestTabela(QStringLiteral("S_SPRPOZ")))
         return true;
     // The rows of 2010 and later follow the new positions of their ordering code.
@@ -1345,6 +1348,9 @@ bool TabeleNws(TAktualizacjaBazy &a)
 {
     for (const char *t : {"JBNWS", "BUF_JBNWS"})
         UtworzTabele(a, QString::fromLatin1(t));
+    // The right to the reports of the type, as a new database has it.
+    if (a.JestTabela(QStringLiteral("RIGHPAT")) && a.JestTabela(QStringLiteral("RIGHTS")))
+        WTransakcji(a.Baza(), [&] { dodajWierszPraw(a.Baza(), QStringLiteral("Sprawozdania"), QStringLiteral("NWS")); });
     return true;
 }
 

@@ -398,6 +398,8 @@ const QList<TKrok> &NaprawyKazdegoStartu()
           QStringLiteral("Nie dodano nowych pól do sprawozdania PDP.")),
         k("", QStringLiteral("Pole ID_OBCY tabeli JBDOP"), L, P::Otwarta, &A::DodajIdObcyGdyBrak),
         k("", QStringLiteral("Prawo „Funkcje specjalne”"), L, P::Ignorowana, &A::DodajPrawoFunkcjeSpecjalne),
+        k("", QStringLiteral("Prawa do sprawozdań typów bazy brakujące we wzorcu praw"), O, P::Ignorowana,
+          &A::DodajPrawaDoTypowWzorca),
         k("", QStringLiteral("TdtmMainJB.ZerujIVal4"), L, P::Ignorowana, &A::ZerujIVal4),
         k("", QStringLiteral("Sprawozdania Rb-50 i Rb-27ZZ bez podtypu planu"), L, P::Ignorowana, &A::UsunRb50BezPodtypu),
         k("", QStringLiteral("TdtmMainJB.DodajCzastBuforPdx"), L, P::Ignorowana, &A::DodajCzastBuforPdx),

@@ -481,7 +481,7 @@ void TStartProgramu::SprawdzWersjeBazy()
                                               "program może z nią pracować."));
     k.WersjaBazy = parStr(t);
     // Versions compare by their numeric parts: 4.0.100 is newer than 4.0.91.
-    if (PorownajWersje(k.WersjaBazy, Main::NajnowszaWersjaBazy()) > 0) {
+    if (PorownajWersje(k.WersjaBazy, WersjaBazy()) > 0) {
         Main::UstawBladWersjiBazy(true);
         Main::ZatrzymajProgram(QStringLiteral("BŁĄD!!! Baza była aktualizowana nowszą wersją programu (version.dll). Wersja tego "
                                               "programu jest starsza niż wersja bazy danych w systemie. Musisz zaktualizować "

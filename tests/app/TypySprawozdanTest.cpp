@@ -1300,10 +1300,13 @@ TEST_F(TypySprawozdan_, EveryDeclaredTypeHasThePiecesItsDeclarationNeeds)
 }
 
 // A newcomer's type "QX" made as a copy of Rb-ST's declaration under a new
-// code with a table of its own: the check names each piece it lacks (a
-// layout of Rb-ST's columns, Rb-ST's archive member, a table without the
-// version of its upgrade step, no periods, no rights) and is silent once the
-// piece is given.
+// code with a table of its own, which an upgrade step of a new version
+// "9.1.02" creates and whose periods and rights it writes: the check names
+// each piece it lacks (a layout of Rb-ST's columns, Rb-ST's archive member, a
+// table without the version of its upgrade step or with a version no step of
+// the ladders has, no periods, no rights, shipped rows that
+// wiersze_od_wersji.csv does not list or lists with a version no step has)
+// and is silent once the piece is given.
 TEST_F(TypySprawozdan_, ANewTypeIsToldEachPieceItLacksAndPassesWithThemAll)
 {
     const OpisTypuSprawozdania *st = TypySprawozdan::Opis(QStringLiteral("ST"));
@@ -1312,13 +1315,20 @@ TEST_F(TypySprawozdan_, ANewTypeIsToldEachPieceItLacksAndPassesWithThemAll)
     auto tabelaQX = [](bool zWersja) {
         return QStringLiteral("table JBQX%1 buffer\n    IDD INTEGER\n    IDSPRAW INTEGER\n    UWAGI VARCHAR(250)\n"
                               "    primary key JBQX_PRIMARY (IDD)\nend\n")
-            .arg(zWersja ? QStringLiteral(" since 9.9.9") : QString());
+            .arg(zWersja ? QStringLiteral(" since 9.1.02") : QString());
     };
+    // The ladders' thresholds and the rows of later steps, with the new step's.
+    const auto &dajProgi = uslugi().daj<TypySprawozdan::UslugiBrakowTypu>().ProgiAktualizacji;
+    ASSERT_TRUE(dajProgi);
+    const QStringList progiProgramu = dajProgi();
+    ASSERT_FALSE(progiProgramu.contains(QStringLiteral("9.1.02")));
     struct Przypadek {
         const char *brak;
         std::function<void(OpisTypuSprawozdania &)> deklaracja;
         bool bezWersji = false, bezOkresow = false, bezPraw = false;
         QStringList slowa;   // what the message names besides the type
+        bool bezKroku = false;              // the ladders lack the step of 9.1.02
+        const char *wersjaWierszy = "9.1.02";   // of the type's rows in wiersze_od_wersji.csv; nullptr: not listed
     };
     using W = OpisTypuSprawozdania::OdczytPaczki::Wiersze;
     using K = OpisTypuSprawozdania::SumaGrupowa::Krok;
@@ -1350,6 +1360,18 @@ TEST_F(TypySprawozdan_, ANewTypeIsToldEachPieceItLacksAndPassesWithThemAll)
         {"the version of the table's upgrade step", {}, true, false, false, {"tabela JBQX nie ma", "since", "tabela BUF_JBQX"}},
         {"the periods", {}, false, true, false, {"JBS_TYPOKR.csv", "BtnInpQX"}},
         {"the rights", {}, false, false, true, {"RIGHPAT.csv", "BtnInpQX"}},
+        {"the step of the table's version", {}, false, false, false,
+         {"tabela JBQX ma w schemacie wersję 9.1.02 (since)", "nie ma kroku o progu 9.1.02", "WersjaBazy(): 9.1.02",
+          "ProgiAktualizacji.cpp"},
+         true},
+        {"the lines of the shipped rows in wiersze_od_wersji.csv", {}, false, false, false,
+         {"wiersze JBS_TYPOKR.csv (linie ", "„JBS_TYPOKR;9.1.02;TYPSPR;QX;", "wiersze RIGHPAT.csv (linie ",
+          "„RIGHPAT;9.1.02;OPCJA;QX;", "src/core/schema/wiersze_od_wersji.csv ich nie wymienia", "INSERT tych wierszy w kroku o progu 9.1.02"},
+         false, nullptr},
+        {"the step of the version the shipped rows are listed with", {}, false, false, false,
+         {"wiersze JBS_TYPOKR.csv (linie ", "wiersze RIGHPAT.csv (linie ", "z wersją 9.1.03",
+          "nie ma kroku o progu 9.1.03"},
+         false, "9.1.03"},
         {"all of them, as Rb-ST's declaration was copied",
          [&](OpisTypuSprawozdania &o) {
              o.odczytPaczki = st->odczytPaczki;
@@ -1375,6 +1397,14 @@ TEST_F(TypySprawozdan_, ANewTypeIsToldEachPieceItLacksAndPassesWithThemAll)
             p.deklaracja(qx);
         db::schema::Catalogue katalog = SchemaCatalogue();
         katalog.load(tabelaQX(!p.bezWersji), QStringLiteral("qx.schema"));
+        QStringList progi = progiProgramu;
+        if (!p.bezKroku)
+            progi << QStringLiteral("9.1.02");
+        QList<SeedRowsSince> wierszeOdWersji = SchemaSeedRowsSince();
+        if (p.wersjaWierszy)
+            for (const auto &[tabela, kolumna] : {std::pair{"JBS_TYPOKR", "TYPSPR"}, std::pair{"RIGHPAT", "OPCJA"}})
+                wierszeOdWersji << SeedRowsSince{QString::fromLatin1(tabela), QString::fromLatin1(p.wersjaWierszy),
+                                                 QString::fromLatin1(kolumna), {QStringLiteral("QX")}, QStringLiteral("typ QX")};
         QTemporaryDir dane;
         ASSERT_TRUE(dane.isValid());
         for (const auto &[plik, wiersz, bez] : {std::tuple{"JBS_TYPOKR.csv", "QX;4;0;GMPWZ;1;0;1", p.bezOkresow},
@@ -1386,12 +1416,14 @@ TEST_F(TypySprawozdan_, ANewTypeIsToldEachPieceItLacksAndPassesWithThemAll)
                 tekst += QByteArray(wiersz) + '\n';
             do_.write(tekst);
         }
-        const QStringList braki = TypySprawozdan::BrakiTypu(qx, {.katalog = &katalog, .folderDanych = dane.path()});
+        const QStringList braki = TypySprawozdan::BrakiTypu(
+            qx, {.katalog = &katalog, .folderDanych = dane.path(), .wierszeOdWersji = &wierszeOdWersji, .progiAktualizacji = &progi});
         if (p.slowa.isEmpty()) {
             EXPECT_EQ(braki, QStringList());
             continue;
         }
-        ASSERT_FALSE(braki.isEmpty());
+        // Every case is told, not only the first one the check misses.
+        EXPECT_FALSE(braki.isEmpty()) << "nothing said of the missing piece";
         const QString wszystkie = braki.join(QLatin1Char('\n'));
         for (const QString &b : braki)
             EXPECT_TRUE(b.startsWith(QLatin1String("Typ QX: "))) << b.toStdString();

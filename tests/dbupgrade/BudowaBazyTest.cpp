@@ -156,9 +156,14 @@ TEST_F(ZbudowanaBaza, RecordsTheDatabaseVersion)
     EXPECT_EQ(tekst(w[0][0]), QStringLiteral("WerP"));
     EXPECT_EQ(tekst(w[1][0]), QStringLiteral("WerPl"));
     EXPECT_EQ(tekst(w[1][1]), QStringLiteral("Wersja bazy Marvesa"));
+    // The layout version is derived from the catalogue (WersjaBazy); the
+    // shipped one is pinned here, since every installation records it: a
+    // table, column or seed row of a newer version changes it on purpose.
+    EXPECT_EQ(WersjaBazy(), QStringLiteral("4.0.91"));
+    EXPECT_EQ(DataWersjiBazy(), QDate(2019, 2, 20));
     for (const auto &r : w) {
-        EXPECT_EQ(tekst(r[2]), QStringLiteral("4.0.91"));
-        EXPECT_EQ(r[3].toDate(), QDate(2019, 2, 20));
+        EXPECT_EQ(tekst(r[2]), WersjaBazy());
+        EXPECT_EQ(r[3].toDate(), DataWersjiBazy());
         EXPECT_GT(r[4].toInt(), 0);
     }
     EXPECT_NE(w[0][4].toInt(), w[1][4].toInt());

@@ -1,6 +1,7 @@
 // The steps of every start and the repairs after the version record, on
 // crafted databases: the Rb-N/ZN numbering gap, Rb-50 reports without a plan
-// sub-type, the P rules, the special-functions right, the buffer copies of the
+// sub-type, the P rules, the special-functions right, the shipped rights to
+// the database's report types, the buffer copies of the
 // local storage, the buffer identifier of the expenditure copies, the 2018
 // balance positions, the symbol links, the units tables of the liabilities
 // report, the pseudo-units and the template and period rows of Rb-N/ZN, the
@@ -168,6 +169,23 @@ TEST_F(Naprawy, TheSpecialFunctionsRightIsAddedRefusedToEveryUserWhenThePatternL
               QStringList({"Uprawnienia|Nie"}));
     EXPECT_EQ(tekstem(QStringLiteral("SELECT USERID, VAL1, OPERATOR FROM RIGHTS WHERE OPCJA = 'Funkcje specjalne' ORDER BY USERID")),
               QStringList({"ADM|Nie|ADM", "NOWY|Nie|ADM", "SKAR|Nie|ADM"}));
+}
+
+// A database upgraded by a build whose Rb-ZN and Rb-NWS steps gave no right to
+// these reports gets the shipped rights of the types it has in the pattern,
+// once; no user is granted one, and a type the database lacks gets none.
+TEST_F(Naprawy, TheShippedRightsToTheDatabasesTypesAreAddedToThePatternOnceAndGrantedToNoOne)
+{
+    zbudujBaze();
+    wykonaj(baza(), QStringLiteral("DELETE FROM RIGHPAT WHERE MODUL = 'Sprawozdania' AND OPCJA IN ('NWS', 'ZN')"));
+    wykonaj(baza(), QStringLiteral("DELETE FROM RIGHTS WHERE GRUPA = 'Sprawozdania' AND OPCJA IN ('NWS', 'ZN')"));
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_TYPSPR WHERE TYPSPR = 'ZN'"));
+    const QString prawaPrzed = tekstem(QStringLiteral("SELECT USERID, GRUPA, OPCJA, VAL1 FROM RIGHTS ORDER BY 1, 2, 3")).join(QLatin1Char(';'));
+    aktualizacja().DodajPrawaDoTypowWzorca();
+    aktualizacja().DodajPrawaDoTypowWzorca();
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT OPCJA, VAL1 FROM RIGHPAT WHERE MODUL = 'Sprawozdania' AND OPCJA IN ('NWS', 'ZN')")),
+              QStringList({"NWS|Tak"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT USERID, GRUPA, OPCJA, VAL1 FROM RIGHTS ORDER BY 1, 2, 3")).join(QLatin1Char(';')), prawaPrzed);
 }
 
 // ---- the buffer copies of the local storage ----------------------------------------------------------------

@@ -103,6 +103,43 @@ TEST(WierszeOdWersji, TheProgramsListNamesSeedRowsAndThresholdsOfTheLadder)
     }
 }
 
+// The layout version is the newest version the catalogue names: a table,
+// a column, an index, a view, a trigger or a dropped column of a newer
+// version, or seed rows a newer step writes, raise it (by the versions'
+// numbers: "4.0.100" is newer than "4.0.91"); the program's is its own
+// catalogue's.
+TEST(WersjaUkladu, IsTheNewestVersionTheCatalogueAndTheSeedRowsName)
+{
+    EXPECT_EQ(WersjaUkladu(SchemaCatalogue(), SchemaSeedRowsSince()), WersjaBazy());
+    const struct {
+        const char *co;
+        const char *schemat;   // added to a copy of the program's catalogue
+        const char *wiersze;   // the version of seed rows listed besides the program's
+        const char *wersja;    // nullptr: the program's
+    } przypadki[] = {
+        {"nothing new", "", nullptr, nullptr},
+        {"a table", "table PROBA_WERSJI since 9.1.02 buffer\n    IDD INTEGER\n    primary key PROBA_WERSJI_PRIMARY (IDD)\nend\n",
+         nullptr, "9.1.02"},
+        {"a column", "table PROBA_WERSJI\n    IDD INTEGER\n    KWOTA DOUBLE PRECISION since 9.1.03\nend\n", nullptr, "9.1.03"},
+        {"an index newer by number, older as a text",
+         "table PROBA_WERSJI since 9.0.91\n    IDD INTEGER\n    index PROBA_WERSJI_IDD (IDD) since 9.0.100\nend\n", nullptr, "9.0.100"},
+        {"a dropped column", "table PROBA_WERSJI\n    IDD INTEGER\n    KOD INTEGER until 9.2\nend\n", nullptr, "9.2"},
+        {"a view", "view PROBA_WERSJI_V since 9.1.04\n    SELECT 1 FROM CONF\nend\n", nullptr, "9.1.04"},
+        {"seed rows", "", "9.1.05", "9.1.05"},
+        {"an older table and older rows", "table PROBA_WERSJI since 3.9.99\n    IDD INTEGER\nend\n", "4.0.5", nullptr},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.co);
+        db::schema::Catalogue katalog = SchemaCatalogue();
+        katalog.load(QString::fromLatin1(p.schemat), QStringLiteral("proba.schema"));
+        QList<SeedRowsSince> wiersze = SchemaSeedRowsSince();
+        if (p.wiersze)
+            wiersze << SeedRowsSince{QStringLiteral("JBS_TYPOKR"), QString::fromLatin1(p.wiersze), QStringLiteral("TYPSPR"),
+                                     {QStringLiteral("QY")}, QStringLiteral("okresy typu QY")};
+        EXPECT_EQ(WersjaUkladu(katalog, wiersze), p.wersja ? QString::fromLatin1(p.wersja) : WersjaBazy());
+    }
+}
+
 // On the storage under test: the liabilities rules of 2008 and the balance
 // positions of October 2012 come with their steps.
 TEST(WierszeOdWersji, TheBuilderLeavesOutTheRowsOfLaterSteps)

@@ -412,21 +412,22 @@ INSTANTIATE_TEST_SUITE_P(Progi, Zbieznosc, ::testing::ValuesIn(progi()), [](cons
 TEST_F(Zbieznosc, ADatabaseOfAnEarlierBuildOfThisProgramIsBroughtUpKeepingItsRows)
 {
     const struct {
-        const char *wersja;
-        const char *data;
-    } wczesniejsze[] = {{"3.9.8", "2013-06-28"}, {"4.0.9", "2018-11-05"}, {"4.0.90", "2018-12-20"},
+        QString wersja;
+        QDate data;
+    } wczesniejsze[] = {{QStringLiteral("3.9.8"), QDate(2013, 6, 28)}, {QStringLiteral("4.0.9"), QDate(2018, 11, 5)},
+                        {QStringLiteral("4.0.90"), QDate(2018, 12, 20)},
                         // the program's version, recorded by a build whose every-start steps were fewer
-                        {"4.0.91", "2019-02-20"}};
+                        {WersjaBazy(), DataWersjiBazy()}};
     for (const auto &w : wczesniejsze) {
-        SCOPED_TRACE(w.wersja);
-        const QString wersja = QString::fromLatin1(w.wersja);
+        SCOPED_TRACE(w.wersja.toStdString());
+        const QString &wersja = w.wersja;
         m_baza = std::make_unique<testing_support::TempDatabase>(QStringLiteral("DB_JB"));
         UstawBazySesji(&baza());
         {
             TAktualizacjaBazy a(kontekst());
             const QList<aktualizacja::TKrok> brak = a.BrakujaceKroki(wersja);
             if (!brak.isEmpty()) {
-                std::printf("[  SKIP    ] from %s: step not built yet: \"%s: %s\"\n", w.wersja, qPrintable(brak.first().prog),
+                std::printf("[  SKIP    ] from %s: step not built yet: \"%s: %s\"\n", qPrintable(w.wersja), qPrintable(brak.first().prog),
                             qPrintable(brak.first().nazwa));
                 continue;
             }
@@ -434,7 +435,7 @@ TEST_F(Zbieznosc, ADatabaseOfAnEarlierBuildOfThisProgramIsBroughtUpKeepingItsRow
         zbudujBaze();
         wypelnijReprezentatywnie(baza(), QString());
         wykonaj(baza(), QStringLiteral("UPDATE CONF SET PARSTR = ?, PARDAT = ? WHERE KOD IN ('WerPl', 'WerP')"),
-                {wersja, QDate::fromString(QString::fromLatin1(w.data), Qt::ISODate)});
+                {wersja, w.data});
         wykonaj(baza(), QStringLiteral("UPDATE CONF SET PARSTR = 'x|y|z' WHERE KOD = ?"), {TAktualizacjaBazy::KodSzybkiegoStartu()});
         sprawdzZbieznosc(wersja, wierszeInstalacji(baza()));
         EXPECT_EQ(tekst(pomoc::wartosc(baza(), QStringLiteral("SELECT PARDAT FROM CONF WHERE KOD = 'WerPl'"))).left(10),

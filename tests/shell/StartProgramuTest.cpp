@@ -292,32 +292,47 @@ TEST_F(KrokiStartu, DataFolderDifferingFromTheDatabases)
 
 TEST_F(KrokiStartu, VersionGateRefusesADatabaseOfANewerProgram)
 {
-    // The program's own layout (the database it has just built) and older
-    // ones pass; newer ones are refused.
-    QList<std::pair<QString, bool>> przypadki = {{WersjaBazy(), false}, {"4.0.9", false}, {"3.9.7", false}};
-    for (const QString &w : wersjeNowsze())
-        przypadki.append({w, true});
-    ASSERT_EQ(przypadki.size(), 6);
+    // The versions around the layout version the catalogue gives: the next
+    // in its last part, in the part before it, one part longer, and a last
+    // part of more digits (newer by number, older as a text: "4.0.100").
+    const QStringList czesci = WersjaBazy().split(QLatin1Char('.'));
+    QStringList nastepna = czesci, wyzsza = czesci.mid(0, 2), dluzsza = czesci;
+    nastepna.last() = QString::number(nastepna.last().toInt() + 1);
+    wyzsza.last() = QString::number(wyzsza.last().toInt() + 1);
+    dluzsza.last() = QStringLiteral("1") + QString(czesci.last().size(), QLatin1Char('0'));
+    const struct {
+        QString wersja;
+        bool odmowa;
+    } przypadki[] = {{WersjaBazy(), false},
+                     {QStringLiteral("4.0.9"), false},
+                     {QStringLiteral("3.9.7"), false},
+                     {nastepna.join(QLatin1Char('.')), true},
+                     {wyzsza.join(QLatin1Char('.')) + QStringLiteral(".0"), true},
+                     {WersjaBazy() + QStringLiteral(".1"), true},
+                     {dluzsza.join(QLatin1Char('.')), true}};
     ASSERT_NE(otworzSesje(), nullptr);
     TStartProgramu start;
-    for (const auto &[wersja, odmowa] : przypadki) {
-        SCOPED_TRACE(wersja.toStdString());
+    // The database the builder made, as it recorded its version.
+    EXPECT_NO_THROW(start.SprawdzWersjeBazy());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_EQ(Konfiguracja().WersjaBazy, WersjaBazy());
+    for (const auto &p : przypadki) {
         Main::WyczyscZatrzymanie();
         dialogs->clear();
-        dmMainJB::dtmMainJB()->DB_JB->execute("UPDATE CONF SET PARSTR = ? WHERE KOD = 'WerPl'", {wersja});
+        dmMainJB::dtmMainJB()->DB_JB->execute("UPDATE CONF SET PARSTR = ? WHERE KOD = 'WerPl'", {p.wersja});
         dmMainJB::dtmMainJB()->TblConf->refresh();
         if (odmowa) {
             dialogs->answer(ui::Button::No);
-            EXPECT_THROW(start.SprawdzWersjeBazy(), EAbort);
+            EXPECT_THROW(start.SprawdzWersjeBazy(), EAbort) << p.wersja.toStdString();
             EXPECT_TRUE(Main::BladWersjiBazy());
-            ASSERT_EQ(dialogs->messages().size(), 1);
+            ASSERT_EQ(dialogs->messages().size(), 1) << p.wersja.toStdString();
             EXPECT_TRUE(dialogs->messages().first().text.startsWith(
                 QStringLiteral("BŁĄD!!! Baza była aktualizowana nowszą wersją programu (version.dll).")));
             EXPECT_TRUE(dialogs->messages().first().text.endsWith(QStringLiteral("Czy chcesz sprawdzic dostepne aktualizacje?")));
         } else {
-            EXPECT_NO_THROW(start.SprawdzWersjeBazy());
-            EXPECT_TRUE(dialogs->messages().isEmpty());
-            EXPECT_EQ(Konfiguracja().WersjaBazy, wersja);
+            EXPECT_NO_THROW(start.SprawdzWersjeBazy()) << p.wersja.toStdString();
+            EXPECT_TRUE(dialogs->messages().isEmpty()) << p.wersja.toStdString();
+            EXPECT_EQ(Konfiguracja().WersjaBazy, p.wersja);
         }
     }
 }

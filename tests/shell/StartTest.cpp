@@ -3,6 +3,7 @@
 // early, each with its one message; a start that writes nothing once the
 // database is set up, and so is not held up by another program that is in
 // the middle of saving.
+#include "core/schema/WersjaBazy.h"
 #include "core/start/SesjaFixture.h"
 
 #include "core/DBPingJB.h"
@@ -170,7 +171,8 @@ TEST_F(StartTest, NewDatabaseGoesThroughTheWizardsToTheLogin)
     // opens the current reports of its unit when it is built.
     for (const db::Table *t : {sesja->tblJBSprawAkt, sesja->tblJBSprawozd, sesja->tblJBSprawPlan, sesja->tblS_SprCzast})
         EXPECT_FALSE(t->active()) << t->objectName().toStdString();
-    EXPECT_EQ(Konfiguracja().WersjaBazy, "4.0.91");
+    // The start's version gate takes the database the start has just built at the layout version.
+    EXPECT_EQ(Konfiguracja().WersjaBazy, WersjaBazy());
     // The shared settings the start records.
     for (const char *kod : {"DBDir", "Bufor", "Temp", "Podpis"})
         EXPECT_EQ(wiersze("SELECT COUNT(*) FROM CONF WHERE KOD = ?", {QString::fromLatin1(kod)}).first().first().toInt(), 1) << kod;

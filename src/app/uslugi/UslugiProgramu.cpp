@@ -3,6 +3,8 @@
 #include "admin/UslugiAdministracji.h"
 #include "shell/ListaJednostek.h"
 #include "dbupgrade/UslugiBazy.h"
+#include "dbupgrade/ProgiAktualizacji.h"
+#include "reports/framework/BrakiTypu.h"
 #include "reports/framework/druk/UslugiDrukuProgramu.h"
 #include "platform/excel/UslugiExcel.h"
 #include "reports/debt/debt-by-title/RejestracjaPRB.h"
@@ -40,6 +42,15 @@ void ZarejestrujUslugiProgramu()
 {
     // The session's: the local database built with the program's layout on the first start ...
     ZarejestrujUslugiBazy();
+    // ... the thresholds of the upgrade ladders, against which a type's check tells what existing databases get.
+    uslugi().daj<TypySprawozdan::UslugiBrakowTypu>().ProgiAktualizacji = [] {
+        QStringList progi;
+        for (const auto *lista : {&aktualizacja::KrokiPierwszegoPrzebiegu(), &aktualizacja::KrokiDrabiny()})
+            for (const aktualizacja::TKrok &k : *lista)
+                if (!k.prog.isEmpty() && !progi.contains(k.prog))
+                    progi << k.prog;
+        return progi;
+    };
     // ... the first-run wizard, the unit groups and the reports of a new period.
     ZarejestrujUslugiAdministracji();
     // ... the plans of planned reports rebuilt for a new period.

@@ -1,10 +1,14 @@
 #include "reports/framework/BrakiTypu.h"
 
 #include "core/schema/SchemaCatalogue.h"
+#include "core/schema/WersjaBazy.h"
+#include "platform/base/WersjaProgramu.h"
+#include "platform/base/Uslugi.h"
 #include "platform/db/Schema.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <algorithm>
 #include <optional>
 
@@ -99,6 +103,36 @@ QString opisCzlonu(const Czlon &c)
                                           c.tabela.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(c.tabela));
 }
 
+// The shipped rows of a type that an existing database must get as a new
+// one has them: its periods, the right to its reports and its line in the
+// dictionary of types, each picked by a column and its value.
+struct WierszeTypu {
+    const char *tabela;
+    const char *kolumna;   // the column wiersze_od_wersji.csv picks them by
+    const char *modul;     // RIGHPAT: the module of the right
+};
+constexpr WierszeTypu wierszeTypu[] = {
+    {"JBS_TYPOKR", "TYPSPR", nullptr},
+    {"RIGHPAT", "OPCJA", "Sprawozdania"},
+    {"S_TYPSPR", "TYPSPR", nullptr},
+};
+
+// The version wiersze_od_wersji.csv lists a seed row with (empty: not listed).
+QString wersjaWiersza(const QList<SeedRowsSince> &lista, const QString &tabela, const db::schema::CsvData &dane,
+                      const QList<std::optional<QString>> &wiersz)
+{
+    for (const SeedRowsSince &r : lista) {
+        if (r.table.compare(tabela, Qt::CaseInsensitive) != 0)
+            continue;
+        if (r.column.isEmpty())
+            return r.since;
+        const qsizetype k = dane.header.indexOf(r.column);
+        if (k >= 0 && SeedRowsMatch(r, wiersz.value(k).value_or(QString()).trimmed()))
+            return r.since;
+    }
+    return {};
+}
+
 } // namespace braki
 
 using namespace braki;
@@ -107,6 +141,17 @@ QStringList BrakiTypu(const OpisTypuSprawozdania &o, const ZrodlaBrakowTypu &z)
 {
     const db::schema::Catalogue &katalog = z.katalog ? *z.katalog : SchemaCatalogue();
     const QVector<OpisTypuSprawozdania> &deklaracje = z.deklaracje ? *z.deklaracje : Wszystkie();
+    const QList<SeedRowsSince> &wierszeOdWersji = z.wierszeOdWersji ? *z.wierszeOdWersji : SchemaSeedRowsSince();
+    // The layout version the program would have with these sources.
+    const QString wersjaUkladu = z.katalog || z.wierszeOdWersji ? WersjaUkladu(katalog, wierszeOdWersji) : WersjaBazy();
+    // The thresholds of the ladders' steps, asked for once.
+    std::optional<QStringList> progi;
+    if (z.progiAktualizacji)
+        progi = *z.progiAktualizacji;
+    else if (const auto &dajProgi = uslugi().daj<UslugiBrakowTypu>().ProgiAktualizacji)
+        progi = dajProgi();
+    const QString bezProgow = QStringLiteral("progi kroków drabiny aktualizacji (src/dbupgrade/ProgiAktualizacji.cpp) są nieznane "
+                                             "(usługi programu niewypełnione): nie można sprawdzić, czy istniejące bazy dostaną ");
     const QString typ = QStringLiteral("Typ %1: ").arg(o.kod);
     QStringList braki;
 
@@ -139,6 +184,76 @@ QStringList BrakiTypu(const OpisTypuSprawozdania &o, const ZrodlaBrakowTypu &z)
             braki << typ + QStringLiteral("tabela %1 nie ma w schemacie wersji kroku aktualizacji, który ją tworzy (since); "
                                           "istniejące bazy jej nie dostaną.")
                                .arg(t);
+        // A database recorded at any version below `since` gets the table
+        // only from the step of that threshold.
+        if (wersja && !wersja->since.isEmpty()) {
+            if (!progi)
+                braki << typ + bezProgow + QStringLiteral("tabelę %1.").arg(glowna);
+            else if (!progi->contains(wersja->since))
+                braki << typ + QStringLiteral("tabela %1 ma w schemacie wersję %2 (since), a drabina aktualizacji nie ma kroku "
+                                              "o progu %2 (wersja układu bazy, WersjaBazy(): %3): istniejące bazy jej nie "
+                                              "dostaną. Dopisz w src/dbupgrade/ProgiAktualizacji.cpp (KrokiDrabiny) krok o "
+                                              "progu %2, który ją tworzy.")
+                                   .arg(glowna, wersja->since, wersjaUkladu);
+        }
+    }
+
+    // A type that came after the oldest layout (the tables of its rows all
+    // came with steps) brings rows that existing databases get only from a
+    // step: each is listed in wiersze_od_wersji.csv with that step's
+    // version, so that the database of an older version is built without
+    // them and the comparison of the upgraded and the pre-built database
+    // proves that the step writes them.
+    QString wersjaTypu;
+    bool nowyTyp = !o.tabeleWierszy.isEmpty();
+    for (const QString &t : o.tabeleWierszy) {
+        const auto def = katalog.tableAt(t);
+        const auto glowna = def && !def->bufferOf.isEmpty() ? katalog.tableAt(def->bufferOf) : def;
+        if (!glowna || glowna->since.isEmpty()) {
+            nowyTyp = false;
+            break;
+        }
+        if (wersjaTypu.isEmpty() || PorownajWersje(glowna->since, wersjaTypu) > 0)
+            wersjaTypu = glowna->since;
+    }
+    if (nowyTyp) {
+        for (const WierszeTypu &w : wierszeTypu) {
+            const QString tabela = QString::fromLatin1(w.tabela), kolumna = QString::fromLatin1(w.kolumna);
+            const auto dane = daneTabeli(z.folderDanych, tabela);
+            if (!dane)
+                continue;
+            const qsizetype k = dane->header.indexOf(kolumna), m = dane->header.indexOf(QStringLiteral("MODUL"));
+            if (k < 0 || (w.modul && m < 0))
+                continue;
+            QStringList nieWymienione;
+            QMap<QString, QStringList> bezKroku;   // by the version listed
+            for (qsizetype i = 0; i < dane->rows.size(); ++i) {
+                const auto &r = dane->rows.at(i);
+                if (r.value(k).value_or(QString()).trimmed() != o.kod
+                    || (w.modul && r.value(m).value_or(QString()).trimmed() != QLatin1String(w.modul)))
+                    continue;
+                const QString linia = QString::number(dane->lines.value(i));
+                const QString od = wersjaWiersza(wierszeOdWersji, tabela, *dane, r);
+                if (od.isEmpty())
+                    nieWymienione << linia;
+                else if (progi && !progi->contains(od))
+                    bezKroku[od] << linia;
+                else if (!progi)
+                    braki << typ + bezProgow + QStringLiteral("wierszy %1.csv.").arg(tabela);
+            }
+            if (!nieWymienione.isEmpty())
+                braki << typ + QStringLiteral("wiersze %1.csv (linie %2) nie dojdą do istniejących baz: typ przyszedł z tabelą "
+                                              "wersji %3, a src/core/schema/wiersze_od_wersji.csv ich nie wymienia. Dopisz tam "
+                                              "wiersz „%1;%3;%4;%5;<krok, który je wstawia>” i INSERT tych wierszy w kroku o "
+                                              "progu %3 (src/dbupgrade/ProgiAktualizacji.cpp).")
+                                   .arg(tabela, nieWymienione.join(QStringLiteral(", ")), wersjaTypu, kolumna, o.kod);
+            for (auto it = bezKroku.cbegin(); it != bezKroku.cend(); ++it)
+                braki << typ + QStringLiteral("wiersze %1.csv (linie %2) wymienia src/core/schema/wiersze_od_wersji.csv z wersją "
+                                              "%3, a drabina aktualizacji nie ma kroku o progu %3: istniejące bazy ich nie "
+                                              "dostaną. Dopisz w src/dbupgrade/ProgiAktualizacji.cpp krok o progu %3 z INSERT "
+                                              "tych wierszy.")
+                                   .arg(tabela, it.value().join(QStringLiteral(", ")), it.key());
+        }
     }
 
     // The archive's members against every other type's.
