@@ -321,7 +321,7 @@ TEST_F(KrokiStartu, VersionGateRefusesADatabaseOfANewerProgram)
         dialogs->clear();
         dmMainJB::dtmMainJB()->DB_JB->execute("UPDATE CONF SET PARSTR = ? WHERE KOD = 'WerPl'", {p.wersja});
         dmMainJB::dtmMainJB()->TblConf->refresh();
-        if (odmowa) {
+        if (p.odmowa) {
             dialogs->answer(ui::Button::No);
             EXPECT_THROW(start.SprawdzWersjeBazy(), EAbort) << p.wersja.toStdString();
             EXPECT_TRUE(Main::BladWersjiBazy());
