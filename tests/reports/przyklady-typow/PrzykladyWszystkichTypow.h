@@ -39,9 +39,12 @@ inline void ZadeklarujPrzykladyTypow()
 namespace przyklady_typow {
 
 // The companion's entries of the types declared with the launcher `przycisk`
-// (a type declared per period names it in each declaration: its entry once).
+// (a type declared per period names it in each declaration: its entry once);
+// the companion declared on the first call.
 inline QList<const PrzykladyTypu *> PrzykladyPrzycisku(const QString &przycisk)
 {
+    static const bool zadeklarowane = (ZadeklarujPrzykladyTypow(), true);
+    Q_UNUSED(zadeklarowane);
     QList<const PrzykladyTypu *> p;
     QStringList kody;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
