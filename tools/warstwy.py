@@ -43,8 +43,9 @@ Tests sit above what they test: a test, or a fixture under tests/, is
 placed as the folder of src/ it mirrors (tests/reports/debt/... as
 reports/debt/...; the folders of tests with no such counterpart have rows of
 their own) and may include down and up, never sideways (no test of a family
-reaches into another family). Every test may use the test support and the
-database builder its fixtures make databases with (TESTOM_WSZEDZIE).
+reaches into another family). Every test may use the test support, the
+database builder its fixtures make databases with and the types' test
+companion, each family's sample data in one list (TESTOM_WSZEDZIE).
 
 The engine is held to it by the build. The libraries that link no Qt
 Widgets are read from src/CMakeLists.txt, with what each links: a library
@@ -138,6 +139,8 @@ WARSTWY = [
     ("tests/platform/sign",                    ["platform/sign"]),
     # The family suite every family instantiates, on the framework's fixtures.
     ("tests/reports/framework/rodzina", ["reports/framework/**"]),
+    # The types' test companion: every family's part of it, declared in one list.
+    ("tests/reports/przyklady-typow", ["reports/**", "tests/reports/debt"]),
     # The two position-list families tested together over one session.
     ("tests/reports/debt",             ["reports/debt/**"]),
     # The package the dispatch writes, read back by the import.
@@ -183,9 +186,9 @@ DOPUSZCZONE = {
 # Folders whose every sub-folder is a layer with a row of its own.
 PODZIELONE = {"reports/framework"}
 
-# What every test may include: the test support, the database builder and
-# the family suite.
-TESTOM_WSZEDZIE = {"tests/support", "dbupgrade", "tests/reports/framework/rodzina"}
+# What every test may include: the test support, the database builder, the
+# family suite and the types' test companion.
+TESTOM_WSZEDZIE = {"tests/support", "dbupgrade", "tests/reports/framework/rodzina", "tests/reports/przyklady-typow"}
 
 # The sources the check reads: headers, sources and the inline or template
 # parts some headers keep apart.

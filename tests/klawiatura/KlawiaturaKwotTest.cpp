@@ -9,8 +9,11 @@
 // largest a double holds to the grosz (9 999 999 999 999,99). Each is typed
 // over what the cell shows and written with Enter: no message may come, the
 // field holds the amount to the grosz and the cell shows its digits. Then
-// "1e5" is typed there: the field holds 100 000.
+// "1e5" is typed there: the field holds 100 000. Where a form keeps the
+// cursor on a new row's codes until they are given, they are typed first:
+// the codes of the types' test companion (support/PrzykladyTypow.h).
 #include "WszystkieFormularze.h"
+#include "../reports/przyklady-typow/PrzykladyWszystkichTypow.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -76,24 +79,6 @@ QString cyfry(QString t)
 {
     return t.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
 }
-
-// A new row of a grid whose form keeps the cursor on the row's codes until
-// they are given: the codes typed before the amounts (a paragraph at a
-// person's pace, so that its list does not take the keys).
-const struct {
-    const char *launcher;
-    const char *siatka;
-    const char *kody[2];   // typed at once, then at a person's pace
-} kKodyWiersza[] = {
-    {"BtnInpD", "GridD", {"801\t80101\t", "083\t0\t"}},
-    {"BtnInpW", "GridW", {"801\t80101\t", "401\t0\t"}},
-    {"btnInpnws", "GridD", {"801\t80101\t", "401\t0\t"}},
-    {"BtnInpRb50", "GridPD", {"756\t75615\t", "031\t0\t"}},
-    {"BtnInpRb27ZZ", "GridPD", {"756\t75615\t", "031\t0\t"}},
-    {"BtnInpRb27ZZ", "GridPDA", {"756\t75615\t", ""}},
-    {"BtnInpRb27ZZ", "GridPDB", {"756\t75615\t", ""}},
-    {"BtnInpPRBZ", "GridPW", {"z\t", ""}},
-};
 
 // The forms are shared out among the cases by their place in the list the
 // declarations give (a case per part), so that each case stays short; a
@@ -161,6 +146,16 @@ protected:
         }
     }
 
+    // Why a click may not reach a cell of a grid whose new row has no codes
+    // in the types' test companion: the form keeps the cursor on its codes.
+    static std::string bezKodow(const QString &launcher, const QString &siatka)
+    {
+        const QString typ = przyklady_typow::TypyPrzycisku(launcher).section(u',', 0, 0);
+        return QStringLiteral(" (typ %1 nie ma kodów nowego wiersza siatki %2: %3)")
+            .arg(typ, siatka, przyklady_typow::GdzieDodac(przyklady_typow::RodzinaTypu(typ)))
+            .toStdString();
+    }
+
     // The first row of the grid at or after `od` whose cell of `kolumna` takes typing (-1: none).
     static int wierszDoPisania(const db::DataGrid &g, int od, int kolumna)
     {
@@ -189,14 +184,16 @@ protected:
         // (a new report's blank row, or the row just begun); its amounts are
         // written with Shift+Tab, which leaves the row as it stands (Enter
         // after its last amount would post it and begin another).
+        // The codes are the types' test companion's (a paragraph at a
+        // person's pace, so that its list does not take the keys).
         Qt::Key zapis = Qt::Key_Return;
-        for (const auto &k : kKodyWiersza)
-            if (launcher == QLatin1String(k.launcher) && g.objectName() == QLatin1String(k.siatka)) {
-                zapis = Qt::Key_Backtab;
-                klawiatura::wpisz(QString::fromLatin1(k.kody[0]), 5);
-                klawiatura::wpisz(QString::fromLatin1(k.kody[1]), 150);
-                klawiatura::czekaj(30);
-            }
+        const QList<przyklady_typow::KodyNowegoWiersza> kody = przyklady_typow::KodyNowegoWierszaSiatki(launcher, g.objectName());
+        for (const przyklady_typow::KodyNowegoWiersza &k : kody) {
+            zapis = Qt::Key_Backtab;
+            klawiatura::wpisz(k.odRazu, 5);
+            klawiatura::wpisz(k.powoli, 150);
+            klawiatura::czekaj(30);
+        }
         ASSERT_GT(m.rowCount(), 0) << g.objectName().toStdString() << ": no row to type into";
         const int biezacy = std::max(g.currentIndex().row(), 0);
         for (int k = 0; k < m.columnCount(); ++k) {
@@ -220,7 +217,8 @@ protected:
                 }
                 if (g.currentIndex() != i) {
                     // The form keeps the cursor on the row's codes until they are given.
-                    ADD_FAILURE() << "the click did not reach the cell: " << g.currentIndex().row() << "," << g.currentIndex().column();
+                    ADD_FAILURE() << "the click did not reach the cell: " << g.currentIndex().row() << "," << g.currentIndex().column()
+                                  << (kody.isEmpty() ? bezKodow(launcher, g.objectName()) : std::string());
                     break;
                 }
                 // A second click on the cell that has the keyboard (once a

@@ -6,7 +6,7 @@
 // back with Shift+Tab; wherever it stops in a cell (a grid's cell, an edit bound
 // to a field), a value of its own is typed: an amount of its own in an
 // amount cell, a number in a text cell, the code a grid's row is keyed by
-// (from the table below) in a code column; an empty grid of rows the person
+// (the types' test companion's) in a code column; an empty grid of rows the person
 // adds gets its first row so. Each value must be held where it was typed:
 // in that cell's field once Tab has left it, and still there once the walk
 // is over, once the form is closed with "&Zamknij" and opened again. A cell
@@ -16,6 +16,7 @@
 // held and checked on their own tab, and a row left in edit when another
 // tab is clicked is kept when the form asks.
 #include "WszystkieFormularze.h"
+#include "../reports/przyklady-typow/PrzykladyWszystkichTypow.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -33,49 +34,15 @@ namespace {
 
 using namespace wszystkie_formularze;
 
-// The codes a row of a grid of rows the person adds is keyed by: what is
-// typed into each code column (a code the dictionaries of the data hold).
-const struct {
-    const char *launcher;
-    const char *siatka;
-    const char *pole;
-    const char *kod;
-} kKodyPrzejscia[] = {
-    {"BtnInpD", "GridD", "DZIAL", "801"},        {"BtnInpD", "GridD", "ROZDZIAL", "80101"},
-    {"BtnInpD", "GridD", "PAR", "083"},          {"BtnInpD", "GridD", "PAR4", "0"},
-    {"BtnInpW", "GridW", "DZIAL", "801"},        {"BtnInpW", "GridW", "ROZDZIAL", "80101"},
-    {"BtnInpW", "GridW", "PAR", "401"},          {"BtnInpW", "GridW", "PAR4", "0"},
-    {"btnInpnws", "GridD", "DZIAL", "801"},      {"btnInpnws", "GridD", "ROZDZIAL", "80101"},
-    {"btnInpnws", "GridD", "PAR", "401"},        {"btnInpnws", "GridD", "PAR4", "0"},
-    {"BtnInpRb50", "GridPD", "DZIAL", "756"},    {"BtnInpRb50", "GridPD", "ROZDZIAL", "75615"},
-    // (Rb-50: a paragraph of its revenue and its expenditure tabs alike.)
-    {"BtnInpRb50", "GridPD", "PAR", "201"},      {"BtnInpRb50", "GridPD", "PAR4", "0"},
-    {"BtnInpRb27ZZ", "GridPD", "DZIAL", "756"},  {"BtnInpRb27ZZ", "GridPD", "ROZDZIAL", "75615"},
-    {"BtnInpRb27ZZ", "GridPD", "PAR", "031"},    {"BtnInpRb27ZZ", "GridPD", "PAR4", "0"},
-    {"BtnInpRb27ZZ", "GridPDA", "DZIAL", "756"}, {"BtnInpRb27ZZ", "GridPDA", "ROZDZIAL", "75615"},
-    {"BtnInpRb27ZZ", "GridPDB", "DZIAL", "756"}, {"BtnInpRb27ZZ", "GridPDB", "ROZDZIAL", "75615"},
-    {"BtnInpZ", "ExRxDBGrid1", "NUMER", "4"},
-    {"BtnInpFJ", "GridFJZI", "NAZWA", "Darowizna"}, {"BtnInpFJ", "GridFJSI", "NAZWA", "Darowizna"},
-    {"BtnInpRb30", "GridA", "PAR", "083"},       {"BtnInpRb30", "GridA", "PAR4", "0"},
-    {"BtnInpRb30", "GridB", "PAR", "200"},       {"BtnInpRb30", "GridB", "PAR4", "0"},
-    {"BtnInpRb31", "GridA", "PAR", "083"},       {"BtnInpRb31", "GridA", "PAR4", "0"},
-    {"BtnInpRb31", "GridB", "PAR", "200"},       {"BtnInpRb31", "GridB", "PAR4", "0"},
-    {"BtnInpRb32", "GridA", "PAR", "083"},       {"BtnInpRb32", "GridA", "PAR4", "0"},
-    {"BtnInpRb32", "GridB", "PAR", "200"},       {"BtnInpRb32", "GridB", "PAR4", "0"},
-    {"BtnInpRb33", "GridA", "PAR", "083"},       {"BtnInpRb33", "GridA", "PAR4", "0"},
-    {"BtnInpRb33", "GridB", "PAR", "200"},       {"BtnInpRb33", "GridB", "PAR4", "0"},
-    {"BtnInpRb33", "GridX", "PAR", "083"},       {"BtnInpRb33", "GridX", "PAR4", "0"},
-    {"BtnInpRb33", "GridY", "PAR", "200"},       {"BtnInpRb33", "GridY", "PAR4", "0"},
-    {"BtnInpRb34", "GridA", "PAR", "083"},       {"BtnInpRb34", "GridA", "PAR4", "0"},
-    {"BtnInpRb34", "GridB", "PAR", "200"},       {"BtnInpRb34", "GridB", "PAR4", "0"},
-};
-
-const char *kodPrzejscia(const QString &launcher, const QString &siatka, const QString &pole)
+// The code a column of a grid of rows the person adds is keyed by (empty:
+// none): the types' test companion's (support/PrzykladyTypow.h), a code the
+// dictionaries of the data hold.
+QString kodPrzejscia(const QString &launcher, const QString &siatka, const QString &pole)
 {
-    for (const auto &k : kKodyPrzejscia)
-        if (launcher == QLatin1String(k.launcher) && siatka == QLatin1String(k.siatka) && pole == QLatin1String(k.pole))
+    for (const przyklady_typow::KodKolumny &k : przyklady_typow::KodyKolumnSiatki(launcher, siatka))
+        if (k.pole == pole)
             return k.kod;
-    return nullptr;
+    return {};
 }
 
 QString wypiszWartosc(const QVariant &v)
@@ -274,8 +241,8 @@ protected:
         w.wiersz = m.wiersz;
         w.pole = m.siatka ? m.pole->fieldName() : nazwa(m.kontrolka);
         const db::FieldType typ = m.pole->dataType();
-        if (const char *kod = m.siatka ? kodPrzejscia(launcher, w.siatka, w.pole) : nullptr) {
-            w.tekst = QString::fromLatin1(kod);
+        if (const QString kod = m.siatka ? kodPrzejscia(launcher, w.siatka, w.pole) : QString(); !kod.isEmpty()) {
+            w.tekst = kod;
             w.wartosc = w.tekst;
             w.kod = true;
             return w;
@@ -404,16 +371,11 @@ protected:
     // cursor stands where the row's keying begins).
     MiejsceKlawiatury pierwszyWiersz(QDialog &f, const QString &launcher, const MiejsceKlawiatury &m)
     {
-        const char *kod = nullptr;
-        for (const auto &k : kKodyPrzejscia)
-            if (launcher == QLatin1String(k.launcher) && m.siatka->objectName() == QLatin1String(k.siatka)) {
-                kod = k.kod;
-                break;
-            }
-        if (!kod)
+        const QList<przyklady_typow::KodKolumny> kody = przyklady_typow::KodyKolumnSiatki(launcher, m.siatka->objectName());
+        if (kody.isEmpty())
             return m;
         // One key begins the row; the cell it went into is the place.
-        klawiatura::wpisz(QString::fromLatin1(kod).left(1));
+        klawiatura::wpisz(kody.first().kod.left(1));
         klawiatura::czekaj(20);
         MiejsceKlawiatury n = gdzie(f);
         klawiatura::nacisnij(Qt::Key_Escape);   // the editor's text dropped, the row stays begun
@@ -692,7 +654,10 @@ TEST_P(PrzejscieTabulatorem, EveryCellTabReachesTakesWhatIsTypedAndEveryCellThat
 INSTANTIATE_TEST_SUITE_P(KlawiaturaTabulatora, PrzejscieTabulatorem, ::testing::Range(0, kFormyPrzejscia));
 
 // Every launcher the walk's tables name is a declared one (a misspelt one
-// would leave its form in 2019 Q4, or its walk in another shard).
+// would leave its form in 2019 Q4, or its walk in another shard), and every
+// type the types' test companion gives the codes of a grid's columns is
+// declared with a launcher (a misspelt one would leave its grids' rows
+// without codes).
 TEST_F(WszystkieFormularze, LaunchersNamedByTheTabWalkAreDeclared)
 {
     QStringList nazwane;
@@ -700,10 +665,16 @@ TEST_F(WszystkieFormularze, LaunchersNamedByTheTabWalkAreDeclared)
         nazwane << QLatin1String(w.launcher);
     for (const auto &m : kShardPrzejscia)
         nazwane << QLatin1String(m.launcher);
-    for (const auto &k : kKodyPrzejscia)
-        nazwane << QLatin1String(k.launcher);
     for (const QString &n : std::as_const(nazwane))
         EXPECT_TRUE(launchery().contains(n)) << n.toStdString();
+    ZadeklarujPrzykladyTypow();
+    for (const przyklady_typow::PrzykladyTypu &p : std::as_const(przyklady_typow::rejestr())) {
+        if (p.kodyKolumn.isEmpty() && p.kodyNowegoWiersza.isEmpty())
+            continue;
+        const bool zPrzyciskiem = std::any_of(TypySprawozdan::Wszystkie().cbegin(), TypySprawozdan::Wszystkie().cend(),
+                                              [&](const OpisTypuSprawozdania &o) { return o.kod == p.kod && !o.przycisk.isEmpty(); });
+        EXPECT_TRUE(zPrzyciskiem) << p.kod.toStdString();
+    }
 }
 
 // Every box and grid column of an amount in every form, on every page,
@@ -844,13 +815,12 @@ TEST_P(ZakresWpisywanychKwot, AnAmountPastTheRangeIsRefusedAndTheLargestHeld)
             const db::DataSet *wiersz = g->dataSource()->dataSet();
             // (the form shows one blank row as it opens)
             ASSERT_LE(wiersz->recordCount(), 1) << "the new report holds rows";
-            for (const auto &k : kKodyPrzejscia)
-                if (launcher == QLatin1String(k.launcher) && g->objectName() == QLatin1String(k.siatka)) {
-                    klawiatura::wpisz(QString::fromLatin1(k.kod), 150);
-                    klawiatura::nacisnij(Qt::Key_Tab);
-                    klawiatura::czekaj(30);
-                    ASSERT_EQ(wiersz->fieldByName(QLatin1String(k.pole)).asString().trimmed(), QLatin1String(k.kod));
-                }
+            for (const przyklady_typow::KodKolumny &k : przyklady_typow::KodyKolumnSiatki(launcher, g->objectName())) {
+                klawiatura::wpisz(k.kod, 150);
+                klawiatura::nacisnij(Qt::Key_Tab);
+                klawiatura::czekaj(30);
+                ASSERT_EQ(wiersz->fieldByName(k.pole).asString().trimmed(), k.kod);
+            }
         }
         // The place: an edit of a ranged amount, else a grid's cell of one.
         QLineEdit *edycja = nullptr;

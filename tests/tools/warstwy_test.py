@@ -276,7 +276,8 @@ class Warstwy(unittest.TestCase):
     def test_przestarzale(self):
         drzewo = {"src/core/A.h": [], "src/reports/debt/liabilities/dmZN.h": [], "tests/support/T.h": [],
                   "src/reports/statements/balance-positions/B.h": [], "src/reports/framework/F.h": [],
-                  "src/dbupgrade/D.h": [], "tests/reports/framework/rodzina/R.h": []}
+                  "src/dbupgrade/D.h": [], "tests/reports/framework/rodzina/R.h": [],
+                  "tests/reports/przyklady-typow/P.h": []}
         # (rows, BEZ_WIDZETOW, what the one finding holds; None = nothing)
         przypadki = [
             ([("core", []), ("reports/debt/*", ["reports/framework/**"]), ("tests/support", ["core"])],

@@ -2,8 +2,10 @@
 // A pre-built database of the storage under test with the group 900 of the
 // JST 1 in the fourth quarter of 2019 (the types' group sums declared as the
 // families declare them) and helpers that put current reports of its members
-// (and of others) into it, one row table at a time.
+// (and of others) into it, one row table at a time, or a report of each
+// member from the sample rows of the types' test companion.
 #include "../../reports/framework/BazaTestowa.h"
+#include "../../reports/przyklady-typow/PrzykladyWszystkichTypow.h"
 #include "SumyGrupoweTypow.h"
 
 #include "platform/db/Field.h"
@@ -12,6 +14,7 @@
 
 #include <QVariantMap>
 #include <iterator>
+#include <optional>
 #include <tuple>
 
 class SumyGrupSprFixture : public BazaTestowa {
@@ -22,6 +25,7 @@ protected:
     {
         BazaTestowa::SetUp();
         ZadeklarujSumyGrupoweTypow();
+        ZadeklarujPrzykladyTypow();
         jednostka(kGrupa, QStringLiteral("Grupa szkół"), QStringLiteral("G"));
     }
 
@@ -49,7 +53,7 @@ protected:
     // A report version that is not the current one.
     int niebiezace() { return ++m_id; }
     // A row of `tabela` of the report `idspraw` of unit `idJb` in the period.
-    void wiersz(const char *tabela, int idspraw, int idJb, const QVariantMap &pola)
+    void wiersz(const QString &tabela, int idspraw, int idJb, const QVariantMap &pola)
     {
         QStringList kolumny{"IDSPRAW", "ID_JB", "ID_JST", "ROK", "KWARTAL"};
         QVariantList wartosci{idspraw, idJb, kJst, QStringLiteral("19"), QStringLiteral("4")};
@@ -58,7 +62,7 @@ protected:
             wartosci << it.value();
         }
         wykonaj(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(QLatin1String(tabela), kolumny.join(QLatin1Char(',')),
+                    .arg(tabela, kolumny.join(QLatin1Char(',')),
                          QStringList(QList<QString>(kolumny.size(), QStringLiteral("?"))).join(QLatin1Char(','))),
                 wartosci);
     }
@@ -90,98 +94,56 @@ protected:
                     {id, kJst, QString::fromLatin1(typ), kolej, QString::fromUtf8(nazwa)});
     }
 
-    struct Wiersz {
-        const char *tabela;
-        QVariantMap pola;
-    };
+    using Wiersz = przyklady_typow::WierszPrzykladowy;
 
-    // The rows a member's report may have: each member takes some of them
-    // (by index, in its order), each "K" an amount of its own.
+    // The rows a member's report of the summed type `typ` may have, from the
+    // types' test companion (support/PrzykladyTypow.h) of the type it sums:
+    // each member takes some of them (by index, in its order), each "K" an
+    // amount of its own. None, with a failure naming the type, where the
+    // companion has none.
     static QList<Wiersz> szablony(const QString &typ)
     {
-        const QVariantMap k{{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "083"}, {"PAR4", "0"}};
-        auto z = [](QVariantMap m, const QVariantMap &d) {
-            for (auto it = d.constBegin(); it != d.constEnd(); ++it)
-                m.insert(it.key(), it.value());
-            return m;
-        };
-        const QVariantMap s0 = z(k, {{"STATUS", "0"}});
-        const QHash<QString, QList<Wiersz>> typy{
-            {"D", {{"JBD2", z(s0, {{"R1", "K"}, {"R2", "K"}, {"R11Z", "K"}})},
-                   {"JBD2", z(s0, {{"ROZDZIAL", "80104"}, {"R1", "K"}, {"R2", "K"}, {"R11R", "K"}})},
-                   {"JBD2", z(s0, {{"PAR", "069"}, {"PAR4", "1"}, {"R1", "K"}, {"R8", "K"}})},
-                   {"JBD2", z(k, {{"STATUS", "1"}, {"R1", "K"}})}}},
-            {"W", {{"JBW2", z(s0, {{"R1", "K"}, {"R4", "K"}, {"R14", "K"}})},
-                   {"JBW2", z(s0, {{"ROZDZIAL", "80104"}, {"PAR", "401"}, {"R1", "K"}, {"R9", "K"}})},
-                   {"JBW2", z(s0, {{"PAR", "421"}, {"R1", "K"}, {"R4", "K"}})},
-                   {"JBW2", z(k, {{"STATUS", "1"}, {"R1", "K"}})}}},
-            {"RB30", {{"JBRB30", z(k, {{"KOD", "G"}, {"R1", "K"}, {"R4", "K"}})},
-                      {"JBRB30", z(k, {{"KOD", "H"}, {"PAR", "084"}, {"R1", "K"}, {"R4", "K"}})},
-                      {"JBRB30", z(k, {{"KOD", "P"}, {"PAR", "110"}, {"R1", "K"}})}}},
-            {"RB31", {{"JBRB31", z(k, {{"KOD", "G"}, {"R1", "K"}, {"R4", "K"}})},
-                      {"JBRB31", z(k, {{"KOD", "H"}, {"PAR", "084"}, {"R1", "K"}, {"R4", "K"}})},
-                      {"JBRB31", z(k, {{"KOD", "S"}, {"PAR", "110"}, {"R1", "K"}})}}},
-            {"RB33", {{"JBRB33", z(k, {{"KOD", "G"}, {"R1", "K"}, {"R4", "K"}})},
-                      {"JBRB33", z(k, {{"KOD", "N"}, {"PAR", "084"}, {"R1", "K"}, {"R4", "K"}})},
-                      {"JBRB33", z(k, {{"KOD", "M"}, {"PAR", "110"}, {"R1", "K"}})}}},
-            {"RB34", {{"JBRB34", z(s0, {{"KOD", "G"}, {"R1", "K"}, {"R4", "K"}})},
-                      {"JBRB34", z(s0, {{"KOD", "H"}, {"PAR", "084"}, {"R1", "K"}, {"R4", "K"}})},
-                      {"JBRB34", z(s0, {{"KOD", "P"}, {"PAR", "120"}, {"R1", "K"}})}}},
-            {"RB50", {{"JBRB50", z(s0, {{"KODN", "G"}, {"SYMBOL", "D"}, {"KOD", "1"}, {"KW1", "K"}, {"KW2", "K"}})},
-                      {"JBRB50", z(s0, {{"KODN", "P"}, {"SYMBOL", "W"}, {"KOD", "1"}, {"KW1", "K"}})},
-                      {"JBRB50", z(s0, {{"KODN", "G"}, {"SYMBOL", "D"}, {"PAR", "084"}, {"KW2", "K"}})}}},
-            {"RBZZ", {{"JBRBZZ", z(s0, {{"R1", "K"}, {"R5", "K"}})},
-                      {"JBRBZZ", z(s0, {{"PAR", "084"}, {"R2", "K"}, {"R6", "K"}})},
-                      {"JBRBZZDU", {{"DU", "A"}, {"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"}, {"R2", "K"}, {"R5", "K"}}}}},
-            {"RBST", {{"JBRBST", {{"RJST", "K"}, {"RN", "K"}, {"RFP", "K"}}}, {"JBRBST", {{"RD", "K"}, {"RN", "K"}}}}},
-            {"WS", {{"JBWS", {{"ID_S_SPRPO", 5}, {"NAZWA", "Wydatki strukturalne"}, {"CURR", "K"}, {"KOLEJ", 2}}},
-                    {"JBWS", {{"ID_S_SPRPO", 6}, {"NAZWA", "Inne"}, {"CURR", "K"}, {"KOLEJ", 1}}}}},
-            {"NWS", {{"JBNWS", z(k, {{"PAR", "605"}, {"R1", "K"}, {"R4", "K"}})}, {"JBNWS", z(k, {{"PAR", "606"}, {"R1", "K"}})},
-                     {"JBNWS", z(k, {{"ROZDZIAL", "80104"}, {"R4", "K"}})}}},
-            {"BILJ", {{"JBBILJ", {{"ID_BILPOZ", 7003}, {"SPOCZ", "K"}, {"SKON", "K"}}},
-                      {"JBBILJ", {{"ID_BILPOZ", 7001}, {"SKON", "K"}}},
-                      {"JBBILJ", {{"ID_BILPOZ", 7002}, {"SPOCZ", "K"}}}}},
-            {"FJ", {{"JBFJ", {{"ID_S_SPRPO", 5}, {"NAZWA", "Fundusz na początek"}, {"PREV", "K"}, {"CURR", "K"}, {"KOLEJ", 1}}},
-                    {"JBFJ", {{"ID_S_SPRPO", 7}, {"NAZWA", "Zwiększenia"}, {"CURR", "K"}, {"KOLEJ", 2}}}}},
-            {"ZS", {{"JBZS", {{"ID_S_SPRPO", 5}, {"NAZWA", "Przychody netto"}, {"PREV", "K"}, {"KOLEJ", 1}}},
-                    {"JBZS", {{"ID_S_SPRPO", 8}, {"NAZWA", "Koszty"}, {"CURR", "K"}, {"KOLEJ", 3}}}}},
-            {"UN", {{"JBUN", {{"KOD", "A01"}, {"NAZWA", "Należności"}, {"KWOTA1", "K"}, {"KOLEJ", 1}}},
-                    {"JBUN", {{"KOD", "B02"}, {"NAZWA", "Inne należności"}, {"KWOTA1", "K"}, {"KOLEJ", 2}}}}},
-            {"ZN", {{"JBZN2", {{"ID_S_SPRPO", 5}, {"NAZWA", "Zobowiązania"}, {"K_0", "K"}, {"KO", "K"}}},
-                    {"JBZN2", {{"ID_S_SPRPO", 9}, {"NAZWA", "Inne"}, {"ZF", "K"}}}}},
-            {"Z", {{"JBZ2", {{"E", "K"}, {"E11", "K"}, {"F2", "K"}, {"F8R", "K"}, {"F7", "K"}}},
-                   {"JBZ2KP", {{"KPB", "K"}, {"KP_C1", "K"}}},
-                   {"JBZ2", {{"E42ZF", "K"}, {"F12I", "K"}}}}},
-            {"N", {{"JBN21", {{"ID_S_SPRPO", 5}, {"NAZWA", "Należności"}, {"K_0", "K"}, {"KD", "K"}, {"KOLEJ", 1}}},
-                   {"JBN21B", {{"ID_S_SPRPO", 6}, {"NAZWA", "Poręczenia"}, {"K_0", "K"}, {"Z", "K"}, {"KOLEJ", 1}}},
-                   {"JBN21", {{"ID_S_SPRPO", 7}, {"NAZWA", "Inne"}, {"ZF", "K"}, {"KOLEJ", 2}}}}},
-            {"UZ", {{"JBUZ", {{"KOD", "A01"}, {"NAZWA", "Papiery"}, {"KWOTA1", "K"}, {"KOLEJ", 1}}},
-                    {"JBUZ", {{"KOD", "B01"}, {"NAZWA", "Kredyty"}, {"KWOTA1", "K"}, {"KWOTA7", "K"}, {"KOLEJ", 2}}},
-                    {"JBUZ", {{"KOD", "C01"}, {"NAZWA", "Do roku"}, {"KWOTA4", "K"}, {"KOLEJ", 3}}},
-                    {"JBUZ", {{"KOD", "D01"}, {"NAZWA", "Poza stronami"}, {"KWOTA1", "K"}, {"KOLEJ", 4}}}}},
-        };
-        return typy.value(typ);
+        const OpisTypuSprawozdania *o = TSumyGrupSpr::Opis(typ);
+        const QString kod = o ? o->kod : typ;
+        const przyklady_typow::PrzykladyTypu *p = przyklady_typow::Przyklady(kod);
+        if (!p || p->wierszeCzlonkow.isEmpty()) {
+            ADD_FAILURE() << przyklady_typow::BrakWierszy(kod, o ? o->rodzina : QString(), QStringLiteral("sum grupowych"))
+                                 .toStdString();
+            return {};
+        }
+        return p->wierszeCzlonkow;
+    }
+
+    // Whether the members' reports of the summed type stand on a plan row (its group sums read the plan).
+    static bool zPlanem(const QString &typ)
+    {
+        const OpisTypuSprawozdania *o = TSumyGrupSpr::Opis(typ);
+        return o && o->sumaGrupowa.plan != OpisTypuSprawozdania::SumaGrupowa::Plan::Brak;
     }
 
     // Every member's report of the type (from the templates, in the order of
     // the members and their rows; amounts that do not add up exactly in
-    // binary, some empty); the plan's PODTYP (0: none).
-    int daneCzlonkow(const QString &typ)
+    // binary, some empty); the plan's PODTYP (0: none). Nothing, and no
+    // value, where the type has no sample rows (a failure names it).
+    std::optional<int> daneCzlonkow(const QString &typ)
     {
         static const double kwoty[] = {1234.5, 10.0, 0.1, 0.2, 0.7, 1.005, -3.33, 1000000.07, 2.675, 0.015, 0.3};
         const QList<Wiersz> w = szablony(typ);
+        if (w.isEmpty())
+            return std::nullopt;
         const struct {
             int jb;
             QList<int> wiersze;
         } czlonkowie[] = {{101, {1, 0}}, {102, {0, 2}}, {103, {2, 1, 1, 3}}, {104, {0}}};
-        const bool zPlanem = typ.startsWith(QLatin1String("RB3")) || typ == QLatin1String("RB50") || typ == QLatin1String("RBZZ")
-            || typ == QLatin1String("ZN");
+        const bool plany = zPlanem(typ);
+        // The reports are of the declared type (Rb-ST is summed as "RBST").
+        const QString typSpr = TSumyGrupSpr::Opis(typ)->kod;
         int podtyp = 0, n = 0;
         for (const auto &c : czlonkowie) {
-            const int p = zPlanem ? plan(c.jb, typ, "S1", "801", "80101") : 0;
+            const int p = plany ? plan(c.jb, typ, "S1", "801", "80101") : 0;
             if (!podtyp)
                 podtyp = p;
-            const int id = biezace(c.jb, typ == QLatin1String("RBST") ? QStringLiteral("ST") : typ, p);
+            const int id = biezace(c.jb, typSpr, p);
             for (int i : c.wiersze) {
                 Wiersz r = w.at(i % w.size());
                 for (auto it = r.pola.begin(); it != r.pola.end(); ++it)

@@ -8,6 +8,8 @@
 #include "platform/db/Introspection.h"
 #include "support/TestDb.h"
 
+#include <gtest/gtest-spi.h>
+
 namespace {
 
 class SumyGrupSprTest : public SumyGrupSprFixture {
@@ -526,6 +528,30 @@ TEST_F(SumyGrupSprTest, ATypeIsSummedAsItsDeclarationSays)
 
     for (const char *nieSumowany : {"WS", "ST", "P"})
         EXPECT_THROW(licz(QLatin1String(nieSumowany)), Exception) << nieSumowany;
+}
+
+// A new group-summed type whose family has not yet given the types' test
+// companion its sample rows: the tests that go over every summed type fail
+// naming it and where its rows go, and put none of its reports in the
+// database (they once divided by the number of its rows).
+TEST_F(SumyGrupSprTest, ASummedTypeWithoutSampleRowsFailsNamingTheType)
+{
+    OpisTypuSprawozdania qy = *TypySprawozdan::Opis(QStringLiteral("NWS"));
+    qy.kod = QStringLiteral("QY");
+    qy.rodzina = QStringLiteral("QY");
+    qy.sumaGrupowa.kolejnosc = 99;
+    TypySprawozdan::Zadeklaruj(qy);
+    ASSERT_TRUE(TSumyGrupSpr::Typy().contains(QStringLiteral("QY")));
+
+    std::optional<int> podtyp = 0;
+    EXPECT_NONFATAL_FAILURE(podtyp = daneCzlonkow(QStringLiteral("QY")), "typ QY nie ma przykładowych wierszy sum grupowych");
+    EXPECT_FALSE(podtyp.has_value());
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE TYPSPR = 'QY'")), 0);
+    EXPECT_NONFATAL_FAILURE(szablony(QStringLiteral("QY")), "ZadeklarujPrzykladyQY()");
+    // Every other summed type has its rows.
+    for (const QString &typ : TSumyGrupSpr::Typy())
+        if (typ != QLatin1String("QY"))
+            EXPECT_FALSE(szablony(typ).isEmpty()) << typ.toStdString();
 }
 
 // A summary row's unit rows are read by their key: every page a type's

@@ -977,8 +977,7 @@ TEST_F(SumyGrupoweBench, EveryTypeTheWindowOffersSumsAsTheBareQuery)
     const QStringList typy = TSumyGrupSpr::Typy();
     ASSERT_EQ(okno().cmbWybierzTypspr->count(), typy.size());
     for (const QString &typ : typy) {
-        ASSERT_FALSE(szablony(typ).isEmpty()) << "no rows for the type " << typ.toStdString();
-        daneCzlonkow(typ);
+        ASSERT_TRUE(daneCzlonkow(typ)) << "no rows for the type " << typ.toStdString();
     }
     for (int i = 0; i < typy.size(); ++i) {
         const QString &typ = typy.at(i);

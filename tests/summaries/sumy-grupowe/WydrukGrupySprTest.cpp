@@ -67,61 +67,34 @@ protected:
         okno.cmbWybierzTypspr->setCurrentIndex(int(TSumyGrupSpr::Typy().indexOf(QStringLiteral("D"))));
     }
 
-    // One row of each member for the type: amounts 1234.5 (unit 101) and 10 (unit 102).
-    int dane(const QString &typ)
+    // One report of each member for the summed type, of the rows the types'
+    // test companion gives its printout: amounts 1234.5 (unit 101) and 10
+    // (unit 102); the plan's PODTYP (0: none). Nothing, and no value, where
+    // the type has no such rows (a failure names it).
+    std::optional<int> dane(const QString &typ)
     {
-        struct Wiersz {
-            const char *tabela;
-            QVariantMap pola;
-        };
-        const QVariantMap dzial{{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "083"}, {"PAR4", "0"}, {"STATUS", "0"}};
-        QVariantMap bezStatusu = dzial;
-        bezStatusu.remove(QStringLiteral("STATUS"));
-        auto z = [](QVariantMap m, const QVariantMap &d) {
-            for (auto it = d.constBegin(); it != d.constEnd(); ++it)
-                m.insert(it.key(), it.value());
-            return m;
-        };
-        const QHash<QString, QList<Wiersz>> typy{
-            {"D", {{"JBD2", z(dzial, {{"R1", "K"}})}}},
-            {"W", {{"JBW2", z(dzial, {{"R1", "K"}})}}},
-            {"RB30", {{"JBRB30", z(bezStatusu, {{"KOD", "G"}, {"R1", "K"}})}}},
-            {"RB31", {{"JBRB31", z(bezStatusu, {{"KOD", "G"}, {"R1", "K"}})}}},
-            {"RB33", {{"JBRB33", z(bezStatusu, {{"KOD", "G"}, {"R1", "K"}})}}},
-            {"RB34", {{"JBRB34", z(dzial, {{"KOD", "G"}, {"R1", "K"}})}}},
-            {"RB50", {{"JBRB50", z(dzial, {{"KODN", "G"}, {"SYMBOL", "D"}, {"KOD", "1"}, {"KW1", "K"}})}}},
-            {"RBZZ", {{"JBRBZZ", z(dzial, {{"R1", "K"}})}}},
-            {"RBST", {{"JBRBST", {{"RJST", "K"}}}}},
-            {"WS", {{"JBWS", {{"ID_S_SPRPO", 5}, {"NAZWA", "Wydatki strukturalne"}, {"CURR", "K"}, {"KOLEJ", 1}}}}},
-            {"NWS", {{"JBNWS", {{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "605"}, {"PAR4", "0"}, {"R1", "K"}}}}},
-            {"FJ", {{"JBFJ", {{"ID_S_SPRPO", 5}, {"NAZWA", "Fundusz na początek"}, {"PREV", "K"}, {"KOLEJ", 1}}}}},
-            {"ZS", {{"JBZS", {{"ID_S_SPRPO", 5}, {"NAZWA", "Przychody netto"}, {"PREV", "K"}, {"KOLEJ", 1}}}}},
-            {"UN", {{"JBUN", {{"KOD", "A01"}, {"NAZWA", "Należności"}, {"KWOTA1", "K"}, {"KOLEJ", 1}}}}},
-            {"ZN", {{"JBZN2", {{"ID_S_SPRPO", 5}, {"NAZWA", "Zobowiązania"}, {"K_0", "K"}}}}},
-            {"Z", {{"JBZ2", {{"E", "K"}, {"F2", "K"}}}, {"JBZ2KP", {{"KPB", "K"}}}}},
-            {"N", {{"JBN21", {{"ID_S_SPRPO", 5}, {"NAZWA", "Należności"}, {"K_0", "K"}, {"KOLEJ", 1}}},
-                   {"JBN21B", {{"ID_S_SPRPO", 6}, {"NAZWA", "Poręczenia"}, {"K_0", "K"}, {"KOLEJ", 1}}}}},
-            {"UZ", {{"JBUZ", {{"KOD", "A01"}, {"NAZWA", "Papiery"}, {"KWOTA1", "K"}, {"KOLEJ", 1}}},
-                    {"JBUZ", {{"KOD", "B01"}, {"NAZWA", "Kredyty"}, {"KWOTA1", "K"}, {"KOLEJ", 2}}},
-                    {"JBUZ", {{"KOD", "C01"}, {"NAZWA", "Do roku"}, {"KWOTA1", "K"}, {"KOLEJ", 3}}}}},
-        };
-        int podtyp = 0;
-        if (typ == QLatin1String("BILJ")) {
+        const OpisTypuSprawozdania *o = TSumyGrupSpr::Opis(typ);
+        const QString kod = o ? o->kod : typ;
+        const przyklady_typow::PrzykladyTypu *przyklady = przyklady_typow::Przyklady(kod);
+        if (!przyklady || przyklady->wierszeWydruku.isEmpty()) {
+            ADD_FAILURE() << przyklady_typow::BrakWierszy(kod, o ? o->rodzina : QString(), QStringLiteral("wydruku sum grupowych"))
+                                 .toStdString();
+            return std::nullopt;
+        }
+        // The balance sheet's position its rows name.
+        const bool pozycja = std::any_of(przyklady->wierszeWydruku.cbegin(), przyklady->wierszeWydruku.cend(),
+                                         [](const Wiersz &w) { return w.pola.value(QStringLiteral("ID_BILPOZ")) == 7001; });
+        if (pozycja && liczba(QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ WHERE ID_BILPOZ = 7001")) == 0)
             wykonaj(QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, KOLEJ, NAZWA) "
                                    "VALUES (7001, ?, 0, '19', '4', 0, 'A', 1, 'Aktywa trwałe')"),
                     {kJst});
-            for (const auto &[jb, kwota] : {std::pair{101, 1234.5}, std::pair{102, 10.0}})
-                wiersz("JBBILJ", biezace(jb, typ), jb, {{"ID_BILPOZ", 7001}, {"SKON", kwota}});
-            return 0;
-        }
-        const bool zPlanem = typ.startsWith(QLatin1String("RB3")) || typ == QLatin1String("RB50") || typ == QLatin1String("RBZZ")
-            || typ == QLatin1String("ZN");
+        int podtyp = 0;
         for (const auto &[jb, kwota] : {std::pair{101, 1234.5}, std::pair{102, 10.0}}) {
-            const int p = zPlanem ? plan(jb, typ, "S1", "801", "80101") : 0;
+            const int p = zPlanem(typ) ? plan(jb, typ, "S1", "801", "80101") : 0;
             if (!podtyp)
                 podtyp = p;
             const int id = biezace(jb, typ, p);
-            for (Wiersz w : typy.value(typ)) {
+            for (Wiersz w : przyklady->wierszeWydruku) {
                 for (auto it = w.pola.begin(); it != w.pola.end(); ++it)
                     if (it.value() == QVariant(QStringLiteral("K")))
                         it.value() = kwota;
@@ -182,8 +155,10 @@ TEST_F(WydrukGrupySprTest, EveryTypePrintsItsSumsAndTheUnitsOfTheExpandedRows)
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     for (const QString &typ : TSumyGrupSpr::Typy()) {
-        const int podtyp = dane(typ);
-        sumy.Licz(baza(), typ, parametry(0, podtyp));
+        const std::optional<int> podtyp = dane(typ);
+        if (!podtyp)
+            continue;
+        sumy.Licz(baza(), typ, parametry(0, *podtyp));
         ASSERT_GT(sumy.tblSprS->recordCount(), 0) << typ.toStdString();
         // The first row of each page expanded.
         for (int s = 0; s < sumy.LiczbaStron(); ++s) {
@@ -351,9 +326,11 @@ TEST_F(WydrukGrupySprWzorzec, EachSummaryRowsUnitRowsAreThoseOfTheWholeTable)
         return w.join(QLatin1Char('|'));
     };
     for (const QString &typ : TSumyGrupSpr::Typy()) {
-        const int podtyp = daneCzlonkow(typ);
+        const std::optional<int> podtyp = daneCzlonkow(typ);
+        if (!podtyp)
+            continue;
         TSumyGrupSpr sumy;
-        sumy.Licz(baza(), typ, parametry(0, podtyp));
+        sumy.Licz(baza(), typ, parametry(0, *podtyp));
         QMap<std::pair<int, int>, QStringList> wiersza;   // (page, IDPOZ) -> the rows shown
         int jednostek = 0;
         for (int s = 0; s < sumy.LiczbaStron(); ++s) {
@@ -387,11 +364,11 @@ TEST_F(WydrukGrupySprWzorzec, PrintoutAndWorkbookHoldWhatTheyHeldBefore)
 {
     QStringList zrzuty;
     for (const QString &typ : TSumyGrupSpr::Typy()) {
-        ASSERT_FALSE(szablony(typ).isEmpty()) << "no rows for the type " << typ.toStdString();
-        const int podtyp = daneCzlonkow(typ);
+        const std::optional<int> podtyp = daneCzlonkow(typ);
+        ASSERT_TRUE(podtyp) << "no rows for the type " << typ.toStdString();
         TSumyGrupSpr sumy;
         try {
-            sumy.Licz(baza(), typ, parametry(0, podtyp));
+            sumy.Licz(baza(), typ, parametry(0, *podtyp));
             // Every row expanded: the printout holds every unit row.
             for (int s = 0; s < sumy.LiczbaStron(); ++s) {
                 db::MemTable *t = sumy.Suma(s);
@@ -462,9 +439,11 @@ TEST_F(WydrukGrupySprWzorzec, ThePrintedPagesHoldWhatTheyHeldBefore)
     };
     QStringList z;
     for (const QString &typ : TSumyGrupSpr::Typy()) {
-        const int podtyp = daneCzlonkow(typ);
+        const std::optional<int> podtyp = daneCzlonkow(typ);
+        if (!podtyp)
+            continue;
         TSumyGrupSpr sumy;
-        sumy.Licz(baza(), typ, parametry(0, podtyp));
+        sumy.Licz(baza(), typ, parametry(0, *podtyp));
         z << QStringLiteral("== ") + typ;
         z << uloz(typ, sumy, 2);
     }

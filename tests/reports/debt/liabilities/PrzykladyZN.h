@@ -1,0 +1,15 @@
+#pragma once
+// Rb-Z in the tests that go over every type (support/PrzykladyTypow.h): its
+// rows in the group sums and the code of a new row of its grid.
+#include "../../../support/PrzykladyTypow.h"
+
+inline void ZadeklarujPrzykladyZN()
+{
+    using namespace przyklady_typow;
+    Zadeklaruj({.kod = QStringLiteral("Z"),
+                .wierszeCzlonkow = {{"JBZ2", {{"E", "K"}, {"E11", "K"}, {"F2", "K"}, {"F8R", "K"}, {"F7", "K"}}},
+                                    {"JBZ2KP", {{"KPB", "K"}, {"KP_C1", "K"}}},
+                                    {"JBZ2", {{"E42ZF", "K"}, {"F12I", "K"}}}},
+                .wierszeWydruku = {{"JBZ2", {{"E", "K"}, {"F2", "K"}}}, {"JBZ2KP", {{"KPB", "K"}}}},
+                .kodyKolumn = {{"ExRxDBGrid1", "NUMER", "4"}}});
+}

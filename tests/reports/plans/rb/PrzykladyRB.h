@@ -1,0 +1,59 @@
+#pragma once
+// The Rb reports (Rb-30 to Rb-34, Rb-50, Rb-27ZZ) in the tests that go over
+// every type (support/PrzykladyTypow.h): their rows in the group sums and the
+// codes of a new row of their grids.
+#include "../../../support/PrzykladyTypow.h"
+
+inline void ZadeklarujPrzykladyRB()
+{
+    using namespace przyklady_typow;
+    const QVariantMap k{{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "083"}, {"PAR4", "0"}};
+    const QVariantMap s0 = zPolami(k, {{"STATUS", "0"}});
+    // The plan grids of the Rb-3x forms: revenue (A) and expenditure (B), and
+    // Rb-33's second pair (X, Y).
+    const QList<KodKolumny> plany{{"GridA", "PAR", "083"}, {"GridA", "PAR4", "0"}, {"GridB", "PAR", "200"}, {"GridB", "PAR4", "0"}};
+    // Rb-30, Rb-31 and Rb-33: a revenue row of each of two paragraphs and one
+    // of the kind their third code names.
+    const auto rb3x = [&](const char *kod, const char *tabela, const char *drugi, const char *trzeci) {
+        return PrzykladyTypu{.kod = QLatin1String(kod),
+                             .wierszeCzlonkow = {{tabela, zPolami(k, {{"KOD", "G"}, {"R1", "K"}, {"R4", "K"}})},
+                                                 {tabela, zPolami(k, {{"KOD", drugi}, {"PAR", "084"}, {"R1", "K"}, {"R4", "K"}})},
+                                                 {tabela, zPolami(k, {{"KOD", trzeci}, {"PAR", "110"}, {"R1", "K"}})}},
+                             .wierszeWydruku = {{tabela, zPolami(k, {{"KOD", "G"}, {"R1", "K"}})}},
+                             .kodyKolumn = plany};
+    };
+    Zadeklaruj(rb3x("RB30", "JBRB30", "H", "P"));
+    Zadeklaruj(rb3x("RB31", "JBRB31", "H", "S"));
+    PrzykladyTypu rb33 = rb3x("RB33", "JBRB33", "N", "M");
+    rb33.kodyKolumn << KodKolumny{"GridX", "PAR", "083"} << KodKolumny{"GridX", "PAR4", "0"} << KodKolumny{"GridY", "PAR", "200"}
+                    << KodKolumny{"GridY", "PAR4", "0"};
+    Zadeklaruj(rb33);
+    Zadeklaruj({.kod = QStringLiteral("RB32"), .kodyKolumn = plany});
+    Zadeklaruj({.kod = QStringLiteral("RB34"),
+                .wierszeCzlonkow = {{"JBRB34", zPolami(s0, {{"KOD", "G"}, {"R1", "K"}, {"R4", "K"}})},
+                                    {"JBRB34", zPolami(s0, {{"KOD", "H"}, {"PAR", "084"}, {"R1", "K"}, {"R4", "K"}})},
+                                    {"JBRB34", zPolami(s0, {{"KOD", "P"}, {"PAR", "120"}, {"R1", "K"}})}},
+                .wierszeWydruku = {{"JBRB34", zPolami(s0, {{"KOD", "G"}, {"R1", "K"}})}},
+                .kodyKolumn = plany});
+    Zadeklaruj({.kod = QStringLiteral("RB50"),
+                .wierszeCzlonkow = {{"JBRB50", zPolami(s0, {{"KODN", "G"}, {"SYMBOL", "D"}, {"KOD", "1"}, {"KW1", "K"}, {"KW2", "K"}})},
+                                    {"JBRB50", zPolami(s0, {{"KODN", "P"}, {"SYMBOL", "W"}, {"KOD", "1"}, {"KW1", "K"}})},
+                                    {"JBRB50", zPolami(s0, {{"KODN", "G"}, {"SYMBOL", "D"}, {"PAR", "084"}, {"KW2", "K"}})}},
+                .wierszeWydruku = {{"JBRB50", zPolami(s0, {{"KODN", "G"}, {"SYMBOL", "D"}, {"KOD", "1"}, {"KW1", "K"}})}},
+                .kodyNowegoWiersza = {{"GridPD", "756\t75615\t", "031\t0\t"}},
+                // (a paragraph of its revenue and its expenditure tabs alike)
+                .kodyKolumn = {{"GridPD", "DZIAL", "756"}, {"GridPD", "ROZDZIAL", "75615"}, {"GridPD", "PAR", "201"},
+                               {"GridPD", "PAR4", "0"}}});
+    Zadeklaruj({.kod = QStringLiteral("RBZZ"),
+                .wierszeCzlonkow = {{"JBRBZZ", zPolami(s0, {{"R1", "K"}, {"R5", "K"}})},
+                                    {"JBRBZZ", zPolami(s0, {{"PAR", "084"}, {"R2", "K"}, {"R6", "K"}})},
+                                    {"JBRBZZDU",
+                                     {{"DU", "A"}, {"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"}, {"R2", "K"}, {"R5", "K"}}}},
+                .wierszeWydruku = {{"JBRBZZ", zPolami(s0, {{"R1", "K"}})}},
+                .kodyNowegoWiersza = {{"GridPD", "756\t75615\t", "031\t0\t"},
+                                      {"GridPDA", "756\t75615\t", ""},
+                                      {"GridPDB", "756\t75615\t", ""}},
+                .kodyKolumn = {{"GridPD", "DZIAL", "756"}, {"GridPD", "ROZDZIAL", "75615"}, {"GridPD", "PAR", "031"},
+                               {"GridPD", "PAR4", "0"}, {"GridPDA", "DZIAL", "756"}, {"GridPDA", "ROZDZIAL", "75615"},
+                               {"GridPDB", "DZIAL", "756"}, {"GridPDB", "ROZDZIAL", "75615"}}});
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Rb-28NWS in the tests that go over every type (support/PrzykladyTypow.h):
+// its rows in the group sums and the codes of a new row of its grid.
+#include "../../../support/PrzykladyTypow.h"
+
+inline void ZadeklarujPrzykladyNWS()
+{
+    using namespace przyklady_typow;
+    const QVariantMap k{{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "083"}, {"PAR4", "0"}};
+    Zadeklaruj({.kod = QStringLiteral("NWS"),
+                .wierszeCzlonkow = {{"JBNWS", zPolami(k, {{"PAR", "605"}, {"R1", "K"}, {"R4", "K"}})},
+                                    {"JBNWS", zPolami(k, {{"PAR", "606"}, {"R1", "K"}})},
+                                    {"JBNWS", zPolami(k, {{"ROZDZIAL", "80104"}, {"R4", "K"}})}},
+                .wierszeWydruku = {{"JBNWS", {{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "605"}, {"PAR4", "0"}, {"R1", "K"}}}},
+                .kodyNowegoWiersza = {{"GridD", "801\t80101\t", "401\t0\t"}},
+                .kodyKolumn = {{"GridD", "DZIAL", "801"}, {"GridD", "ROZDZIAL", "80101"}, {"GridD", "PAR", "401"},
+                               {"GridD", "PAR4", "0"}}});
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Rb-27S (D) and Rb-28S (W) in the tests that go over every type
+// (support/PrzykladyTypow.h): their rows in the group sums and the codes of
+// a new row of their grids.
+#include "../../../support/PrzykladyTypow.h"
+
+inline void ZadeklarujPrzykladyDW()
+{
+    using namespace przyklady_typow;
+    const QVariantMap k{{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "083"}, {"PAR4", "0"}};
+    const QVariantMap s0 = zPolami(k, {{"STATUS", "0"}});
+    Zadeklaruj({.kod = QStringLiteral("D"),
+                .wierszeCzlonkow = {{"JBD2", zPolami(s0, {{"R1", "K"}, {"R2", "K"}, {"R11Z", "K"}})},
+                                    {"JBD2", zPolami(s0, {{"ROZDZIAL", "80104"}, {"R1", "K"}, {"R2", "K"}, {"R11R", "K"}})},
+                                    {"JBD2", zPolami(s0, {{"PAR", "069"}, {"PAR4", "1"}, {"R1", "K"}, {"R8", "K"}})},
+                                    {"JBD2", zPolami(k, {{"STATUS", "1"}, {"R1", "K"}})}},
+                .wierszeWydruku = {{"JBD2", zPolami(s0, {{"R1", "K"}})}},
+                .kodyNowegoWiersza = {{"GridD", "801\t80101\t", "083\t0\t"}},
+                .kodyKolumn = {{"GridD", "DZIAL", "801"}, {"GridD", "ROZDZIAL", "80101"}, {"GridD", "PAR", "083"},
+                               {"GridD", "PAR4", "0"}}});
+    Zadeklaruj({.kod = QStringLiteral("W"),
+                .wierszeCzlonkow = {{"JBW2", zPolami(s0, {{"R1", "K"}, {"R4", "K"}, {"R14", "K"}})},
+                                    {"JBW2", zPolami(s0, {{"ROZDZIAL", "80104"}, {"PAR", "401"}, {"R1", "K"}, {"R9", "K"}})},
+                                    {"JBW2", zPolami(s0, {{"PAR", "421"}, {"R1", "K"}, {"R4", "K"}})},
+                                    {"JBW2", zPolami(k, {{"STATUS", "1"}, {"R1", "K"}})}},
+                .wierszeWydruku = {{"JBW2", zPolami(s0, {{"R1", "K"}})}},
+                .kodyNowegoWiersza = {{"GridW", "801\t80101\t", "401\t0\t"}},
+                .kodyKolumn = {{"GridW", "DZIAL", "801"}, {"GridW", "ROZDZIAL", "80101"}, {"GridW", "PAR", "401"},
+                               {"GridW", "PAR4", "0"}}});
+}

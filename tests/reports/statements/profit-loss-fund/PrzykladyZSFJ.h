@@ -1,0 +1,19 @@
+#pragma once
+// The profit and loss account (ZS) and the fund statement (FJ) in the tests
+// that go over every type (support/PrzykladyTypow.h): their rows in the group
+// sums and the names of a new row of the fund statement's grids.
+#include "../../../support/PrzykladyTypow.h"
+
+inline void ZadeklarujPrzykladyZSFJ()
+{
+    using namespace przyklady_typow;
+    Zadeklaruj({.kod = QStringLiteral("ZS"),
+                .wierszeCzlonkow = {{"JBZS", {{"ID_S_SPRPO", 5}, {"NAZWA", "Przychody netto"}, {"PREV", "K"}, {"KOLEJ", 1}}},
+                                    {"JBZS", {{"ID_S_SPRPO", 8}, {"NAZWA", "Koszty"}, {"CURR", "K"}, {"KOLEJ", 3}}}},
+                .wierszeWydruku = {{"JBZS", {{"ID_S_SPRPO", 5}, {"NAZWA", "Przychody netto"}, {"PREV", "K"}, {"KOLEJ", 1}}}}});
+    Zadeklaruj({.kod = QStringLiteral("FJ"),
+                .wierszeCzlonkow = {{"JBFJ", {{"ID_S_SPRPO", 5}, {"NAZWA", "Fundusz na początek"}, {"PREV", "K"}, {"CURR", "K"}, {"KOLEJ", 1}}},
+                                    {"JBFJ", {{"ID_S_SPRPO", 7}, {"NAZWA", "Zwiększenia"}, {"CURR", "K"}, {"KOLEJ", 2}}}},
+                .wierszeWydruku = {{"JBFJ", {{"ID_S_SPRPO", 5}, {"NAZWA", "Fundusz na początek"}, {"PREV", "K"}, {"KOLEJ", 1}}}},
+                .kodyKolumn = {{"GridFJZI", "NAZWA", "Darowizna"}, {"GridFJSI", "NAZWA", "Darowizna"}}});
+}
