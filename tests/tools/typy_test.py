@@ -237,6 +237,9 @@ class Miejsca(unittest.TestCase):
             for plik in typy.pliki(korzen):
                 drzewo(zrodla, {plik: typy.czytaj(korzen, plik)})
             drzewo(zrodla, {typy.LISTA: typy.czytaj(korzen, typy.LISTA)})
+            # the tree as it is: its own findings named (tools/typy.py tells where each is)
+            self.assertEqual(typy.sprawdz(zrodla, typy.wczytajListe(os.path.join(zrodla, typy.LISTA))), [],
+                             "the program's tree has findings of its own: run tools/typy.py")
             self.assertEqual(typy.main(["typy.py", zrodla]), 0)
             plik = "src/import/wczytanie/KopiaSprawozdania.cpp"
             tekst = typy.czytaj(zrodla, plik)

@@ -291,6 +291,14 @@ TfrmGrupySpr::~TfrmGrupySpr()
     // The grids let go of the tables before the tables go.
     dbgSprS->setDataSource(nullptr);
     dbgSprJed->setDataSource(nullptr);
+    // The sums' tables are the window's children and close only after this
+    // destructor has freed the window's own members: their last signals must
+    // not reach a window that is half gone.
+    if (Sumy) {
+        QObject::disconnect(Sumy, nullptr, this, nullptr);
+        for (QObject *o : Sumy->findChildren<QObject *>())
+            QObject::disconnect(o, nullptr, this, nullptr);
+    }
 }
 
 bool TfrmGrupySpr::eventFilter(QObject *obiekt, QEvent *zdarzenie)

@@ -223,7 +223,9 @@ TEST_F(KlawiaturaSumGrupowych, SumsComputedBrowsedMarkedFilteredPrintedAndExport
 
         // Rb-Z: its pages; the page chooser with the arrow key.
         wybierz(f->cmbWybierzTypspr);
-        for (int i = 1; i < 14; ++i)
+        const int z = f->cmbWybierzTypspr->findText(QStringLiteral("Z"));
+        ASSERT_GE(z, 0) << "Rb-Z is not among the window's types";
+        while (f->cmbWybierzTypspr->currentIndex() < z)
             nacisnij(Qt::Key_Down);
         ASSERT_EQ(f->cmbWybierzTypspr->currentText(), QStringLiteral("Z"));
         wybierz(f->btnPoliczSumeGropowego);

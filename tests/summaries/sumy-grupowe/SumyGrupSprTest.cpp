@@ -536,21 +536,24 @@ TEST_F(SumyGrupSprTest, ATypeIsSummedAsItsDeclarationSays)
 // database (they once divided by the number of its rows).
 TEST_F(SumyGrupSprTest, ASummedTypeWithoutSampleRowsFailsNamingTheType)
 {
+    // A code no family declares: a type of that code added to the program
+    // would make this no longer a type without rows.
+    ASSERT_EQ(TypySprawozdan::Opis(QStringLiteral("QPROBA")), nullptr) << "a family declares the planted code QPROBA";
     OpisTypuSprawozdania qy = *TypySprawozdan::Opis(QStringLiteral("NWS"));
-    qy.kod = QStringLiteral("QY");
-    qy.rodzina = QStringLiteral("QY");
+    qy.kod = QStringLiteral("QPROBA");
+    qy.rodzina = QStringLiteral("QPROBA");
     qy.sumaGrupowa.kolejnosc = 99;
     TypySprawozdan::Zadeklaruj(qy);
-    ASSERT_TRUE(TSumyGrupSpr::Typy().contains(QStringLiteral("QY")));
+    ASSERT_TRUE(TSumyGrupSpr::Typy().contains(QStringLiteral("QPROBA")));
 
     std::optional<int> podtyp = 0;
-    EXPECT_NONFATAL_FAILURE(podtyp = daneCzlonkow(QStringLiteral("QY")), "typ QY nie ma przykładowych wierszy sum grupowych");
+    EXPECT_NONFATAL_FAILURE(podtyp = daneCzlonkow(QStringLiteral("QPROBA")), "typ QPROBA nie ma przykładowych wierszy sum grupowych");
     EXPECT_FALSE(podtyp.has_value());
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE TYPSPR = 'QY'")), 0);
-    EXPECT_NONFATAL_FAILURE(szablony(QStringLiteral("QY")), "ZadeklarujPrzykladyQY()");
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE TYPSPR = 'QPROBA'")), 0);
+    EXPECT_NONFATAL_FAILURE(szablony(QStringLiteral("QPROBA")), "ZadeklarujPrzykladyQPROBA()");
     // Every other summed type has its rows.
     for (const QString &typ : TSumyGrupSpr::Typy())
-        if (typ != QLatin1String("QY"))
+        if (typ != QLatin1String("QPROBA"))
             EXPECT_FALSE(szablony(typ).isEmpty()) << typ.toStdString();
 }
 
