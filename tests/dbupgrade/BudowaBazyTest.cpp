@@ -159,8 +159,10 @@ TEST_F(ZbudowanaBaza, RecordsTheDatabaseVersion)
     // The layout version is derived from the catalogue (WersjaBazy); the
     // shipped one is pinned here, since every installation records it: a
     // table, column or seed row of a newer version changes it on purpose.
-    EXPECT_EQ(WersjaBazy(), QStringLiteral("4.0.91"));
-    EXPECT_EQ(DataWersjiBazy(), QDate(2019, 2, 20));
+    const char *zmiana = "the layout version changed: a table, column or seed row of a newer version raised it; "
+                         "if that is the new step's version, pin it and its day (WersjaBazy.cpp) here";
+    EXPECT_EQ(WersjaBazy(), QStringLiteral("4.0.91")) << zmiana;
+    EXPECT_EQ(DataWersjiBazy(), QDate(2019, 2, 20)) << zmiana;
     for (const auto &r : w) {
         EXPECT_EQ(tekst(r[2]), WersjaBazy());
         EXPECT_EQ(r[3].toDate(), DataWersjiBazy());

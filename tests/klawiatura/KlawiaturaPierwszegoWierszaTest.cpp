@@ -257,7 +257,9 @@ TEST_F(PierwszeWiersze, EveryGridOfEveryFormIsListed)
             if (HasFatalFailure())
                 return;
         }
-    EXPECT_TRUE(nieznane.isEmpty()) << "grids not listed: " << nieznane.join(QLatin1String(", ")).toStdString();
+    EXPECT_TRUE(nieznane.isEmpty()) << "grids not listed: " << nieznane.join(QLatin1String(", ")).toStdString()
+                                    << " (add each, with how its first row is keyed, to kSiatki in "
+                                       "tests/klawiatura/KlawiaturaPierwszegoWierszaTest.cpp)";
     wszystkieZnalezione(formy, znalezione);
     // Every grid of rows the person adds is keyed every way below.
     for (const SiatkaFormularza &s : kSiatki)
@@ -266,7 +268,8 @@ TEST_F(PierwszeWiersze, EveryGridOfEveryFormIsListed)
                                     [&](const KluczenieWiersza &k) {
                                         return !qstrcmp(k.launcher, s.launcher) && !qstrcmp(k.siatka, s.siatka);
                                     }))
-                << s.launcher << '.' << s.siatka << " has no first row keyed";
+                << s.launcher << '.' << s.siatka
+                << " has no first row keyed (add its keying to kKluczenie in tests/klawiatura/KlawiaturaPierwszegoWierszaTest.cpp)";
     for (const auto &n : kNieotwierane)
         EXPECT_TRUE(launchery().contains(QLatin1String(n.launcher))) << n.launcher << " is no declared launcher";
 }

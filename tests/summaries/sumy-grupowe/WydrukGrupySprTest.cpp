@@ -203,9 +203,11 @@ protected:
         return v.toString();
     }
 
-    // `tekst` against the held file `plik` of this folder: the first lines
-    // that differ, each with the section ("== ") and the part ("-- ") it
-    // belongs to. ORVENA_ZAPISZ_WZORZEC=1 writes the file anew.
+    // `tekst` against the held file `plik` of this folder, section by
+    // section (a type's "== " part): the first lines that differ, each with
+    // the section and the part ("-- ") it belongs to; a section of a type the
+    // file does not hold yet, or one it holds no longer, is named as such.
+    // ORVENA_ZAPISZ_WZORZEC=1 writes the file anew.
     static void porownajZWzorcem(const QString &tekst, const QString &plik)
     {
         const QString wzorzec = testing_support::sourceDir() + QStringLiteral("/tests/summaries/sumy-grupowe/") + plik;
@@ -217,22 +219,54 @@ protected:
         }
         QFile f(wzorzec);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << wzorzec.toStdString();
-        const QStringList oczekiwane = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        const QStringList otrzymane = tekst.split(QLatin1Char('\n'));
-        QString sekcja, czesc;
-        int roznic = 0;
-        for (int i = 0; i < std::max(oczekiwane.size(), otrzymane.size()) && roznic < 8; ++i) {
-            const QString a = oczekiwane.value(i), b = otrzymane.value(i);
-            if (a.startsWith(QLatin1String("== ")))
-                sekcja = a;
-            if (a.startsWith(QLatin1String("-- ")))
-                czesc = a;
-            if (a != b) {
-                ++roznic;
-                ADD_FAILURE() << sekcja.toStdString() << " " << czesc.toStdString() << " line " << i + 1
-                              << "\n  before: " << a.toStdString() << "\n  now:    " << b.toStdString();
+        // The sections in their order, each with its lines (the header first).
+        using Sekcje = QList<std::pair<QString, QStringList>>;
+        const auto sekcje = [](const QString &t) {
+            Sekcje s;
+            for (const QString &l : t.split(QLatin1Char('\n'))) {
+                if (s.isEmpty() || l.startsWith(QLatin1String("== ")))
+                    s.append({l.startsWith(QLatin1String("== ")) ? l : QString(), {}});
+                s.last().second.append(l);
+            }
+            return s;
+        };
+        const Sekcje oczekiwane = sekcje(QString::fromUtf8(f.readAll())), otrzymane = sekcje(tekst);
+        const auto znajdz = [](const Sekcje &s, const QString &nazwa) -> const QStringList * {
+            for (const auto &[n, l] : s)
+                if (n == nazwa)
+                    return &l;
+            return nullptr;
+        };
+        QStringList kolejnoscA, kolejnoscB;
+        for (const auto &[nazwa, b] : otrzymane) {
+            const QStringList *a = znajdz(oczekiwane, nazwa);
+            if (!a) {
+                ADD_FAILURE() << nazwa.toStdString() << ": a section " << plik.toStdString()
+                              << " does not hold (a new type's sums?): write the file anew with ORVENA_ZAPISZ_WZORZEC=1 "
+                                 "and check that only this section was added";
+                continue;
+            }
+            kolejnoscB << nazwa;
+            QString czesc;
+            int roznic = 0;
+            for (int i = 0; i < std::max(a->size(), b.size()) && roznic < 8; ++i) {
+                const QString x = a->value(i), y = b.value(i);
+                if (x.startsWith(QLatin1String("-- ")))
+                    czesc = x;
+                if (x != y) {
+                    ++roznic;
+                    ADD_FAILURE() << nazwa.toStdString() << " " << czesc.toStdString() << " line " << i + 1
+                                  << " of the section\n  before: " << x.toStdString() << "\n  now:    " << y.toStdString();
+                }
             }
         }
+        for (const auto &[nazwa, a] : oczekiwane) {
+            if (!znajdz(otrzymane, nazwa))
+                ADD_FAILURE() << nazwa.toStdString() << ": a section of " << plik.toStdString() << " the run no longer gives";
+            else
+                kolejnoscA << nazwa;
+        }
+        EXPECT_EQ(kolejnoscB, kolejnoscA) << "the sections come in another order";
     }
 
     // Lines in runs of equal `klucz` sorted: the order of one unit's rows
