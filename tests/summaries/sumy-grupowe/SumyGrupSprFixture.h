@@ -103,15 +103,23 @@ protected:
     // companion has none.
     static QList<Wiersz> szablony(const QString &typ)
     {
+        return wierszePrzykladow(typ, &przyklady_typow::PrzykladyTypu::wierszeCzlonkow, QStringLiteral("sum grupowych"));
+    }
+
+    // The rows `wiersze` of the companion of the type the summed type `typ`
+    // sums; none, with a failure naming the type and where its rows go
+    // (rows `jakich`), where it has none.
+    static QList<Wiersz> wierszePrzykladow(const QString &typ, QList<Wiersz> przyklady_typow::PrzykladyTypu::*wiersze,
+                                           const QString &jakich)
+    {
         const OpisTypuSprawozdania *o = TSumyGrupSpr::Opis(typ);
         const QString kod = o ? o->kod : typ;
         const przyklady_typow::PrzykladyTypu *p = przyklady_typow::Przyklady(kod);
-        if (!p || p->wierszeCzlonkow.isEmpty()) {
-            ADD_FAILURE() << przyklady_typow::BrakWierszy(kod, o ? o->rodzina : QString(), QStringLiteral("sum grupowych"))
-                                 .toStdString();
+        if (!p || (p->*wiersze).isEmpty()) {
+            ADD_FAILURE() << przyklady_typow::BrakWierszy(kod, o ? o->rodzina : QString(), jakich).toStdString();
             return {};
         }
-        return p->wierszeCzlonkow;
+        return p->*wiersze;
     }
 
     // Whether the members' reports of the summed type stand on a plan row (its group sums read the plan).

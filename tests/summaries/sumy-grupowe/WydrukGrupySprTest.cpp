@@ -73,16 +73,12 @@ protected:
     // the type has no such rows (a failure names it).
     std::optional<int> dane(const QString &typ)
     {
-        const OpisTypuSprawozdania *o = TSumyGrupSpr::Opis(typ);
-        const QString kod = o ? o->kod : typ;
-        const przyklady_typow::PrzykladyTypu *przyklady = przyklady_typow::Przyklady(kod);
-        if (!przyklady || przyklady->wierszeWydruku.isEmpty()) {
-            ADD_FAILURE() << przyklady_typow::BrakWierszy(kod, o ? o->rodzina : QString(), QStringLiteral("wydruku sum grupowych"))
-                                 .toStdString();
+        const QList<Wiersz> wiersze =
+            wierszePrzykladow(typ, &przyklady_typow::PrzykladyTypu::wierszeWydruku, QStringLiteral("wydruku sum grupowych"));
+        if (wiersze.isEmpty())
             return std::nullopt;
-        }
         // The balance sheet's position its rows name.
-        const bool pozycja = std::any_of(przyklady->wierszeWydruku.cbegin(), przyklady->wierszeWydruku.cend(),
+        const bool pozycja = std::any_of(wiersze.cbegin(), wiersze.cend(),
                                          [](const Wiersz &w) { return w.pola.value(QStringLiteral("ID_BILPOZ")) == 7001; });
         if (pozycja && liczba(QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ WHERE ID_BILPOZ = 7001")) == 0)
             wykonaj(QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, KOLEJ, NAZWA) "
@@ -94,7 +90,7 @@ protected:
             if (!podtyp)
                 podtyp = p;
             const int id = biezace(jb, typ, p);
-            for (Wiersz w : przyklady->wierszeWydruku) {
+            for (Wiersz w : wiersze) {
                 for (auto it = w.pola.begin(); it != w.pola.end(); ++it)
                     if (it.value() == QVariant(QStringLiteral("K")))
                         it.value() = kwota;
