@@ -793,12 +793,12 @@ TEST_F(TypySprawozdan_, GroupSumsAreTheFamiliesDeclarationsAndTheEnginesTestsDec
         SCOPED_TRACE(opis(o).toStdString());
         zadeklarowane << o.kod;
         ASSERT_TRUE(znane.contains(o.kod))
-            << o.kod.toStdString() << " is summed by the group sums: add its row {\"" << o.kod.toStdString()
-            << "\", {...}} with its sumaGrupowa as its family declares it to SumyGrupoweTypow() in "
-               "tests/summaries/sumy-grupowe/SumyGrupoweTypow.h";
+            << o.kod.toStdString() << " is summed by the group sums: add DodajSumeGrupowa(t, \"" << o.kod.toStdString()
+            << "\", ...) with its sumaGrupowa as its family declares it to "
+            << kopie_typow::GdzieRodziny(o.rodzina).toStdString();
         EXPECT_TRUE(o.sumaGrupowa == znane.value(o.kod))
-            << o.kod.toStdString() << ": its row of SumyGrupoweTypow() (tests/summaries/sumy-grupowe/SumyGrupoweTypow.h) "
-                                      "is not its family's sumaGrupowa";
+            << o.kod.toStdString() << ": its DodajSumeGrupowa in "
+            << kopie_typow::Gdzie<kopie_typow::SumaGrupowa>(o.kod).toStdString() << " is not its family's sumaGrupowa";
         // The declaration the engine finds is the one of the latest periods.
         EXPECT_EQ(TSumyGrupSpr::Opis(o.sumaGrupowa.kodSumy.isEmpty() ? o.kod : o.sumaGrupowa.kodSumy), TypySprawozdan::Opis(o.kod));
         // A step but the rows' own reads the type's first row table; the rows' own read their pages'.
@@ -809,7 +809,9 @@ TEST_F(TypySprawozdan_, GroupSumsAreTheFamiliesDeclarationsAndTheEnginesTestsDec
     EXPECT_EQ(zadeklarowane.size(), znane.size());
     const QList<QString> znaneKody = znane.keys();
     teSame("SumyGrupoweTypow", QSet<QString>(znaneKody.cbegin(), znaneKody.cend()),
-           QSet<QString>(zadeklarowane.cbegin(), zadeklarowane.cend()));
+           QSet<QString>(zadeklarowane.cbegin(), zadeklarowane.cend()), [](const QString &kod) {
+               return QStringLiteral("remove its DodajSumeGrupowa from %1").arg(kopie_typow::Gdzie<kopie_typow::SumaGrupowa>(kod));
+           });
 
     // The window's types in their order: the shipped ones as listed here; a
     // type declared since among them, under its own code or its sums' code.
@@ -976,7 +978,7 @@ TEST_F(TypySprawozdan_, TheMainWindowsPartIsTheOneTheShellTestsDeclare)
     QSet<QString> wTabeli;
     for (const OpisTypuSprawozdania &t : OknoTypow()) {
         wTabeli.insert(t.kod);
-        SCOPED_TRACE("its row of OknoTypow() in tests/shell/OknoTypow.h");
+        SCOPED_TRACE(QStringLiteral("its DodajOkno in %1").arg(kopie_typow::Gdzie<kopie_typow::Okno>(t.kod)).toStdString());
         int ile = 0;
         for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
             if (o.kod != t.kod)
@@ -996,7 +998,8 @@ TEST_F(TypySprawozdan_, TheMainWindowsPartIsTheOneTheShellTestsDeclare)
                 EXPECT_EQ(o.przeliczanieBledow->kolejnosc, t.przeliczanieBledow->kolejnosc);
             }
         }
-        EXPECT_GE(ile, 1) << t.kod.toStdString() << ": a row of OknoTypow() in tests/shell/OknoTypow.h of a type no family declares";
+        EXPECT_GE(ile, 1) << t.kod.toStdString() << ": a DodajOkno in " << kopie_typow::Gdzie<kopie_typow::Okno>(t.kod).toStdString()
+                          << " of a type no family declares";
     }
     // The row of OknoTypow() a declaration gives.
     const auto wierszOkna = [](const OpisTypuSprawozdania &o) {
@@ -1018,7 +1021,8 @@ TEST_F(TypySprawozdan_, TheMainWindowsPartIsTheOneTheShellTestsDeclare)
                     .arg(p->widoczne ? QString() : QStringLiteral(", false"));
         if (o.otwieraWykazPlanow)
             w = QStringLiteral("wykaz(%1)").arg(w);
-        return QStringLiteral("it names the main window's members: add %1 to OknoTypow() in tests/shell/OknoTypow.h").arg(w);
+        return QStringLiteral("it names the main window's members: add DodajOkno(t, <its place>, %1) to %2")
+            .arg(w, kopie_typow::GdzieRodziny(o.rodzina));
     };
     QSet<QString> przyciski;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {

@@ -2,6 +2,7 @@
 // Rb-Z in the tests that go over every type (support/PrzykladyTypow.h): its
 // rows in the group sums and the code of a new row of its grid.
 #include "../../../support/PrzykladyTypow.h"
+#include "../../przyklady-typow/KopieTypow.h"
 
 inline void ZadeklarujPrzykladyZN()
 {
@@ -12,4 +13,14 @@ inline void ZadeklarujPrzykladyZN()
                                     {"JBZ2", {{"E42ZF", "K"}, {"F12I", "K"}}}},
                 .wierszeWydruku = {{"JBZ2", {{"E", "K"}, {"F2", "K"}}}, {"JBZ2KP", {{"KPB", "K"}}}},
                 .kodyKolumn = {{"ExRxDBGrid1", "NUMER", "4"}}});
+    // The tests' copies of the family's declarations (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::okno;
+        using namespace kopie_typow::sumy;
+        const Towarzysz t = TowarzyszRodziny("ZN", __FILE__, __func__);
+        DodajOkno(t, 3, pole(typ("Z", "BtnInpZ"), "chbZobowiazan", "zobowiązania", 3));
+        DodajSumeGrupowa(t, "Z", dwaArkusze(tytuly(krok(S::Krok::BlokiKolumn, 15),
+                                                   {"Zobowiązania wg tytułów dłużnych", "Poręczenia i gwarancje", "Kredyty i pożyczki"})));
+    }
 }

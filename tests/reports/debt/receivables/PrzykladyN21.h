@@ -2,6 +2,7 @@
 // Rb-N in the tests that go over every type (support/PrzykladyTypow.h): its
 // rows in the group sums.
 #include "../../../support/PrzykladyTypow.h"
+#include "../../przyklady-typow/KopieTypow.h"
 
 inline void ZadeklarujPrzykladyN21()
 {
@@ -12,4 +13,17 @@ inline void ZadeklarujPrzykladyN21()
                                     {"JBN21", {{"ID_S_SPRPO", 7}, {"NAZWA", "Inne"}, {"ZF", "K"}, {"KOLEJ", 2}}}},
                 .wierszeWydruku = {{"JBN21", {{"ID_S_SPRPO", 5}, {"NAZWA", "Należności"}, {"K_0", "K"}, {"KOLEJ", 1}}},
                                    {"JBN21B", {{"ID_S_SPRPO", 6}, {"NAZWA", "Poręczenia"}, {"K_0", "K"}, {"KOLEJ", 1}}}}});
+    // The tests' copies of the family's declarations (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::okno;
+        using namespace kopie_typow::sumy;
+        const Towarzysz t = TowarzyszRodziny("N21", __FILE__, __func__);
+        DodajOkno(t, 4, pole(typ("N", "BtnInpN"), "chbNaleznosci", "należności", 4));
+        DodajSumeGrupowa(t, "N", S{.krok = S::Krok::Wiersze, .kolejnosc = 16,
+                                   .strony = {S::Pozycje(s("JBN21"), kwotyN(), s("A. Należności oraz wybrane aktywa finansowe")),
+                                              S::Pozycje(s("JBN21B"), kwoty({"K_0", "F", "R", "P", "S", "U", "Z"}),
+                                                         s("B. Należności z tytułu udzielonych poręczeń i gwarancji"))},
+                                   .arkusze = 2});
+    }
 }

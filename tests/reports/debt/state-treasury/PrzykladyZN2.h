@@ -2,6 +2,7 @@
 // Rb-ZN in the tests that go over every type (support/PrzykladyTypow.h): its
 // rows in the group sums.
 #include "../../../support/PrzykladyTypow.h"
+#include "../../przyklady-typow/KopieTypow.h"
 
 inline void ZadeklarujPrzykladyZN2()
 {
@@ -10,4 +11,15 @@ inline void ZadeklarujPrzykladyZN2()
                 .wierszeCzlonkow = {{"JBZN2", {{"ID_S_SPRPO", 5}, {"NAZWA", "Zobowiązania"}, {"K_0", "K"}, {"KO", "K"}}},
                                     {"JBZN2", {{"ID_S_SPRPO", 9}, {"NAZWA", "Inne"}, {"ZF", "K"}}}},
                 .wierszeWydruku = {{"JBZN2", {{"ID_S_SPRPO", 5}, {"NAZWA", "Zobowiązania"}, {"K_0", "K"}}}}});
+    // The tests' copies of the family's declarations (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::okno;
+        using namespace kopie_typow::sumy;
+        const Towarzysz t = TowarzyszRodziny("ZN2", __FILE__, __func__);
+        DodajOkno(t, 19, typ("ZN", "BtnInpZN"));
+        DodajSumeGrupowa(t, "ZN", S{.krok = S::Krok::Wiersze, .kolejnosc = 17, .plan = S::Plan::Symbol,
+                                    .strony = {{.tabela = s("JBZN2"), .klucze = {{s("ID_S_SPRPO")}}, .kwoty = kwotyN(), .zOpisem = true,
+                                                .opis = s("db.NAZWA")}}});
+    }
 }

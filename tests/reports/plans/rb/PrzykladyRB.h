@@ -3,6 +3,7 @@
 // every type (support/PrzykladyTypow.h): their rows in the group sums and the
 // codes of a new row of their grids.
 #include "../../../support/PrzykladyTypow.h"
+#include "../../przyklady-typow/KopieTypow.h"
 
 inline void ZadeklarujPrzykladyRB()
 {
@@ -56,4 +57,24 @@ inline void ZadeklarujPrzykladyRB()
                 .kodyKolumn = {{"GridPD", "DZIAL", "756"}, {"GridPD", "ROZDZIAL", "75615"}, {"GridPD", "PAR", "031"},
                                {"GridPD", "PAR4", "0"}, {"GridPDA", "DZIAL", "756"}, {"GridPDA", "ROZDZIAL", "75615"},
                                {"GridPDB", "DZIAL", "756"}, {"GridPDB", "ROZDZIAL", "75615"}}});
+    // The tests' copies of the family's declarations (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::okno;
+        using namespace kopie_typow::sumy;
+        const Towarzysz t = TowarzyszRodziny("RB", __FILE__, __func__);
+        DodajOkno(t, 12, wykaz(pole(typ("RB30", "BtnInpRb30"), "chbRB30", "Rb-30", 6)));
+        DodajOkno(t, 13, pole(typ("RB31", "BtnInpRb31"), "chbRB31", "Rb-31", 7));
+        DodajOkno(t, 14, pole(okres(typ("RB32", "BtnInpRb32", J::BezGrup), {}, QDate(2005, 12, 31)), "chbRB32", "Rb-32", 8));
+        DodajOkno(t, 15, pole(typ("RB33", "BtnInpRb33"), "chbRB33", "Rb-33", 9));
+        DodajOkno(t, 16, pole(okres(typ("RB34", "BtnInpRb34"), QDate(2005, 6, 30), {}), "chbRB34", "Rb-34", 10));
+        DodajOkno(t, 17, wykaz(pole(typ("RB50", "BtnInpRb50"), "ChbRB50", "Rb-50", 11)));
+        DodajOkno(t, 18, pole(typ("RBZZ", "BtnInpRb27ZZ"), "ChbRBZZ", "Rb-27ZZ", 12));
+        DodajSumeGrupowa(t, "RB30", krok(S::Krok::PrzebiegiPlanu, 3, S::Plan::SymbolDzialRozdzial));
+        DodajSumeGrupowa(t, "RB31", krok(S::Krok::PrzebiegiPlanu, 4, S::Plan::SymbolDzialRozdzial));
+        DodajSumeGrupowa(t, "RB33", krok(S::Krok::PrzebiegiPlanu, 5, S::Plan::SymbolDzialRozdzial));
+        DodajSumeGrupowa(t, "RB34", krok(S::Krok::PrzebiegiPlanu, 6, S::Plan::Symbol, true));
+        DodajSumeGrupowa(t, "RB50", krok(S::Krok::ParyKodow, 7, S::Plan::Symbol, true));
+        DodajSumeGrupowa(t, "RBZZ", krok(S::Krok::ZListami, 8, S::Plan::Symbol, true));
+    }
 }

@@ -2,6 +2,7 @@
 // Rb-ST in the tests that go over every type (support/PrzykladyTypow.h):
 // its rows in the group sums.
 #include "../../../support/PrzykladyTypow.h"
+#include "../../przyklady-typow/KopieTypow.h"
 
 inline void ZadeklarujPrzykladyRbST()
 {
@@ -9,4 +10,15 @@ inline void ZadeklarujPrzykladyRbST()
     Zadeklaruj({.kod = QStringLiteral("ST"),
                 .wierszeCzlonkow = {{"JBRBST", {{"RJST", "K"}, {"RN", "K"}, {"RFP", "K"}}}, {"JBRBST", {{"RD", "K"}, {"RN", "K"}}}},
                 .wierszeWydruku = {{"JBRBST", {{"RJST", "K"}}}}});
+    // The tests' copies of the family's declarations (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::okno;
+        using namespace kopie_typow::sumy;
+        const Towarzysz t = TowarzyszRodziny("RbST", __FILE__, __func__);
+        DodajOkno(t, 8, typ("ST", "BtnInpRbST"));
+        S salda = krok(S::Krok::Salda, 9);
+        salda.kodSumy = s("RBST");
+        DodajSumeGrupowa(t, "ST", salda);
+    }
 }

@@ -2,6 +2,7 @@
 // Rb-28NWS in the tests that go over every type (support/PrzykladyTypow.h):
 // its rows in the group sums and the codes of a new row of its grid.
 #include "../../../support/PrzykladyTypow.h"
+#include "../../przyklady-typow/KopieTypow.h"
 
 inline void ZadeklarujPrzykladyNWS()
 {
@@ -15,4 +16,15 @@ inline void ZadeklarujPrzykladyNWS()
                 .kodyNowegoWiersza = {{"GridD", "801\t80101\t", "401\t0\t"}},
                 .kodyKolumn = {{"GridD", "DZIAL", "801"}, {"GridD", "ROZDZIAL", "80101"}, {"GridD", "PAR", "401"},
                                {"GridD", "PAR4", "0"}}});
+    // The tests' copies of the family's declarations (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::okno;
+        using namespace kopie_typow::sumy;
+        const Towarzysz t = TowarzyszRodziny("NWS", __FILE__, __func__);
+        DodajOkno(t, 11, typ("NWS", "btnInpnws"));
+        DodajSumeGrupowa(t, "NWS", S{.krok = S::Krok::Wiersze, .kolejnosc = 11,
+                                     .strony = {{.tabela = s("JBNWS"), .klucze = klasyfikacja(), .kwoty = kwoty({"R1", "R4"}), .zOpisem = true,
+                                                 .porzadek = s("db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4")}}});
+    }
 }

@@ -3,6 +3,7 @@
 // (support/PrzykladyTypow.h): their rows in the group sums and the codes of
 // a new row of their grids.
 #include "../../../support/PrzykladyTypow.h"
+#include "../../przyklady-typow/KopieTypow.h"
 
 inline void ZadeklarujPrzykladyDW()
 {
@@ -27,4 +28,15 @@ inline void ZadeklarujPrzykladyDW()
                 .kodyNowegoWiersza = {{"GridW", "801\t80101\t", "401\t0\t"}},
                 .kodyKolumn = {{"GridW", "DZIAL", "801"}, {"GridW", "ROZDZIAL", "80101"}, {"GridW", "PAR", "401"},
                                {"GridW", "PAR4", "0"}}});
+    // The tests' copies of the family's declarations (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::okno;
+        using namespace kopie_typow::sumy;
+        const Towarzysz t = TowarzyszRodziny("DW", __FILE__, __func__);
+        DodajOkno(t, 1, pole(typ("D", "BtnInpD"), "chbDochody", "dochody", 1));
+        DodajOkno(t, 2, pole(typ("W", "BtnInpW"), "chbWydatki", "wydatki", 2));
+        DodajSumeGrupowa(t, "D", czesci(1, "RB27s - Dochody", "JBD2", kwoty({"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11Z", "R11R"})));
+        DodajSumeGrupowa(t, "W", czesci(2, "RB28 - Wydatki", "JBW2", kwoty({"R1", "R10", "R4", "R11", "R12U", "R12B", "R14", "R9"})));
+    }
 }

@@ -2,6 +2,7 @@
 // Rb-WS in the tests that go over every type (support/PrzykladyTypow.h):
 // its rows in the group sums.
 #include "../../../support/PrzykladyTypow.h"
+#include "../../przyklady-typow/KopieTypow.h"
 
 inline void ZadeklarujPrzykladyWS()
 {
@@ -10,4 +11,13 @@ inline void ZadeklarujPrzykladyWS()
                 .wierszeCzlonkow = {{"JBWS", {{"ID_S_SPRPO", 5}, {"NAZWA", "Wydatki strukturalne"}, {"CURR", "K"}, {"KOLEJ", 2}}},
                                     {"JBWS", {{"ID_S_SPRPO", 6}, {"NAZWA", "Inne"}, {"CURR", "K"}, {"KOLEJ", 1}}}},
                 .wierszeWydruku = {{"JBWS", {{"ID_S_SPRPO", 5}, {"NAZWA", "Wydatki strukturalne"}, {"CURR", "K"}, {"KOLEJ", 1}}}}});
+    // The tests' copies of the family's declarations (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::okno;
+        using namespace kopie_typow::sumy;
+        const Towarzysz t = TowarzyszRodziny("WS", __FILE__, __func__);
+        DodajOkno(t, 7, okres(typ("WS", "btnInpWS"), {}, QDate(2017, 11, 30)));
+        DodajSumeGrupowa(t, "WS", pozycje(10, "JBWS", kwoty({"CURR"})));
+    }
 }

@@ -2,6 +2,7 @@
 // Rb-UN and Rb-UZ in the tests that go over every type
 // (support/PrzykladyTypow.h): their rows in the group sums.
 #include "../../../support/PrzykladyTypow.h"
+#include "../../przyklady-typow/KopieTypow.h"
 
 inline void ZadeklarujPrzykladyUNZ()
 {
@@ -18,4 +19,21 @@ inline void ZadeklarujPrzykladyUNZ()
                 .wierszeWydruku = {{"JBUZ", {{"KOD", "A01"}, {"NAZWA", "Papiery"}, {"KWOTA1", "K"}, {"KOLEJ", 1}}},
                                    {"JBUZ", {{"KOD", "B01"}, {"NAZWA", "Kredyty"}, {"KWOTA1", "K"}, {"KOLEJ", 2}}},
                                    {"JBUZ", {{"KOD", "C01"}, {"NAZWA", "Do roku"}, {"KWOTA1", "K"}, {"KOLEJ", 3}}}}});
+    // The tests' copies of the family's declarations (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::okno;
+        using namespace kopie_typow::sumy;
+        const Towarzysz t = TowarzyszRodziny("UNZ", __FILE__, __func__);
+        DodajOkno(t, 9, typ("UN", "klawiszRbUN"));
+        DodajOkno(t, 10, typ("UZ", "klawiszRbUZ"));
+        DodajSumeGrupowa(t, "UN", S{.krok = S::Krok::Wiersze, .kolejnosc = 18,
+                                    .strony = {{.tabela = s("JBUN"), .klucze = {{s("KOD"), 5}}, .kwoty = kwoty({"KWOTA1"}), .zOpisem = true,
+                                                .opis = s("db.NAZWA"), .porzadek = s("db.KOLEJ")}}});
+        DodajSumeGrupowa(t, "UZ", tytuly(krok(S::Krok::Sekcje, 19),
+                                         {"A. Zobowiązania z tytułu papierów wartościowych wg wartości księgowej",
+                                          "B. Struktura walutowa zobowiązań z tytułu zaciągniętych kredytów, pożyczek oraz wyemitowanych "
+                                          "papierów wartościowych wg w. nominalnej",
+                                          "C. wg terminu zapadalności - stan na koniec okresu sprawozdawczego (wg w. nominalnej)"}));
+    }
 }

@@ -3,6 +3,7 @@
 // (support/PrzykladyTypow.h): its rows in the group sums (of the positions
 // 7001 to 7003 of the period the tests add).
 #include "../../../support/PrzykladyTypow.h"
+#include "../../przyklady-typow/KopieTypow.h"
 
 inline void ZadeklarujPrzykladyBil()
 {
@@ -12,4 +13,19 @@ inline void ZadeklarujPrzykladyBil()
                                     {"JBBILJ", {{"ID_BILPOZ", 7001}, {"SKON", "K"}}},
                                     {"JBBILJ", {{"ID_BILPOZ", 7002}, {"SPOCZ", "K"}}}},
                 .wierszeWydruku = {{"JBBILJ", {{"ID_BILPOZ", 7001}, {"SKON", "K"}}}}});
+    // The tests' copies of the family's declarations (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::okno;
+        using namespace kopie_typow::sumy;
+        const Towarzysz t = TowarzyszRodziny("Bil", __FILE__, __func__);
+        DodajOkno(t, 22, typ("BILJ", "bttnInpBilJ", J::BezGrup));
+        DodajOkno(t, 23, typ("BILL", "bttnInpBilL", J::TylkoGrupy));
+        DodajSumeGrupowa(t, "BILJ", S{.krok = S::Krok::Wiersze, .kolejnosc = 12,
+                                      .strony = {{.tabela = s("JBBILJ"), .klucze = {{s("TYP"), 1, s("p.TYP")}, {s("ID_BILPOZ")}},
+                                                  .kwoty = kwoty({"SPOCZ", "SKON"}), .zOpisem = true, .opis = s("p.NAZWA"),
+                                                  .zlaczenie = s("JOIN JBBILPOZ p ON p.ID_BILPOZ = db.ID_BILPOZ AND p.ROK = db.ROK AND p.OKRES = db.KWARTAL"),
+                                                  .porzadek = s("p.TYP, p.KOLEJ")}},
+                                      .tylkoTegoTypu = true});
+    }
 }

@@ -3,6 +3,7 @@
 // that go over every type (support/PrzykladyTypow.h): their rows in the group
 // sums and the names of a new row of the fund statement's grids.
 #include "../../../support/PrzykladyTypow.h"
+#include "../../przyklady-typow/KopieTypow.h"
 
 inline void ZadeklarujPrzykladyZSFJ()
 {
@@ -16,4 +17,16 @@ inline void ZadeklarujPrzykladyZSFJ()
                                     {"JBFJ", {{"ID_S_SPRPO", 7}, {"NAZWA", "Zwiększenia"}, {"CURR", "K"}, {"KOLEJ", 2}}}},
                 .wierszeWydruku = {{"JBFJ", {{"ID_S_SPRPO", 5}, {"NAZWA", "Fundusz na początek"}, {"PREV", "K"}, {"KOLEJ", 1}}}},
                 .kodyKolumn = {{"GridFJZI", "NAZWA", "Darowizna"}, {"GridFJSI", "NAZWA", "Darowizna"}}});
+    // The tests' copies of the family's declarations (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::okno;
+        using namespace kopie_typow::sumy;
+        const Towarzysz t = TowarzyszRodziny("ZS", __FILE__, __func__);
+        const Towarzysz fj = TowarzyszRodziny("FJ", __FILE__, __func__);
+        DodajOkno(t, 24, typ("ZS", "BtnInpZS"));
+        DodajOkno(fj, 25, typ("FJ", "BtnInpFJ"));
+        DodajSumeGrupowa(fj, "FJ", pozycje(13, "JBFJ", kwoty({"PREV", "CURR"})));
+        DodajSumeGrupowa(t, "ZS", pozycje(14, "JBZS", kwoty({"PREV", "CURR"})));
+    }
 }

@@ -1,0 +1,215 @@
+#pragma once
+// The tests' copies of the types' declarations, by type: what the engines'
+// tests, which run without the families, declare of each type (the main
+// window's members, the group sums, ...). Each family's part of the types'
+// test companion (ZadeklarujPrzyklady<Family>() beside its tests) adds its
+// types' copies here; the engines' tables (shell/OknoTypow.h,
+// summaries/sumy-grupowe/SumyGrupoweTypow.h) are built from them, and
+// app_typy_sprawozdan_test holds them to the families both ways, naming the
+// companion that declares (or is to declare) a type's copy.
+#include "reports/framework/OpisTypuSprawozdania.h"
+
+#include <QDate>
+#include <QDir>
+#include <QHash>
+#include <QVector>
+
+#include <algorithm>
+
+namespace kopie_typow {
+
+// A family's part of the companion: its family, function and file.
+struct Towarzysz {
+    QString rodzina;
+    QString funkcja;   // ZadeklarujPrzyklady<Family>
+    QString plik;      // tests/reports/<group>/<family>/Przyklady<Family>.h
+
+    // "ZadeklarujPrzyklady<Family>() in tests/reports/...": where a copy is added.
+    QString gdzie() const { return QStringLiteral("%1() in %2").arg(funkcja, plik); }
+};
+
+inline QHash<QString, Towarzysz> &towarzysze()
+{
+    static QHash<QString, Towarzysz> t;
+    return t;
+}
+
+// The companion of the family `rodzina` declared in `plik` by `funkcja`
+// (a companion passes its __FILE__ and __func__).
+inline Towarzysz TowarzyszRodziny(const char *rodzina, const char *plik, const char *funkcja)
+{
+    QString p = QDir::cleanPath(QString::fromUtf8(plik));
+    const qsizetype i = p.lastIndexOf(QStringLiteral("tests/reports/"));
+    if (i >= 0)
+        p = p.mid(i);
+    Towarzysz t{QString::fromLatin1(rodzina), QString::fromLatin1(funkcja), p};
+    towarzysze().insert(t.rodzina, t);
+    return t;
+}
+
+// Where the copies of a type of the family `rodzina` are added: its
+// companion, or (a family without one yet) where to make it.
+inline QString GdzieRodziny(const QString &rodzina)
+{
+    const auto it = towarzysze().constFind(rodzina);
+    if (it != towarzysze().constEnd())
+        return it->gdzie();
+    const QString r = rodzina.isEmpty() ? QStringLiteral("<Rodzina>") : rodzina;
+    return QStringLiteral("ZadeklarujPrzyklady%1() in tests/reports/<group>/<family>/Przyklady%1.h (make it beside the family's "
+                          "tests and call it from ZadeklarujPrzykladyTypow() in tests/reports/przyklady-typow/PrzykladyWszystkichTypow.h)")
+        .arg(r);
+}
+
+// A copy of one kind of a type: the companion that declares it, its place
+// among the copies of its kind (the engines' tables keep that order) and
+// its value.
+template <typename T>
+struct Kopia {
+    QString kod;
+    int miejsce = 0;
+    Towarzysz towarzysz;
+    T wartosc;
+};
+
+template <typename T>
+inline QHash<QString, Kopia<T>> &rejestr()
+{
+    static QHash<QString, Kopia<T>> r;
+    return r;
+}
+
+// Adds (or replaces) the type's copy of the kind T.
+template <typename T>
+inline void Dodaj(const Towarzysz &t, const QString &kod, int miejsce, const T &wartosc)
+{
+    rejestr<T>().insert(kod, Kopia<T>{kod, miejsce, t, wartosc});
+}
+
+// The copies of the kind T in their places.
+template <typename T>
+inline QVector<Kopia<T>> Kopie()
+{
+    QVector<Kopia<T>> k;
+    for (const Kopia<T> &c : std::as_const(rejestr<T>()))
+        k << c;
+    std::sort(k.begin(), k.end(), [](const Kopia<T> &a, const Kopia<T> &b) {
+        return a.miejsce != b.miejsce ? a.miejsce < b.miejsce : a.kod < b.kod;
+    });
+    return k;
+}
+
+// Where the type's copy of the kind T is declared (empty: none is).
+template <typename T>
+inline QString Gdzie(const QString &kod)
+{
+    const auto it = rejestr<T>().constFind(kod);
+    return it == rejestr<T>().constEnd() ? QString() : it->towarzysz.gdzie();
+}
+
+// The main window's members of a type (its code, launcher, units, periods,
+// planned-report list and box of the error recount), as the family declares
+// them in every declaration of the type; `miejsce` is its place in the
+// window's table of the shell's tests.
+struct Okno {
+    OpisTypuSprawozdania opis;
+};
+
+inline void DodajOkno(const Towarzysz &t, int miejsce, const OpisTypuSprawozdania &o)
+{
+    Dodaj(t, o.kod, miejsce, Okno{o});
+}
+
+// The helpers the window's copies are written with.
+namespace okno {
+using J = OpisTypuSprawozdania::Jednostki;
+inline OpisTypuSprawozdania typ(const char *kod, const char *przycisk, J jednostki = J::ZGrupami)
+{
+    OpisTypuSprawozdania o;
+    o.kod = QString::fromUtf8(kod);
+    o.przycisk = QString::fromUtf8(przycisk);
+    o.jednostki = jednostki;
+    return o;
+}
+inline OpisTypuSprawozdania pole(OpisTypuSprawozdania o, const char *kontrolka, const char *napis, int kolejnosc,
+                                 bool widoczne = true)
+{
+    o.przeliczanieBledow =
+        OpisTypuSprawozdania::PolePrzeliczania{QString::fromUtf8(kontrolka), QString::fromUtf8(napis), widoczne, kolejnosc};
+    return o;
+}
+inline OpisTypuSprawozdania wykaz(OpisTypuSprawozdania o)
+{
+    o.otwieraWykazPlanow = true;
+    return o;
+}
+inline OpisTypuSprawozdania okres(OpisTypuSprawozdania o, QDate od, QDate do_)
+{
+    o.przyciskOd = od;
+    o.przyciskDo = do_;
+    return o;
+}
+} // namespace okno
+
+// How the group sums add up a type (its sumaGrupowa, the latest period's
+// declaration's); the sums' own order (kolejnosc) is its place.
+struct SumaGrupowa {
+    OpisTypuSprawozdania::SumaGrupowa suma;
+};
+
+inline void DodajSumeGrupowa(const Towarzysz &t, const char *kod, const OpisTypuSprawozdania::SumaGrupowa &s)
+{
+    Dodaj(t, QString::fromLatin1(kod), s.kolejnosc, SumaGrupowa{s});
+}
+
+// The helpers the group sums' copies are written with.
+namespace sumy {
+using S = OpisTypuSprawozdania::SumaGrupowa;
+using K = S::Kolumna;
+inline QString s(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+inline QStringList kwoty(std::initializer_list<const char *> k)
+{
+    QStringList l;
+    for (const char *n : k)
+        l << s(n);
+    return l;
+}
+// The classification the revenue and expenditure rows are keyed by.
+inline QVector<K> klasyfikacja()
+{
+    return {{s("DZIAL"), 3}, {s("ROZDZIAL"), 5}, {s("PAR"), 3}, {s("PAR4"), 1}};
+}
+// The amounts of the receivables' titles (Rb-N's part A, Rb-ZN).
+inline QStringList kwotyN()
+{
+    return kwoty({"K_0", "KO", "KF", "KR", "KP", "KS", "KU", "KC", "KK", "KI", "KB", "KG", "KD", "ZO", "ZZ", "ZF"});
+}
+inline S czesci(int kolejnosc, const char *pozycja, const char *tabela, const QStringList &k)
+{
+    return S{.krok = S::Krok::Wiersze, .pozycja = s(pozycja), .kolejnosc = kolejnosc, .status0 = true, .czesci = true,
+             .strony = {{.tabela = s(tabela), .klucze = klasyfikacja(), .kwoty = k}}};
+}
+inline S pozycje(int kolejnosc, const char *tabela, const QStringList &k)
+{
+    return S{.krok = S::Krok::Wiersze, .kolejnosc = kolejnosc, .strony = {S::Pozycje(s(tabela), k)}};
+}
+inline S krok(S::Krok k, int kolejnosc, S::Plan plan = S::Plan::Brak, bool status0 = false)
+{
+    return S{.krok = k, .kolejnosc = kolejnosc, .status0 = status0, .plan = plan};
+}
+inline S tytuly(S suma, std::initializer_list<const char *> t)
+{
+    for (const char *n : t)
+        suma.strony.append({.tytul = s(n)});
+    return suma;
+}
+inline S dwaArkusze(S suma)
+{
+    suma.arkusze = 2;
+    return suma;
+}
+} // namespace sumy
+
+} // namespace kopie_typow

@@ -1,0 +1,18 @@
+#pragma once
+// Rb-PDP and the lost-income request in the tests that go over every type:
+// the tests' copies of their declarations.
+#include "../../../support/PrzykladyTypow.h"
+#include "../../przyklady-typow/KopieTypow.h"
+
+inline void ZadeklarujPrzykladyPU()
+{
+    // The tests' copies of the family's declarations (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::okno;
+        using namespace kopie_typow::sumy;
+        const Towarzysz t = TowarzyszRodziny("PU", __FILE__, __func__);
+        DodajOkno(t, 5, pole(typ("P", "BtnInpP"), "chbDochPodat", "dochody podatkowe", 5, false));
+        DodajOkno(t, 6, typ("U", "BtnInpU", J::BezGrup));
+    }
+}
