@@ -634,18 +634,22 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
     // The package layouts the dispatch and import tests declare are the
     // families' (every declaration of a code that gives one gives the same).
     QStringList paczki;
-    // The row of PaczkiTypow() a package written by the families' declaration gives.
+    // The copy (DodajPaczke) a package written by the families' declaration
+    // gives, and the type's family's companion it is added to.
     QHash<QString, QString> wierszePaczek;
-    const QString plikPaczek = QStringLiteral("PaczkiTypow() in tests/reports/framework/PaczkiTypow.h");
+    const auto gdziePaczka = [](const QString &kod) {
+        const QString g = kopie_typow::Gdzie<kopie_typow::Paczka>(kod);
+        const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod);
+        return g.isEmpty() ? kopie_typow::GdzieRodziny(o ? o->rodzina : QString()) : g;
+    };
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
         if (!o.paczka.element.isEmpty()) {
             const QString p = o.kod + QLatin1Char(' ') + o.paczka.kod + QLatin1Char(' ') + o.paczka.element + QLatin1Char(' ')
                               + o.paczka.tabele.join(QLatin1Char(','));
             if (!paczki.contains(p))
                 paczki << p;
-            wierszePaczek.insert(p, QStringLiteral("p(\"%1\", \"%2\", {\"%3\"}%4)")
-                                        .arg(o.kod, o.paczka.element, o.paczka.tabele.join(QStringLiteral("\", \"")),
-                                             o.paczka.kod.isEmpty() ? QString() : QStringLiteral(", \"%1\"").arg(o.paczka.kod)));
+            wierszePaczek.insert(p, QStringLiteral("DodajPaczke(t, <its place>, \"%1\", p(\"%2\", {\"%3\"}, \"%4\", {...}))")
+                                        .arg(o.kod, o.paczka.element, o.paczka.tabele.join(QStringLiteral("\", \"")), o.paczka.kod));
             // The package carries the type's own rows.
             EXPECT_TRUE(o.tabeleWierszy.contains(o.paczka.tabele.value(0))) << p.toStdString();
         }
@@ -660,7 +664,7 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
     for (const QString &p : std::as_const(paczki))
         if (!znanePaczki.contains(p))
             dodajPaczki << p.section(QLatin1Char(' '), 0, 0) + QStringLiteral(": add ") + wierszePaczek.value(p) + QStringLiteral(" to ")
-                               + plikPaczek;
+                               + gdziePaczka(p.section(QLatin1Char(' '), 0, 0));
     EXPECT_EQ(paczki, znanePaczki) << dodajPaczki.join(QLatin1Char('\n')).toStdString();
     // So is how the package readers read each type: every declaration of a
     // code that says it says the same, the test's, and the readers find each
@@ -676,10 +680,12 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
         for (const PaczkaTypu &t : paczkiTypow)
             if (o.kod == QLatin1String(t.kod))
                 znany = &t;
-        ASSERT_NE(znany, nullptr) << o.kod.toStdString() << " is read from packages (odczytPaczki): add its row to "
-                                  << plikPaczek.toStdString() << " and its reading to that function's `odczyty`";
+        ASSERT_NE(znany, nullptr) << o.kod.toStdString()
+                                  << " is read from packages (odczytPaczki): add its DodajPaczke with its reading to "
+                                  << gdziePaczka(o.kod).toStdString();
         EXPECT_TRUE(o.odczytPaczki == znany->odczyt)
-            << o.kod.toStdString() << ": its reading in `odczyty` of " << plikPaczek.toStdString() << " is not its family's";
+            << o.kod.toStdString() << ": its reading in its DodajPaczke in " << gdziePaczka(o.kod).toStdString()
+            << " is not its family's";
         for (const OpisTypuSprawozdania::OdczytPaczki::Sekcja &s : o.odczytPaczki.sekcje)
             EXPECT_TRUE(o.tabeleWierszy.contains(s.tabela)) << s.tabela.toStdString();
         // A package's element, or one of its own, is read as one type only.
@@ -697,8 +703,9 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
     for (const PaczkaTypu &t : PaczkiTypow())
         if (!(t.odczyt == OpisTypuSprawozdania::OdczytPaczki{}))
             znaneCzytane.insert(QString::fromLatin1(t.kod));
-    teSame("the readings of PaczkiTypow", znaneCzytane, czytane, [&](const QString &) {
-        return QStringLiteral("its reading in `odczyty` of %1 is of a type whose family reads no package: remove it").arg(plikPaczek);
+    teSame("the readings of PaczkiTypow", znaneCzytane, czytane, [&](const QString &kod) {
+        return QStringLiteral("its reading in its DodajPaczke in %1 is of a type whose family reads no package: remove it")
+            .arg(gdziePaczka(kod));
     });
     // So are the parts the signing tests sign a report in.
     QStringList wCzesciach, znaneWCzesciach;

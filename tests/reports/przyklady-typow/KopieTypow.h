@@ -212,4 +212,76 @@ inline S dwaArkusze(S suma)
 }
 } // namespace sumy
 
+// A type's code as the engines' tables keep it (a text that lives as long as
+// the program).
+inline const char *KodTabeli(const QString &kod)
+{
+    static QHash<QString, QByteArray> kody;
+    auto it = kody.find(kod);
+    if (it == kody.end())
+        it = kody.insert(kod, kod.toLatin1());
+    return it->constData();
+}
+
+// The type in the dispatch's XML: what an XML report package carries of it
+// (its element, the code it is written under, its tables in the package's
+// order) and how the package readers read it; `miejsce` is its place in the
+// dispatch and import tests' table.
+struct Paczka {
+    OpisTypuSprawozdania::Paczka paczka;
+    OpisTypuSprawozdania::OdczytPaczki odczyt{};
+};
+
+inline void DodajPaczke(const Towarzysz &t, int miejsce, const char *kod, const Paczka &p)
+{
+    Dodaj(t, QString::fromLatin1(kod), miejsce, p);
+}
+
+// The parts a type's report is signed in.
+struct CzesciPodpisu {
+    QStringList czesci;
+};
+
+inline void DodajCzesciPodpisu(const Towarzysz &t, int miejsce, const char *kod, const QStringList &czesci)
+{
+    Dodaj(t, QString::fromLatin1(kod), miejsce, CzesciPodpisu{czesci});
+}
+
+// The helpers the packages' copies are written with.
+namespace paczki {
+using O = OpisTypuSprawozdania::OdczytPaczki;
+using S = O::Sekcja;
+inline QString s(const char *x)
+{
+    return QString::fromLatin1(x);
+}
+inline QStringList l(std::initializer_list<const char *> n)
+{
+    QStringList w;
+    for (const char *x : n)
+        w << QString::fromLatin1(x);
+    return w;
+}
+// The package's element, tables and code of a type (and how it is read).
+inline Paczka p(const char *element, std::initializer_list<const char *> tabele, const char *kodPaczki = "", const O &odczyt = {})
+{
+    Paczka t{{.element = QString::fromLatin1(element), .kod = QString::fromLatin1(kodPaczki)}, odczyt};
+    for (const char *n : tabele)
+        t.paczka.tabele << QString::fromLatin1(n);
+    return t;
+}
+// The statements' results (previous and current), ...
+inline QStringList wynik()
+{
+    return l({"P", "PREV", "B", "CURR", "Uwagi", "UWAGI"});
+}
+// ... and the debt titles' columns (receivables, state treasury).
+inline QStringList tytuly()
+{
+    return l({"KO", "KO", "KFP", "KF", "KG1", "KR", "KG2", "KP", "KG3", "KS", "KG4", "KU", "KBC", "KC", "KBK",
+              "KK", "KIF", "KI", "KPN", "KB", "KGD", "KG", "KIN", "KD", "ZO", "ZO", "ZSE", "ZZ", "ZPZ", "ZF",
+              "Uwagi", "UWAGI"});
+}
+} // namespace paczki
+
 } // namespace kopie_typow

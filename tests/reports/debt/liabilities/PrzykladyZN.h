@@ -23,4 +23,12 @@ inline void ZadeklarujPrzykladyZN()
         DodajSumeGrupowa(t, "Z", dwaArkusze(tytuly(krok(S::Krok::BlokiKolumn, 15),
                                                    {"Zobowiązania wg tytułów dłużnych", "Poręczenia i gwarancje", "Kredyty i pożyczki"})));
     }
+    // Their packages (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::paczki;
+        const Towarzysz t = TowarzyszRodziny("ZN", __FILE__, __func__);
+        DodajPaczke(t, 4, "Z", p("Rb-Z", {"JBZ2", "JBZ2KZ", "JBZ2ZB", "JBZ2KP", "JBZ2PW"}, "",
+                                 {.wiersze = O::Wiersze::Zobowiazania, .staryUklad = true, .informacje = O::Informacje::UwagaRaportu}));
+    }
 }

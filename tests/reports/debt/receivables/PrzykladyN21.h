@@ -26,4 +26,21 @@ inline void ZadeklarujPrzykladyN21()
                                                          s("B. Należności z tytułu udzielonych poręczeń i gwarancji"))},
                                    .arkusze = 2});
     }
+    // Their packages (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::paczki;
+        const Towarzysz t = TowarzyszRodziny("N21", __FILE__, __func__);
+        DodajPaczke(t, 3, "N", p("Rb-N", {"JBN21", "JBN21B", "JBN2"}, "",
+                                 {.wiersze = O::Wiersze::Lista,
+                                  .staryUklad = true,
+                                  .sekcje = {S{.element = s("Naleznosci"), .tabela = s("JBN21"), .kolumny = l({"N", "K_0"}) + tytuly(),
+                                               .slownik = s("NA")},
+                                             S{.element = s("PoreczeniaGwarancje"), .tabela = s("JBN21B"),
+                                               .kolumny = l({"O", "K_0", "FP", "F", "G1", "R", "G2", "P", "G3", "S", "G4", "U", "PP", "Z",
+                                                             "Uwagi", "UWAGI"}),
+                                               .slownik = s("NB")}},
+                                  .uzupelnij = true,
+                                  .informacje = O::Informacje::UwagiPozycji}));
+    }
 }

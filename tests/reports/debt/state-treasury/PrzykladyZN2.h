@@ -22,4 +22,18 @@ inline void ZadeklarujPrzykladyZN2()
                                     .strony = {{.tabela = s("JBZN2"), .klucze = {{s("ID_S_SPRPO")}}, .kwoty = kwotyN(), .zOpisem = true,
                                                 .opis = s("db.NAZWA")}}});
     }
+    // Their packages (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::paczki;
+        const Towarzysz t = TowarzyszRodziny("ZN2", __FILE__, __func__);
+        DodajPaczke(t, 5, "ZN", p("Rb-ZN", {"JBZN2"}, "",
+                                  {.wiersze = O::Wiersze::ListaCzesci,
+                                   .staryUklad = true,
+                                   .sekcje = {S{.element = s("TytulyDluzne"), .tabela = s("JBZN2"), .kolumny = l({"Z", "K_0"}) + tytuly(),
+                                                .slownik = s("ZNZ"), .wartosci = l({"PODTYPSPR", "ZNZ"})},
+                                              S{.element = s("Naleznosci"), .tabela = s("JBZN2"), .kolumny = l({"Z", "K_0"}) + tytuly(),
+                                                .slownik = s("ZNN"), .wartosci = l({"PODTYPSPR", "ZNN"})}},
+                                   .uzupelnij = true}));
+    }
 }

@@ -77,4 +77,34 @@ inline void ZadeklarujPrzykladyRB()
         DodajSumeGrupowa(t, "RB50", krok(S::Krok::ParyKodow, 7, S::Plan::Symbol, true));
         DodajSumeGrupowa(t, "RBZZ", krok(S::Krok::ZListami, 8, S::Plan::Symbol, true));
     }
+    // Their packages (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::paczki;
+        const Towarzysz t = TowarzyszRodziny("RB", __FILE__, __func__);
+        DodajPaczke(t, 6, "RB30", p("Rb-30", {"JBRB30"}, "",
+                                    {.przedrostek = s("Rb-3"), .kodPrzedrostka = s("RB3"), .wiersze = O::Wiersze::PlanKlasyfikacji,
+                                     .staryUklad = true}));
+        const QStringList rbzz = l({"Dzial", "DZIAL", "Rozdzial", "ROZDZIAL", "Paragraf", "PAR", "P4", "PAR4", "PL", "R1", "NA", "R2",
+                                    "DW", "R4", "DJ", "R11", "DP", "R12", "NO", "R10", "NZ", "R5", "NP", "R6", "Uwagi", "UWAGI"});
+        DodajPaczke(t, 13, "RBZZ", p("Rb-27ZZ", {"JBRBZZ", "JBRBZZDU"}, "",
+                                     {.wiersze = O::Wiersze::CzesciLaczone,
+                                      .staryUklad = true,
+                                      .sekcje = {S{.element = s("Pozycje"), .tabela = s("JBRBZZ"), .kolumny = rbzz},
+                                                 S{.element = s("NaleznosciA"), .tabela = s("JBRBZZDU"), .kolumny = rbzz,
+                                                   .wartosci = l({"DU", "A"})},
+                                                 S{.element = s("NaleznosciB"), .tabela = s("JBRBZZDU"), .kolumny = rbzz,
+                                                   .wartosci = l({"DU", "B"})}}}));
+        const QStringList rb50 = l({"Dzial", "DZIAL", "Rozdzial", "ROZDZIAL", "Paragraf", "PAR", "P4", "PAR4", "P", "KW1", "W", "KW2",
+                                    "Uwagi", "UWAGI"});
+        DodajPaczke(t, 17, "RB50", p("", {}, "",
+                                     {.element = s("Rb-50"),
+                                      .przedrostek = s("Rb-50"),
+                                      .wiersze = O::Wiersze::PlanDysponenta,
+                                      .sekcje = {S{.element = s("Pozycje"), .tabela = s("JBRB50"), .kolumny = rb50},
+                                                 S{.element = s("WydatkiA"), .tabela = s("JBRB50"), .kolumny = rb50},
+                                                 S{.element = s("WydatkiB"), .tabela = s("JBRB50"), .kolumny = rb50}}}));
+        DodajPaczke(t, 18, "RB34", p("", {}, "", {.planZbiorczy = s("0")}));
+        DodajCzesciPodpisu(t, 1, "RB50", {QStringLiteral("D"), QStringLiteral("W")});
+    }
 }

@@ -21,4 +21,12 @@ inline void ZadeklarujPrzykladyRbST()
         salda.kodSumy = s("RBST");
         DodajSumeGrupowa(t, "ST", salda);
     }
+    // Their packages (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::paczki;
+        const Towarzysz t = TowarzyszRodziny("RbST", __FILE__, __func__);
+        DodajPaczke(t, 14, "ST", p("Rb-ST", {"JBRBST"}, "",
+                                   {.wiersze = O::Wiersze::WierszSekcji, .informacje = O::Informacje::UwagaRaportu}));
+    }
 }

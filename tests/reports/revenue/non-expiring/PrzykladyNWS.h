@@ -27,4 +27,16 @@ inline void ZadeklarujPrzykladyNWS()
                                      .strony = {{.tabela = s("JBNWS"), .klucze = klasyfikacja(), .kwoty = kwoty({"R1", "R4"}), .zOpisem = true,
                                                  .porzadek = s("db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4")}}});
     }
+    // Their packages (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::paczki;
+        const Towarzysz t = TowarzyszRodziny("NWS", __FILE__, __func__);
+        DodajPaczke(t, 16, "NWS", p("", {}, "",
+                                    {.element = s("Rb-28nws"),
+                                     .wiersze = O::Wiersze::Lista,
+                                     .sekcje = {S{.element = s("Pozycje"), .tabela = s("JBNWS"),
+                                                  .kolumny = l({"Dzial", "DZIAL", "Rozdzial", "ROZDZIAL", "Paragraf", "PAR", "P4", "Par4",
+                                                                "P", "R1", "W", "R4", "Uwagi", "UWAGI"})}}}));
+    }
 }

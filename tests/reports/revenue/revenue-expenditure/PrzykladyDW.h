@@ -39,4 +39,27 @@ inline void ZadeklarujPrzykladyDW()
         DodajSumeGrupowa(t, "D", czesci(1, "RB27s - Dochody", "JBD2", kwoty({"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11Z", "R11R"})));
         DodajSumeGrupowa(t, "W", czesci(2, "RB28 - Wydatki", "JBW2", kwoty({"R1", "R10", "R4", "R11", "R12U", "R12B", "R14", "R9"})));
     }
+    // Their packages (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::paczki;
+        const Towarzysz t = TowarzyszRodziny("DW", __FILE__, __func__);
+        DodajPaczke(t, 1, "W", p("Rb-28s", {"JBW2"}, "",
+                                 {.staryUklad = true,
+                                  .sekcje = {S{.element = s("Pozycje"), .tabela = s("JBW2"),
+                                               .kolumny = l({"Dzial", "DZIAL", "Rozdzial", "ROZDZIAL", "Grupa", "KOD_GRPAR", "Paragraf",
+                                                             "PAR", "P4", "Par4", "PL", "R1", "ZA", "R10", "WW", "R4", "ZO", "R11", "WN",
+                                                             "R9", "LU", "R12U", "RB", "R12B", "WFS", "R14", "Uwagi", "UWAGI"}),
+                                               .dataSprawozdania = s("DAT_SKW")}},
+                                  .informacje = O::Informacje::Brak}));
+        DodajPaczke(t, 2, "D", p("Rb-27s", {"JBD2"}, "",
+                                 {.staryUklad = true,
+                                  .sekcje = {S{.element = s("Pozycje"), .tabela = s("JBD2"),
+                                               .kolumny = l({"Dzial", "DZIAL", "Rozdzial", "ROZDZIAL", "Paragraf", "PAR", "P4", "Par4",
+                                                             "PL", "R1", "NA", "R2", "PO", "R3", "DW", "R4", "DO", "R9", "NO", "R10",
+                                                             "NZ", "R5", "NP", "R6", "SO", "R7", "SU", "R8", "UZ", "R11Z", "OT", "R11R",
+                                                             "Uwagi", "UWAGI"})}},
+                                  .informacje = O::Informacje::Brak}));
+        DodajPaczke(t, 8, "F", p("Rb-NDS", {"JBF2"}, "", {.wiersze = O::Wiersze::WierszNadwyzki, .staryUklad = true}));
+    }
 }

@@ -20,4 +20,15 @@ inline void ZadeklarujPrzykladyWS()
         DodajOkno(t, 7, okres(typ("WS", "btnInpWS"), {}, QDate(2017, 11, 30)));
         DodajSumeGrupowa(t, "WS", pozycje(10, "JBWS", kwoty({"CURR"})));
     }
+    // Their packages (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::paczki;
+        const Towarzysz t = TowarzyszRodziny("WS", __FILE__, __func__);
+        DodajPaczke(t, 9, "WS", p("Rb-WS", {"JBWS"}, "",
+                                  {.wiersze = O::Wiersze::Lista,
+                                   .staryUklad = true,
+                                   .sekcje = {S{.element = s("Pozycje"), .tabela = s("JBWS"), .kolumny = wynik(), .slownik = s("WS")}},
+                                   .etykieta = O::Etykieta::Poczatek}));
+    }
 }

@@ -36,4 +36,28 @@ inline void ZadeklarujPrzykladyUNZ()
                                           "papierów wartościowych wg w. nominalnej",
                                           "C. wg terminu zapadalności - stan na koniec okresu sprawozdawczego (wg w. nominalnej)"}));
     }
+    // Their packages (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::paczki;
+        const Towarzysz t = TowarzyszRodziny("UNZ", __FILE__, __func__);
+        const QStringList terminowa = l({"KWL", "KWOTA1", "K01", "KWOTA2", "K15", "KWOTA3", "KP5", "KWOTA4", "Uwagi", "UWAGI"});
+        DodajPaczke(t, 10, "UZ", p("Rb-UZ", {"JBUZ"}, "",
+                                   {.wiersze = O::Wiersze::Kody,
+                                    .staryUklad = true,
+                                    .sekcje = {S{.element = s("TytulyDluzne"), .tabela = s("JBUZ")},
+                                               S{.element = s("StrukturaWalutowa"), .tabela = s("JBUZ"),
+                                                 .kolumny = l({"O", "KWOTA1", "PLZ", "KWOTA2", "EUR", "KWOTA3", "USD", "KWOTA4", "CHF",
+                                                               "KWOTA5", "PWA", "KWOTA6", "PWASA", "KWOTA7", "Uwagi", "UWAGI"})},
+                                               S{.element = s("StrukturaTerminowaC1"), .tabela = s("JBUZ"), .kolumny = terminowa},
+                                               S{.element = s("StrukturaTerminowaC2"), .tabela = s("JBUZ"), .kolumny = terminowa},
+                                               S{.element = s("StrukturaTerminowaC3"), .tabela = s("JBUZ"), .kolumny = terminowa},
+                                               S{.element = s("StrukturaTerminowaC4"), .tabela = s("JBUZ"), .kolumny = terminowa}},
+                                    .informacje = O::Informacje::UwagiKodow}));
+        DodajPaczke(t, 11, "UN", p("Rb-UN", {"JBUN"}, "",
+                                   {.wiersze = O::Wiersze::Kody,
+                                    .staryUklad = true,
+                                    .sekcje = {S{.element = s("Naleznosci"), .tabela = s("JBUN")}},
+                                    .informacje = O::Informacje::UwagiKodow}));
+    }
 }

@@ -15,4 +15,11 @@ inline void ZadeklarujPrzykladyPU()
         DodajOkno(t, 5, pole(typ("P", "BtnInpP"), "chbDochPodat", "dochody podatkowe", 5, false));
         DodajOkno(t, 6, typ("U", "BtnInpU", J::BezGrup));
     }
+    // Their packages (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::paczki;
+        const Towarzysz t = TowarzyszRodziny("PU", __FILE__, __func__);
+        DodajPaczke(t, 12, "P", p("Rb-PDP", {"JBP2"}, "", {.wiersze = O::Wiersze::WierszEtykiet, .staryUklad = true}));
+    }
 }

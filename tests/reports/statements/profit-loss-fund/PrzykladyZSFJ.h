@@ -29,4 +29,21 @@ inline void ZadeklarujPrzykladyZSFJ()
         DodajSumeGrupowa(fj, "FJ", pozycje(13, "JBFJ", kwoty({"PREV", "CURR"})));
         DodajSumeGrupowa(t, "ZS", pozycje(14, "JBZS", kwoty({"PREV", "CURR"})));
     }
+    // Their packages (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::paczki;
+        const Towarzysz t = TowarzyszRodziny("ZS", __FILE__, __func__);
+        const Towarzysz fj = TowarzyszRodziny("FJ", __FILE__, __func__);
+        DodajPaczke(fj, 7, "FJ", p("F-Zzf", {"JBFJ"}, "",
+                                   {.wiersze = O::Wiersze::Lista,
+                                    .staryUklad = true,
+                                    .sekcje = {S{.element = s("Pozycje"), .tabela = s("JBFJ"), .kolumny = wynik(), .slownik = s("FJ")}},
+                                    .etykieta = O::Etykieta::Fundusz,
+                                    .slownikRodzajow = true}));
+        DodajPaczke(t, 15, "ZS", p("F-Rzs", {"JBZS"}, "RZ",
+                                   {.wiersze = O::Wiersze::Lista,
+                                    .sekcje = {S{.element = s("Pozycje"), .tabela = s("JBZS"), .kolumny = wynik(), .slownik = s("ZS")}},
+                                    .etykieta = O::Etykieta::Wynik}));
+    }
 }
