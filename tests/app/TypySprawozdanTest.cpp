@@ -582,7 +582,7 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
     const auto &katalog = SchemaCatalogue();
     int zCzlonami = 0;
     QSet<QString> deklaracjeZCzlonami;
-    // The row of CzlonyArchiwumTypow() each declaration with members gives.
+    // The copy (DodajCzlony) each declaration with members gives, and where it is added.
     QHash<QString, QString> wierszeCzlonow;
     const auto wierszCzlonow = [](const OpisTypuSprawozdania &o) {
         static const char *const etapy[] = {"E::Brak", "E::Sprawozdania", "E::PrzedPozycjami", "E::PoPozycjach"};
@@ -596,11 +596,12 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
                           .arg(c.tabela, c.kod, c.plik)
                           .arg(c.miejsce)
                           .arg(c.pole.isEmpty() ? QString() : QStringLiteral(", \"%1\"").arg(c.pole));
-        return QStringLiteral("{\"%1\", %2, %3, {%4}, <its reading>, %5, %6, %7, ...}")
+        return QStringLiteral("DodajCzlony(t, <its place>, \"%1\", {%2, %3, {%4}, <its reading>, %5, %6, %7, ...}) to %8")
             .arg(o.kod, data(o.od), data(o.do_), czlony.join(QStringLiteral(", ")),
                  QString::fromLatin1(etapy[std::clamp(int(o.etapArchiwum), 0, 3)]))
             .arg(o.kolejnoscArchiwum)
-            .arg(QString::fromLatin1(archiwa[std::clamp(int(o.archiwum), 0, 4)]));
+            .arg(QString::fromLatin1(archiwa[std::clamp(int(o.archiwum), 0, 4)]))
+            .arg(kopie_typow::GdzieRodziny(o.rodzina));
     };
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         SCOPED_TRACE(opis(o).toStdString());
@@ -742,18 +743,18 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
         return l.join(QLatin1Char(' '));
     };
     const QVector<CzlonyArchiwumTypu> testowe = CzlonyArchiwumTypow();
-    const QString plikCzlonow = QStringLiteral("CzlonyArchiwumTypow() in tests/reports/framework/CzlonyArchiwumTypow.h");
-    EXPECT_EQ(zCzlonami, testowe.size()) << "the declarations with archive members and the rows of " << plikCzlonow.toStdString();
+    EXPECT_EQ(zCzlonami, testowe.size()) << "the declarations with archive members and the copies of their members "
+                                            "(DodajCzlony in the families' ZadeklarujPrzyklady<Family>())";
     // A row of the tests' table for every declaration with members, and none besides.
     QSet<QString> wierszeTestowe;
     for (const CzlonyArchiwumTypu &t : testowe)
         wierszeTestowe.insert(opis({.kod = QString::fromLatin1(t.kod), .od = t.od, .do_ = t.do_}));
     teSame("CzlonyArchiwumTypow", deklaracjeZCzlonami, wierszeTestowe, [&](const QString &d) {
-        return QStringLiteral("add %1 to %2, its members, reading and archive as its family declares them")
-            .arg(wierszeCzlonow.value(d), plikCzlonow);
+        return QStringLiteral("add %1, its members, reading and archive as its family declares them").arg(wierszeCzlonow.value(d));
     });
     for (const CzlonyArchiwumTypu &t : testowe) {
-        SCOPED_TRACE(std::string(t.kod) + ", its row of " + plikCzlonow.toStdString());
+        SCOPED_TRACE(std::string(t.kod) + ", its DodajCzlony in "
+                     + kopie_typow::GdzieCzlonow(QString::fromLatin1(t.kod), t.od, t.do_).toStdString());
         const OpisTypuSprawozdania *o = TypySprawozdan::Opis(QString::fromLatin1(t.kod), t.od.isValid() ? t.od : t.do_);
         ASSERT_NE(o, nullptr);
         QStringList zadeklarowane, znane;

@@ -78,11 +78,12 @@ inline QHash<QString, Kopia<T>> &rejestr()
     return r;
 }
 
-// Adds (or replaces) the type's copy of the kind T.
+// Adds (or replaces) the type's copy of the kind T (`klucz`: of a type with
+// more than one, e.g. one per period).
 template <typename T>
-inline void Dodaj(const Towarzysz &t, const QString &kod, int miejsce, const T &wartosc)
+inline void Dodaj(const Towarzysz &t, const QString &kod, int miejsce, const T &wartosc, const QString &klucz = {})
 {
-    rejestr<T>().insert(kod, Kopia<T>{kod, miejsce, t, wartosc});
+    rejestr<T>().insert(klucz.isEmpty() ? kod : klucz, Kopia<T>{kod, miejsce, t, wartosc});
 }
 
 // The copies of the kind T in their places.
@@ -102,8 +103,10 @@ inline QVector<Kopia<T>> Kopie()
 template <typename T>
 inline QString Gdzie(const QString &kod)
 {
-    const auto it = rejestr<T>().constFind(kod);
-    return it == rejestr<T>().constEnd() ? QString() : it->towarzysz.gdzie();
+    for (const Kopia<T> &k : std::as_const(rejestr<T>()))
+        if (k.kod == kod)
+            return k.towarzysz.gdzie();
+    return {};
 }
 
 // The main window's members of a type (its code, launcher, units, periods,
@@ -283,5 +286,83 @@ inline QStringList tytuly()
               "Uwagi", "UWAGI"});
 }
 } // namespace paczki
+
+// The dBase members of a dispatch archive a type's declaration (of the
+// periods od .. do_) names, how the import reads them and where in a whole
+// archive, the archive its reports are sent in, whether a partial one is
+// held back, the archive control's line and the annexes read with the
+// type's own rows only; `miejsce` is its place in the dispatch and import
+// tests' table.
+struct Czlony {
+    QDate od, do_;
+    QVector<OpisTypuSprawozdania::CzlonArchiwum> czlony;
+    OpisTypuSprawozdania::WczytywanieArchiwum wczytywanie{};
+    OpisTypuSprawozdania::EtapArchiwum etap = OpisTypuSprawozdania::EtapArchiwum::Brak;
+    int kolejnosc = 0;
+    OpisTypuSprawozdania::Archiwum archiwum = OpisTypuSprawozdania::Archiwum::Brak;
+    bool wstrzymanyCzastkowy = false;
+    const char *opisKontroli = "";
+    QStringList zalacznikiTylkoZTypem{};
+};
+
+inline QString KluczCzlonow(const QString &kod, const QDate &od, const QDate &do_)
+{
+    return kod + QLatin1Char('|') + od.toString(Qt::ISODate) + QLatin1Char('|') + do_.toString(Qt::ISODate);
+}
+
+inline void DodajCzlony(const Towarzysz &t, int miejsce, const char *kod, const Czlony &c)
+{
+    const QString k = QString::fromLatin1(kod);
+    Dodaj(t, k, miejsce, c, KluczCzlonow(k, c.od, c.do_));
+}
+
+// Where the copy of the members of the type's declaration of the periods od .. do_ is declared.
+inline QString GdzieCzlonow(const QString &kod, const QDate &od, const QDate &do_)
+{
+    const auto it = rejestr<Czlony>().constFind(KluczCzlonow(kod, od, do_));
+    return it == rejestr<Czlony>().constEnd() ? QString() : it->towarzysz.gdzie();
+}
+
+// The helpers the archive members' copies are written with.
+namespace archiwum {
+using C = OpisTypuSprawozdania::CzlonArchiwum;
+using L = OpisTypuSprawozdania::WczytywanieArchiwum;
+using E = OpisTypuSprawozdania::EtapArchiwum;
+using A = OpisTypuSprawozdania::Archiwum;
+// A member: its table, code, letters and place; `pole` where a field tells it from another under its letters.
+inline C c(const char *tabela, const char *kod, const char *plik, int miejsce, const char *pole = "")
+{
+    return C{.tabela = QString::fromLatin1(tabela), .kod = QString::fromLatin1(kod), .plik = QString::fromLatin1(plik),
+             .pole = QString::fromLatin1(pole), .miejsce = miejsce};
+}
+// The columns a member picks.
+inline C k(C c, const QStringList &kolumny, const char *warunek = "")
+{
+    c.kolumny = kolumny;
+    c.warunek = QString::fromLatin1(warunek);
+    return c;
+}
+// The statements' remarks member.
+inline C uwagi()
+{
+    C u = c("JBUWAGI", "", "1", 3);
+    u.plikDawny = QStringLiteral("T");
+    return u;
+}
+// The first day of the forms of 2008 and the day before it.
+inline QDate od2008()
+{
+    return TypySprawozdan::PoczatekFormularzy2008;
+}
+inline QDate do2007()
+{
+    return od2008().addDays(-1);
+}
+// The receivables' line of the archive control (Rb-N of both periods).
+inline const char *opisN()
+{
+    return "  Sprawozdanie: o należnościach JB ";
+}
+} // namespace archiwum
 
 } // namespace kopie_typow

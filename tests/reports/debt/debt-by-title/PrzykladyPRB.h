@@ -17,4 +17,17 @@ inline void ZadeklarujPrzykladyPRB()
         DodajOkno(t, 20, wykaz(pole(typ("PRBN", "BtnInpPRBN", J::BezGrup), "ChkPRBN", "należności (DDP)", 13)));
         DodajOkno(t, 21, wykaz(pole(typ("PRBZ", "BtnInpPRBZ", J::BezGrup), "ChkPRBZ", "zobowiązania (DDP)", 14)));
     }
+    // Their archive members (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::archiwum;
+        const Towarzysz t = TowarzyszRodziny("PRB", __FILE__, __func__);
+        DodajCzlony(t, 16, "PRBN", {{}, {}, {c("JBPRBN", "PRBN", "PRBN", 5)}, L{}, E::PrzedPozycjami, 1, A::Prb, false,
+                                    "  Sprawozdanie o stanie należności (BP) JB "});
+        DodajCzlony(t, 17, "PRBZ", {{}, {}, {c("JBPRBZE", "PRBZ", "PRBZE", 1), c("JBPRBZF", "PRBZF", "PRBZF", 2),
+                                             c("JBPRBZK", "PRBZK", "PRBZK", 3), c("JBPRBZP", "PRBZP", "PRBZP", 4)},
+                                    L{.zalacznikiWymagane = true}, E::PrzedPozycjami, 2, A::Prb, false,
+                                    "  Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP) JB ",
+                                    {"PRBZF", "PRBZK", "PRBZP"}});
+    }
 }

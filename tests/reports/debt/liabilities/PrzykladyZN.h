@@ -31,4 +31,30 @@ inline void ZadeklarujPrzykladyZN()
         DodajPaczke(t, 4, "Z", p("Rb-Z", {"JBZ2", "JBZ2KZ", "JBZ2ZB", "JBZ2KP", "JBZ2PW"}, "",
                                  {.wiersze = O::Wiersze::Zobowiazania, .staryUklad = true, .informacje = O::Informacje::UwagaRaportu}));
     }
+    // Their archive members (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::archiwum;
+        const Towarzysz t = TowarzyszRodziny("ZN", __FILE__, __func__);
+        // Rb-Z's annexes of 2005, in the reports' own archive only.
+        auto z2005 = [](C c) {
+            c.od = QDate(2005, 1, 1);
+            c.tylkoWlasne = true;
+            return c;
+        };
+        C jednostki = z2005(c("JBZ2JEDNOSTKI", "ZJEDNOSTKI", "JBZ2Jednostki.dbf", 13));
+        jednostki.tylkoRoczne = true;
+        const QVector<C> z{c("JBZ2", "Z", "Z", 4),
+                           c("JBZ2KZ", "ZKZ", "K", 5),
+                           c("JBZ2PW", "ZPW", "A", 15),
+                           z2005(c("JBZ2KP", "ZKP", "E", 12, "KPB")),
+                           jednostki,
+                           z2005(c("JBZ2ZB", "ZZB", "L", 14, "ZBAN"))};
+        const QStringList zalacznikiZ{"ZKZ", "ZPW", "ZKP", "ZZB"};
+        const char *opisZ = "  Sprawozdanie: o zobowiązaniach JB ";
+        DodajCzlony(t, 12, "Z", {{}, do2007(), z, L{}, E::Sprawozdania, 3, A::Sprawozdan, false, opisZ, zalacznikiZ});
+        DodajCzlony(t, 13, "Z", {od2008(), {}, z, L{}, E::Sprawozdania, 3, A::Sprawozdan, false, opisZ, zalacznikiZ});
+        DodajCzlony(t, 14, "N", {{}, do2007(), {c("JBN2", "N", "N", 16)}, L{.zalaczniki = L::Zalaczniki::PoRaporcie}, E::Sprawozdania, 4,
+                                 A::Sprawozdan, false, opisN()});
+    }
 }

@@ -43,4 +43,13 @@ inline void ZadeklarujPrzykladyN21()
                                   .uzupelnij = true,
                                   .informacje = O::Informacje::UwagiPozycji}));
     }
+    // Their archive members (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::archiwum;
+        const Towarzysz t = TowarzyszRodziny("N21", __FILE__, __func__);
+        DodajCzlony(t, 15, "N", {od2008(), {}, {c("JBN21", "N", "N", 16), c("JBN21B", "NB", "5", 17)},
+                                 L{.zalaczniki = L::Zalaczniki::PoRaporcie, .pozycje2010Od = 344, .pozycje2010Do = 360}, E::Sprawozdania, 4,
+                                 A::Sprawozdan, false, opisN()});
+    }
 }

@@ -36,4 +36,12 @@ inline void ZadeklarujPrzykladyZN2()
                                                 .slownik = s("ZNN"), .wartosci = l({"PODTYPSPR", "ZNN"})}},
                                    .uzupelnij = true}));
     }
+    // Their archive members (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::archiwum;
+        const Towarzysz t = TowarzyszRodziny("ZN2", __FILE__, __func__);
+        DodajCzlony(t, 11, "ZN", {{}, {}, {c("JBZN2", "ZN", "8", 11)}, L{.pozycje2010Od = 361, .pozycje2010Do = 377}, E::PoPozycjach, 2,
+                                  A::Sprawozdan});
+    }
 }

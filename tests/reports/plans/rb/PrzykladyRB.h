@@ -107,4 +107,66 @@ inline void ZadeklarujPrzykladyRB()
         DodajPaczke(t, 18, "RB34", p("", {}, "", {.planZbiorczy = s("0")}));
         DodajCzesciPodpisu(t, 1, "RB50", {QStringLiteral("D"), QStringLiteral("W")});
     }
+    // Their archive members (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::archiwum;
+        const Towarzysz t = TowarzyszRodziny("RB", __FILE__, __func__);
+        const QStringList rb3x{"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4", "R5"};
+        // The Rb-30 .. Rb-33 rows, read by kind, section and chapter.
+        auto wgKlasyfikacji = [](C c) {
+            c.porzadek = QStringList{"RODZ", "DZIAL", "ROZDZIAL"};
+            return c;
+        };
+        // The rows' shapes: the paragraph split back on the paragraph rows of the
+        // plan types (by code in Rb-30 .. Rb-34, by status in Rb-50 and Rb-27ZZ),
+        // Rb-34's symbol and status, its sums without section or chapter "0".
+        const auto pole = [](const QVariantMap &w, const char *p) { return w.value(QLatin1String(p)).toString(); };
+        const L wRb3x{.poprawki = [pole](const QVariantMap &w, QVariantMap &p) {
+            const QString kod = pole(w, "KOD"), par = pole(w, "PAR");
+            if (kod == "M" || kod == "G" || ((kod == "X" || kod == "Y") && !(par.isEmpty() || par == "100")))
+                L::RozdzielPar(w, p);
+        }};
+        const L wRb34{.poprawki = [pole](const QVariantMap &w, QVariantMap &p) {
+            const QString symbol = pole(w, "SYMBOL");
+            p.insert("SYMBOL", symbol.isEmpty() ? QVariant() : QVariant(symbol));
+            p.insert("STATUS", "0");
+            if (pole(w, "KOD") == "M" || pole(w, "KOD") == "G")
+                L::RozdzielPar(w, p);
+            for (const char *c : {"DZIAL", "ROZDZIAL"})
+                if (symbol == "0" && (pole(w, c).isEmpty() || pole(w, c) == "0"))
+                    p.insert(QLatin1String(c), QVariant());
+        }};
+        const L wCzesci{.poprawki = [pole](const QVariantMap &w, QVariantMap &p) {
+            if (pole(w, "STATUS") == "0")
+                L::RozdzielPar(w, p);
+        }};
+        L wRbzz = wCzesci;
+        wRbzz.zalaczniki = L::Zalaczniki::Osobno;
+        C rbzzdu = c("JBRBZZDU", "RBZZDU", "_", 14, "R2");
+        rbzzdu.od = QDate(2006, 6, 1);
+        rbzzdu.kolumny = QStringList{"REGON", "REGON_2", "WK", "PK", "GK", "GT", "PT", "ROK", "KWARTAL", "DAT_SKW", "DU", "UWAGI",
+                                     "CZESC", "DZIAL", "ROZDZIAL", "STATUS", "R2", "R5", "R6"};
+        const char *opisRb32 = "  Sprawozdanie z wykonania planów finans. środków specjalnych JB ";
+        const E s = E::Sprawozdania;
+        const A r = A::Sprawozdan;
+        DodajCzlony(t, 18, "RB30", {{}, {}, {wgKlasyfikacji(archiwum::k(c("JBRB30", "RB30", "B", 20), rb3x))}, wRb3x, s, 14, r, false,
+                                    "  Sprawozdanie: z wykonania planów finans. zakładów budżetowych JB "});
+        DodajCzlony(t, 19, "RB31", {{}, {}, {wgKlasyfikacji(archiwum::k(c("JBRB31", "RB31", "G", 21), rb3x))}, wRb3x, s, 15, r, false,
+                                    "  Sprawozdanie: z wykonania planów finans. gospod. pomocniczych JB "});
+        DodajCzlony(t, 20, "RB32", {{}, {}, {wgKlasyfikacji(archiwum::k(c("JBRB32", "RB32", "S", 22), {"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4"}))},
+                                    wRb3x, s, 16, r, false, opisRb32});
+        DodajCzlony(t, 21, "RB33", {{}, {}, {wgKlasyfikacji(archiwum::k(c("JBRB33", "RB33", "C", 23), rb3x))}, wRb3x, s, 17, r, false,
+                                    "  Sprawozdanie z wykonania planów finans. funduszy celowych bez os. prawnej JB "});
+        DodajCzlony(t, 22, "RB34", {{}, {}, {archiwum::k(c("JBRB34", "RB34", "M", 24, "R1"), {"RODZ=SYMBOL", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4"},
+                                               "STATUS='0'")},
+                                    wRb34, s, 18, r, true, opisRb32});
+        DodajCzlony(t, 23, "RB50", {{}, {}, {archiwum::k(c("JBRB50", "RB50", "E", 12, "KW1"), {"CZESC", "SYMBOL", "KODN", "KOD", "DZIAL", "ROZDZIAL",
+                                                                                     "STATUS", "PAR", "KW1", "KW2"})},
+                                    wCzesci, s, 19, A::Planow, false, "  Sprawozdanie Rb-50 JB "});
+        DodajCzlony(t, 24, "RBZZ", {{}, {}, {archiwum::k(c("JBRBZZ", "RBZZ", "L", 13, "R1"),
+                                               {"CZESC", "DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R2", "R4", "R11", "R12", "R10", "R5", "R6"}),
+                                             rbzzdu},
+                                    wRbzz, s, 20, A::Planow, false, "  Sprawozdanie Rb-27ZZ JB ", {"RBZZDU"}});
+    }
 }

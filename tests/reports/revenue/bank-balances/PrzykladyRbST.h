@@ -29,4 +29,13 @@ inline void ZadeklarujPrzykladyRbST()
         DodajPaczke(t, 14, "ST", p("Rb-ST", {"JBRBST"}, "",
                                    {.wiersze = O::Wiersze::WierszSekcji, .informacje = O::Informacje::UwagaRaportu}));
     }
+    // Their archive members (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::archiwum;
+        const Towarzysz t = TowarzyszRodziny("RbST", __FILE__, __func__);
+        C st = c("JBRBST", "ST", "T", 6, "RR");
+        st.plikDawny = QStringLiteral("1");
+        DodajCzlony(t, 6, "ST", {{}, {}, {st}, L{}, E::Sprawozdania, 8, A::Sprawozdan});
+    }
 }

@@ -39,4 +39,11 @@ inline void ZadeklarujPrzykladyNWS()
                                                   .kolumny = l({"Dzial", "DZIAL", "Rozdzial", "ROZDZIAL", "Paragraf", "PAR", "P4", "Par4",
                                                                 "P", "R1", "W", "R4", "Uwagi", "UWAGI"})}}}));
     }
+    // Their archive members (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::archiwum;
+        const Towarzysz t = TowarzyszRodziny("NWS", __FILE__, __func__);
+        DodajCzlony(t, 8, "NWS", {{}, {}, {c("JBNWS", "NWS", "JBNWS.dbf", 7)}, L{}, E::Sprawozdania, 5, A::Sprawozdan});
+    }
 }

@@ -62,4 +62,26 @@ inline void ZadeklarujPrzykladyDW()
                                   .informacje = O::Informacje::Brak}));
         DodajPaczke(t, 8, "F", p("Rb-NDS", {"JBF2"}, "", {.wiersze = O::Wiersze::WierszNadwyzki, .staryUklad = true}));
     }
+    // Their archive members (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::archiwum;
+        const Towarzysz t = TowarzyszRodziny("DW", __FILE__, __func__);
+        // The revenue and expenditure rows: the amounts of 2010 an older member
+        // lacks as 0 (and asked about from 2010's last quarter), the paragraph split
+        // back on the paragraph rows.
+        const auto wDW = [](const QStringList &dawne, const QStringList &struktura) {
+            return L{.poprawki = L::ParagrafyIDawneKwoty(dawne), .dawnaStruktura = {.kolumny = struktura, .od = QDate(2010, 12, 31)},
+                     .polaPoprawek = L::PolaParagrafowIKwot(dawne)};
+        };
+        const L wD = wDW({"R11", "R11Z", "R11R"}, {"R11Z", "R11R"}), wW = wDW({"R12U", "R12B", "R14"}, {"R12U", "R12B", "R14"});
+        DodajCzlony(t, 1, "D", {{}, {}, {archiwum::k(c("JBD2", "D", "D", 1), {"DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R2", "R3", "R4", "R9", "R10", "R5",
+                                                                   "R6", "R7", "R8", "R11", "R11Z", "R11R"})},
+                                wD, E::Sprawozdania, 1, A::Sprawozdan, false, "  Sprawozdanie: o dochodach JB "});
+        DodajCzlony(t, 2, "W", {{}, {}, {archiwum::k(c("JBW2", "W", "W", 2), {"DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R10", "R4", "R11", "R12", "R9",
+                                                                   "R12U", "R12B", "R14", "KOD_GRPAR"})},
+                                wW, E::Sprawozdania, 2, A::Sprawozdan, false, "  Sprawozdanie: o wydatkach JB "});
+        DodajCzlony(t, 3, "F", {{}, {}, {c("", "F", "F", 3)}, L{}, E::Brak, 0, A::Sprawozdan, false,
+                                "  Sprawozdanie: o nadyżce/deficycie JB "});
+    }
 }

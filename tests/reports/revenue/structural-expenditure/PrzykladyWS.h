@@ -31,4 +31,11 @@ inline void ZadeklarujPrzykladyWS()
                                    .sekcje = {S{.element = s("Pozycje"), .tabela = s("JBWS"), .kolumny = wynik(), .slownik = s("WS")}},
                                    .etykieta = O::Etykieta::Poczatek}));
     }
+    // Their archive members (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::archiwum;
+        const Towarzysz t = TowarzyszRodziny("WS", __FILE__, __func__);
+        DodajCzlony(t, 7, "WS", {{}, {}, {c("JBWS", "WS", "4", 8)}, L{}, E::Sprawozdania, 11, A::Sprawozdan});
+    }
 }

@@ -60,4 +60,12 @@ inline void ZadeklarujPrzykladyUNZ()
                                     .sekcje = {S{.element = s("Naleznosci"), .tabela = s("JBUN")}},
                                     .informacje = O::Informacje::UwagiKodow}));
     }
+    // Their archive members (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::archiwum;
+        const Towarzysz t = TowarzyszRodziny("UNZ", __FILE__, __func__);
+        DodajCzlony(t, 9, "UN", {{}, {}, {c("JBUN", "UN", "6", 9)}, L{}, E::Sprawozdania, 12, A::Sprawozdan});
+        DodajCzlony(t, 10, "UZ", {{}, {}, {c("JBUZ", "UZ", "7", 10)}, L{}, E::Sprawozdania, 13, A::Sprawozdan});
+    }
 }

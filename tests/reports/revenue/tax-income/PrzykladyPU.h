@@ -22,4 +22,14 @@ inline void ZadeklarujPrzykladyPU()
         const Towarzysz t = TowarzyszRodziny("PU", __FILE__, __func__);
         DodajPaczke(t, 12, "P", p("Rb-PDP", {"JBP2"}, "", {.wiersze = O::Wiersze::WierszEtykiet, .staryUklad = true}));
     }
+    // Their archive members (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::archiwum;
+        const Towarzysz t = TowarzyszRodziny("PU", __FILE__, __func__);
+        DodajCzlony(t, 4, "P", {{}, {}, {c("JBP2", "P", "P", 18)}, L{}, E::Sprawozdania, 6, A::Sprawozdan, false,
+                                "  Sprawozdanie: o wykonaniu dochodów podatkowych JB "});
+        DodajCzlony(t, 5, "U", {{}, {}, {c("JBU2", "U", "U", 19)}, L{}, E::Sprawozdania, 7, A::Sprawozdan, false,
+                                "  Sprawozdanie: wniosek o subwencję JB "});
+    }
 }

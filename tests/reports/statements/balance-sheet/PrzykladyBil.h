@@ -28,4 +28,13 @@ inline void ZadeklarujPrzykladyBil()
                                                   .porzadek = s("p.TYP, p.KOLEJ")}},
                                       .tylkoTegoTypu = true});
     }
+    // Their archive members (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::archiwum;
+        const Towarzysz t = TowarzyszRodziny("Bil", __FILE__, __func__);
+        const QVector<C> bilans{c("JBBILJ", "BILJ", "O", 1), c("JBBILPOZ", "BILPOZ", "M", 2, "ID_BILPOZ"), uwagi()};
+        DodajCzlony(t, 27, "BILJ", {{}, {}, bilans, L{.pozycjeBilansu = true}, E::PoPozycjach, 1, A::Bilansowe});
+        DodajCzlony(t, 28, "BILL", {{}, {}, bilans, L{.pozycjeBilansu = true}, E::Brak, 0, A::Bilansowe});
+    }
 }

@@ -46,4 +46,13 @@ inline void ZadeklarujPrzykladyZSFJ()
                                     .sekcje = {S{.element = s("Pozycje"), .tabela = s("JBZS"), .kolumny = wynik(), .slownik = s("ZS")}},
                                     .etykieta = O::Etykieta::Wynik}));
     }
+    // Their archive members (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::archiwum;
+        const Towarzysz t = TowarzyszRodziny("ZS", __FILE__, __func__);
+        const Towarzysz fj = TowarzyszRodziny("FJ", __FILE__, __func__);
+        DodajCzlony(t, 25, "ZS", {{}, {}, {c("JBZS", "ZS", "2", 4), uwagi()}, L{}, E::Sprawozdania, 9, A::Bilansowe});
+        DodajCzlony(fj, 26, "FJ", {{}, {}, {c("JBFJ", "FJ", "3", 5), uwagi()}, L{}, E::Sprawozdania, 10, A::Bilansowe});
+    }
 }
