@@ -57,7 +57,13 @@ namespace {
 
 class TypySprawozdan_ : public ::testing::Test {
 protected:
-    void SetUp() override { ZarejestrujUslugiProgramu(); }
+    void SetUp() override
+    {
+        ZarejestrujUslugiProgramu();
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+            if (!o.rodzina.isEmpty())
+                rodzinyProgramu().insert(o.kod, o.rodzina);
+    }
     void TearDown() override
     {
         RejestrOtwieraczy::WyczyscWszystkie();
@@ -82,9 +88,11 @@ protected:
     // The types declared when this file's tables of expected values were
     // written: those tables pin the shipped types' values. A type declared
     // since needs no row in them: the checks derived from the declarations
-    // hold it, and so do the tests' copies of the declarations (TypyTestowe.h,
-    // PaczkiTypow.h, CzlonyArchiwumTypow.h, OknoTypow.h, SumyGrupoweTypow.h),
-    // whose checks below name the type, the file and what to add.
+    // hold it, and so do the tests' copies of the declarations (each type's in
+    // its family's test companion, przyklady-typow/KopieTypow.h, which
+    // TypyTestowe.h, PaczkiTypow.h, CzlonyArchiwumTypow.h, OknoTypow.h and
+    // SumyGrupoweTypow.h gather), whose checks below name the type, the
+    // companion and what to add.
     static const QSet<QString> &typyTabel()
     {
         static const QSet<QString> t = {"D",    "W",    "P",    "U",    "ST",   "Z",    "N",    "ZN",  "PRBN", "PRBZ",
@@ -93,12 +101,22 @@ protected:
         return t;
     }
 
-    // What to add to TypyTestowe.h for a type its declarations lack.
+    // The families of the program's types (its declarations' last seen in force).
+    static QHash<QString, QString> &rodzinyProgramu()
+    {
+        static QHash<QString, QString> r;
+        return r;
+    }
+
+    // What to add to the tests' declarations for a type they lack.
     static QString dodajDoTypowTestowych(const QString &kod)
     {
-        return QStringLiteral("add the declaration of %1 to ZadeklarujTypyTestowe() in tests/reports/framework/TypyTestowe.h "
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+            if (!o.rodzina.isEmpty())
+                rodzinyProgramu().insert(o.kod, o.rodzina);
+        return QStringLiteral("add DodajTyp(t, <its place>, {.kod = s(\"%1\"), ...}) to %2 "
                               "(its tables, row codes, sources, symbol and kind as its family declares them)")
-            .arg(kod);
+            .arg(kod, kopie_typow::GdzieRodziny(rodzinyProgramu().value(kod)));
     }
 
     // Two sets of codes (or declarations) are one, naming what each lacks
@@ -505,7 +523,8 @@ TEST_F(TypySprawozdan_, TheKindOfEveryTypeIsDeclaredByItsFamilyAndSoByTheTests)
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
         if (programu.contains(o.kod)) {
             SCOPED_TRACE(opis(o).toStdString());
-            EXPECT_EQ(rodzaj(o), programu.value(o.kod)) << "the kind tests/reports/framework/TypyTestowe.h declares";
+            EXPECT_EQ(rodzaj(o), programu.value(o.kod))
+                << "the kind its DodajTyp in " << kopie_typow::GdzieTypu(o.kod, o.od, o.do_).toStdString() << " declares";
             ++wspolne;
         }
     EXPECT_GT(wspolne, 20);

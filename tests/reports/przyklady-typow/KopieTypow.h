@@ -365,4 +365,75 @@ inline const char *opisN()
 }
 } // namespace archiwum
 
+// A type's declaration as the engines' tests declare it: its tables, the
+// verification's sources, names and the family it belongs to, without the
+// family's forms and layouts; `miejsce` is its place among the tests'
+// declarations (ZadeklarujTypyTestowe declares them in it).
+struct Typ {
+    OpisTypuSprawozdania opis;
+};
+
+inline void DodajTyp(const Towarzysz &t, int miejsce, const OpisTypuSprawozdania &o)
+{
+    Dodaj(t, o.kod, miejsce, Typ{o}, KluczCzlonow(o.kod, o.od, o.do_));
+}
+
+// Where the test declaration of the type of the periods od .. do_ is declared.
+inline QString GdzieTypu(const QString &kod, const QDate &od, const QDate &do_)
+{
+    const auto it = rejestr<Typ>().constFind(KluczCzlonow(kod, od, do_));
+    return it == rejestr<Typ>().constEnd() ? QString() : it->towarzysz.gdzie();
+}
+
+// The helpers the declarations' copies are written with.
+namespace typy {
+using Z = QVector<ZrodloWeryfikacji>;
+using K = QVector<OpisTypuSprawozdania::CzescKluczaPlanu>;
+inline QString s(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+// The verification's sources: pairs of a source and its table.
+inline Z zrodla(std::initializer_list<std::pair<const char *, const char *>> p)
+{
+    Z z;
+    for (const auto &[a, b] : p)
+        z.append({s(a), s(b)});
+    return z;
+}
+// Row codes: a plain list's, and a position list's (by KOLEJ).
+inline KodWierszy kod(const char *k, const char *tabela)
+{
+    return KodWierszy{.kod = s(k), .tabela = s(tabela)};
+}
+inline KodWierszy pozycje(const char *k, const char *tabela, const char *czesc = "")
+{
+    return KodWierszy{.kod = s(k), .tabela = s(tabela), .czesc = s(czesc), .wgKolej = true};
+}
+// The plan row a buffered report is kept under (kluczPlanu) by a field of
+// its rows: the budget part's, the group's.
+inline decltype(OpisTypuSprawozdania::kluczPlanu) kluczPola(const char *pole)
+{
+    return [pole = s(pole)](const QVariantMap &, const QVariantMap &w) { return K{{QStringLiteral("VAL1"), w.value(pole)}}; };
+}
+} // namespace typy
+
 } // namespace kopie_typow
+
+// The balance sheets the import reads, as the unit's balance sheet declares
+// them: its own two and the JST's own two, read only (their tables, package
+// elements and supplement's remarks).
+inline QVector<OpisTypuSprawozdania::Bilans> BilanseTestowe()
+{
+    auto s = [](const char *t) { return QString::fromLatin1(t); };
+    return {
+        {.kod = s("BILJ"), .element = s("B-Jed"), .pozycje = s("JBBILPOZ"), .kwoty = s("JBBILJ"), .uwagi = s("JBUWAGI"),
+         .uzupelnienieStale = true, .uwagiPaczki = {{s("8"), s("Opis"), s("UWAGIM1")}}},
+        {.kod = s("BILL"), .pozycje = s("JBBILPOZ"), .kwoty = s("JBBILJ"), .uwagi = s("JBUWAGI")},
+        {.kod = s("BILS"), .element = s("B-Skon"), .pozycje = s("BILPOZ"), .kwoty = s("BILS"), .uwagi = s("UWAGI"), .jst = true,
+         .uwagiPaczki = {{s("1"), s("Opis"), s("UWAGIA1"), 48}, {s("2"), s("Opis"), s("UWAGIA2"), 34}, {s("3"), s("Opis"), s("UWAGIM1")}}},
+        {.kod = s("BILB"), .element = s("B-Wyk"), .pozycje = s("BILPOZ"), .kwoty = s("BILB"), .uwagi = s("UWAGI"), .jst = true,
+         .uwagiPaczki = {{s("1"), s("Uwagi"), s("UWAGIA1"), 35}, {s("2"), s("Uwagi"), s("UWAGIA2"), 35}, {s("3"), s("Opis"), s("UWAGIM1")}},
+         .zCzlonuUwag = true},
+    };
+}

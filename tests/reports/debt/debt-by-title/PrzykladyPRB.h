@@ -30,4 +30,28 @@ inline void ZadeklarujPrzykladyPRB()
                                     "  Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP) JB ",
                                     {"PRBZF", "PRBZK", "PRBZP"}});
     }
+    // Their declarations as the engines' tests declare them (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::typy;
+        const Towarzysz t = TowarzyszRodziny("PRB", __FILE__, __func__);
+        const auto kluczGrupy = kluczPola("PT");
+        DodajTyp(t, 10, {.kod = s("PRBN"), .rodzina = s("PRB"), .tabelaGlowna = s("MemPRBN"), .tabeleWierszy = {s("JBPRBN")},
+             .zrodlaWeryfikacji = zrodla({{"PRBN", "MemPRBN"}}), .zrodloWierszy = s("PRBN"),
+             .zrodlaZapisanych = {{.zrodla = {s("PRBN")}, .tabela = s("JBPRBN")}}, .weryfikacjaZapisanej = true,
+             .rokWierszyPelny = true, .symbol = s("Należności (BP)"),
+             .tytul = s("Sprawozdanie o stanie należności (BP)"),
+             .tabeleKopii = {{s("JBPRBN"), true}}, .kluczPlanu = kluczGrupy, .plan = OpisTypuSprawozdania::Plan::Tytul});
+        DodajTyp(t, 11, {.kod = s("PRBZ"), .rodzina = s("PRB"), .tabelaGlowna = s("MemPRBZE"),
+             .tabeleWierszy = {s("JBPRBZE"), s("JBPRBZF"), s("JBPRBZK"), s("JBPRBZP")},
+             .kodyWierszy = {kod("PRBZE", "JBPRBZE"), kod("PRBZF", "JBPRBZF"), kod("PRBZK", "JBPRBZK"), kod("PRBZP", "JBPRBZP")},
+             .tabeleDodatkowe = {s("MEmPRBZF"), s("MEmPRBZK"), s("MemPRBZP")},
+             .zrodlaWeryfikacji = zrodla({{"PRBN", "MemPRBN"}}), .zrodloWierszy = s("PRBZ"),
+             .zrodlaZapisanych = {{.zrodla = {s("PRBZ"), s("PRBZF")}, .tabela = s("JBPRBZE"), .dolaczona = s("JBPRBZF")}},
+             .weryfikacjaZapisanej = true, .rokWierszyPelny = true, .symbol = s("Zobowiązania (BP)"),
+             .tytul = s("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP)"),
+             .pusteRekordyDodatkowe = {s("MEmPRBZF")},
+             .tabeleKopii = {{s("JBPRBZE"), true}, {s("JBPRBZF"), true}, {s("JBPRBZK")}, {s("JBPRBZP")}}, .kluczPlanu = kluczGrupy,
+             .zrodlaBuforaZlaczone = {.zrodla = {s("PRBZ"), s("PRBZF")}, .tabela = s("JBPRBZE"), .dolaczona = s("JBPRBZF")}, .plan = OpisTypuSprawozdania::Plan::Tytul, .numerZnacznika = 13});
+    }
 }

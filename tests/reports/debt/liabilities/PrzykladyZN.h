@@ -57,4 +57,29 @@ inline void ZadeklarujPrzykladyZN()
         DodajCzlony(t, 14, "N", {{}, do2007(), {c("JBN2", "N", "N", 16)}, L{.zalaczniki = L::Zalaczniki::PoRaporcie}, E::Sprawozdania, 4,
                                  A::Sprawozdan, false, opisN()});
     }
+    // Their declarations as the engines' tests declare them (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::typy;
+        const Towarzysz t = TowarzyszRodziny("ZN", __FILE__, __func__);
+        const Z zn = zrodla({{"Z2", "MemZ2"}, {"Z2KP", "MemZ2KP"}, {"N2", "MemN2"}});
+        const QDate od2008 = archiwum::od2008(), do2007 = archiwum::do2007();
+        // The import's check for two rows of one report: also over the whole buffer.
+        const auto podwojneZBuforem = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem;
+        DodajTyp(t, 6, {.kod = s("Z"), .rodzina = s("ZN"), .tabelaGlowna = s("MemZ2"),
+             .tabeleWierszy = {s("JBZ2"), s("JBZ2KZ"), s("JBZ2JEDNOSTKI"), s("JBZ2PW"), s("JBZ2KP"), s("JBZ2ZB")},
+             .kodyWierszy = {kod("Z", "JBZ2"), kod("ZKZ", "JBZ2KZ"), kod("ZPW", "JBZ2PW"), kod("ZKP", "JBZ2KP"),
+                             kod("ZJEDNOSTKI", "JBZ2JEDNOSTKI"), kod("ZZB", "JBZ2ZB")},
+             .tabeleDodatkowe = {s("MemZ2KZ"), s("MemZ2PW"), s("MemZ2KP"), s("MemZ2ZB")}, .zrodlaWeryfikacji = zn,
+             .zrodloWierszy = s("Z2"),
+             .zrodlaZapisanych = {{.zrodla = {s("Z2")}, .tabela = s("JBZ2")}, {.zrodla = {s("Z2KP")}, .tabela = s("JBZ2KP")}}, .symbol = s("Rb-Z"), .symbolNaWydruk = s("Rb-Z"),
+             .tytul = s("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych oraz gwarancji i poręczeń"),
+             .podwojneWiersze = podwojneZBuforem, .prefiksBleduImportu = s("BŁĄD! Spr. o zobowiąz."),
+             .tabeleKopii = {{s("JBZ2"), true}, {s("JBZ2KZ")}, {s("JBZ2PW")}, {s("JBZ2KP")}, {s("JBZ2ZB")}, {s("JBZ2JEDNOSTKI")}}, .numerZnacznika = 4});
+        DodajTyp(t, 7, {.kod = s("N"), .do_ = do2007, .rodzina = s("ZN"), .tabelaGlowna = s("MemN2"), .tabeleWierszy = {s("JBN2")},
+             .zrodlaWeryfikacji = zn, .zrodloWierszy = s("N2"), .zrodlaZapisanych = {{.zrodla = {s("N2")}, .tabela = s("JBN2")}}, .symbol = s("Rb-N"), .symbolNaWydruk = s("Rb-N"),
+             .tytul = s("Sprawozdanie o stanie należności wg tytułów"),
+             .podwojneWiersze = podwojneZBuforem, .prefiksBleduImportu = s("BŁĄD! Spr. o stanie należności"),
+             .tabeleKopii = {{s("JBN2"), true}}, .numerZnacznika = 7});
+    }
 }

@@ -52,4 +52,21 @@ inline void ZadeklarujPrzykladyN21()
                                  L{.zalaczniki = L::Zalaczniki::PoRaporcie, .pozycje2010Od = 344, .pozycje2010Do = 360}, E::Sprawozdania, 4,
                                  A::Sprawozdan, false, opisN()});
     }
+    // Their declarations as the engines' tests declare them (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::typy;
+        const Towarzysz t = TowarzyszRodziny("N21", __FILE__, __func__);
+        const QDate od2008 = archiwum::od2008(), do2007 = archiwum::do2007();
+        DodajTyp(t, 8, {.kod = s("N"), .od = od2008, .rodzina = s("N21"), .tabelaGlowna = s("MemN21"),
+             .tabeleWierszy = {s("JBN21"), s("JBN21B")}, .kodyWierszy = {pozycje("N", "JBN21")},
+             .tabeleDodatkowe = {s("MemN21B")},
+             .zrodlaWeryfikacji = zrodla({{"N21", "MemN21"}, {"N21B", "MemN21B"}}), .symbol = s("Rb-N"),
+             .symbolNaWydruk = s("Rb-N"), .tytul = s("Sprawozdanie o stanie należności wg tytułów"),
+             .tabeleKopii = {{s("JBN21")}, {s("JBN21B")}}, .numerZnacznika = 7});
+        DodajTyp(t, 23, {.kod = s("NA"), .tabeleWierszy = {s("JBN21")}, .kodyWierszy = {pozycje("NA", "JBN21")}});
+        DodajTyp(t, 24, {.kod = s("NB"), .tabeleWierszy = {s("JBN21B")}, .kodyWierszy = {pozycje("NB", "JBN21B")}});
+        DodajTyp(t, 25, {.kod = s("N21"), .rodzina = s("N21"), .tabelaGlowna = s("MemN21"), .tabeleWierszy = {s("JBN21"), s("JBN21B")},
+             .kodyWierszy = {pozycje("NA", "JBN21"), pozycje("NB", "JBN21B")}});
+    }
 }

@@ -44,4 +44,17 @@ inline void ZadeklarujPrzykladyZN2()
         DodajCzlony(t, 11, "ZN", {{}, {}, {c("JBZN2", "ZN", "8", 11)}, L{.pozycje2010Od = 361, .pozycje2010Do = 377}, E::PoPozycjach, 2,
                                   A::Sprawozdan});
     }
+    // Their declarations as the engines' tests declare them (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::typy;
+        const Towarzysz t = TowarzyszRodziny("ZN2", __FILE__, __func__);
+        const auto kluczCzesci = kluczPola("CZESC");
+        DodajTyp(t, 9, {.kod = s("ZN"), .rodzina = s("ZN2"), .tabelaGlowna = s("MemZN2"), .tabeleWierszy = {s("JBZN2")},
+             .kodyWierszy = {pozycje("ZNZ", "JBZN2", "ZNZ"), pozycje("ZNN", "JBZN2", "ZNN")},
+             .tabeleDodatkowe = {s("MemZN2N")},
+             .polaPlanu = {{s("CZESC"), OpisTypuSprawozdania::PolePlanu::Z::VAL1}}, .zrodlaWeryfikacji = zrodla({{"ZN2", "MemZN2"}, {"ZN2N", "MemZN2N"}}),
+             .symbol = s("Rb-ZN"), .tytul = s("Rb-ZN Sprawozdanie o stanie zobowiązań oraz należności Skarbu Państwa"),
+             .tabeleKopii = {{s("JBZN2")}}, .kluczPlanu = kluczCzesci, .plan = OpisTypuSprawozdania::Plan::CzescBudzetu});
+    }
 }

@@ -169,4 +169,88 @@ inline void ZadeklarujPrzykladyRB()
                                              rbzzdu},
                                     wRbzz, s, 20, A::Planow, false, "  Sprawozdanie Rb-27ZZ JB ", {"RBZZDU"}});
     }
+    // Their declarations as the engines' tests declare them (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::typy;
+        const Towarzysz t = TowarzyszRodziny("RB", __FILE__, __func__);
+        const auto kluczCzesci = kluczPola("CZESC");
+        const auto kluczRb3x = [](const QVariantMap &h, const QVariantMap &w) {
+            return K{{s("OKRES2"), h.value(s("OKRES2")), false}, {s("VAL1"), w.value(s("RODZ"))},
+                     {s("DZIAL"), w.value(s("DZIAL"))}, {s("ROZDZIAL"), w.value(s("ROZDZIAL"))}};
+        };
+        const auto kluczRb34 = [](const QVariantMap &, const QVariantMap &w) {
+            if (w.value(s("SYMBOL")).toString().trimmed() == s("0"))
+                return K{{s("VAL1"), s("0")}, {s("DZIAL"), s("0")}, {s("ROZDZIAL"), s("0")}};
+            return K{{s("DZIAL"), w.value(s("DZIAL"))}, {s("ROZDZIAL"), w.value(s("ROZDZIAL"))}};
+        };
+        // The Rb reports: one family, verified with the rows of Rb-30 to Rb-33.
+        const Z rb = zrodla({{"Rb30", "MemRB30"}, {"Rb31", "MemRB31"}, {"Rb32", "MemRB32"}, {"Rb33", "MemRB33"}});
+        auto rbTyp = [&](const char *kod, const char *symbol, const char *tytul, int numerZnacznika) {
+            const QString k = s(kod);
+            return OpisTypuSprawozdania{.kod = k, .rodzina = s("RB"), .tabelaGlowna = s("Mem") + k,
+                                        .tabeleWierszy = {s("JB") + k}, .zrodlaWeryfikacji = rb, .weryfikacjaCalosci = true,
+                                        .symbol = s(symbol), .symbolNaWydruk = s(symbol), .tytul = s(tytul),
+                                        .panelKlasyfikacji = OpisTypuSprawozdania::PanelKlasyfikacji::BezSkoku, .slownikiKlasyfikacji = true, .tabeleKopii = {{s("JB") + k}},
+                                        .poprzedniWgPlanu = true, .numerZnacznika = numerZnacznika};
+        };
+        // The plan row's values their rows take (polaPlanu), the plan they are
+        // kept under and whether it names the establishment's kind.
+        using P = OpisTypuSprawozdania::PolePlanu;
+        using Plan = OpisTypuSprawozdania::Plan;
+        const QVector<P> rb3x = {{s("DZIAL"), P::Z::DZIAL}, {s("ROZDZIAL"), P::Z::ROZDZIAL}, {s("RODZ"), P::Z::VAL1}};
+        const QVector<P> czesc = {{s("CZESC"), P::Z::VAL1}};
+        auto zPlanem = [](OpisTypuSprawozdania o, const QVector<P> &pola, const decltype(OpisTypuSprawozdania::kluczPlanu) &klucz,
+                          Plan plan = Plan::Klasyfikacja, bool rodzaj = false) {
+            o.polaPlanu = pola;
+            o.kluczPlanu = klucz;
+            o.plan = plan;
+            o.rodzajWPlanie = rodzaj;
+            return o;
+        };
+        // The periods Rb-32 (up to its form of 2006) and Rb-34 (from its form of
+        // 2005, which begins before the others') are made in.
+        auto wOkresach = [](OpisTypuSprawozdania o, const QDate &od, const QDate &do_, const QDate &wzor2005 = {}) {
+            o.przyciskOd = od;
+            o.przyciskDo = do_;
+            o.poczatekWzoru2005 = wzor2005;
+            return o;
+        };
+        OpisTypuSprawozdania rb30 =
+            zPlanem(rbTyp("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych", 8), rb3x, kluczRb3x,
+                    Plan::Klasyfikacja, true);
+        rb30.symbol2010 = s("Rb-30S");
+        OpisTypuSprawozdania rbzz = zPlanem(rbTyp("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ", 15), czesc, kluczCzesci, Plan::CzescBudzetu);
+        rbzz.tabeleWierszy << s("JBRBZZDU");
+        rbzz.kodyWierszy = {kod("RBZZ", "JBRBZZ"), kod("RBZZDU", "JBRBZZDU")};
+        rbzz.tabeleDodatkowe = {s("MemRBZZdu")};
+        rbzz.tabeleKopii.append({s("JBRBZZDU")});
+        rbzz.kopiaPoprzedniego = {.doKolumny = s("R1")};
+        OpisTypuSprawozdania rb50 = zPlanem(rbTyp("RB50", "Rb-50", "Sprawozdanie Rb-50", 14), czesc, kluczCzesci, Plan::CzescBudzetu);
+        rb50.kopiaPoprzedniego = {.doKolumny = s("KW1"), .dalsze = {s("PAR4")}, .klasyfikacjaPlanu = true};
+        // Rb-34's own rules: its parameter, its plan list from 2012, its paragraphs.
+        auto zParametrem = [](OpisTypuSprawozdania o) {
+            o.czastkowePrzepisywaneDo = QDate(2011, 12, 31);
+            o.paragrafPowtarzalny = true;
+            o.parametrStaly = [](const QDate &) {
+                return OpisTypuSprawozdania::ParametrStaly{QStringLiteral("SUMY_ROZP"), QStringLiteral("sumy według rozporządzenia")};
+            };
+            return o;
+        };
+        int miejsce = 16;
+        for (const OpisTypuSprawozdania &o :
+             {rb30, zPlanem(rbTyp("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych", 9), rb3x,
+                      kluczRb3x, Plan::Klasyfikacja, true),
+              wOkresach(zPlanem(rbTyp("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych", 10),
+                                rb3x, kluczRb3x, Plan::Klasyfikacja, true),
+                        {}, QDate(2005, 12, 31)),
+              zPlanem(rbTyp("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej", 11), rb3x,
+                      kluczRb3x),
+              zParametrem(wOkresach(zPlanem(rbTyp("RB34", "Rb-34", "Rb-34 ", 12),
+                                {{s("SYMBOL"), P::Z::VAL1}, {s("CZESC"), P::Z::VAL2}, {s("STATUS"), P::Z::VAL1, s("0")}}, kluczRb34,
+                                Plan::DochodyWlasne),
+                        QDate(2005, 6, 30), {}, QDate(2005, 6, 30))),
+              rb50, rbzz})
+            DodajTyp(t, miejsce++, o);
+    }
 }

@@ -38,4 +38,16 @@ inline void ZadeklarujPrzykladyRbST()
         st.plikDawny = QStringLiteral("1");
         DodajCzlony(t, 6, "ST", {{}, {}, {st}, L{}, E::Sprawozdania, 8, A::Sprawozdan});
     }
+    // Their declarations as the engines' tests declare them (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::typy;
+        const Towarzysz t = TowarzyszRodziny("RbST", __FILE__, __func__);
+        // The import's check for two rows of one report: also over the whole buffer.
+        const auto podwojneZBuforem = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem;
+        DodajTyp(t, 5, {.kod = s("ST"), .rodzina = s("RbST"), .tabelaGlowna = s("MemST"), .tabeleWierszy = {s("JBRBST")},
+             .zrodlaWeryfikacji = zrodla({{"ST", "MemST"}}), .zrodloWierszy = s("ST"), .symbol = s("Rb-ST"),
+             .tytul = s("Sprawozdanie Rb-ST"), .edytowalnyWZamknietejJednostce = true, .poczatekFormularzy2008 = QDate(2007, 12, 31),
+             .podwojneWiersze = podwojneZBuforem, .tabeleKopii = {{s("JBRBST"), true}}});
+    }
 }

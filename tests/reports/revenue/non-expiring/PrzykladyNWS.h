@@ -46,4 +46,12 @@ inline void ZadeklarujPrzykladyNWS()
         const Towarzysz t = TowarzyszRodziny("NWS", __FILE__, __func__);
         DodajCzlony(t, 8, "NWS", {{}, {}, {c("JBNWS", "NWS", "JBNWS.dbf", 7)}, L{}, E::Sprawozdania, 5, A::Sprawozdan});
     }
+    // Their declarations as the engines' tests declare them (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::typy;
+        const Towarzysz t = TowarzyszRodziny("NWS", __FILE__, __func__);
+        DodajTyp(t, 13, {.kod = s("NWS"), .rodzina = s("NWS"), .tabelaGlowna = s("MemNWS"), .tabeleWierszy = {s("JBNWS")},
+             .symbol = s("Rb28 - NWS"), .tytul = s("Rb28 - NWS"), .slownikiKlasyfikacji = true, .tabeleKopii = {{s("JBNWS")}}});
+    }
 }

@@ -84,4 +84,30 @@ inline void ZadeklarujPrzykladyDW()
         DodajCzlony(t, 3, "F", {{}, {}, {c("", "F", "F", 3)}, L{}, E::Brak, 0, A::Sprawozdan, false,
                                 "  Sprawozdanie: o nadyżce/deficycie JB "});
     }
+    // Their declarations as the engines' tests declare them (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::typy;
+        const Towarzysz t = TowarzyszRodziny("DW", __FILE__, __func__);
+        const Z dw = zrodla({{"D2", "MemD2"}, {"W2", "MemW2"}});
+        const auto skok = OpisTypuSprawozdania::PanelKlasyfikacji::ZeSkokiem;
+        DodajTyp(t, 1, {.kod = s("D"), .rodzina = s("DW"), .tabelaGlowna = s("MemD2"), .tabeleWierszy = {s("JBD2"), s("JBD2SUM")},
+             .kodyWierszy = {kod("D", "JBD2"), kod("DSUM", "JBD2SUM")},
+             .zrodlaWeryfikacji = dw, .weryfikacjaCalosci = true, .symbol = s("Rb-27S"), .symbolNaWydruk = s("Rb-27S"),
+             .tytul = s("Sprawozdanie o dochodach budżetowych"), .oCzym = s("dochodach"), .panelKlasyfikacji = skok,
+             .slownikiKlasyfikacji = true, .tabeleKopii = {{s("JBD2")}}, .przeliczaSumyRozdzialow = true,
+             .kwotyRozdzialow = {"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11", "R11Z", "R11R"},
+             .czastkowy = true, .numerZnacznika = 1});
+        DodajTyp(t, 2, {.kod = s("W"), .rodzina = s("DW"), .tabelaGlowna = s("MemW2"), .tabeleWierszy = {s("JBW2"), s("JBW2SUM")},
+             .kodyWierszy = {kod("W", "JBW2"), kod("WSUM", "JBW2SUM")},
+             .zrodlaWeryfikacji = dw, .weryfikacjaCalosci = true, .symbol = s("Rb-28S"), .symbolNaWydruk = s("Rb-28S"),
+             .tytul = s("Sprawozdanie o wydatkach budżetowych"), .oCzym = s("wydatkach"), .panelKlasyfikacji = skok,
+             .slownikiKlasyfikacji = true, .tabeleKopii = {{s("JBW2")}}, .przeliczaSumyRozdzialow = true,
+             .kwotyRozdzialow = {"R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"},
+             .czastkowy = true, .numerZnacznika = 2});
+        DodajTyp(t, 26, {.kod = s("F"), .tabelaGlowna = s("MemF2"), .tabeleWierszy = {s("JBF2")}, .zrodloWierszy = s("F2"),
+             .symbol = s("Rb-NDS"), .symbolNaWydruk = s("Rb-NDS"), .tytul = s("Sprawozdanie o nadwyżce/deficycie"),
+             .poczatekFormularzy2008 = QDate(2007, 12, 31), .podwojneWiersze = OpisTypuSprawozdania::PodwojneWiersze::Osobno,
+             .tabeleKopii = {{s("JBF2")}, {s("JBF2UZUPELNIENIE")}}, .numerZnacznika = 3});
+    }
 }

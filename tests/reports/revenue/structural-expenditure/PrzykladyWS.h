@@ -38,4 +38,20 @@ inline void ZadeklarujPrzykladyWS()
         const Towarzysz t = TowarzyszRodziny("WS", __FILE__, __func__);
         DodajCzlony(t, 7, "WS", {{}, {}, {c("JBWS", "WS", "4", 8)}, L{}, E::Sprawozdania, 11, A::Sprawozdan});
     }
+    // Their declarations as the engines' tests declare them (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::typy;
+        const Towarzysz t = TowarzyszRodziny("WS", __FILE__, __func__);
+        DodajTyp(t, 12, {.kod = s("WS"), .rodzina = s("WS"), .tabelaGlowna = s("MemWS"), .tabeleWierszy = {s("JBWS")}, .kodyWierszy = {pozycje("WS", "JBWS")},
+             .weryfikacjaCalosci = true, .symbol = s("Rb-WS"), .symbol2010 = s("Rb-WSa"),
+             .tytul = s("Sprawozdanie o wydatkach strukturalnych"),
+             .parametrStaly = [](const QDate &k) {
+                 return OpisTypuSprawozdania::ParametrStaly{
+                     QStringLiteral("ILOSC_JEDNOSTEK_SPRAWOZDANIA"),
+                     k.isValid() && k >= QDate(2014, 1, 1)
+                         ? QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem skonsolidowanym zbiorczym")
+                         : QStringLiteral("Liczba sprawozdań jednostkowych objętych sprawozdaniem łącznym")};
+             }, .tabeleKopii = {{s("JBWS")}}});
+    }
 }

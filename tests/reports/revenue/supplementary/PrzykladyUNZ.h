@@ -68,4 +68,17 @@ inline void ZadeklarujPrzykladyUNZ()
         DodajCzlony(t, 9, "UN", {{}, {}, {c("JBUN", "UN", "6", 9)}, L{}, E::Sprawozdania, 12, A::Sprawozdan});
         DodajCzlony(t, 10, "UZ", {{}, {}, {c("JBUZ", "UZ", "7", 10)}, L{}, E::Sprawozdania, 13, A::Sprawozdan});
     }
+    // Their declarations as the engines' tests declare them (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::typy;
+        const Towarzysz t = TowarzyszRodziny("UNZ", __FILE__, __func__);
+        DodajTyp(t, 14, {.kod = s("UN"), .rodzina = s("UNZ"), .tabelaGlowna = s("MemUNZ"), .tabeleWierszy = {s("JBUN")}, .kodyWierszy = {pozycje("UN", "JBUN")}, .pierwszaLp = 2,
+             .weryfikacjaCalosci = true, .symbol = s("Rb-UN"), .tytul = s("Sprawozdanie uzupełniające o stanie należności"),
+             .tabeleKopii = {{s("JBUN")}}});
+        DodajTyp(t, 15, {.kod = s("UZ"), .rodzina = s("UNZ"), .tabelaGlowna = s("MemUNZ"), .tabeleWierszy = {s("JBUZ")}, .kodyWierszy = {pozycje("UZ", "JBUZ")},
+             .pierwszaLp = 2,
+             .weryfikacjaCalosci = true, .symbol = s("Rb-UZ"),
+             .tytul = s("Sprawozdanie uzupełniające o stanie zobowiązań wg tytułów dłużnych"), .tabeleKopii = {{s("JBUZ")}}});
+    }
 }

@@ -32,4 +32,22 @@ inline void ZadeklarujPrzykladyPU()
         DodajCzlony(t, 5, "U", {{}, {}, {c("JBU2", "U", "U", 19)}, L{}, E::Sprawozdania, 7, A::Sprawozdan, false,
                                 "  Sprawozdanie: wniosek o subwencję JB "});
     }
+    // Their declarations as the engines' tests declare them (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::typy;
+        const Towarzysz t = TowarzyszRodziny("PU", __FILE__, __func__);
+        const Z pu = zrodla({{"P2", "MemP2"}, {"U2", "MemU2"}});
+        // The import's check for two rows of one report: also over the whole buffer.
+        const auto podwojneZBuforem = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem;
+        DodajTyp(t, 3, {.kod = s("P"), .rodzina = s("PU"), .tabelaGlowna = s("MemP2"), .tabeleWierszy = {s("JBP2")},
+             .zrodlaWeryfikacji = pu, .zrodloWierszy = s("P2"), .symbol = s("Rb-PDP"), .symbolNaWydruk = s("Rb-PDP"),
+             .tytul = s("Sprawozdanie z wykonania podstawowych dochodów podatkowych"),
+             .podwojneWiersze = podwojneZBuforem, .prefiksBleduImportu = s("BŁĄD! Spr. o doch. podatk."),
+             .tabeleKopii = {{s("JBP2"), true}}, .numerZnacznika = 5});
+        DodajTyp(t, 4, {.kod = s("U"), .rodzina = s("PU"), .tabelaGlowna = s("MemU2"), .tabeleWierszy = {s("JBU2")},
+             .zrodlaWeryfikacji = pu, .zrodloWierszy = s("U2"), .symbol = s("Dochody utracone"),
+             .tytul = s("Wnioski o przyznanie części subwencji rekompensującej utracone dochody"), .podwojneWiersze = podwojneZBuforem,
+             .prefiksBleduImportu = s("BŁĄD! Spr. o doch. utr."), .tabeleKopii = {{s("JBU2"), true}}, .numerZnacznika = 6});
+    }
 }

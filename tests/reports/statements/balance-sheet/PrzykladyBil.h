@@ -37,4 +37,20 @@ inline void ZadeklarujPrzykladyBil()
         DodajCzlony(t, 27, "BILJ", {{}, {}, bilans, L{.pozycjeBilansu = true}, E::PoPozycjach, 1, A::Bilansowe});
         DodajCzlony(t, 28, "BILL", {{}, {}, bilans, L{.pozycjeBilansu = true}, E::Brak, 0, A::Bilansowe});
     }
+    // Their declarations as the engines' tests declare them (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::typy;
+        const Towarzysz t = TowarzyszRodziny("Bil", __FILE__, __func__);
+        DodajTyp(t, 27, {.kod = s("BILJ"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILJ"), .tabeleWierszy = {s("JBBILJ")},
+             .weryfikacjaCalosci = true, .nazwyPozycjiRegul = {.slownik = s("S_BILANSPOZ"), .pole = s("ID_S_BILPOZ"), .kolumny = {s("NAZWA"), s("TYP"), s("PARENT")}}, .symbol = s("Bilans"), .symbolNaWydruk = s("BILJ"), .tytul = s("Bilans jednostki"),
+             .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true, .typJednostki = s("BILJ"),
+             .typGrupy = s("BILL"),
+             .dlaZakladow = true,
+             .zestawienieWeryfikacji = {1, s(" &Bilanse "), s("Bilanse jednostkowe")}, .bilanse = BilanseTestowe()});
+        DodajTyp(t, 28, {.kod = s("BILL"), .rodzina = s("Bil"), .tabelaGlowna = s("MemBILL"), .tabeleWierszy = {s("JBBILJ")},
+             .symbol = s("Bilans"), .symbolNaWydruk = s("BILL"), .tytul = s("Bilans łączny"),
+             .edytowalnyWZamknietejJednostce = true, .bezPustegoRekordu = true, .typJednostki = s("BILJ"),
+             .typGrupy = s("BILL")});
+    }
 }

@@ -55,4 +55,22 @@ inline void ZadeklarujPrzykladyZSFJ()
         DodajCzlony(t, 25, "ZS", {{}, {}, {c("JBZS", "ZS", "2", 4), uwagi()}, L{}, E::Sprawozdania, 9, A::Bilansowe});
         DodajCzlony(fj, 26, "FJ", {{}, {}, {c("JBFJ", "FJ", "3", 5), uwagi()}, L{}, E::Sprawozdania, 10, A::Bilansowe});
     }
+    // Their declarations as the engines' tests declare them (przyklady-typow/KopieTypow.h).
+    {
+        using namespace kopie_typow;
+        using namespace kopie_typow::typy;
+        const Towarzysz t = TowarzyszRodziny("ZS", __FILE__, __func__);
+        const Towarzysz fj = TowarzyszRodziny("FJ", __FILE__, __func__);
+        DodajTyp(t, 29, {.kod = s("ZS"), .rodzina = s("ZS"), .tabelaGlowna = s("MemZS"), .tabeleWierszy = {s("JBZS")},
+             .kodyWierszy = {pozycje("ZS", "JBZS")}, .weryfikacjaCalosci = true, .symbol = s("Rachunek zysków i strat"),
+             .tytul = s("Rachunek zysków i strat"), .edytowalnyWZamknietejJednostce = true,
+             .tabeleKopii = {{s("JBZS")}},
+             .zestawienieWeryfikacji = {2, s(" &Rachunek zysków i strat "), s("Rachunki zysków i strat jednostek")}});
+        DodajTyp(fj, 30, {.kod = s("FJ"), .rodzina = s("FJ"), .tabelaGlowna = s("MemFJ"), .tabeleWierszy = {s("JBFJ")},
+             .kodyWierszy = {pozycje("FJ", "JBFJ")}, .weryfikacjaCalosci = true,
+             .symbol = s("Zestawienie zmian w funduszu jednostki"), .tytul = s("Zmiany w funduszu jednostki"),
+             .edytowalnyWZamknietejJednostce = true,
+             .tabeleKopii = {{s("JBFJ")}},
+             .zestawienieWeryfikacji = {3, s(" Zmiany w &funduszu jednostki "), s("Zmiany w funduszu jednostek")}});
+    }
 }
