@@ -1,6 +1,8 @@
 #pragma once
 // Rb-ZN in the tests that go over every type (support/PrzykladyTypow.h): its
 // rows in the group sums.
+// Then the tests' copies of their declarations, of which the engines' tests
+// build their tables (przyklady-typow/KopieTypow.h).
 #include "../../../support/PrzykladyTypow.h"
 #include "../../przyklady-typow/KopieTypow.h"
 

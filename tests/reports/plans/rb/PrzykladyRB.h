@@ -2,6 +2,8 @@
 // The Rb reports (Rb-30 to Rb-34, Rb-50, Rb-27ZZ) in the tests that go over
 // every type (support/PrzykladyTypow.h): their rows in the group sums and the
 // codes of a new row of their grids.
+// Then the tests' copies of their declarations, of which the engines' tests
+// build their tables (przyklady-typow/KopieTypow.h).
 #include "../../../support/PrzykladyTypow.h"
 #include "../../przyklady-typow/KopieTypow.h"
 

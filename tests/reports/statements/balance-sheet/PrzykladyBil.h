@@ -2,6 +2,8 @@
 // The unit's balance sheet (BILJ) in the tests that go over every type
 // (support/PrzykladyTypow.h): its rows in the group sums (of the positions
 // 7001 to 7003 of the period the tests add).
+// Then the tests' copies of their declarations, of which the engines' tests
+// build their tables (przyklady-typow/KopieTypow.h).
 #include "../../../support/PrzykladyTypow.h"
 #include "../../przyklady-typow/KopieTypow.h"
 

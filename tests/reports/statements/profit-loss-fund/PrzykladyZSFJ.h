@@ -2,6 +2,8 @@
 // The profit and loss account (ZS) and the fund statement (FJ) in the tests
 // that go over every type (support/PrzykladyTypow.h): their rows in the group
 // sums and the names of a new row of the fund statement's grids.
+// Then the tests' copies of their declarations, of which the engines' tests
+// build their tables (przyklady-typow/KopieTypow.h).
 #include "../../../support/PrzykladyTypow.h"
 #include "../../przyklady-typow/KopieTypow.h"
 
