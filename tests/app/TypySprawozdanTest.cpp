@@ -57,7 +57,13 @@ namespace {
 
 class TypySprawozdan_ : public ::testing::Test {
 protected:
-    void SetUp() override { ZarejestrujUslugiProgramu(); }
+    void SetUp() override
+    {
+        ZarejestrujUslugiProgramu();
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+            if (!o.rodzina.isEmpty())
+                rodzinyProgramu().insert(o.kod, o.rodzina);
+    }
     void TearDown() override
     {
         RejestrOtwieraczy::WyczyscWszystkie();
@@ -82,9 +88,11 @@ protected:
     // The types declared when this file's tables of expected values were
     // written: those tables pin the shipped types' values. A type declared
     // since needs no row in them: the checks derived from the declarations
-    // hold it, and so do the tests' copies of the declarations (TypyTestowe.h,
-    // PaczkiTypow.h, CzlonyArchiwumTypow.h, OknoTypow.h, SumyGrupoweTypow.h),
-    // whose checks below name the type, the file and what to add.
+    // hold it, and so do the tests' copies of the declarations (each type's in
+    // its family's test companion, przyklady-typow/KopieTypow.h, which
+    // TypyTestowe.h, PaczkiTypow.h, CzlonyArchiwumTypow.h, OknoTypow.h and
+    // SumyGrupoweTypow.h gather), whose checks below name the type, the
+    // companion and what to add.
     static const QSet<QString> &typyTabel()
     {
         static const QSet<QString> t = {"D",    "W",    "P",    "U",    "ST",   "Z",    "N",    "ZN",  "PRBN", "PRBZ",
@@ -93,12 +101,22 @@ protected:
         return t;
     }
 
-    // What to add to TypyTestowe.h for a type its declarations lack.
+    // The families of the program's types (its declarations' last seen in force).
+    static QHash<QString, QString> &rodzinyProgramu()
+    {
+        static QHash<QString, QString> r;
+        return r;
+    }
+
+    // What to add to the tests' declarations for a type they lack.
     static QString dodajDoTypowTestowych(const QString &kod)
     {
-        return QStringLiteral("add the declaration of %1 to ZadeklarujTypyTestowe() in tests/reports/framework/TypyTestowe.h "
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+            if (!o.rodzina.isEmpty())
+                rodzinyProgramu().insert(o.kod, o.rodzina);
+        return QStringLiteral("add DodajTyp(t, <its place>, {.kod = s(\"%1\"), ...}) to %2 "
                               "(its tables, row codes, sources, symbol and kind as its family declares them)")
-            .arg(kod);
+            .arg(kod, kopie_typow::GdzieRodziny(rodzinyProgramu().value(kod)));
     }
 
     // Two sets of codes (or declarations) are one, naming what each lacks
@@ -505,7 +523,8 @@ TEST_F(TypySprawozdan_, TheKindOfEveryTypeIsDeclaredByItsFamilyAndSoByTheTests)
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
         if (programu.contains(o.kod)) {
             SCOPED_TRACE(opis(o).toStdString());
-            EXPECT_EQ(rodzaj(o), programu.value(o.kod)) << "the kind tests/reports/framework/TypyTestowe.h declares";
+            EXPECT_EQ(rodzaj(o), programu.value(o.kod))
+                << "the kind its DodajTyp in " << kopie_typow::GdzieTypu(o.kod, o.od, o.do_).toStdString() << " declares";
             ++wspolne;
         }
     EXPECT_GT(wspolne, 20);
@@ -582,7 +601,7 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
     const auto &katalog = SchemaCatalogue();
     int zCzlonami = 0;
     QSet<QString> deklaracjeZCzlonami;
-    // The row of CzlonyArchiwumTypow() each declaration with members gives.
+    // The copy (DodajCzlony) each declaration with members gives, and where it is added.
     QHash<QString, QString> wierszeCzlonow;
     const auto wierszCzlonow = [](const OpisTypuSprawozdania &o) {
         static const char *const etapy[] = {"E::Brak", "E::Sprawozdania", "E::PrzedPozycjami", "E::PoPozycjach"};
@@ -596,11 +615,12 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
                           .arg(c.tabela, c.kod, c.plik)
                           .arg(c.miejsce)
                           .arg(c.pole.isEmpty() ? QString() : QStringLiteral(", \"%1\"").arg(c.pole));
-        return QStringLiteral("{\"%1\", %2, %3, {%4}, <its reading>, %5, %6, %7, ...}")
+        return QStringLiteral("DodajCzlony(t, <its place>, \"%1\", {%2, %3, {%4}, <its reading>, %5, %6, %7, ...}) to %8")
             .arg(o.kod, data(o.od), data(o.do_), czlony.join(QStringLiteral(", ")),
                  QString::fromLatin1(etapy[std::clamp(int(o.etapArchiwum), 0, 3)]))
             .arg(o.kolejnoscArchiwum)
-            .arg(QString::fromLatin1(archiwa[std::clamp(int(o.archiwum), 0, 4)]));
+            .arg(QString::fromLatin1(archiwa[std::clamp(int(o.archiwum), 0, 4)]))
+            .arg(kopie_typow::GdzieRodziny(o.rodzina));
     };
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         SCOPED_TRACE(opis(o).toStdString());
@@ -634,18 +654,22 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
     // The package layouts the dispatch and import tests declare are the
     // families' (every declaration of a code that gives one gives the same).
     QStringList paczki;
-    // The row of PaczkiTypow() a package written by the families' declaration gives.
+    // The copy (DodajPaczke) a package written by the families' declaration
+    // gives, and the type's family's companion it is added to.
     QHash<QString, QString> wierszePaczek;
-    const QString plikPaczek = QStringLiteral("PaczkiTypow() in tests/reports/framework/PaczkiTypow.h");
+    const auto gdziePaczka = [](const QString &kod) {
+        const QString g = kopie_typow::Gdzie<kopie_typow::Paczka>(kod);
+        const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod);
+        return g.isEmpty() ? kopie_typow::GdzieRodziny(o ? o->rodzina : QString()) : g;
+    };
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
         if (!o.paczka.element.isEmpty()) {
             const QString p = o.kod + QLatin1Char(' ') + o.paczka.kod + QLatin1Char(' ') + o.paczka.element + QLatin1Char(' ')
                               + o.paczka.tabele.join(QLatin1Char(','));
             if (!paczki.contains(p))
                 paczki << p;
-            wierszePaczek.insert(p, QStringLiteral("p(\"%1\", \"%2\", {\"%3\"}%4)")
-                                        .arg(o.kod, o.paczka.element, o.paczka.tabele.join(QStringLiteral("\", \"")),
-                                             o.paczka.kod.isEmpty() ? QString() : QStringLiteral(", \"%1\"").arg(o.paczka.kod)));
+            wierszePaczek.insert(p, QStringLiteral("DodajPaczke(t, <its place>, \"%1\", p(\"%2\", {\"%3\"}, \"%4\", {...}))")
+                                        .arg(o.kod, o.paczka.element, o.paczka.tabele.join(QStringLiteral("\", \"")), o.paczka.kod));
             // The package carries the type's own rows.
             EXPECT_TRUE(o.tabeleWierszy.contains(o.paczka.tabele.value(0))) << p.toStdString();
         }
@@ -660,7 +684,7 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
     for (const QString &p : std::as_const(paczki))
         if (!znanePaczki.contains(p))
             dodajPaczki << p.section(QLatin1Char(' '), 0, 0) + QStringLiteral(": add ") + wierszePaczek.value(p) + QStringLiteral(" to ")
-                               + plikPaczek;
+                               + gdziePaczka(p.section(QLatin1Char(' '), 0, 0));
     EXPECT_EQ(paczki, znanePaczki) << dodajPaczki.join(QLatin1Char('\n')).toStdString();
     // So is how the package readers read each type: every declaration of a
     // code that says it says the same, the test's, and the readers find each
@@ -676,10 +700,12 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
         for (const PaczkaTypu &t : paczkiTypow)
             if (o.kod == QLatin1String(t.kod))
                 znany = &t;
-        ASSERT_NE(znany, nullptr) << o.kod.toStdString() << " is read from packages (odczytPaczki): add its row to "
-                                  << plikPaczek.toStdString() << " and its reading to that function's `odczyty`";
+        ASSERT_NE(znany, nullptr) << o.kod.toStdString()
+                                  << " is read from packages (odczytPaczki): add its DodajPaczke with its reading to "
+                                  << gdziePaczka(o.kod).toStdString();
         EXPECT_TRUE(o.odczytPaczki == znany->odczyt)
-            << o.kod.toStdString() << ": its reading in `odczyty` of " << plikPaczek.toStdString() << " is not its family's";
+            << o.kod.toStdString() << ": its reading in its DodajPaczke in " << gdziePaczka(o.kod).toStdString()
+            << " is not its family's";
         for (const OpisTypuSprawozdania::OdczytPaczki::Sekcja &s : o.odczytPaczki.sekcje)
             EXPECT_TRUE(o.tabeleWierszy.contains(s.tabela)) << s.tabela.toStdString();
         // A package's element, or one of its own, is read as one type only.
@@ -697,8 +723,9 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
     for (const PaczkaTypu &t : PaczkiTypow())
         if (!(t.odczyt == OpisTypuSprawozdania::OdczytPaczki{}))
             znaneCzytane.insert(QString::fromLatin1(t.kod));
-    teSame("the readings of PaczkiTypow", znaneCzytane, czytane, [&](const QString &) {
-        return QStringLiteral("its reading in `odczyty` of %1 is of a type whose family reads no package: remove it").arg(plikPaczek);
+    teSame("the readings of PaczkiTypow", znaneCzytane, czytane, [&](const QString &kod) {
+        return QStringLiteral("its reading in its DodajPaczke in %1 is of a type whose family reads no package: remove it")
+            .arg(gdziePaczka(kod));
     });
     // So are the parts the signing tests sign a report in.
     QStringList wCzesciach, znaneWCzesciach;
@@ -735,18 +762,18 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
         return l.join(QLatin1Char(' '));
     };
     const QVector<CzlonyArchiwumTypu> testowe = CzlonyArchiwumTypow();
-    const QString plikCzlonow = QStringLiteral("CzlonyArchiwumTypow() in tests/reports/framework/CzlonyArchiwumTypow.h");
-    EXPECT_EQ(zCzlonami, testowe.size()) << "the declarations with archive members and the rows of " << plikCzlonow.toStdString();
+    EXPECT_EQ(zCzlonami, testowe.size()) << "the declarations with archive members and the copies of their members "
+                                            "(DodajCzlony in the families' ZadeklarujPrzyklady<Family>())";
     // A row of the tests' table for every declaration with members, and none besides.
     QSet<QString> wierszeTestowe;
     for (const CzlonyArchiwumTypu &t : testowe)
         wierszeTestowe.insert(opis({.kod = QString::fromLatin1(t.kod), .od = t.od, .do_ = t.do_}));
     teSame("CzlonyArchiwumTypow", deklaracjeZCzlonami, wierszeTestowe, [&](const QString &d) {
-        return QStringLiteral("add %1 to %2, its members, reading and archive as its family declares them")
-            .arg(wierszeCzlonow.value(d), plikCzlonow);
+        return QStringLiteral("add %1, its members, reading and archive as its family declares them").arg(wierszeCzlonow.value(d));
     });
     for (const CzlonyArchiwumTypu &t : testowe) {
-        SCOPED_TRACE(std::string(t.kod) + ", its row of " + plikCzlonow.toStdString());
+        SCOPED_TRACE(std::string(t.kod) + ", its DodajCzlony in "
+                     + kopie_typow::GdzieCzlonow(QString::fromLatin1(t.kod), t.od, t.do_).toStdString());
         const OpisTypuSprawozdania *o = TypySprawozdan::Opis(QString::fromLatin1(t.kod), t.od.isValid() ? t.od : t.do_);
         ASSERT_NE(o, nullptr);
         QStringList zadeklarowane, znane;
@@ -793,12 +820,12 @@ TEST_F(TypySprawozdan_, GroupSumsAreTheFamiliesDeclarationsAndTheEnginesTestsDec
         SCOPED_TRACE(opis(o).toStdString());
         zadeklarowane << o.kod;
         ASSERT_TRUE(znane.contains(o.kod))
-            << o.kod.toStdString() << " is summed by the group sums: add its row {\"" << o.kod.toStdString()
-            << "\", {...}} with its sumaGrupowa as its family declares it to SumyGrupoweTypow() in "
-               "tests/summaries/sumy-grupowe/SumyGrupoweTypow.h";
+            << o.kod.toStdString() << " is summed by the group sums: add DodajSumeGrupowa(t, \"" << o.kod.toStdString()
+            << "\", ...) with its sumaGrupowa as its family declares it to "
+            << kopie_typow::GdzieRodziny(o.rodzina).toStdString();
         EXPECT_TRUE(o.sumaGrupowa == znane.value(o.kod))
-            << o.kod.toStdString() << ": its row of SumyGrupoweTypow() (tests/summaries/sumy-grupowe/SumyGrupoweTypow.h) "
-                                      "is not its family's sumaGrupowa";
+            << o.kod.toStdString() << ": its DodajSumeGrupowa in "
+            << kopie_typow::Gdzie<kopie_typow::SumaGrupowa>(o.kod).toStdString() << " is not its family's sumaGrupowa";
         // The declaration the engine finds is the one of the latest periods.
         EXPECT_EQ(TSumyGrupSpr::Opis(o.sumaGrupowa.kodSumy.isEmpty() ? o.kod : o.sumaGrupowa.kodSumy), TypySprawozdan::Opis(o.kod));
         // A step but the rows' own reads the type's first row table; the rows' own read their pages'.
@@ -809,7 +836,9 @@ TEST_F(TypySprawozdan_, GroupSumsAreTheFamiliesDeclarationsAndTheEnginesTestsDec
     EXPECT_EQ(zadeklarowane.size(), znane.size());
     const QList<QString> znaneKody = znane.keys();
     teSame("SumyGrupoweTypow", QSet<QString>(znaneKody.cbegin(), znaneKody.cend()),
-           QSet<QString>(zadeklarowane.cbegin(), zadeklarowane.cend()));
+           QSet<QString>(zadeklarowane.cbegin(), zadeklarowane.cend()), [](const QString &kod) {
+               return QStringLiteral("remove its DodajSumeGrupowa from %1").arg(kopie_typow::Gdzie<kopie_typow::SumaGrupowa>(kod));
+           });
 
     // The window's types in their order: the shipped ones as listed here; a
     // type declared since among them, under its own code or its sums' code.
@@ -976,7 +1005,7 @@ TEST_F(TypySprawozdan_, TheMainWindowsPartIsTheOneTheShellTestsDeclare)
     QSet<QString> wTabeli;
     for (const OpisTypuSprawozdania &t : OknoTypow()) {
         wTabeli.insert(t.kod);
-        SCOPED_TRACE("its row of OknoTypow() in tests/shell/OknoTypow.h");
+        SCOPED_TRACE(QStringLiteral("its DodajOkno in %1").arg(kopie_typow::Gdzie<kopie_typow::Okno>(t.kod)).toStdString());
         int ile = 0;
         for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
             if (o.kod != t.kod)
@@ -996,7 +1025,8 @@ TEST_F(TypySprawozdan_, TheMainWindowsPartIsTheOneTheShellTestsDeclare)
                 EXPECT_EQ(o.przeliczanieBledow->kolejnosc, t.przeliczanieBledow->kolejnosc);
             }
         }
-        EXPECT_GE(ile, 1) << t.kod.toStdString() << ": a row of OknoTypow() in tests/shell/OknoTypow.h of a type no family declares";
+        EXPECT_GE(ile, 1) << t.kod.toStdString() << ": a DodajOkno in " << kopie_typow::Gdzie<kopie_typow::Okno>(t.kod).toStdString()
+                          << " of a type no family declares";
     }
     // The row of OknoTypow() a declaration gives.
     const auto wierszOkna = [](const OpisTypuSprawozdania &o) {
@@ -1018,7 +1048,8 @@ TEST_F(TypySprawozdan_, TheMainWindowsPartIsTheOneTheShellTestsDeclare)
                     .arg(p->widoczne ? QString() : QStringLiteral(", false"));
         if (o.otwieraWykazPlanow)
             w = QStringLiteral("wykaz(%1)").arg(w);
-        return QStringLiteral("it names the main window's members: add %1 to OknoTypow() in tests/shell/OknoTypow.h").arg(w);
+        return QStringLiteral("it names the main window's members: add DodajOkno(t, <its place>, %1) to %2")
+            .arg(w, kopie_typow::GdzieRodziny(o.rodzina));
     };
     QSet<QString> przyciski;
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {

@@ -1,10 +1,12 @@
 #pragma once
-// Every family's part of the types' test companion (support/PrzykladyTypow.h),
-// declared in one call as the program registers its families: a new family
-// puts its ZadeklarujPrzyklady<Family>() beside its tests and calls it here.
+// Every family's part of the types' test companion (support/PrzykladyTypow.h
+// and the tests' copies of the declarations, KopieTypow.h), declared in one
+// call as the program registers its families: a new family puts its
+// ZadeklarujPrzyklady<Family>() beside its tests and calls it here.
 // Then the companion read by what the declarations in force name: the sample
 // rows of a group-summed type, the row codes of a launcher's grids.
 #include "../../support/PrzykladyTypow.h"
+#include "KopieTypow.h"
 #include "../debt/debt-by-title/PrzykladyPRB.h"
 #include "../debt/liabilities/PrzykladyZN.h"
 #include "../debt/receivables/PrzykladyN21.h"
@@ -15,6 +17,7 @@
 #include "../revenue/revenue-expenditure/PrzykladyDW.h"
 #include "../revenue/structural-expenditure/PrzykladyWS.h"
 #include "../revenue/supplementary/PrzykladyUNZ.h"
+#include "../revenue/tax-income/PrzykladyPU.h"
 #include "../statements/balance-sheet/PrzykladyBil.h"
 #include "../statements/profit-loss-fund/PrzykladyZSFJ.h"
 
@@ -27,6 +30,7 @@ inline void ZadeklarujPrzykladyTypow()
     ZadeklarujPrzykladyWS();
     ZadeklarujPrzykladyRbST();
     ZadeklarujPrzykladyUNZ();
+    ZadeklarujPrzykladyPU();
     ZadeklarujPrzykladyRB();
     ZadeklarujPrzykladyZN();
     ZadeklarujPrzykladyN21();
@@ -34,6 +38,13 @@ inline void ZadeklarujPrzykladyTypow()
     ZadeklarujPrzykladyPRB();
     ZadeklarujPrzykladyBil();
     ZadeklarujPrzykladyZSFJ();
+}
+
+// The companion declared once (for the tables built from it).
+inline void ZadeklarujPrzykladyTypowRaz()
+{
+    static const bool zadeklarowane = (ZadeklarujPrzykladyTypow(), true);
+    Q_UNUSED(zadeklarowane);
 }
 
 namespace przyklady_typow {
