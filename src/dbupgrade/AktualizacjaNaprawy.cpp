@@ -434,12 +434,18 @@ bool TAktualizacjaBazy::DodajPrawaDoTypowWzorca()
                     v = dane->header.indexOf(QStringLiteral("VAL1"));
     if (m < 0 || o < 0)
         return true;
+    // The database's types and the pattern's report rights, read once (this runs at every start).
+    QSet<QString> typy, prawa;
+    for (const QVariantList &w : db::selectRows(b, QStringLiteral("SELECT TYPSPR FROM S_TYPSPR")))
+        typy.insert(Tekst(w.value(0)).trimmed());
+    for (const QVariantList &w : db::selectRows(b, QStringLiteral("SELECT OPCJA FROM RIGHPAT WHERE MODUL = ?"), {modul}))
+        prawa.insert(Tekst(w.value(0)).trimmed());
     for (const auto &r : dane->rows) {
         const QString opcja = r.value(o).value_or(QString()).trimmed();
-        if (r.value(m).value_or(QString()).trimmed() != modul || opcja.isEmpty()
-            || !JestWiersz(b, QStringLiteral("SELECT 1 FROM S_TYPSPR WHERE TYPSPR = ?"), {opcja})
-            || JestWiersz(b, QStringLiteral("SELECT 1 FROM RIGHPAT WHERE MODUL = ? AND OPCJA = ?"), {modul, opcja}))
+        if (r.value(m).value_or(QString()).trimmed() != modul || opcja.isEmpty() || !typy.contains(opcja)
+            || prawa.contains(opcja))
             continue;
+        prawa.insert(opcja);
         Wykonaj(b, QStringLiteral("INSERT INTO RIGHPAT (MODUL, OPCJA, VAL1) VALUES (?, ?, ?)"),
                 {modul, opcja, v < 0 ? QStringLiteral("Tak") : r.value(v).value_or(QStringLiteral("Tak"))});
     }

@@ -17,21 +17,10 @@
 #include <QDate>
 #include <QVector>
 
-struct CzlonyArchiwumTypu {
+// A type's members as its family's companion holds them (kopie_typow::Czlony),
+// with the code they are declared under.
+struct CzlonyArchiwumTypu : kopie_typow::Czlony {
     const char *kod;
-    QDate od, do_;   // the periods of the declaration (a type declared per period)
-    QVector<OpisTypuSprawozdania::CzlonArchiwum> czlony;
-    // How the import reads the type's member and where in a whole archive.
-    OpisTypuSprawozdania::WczytywanieArchiwum wczytywanie{};
-    OpisTypuSprawozdania::EtapArchiwum etap = OpisTypuSprawozdania::EtapArchiwum::Brak;
-    int kolejnosc = 0;
-    // The archive its reports are sent in, whether a partial one is held
-    // back, the archive control's line.
-    OpisTypuSprawozdania::Archiwum archiwum = OpisTypuSprawozdania::Archiwum::Brak;
-    bool wstrzymanyCzastkowy = false;
-    const char *opisKontroli = "";
-    // The annexes read with the type's own rows only, never on their own.
-    QStringList zalacznikiTylkoZTypem{};
 };
 
 // The copies in their places.
@@ -40,9 +29,7 @@ inline QVector<CzlonyArchiwumTypu> CzlonyArchiwumTypow()
     ZadeklarujPrzykladyTypowRaz();
     QVector<CzlonyArchiwumTypu> t;
     for (const kopie_typow::Kopia<kopie_typow::Czlony> &k : kopie_typow::Kopie<kopie_typow::Czlony>()) {
-        const kopie_typow::Czlony &c = k.wartosc;
-        t << CzlonyArchiwumTypu{kopie_typow::KodTabeli(k.kod), c.od, c.do_, c.czlony, c.wczytywanie, c.etap, c.kolejnosc, c.archiwum,
-                                c.wstrzymanyCzastkowy, c.opisKontroli, c.zalacznikiTylkoZTypem};
+        t << CzlonyArchiwumTypu{k.wartosc, kopie_typow::KodTabeli(k.kod)};
     }
     return t;
 }

@@ -65,7 +65,7 @@ inline void ZadeklarujPrzykladyZN()
         using namespace kopie_typow::typy;
         const Towarzysz t = TowarzyszRodziny("ZN", __FILE__, __func__);
         const Z zn = zrodla({{"Z2", "MemZ2"}, {"Z2KP", "MemZ2KP"}, {"N2", "MemN2"}});
-        const QDate od2008 = archiwum::od2008(), do2007 = archiwum::do2007();
+        const QDate do2007 = archiwum::do2007();
         // The import's check for two rows of one report: also over the whole buffer.
         const auto podwojneZBuforem = OpisTypuSprawozdania::PodwojneWiersze::ZBuforem;
         DodajTyp(t, 6, {.kod = s("Z"), .rodzina = s("ZN"), .tabelaGlowna = s("MemZ2"),

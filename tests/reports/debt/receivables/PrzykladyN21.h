@@ -59,7 +59,7 @@ inline void ZadeklarujPrzykladyN21()
         using namespace kopie_typow;
         using namespace kopie_typow::typy;
         const Towarzysz t = TowarzyszRodziny("N21", __FILE__, __func__);
-        const QDate od2008 = archiwum::od2008(), do2007 = archiwum::do2007();
+        const QDate od2008 = archiwum::od2008();
         DodajTyp(t, 8, {.kod = s("N"), .od = od2008, .rodzina = s("N21"), .tabelaGlowna = s("MemN21"),
              .tabeleWierszy = {s("JBN21"), s("JBN21B")}, .kodyWierszy = {pozycje("N", "JBN21")},
              .tabeleDodatkowe = {s("MemN21B")},
