@@ -4,7 +4,9 @@
 // ctest label "bench"); the suite's own run reports the time and goes on.
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdio>
 
 namespace testing_support {
@@ -35,6 +37,23 @@ inline void czasPonizej(const char *co, qint64 ms, qint64 limitMs)
                 pomiarCzasu() ? "" : ", held in the benchmark run");
     if (pomiarCzasu())
         EXPECT_LT(ms, limitMs) << co;
+}
+
+// The median of the ratios of paired turns (a[i] / b[i], the two sides of
+// one turn run one right after the other): a load that comes and goes weighs
+// on both sides of a pair alike, where a ratio of the two sides' medians
+// taken apart mixes turns of different loads. 0 without pairs.
+inline double medianaIlorazow(const QList<qint64> &a, const QList<qint64> &b)
+{
+    QList<double> ilorazy;
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (b.at(i) > 0)
+            ilorazy << double(a.at(i)) / double(b.at(i));
+    if (ilorazy.isEmpty())
+        return 0;
+    std::sort(ilorazy.begin(), ilorazy.end());
+    const qsizetype n = ilorazy.size();
+    return n % 2 ? ilorazy.at(n / 2) : (ilorazy.at(n / 2 - 1) + ilorazy.at(n / 2)) / 2;
 }
 
 } // namespace testing_support

@@ -15,3 +15,10 @@ void UstawAlokatorPamieci()
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 #endif
 }
+
+void OddajPamiec()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}

@@ -11,3 +11,8 @@
 // again by the program; the limit keeps an idle program from holding more
 // than a few tens of megabytes it no longer needs.
 void UstawAlokatorPamieci();
+
+// The free memory of the heap handed back to the system, wherever it lies
+// (not only at its top): called when a window that held much (hundreds of
+// megabytes of rows) closes, so that the program does not keep it.
+void OddajPamiec();

@@ -162,10 +162,31 @@ zip_t *_Nullable zip_open(const char *_Nonnull a0, int a1, int *_Nullable a2)
     return f(a0, a1, a2);
 }
 
+int zip_register_cancel_callback_with_state(zip_t *_Nonnull a0, zip_cancel_callback _Nullable a1,
+                                            void (*_Nullable a2)(void *_Nullable), void *_Nullable a3)
+{
+    static const auto f = funkcja<decltype(&::zip_register_cancel_callback_with_state)>("zip_register_cancel_callback_with_state");
+    return f(a0, a1, a2, a3);
+}
+
+int zip_register_progress_callback_with_state(zip_t *_Nonnull a0, double a1, zip_progress_callback _Nullable a2,
+                                              void (*_Nullable a3)(void *_Nullable), void *_Nullable a4)
+{
+    static const auto f =
+        funkcja<decltype(&::zip_register_progress_callback_with_state)>("zip_register_progress_callback_with_state");
+    return f(a0, a1, a2, a3, a4);
+}
+
 int zip_set_default_password(zip_t *_Nonnull a0, const char *_Nullable a1)
 {
     static const auto f = funkcja<decltype(&::zip_set_default_password)>("zip_set_default_password");
     return f(a0, a1);
+}
+
+int zip_set_file_compression(zip_t *_Nonnull a0, zip_uint64_t a1, zip_int32_t a2, zip_uint32_t a3)
+{
+    static const auto f = funkcja<decltype(&::zip_set_file_compression)>("zip_set_file_compression");
+    return f(a0, a1, a2, a3);
 }
 
 zip_source_t *_Nullable zip_source_buffer(zip_t *_Nonnull a0, const void *_Nullable a1, zip_uint64_t a2, int a3)

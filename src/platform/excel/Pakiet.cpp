@@ -132,6 +132,7 @@ void zapiszPakiet(const QString &plik, const QList<std::pair<QString, QByteArray
             porzuc({});
         }
         zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (0100644u) << 16);
+        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, kPoziomKompresji);
     }
     if (zip_close(z) != 0)
         porzuc({});

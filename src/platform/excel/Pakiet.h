@@ -37,6 +37,10 @@ private:
     QMap<QString, quint64> m_wpisy;   // entry name -> index in the archive
 };
 
+// The deflate level of a workbook's parts: zlib's default, which packs a
+// sheet several times faster than the highest for a few per cent of its size.
+constexpr int kPoziomKompresji = 6;
+
 // Writes the entries in their order into the file: first into the file's
 // name + ".part", then renamed, so a failure never leaves half a file.
 // Throws Exception with a Polish message.

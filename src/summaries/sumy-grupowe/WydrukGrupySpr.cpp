@@ -254,9 +254,21 @@ void EksportujArkusz(TEksportXlsx &xlsx, const QString &nazwa, const Naglowek &n
     const int idpozS = sumy.fieldByName(QStringLiteral("IDPOZ")).index();
     const int idJb = jednostki.active() ? jednostki.fieldByName(QStringLiteral("ID_JB")).index() : -1;
     const int nazwaJb = jednostki.active() ? jednostki.fieldByName(QStringLiteral("NAZWA")).index() : -1;
-    const bool filtr = jednostki.active() && jednostki.filtered();
-    if (filtr)
-        jednostki.setFiltered(false);
+    // The whole unit table, its filter back on afterwards, a stop included.
+    struct BezFiltra {
+        db::MemTable &t;
+        bool filtr = t.active() && t.filtered();
+        BezFiltra(db::MemTable &t) : t(t)
+        {
+            if (filtr)
+                t.setFiltered(false);
+        }
+        ~BezFiltra()
+        {
+            if (filtr)
+                t.setFiltered(true);
+        }
+    } bezFiltra(jednostki);
     for (int r = 0; r < wierszySum; ++r) {
         xlsx.BeginRow();
         xlsx.SkipCell();
@@ -280,22 +292,36 @@ void EksportujArkusz(TEksportXlsx &xlsx, const QString &nazwa, const Naglowek &n
         }
         xlsx.SkipRows(1);
     }
-    if (filtr)
-        jednostki.setFiltered(true);
     xlsx.EndSheet();
 }
 
+QString NazwaSkoroszytu(const Naglowek &n, const QString &rok, const QString &okres, const QString &folderProgramu)
+{
+    return QDir(folderProgramu).filePath(QStringLiteral("GrupySpr") + n.typ + rok + okres);
+}
+
 QString Skoroszyt(const TSumyGrupSpr &sumy, const Naglowek &n, const QString &rok, const QString &okres,
-                  const QString &folderProgramu, const QString &plik)
+                  const QString &folderProgramu, const QString &plik, const TEksportXlsx::Postep &postep)
 {
     TEksportXlsx xlsx;
-    xlsx.Begin(TEksportXlsx::SzablonProgramu(),
-               QDir(folderProgramu).filePath(QStringLiteral("GrupySpr") + n.typ + rok + okres));
-    EksportujArkusz(xlsx, n.typ, n, *sumy.tblSprS, *sumy.Jednostki(0));
-    const OpisTypuSprawozdania *opis = TSumyGrupSpr::Opis(n.typ);
-    if (opis && opis->sumaGrupowa.arkusze > 1 && sumy.LiczbaStron() > 1)
-        EksportujArkusz(xlsx, n.typ + QLatin1Char('B'), n, *sumy.TblSprS1, *sumy.Jednostki(1));
-    return plik.isEmpty() ? xlsx.Finish() : xlsx.FinishTo(plik);
+    bool zatrzymany = false;
+    if (postep)
+        xlsx.UstawPostep([&](TEksportXlsx::Etap etap, qint64 zrobione, qint64 wszystkie) {
+            zatrzymany = !postep(etap, zrobione, wszystkie);
+            return !zatrzymany;
+        });
+    xlsx.Begin(TEksportXlsx::SzablonProgramu(), NazwaSkoroszytu(n, rok, okres, folderProgramu));
+    try {
+        EksportujArkusz(xlsx, n.typ, n, *sumy.tblSprS, *sumy.Jednostki(0));
+        const OpisTypuSprawozdania *opis = TSumyGrupSpr::Opis(n.typ);
+        if (opis && opis->sumaGrupowa.arkusze > 1 && sumy.LiczbaStron() > 1)
+            EksportujArkusz(xlsx, n.typ + QLatin1Char('B'), n, *sumy.TblSprS1, *sumy.Jednostki(1));
+        return plik.isEmpty() ? xlsx.Finish() : xlsx.FinishTo(plik);
+    } catch (const EAbort &) {
+        if (!zatrzymany)
+            throw;
+        return {};   // the writer leaves no parts and no file
+    }
 }
 
 } // namespace WydrukGrupySpr

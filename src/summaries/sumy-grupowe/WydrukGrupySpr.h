@@ -17,12 +17,12 @@
 // integers, amounts in the money format, the rest as text; the sheet
 // declares the range it fills.
 #include "platform/print/PrzygotowanyWydruk.h"
+#include "reports/framework/formularz/uXlsx.h"
 
 #include <QString>
 #include <functional>
 #include <optional>
 
-class TEksportXlsx;
 class TRaportJB;
 class TSumyGrupSpr;
 namespace db {
@@ -79,12 +79,16 @@ bool Przygotuj(TRaportJB &raport, TSumyGrupSpr &sumy, const Naglowek &n);
 void EksportujArkusz(TEksportXlsx &xlsx, const QString &nazwa, const Naglowek &n, db::MemTable &sumy,
                      db::MemTable &jednostki);
 
+// The workbook's working name: folderProgramu/"GrupySpr" + type + year +
+// period (the target proposed is its file name + ".xlsx").
+QString NazwaSkoroszytu(const Naglowek &n, const QString &rok, const QString &okres, const QString &folderProgramu);
+
 // The workbook of the last computation: the sheet of the type's first page,
-// for "Z" also "ZB", for "N" also "NB" (their second pages). Built in
-// folderProgramu/"GrupySpr" + type + year + period; `plik` empty: the target
-// is asked for (TEksportXlsx::Finish), else written there. The written file,
-// empty when the question was cancelled.
+// for "Z" also "ZB", for "N" also "NB" (their second pages). `plik` empty:
+// the target is asked for (TEksportXlsx::Finish), else written there. The
+// written file, empty when the question was cancelled or `postep` stopped the
+// work (nothing is left of the workbook then).
 QString Skoroszyt(const TSumyGrupSpr &sumy, const Naglowek &n, const QString &rok, const QString &okres,
-                  const QString &folderProgramu, const QString &plik = {});
+                  const QString &folderProgramu, const QString &plik = {}, const TEksportXlsx::Postep &postep = {});
 
 } // namespace WydrukGrupySpr

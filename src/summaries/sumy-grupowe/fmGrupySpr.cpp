@@ -6,6 +6,7 @@
 #include "core/ui/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
+#include "platform/base/Alokator.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/MemTable.h"
@@ -17,6 +18,7 @@
 #include "reports/framework/druk/TRaportJB.h"
 #include "summaries/sumy-grupowe/SumyGrupSpr.h"
 #include "summaries/sumy-grupowe/WydrukGrupySpr.h"
+#include "reports/framework/formularz/uXlsx.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -299,6 +301,9 @@ TfrmGrupySpr::~TfrmGrupySpr()
         for (QObject *o : Sumy->findChildren<QObject *>())
             QObject::disconnect(o, nullptr, this, nullptr);
     }
+    // The sums and their unit rows (hundreds of megabytes over a large group)
+    // go back to the system once the window and its tables are gone.
+    QTimer::singleShot(0, [] { OddajPamiec(); });
 }
 
 bool TfrmGrupySpr::eventFilter(QObject *obiekt, QEvent *zdarzenie)
@@ -639,7 +644,27 @@ QString TfrmGrupySpr::btnXlsxClick()
         cmbGrupy->setCurrentIndex(i);
     WydrukGrupySpr::Naglowek n{QStringLiteral("20") + ROK, poleSesji(m_kontekst, "OkresNazwa"), TypSpr,
                                IdGrupy != 0 ? cmbGrupy->currentText() : QString()};
-    return WydrukGrupySpr::Skoroszyt(*Sumy, n, ROK, OKRES, m_kontekst.Ustawienia->PathExe);
+    // The target asked first; the sheets written and packed under the
+    // progress window, whose "Anuluj" leaves no file.
+    const QString cel =
+        TEksportXlsx::ZapytajOPlik(WydrukGrupySpr::NazwaSkoroszytu(n, ROK, OKRES, m_kontekst.Ustawienia->PathExe));
+    if (cel.isEmpty())
+        return {};
+    QString plik;
+    {
+        PostepOkna postep(this, QStringLiteral("Zapisywanie arkusza skoroszytu..."));
+        plik = WydrukGrupySpr::Skoroszyt(*Sumy, n, ROK, OKRES, m_kontekst.Ustawienia->PathExe, cel,
+                                         [&postep](TEksportXlsx::Etap etap, qint64 zrobione, qint64 wszystkie) {
+                                             return postep(etap == TEksportXlsx::Etap::Arkusz
+                                                               ? QStringLiteral("Zapisywanie arkusza skoroszytu...")
+                                                               : QStringLiteral("Pakowanie skoroszytu..."),
+                                                           zrobione, wszystkie);
+                                         });
+    }
+    if (!plik.isEmpty())
+        TEksportXlsx::PowiedzOZapisie(plik);
+    OddajPamiec();
+    return plik;
 }
 
 namespace fmGrupySpr {

@@ -40,10 +40,14 @@
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "summaries/sumy-grupowe/fmGrupySpr.h"
+#include "summaries/sumy-grupowe/WydrukGrupySpr.h"
 #include "support/TestDb.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -56,9 +60,12 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <malloc.h>
+#include <tuple>
+#include <zip.h>
 
 namespace {
 
@@ -154,6 +161,246 @@ qint64 mediana(QList<qint64> v)
 }
 
 using SumaGrupowa = OpisTypuSprawozdania::SumaGrupowa;
+
+// ---- the workbook of the sums --------------------------------------------------------------------------
+
+// A plain writer of the workbook's cells: the summary table and its unit
+// table as the window's workbook lays them out (the heading rows, the
+// titles, per summary row its sums and its unit rows), each value read once,
+// each column's kind decided once, the sheet's text built in a buffer that
+// goes to its file as it fills, each text once among the shared strings; the
+// sheet, the shared strings and the least parts a workbook needs packed by
+// libzip at the writer's level. The time it took.
+qint64 golySkoroszyt(db::MemTable &sumy, db::MemTable &jednostki, const WydrukGrupySpr::Naglowek &n, const QString &plik,
+                     const QString &folder)
+{
+    QElapsedTimer t;
+    t.start();
+    const QString sciezkaArkusza = folder + QStringLiteral("/sheet1.xml");
+    std::FILE *f = std::fopen(QFile::encodeName(sciezkaArkusza).constData(), "wb");
+    if (!f) {
+        ADD_FAILURE() << "no sheet file";
+        return 0;
+    }
+    std::string b;
+    b.reserve(1 << 19);
+    const auto oproznij = [&](bool zawsze) {
+        if (zawsze || b.size() >= (1 << 18)) {
+            std::fwrite(b.data(), 1, b.size(), f);
+            b.clear();
+        }
+    };
+    const auto liczba = [&](auto v) {
+        char c[32];
+        if constexpr (std::is_floating_point_v<decltype(v)>)
+            b.append(c, std::to_chars(c, c + sizeof c, v, std::chars_format::general, 15).ptr);
+        else
+            b.append(c, std::to_chars(c, c + sizeof c, v).ptr);
+    };
+    QHash<QString, int> indeksy;
+    QStringList teksty;
+    qint64 komorekTekstu = 0;
+    std::string wiersz;
+    const auto adres = [&](int kolumna) {
+        b += char('A' + kolumna);   // the sums' tables have fewer than 27 columns
+        b += wiersz;
+    };
+    const auto tekst = [&](int kolumna, const QString &s) {
+        auto it = indeksy.constFind(s);
+        if (it == indeksy.constEnd()) {
+            it = indeksy.insert(s, int(teksty.size()));
+            teksty << s;
+        }
+        b += "<c r=\"";
+        adres(kolumna);
+        b += "\" t=\"s\">\r\n<v>";
+        liczba(*it);
+        b += "</v>\r\n</c>\r\n";
+        ++komorekTekstu;
+    };
+    const int kolumnySum = sumy.fieldCount() - 2;
+    int nrWiersza = 0;
+    const auto nowyWiersz = [&] {
+        wiersz = std::to_string(++nrWiersza);
+        b += "<row r=\"" + wiersz + "\" spans=\"1:" + std::to_string(2 + kolumnySum) + "\">\r\n";
+    };
+    // The kind of a column's cells: 0 integer, 1 amount, 2 text.
+    const auto rodzaj = [](const db::Field &p) {
+        switch (p.dataType()) {
+        case db::FieldType::Integer: case db::FieldType::SmallInt: case db::FieldType::LargeInt:
+        case db::FieldType::Word: case db::FieldType::AutoInc:
+            return 0;
+        case db::FieldType::Float: case db::FieldType::Currency: case db::FieldType::BCD:
+            return 1;
+        default:
+            return 2;
+        }
+    };
+    const auto komorka = [&](int kolumna, int jaka, const QVariant &v) {
+        if (v.isNull())
+            return;
+        if (jaka == 2)
+            return tekst(kolumna, v.toString());
+        b += jaka == 1 ? "<c s=\"1\" r=\"" : "<c r=\"";
+        adres(kolumna);
+        b += "\">\r\n<v>";
+        if (jaka == 1)
+            liczba(v.toDouble());
+        else
+            liczba(v.toLongLong());
+        b += "</v>\r\n</c>\r\n";
+    };
+    b += "<sheetData>\r\n";
+    const QString naglowek[][2] = {{QStringLiteral("Rok"), n.rok}, {QStringLiteral("Okres"), n.okresNazwa},
+                                   {QStringLiteral("Sprawozdanie"), n.typ}, {QStringLiteral("Grupa jednostek"), n.grupa}};
+    for (const auto &p : naglowek) {
+        nowyWiersz();
+        tekst(0, p[0]);
+        tekst(1, p[1]);
+        b += "</row>\r\n";
+    }
+    ++nrWiersza;
+    nowyWiersz();
+    tekst(0, QStringLiteral("ID JB"));
+    tekst(1, QStringLiteral("NAZWA"));
+    QList<int> rodzajSumy, kolumnaJednostki, rodzajJednostki;
+    for (int i = 0; i < kolumnySum; ++i) {
+        const db::Field &p = sumy.fields(2 + i);
+        tekst(2 + i, p.fieldName());
+        rodzajSumy << rodzaj(p);
+        const db::Field *u = p.fieldName() == QLatin1String("OPIS") ? nullptr : jednostki.findField(p.fieldName());
+        kolumnaJednostki << (u ? u->index() : -1);
+        rodzajJednostki << (u ? rodzaj(*u) : 2);
+    }
+    b += "</row>\r\n";
+    const bool filtr = jednostki.filtered();
+    jednostki.setFiltered(false);
+    const int idpozJ = jednostki.fieldByName(QStringLiteral("IDPOZ")).index();
+    const int idJb = jednostki.fieldByName(QStringLiteral("ID_JB")).index();
+    const int nazwa = jednostki.fieldByName(QStringLiteral("NAZWA")).index();
+    const int rodzajId = rodzaj(jednostki.fields(idJb)), rodzajNazwy = rodzaj(jednostki.fields(nazwa));
+    QHash<int, QList<int>> podRzedne;
+    for (int r = 0; r < jednostki.recordCount(); ++r)
+        podRzedne[jednostki.rowValue(r, idpozJ).toInt()] << r;
+    const int idpozS = sumy.fieldByName(QStringLiteral("IDPOZ")).index();
+    for (int r = 0; r < sumy.recordCount(); ++r) {
+        nowyWiersz();
+        tekst(1, QStringLiteral("SUMA"));
+        for (int i = 0; i < kolumnySum; ++i)
+            komorka(2 + i, rodzajSumy[i], sumy.rowValue(r, 2 + i));
+        b += "</row>\r\n";
+        for (const int j : podRzedne.value(sumy.rowValue(r, idpozS).toInt())) {
+            nowyWiersz();
+            komorka(0, rodzajId, jednostki.rowValue(j, idJb));
+            komorka(1, rodzajNazwy, jednostki.rowValue(j, nazwa));
+            for (int i = 0; i < kolumnySum; ++i)
+                if (kolumnaJednostki[i] >= 0)
+                    komorka(2 + i, rodzajJednostki[i], jednostki.rowValue(j, kolumnaJednostki[i]));
+            b += "</row>\r\n";
+            oproznij(false);
+        }
+        ++nrWiersza;
+    }
+    jednostki.setFiltered(filtr);
+    b += "</sheetData></worksheet>\r\n";
+    oproznij(true);
+    std::fclose(f);
+
+    QByteArray sst = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                                       "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"")
+                     + QByteArray::number(komorekTekstu) + "\" uniqueCount=\"" + QByteArray::number(teksty.size()) + "\">\r\n";
+    for (const QString &s : teksty)
+        sst += "<si>\r\n<t>" + s.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&apos;")).toUtf8()
+               + "</t></si>\r\n";
+    sst += "  </sst>";
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/";
+    const QList<std::pair<const char *, QByteArray>> czesci = {
+        {"[Content_Types].xml",
+         "<Types " + ns + "package/2006/content-types\"><Default Extension=\"rels\" "
+         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+         "ContentType=\"application/xml\"/><Override PartName=\"/xl/workbook.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/><Override "
+         "PartName=\"/xl/worksheets/sheet1.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/><Override "
+         "PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+         "<Override PartName=\"/xl/sharedStrings.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/></Types>"},
+        {"_rels/.rels", "<Relationships " + ns + "package/2006/relationships\"><Relationship Id=\"rId1\" "
+                        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                        "Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml", "<workbook " + ns + "spreadsheetml/2006/main\" xmlns:r=\"http://schemas.openxmlformats.org/"
+                            "officeDocument/2006/relationships\"><sheets><sheet name=\"" + n.typ.toUtf8()
+                            + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships " + ns + "package/2006/relationships\"><Relationship Id=\"rId1\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+         "Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
+         "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+         "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+        {"xl/styles.xml", "<styleSheet " + ns + "spreadsheetml/2006/main\"><numFmts count=\"1\"><numFmt numFmtId=\"166\" "
+                          "formatCode=\"#,##0.00\"/></numFmts><fonts count=\"1\"><font/></fonts><fills count=\"1\"><fill/>"
+                          "</fills><borders count=\"1\"><border/></borders><cellXfs count=\"2\"><xf numFmtId=\"0\"/>"
+                          "<xf numFmtId=\"166\" applyNumberFormat=\"1\"/></cellXfs></styleSheet>"},
+        {"xl/sharedStrings.xml", sst}};
+    int blad = 0;
+    zip_t *z = zip_open(QFile::encodeName(plik).constData(), ZIP_CREATE | ZIP_TRUNCATE, &blad);
+    if (!z) {
+        ADD_FAILURE() << "no workbook";
+        return 0;
+    }
+    const auto dodaj = [&](const char *nazwaCzesci, zip_source_t *zrodlo) {
+        const zip_int64_t i = zip_file_add(z, nazwaCzesci, zrodlo, ZIP_FL_OVERWRITE);
+        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, TEksportXlsx::PoziomKompresji);
+    };
+    for (const auto &[nazwaCzesci, dane] : czesci)
+        dodaj(nazwaCzesci, zip_source_buffer(z, dane.constData(), zip_uint64_t(dane.size()), 0));
+    dodaj("xl/worksheets/sheet1.xml", zip_source_file(z, QFile::encodeName(sciezkaArkusza).constData(), 0, -1));
+    EXPECT_EQ(zip_close(z), 0);
+    QFile::remove(sciezkaArkusza);
+    return t.nsecsElapsed();
+}
+
+// A digest of a workbook's part from the first `od` to the last `do_` (not
+// included), read a piece at a time; empty when the part is missing.
+QByteArray skrotCzesci(const QString &plik, const char *czesc, const QByteArray &od, const QByteArray &do_)
+{
+    int blad = 0;
+    zip_t *z = zip_open(QFile::encodeName(plik).constData(), ZIP_RDONLY, &blad);
+    if (!z)
+        return {};
+    zip_file_t *f = zip_fopen(z, czesc, 0);
+    if (!f) {
+        zip_discard(z);
+        return {};
+    }
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    QByteArray reszta;   // read, not yet in the digest: the end may lie in it
+    bool poczatek = false;
+    QByteArray kawalek(1 << 20, Qt::Uninitialized);
+    zip_int64_t ile;
+    while ((ile = zip_fread(f, kawalek.data(), zip_uint64_t(kawalek.size()))) > 0) {
+        reszta.append(kawalek.constData(), qsizetype(ile));
+        if (!poczatek) {
+            const qsizetype i = reszta.indexOf(od);
+            if (i < 0)
+                continue;
+            reszta.remove(0, i);
+            poczatek = true;
+        }
+        if (reszta.size() > 4096) {
+            h.addData(QByteArrayView(reszta).first(reszta.size() - 4096));
+            reszta.remove(0, reszta.size() - 4096);
+        }
+    }
+    zip_fclose(f);
+    zip_discard(z);
+    const qsizetype k = reszta.lastIndexOf(do_);
+    if (!poczatek || k < 0)
+        return {};
+    h.addData(QByteArrayView(reszta).first(k));
+    return h.result().toHex();
+}
 
 class SumyGrupoweBench : public SumyGrupSprFixture {
 protected:
@@ -342,6 +589,7 @@ TEST_F(SumyGrupoweBench, TheWindowsSumsAgainstOneBareGroupByInAPlainGrid)
     for (const int n : jednostek) {
         wstawWiele(wstawione, n - wstawione);
         wstawione = n;
+        const double bezOkna = pamiecOdTeraz();
         wybierzTyp(QStringLiteral("D"));
         Sumy goly;
         // Warm-up, and the same sums both ways.
@@ -431,13 +679,71 @@ TEST_F(SumyGrupoweBench, TheWindowsSumsAgainstOneBareGroupByInAPlainGrid)
         const QList<qint64> zPamieciNs = wiersze({2, int(s.recordCount()) - 2});
         const double mo = mediana(oknoNs) / 1e6, mg = mediana(golyNs) / 1e6;
         std::printf("[ bench    ] bench_sumy_grupowe: ratio %s %.2f (the window's sums of %d units x %d rows from \"Policz sumę\" "
-                    "to the painted grid %.2f ms / bare GROUP BY in a plain grid %.2f ms, sums and unit rows checked to the cent, "
-                    "medians of %d, alternating; the first row's unit rows painted %.2f ms after \"Policz sumę\", "
+                    "to the painted grid %.2f ms / bare GROUP BY in a plain grid %.2f ms (medians), sums and unit rows checked to "
+                    "the cent, the median of the ratios of %d alternating pairs; the first row's unit rows painted %.2f ms after \"Policz sumę\", "
                     "another row's in %.2f ms; a second of idle time read %lld unit rows, the process grew %.1f MB; "
                     "all unit rows read for the workbook under the progress window in %.2f ms, a row's then in %.2f ms)\n",
-                    testing_support::engineName().toUtf8().constData(), mo / mg, n, wierszyJednostki, mo, mg, przebiegi,
+                    testing_support::engineName().toUtf8().constData(), testing_support::medianaIlorazow(oknoNs, golyNs), n,
+                    wierszyJednostki, mo, mg, przebiegi,
                     doJednostekNs / 1e6, mediana(wierszNs) / 1e6, static_cast<long long>(wczytaneBezczynnie), przyrost,
                     doSkoroszytuNs / 1e6, mediana(zPamieciNs) / 1e6);
+        std::fflush(stdout);
+
+        // The workbook ("Xlsx") of the sums and every unit row (read above),
+        // against a plain writer of the same cells at the same deflate level,
+        // turns alternating; after each pair the cells of both sheets and
+        // their shared strings are compared. The process's memory with the
+        // unit rows read, at the workbook's peak and after the window closed.
+        QTemporaryDir folder;
+        const WydrukGrupySpr::Naglowek naglowek{QStringLiteral("2019"), QStringLiteral("IV kwartał"), QStringLiteral("D"),
+                                                QStringLiteral("Grupa szkół")};
+        const QString plikOkna = folder.filePath(QStringLiteral("okno.xlsx")), plikGoly = folder.filePath(QStringLiteral("gole.xlsx"));
+        TSumyGrupSpr &sumyOkna = *okno().Sumy;
+        const double zJednostkami = pamiecOdTeraz();
+        double szczyt = zJednostkami;
+        QList<qint64> skoroszytNs, golySkoroszytNs;
+        const int pary = testing_support::wielkoscPomiaru(n > 500 ? 3 : 5, 1);
+        for (int i = 0; i < pary; ++i) {
+            const auto skoroszytOkna = [&] {
+                pamiecOdTeraz();
+                QElapsedTimer t;
+                t.start();
+                EXPECT_EQ(WydrukGrupySpr::Skoroszyt(sumyOkna, naglowek, QStringLiteral("19"), QStringLiteral("4"), folder.path(),
+                                                    plikOkna),
+                          plikOkna);
+                skoroszytNs << t.nsecsElapsed();
+                szczyt = std::max(szczyt, szczytPamieciMB());
+            };
+            const auto skoroszytGoly = [&] {
+                golySkoroszytNs << golySkoroszyt(*sumyOkna.tblSprS, *sumyOkna.Jednostki(0), naglowek, plikGoly, folder.path());
+            };
+            if (i % 2 == 0) {
+                skoroszytOkna();
+                skoroszytGoly();
+            } else {
+                skoroszytGoly();
+                skoroszytOkna();
+            }
+            for (const auto &[czesc, od, do_] : {std::tuple{"xl/worksheets/sheet1.xml", "<sheetData>", "</sheetData>"},
+                                                 std::tuple{"xl/sharedStrings.xml", "<si>", "</sst>"}}) {
+                const QByteArray a = skrotCzesci(plikOkna, czesc, od, do_);
+                EXPECT_FALSE(a.isEmpty()) << czesc;
+                EXPECT_EQ(a, skrotCzesci(plikGoly, czesc, od, do_)) << czesc << ": the window's cells are not the plain writer's";
+            }
+        }
+        const double mbOkna = QFileInfo(plikOkna).size() / 1048576.0, mbGoly = QFileInfo(plikGoly).size() / 1048576.0;
+        m_okno.reset();
+        QApplication::processEvents();
+        const double poZamknieciu = pamiecMB();
+        std::printf("[ bench    ] bench_sumy_grupowe skoroszyt: ratio %s %.2f (\"Xlsx\" of the sums of %d units x %d rows "
+                    "from the unit rows in memory %.0f ms, %.1f MB / a plain writer of the same cells at deflate level %d "
+                    "%.0f ms, %.1f MB; the median of the ratios of %d alternating pairs, cells and shared strings compared; "
+                    "the process held %.0f MB before the window opened, %.0f MB with the unit rows read, %.0f MB at the "
+                    "workbook's peak and %.0f MB after the window closed)\n",
+                    testing_support::engineName().toUtf8().constData(),
+                    testing_support::medianaIlorazow(skoroszytNs, golySkoroszytNs), n, wierszyJednostki,
+                    mediana(skoroszytNs) / 1e6, mbOkna, TEksportXlsx::PoziomKompresji, mediana(golySkoroszytNs) / 1e6, mbGoly,
+                    pary, bezOkna, zJednostkami, szczyt, poZamknieciu);
         std::fflush(stdout);
     }
     m_okno.reset();
@@ -454,9 +760,19 @@ TEST_F(SumyGrupoweBench, TheWindowsSumsAgainstOneBareGroupByInAPlainGrid)
 // header again) when the next row does not fit, the footer at the bottom.
 class GolyUklad {
 public:
-    // A printed row: its values by column name.
+    // The columns a printed row has, in the order of its values.
+    static const QStringList &kolumny()
+    {
+        static const QStringList k = QStringList{QStringLiteral("IDPOZ"), QStringLiteral("ID_JB"), QStringLiteral("NAZWA")}
+                                     + kKlucz + kKwoty;
+        return k;
+    }
+    static int kolumna(const QString &nazwa) { return int(kolumny().indexOf(nazwa)); }
+    // A printed row: its values in the order of kolumny().
     struct Wiersz {
-        QHash<QString, QVariant> pola;
+        QVector<QVariant> pola = QVector<QVariant>(kolumny().size());
+        QVariant &operator[](const QString &nazwa) { return pola[kolumna(nazwa)]; }
+        const QVariant &operator[](const QString &nazwa) const { return pola.at(kolumna(nazwa)); }
     };
 
     GolyUklad(const druk::Szablon &sz, const QHash<QString, QString> &zmienne) : m_sz(sz), m_zmienne(zmienne)
@@ -487,7 +803,7 @@ public:
         pasmo(*m_naglowek, nullptr);
         for (const Wiersz &s : sumy) {
             wiersz(*m_suma, s);
-            if (const auto it = jednostki.constFind(s.pola.value(QStringLiteral("IDPOZ")).toInt()); it != jednostki.constEnd())
+            if (const auto it = jednostki.constFind(s.pola.at(0).toInt()); it != jednostki.constEnd())
                 for (const Wiersz &j : *it)
                     wiersz(*m_jednostka, j);
         }
@@ -537,8 +853,8 @@ private:
                     e.tekst += QLatin1Char('\x01');
                 else if (c.rodzaj == Czesc::Zmienna)
                     e.tekst += m_zmienne.value(c.tekst);
-                else if (w) {
-                    const QVariant v = w->pola.value(c.tekst);
+                else if (w && c.kolumna >= 0) {
+                    const QVariant &v = w->pola.at(c.kolumna);
                     if (!v.isNull())
                         e.tekst += o.format == druk::ObiektSzablonu::Format::Kwota ? druk::formatujLiczbe(v.toDouble(), 2) : v.toString();
                 }
@@ -558,7 +874,8 @@ private:
 
     struct Czesc {
         enum Rodzaj { Literal, Pole, Zmienna, Strona, Stron } rodzaj;
-        QString tekst;   // the literal, the column or the variable
+        QString tekst;     // the literal or the variable
+        int kolumna = -1;  // a field's column (-1: none the rows have)
     };
     const QVector<Czesc> &czesci(const QString &tekst)
     {
@@ -578,7 +895,7 @@ private:
             const int dokad = int(tekst.indexOf(QLatin1Char(']'), od));
             const QString n = tekst.mid(od + 1, dokad - od - 1).trimmed();
             if (n.contains(QLatin1Char('.')))
-                c.push_back({Czesc::Pole, n.section(QLatin1Char('.'), 1).toUpper()});
+                c.push_back({Czesc::Pole, {}, kolumna(n.section(QLatin1Char('.'), 1).toUpper())});
             else if (n == QLatin1String("STRONA"))
                 c.push_back({Czesc::Strona, {}});
             else if (n == QLatin1String("STRON"))
@@ -656,10 +973,10 @@ TEST_F(SumyGrupoweBench, TheSumsPrintoutAgainstTheBareRowsLaidOut)
         while (q.next()) {
             GolyUklad::Wiersz w;
             for (int i = 0; i < kKlucz.size(); ++i)
-                w.pola.insert(kKlucz.at(i), q.value(i).toString().trimmed());
+                w[kKlucz.at(i)] = q.value(i).toString().trimmed();
             for (int i = 0; i < kKwoty.size(); ++i)
-                w.pola.insert(kKwoty.at(i), q.value(4 + i).toDouble() / 100.0);
-            w.pola.insert(QStringLiteral("IDPOZ"), int(goleSumy.size()) + 1);
+                w[kKwoty.at(i)] = q.value(4 + i).toDouble() / 100.0;
+            w[QStringLiteral("IDPOZ")] = int(goleSumy.size()) + 1;
             goleSumy << w;
         }
     }
@@ -743,26 +1060,33 @@ TEST_F(SumyGrupoweBench, TheSumsPrintoutAgainstTheBareRowsLaidOut)
                                            "JOIN JBD2 db ON db.IDSPRAW = a.IDSPRAW WHERE a.ROK = '19' AND a.OKRES = '4' "
                                            "AND a.CZAST = 0 AND db.STATUS = '0' AND db.DZIAL = ? AND db.ROZDZIAL = ? "
                                            "AND db.PAR = ? AND db.PAR4 = ?"));
+                // Each value read once into its place; the rows ordered by the unit's name.
+                const int idJb = GolyUklad::kolumna(QStringLiteral("ID_JB")), nazwa = GolyUklad::kolumna(QStringLiteral("NAZWA")),
+                          klucz = GolyUklad::kolumna(kKlucz.first()), kwoty = GolyUklad::kolumna(kKwoty.first());
                 for (const int r : ktore) {
                     const GolyUklad::Wiersz &suma = goleSumy.at(r);
-                    for (const QString &k : kKlucz)
-                        q.addBindValue(suma.pola.value(k));
+                    for (int c = 0; c < kKlucz.size(); ++c)
+                        q.addBindValue(suma.pola.at(klucz + c));
                     if (!q.exec())
                         ADD_FAILURE() << q.lastError().text().toStdString();
-                    QVector<GolyUklad::Wiersz> &w = jednostki[suma.pola.value(QStringLiteral("IDPOZ")).toInt()];
+                    QVector<std::pair<const QString *, GolyUklad::Wiersz>> w;
                     while (q.next()) {
                         GolyUklad::Wiersz j;
-                        j.pola.insert(QStringLiteral("ID_JB"), q.value(0));
-                        j.pola.insert(QStringLiteral("NAZWA"), goleNazwy.value(q.value(0).toInt()));
+                        const int id = q.value(0).toInt();
+                        j.pola[idJb] = id;
+                        const auto n = goleNazwy.constFind(id);
+                        j.pola[nazwa] = *n;
                         for (int c = 0; c < kKlucz.size(); ++c)
-                            j.pola.insert(kKlucz.at(c), q.value(1 + c).toString().trimmed());
+                            j.pola[klucz + c] = q.value(1 + c).toString().trimmed();
                         for (int c = 0; c < kKwoty.size(); ++c)
-                            j.pola.insert(kKwoty.at(c), q.value(5 + c));
-                        w << j;
+                            j.pola[kwoty + c] = q.value(5 + c);
+                        w.push_back({&*n, std::move(j)});
                     }
-                    std::stable_sort(w.begin(), w.end(), [](const GolyUklad::Wiersz &a, const GolyUklad::Wiersz &b) {
-                        return a.pola.value(QStringLiteral("NAZWA")).toString() < b.pola.value(QStringLiteral("NAZWA")).toString();
-                    });
+                    std::stable_sort(w.begin(), w.end(), [](const auto &a, const auto &b) { return *a.first < *b.first; });
+                    QVector<GolyUklad::Wiersz> &pod = jednostki[suma.pola.at(0).toInt()];
+                    pod.reserve(w.size());
+                    for (auto &[n, j] : w)
+                        pod.push_back(std::move(j));
                 }
                 // The template read, the pages laid out.
                 const druk::Szablon sz = druk::CzytnikSzablonu::czytajPlik(SzablonyWydrukow::Sciezka(QStringLiteral("sumyjedD.frf")));
@@ -797,9 +1121,10 @@ TEST_F(SumyGrupoweBench, TheSumsPrintoutAgainstTheBareRowsLaidOut)
         const double mo = mediana(oknoNs) / 1e6, mg = mediana(golyNs) / 1e6;
         std::printf("[ bench    ] bench_sumy_grupowe wydruk: ratio %s %.2f (\"Druk raportu\" of the sums of %d units x %d rows "
                     "with %d rows expanded, %d unit rows under them, %d pages, to the preview %.2f ms / bare statements of the "
-                    "expanded keys and the same pages laid out %.2f ms, every page's texts and places compared, medians of %d, "
-                    "alternating; the process's peak during a printout at most %.1f MB above the %.0f MB it held)\n",
-                    testing_support::engineName().toUtf8().constData(), mo / mg, n, wierszyJednostki, int(ktore.size()),
+                    "expanded keys, each value read once into its place, and the same pages laid out %.2f ms (medians), every "
+                    "page's texts and places compared; the median of the ratios of %d alternating pairs; the process's peak "
+                    "during a printout at most %.1f MB above the %.0f MB it held)\n",
+                    testing_support::engineName().toUtf8().constData(), testing_support::medianaIlorazow(oknoNs, golyNs), n, wierszyJednostki, int(ktore.size()),
                     int(ktore.size()) * n, stron, mo, mg, przebiegi, przyrost, pamiec);
         std::fflush(stdout);
     }

@@ -44,6 +44,13 @@ namespace {
 
 class WydrukGrupySprTest : public SumyGrupSprFixture {
 protected:
+    // The program's folder (where the workbooks are named from) set for a
+    // test, the one before back after it.
+    struct FolderProgramu {
+        QString przed = Konfiguracja().PathExe;
+        explicit FolderProgramu(const QString &folder) { Konfiguracja().PathExe = folder; }
+        ~FolderProgramu() { Konfiguracja().PathExe = przed; }
+    };
     void SetUp() override
     {
         SumyGrupSprFixture::SetUp();
@@ -714,11 +721,7 @@ TEST_F(WydrukGrupySprTest, AMissingTemplateIsNamedWithItsPath)
 TEST_F(WydrukGrupySprTest, TheWorkbookReadsTheUnitRowsLeftUnderTheProgressWindowThatStopsIt)
 {
     dane(QStringLiteral("D"));
-    struct Folder {
-        QString przed = Konfiguracja().PathExe;
-        ~Folder() { Konfiguracja().PathExe = przed; }
-    } folder;
-    Konfiguracja().PathExe = m_dir.path();
+    const FolderProgramu folder(m_dir.path());
     TfrmGrupySpr okno(kontekst);
     wybierzRb27S(okno);
     okno.PoliczSumeGrupy();
@@ -770,6 +773,73 @@ TEST_F(WydrukGrupySprTest, TheWorkbookReadsTheUnitRowsLeftUnderTheProgressWindow
     EXPECT_EQ(zOkna, ponizejNaglowka(wzor));
     for (const char *nazwa : {"Szkoła nr 1", "Przedszkole nr 2"})
         EXPECT_TRUE(zOkna.values().contains(QString::fromUtf8(nazwa))) << nazwa;
+}
+
+// "Xlsx" with the unit rows read: the target is asked before anything is
+// written; a cancelled question writes nothing and shows no progress; the
+// sheet is written and packed under the progress window, whose "Anuluj"
+// answered "Tak" leaves no workbook, no half-packed file and no work folder;
+// left alone, the workbook is written and where it went is told.
+TEST_F(WydrukGrupySprTest, TheWorkbookAsksItsFileFirstAndItsProgressWindowStopsItLeavingNothing)
+{
+    dane(QStringLiteral("D"));
+    const FolderProgramu folder(m_dir.path());
+    TfrmGrupySpr okno(kontekst);
+    wybierzRb27S(okno);
+    okno.PoliczSumeGrupy();
+    ASSERT_TRUE(okno.WczytajJednostki());
+    const auto folderyRobocze = [] {
+        return QDir(QDir::tempPath()).entryList({QStringLiteral("GrupySprD194-*")}, QDir::Dirs);
+    };
+    const QStringList robocze = folderyRobocze();
+    const QString plik = m_dir.filePath(QStringLiteral("grupa.xlsx"));
+    enum class Odpowiedz { BezPliku, Anuluj, Nic };
+    const struct {
+        Odpowiedz odpowiedz;
+        bool zapisany;
+    } przypadki[] = {{Odpowiedz::BezPliku, false}, {Odpowiedz::Anuluj, false}, {Odpowiedz::Nic, true}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(int(p.odpowiedz));
+        dialogs->clear();
+        QFile::remove(plik);
+        dialogs->answerFile(p.odpowiedz == Odpowiedz::BezPliku ? std::nullopt : std::optional<QString>(plik));
+        bool pokazane = false, pytanieNajpierw = false;
+        QTimer zegar;
+        zegar.setInterval(0);
+        QObject::connect(&zegar, &QTimer::timeout, &okno, [&] {
+            TPleaseWait2Frm *w = PleaseWait2::PleaseWait2Frm();
+            if (!w || !w->isVisible() || pokazane)
+                return;
+            pokazane = !w->PanelProgBar()->isHidden() && !w->PanelCzyPrzerwac()->isHidden();
+            pytanieNajpierw = !dialogs->records().isEmpty()
+                              && dialogs->records().first().shown == ui::ScriptedDialogService::Shown::SaveFile;
+            if (p.odpowiedz == Odpowiedz::Anuluj) {
+                dialogs->answer(ui::Button::Yes);
+                w->ButtonCzyPrzerwac()->click();
+            }
+        });
+        zegar.start();
+        EXPECT_EQ(okno.btnXlsxClick(), p.zapisany ? plik : QString());
+        zegar.stop();
+        EXPECT_EQ(PleaseWait2::PleaseWait2Frm(), nullptr);
+        EXPECT_EQ(QFileInfo::exists(plik), p.zapisany);
+        EXPECT_FALSE(QFileInfo::exists(plik + QStringLiteral(".part")));
+        for (const QString &f : folderyRobocze())
+            EXPECT_TRUE(robocze.contains(f)) << "a work folder left: " << f.toStdString();
+        ASSERT_FALSE(dialogs->records().isEmpty());
+        EXPECT_EQ(dialogs->records().first().shown, ui::ScriptedDialogService::Shown::SaveFile);
+        EXPECT_EQ(pokazane, p.odpowiedz != Odpowiedz::BezPliku);
+        if (pokazane)
+            EXPECT_TRUE(pytanieNajpierw);
+        const QStringList teksty = dialogs->texts();
+        EXPECT_EQ(teksty.join(u'\n').contains(QStringLiteral("Czy przerwać?")), p.odpowiedz == Odpowiedz::Anuluj);
+        EXPECT_EQ(teksty.contains(QStringLiteral("Zapisano plik:\n") + QDir::toNativeSeparators(plik)), p.zapisany)
+            << teksty.join(u'\n').toStdString();
+    }
+    const QJsonObject k = odczyt_xlsx::komorki(plik);
+    ASSERT_FALSE(k.contains(QStringLiteral("blad"))) << k.value(QStringLiteral("blad")).toString().toStdString();
+    EXPECT_EQ(k.value(QStringLiteral("komorki")).toObject().value(QStringLiteral("D")).toObject().value(QStringLiteral("B7")).toString(),
+              QStringLiteral("SUMA"));
 }
 
 TEST_F(WydrukGrupySprTest, TheWorkbookHasTheTypesSheetsEachDeclaringItsRange)

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 #include <zip.h>
 
@@ -26,7 +27,10 @@ const QString typArkusza = QStringLiteral("application/vnd.openxmlformats-office
 const QString formatKsiegowy = QStringLiteral(
     "_-* # ##0.00\\ _z_\u0142_-;-* # ##0.00\\ _z_\u0142_-;_-* &quot;-&quot;??\\ _z_\u0142_-;_-@_-");
 
-QString liczbaWKomorce(double v) { return QString::number(v, 'g', 15); }
+// The buffer of a sheet part is written out at this size.
+constexpr qsizetype kBufor = 256 * 1024;
+// Rows between two progress reports.
+constexpr int kWierszePostepu = 512;
 
 QString sciezka(const QString &folder, const QString &wzgledna) { return folder + QLatin1Char('/') + wzgledna; }
 
@@ -80,6 +84,9 @@ TEksportXlsx::~TEksportXlsx()
 {
     if (m_sheet.isOpen())
         m_sheet.close();
+    // A workbook never finished leaves no parts behind.
+    if (m_begun && !m_workFolder.isEmpty())
+        QDir(m_workFolder).removeRecursively();
 }
 
 QString TEksportXlsx::SzablonProgramu()
@@ -128,12 +135,58 @@ void TEksportXlsx::zapisz(QFile &plik, const QByteArray &tekst)
 
 void TEksportXlsx::wiersz(const QString &linia)
 {
-    if (!m_sheet.isOpen())
-        throw Exception(QStringLiteral("Arkusz nie został rozpoczęty."));
-    zapisz(m_sheet, linia.toUtf8() + "\r\n");
+    const QByteArray b = linia.toUtf8();
+    dopisz(b.constData(), b.size());
+    dopisz("\r\n");
 }
 
-QString TEksportXlsx::adres() const { return LiteraKolumny(m_column) + QString::number(m_row); }
+void TEksportXlsx::dopisz(const char *tekst, qsizetype dlugosc)
+{
+    if (!m_sheet.isOpen())
+        throw Exception(QStringLiteral("Arkusz nie został rozpoczęty."));
+    m_buffer.append(tekst, dlugosc);
+    if (m_buffer.size() >= kBufor)
+        oproznij();
+}
+
+void TEksportXlsx::oproznij()
+{
+    if (m_buffer.isEmpty())
+        return;
+    zapisz(m_sheet, m_buffer);
+    m_buffer.resize(0);
+}
+
+void TEksportXlsx::dopiszLiczbe(qint64 liczba)
+{
+    char b[24];
+    const auto w = std::to_chars(b, b + sizeof b, liczba);
+    dopisz(b, w.ptr - b);
+}
+
+void TEksportXlsx::dopiszLiczbe(double liczba)
+{
+    // Up to 15 significant digits, "." whatever the locale, an exponent for
+    // very large or small magnitudes (as printf's %.15g in the C locale).
+    char b[32];
+    const auto w = std::to_chars(b, b + sizeof b, liczba, std::chars_format::general, 15);
+    dopisz(b, w.ptr - b);
+}
+
+void TEksportXlsx::dopiszAdres()
+{
+    while (m_columnLetters.size() <= m_column)
+        m_columnLetters.append(LiteraKolumny(int(m_columnLetters.size())).toLatin1());
+    const QByteArray &litery = m_columnLetters.at(m_column);
+    dopisz(litery.constData(), litery.size());
+    dopisz(m_rowText.constData(), m_rowText.size());
+}
+
+void TEksportXlsx::przerwij()
+{
+    m_stopped = true;
+    throw EAbort(QStringLiteral("Zapis skoroszytu przerwany."));
+}
 
 void TEksportXlsx::zapiszPlik(const QString &sciezkaPliku, const QStringList &linie)
 {
@@ -164,6 +217,9 @@ void TEksportXlsx::Begin(const QString &szablon, const QString &katalogRoboczy)
     m_sheetNames.clear();
     m_numberFormats.clear();
     m_sharedStrings.clear();
+    m_stringIndex.clear();
+    m_stringCells = 0;
+    m_stopped = false;
     m_begun = true;
     rozpakuj(szablon, m_workFolder);
 }
@@ -185,6 +241,7 @@ void TEksportXlsx::BeginSheet(const QString &nazwa, int wiersze, int kolumny)
     m_sheetColumns = kolumny;
     m_row = 0;
     m_column = 0;
+    m_buffer.reserve(kBufor + 4096);
     wiersz(QString::fromLatin1(deklaracja) + QStringLiteral("<worksheet xmlns=\"%1\" xmlns:r=\"%2\">").arg(nsGlowna, nsRelacje));
     wiersz(QStringLiteral("<dimension ref=\"A1:%1%2\"/><sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\">"
                           "<selection activeCell=\"A1\" sqref=\"A1\"/></sheetView></sheetViews>"
@@ -228,43 +285,69 @@ void TEksportXlsx::BeginRow()
 {
     ++m_row;
     m_column = 0;
-    wiersz(QStringLiteral("<row r=\"%1\" spans=\"1:%2\">").arg(m_row).arg(m_sheetColumns));
+    char b[24];
+    m_rowText = QByteArray(b, std::to_chars(b, b + sizeof b, m_row).ptr - b);
+    dopisz("<row r=\"");
+    dopisz(m_rowText.constData(), m_rowText.size());
+    dopisz("\" spans=\"1:");
+    dopiszLiczbe(qint64(m_sheetColumns));
+    dopisz("\">\r\n");
 }
 
 void TEksportXlsx::AddStringCell(const QString &tekst)
 {
-    wiersz(QStringLiteral("<c r=\"%1\" t=\"s\">").arg(adres()));
-    wiersz(QStringLiteral("<v>%1</v>").arg(m_sharedStrings.size()));
-    wiersz(QStringLiteral("</c>"));
-    m_sharedStrings.append(tekst);
+    auto it = m_stringIndex.constFind(tekst);
+    if (it == m_stringIndex.constEnd()) {
+        it = m_stringIndex.insert(tekst, int(m_sharedStrings.size()));
+        m_sharedStrings.append(tekst);
+    }
+    dopisz("<c r=\"");
+    dopiszAdres();
+    dopisz("\" t=\"s\">\r\n<v>");
+    dopiszLiczbe(qint64(*it));
+    dopisz("</v>\r\n</c>\r\n");
+    ++m_stringCells;
 }
 
 void TEksportXlsx::AddNumberCell(double wartosc)
 {
     if (!std::isfinite(wartosc))
         return;   // a workbook has no value for it: the cell stays empty
-    wiersz(QStringLiteral("<c r=\"%1\">").arg(adres()));
-    wiersz(QStringLiteral("<v>%1</v>").arg(liczbaWKomorce(wartosc)));
-    wiersz(QStringLiteral("</c>"));
+    dopisz("<c r=\"");
+    dopiszAdres();
+    dopisz("\">\r\n<v>");
+    dopiszLiczbe(wartosc);
+    dopisz("</v>\r\n</c>\r\n");
 }
 
 void TEksportXlsx::AddIntegerCell(qint64 wartosc)
 {
-    wiersz(QStringLiteral("<c r=\"%1\">").arg(adres()));
-    wiersz(QStringLiteral("<v>%1</v>").arg(wartosc));
-    wiersz(QStringLiteral("</c>"));
+    dopisz("<c r=\"");
+    dopiszAdres();
+    dopisz("\">\r\n<v>");
+    dopiszLiczbe(wartosc);
+    dopisz("</v>\r\n</c>\r\n");
 }
 
 void TEksportXlsx::AddStyledNumberCell(int styl, double wartosc)
 {
     if (!std::isfinite(wartosc))
         return;
-    wiersz(QStringLiteral("<c s=\"%1\" r=\"%2\">").arg(styl).arg(adres()));
-    wiersz(QStringLiteral("<v>%1</v>").arg(liczbaWKomorce(wartosc)));
-    wiersz(QStringLiteral("</c>"));
+    dopisz("<c s=\"");
+    dopiszLiczbe(qint64(styl));
+    dopisz("\" r=\"");
+    dopiszAdres();
+    dopisz("\">\r\n<v>");
+    dopiszLiczbe(wartosc);
+    dopisz("</v>\r\n</c>\r\n");
 }
 
-void TEksportXlsx::EndRow() { wiersz(QStringLiteral("</row>")); }
+void TEksportXlsx::EndRow()
+{
+    dopisz("</row>\r\n");
+    if (m_postep && m_row % kWierszePostepu == 0 && !m_postep(Etap::Arkusz, m_row, m_sheetRows))
+        przerwij();
+}
 
 void TEksportXlsx::SkipRows(int n)
 {
@@ -343,6 +426,7 @@ void TEksportXlsx::EndSheet()
     wiersz(ustawieniaStrony ? QStringLiteral("<pageSetup paperSize=\"9\" orientation=\"portrait\" r:id=\"rId1\"/>")
                             : QStringLiteral("<pageSetup paperSize=\"9\" orientation=\"portrait\"/>"));
     wiersz(QStringLiteral("</worksheet>"));
+    oproznij();
     m_sheet.close();
     if (m_sheet.error() != QFileDevice::NoError)
         throw Exception(QStringLiteral("Błąd zapisu pliku %1: %2").arg(m_sheet.fileName(), m_sheet.errorString()));
@@ -352,8 +436,12 @@ void TEksportXlsx::zapiszCzesci()
 {
     const QString dekl = QString::fromLatin1(deklaracja);
     // shared strings
+    // count: the string cells, uniqueCount: the entries.
     QStringList l;
-    l << dekl + QStringLiteral("<sst xmlns=\"%1\" count=\"%2\">").arg(nsGlowna).arg(m_sharedStrings.size());
+    l << dekl + QStringLiteral("<sst xmlns=\"%1\" count=\"%2\" uniqueCount=\"%3\">")
+                    .arg(nsGlowna)
+                    .arg(m_stringCells)
+                    .arg(m_sharedStrings.size());
     for (const QString &s : m_sharedStrings) {
         const bool zachowaj = !s.isEmpty() && (s.front().isSpace() || s.back().isSpace());
         l << QStringLiteral("<si>")
@@ -469,11 +557,27 @@ void TEksportXlsx::spakuj(const QString &plik)
             throw Exception(QStringLiteral("Nie można dodać %1 do pliku %2: %3").arg(wzgledna, plik, opis));
         }
         zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (0100644u) << 16);
+        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, PoziomKompresji);
+    }
+    if (m_postep) {
+        // The packing told in thousandths; a stop asked for cancels it.
+        zip_register_progress_callback_with_state(
+            z, 0.001,
+            [](zip_t *, double czesc, void *ja) {
+                auto *x = static_cast<TEksportXlsx *>(ja);
+                if (!x->m_stopped && !x->m_postep(Etap::Pakowanie, qint64(czesc * 1000), 1000))
+                    x->m_stopped = true;
+            },
+            nullptr, this);
+        zip_register_cancel_callback_with_state(
+            z, [](zip_t *, void *ja) { return static_cast<TEksportXlsx *>(ja)->m_stopped ? 1 : 0; }, nullptr, this);
     }
     if (zip_close(z) != 0) {
         const QString opis = QString::fromUtf8(zip_strerror(z));
         zip_discard(z);
         QFile::remove(tymczasowy);
+        if (m_stopped)
+            throw EAbort(QStringLiteral("Zapis skoroszytu przerwany."));
         throw Exception(QStringLiteral("Nie można zapisać pliku %1: %2").arg(plik, opis));
     }
     QFile::remove(plik);
@@ -487,23 +591,33 @@ QString TEksportXlsx::Finish()
         throw Exception(QStringLiteral("Skoroszyt nie został rozpoczęty."));
     if (m_sheet.isOpen())
         EndSheet();
-    QString plik = m_name + QStringLiteral(".xlsx");
-    ui::FileRequest pytanie;
-    pytanie.caption = QStringLiteral("Zapisz skoroszyt");
-    // Proposed in the last folder used (the working name's folder is the program's).
-    pytanie.fileName = QFileInfo(plik).fileName();
-    pytanie.filter = QStringLiteral("Skoroszyty xlsx (*.xlsx)");
-    pytanie.defaultSuffix = QStringLiteral("xlsx");
-    const auto wybrany = ui::dialogs().saveFileName(pytanie);
-    if (!wybrany || wybrany->isEmpty()) {
+    const QString wybrany = ZapytajOPlik(m_name);
+    if (wybrany.isEmpty()) {
         m_begun = false;
         QDir(m_workFolder).removeRecursively();
         return {};
     }
-    plik = FinishTo(*wybrany);
+    const QString plik = FinishTo(wybrany);
+    PowiedzOZapisie(plik);
+    return plik;
+}
+
+QString TEksportXlsx::ZapytajOPlik(const QString &nazwaRobocza)
+{
+    ui::FileRequest pytanie;
+    pytanie.caption = QStringLiteral("Zapisz skoroszyt");
+    // Proposed in the last folder used (the working name's folder is the program's).
+    pytanie.fileName = QFileInfo(QDir::cleanPath(nazwaRobocza) + QStringLiteral(".xlsx")).fileName();
+    pytanie.filter = QStringLiteral("Skoroszyty xlsx (*.xlsx)");
+    pytanie.defaultSuffix = QStringLiteral("xlsx");
+    const auto wybrany = ui::dialogs().saveFileName(pytanie);
+    return wybrany ? *wybrany : QString();
+}
+
+void TEksportXlsx::PowiedzOZapisie(const QString &plik)
+{
     ui::dialogs().messageDialog(ui::DialogKind::Information,
                                 QStringLiteral("Zapisano plik:\n%1").arg(QDir::toNativeSeparators(plik)));
-    return plik;
 }
 
 QString TEksportXlsx::FinishTo(const QString &plik)
@@ -512,6 +626,8 @@ QString TEksportXlsx::FinishTo(const QString &plik)
         throw Exception(QStringLiteral("Skoroszyt nie został rozpoczęty."));
     if (m_sheet.isOpen())
         EndSheet();
+    if (m_stopped)
+        throw EAbort(QStringLiteral("Zapis skoroszytu przerwany."));   // the writer deletes the parts
     m_begun = false;
     try {
         zapiszCzesci();

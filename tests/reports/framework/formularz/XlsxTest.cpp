@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QLocale>
+#include <QMap>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <clocale>
 
 namespace {
@@ -89,11 +91,13 @@ TEST_F(XlsxTest, CellsComeBackWithTheirValuesAndFormats)
     EXPECT_TRUE(arkuszXml.contains(QStringLiteral("<row r=\"1\" spans=\"1:5\">\r\n")));
     EXPECT_TRUE(arkuszXml.contains(QStringLiteral("<row r=\"4\" spans=\"1:5\">")));
     EXPECT_TRUE(arkuszXml.contains(QStringLiteral("<c s=\"1\" r=\"E1\">\r\n<v>1e+20</v>\r\n</c>\r\n")));
-    // equal texts are separate entries, numbered in order
+    // equal texts share one entry; the entries numbered in the order of their first cells
     EXPECT_TRUE(arkuszXml.contains(QStringLiteral("<c r=\"A1\" t=\"s\">\r\n<v>0</v>")));
-    EXPECT_TRUE(arkuszXml.contains(QStringLiteral("<c r=\"B1\" t=\"s\">\r\n<v>1</v>")));
+    EXPECT_TRUE(arkuszXml.contains(QStringLiteral("<c r=\"B1\" t=\"s\">\r\n<v>0</v>")));
+    EXPECT_TRUE(arkuszXml.contains(QStringLiteral("<c r=\"A4\" t=\"s\">\r\n<v>1</v>")));
     const QString sst = czesc(plik, QStringLiteral("xl/sharedStrings.xml"));
-    EXPECT_TRUE(sst.contains(QStringLiteral("count=\"3\">")));
+    EXPECT_TRUE(sst.contains(QStringLiteral("count=\"3\" uniqueCount=\"2\">")));
+    EXPECT_EQ(sst.count(QStringLiteral("<si>")), 2);
     EXPECT_TRUE(sst.contains(QStringLiteral("<t>A &amp; B &lt;c&gt; &quot;d&quot; &apos;e&apos; żółć</t>")));
     const QString style = czesc(plik, QStringLiteral("xl/styles.xml"));
     EXPECT_TRUE(style.contains(QStringLiteral("<numFmt numFmtId=\"166\" formatCode=\"_-* # ##0.00\\ _z_ł_-;")));
@@ -312,6 +316,119 @@ TEST_F(XlsxTest, ACancelledSaveWritesAndSaysNothing)
     EXPECT_EQ(arkusze(odczyt_xlsx::komorki(wybrany)), QStringList{QStringLiteral("Nowy")});
     // Where the workbook went is told.
     EXPECT_EQ(dialogs->records().last().message.text, QStringLiteral("Zapisano plik:\n") + QDir::toNativeSeparators(wybrany));
+}
+
+// The deflate level a zip entry's general purpose flags tell (bits 1 and 2
+// of a deflated entry: 0 the usual level, 1 the highest, 2 and 3 the fast
+// ones), for every entry of the central directory: name -> level bits, or -1
+// for an entry not deflated.
+QMap<QString, int> poziomyDeflate(const QString &plik)
+{
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll();
+    auto slowo = [&](qsizetype i) { return quint16(quint8(b[i]) | quint8(b[i + 1]) << 8); };
+    QMap<QString, int> w;
+    for (qsizetype i = b.indexOf(QByteArray("PK\x01\x02", 4)); i >= 0 && i + 46 <= b.size();
+         i = b.indexOf(QByteArray("PK\x01\x02", 4), i + 46)) {
+        const QString nazwa = QString::fromUtf8(b.mid(i + 46, slowo(i + 28)));
+        w.insert(nazwa, slowo(i + 10) == 8 ? (slowo(i + 8) >> 1) & 3 : -1);
+    }
+    return w;
+}
+
+// A workbook of a few thousand rows (numbers, integers and a handful of
+// texts over and over) is deflated at the usual level, not the highest; its
+// texts are one entry each; its progress tells the rows of the sheet, then
+// the packing up to its end.
+TEST_F(XlsxTest, ALargeSheetIsPackedAtTheUsualLevelTellingItsProgress)
+{
+    constexpr int wierszy = 3000;
+    TEksportXlsx x;
+    QList<qint64> wierszeArkusza, pakowanie;
+    x.UstawPostep([&](TEksportXlsx::Etap etap, qint64 zrobione, qint64 wszystkie) {
+        if (etap == TEksportXlsx::Etap::Arkusz) {
+            EXPECT_EQ(wszystkie, wierszy);
+            wierszeArkusza << zrobione;
+        } else {
+            EXPECT_EQ(wszystkie, 1000);
+            pakowanie << zrobione;
+        }
+        return true;
+    });
+    x.Begin(odczyt_xlsx::szablon(), roboczy());
+    x.BeginSheet(QStringLiteral("Dane"), wierszy, 4);
+    x.BeginSheetData();
+    const int pieniadze = x.AddMoneyFormat();
+    for (int r = 0; r < wierszy; ++r) {
+        x.BeginRow();
+        x.AddStringCell(QStringLiteral("Jednostka %1").arg(r % 7));
+        x.SkipCell();
+        x.AddIntegerCell(r);
+        x.SkipCell();
+        x.AddStyledNumberCell(pieniadze, r * 1.25);
+        x.SkipCell();
+        x.AddNumberCell(-r / 8.0);
+        x.EndRow();
+    }
+    x.EndSheet();
+    const QString plik = x.FinishTo(tmp.path() + QStringLiteral("/duzy.xlsx"));
+    const QMap<QString, int> poziomy = poziomyDeflate(plik);
+    ASSERT_TRUE(poziomy.contains(QStringLiteral("xl/worksheets/sheet1.xml")));
+    for (auto it = poziomy.constBegin(); it != poziomy.constEnd(); ++it)
+        EXPECT_EQ(it.value(), 0) << it.key().toStdString() << " is not deflated at the usual level";
+    EXPECT_EQ(czesc(plik, QStringLiteral("xl/sharedStrings.xml")).count(QStringLiteral("<si>")), 7);
+    ASSERT_FALSE(wierszeArkusza.isEmpty());
+    EXPECT_TRUE(std::is_sorted(wierszeArkusza.begin(), wierszeArkusza.end()));
+    EXPECT_LE(wierszeArkusza.last(), wierszy);
+    ASSERT_FALSE(pakowanie.isEmpty());
+    EXPECT_EQ(pakowanie.last(), 1000);
+    const QJsonObject a = arkusz(odczyt_xlsx::komorki(plik), QStringLiteral("Dane"));
+    EXPECT_EQ(a[QStringLiteral("A2999")].toString(), QStringLiteral("Jednostka 2"));
+    EXPECT_EQ(a[QStringLiteral("B3000")].toInt(), 2999);
+    EXPECT_DOUBLE_EQ(a[QStringLiteral("C3000")].toDouble(), 3748.75);
+    EXPECT_DOUBLE_EQ(a[QStringLiteral("D3000")].toDouble(), -374.875);
+}
+
+// A progress that answers false stops the workbook with EAbort wherever it
+// is, writing the sheet or packing it: no workbook, no half-packed file, no
+// work folder.
+TEST_F(XlsxTest, AStoppedWorkbookLeavesNothing)
+{
+    const TEksportXlsx::Etap przypadki[] = {TEksportXlsx::Etap::Arkusz, TEksportXlsx::Etap::Pakowanie};
+    for (const TEksportXlsx::Etap stop : przypadki) {
+        const QString plik = tmp.path() + QStringLiteral("/stop.xlsx");
+        QString folder;
+        bool zatrzymany = false;
+        {
+            TEksportXlsx x;
+            x.UstawPostep([&](TEksportXlsx::Etap etap, qint64, qint64) {
+                zatrzymany = zatrzymany || etap == stop;
+                return !zatrzymany;
+            });
+            x.Begin(odczyt_xlsx::szablon(), roboczy(QStringLiteral("S19")));
+            folder = x.WorkFolder();
+            EXPECT_THROW(
+                {
+                    x.BeginSheet(QStringLiteral("Dane"), 2000, 1);
+                    x.BeginSheetData();
+                    for (int r = 0; r < 2000; ++r) {
+                        x.BeginRow();
+                        x.AddNumberCell(r / 3.0);
+                        x.EndRow();
+                    }
+                    x.EndSheet();
+                    x.FinishTo(plik);
+                },
+                EAbort)
+                << int(stop);
+        }
+        EXPECT_TRUE(zatrzymany);
+        EXPECT_FALSE(QFileInfo::exists(plik)) << int(stop);
+        EXPECT_FALSE(QFileInfo::exists(plik + QStringLiteral(".part"))) << int(stop);
+        EXPECT_FALSE(QFileInfo::exists(folder)) << int(stop);
+    }
 }
 
 TEST_F(XlsxTest, MissingTemplateAndBadFolder)
