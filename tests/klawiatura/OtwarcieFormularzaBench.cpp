@@ -4,8 +4,8 @@
 // family's memory tables, the form made and shown), against a bare Qt SQL
 // program on its own connection doing the floor of the same work: the
 // version's rows read once (each value read once, in the order they were
-// written) into a plain grid (QStandardItemModel in a QTableView, the
-// columns the form shows) painted the same way, and its chapter sums (the
+// written) into a plain grid (a table model over the rows read, in a
+// QTableView, the columns the form shows) painted the same way, and its chapter sums (the
 // automatic sums and the manual sum rows) read once beside it. The report
 // was saved by the family's module as the form saves it, over the
 // classification in force shipped with the program.
@@ -13,8 +13,9 @@
 // After each turn what the form shows is compared with the bare grid, row
 // by row and column by column (codes as text, amounts to the cent, the
 // remark's mark), and so are the sums of the first row's chapter the form
-// shows under its grid. The turns alternate; prints both medians and their
-// ratio (a measurement, not a limit: a loaded machine moves it). Its short
+// shows under its grid. The turns alternate; prints both medians and the
+// median of the ratios of the pairs of turns (a measurement, not a limit: a
+// loaded machine moves it). Its short
 // run in the normal suite (ORVENA_BENCH_KROTKO=1): 60 rows, one turn, and
 // the check shown to tell the form's side broken on purpose (an amount a
 // cent off, a row missing, a remark's mark lost, a chapter sum a cent off).
@@ -37,7 +38,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStandardItemModel>
+#include <QAbstractTableModel>
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
@@ -224,6 +225,26 @@ protected:
         return o;
     }
 
+    // A plain table model over rows read once: a row a vector of its values.
+    class ModelWierszy : public QAbstractTableModel {
+    public:
+        ModelWierszy(const QStringList &kolumny, QObject *rodzic) : QAbstractTableModel(rodzic), m_kolumny(kolumny) {}
+        int rowCount(const QModelIndex &r = {}) const override { return r.isValid() ? 0 : int(wiersze.size()); }
+        int columnCount(const QModelIndex &r = {}) const override { return r.isValid() ? 0 : int(m_kolumny.size()); }
+        QVariant data(const QModelIndex &i, int rola) const override
+        {
+            return rola == Qt::DisplayRole ? wiersze[size_t(i.row())].at(i.column()) : QVariant();
+        }
+        QVariant headerData(int c, Qt::Orientation o, int rola) const override
+        {
+            return o == Qt::Horizontal && rola == Qt::DisplayRole ? QVariant(m_kolumny.value(c)) : QVariant();
+        }
+        std::vector<QVector<QVariant>> wiersze;
+
+    private:
+        QStringList m_kolumny;
+    };
+
     // The bare program: the version's rows read once into a plain grid of
     // the columns the form shows, painted; the chapter sums (automatic and
     // manual) read once beside it. Its time, and what it shows in `obraz`
@@ -244,26 +265,19 @@ protected:
             ADD_FAILURE() << q.lastError().text().toStdString();
         const int k = int(kolumny.size());
         const int uwagi = int(kolumny.indexOf(QStringLiteral("JESTU")));
-        auto *model = new QStandardItemModel(0, k, &m_siatka);
-        model->setHorizontalHeaderLabels(kolumny);
+        auto *model = new ModelWierszy(kolumny, &m_siatka);
         std::vector<QVector<QVariant>> reczne;
         while (q.next()) {
+            QVector<QVariant> w(k);
+            for (int i = 0; i < k; ++i)
+                w[i] = q.value(i + 1);
             if (q.value(0).toString() != QLatin1String("0")) {
-                QVector<QVariant> w(k);
-                for (int i = 0; i < k; ++i)
-                    w[i] = q.value(i + 1);
                 reczne.push_back(std::move(w));
                 continue;
             }
-            QList<QStandardItem *> r;
-            r.reserve(k);
-            for (int i = 0; i < k; ++i) {
-                auto *item = new QStandardItem;
-                const QVariant v = q.value(i + 1);
-                item->setData(i == uwagi ? QVariant(v.toString().isEmpty() ? QString() : QStringLiteral("U")) : v, Qt::DisplayRole);
-                r << item;
-            }
-            model->appendRow(r);
+            if (uwagi >= 0)
+                w[uwagi] = w.at(uwagi).toString().isEmpty() ? QString() : QStringLiteral("U");
+            model->wiersze.push_back(std::move(w));
         }
         QSqlQuery s(b);
         s.setForwardOnly(true);
@@ -391,9 +405,10 @@ TEST_F(OtwarcieFormularzaBench, TheRb28SOpenedFromTheMainWindowAgainstABareReadI
     ASSERT_FALSE(formularzNs.contains(-1)) << "the form was not shown";
     const double mf = mediana(formularzNs) / 1e6, mg = mediana(golyNs) / 1e6;
     std::printf("[ bench    ] bench_otwarcie_formularza: ratio %s %.2f (an Rb-28S of %d rows opened from the main window to "
-                "its painted grid %.2f ms / its rows and chapter sums read once by bare SQL, the rows in a plain grid %.2f ms, "
-                "every shown value checked, medians of %d, alternating)\n",
-                testing_support::engineName().toUtf8().constData(), mf / mg, kWierszy, mf, mg, przebiegi);
+                "its painted grid %.2f ms / its rows and chapter sums read once by bare SQL, the rows in a plain table model "
+                "%.2f ms (medians), every shown value checked, the median of the ratios of %d alternating pairs)\n",
+                testing_support::engineName().toUtf8().constData(), testing_support::medianaIlorazow(formularzNs, golyNs),
+                kWierszy, mf, mg, przebiegi);
     std::fflush(stdout);
     m_siatka.setModel(nullptr);
     gole = QSqlDatabase();

@@ -647,18 +647,22 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
     };
 
     // Both in turns on the same emptied tables, so that both meet the
-    // machine as it is at the time; the median of each is compared. A turn
-    // is a first load and the reload over it. The floor of the first load's
-    // steps runs before the program's first load in every other turn and
-    // after the yardsticks in the others.
+    // machine as it is at the time; each turn's program and yardstick are a
+    // pair, and the median of the pairs' ratios is printed. A turn is a
+    // first load and the reload over it. The yardsticks of the first load
+    // (the same work, and the floor of its steps) run before the program's
+    // first load in every other turn and after it in the others.
     const int rundy = rund();
     QList<double> wczytania, kopie, ponowne, ponowneKopie, zHaslem, zHaslemKopie, krokiKopie;
     for (int r = 0; r < rundy; ++r) {
-        QStringList obrazKrokow;
+        QStringList obrazKrokow, obrazKopii;
         if (r % 2) {
             wyczysc();
             krokiKopie << miara(false, true);
             obrazKrokow = obrazWczytania(b);
+            wyczysc();
+            kopie << miara(false);
+            obrazKopii = obrazWczytania(b);
         }
         wyczysc();
         wczytania << wczytaj(Pierwsze);
@@ -674,10 +678,16 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
         if (HasFailure())
             return;
         wyczysc();
-        kopie << miara(false);
-        sprawdz(programPierwsze, obrazWczytania(b), QStringLiteral("the first load"));
+        // The yardstick's first load, timed in the turns where it comes after
+        // the program's; in the others the state the reloads start from.
+        const double kopia = miara(false);
+        if (r % 2 == 0) {
+            kopie << kopia;
+            obrazKopii = obrazWczytania(b);
+        }
+        sprawdz(programPierwsze, obrazKopii, QStringLiteral("the first load"));
         for (const auto &[tabela, obraz] : zepsute) {
-            const QStringList r2 = roznice(obraz, obrazWczytania(b));
+            const QStringList r2 = roznice(obraz, obrazKopii);
             EXPECT_FALSE(r2.isEmpty()) << "the program broken in " << tabela.toStdString() << " passes the value check";
             EXPECT_TRUE(r2.join(QLatin1Char('\n')).contains(QStringLiteral("program: ") + tabela + QLatin1Char('|'))
                         || r2.join(QLatin1Char('\n')).contains(QStringLiteral("miara:   ") + tabela + QLatin1Char('|')))
@@ -698,10 +708,16 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
     }
     const auto wiersz = [&](const char *co, const QList<double> &p, const QList<double> &m) {
         const double ms = mediana(p), mg = mediana(m);
+        QList<qint64> pn, mn;
+        for (const double x : p)
+            pn << qint64(x * 1e6);
+        for (const double x : m)
+            mn << qint64(x * 1e6);
         std::printf("[ bench    ] bench_import_wczytanie: %s %s ratio %.2f (%d units, %d reports, %d rows: the program %.0f ms / "
-                    "the same work in bare SQL %.0f ms, values checked, medians of %d turns: %s / %s ms)\n",
-                    co, testing_support::engineName().toUtf8().constData(), ms / mg, jednostek, 2 * jednostek, wierszy, ms, mg, rundy,
-                    lista(p).toUtf8().constData(), lista(m).toUtf8().constData());
+                    "the same work in bare SQL %.0f ms (medians), values checked, the median of the ratios of %d pairs of "
+                    "turns: %s / %s ms)\n",
+                    co, testing_support::engineName().toUtf8().constData(), testing_support::medianaIlorazow(pn, mn), jednostek,
+                    2 * jednostek, wierszy, ms, mg, rundy, lista(p).toUtf8().constData(), lista(m).toUtf8().constData());
     };
     wiersz("load", wczytania, kopie);
     wiersz("load against the floor of its steps", wczytania, krokiKopie);
