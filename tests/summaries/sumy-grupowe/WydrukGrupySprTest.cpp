@@ -779,7 +779,8 @@ TEST_F(WydrukGrupySprTest, TheWorkbookReadsTheUnitRowsLeftUnderTheProgressWindow
 // written; a cancelled question writes nothing and shows no progress; the
 // sheet is written and packed under the progress window, whose "Anuluj"
 // answered "Tak" leaves no workbook, no half-packed file and no work folder;
-// left alone, the workbook is written and where it went is told.
+// left alone, the workbook is written and where it went is told; the unit
+// rows the window shows stay as they were either way.
 TEST_F(WydrukGrupySprTest, TheWorkbookAsksItsFileFirstAndItsProgressWindowStopsItLeavingNothing)
 {
     dane(QStringLiteral("D"));
@@ -792,6 +793,10 @@ TEST_F(WydrukGrupySprTest, TheWorkbookAsksItsFileFirstAndItsProgressWindowStopsI
         return QDir(QDir::tempPath()).entryList({QStringLiteral("GrupySprD194-*")}, QDir::Dirs);
     };
     const QStringList robocze = folderyRobocze();
+    // The unit rows the window shows, whatever became of the workbook.
+    db::MemTable &jednostki = *okno.Sumy->Jednostki(0);
+    const bool filtr = jednostki.filtered();
+    const int widoczne = jednostki.recordCount();
     const QString plik = m_dir.filePath(QStringLiteral("grupa.xlsx"));
     enum class Odpowiedz { BezPliku, Anuluj, Nic };
     const struct {
@@ -822,6 +827,8 @@ TEST_F(WydrukGrupySprTest, TheWorkbookAsksItsFileFirstAndItsProgressWindowStopsI
         EXPECT_EQ(okno.btnXlsxClick(), p.zapisany ? plik : QString());
         zegar.stop();
         EXPECT_EQ(PleaseWait2::PleaseWait2Frm(), nullptr);
+        EXPECT_EQ(jednostki.filtered(), filtr);
+        EXPECT_EQ(jednostki.recordCount(), widoczne);
         EXPECT_EQ(QFileInfo::exists(plik), p.zapisany);
         EXPECT_FALSE(QFileInfo::exists(plik + QStringLiteral(".part")));
         for (const QString &f : folderyRobocze())
