@@ -5,7 +5,8 @@
 // local storage, the buffer identifier of the expenditure copies, the 2018
 // balance positions, the symbol links, the units tables of the liabilities
 // report, the pseudo-units and the template and period rows of Rb-N/ZN, the
-// D and W report periods of JST 10247; the
+// D and W report periods of JST 10247, the received groups' combined
+// balance sheets stored under the group's own type; the
 // indexes the looks of every start read, the addressee and consolidation
 // tables of older databases with the classification's rows, and a second start that finds
 // everything repaired and so writes nothing, even while another program holds

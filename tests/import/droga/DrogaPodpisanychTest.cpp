@@ -444,6 +444,17 @@ protected:
             EXPECT_EQ(planRaportu(b, idB, przedrostek), planRaportu(*m_a, idA, QString()));
     }
 
+    // A's archive unpacked in `folder` (its headers' member `x`) read whole
+    // into B's buffer, every question answered.
+    void wczytajArchiwum(db::Database &b, const QString &x, const QString &folder)
+    {
+        TdtmUnArchJB s(b, b, kBuf, kJst);
+        odpowiadaj(4);
+        ASSERT_TRUE(s.WczytajDoBufora(x, folder)) << dialogs->texts().join(u'\n').toStdString();
+        dialogs->clear();
+        zatwierdz(b);
+    }
+
     // The buffered unit matched by its REGON, as the wizard matches it.
     static void dopasuj(db::Database &b)
     {
@@ -1342,11 +1353,9 @@ TEST_F(DrogaPodpisanychTest, RaportNegatywnyPrzychodziZeSwoimPlanem)
         if (HasFatalFailure())
             return;
         db::Database &b = instalacjaB(QStringLiteral("bna_%1").arg(a.key()));
-        TdtmUnArchJB s(b, b, kBuf, kJst);
-        odpowiadaj(4);
-        ASSERT_TRUE(s.WczytajDoBufora(x, folder)) << dialogs->texts().join(u'\n').toStdString();
-        dialogs->clear();
-        zatwierdz(b);
+        wczytajArchiwum(b, x, folder);
+        if (HasFatalFailure())
+            return;
         // Loaded at once; then each type's report looked up.
         zaladuj(b, *a.value().first(), {}, true);
         if (HasFatalFailure())
@@ -1402,11 +1411,9 @@ TEST_F(DrogaPodpisanychTest, RegonPoprawionyPoZatwierdzeniuNieRozdzielaSprawozda
         b.execute(QStringLiteral("UPDATE JBOBS SET REGON=? WHERE ID_JB=?"), {nowy, kJbB});
         zatwierdz(b);
         if (archiwum) {
-            TdtmUnArchJB s(b, b, kBuf, kJst);
-            odpowiadaj(4);
-            ASSERT_TRUE(s.WczytajDoBufora(x, folder)) << dialogs->texts().join(u'\n').toStdString();
-            dialogs->clear();
-            zatwierdz(b);
+            wczytajArchiwum(b, x, folder);
+            if (HasFatalFailure())
+                return;
         } else {
             const Odczyt r = czytaj(b, stary, QStringLiteral("regon_%1.xml").arg(stary), raporty, {});
             ASSERT_TRUE(r.ok) << r.blad.toStdString();
@@ -1485,11 +1492,9 @@ TEST_F(DrogaPodpisanychTest, BilansLacznyGrupyPaczkaIArchiwumToJedenRaport)
         QStringList pytania;
         for (const bool archiwum : {archiwumNajpierw, !archiwumNajpierw}) {
             if (archiwum) {
-                TdtmUnArchJB s(b, b, kBuf, kJst);
-                odpowiadaj(4);
-                ASSERT_TRUE(s.WczytajDoBufora(x, folder)) << dialogs->texts().join(u'\n').toStdString();
-                dialogs->clear();
-                zatwierdz(b);
+                wczytajArchiwum(b, x, folder);
+                if (HasFatalFailure())
+                    return;
                 EXPECT_EQ(teksty(b, QStringLiteral("SELECT TYPSPR FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}),
                           QStringList{QStringLiteral("TYPSPR=BILJ")});
                 dopasuj(b);

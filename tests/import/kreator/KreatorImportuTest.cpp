@@ -1,8 +1,10 @@
 // The import wizard from the main window: the page flow of each kind of file,
 // Back undoing the matching, Cancel, the list of buffered reports (red rows,
 // the "cannot load" label, the part button, the load mode), the working period
-// brought back on every way out, and whole imports at the keyboard from an
-// archive and from an XML package to the loaded reports.
+// brought back on every way out, whole imports at the keyboard from an
+// archive and from an XML package to the loaded reports, and a zip of
+// packages read file by file (two files of one unit, both layouts, a zip
+// inside it).
 #include "DrogaKreatora.h"
 
 #include "import/dopasowanie/DopasowanieJB.h"
