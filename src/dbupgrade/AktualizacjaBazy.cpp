@@ -511,6 +511,7 @@ bool TAktualizacjaBazy::KrokDanychSprawozdan(const TKrok &k)
         &TAktualizacjaBazy::PoprawNumeracjeS_SPRPOZ, &TAktualizacjaBazy::PoprawSekcjeRb34ISymbole,
         &TAktualizacjaBazy::DodajKolumnyZ2KP,        &TAktualizacjaBazy::ZerujIVal4,
         &TAktualizacjaBazy::UsunRb50BezPodtypu,      &TAktualizacjaBazy::DodajCzastBuforPdx,
+        &TAktualizacjaBazy::BilansLacznyOdebranyJakoJednostkowy,
     };
     const Metoda *m = k.krok.target<Metoda>();
     return m && std::find(std::begin(kroki), std::end(kroki), *m) != std::end(kroki);

@@ -200,6 +200,7 @@ public:
     bool DodajPrawaDoTypowWzorca();        // the shipped rights to the types of S_TYPSPR
     bool ZerujIVal4();                     // local: IVAL4 of the plan rows
     bool UsunRb50BezPodtypu();             // local: Rb-50/Rb-27ZZ without a plan sub-type
+    bool BilansLacznyOdebranyJakoJednostkowy();   // a received group's combined sheet is the group's unit sheet
     bool DodajCzastBuforPdx();             // local: CZAST of the buffer registry tables
     // Every start, both kinds: the installation of JST 10247 owes no D and W
     // reports; their period settings lose the units' letters.

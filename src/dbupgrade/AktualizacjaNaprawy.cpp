@@ -741,3 +741,81 @@ bool TAktualizacjaBazy::UzupelnijIndeksyBuforow()
     }
     return true;
 }
+
+// ---- a group's combined balance sheet received as the group's own ---------------------------------
+
+bool TAktualizacjaBazy::BilansLacznyOdebranyJakoJednostkowy()
+{
+    db::Database &b = Baza();
+    // An earlier build stored a received group's combined balance sheet
+    // (BILL) under its type, where it became the JST's own combined sheet
+    // of the group: such a copy (its source an import: "X" a package, "Z"
+    // an archive, "D" a member) is the group's unit sheet (BILJ), as the
+    // import stores it now. The JST's own sheet ("M", keyed) stays.
+    const QString odebrane = QStringLiteral("TYPSPR = 'BILL' AND ZRODLODAN IN ('X', 'Z', 'D')");
+    if (!JestTabela(QStringLiteral("JBSPRAWOZD")) || !JestTabela(QStringLiteral("JBSPRAWAKT"))
+        || !b.structure().hasColumn(QStringLiteral("JBSPRAWOZD"), QStringLiteral("ZRODLODAN"))
+        || !JestWiersz(b, QStringLiteral("SELECT 1 FROM JBSPRAWOZD WHERE ") + odebrane))
+        return true;
+    const bool uwagi = JestTabela(QStringLiteral("JBUWAGI")) && b.structure().hasColumn(QStringLiteral("JBUWAGI"), QStringLiteral("TYPSPR"));
+    const QString kluczRaportu = QStringLiteral("ROK = ? AND OKRES = ? AND OKRES2 = ? AND ID_JST = ? AND ID_JB = ? AND PODTYP = ? AND CZAST = ?");
+    WTransakcji(b, [&] {
+        QSet<QString> raporty;
+        QList<QVariantList> klucze;
+        for (const QVariantList &w : db::selectRows(b, QStringLiteral("SELECT IDSPRAW, ROK, OKRES, OKRES2, ID_JST, ID_JB, PODTYP, CZAST, "
+                                                                      "WERSJA FROM JBSPRAWOZD WHERE ")
+                                                            + odebrane + QStringLiteral(" ORDER BY WERSJA"))) {
+            const QVariantList k = w.mid(1, 7);
+            // A version the unit sheet of the group holds already goes after its last.
+            int wersja = w.value(8).toInt();
+            if (JestWiersz(b, QStringLiteral("SELECT 1 FROM JBSPRAWOZD WHERE TYPSPR = 'BILJ' AND WERSJA = ? AND ") + kluczRaportu,
+                           QVariantList{wersja} + k))
+                wersja = db::scalar(b, QStringLiteral("SELECT MAX(WERSJA) FROM JBSPRAWOZD WHERE TYPSPR = 'BILJ' AND ") + kluczRaportu, k)
+                             .toInt()
+                         + 1;
+            Wykonaj(b, QStringLiteral("UPDATE JBSPRAWOZD SET TYPSPR = 'BILJ', WERSJA = ? WHERE IDSPRAW = ?"), {wersja, w.value(0)});
+            if (uwagi)
+                Wykonaj(b, QStringLiteral("UPDATE JBUWAGI SET TYPSPR = 'BILJ' WHERE IDSPRAW = ?"), {w.value(0)});
+            QStringList czesci;
+            for (const QVariant &v : k)
+                czesci << Tekst(v);
+            if (!raporty.contains(czesci.join(u'|'))) {
+                raporty << czesci.join(u'|');
+                klucze << k;
+            }
+        }
+        // The registry: each type's row names its last version; the group's
+        // combined sheet, left without one, has no row.
+        for (const QVariantList &k : klucze) {
+            QVariantList rejestr;
+            const QList<QVariantList> l = db::selectRows(
+                b, QStringLiteral("SELECT PRZEKAZ, OBOW, PRZEKPUSTE, RODZSPR, KONS FROM JBSPRAWAKT WHERE TYPSPR = 'BILL' AND ") + kluczRaportu, k);
+            if (!l.isEmpty())
+                rejestr = l.first();
+            for (const char *typ : {"BILL", "BILJ"}) {
+                const QList<QVariantList> ostatnia =
+                    db::selectRows(b, QStringLiteral("SELECT IDSPRAW, WERSJA, DAT_SKW FROM JBSPRAWOZD WHERE TYPSPR = ? AND ") + kluczRaportu
+                                          + QStringLiteral(" ORDER BY WERSJA DESC"),
+                                   QVariantList{QString::fromLatin1(typ)} + k);
+                const bool jest = JestWiersz(b, QStringLiteral("SELECT 1 FROM JBSPRAWAKT WHERE TYPSPR = ? AND ") + kluczRaportu,
+                                             QVariantList{QString::fromLatin1(typ)} + k);
+                if (ostatnia.isEmpty()) {
+                    if (jest)
+                        Wykonaj(b, QStringLiteral("DELETE FROM JBSPRAWAKT WHERE TYPSPR = ? AND ") + kluczRaportu,
+                                QVariantList{QString::fromLatin1(typ)} + k);
+                } else if (jest) {
+                    Wykonaj(b, QStringLiteral("UPDATE JBSPRAWAKT SET IDSPRAW = ?, WERSJA = ?, DAT_SKW = ? WHERE TYPSPR = ? AND ") + kluczRaportu,
+                            ostatnia.first() + QVariantList{QString::fromLatin1(typ)} + k);
+                } else {
+                    // ROK, OKRES, OKRES2, ID_JST, ID_JB, PODTYP, CZAST as the key gives them.
+                    Wykonaj(b, QStringLiteral("INSERT INTO JBSPRAWAKT (ROK, OKRES, OKRES2, ID_JST, ID_JB, PODTYP, CZAST, TYPSPR, IDSPRAW, "
+                                              "WERSJA, DAT_SKW, PRZEKAZ, OBOW, PRZEKPUSTE, RODZSPR, KONS) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            k + QVariantList{QString::fromLatin1(typ)} + ostatnia.first()
+                                + (rejestr.isEmpty() ? QVariantList(5) : rejestr));
+                }
+            }
+        }
+    });
+    return true;
+}

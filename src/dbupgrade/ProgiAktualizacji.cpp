@@ -402,6 +402,8 @@ const QList<TKrok> &NaprawyKazdegoStartu()
           &A::DodajPrawaDoTypowWzorca),
         k("", QStringLiteral("TdtmMainJB.ZerujIVal4"), L, P::Ignorowana, &A::ZerujIVal4),
         k("", QStringLiteral("Sprawozdania Rb-50 i Rb-27ZZ bez podtypu planu"), L, P::Ignorowana, &A::UsunRb50BezPodtypu),
+        k("", QStringLiteral("Odebrane bilanse łączne grup jako bilanse jednostkowe grup"), O, P::Ignorowana,
+          &A::BilansLacznyOdebranyJakoJednostkowy),
         k("", QStringLiteral("TdtmMainJB.DodajCzastBuforPdx"), L, P::Ignorowana, &A::DodajCzastBuforPdx),
         k("", QStringLiteral("Okresy sprawozdań D i W bez liter jednostek w instalacji JST 10247"), O, P::Otwarta,
           &A::WyczyscLiteryOkresowDWJst10247),

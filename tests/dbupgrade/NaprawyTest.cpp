@@ -5,7 +5,8 @@
 // local storage, the buffer identifier of the expenditure copies, the 2018
 // balance positions, the symbol links, the units tables of the liabilities
 // report, the pseudo-units and the template and period rows of Rb-N/ZN, the
-// D and W report periods of JST 10247; the
+// D and W report periods of JST 10247, the received groups' combined
+// balance sheets stored under the group's own type; the
 // indexes the looks of every start read, the addressee and consolidation
 // tables of older databases with the classification's rows, and a second start that finds
 // everything repaired and so writes nothing, even while another program holds
@@ -124,6 +125,53 @@ TEST_F(Naprawy, Rb50ReportsWithoutAPlanSubTypeAreRemovedWithTheirRows)
     EXPECT_EQ(tekstem(QStringLiteral("SELECT IDSPRAW FROM JBRB50")), QStringList({"8"}));
     EXPECT_EQ(tekstem(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT")), QStringList({"8"}));
     EXPECT_EQ(tekstem(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD")), QStringList({"8"}));
+}
+
+// ---- a group's combined balance sheet received under its own type ---------------------------------------
+
+// The copies an earlier build stored of a received group's combined balance
+// sheet (BILL, its source an import) become the group's unit sheet (BILJ)
+// with their remarks, after the unit sheet's own versions; the registry of
+// each type names its last version, and the JST's own combined sheet stays
+// the group's current one (a group with none left has no BILL row). A unit's
+// sheet and a keyed combined sheet are not touched; the next start writes nothing.
+TEST_F(Naprawy, AReceivedCombinedSheetStoredUnderItsOwnTypeBecomesTheGroupsUnitSheet)
+{
+    zbudujBaze();
+    struct Naglowek {
+        int id, idJb;
+        const char *typ;
+        int wersja;
+        const char *zrodlo;
+    };
+    // Group 90001: its own sheet (1), then A's received over it (2). Group
+    // 90002: A's received (1) beside the unit sheet an older build stored (1).
+    // Unit 5: its sheet received.
+    for (const Naglowek &n : {Naglowek{11, 90001, "BILL", 1, "M"}, Naglowek{12, 90001, "BILL", 2, "Z"},
+                              Naglowek{21, 90002, "BILL", 1, "X"}, Naglowek{22, 90002, "BILJ", 1, "D"},
+                              Naglowek{31, 5, "BILJ", 1, "Z"}})
+        wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, "
+                                       "ZRODLODAN) VALUES (?, ?, 7, '19', '4', 0, ?, 0, ?, 0, ?)"),
+                {n.id, n.idJb, QString::fromLatin1(n.typ), n.wersja, QString::fromLatin1(n.zrodlo)});
+    for (const auto &[idJb, typ, id, wersja] : {std::tuple{90001, "BILL", 12, 2}, std::tuple{90002, "BILL", 21, 1},
+                                                std::tuple{90002, "BILJ", 22, 1}, std::tuple{5, "BILJ", 31, 1}})
+        wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, CZAST, WERSJA, IDSPRAW, "
+                                       "PRZEKAZ) VALUES (?, 7, '19', '4', 0, ?, 0, 0, ?, ?, '1')"),
+                {idJb, QString::fromLatin1(typ), wersja, id});
+    for (const auto &[id, typ] : {std::pair{12, "BILL"}, std::pair{11, "BILL"}, std::pair{31, "BILJ"}})
+        wykonaj(baza(), QStringLiteral("INSERT INTO JBUWAGI (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, TYPSPR, UWAGIM1) "
+                                       "VALUES (?, 1, 7, '19', '4', ?, 'uwaga')"),
+                {id, QString::fromLatin1(typ)});
+    aktualizacja().BilansLacznyOdebranyJakoJednostkowy();
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT IDSPRAW, TYPSPR, WERSJA FROM JBSPRAWOZD ORDER BY IDSPRAW")),
+              QStringList({"11|BILL|1", "12|BILJ|2", "21|BILJ|2", "22|BILJ|1", "31|BILJ|1"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT ID_JB, TYPSPR, IDSPRAW, WERSJA, PRZEKAZ FROM JBSPRAWAKT ORDER BY ID_JB, TYPSPR")),
+              QStringList({"5|BILJ|31|1|1", "90001|BILJ|12|2|1", "90001|BILL|11|1|1", "90002|BILJ|21|2|1"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT IDSPRAW, TYPSPR FROM JBUWAGI ORDER BY IDSPRAW")),
+              QStringList({"11|BILL", "12|BILJ", "31|BILJ"}));
+    const QString po = pomoc::zrzut(baza());
+    aktualizacja().BilansLacznyOdebranyJakoJednostkowy();
+    EXPECT_EQ(pomoc::zrzut(baza()), po);
 }
 
 // ---- the P rules ----------------------------------------------------------------------------------------

@@ -452,10 +452,10 @@ TEST_F(CzytanieArchiwumTest, AChosenArchiveIsUnpackedNamedAndLoaded)
     EXPECT_EQ(bufor(QStringLiteral("BUF_JBD2")), 1);
 }
 
-// A group's combined balance sheet keeps its type (BILL), as the package
-// keeps it: one report has one type code on every road; its rows, which its
-// member shares with the units' sheets, are filed under its header.
-TEST_F(CzytanieArchiwumTest, ACombinedBalanceSheetKeepsItsTypeWithItsRows)
+// A group's combined balance sheet (BILL) is received as the group's unit
+// sheet (BILJ), as every road receives it; its rows, which its member
+// shares with the units' sheets, are filed under its header.
+TEST_F(CzytanieArchiwumTest, ACombinedBalanceSheetIsReceivedAsTheGroupsUnitSheetWithItsRows)
 {
     jednostka(11, QStringLiteral("Alfa"));
     sprawozdanie({501, 11, QStringLiteral("BILL")});
@@ -466,11 +466,11 @@ TEST_F(CzytanieArchiwumTest, ACombinedBalanceSheetKeepsItsTypeWithItsRows)
     const QString x = archiwum(TrybArchiwum::Bilansowe, &k);
     auto s = silnik();
     ASSERT_TRUE(s->WczytajDoBufora(x, k)) << dialogs->texts().join(u'\n').toStdString();
-    EXPECT_EQ(buf(QStringLiteral("SELECT TYPSPR FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), (QList<QVariantList>{{"BILL"}}));
+    EXPECT_EQ(buf(QStringLiteral("SELECT TYPSPR FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), (QList<QVariantList>{{"BILJ"}}));
     EXPECT_EQ(buf(QStringLiteral("SELECT h.TYPSPR, p.NAZWA, b.SKON FROM BUF_JBBILJ b JOIN BUF_JBBILPOZ p ON p.ID_BILPOZ=b.ID_BILPOZ "
                                  "AND p.BUF_ID=b.BUF_ID JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=b.IDSPRAW AND h.BUF_ID=b.BUF_ID WHERE b.BUF_ID=?"),
                   {kBuf}),
-              (QList<QVariantList>{{"BILL", "Aktywa", 20.0}}));
+              (QList<QVariantList>{{"BILJ", "Aktywa", 20.0}}));
 }
 
 TEST_F(CzytanieArchiwumTest, Rb30RowsWithoutAPlanRowAreDroppedFromAWholeArchiveAndPlannedAlone)
@@ -711,9 +711,8 @@ TEST_F(CzytanieArchiwumTest, BalancePositionsGetTheBuffersKeysAndTheirParentsFol
 }
 
 // A group's combined balance sheet is sent with its remarks under its own
-// type (BILL); its member read alone (no headers' member to name the
-// group's type) files it as a balance sheet (BILJ): its remarks come with
-// it, under the type of its header; another report's remarks do not.
+// type (BILL); received as the group's unit sheet (BILJ), its remarks come
+// with it, under the type of its header; another report's remarks do not.
 TEST_F(CzytanieArchiwumTest, TheCombinedSheetsRemarksComeWithItAsTheGroupsBalanceSheet)
 {
     const QString k = katalog(QStringLiteral("uwagi_grupy"));

@@ -9,6 +9,7 @@
 #include "import/archiwum/TCofnijWBuforze.h"
 #include "import/bufor/BuforImportu.h"
 #include "import/bufor/KluczJednostki.h"
+#include "import/bufor/TypOdebrany.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbfTable.h"
@@ -912,16 +913,21 @@ void TdtmUnArchJB::ustawJednostkeBufora(const CzlonDbf &m, int w, bool prb)
         // A row that leaves its unit's REGON or REGON_2 empty (a group's
         // combined balance sheet carries the group's REGON only, or none)
         // is of the one unit row of its identifier in the period whose codes
-        // it does not contradict.
-        if (regon.isEmpty() || regon2.isEmpty()) {
-            const auto u = m_tabele.wiersze(QStringLiteral("SELECT ID_JB, ID_JST, OKRES2, REGON, REGON_2 FROM BUF_JBOBS WHERE BUF_ID=? "
-                                                           "AND ID_JB=? AND ROK=? AND OKRES=? ORDER BY OKRES2, ID_JST"),
-                                            {BufId, idJb, rok, okres});
-            if (u.size() == 1 && (regon.isEmpty() || u.first().at(3).toString().trimmed() == regon)
-                && (regon2.isEmpty() || Regon2(u.first().at(4)) == regon2)) {
-                ustaw(u.first());
-                return;
-            }
+        // it does not contradict. In a whole archive, whose unit list states
+        // its units, a row is of the one unit row of its identifier whatever
+        // REGON it states (the unit's REGON corrected after the report's
+        // approval: the approved rows keep the REGON they were approved
+        // with, the unit list states the unit's today), so that a report is
+        // never split between its unit and a unit without an identifier.
+        const auto u = m_tabele.wiersze(QStringLiteral("SELECT ID_JB, ID_JST, OKRES2, REGON, REGON_2 FROM BUF_JBOBS WHERE BUF_ID=? "
+                                                       "AND ID_JB=? AND ROK=? AND OKRES=? ORDER BY OKRES2, ID_JST"),
+                                        {BufId, idJb, rok, okres});
+        if (u.size() == 1
+            && (PelneArchiwum
+                || ((regon.isEmpty() || regon2.isEmpty()) && (regon.isEmpty() || u.first().at(3).toString().trimmed() == regon)
+                    && (regon2.isEmpty() || Regon2(u.first().at(4)) == regon2)))) {
+            ustaw(u.first());
+            return;
         }
         // A unit row of that key with other codes would collide: the row then
         // gets a temporary unit as one without an identifier.
@@ -1323,9 +1329,10 @@ void TdtmUnArchJB::wczytajNaglowki()
         h.insert(QStringLiteral("BUF_ID"), BufId);
         h.insert(QStringLiteral("CZAST"), 0);
         // A group's report of a type kept apart for groups (the combined
-        // balance sheet, BILL) keeps its type, as every other road keeps it:
-        // the rows the group's members share with the units' are filed
-        // under it (wczytajWiersze).
+        // balance sheet) is received as the unit's type of its pair, as
+        // every road receives it; its rows, in the member the units share,
+        // go under it as a unit's do.
+        h.insert(QStringLiteral("TYPSPR"), TypOdebrany(h.value(QStringLiteral("TYPSPR")).toString()));
         const int podtyp = h.value(QStringLiteral("PODTYP")).toInt();
         if (podtyp != 0 && m_podtypy.contains(podtyp))
             h.insert(QStringLiteral("PODTYP"), m_podtypy.value(podtyp));
@@ -1450,30 +1457,11 @@ void TdtmUnArchJB::wczytajWiersze(const CzytanyKod &k, const CzlonDbf &czytany)
                                              [](const CzlonTypu &c) { return c.tabela == QLatin1String("JBUWAGI"); });
     // Every record is one row of the table: their keys are taken at once.
     m_tabele.zarezerwujKlucze(tabela, m->liczbaWierszy());
-    // The rows of a type a group reports under a type of its own (a unit's
-    // balance sheet, BILJ, and a group's combined one, BILL, share the
-    // member) carry no type: the unit's header tells which it is, the
-    // group's type where the headers' member gave the unit a header of it.
-    QHash<QString, QString> typyJednostek;
-    const auto typJednostki = [&]() -> const QString & {
-        const QString klucz = QStringLiteral("%1|%2|%3|%4").arg(m_jedn.idJb).arg(m_jedn.rok, m_jedn.okres).arg(m_jedn.okres2);
-        auto it = typyJednostek.find(klucz);
-        if (it == typyJednostek.end()) {
-            const bool grupy = m_tabele.mozeBycJednostka(QStringLiteral("BUF_JBSPRAWOZD"), m_jedn.idJb)
-                               && !m_tabele.wartosc(QStringLiteral("SELECT MIN(IDSPRAW) FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND ROK=? "
-                                                                   "AND OKRES=? AND OKRES2=? AND ID_JB=? AND TYPSPR=? AND PODTYP=0"),
-                                                    {BufId, m_jedn.rok, m_jedn.okres, m_jedn.okres2, m_jedn.idJb, k.typGrupy})
-                                       .isNull();
-            it = typyJednostek.insert(klucz, grupy ? k.typGrupy : k.typ);
-        }
-        return *it;
-    };
     for (int w = 0; w < m->liczbaWierszy(); ++w) {
         // The row is read and checked before its unit and header are found or made of it.
         przygotujWiersz(tabela, *m, w);
         UstawJednostkeBufora(*m, w);
-        const QString &typ = k.typGrupy.isEmpty() ? k.typ : typJednostki();
-        const int id = naglowek(typ, 0);
+        const int id = naglowek(k.typ, 0);
         if (poprawki) {
             // The amounts the fix-ups leave empty stay empty, as a plan row's do.
             QVariantMap pola, v;
@@ -1497,7 +1485,7 @@ void TdtmUnArchJB::wczytajWiersze(const CzytanyKod &k, const CzlonDbf &czytany)
         if (zalaczniki)
             zalaczniki(*m, w, id);
         if (uwagi)
-            ladujUwagi(*m, w, k, typ, id);
+            ladujUwagi(*m, w, k, k.typ, id);
     }
     if (const OpisTypuSprawozdania *o = k.opis; o && o->wczytywanie.pozycje2010Od)
         przenumerujPozycje2010(tabela, o->wczytywanie.pozycje2010Od, o->wczytywanie.pozycje2010Do);

@@ -222,11 +222,74 @@ QStringList DopasowanieJB::TabeleDopasowania()
     return t;
 }
 
+void DopasowanieJB::ScalJednostkiPaczek()
+{
+    // Two files of one archive may name one unit twice (a package that
+    // states only its REGON beside one that states its codes too, or one
+    // of the older layout): the units the packages' readers made
+    // (identifiers below 0) of one period, REGON and REGON_2 whose codes and
+    // names do not contradict each other are one unit, the first of them,
+    // given the codes either states. A unit whose report is also the first's (the
+    // same type, part and version) stays apart: that report is there twice.
+    db::Statement st(m_bufor, QStringLiteral("SELECT ID_JB, ROK, OKRES, OKRES2, REGON, REGON_2, WK, PK, GK, GT, PT, NAZWA FROM BUF_JBOBS "
+                                             "WHERE BUF_ID=? AND ID_JB<0 ORDER BY ID_JB DESC"));
+    st.bindAll({BufId});
+    const auto jednostki = st.exec().rows();
+    if (jednostki.size() < 2)
+        return;
+    const QStringList tabele = TabeleDopasowania();
+    db::Introspection &s = m_bufor.structure();
+    TransakcjaSprawozdan t(&m_bufor);
+    QList<QVector<QVariant>> pierwsze;
+    for (const QVector<QVariant> &j : jednostki) {
+        const QString regon = tekstPola(j.at(4));
+        QVector<QVariant> *pierwsza = nullptr;
+        for (QVector<QVariant> &p : pierwsze) {
+            bool ta = !regon.isEmpty() && tekstPola(p.at(1)) == tekstPola(j.at(1)) && tekstPola(p.at(2)) == tekstPola(j.at(2))
+                      && p.at(3).toInt() == j.at(3).toInt() && tekstPola(p.at(4)) == regon && Regon2(p.at(5)) == Regon2(j.at(5));
+            // The codes and the name: the same, or given by one of them only.
+            for (int k = 6; ta && k <= 11; ++k)
+                ta = tekstPola(p.at(k)).isEmpty() || tekstPola(j.at(k)).isEmpty() || tekstPola(p.at(k)) == tekstPola(j.at(k));
+            if (ta) {
+                pierwsza = &p;
+                break;
+            }
+        }
+        const bool dwaRazy = pierwsza
+                             && db::scalar(m_bufor,
+                                           QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD a JOIN BUF_JBSPRAWOZD b ON b.BUF_ID=a.BUF_ID "
+                                                          "AND b.ROK=a.ROK AND b.OKRES=a.OKRES AND b.OKRES2=a.OKRES2 AND b.TYPSPR=a.TYPSPR "
+                                                          "AND b.PODTYP=a.PODTYP AND b.CZAST=a.CZAST AND b.WERSJA=a.WERSJA "
+                                                          "WHERE a.BUF_ID=? AND a.ID_JB=? AND b.ID_JB=?"),
+                                           {BufId, j.at(0), pierwsza->at(0)})
+                                    .toInt()
+                                    > 0;
+        if (!pierwsza || dwaRazy) {
+            pierwsze << j;
+            continue;
+        }
+        for (const QString &tabela : tabele)
+            if (tabela != QLatin1String("BUF_JBOBS") && s.tableExists(tabela) && s.hasColumn(tabela, QStringLiteral("ID_JB")))
+                m_bufor.execute(QStringLiteral("UPDATE %1 SET ID_JB=? WHERE BUF_ID=? AND ID_JB=?").arg(tabela),
+                                {pierwsza->at(0), BufId, j.at(0)});
+        static const char *const kKody[] = {"WK", "PK", "GK", "GT", "PT"};
+        for (int k = 6; k <= 10; ++k)
+            if (tekstPola(pierwsza->at(k)).isEmpty() && !tekstPola(j.at(k)).isEmpty()) {
+                m_bufor.execute(QStringLiteral("UPDATE BUF_JBOBS SET %1=? WHERE BUF_ID=? AND ID_JB=?").arg(QLatin1String(kKody[k - 6])),
+                                {j.at(k), BufId, pierwsza->at(0)});
+                (*pierwsza)[k] = j.at(k);
+            }
+        m_bufor.execute(QStringLiteral("DELETE FROM BUF_JBOBS WHERE BUF_ID=? AND ID_JB=?"), {BufId, j.at(0)});
+    }
+    t.zatwierdz();
+}
+
 void DopasowanieJB::Dopas_PrzepiszJBDoMem()
 {
     // The buffer is as read from the file (a file was just read), so no
     // apply is pending whatever came before.
     m_zastosowane = false;
+    ScalJednostkiPaczek();
     MemJB.clear();
     m_usuniete.clear();
     m_tymczasoweUsunietych.clear();

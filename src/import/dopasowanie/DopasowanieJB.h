@@ -124,6 +124,8 @@ public:
     static QStringList TabeleDopasowania();
 
 private:
+    // The units the packages of one file read twice made one (the buffer as read).
+    void ScalJednostkiPaczek();
     bool Przebieg(bool zastosuj);
     void RozdajTymczasowe();
 

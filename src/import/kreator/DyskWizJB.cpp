@@ -856,21 +856,31 @@ bool TfrmDyskWizJB::Pobierzbezporednio1Click(bool zPolecenia)
     m_niewczytane.clear();
     QStringList bledy;
     int przeczytane = 0;
-    auto czytaj = [&](const QString &plik, const QString &folder) {
-        if (m_czytnikXml->WczytajPaczke(plik, true, folder)) {
+    // What a reader made of a package: the package counted and its period
+    // taken, or its refusal kept; its events either way.
+    const auto przeczytana = [&](const auto &czytnik, bool ok) {
+        if (ok) {
             UzupelnijNaglowkiXml(*m_s.bufor, m_s.bufId, m_s.idJst);
-            m_robocze.insert(m_czytnikXml->WersjeRobocze());
+            m_robocze.insert(czytnik.WersjeRobocze());
             ++przeczytane;
-            ROK = m_czytnikXml->Rok();
-            OKRES = m_czytnikXml->Okres();
+            ROK = czytnik.Rok();
+            OKRES = czytnik.Okres();
         } else {
-            bledy << m_czytnikXml->Blad();
+            bledy << czytnik.Blad();
         }
-        for (const ZdarzenieImportu &z : m_czytnikXml->Zdarzenia()) {
+        for (const ZdarzenieImportu &z : czytnik.Zdarzenia()) {
             m_zdarzenia.append({int(m_zdarzenia.size()) + 1, z.typSpr, z.opis, {}});
             if (z.niewczytany)
                 m_niewczytane << z.opis;
         }
+    };
+    const auto czytaj = [&](const QString &plik, const QString &folder) {
+        przeczytana(*m_czytnikXml, m_czytnikXml->WczytajPaczke(plik, true, folder));
+    };
+    // A package of the older layout among an archive's files is read by its
+    // reader, joining what the files before it brought.
+    const auto czytajStary = [&](const QString &plik, const QString &folder) {
+        przeczytana(czytnikStary(), czytnikStary().WczytajPlikXml(plik, folder, false));
     };
     if (!NazwaPliku.endsWith(QLatin1String(".ZIP"))) {
         czytaj(QDir(m_katalog).filePath(wczytPlik.NazwaNaDysku.isEmpty() ? NazwaPliku : wczytPlik.NazwaNaDysku), m_katalog);
@@ -879,9 +889,29 @@ bool TfrmDyskWizJB::Pobierzbezporednio1Click(bool zPolecenia)
         if (!RozpakujPlik())
             return false;
         const QDir d(m_silnik->KatalogDbf());
-        for (const QString &p : d.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
-            if (p.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
-                czytaj(d.filePath(p), d.path());
+        for (const QString &p : d.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+            if (p.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)) {
+                if (StaryFormatPaczki(d.filePath(p)))
+                    czytajStary(d.filePath(p), d.path());
+                else
+                    czytaj(d.filePath(p), d.path());
+            } else if (p.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) {
+                // An archive inside the archive is not unpacked: it is told,
+                // and counted among what the file held and was not read.
+                const QString opis = QStringLiteral("Plik %1 w archiwum %2 jest archiwum ZIP; archiwów zapisanych w archiwum program "
+                                                    "nie rozpakowuje, więc nie został wczytany. Rozpakuj go i wczytaj jego pliki "
+                                                    "osobno.")
+                                         .arg(p, zip);
+                m_zdarzenia.append({int(m_zdarzenia.size()) + 1, QString(), opis, {}});
+                m_niewczytane << opis;
+            }
+        }
+        // An archive of which nothing was read says why, whatever it held.
+        if (przeczytane == 0 && bledy.isEmpty())
+            bledy << (m_niewczytane.isEmpty()
+                          ? QStringList{QStringLiteral("Archiwum %1 nie zawiera paczek sprawozdań (plików XML); nic z niego nie wczytano.")
+                                            .arg(zip)}
+                          : m_niewczytane);
         // Nothing read: the file page shows the zip again, not its unpacked
         // packages, whose refusal a second read would only tell again.
         if (przeczytane == 0) {
@@ -907,6 +937,15 @@ bool TfrmDyskWizJB::Pobierzbezporednio1Click(bool zPolecenia)
     if (zPolecenia)
         wzrdImport->setCurrentIndex(StronaDopasowania);
     return true;
+}
+
+TdtmUnArchXJB &TfrmDyskWizJB::czytnikStary()
+{
+    if (!m_czytnikStary) {
+        m_czytnikStary = std::make_unique<TdtmUnArchXJB>(*m_s.bufor, m_s.bufId);
+        m_czytnikStary->UstawPlikPodpisu(plikPodpisu(m_s));
+    }
+    return *m_czytnikStary;
 }
 
 bool TfrmDyskWizJB::WczytajPlikDoBufora()
@@ -940,11 +979,7 @@ bool TfrmDyskWizJB::WczytajPlikDoBufora()
             return true;
         }
         if (wczytPlik.StaryFormat) {
-            if (!m_czytnikStary) {
-                m_czytnikStary = std::make_unique<TdtmUnArchXJB>(*m_s.bufor, m_s.bufId);
-                m_czytnikStary->UstawPlikPodpisu(plikPodpisu(m_s));
-            }
-            const bool ok = m_czytnikStary->WczytajPlikXml(plik, m_katalog);
+            const bool ok = czytnikStary().WczytajPlikXml(plik, m_katalog);
             for (const ZdarzenieImportu &z : m_czytnikStary->Zdarzenia()) {
                 m_zdarzenia.append({int(m_zdarzenia.size()) + 1, z.typSpr, z.opis, {}});
                 if (z.niewczytany)

@@ -228,6 +228,8 @@ private:
     void pokazKontr();
     int biezacyWiersz() const;
     bool zPlikuNaDalej(int &strona);
+    // The older layout's reader, made at its first use.
+    import::TdtmUnArchXJB &czytnikStary();
     void przygotujDopasowanie();
     bool wFiltrze(const QVariantMap &naglowek) const;
 

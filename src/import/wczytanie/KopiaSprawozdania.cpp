@@ -622,12 +622,20 @@ void KopiaSprawozdania::UzgodnijSumyRozdzialow(const OpisTypuSprawozdania &typ, 
                         {n}, liczbyCalkowite(1));
 }
 
-void KopiaSprawozdania::PrzepiszUwagi(int n, int b)
+void KopiaSprawozdania::PrzepiszUwagi(int n, int b, const QString &typ)
 {
     usun(QStringLiteral("JBUWAGI"), n);
-    if (wBuforze(QStringLiteral("BUF_JBUWAGI"), b))
-        KopiujWedlugNazw(QStringLiteral("BUF_JBUWAGI"), QStringLiteral("JBUWAGI"), {QStringLiteral("IDD")}, n, b,
-                         QStringLiteral("IDD"));
+    if (!wBuforze(QStringLiteral("BUF_JBUWAGI"), b))
+        return;
+    KopiujWedlugNazw(QStringLiteral("BUF_JBUWAGI"), QStringLiteral("JBUWAGI"), {QStringLiteral("IDD")}, n, b,
+                     QStringLiteral("IDD"));
+    // A report's remarks are of its type (a group's combined sheet received
+    // as its unit sheet brings them under the type it was sent as).
+    if (typ.isEmpty() || !Struktura->maKolumne(QStringLiteral("JBUWAGI"), QStringLiteral("TYPSPR")))
+        return;
+    const QString t = typKolumnyWBazie(QStringLiteral("JBUWAGI"), QStringLiteral("TYPSPR"));
+    Instrukcje->dopisz(QStringLiteral("UPDATE JBUWAGI SET TYPSPR=? WHERE IDSPRAW=? AND COALESCE(TYPSPR,'')<>?"), {typ, n, typ},
+                       {t, QStringLiteral("INTEGER"), t});
 }
 
 bool KopiaSprawozdania::PrzepiszXmlIPodpisy(int n, int b)
@@ -861,7 +869,7 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
                 UzgodnijSumyRozdzialow(*opis, n);
         }
     }
-    PrzepiszUwagi(n, b);
+    PrzepiszUwagi(n, b, typ);
 
     // 6. Report date, open working version, the import mark and the data source.
     const QString glowna =

@@ -179,8 +179,9 @@ public:
     // to the cent, from the sums just rebuilt from its rows take the rebuilt
     // amounts: a chapter never keeps two different sums.
     void UzgodnijSumyRozdzialow(const OpisTypuSprawozdania &typ, int n);
-    // The remarks of `n` replaced by the buffered remarks of `b`.
-    void PrzepiszUwagi(int n, int b);
+    // The remarks of `n` replaced by the buffered remarks of `b`, under the
+    // report's type `typ`.
+    void PrzepiszUwagi(int n, int b, const QString &typ);
     // The stored XML and the electronic signatures of `b` added to `n`: each
     // signature keeps its validity date, qualification and flags and refers
     // to the copy of its own XML row. Those `n` held before are kept, their

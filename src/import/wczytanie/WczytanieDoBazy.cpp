@@ -1,6 +1,7 @@
 #include "import/wczytanie/WczytanieDoBazy.h"
 
 #include "import/bufor/BuforImportu.h"
+#include "import/bufor/TypOdebrany.h"
 #include "core/Users.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "import/wczytanie/PozycjeBilansuWczytanie.h"
@@ -350,31 +351,17 @@ int WczytanieDoBazy::PodajPodtyp(const QVariantMap &B)
     return pustaWartoscBufora(p) ? -1 : p.toInt();
 }
 
-QVariantMap WczytanieDoBazy::TypZnacznika(const QVariantMap &B)
+QVariantMap WczytanieDoBazy::TypWczytywany(const QVariantMap &B)
 {
-    // A type a unit group reports under a type of its own (the combined
-    // balance sheet, BILL, of the unit's BILJ): a report of the other type
-    // of the pair, approved under the same stamp for the same unit, period
-    // and part, is this one (stored by an earlier build under the unit's
-    // type): it is chosen as that report, the reload question included.
-    const QString stamp = tekstBufora(B.value(QStringLiteral("STAMP")));
+    // A group's combined balance sheet is stored as the group's unit sheet,
+    // whichever road buffered it (an older build's buffer kept its type).
     const QString typ = tekstBufora(B.value(QStringLiteral("TYPSPR")));
-    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ, true);
-    if (stamp.isEmpty() || stamp == kStatusRoboczy || !opis || opis->typJednostki.isEmpty() || opis->typGrupy.isEmpty()
-        || opis->typJednostki == opis->typGrupy)
+    const QString odebrany = TypOdebrany(typ);
+    if (odebrany == typ)
         return B;
-    const QString inny = typ == opis->typGrupy ? opis->typJednostki : opis->typGrupy;
-    const QVariantList k = klucz(B, B.value(QStringLiteral("PODTYP")).toInt());
-    for (const QVariantMap &m :
-         db::selectMaps(m_baza, QStringLiteral("SELECT DATAZAK FROM JBSPRAWOZD WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=? "
-                                               "AND TYPSPR=? AND CZAST=? AND TRIM(STAMP)=? ORDER BY WERSJA DESC"),
-                        k.mid(0, 5) + QVariantList{inny, k.value(7), stamp}))
-        if (NaglowkiSprawozdan::Zatwierdzona(data(wielkimi(m).value(QStringLiteral("DATAZAK"))))) {
-            QVariantMap T = B;
-            T.insert(QStringLiteral("TYPSPR"), inny);
-            return T;
-        }
-    return B;
+    QVariantMap T = B;
+    T.insert(QStringLiteral("TYPSPR"), odebrany);
+    return T;
 }
 
 int WczytanieDoBazy::PodtypZnacznika(const QVariantMap &B, int podtyp)
@@ -999,7 +986,7 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
         m_wynik.zdarzenia << QStringLiteral("Sprawozdania %1 nie ma w buforze.").arg(b);
         return Skutek::Odrzucone;
     }
-    B = TypZnacznika(B);
+    B = TypWczytywany(B);
     const QString typ = tekstBufora(B.value(QStringLiteral("TYPSPR")));
     if (const std::optional<Odmowa> o = odmowa(B)) {
         // A report without a type is passed over in silence.
@@ -1138,7 +1125,7 @@ bool WczytanieDoBazy::wczytajListe(const QList<int> &lista)
     m_pamiec = std::make_unique<PamiecWczytania>();
     for (const QVariantMap &m :
          db::selectMaps(m_baza, QStringLiteral("SELECT * FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {m_bufId})) {
-        const QVariantMap B = wielkimi(m);
+        const QVariantMap B = TypWczytywany(wielkimi(m));
         m_pamiec->naglowki.insert(B.value(QStringLiteral("IDSPRAW")).toInt(), B);
     }
     for (const QVariantList &r : db::selectRows(

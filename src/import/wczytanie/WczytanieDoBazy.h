@@ -119,10 +119,9 @@ public:
     // named its plan otherwise than the archive did), and is chosen as it,
     // the reload question included, never kept as a second current report.
     int PodtypZnacznika(const QVariantMap &B, int podtyp);
-    // B as the report it is loaded as: of the other type of its unit/group
-    // pair (BILJ, BILL) when an approved report of that type of its unit,
-    // period and part carries its stamp (one report, one type).
-    QVariantMap TypZnacznika(const QVariantMap &B);
+    // B as the report it is loaded as: of the type received reports are
+    // stored under (TypOdebrany).
+    static QVariantMap TypWczytywany(const QVariantMap &B);
     // Plan entries of the buffer that the database lacks, of one type (all
     // when empty), copied with IVAL4 0 and VAL2 empty.
     void PrzepiszPlan(const QString &typ);

@@ -234,6 +234,7 @@ void TdtmImport::zeruj()
     m_robocze.clear();
     m_identyfikatory.clear();
     m_regonRaportu.clear();
+    m_regonWierszy.clear();
     m_dokument = nullptr;
     m_tekstPaczki.reset();
     m_pozycjeRaportu.clear();
@@ -474,16 +475,29 @@ int TdtmImport::PodajIdJednostki()
     klucz << QPair<QString, QVariant>(QStringLiteral("REGON"), regon)
           << QPair<QString, QVariant>(QStringLiteral("REGON_2"), m_regon2)
           << QPair<QString, QVariant>(QStringLiteral("BUF_ID"), m_bufId);
-    // A code the package leaves out is stored empty (NULL) and compared as empty.
-    const QVariant jest = SqlSprawozdan::wartosc(
+    // A code the package leaves out is stored empty (NULL) and compared as
+    // empty; but where the package states its REGON, a code it leaves out is
+    // the one its rows state, and the unit an earlier package of this import
+    // read with its rows' codes is this one (two files of one unit): the
+    // package takes that unit's codes, to which its rows are then held.
+    const bool wgRegonu = !regon.trimmed().isEmpty();
+    QStringList warunki;
+    for (const auto &[k, wartosc] : {std::pair{"WK", &m_wk}, {"PK", &m_pk}, {"GK", &m_gk}, {"GT", &m_gt}, {"PT", &m_pt}})
+        if (!wgRegonu || !wartosc->isEmpty())
+            warunki << QStringLiteral("COALESCE(%1, '')=COALESCE(CAST(:%1 AS VARCHAR(20)), '')").arg(QLatin1String(k));
+    const QVariantList jest = SqlSprawozdan::pierwszyWiersz(
         m_bufor,
-        QStringLiteral("SELECT ID_JB FROM BUF_JBOBS WHERE COALESCE(WK, '')=COALESCE(CAST(:WK AS VARCHAR(20)), '') AND COALESCE(PK, '')=COALESCE(CAST(:PK AS VARCHAR(20)), '') "
-                       "AND COALESCE(GK, '')=COALESCE(CAST(:GK AS VARCHAR(20)), '') AND COALESCE(GT, '')=COALESCE(CAST(:GT AS VARCHAR(20)), '') "
-                       "AND COALESCE(PT, '')=COALESCE(CAST(:PT AS VARCHAR(20)), '') AND COALESCE(REGON, '')=COALESCE(CAST(:REGON AS VARCHAR(20)), '') "
-                       "AND COALESCE(REGON_2, '')=COALESCE(CAST(:REGON_2 AS VARCHAR(20)), '') AND BUF_ID=:BUF_ID ORDER BY ID_JB DESC"),
+        QStringLiteral("SELECT ID_JB, WK, PK, GK, GT, PT FROM BUF_JBOBS WHERE %1COALESCE(REGON, '')=COALESCE(CAST(:REGON AS VARCHAR(20)), '') "
+                       "AND COALESCE(REGON_2, '')=COALESCE(CAST(:REGON_2 AS VARCHAR(20)), '') AND BUF_ID=:BUF_ID ORDER BY ID_JB DESC")
+            .arg(warunki.isEmpty() ? QString() : warunki.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ")),
         klucz);
-    if (jest.isValid() && !jest.isNull())
-        return jest.toInt();
+    if (!jest.isEmpty() && !jest.value(0).isNull()) {
+        QString *kody[] = {&m_wk, &m_pk, &m_gk, &m_gt, &m_pt};
+        for (int i = 0; i < 5; ++i)
+            if (kody[i]->isEmpty())
+                *kody[i] = jest.value(i + 1).toString().trimmed();
+        return jest.value(0).toInt();
+    }
     const int najnizszy = SqlSprawozdan::wartosc(m_bufor, QStringLiteral("SELECT MIN(ID_JB) FROM BUF_JBOBS WHERE BUF_ID=:BUF_ID"),
                                                  {{QStringLiteral("BUF_ID"), m_bufId}})
                               .toInt();
@@ -905,6 +919,69 @@ void TdtmImport::PrzepiszWprost(const ElementXml &element, Wiersz &w, const QStr
         }
 }
 
+const QString &TdtmImport::RegonWierszy(const ElementXml &pozycja)
+{
+    // The report element: the child of "Sprawozdania" the row stands under.
+    const ElementXml *raport = &pozycja;
+    while (raport->rodzic && raport->rodzic->nazwa != QLatin1String("Sprawozdania"))
+        raport = raport->rodzic;
+    const auto it = m_regonWierszy.constFind(raport);
+    if (it != m_regonWierszy.cend())
+        return *it;
+    // The elements of one report: the parts of a report signed in parts
+    // are elements of one name with one header identifier.
+    const auto identyfikator = [](const ElementXml &e) {
+        for (const ElementXml *n : e.dzieci())
+            if (n->nazwa == QLatin1String("Naglowek"))
+                for (const ElementXml *d : n->dzieci())
+                    if (d->nazwa.compare(QLatin1String("IDSPRAW"), Qt::CaseInsensitive) == 0)
+                        return d->tekst().trimmed();
+        return QString();
+    };
+    QList<const ElementXml *> czesci{raport};
+    if (const QString id = identyfikator(*raport); !id.isEmpty() && raport->rodzic)
+        for (const ElementXml *r : raport->rodzic->dzieci())
+            if (r != raport && r->nazwa == raport->nazwa && identyfikator(*r) == id)
+                czesci << r;
+    // A row of a table that keeps a REGON and leaves it out takes the
+    // unit's: it states the package's unit.
+    const QString jednostki = m_regon.left(9).trimmed() + QLatin1Char('|') + m_regon2;
+    QSet<QString> stany;
+    const std::function<void(const ElementXml &, bool)> zbierz = [&](const ElementXml &e, bool zRegonem) {
+        for (const ElementXml *d : e.dzieci()) {
+            if (d->nazwa != QLatin1String("Pozycja")) {
+                bool maRegon = false;
+                if (const QString t = d->atrybut(QStringLiteral("tabela")).trimmed(); !t.isEmpty()) {
+                    try {
+                        maRegon = opis(tabelaWierszy(t.toUpper())).column(QStringLiteral("REGON")) != nullptr;
+                    } catch (const std::exception &) {
+                        maRegon = false;   // no table of this buffer: its rows are refused where they are read
+                    }
+                }
+                zbierz(*d, maRegon);
+                continue;
+            }
+            QString regon, regon2;
+            for (const ElementXml *k : d->dzieci()) {
+                if (k->nazwa.compare(QLatin1String("REGON"), Qt::CaseInsensitive) == 0)
+                    regon = k->tekst().trimmed();
+                else if (k->nazwa.compare(QLatin1String("REGON_2"), Qt::CaseInsensitive) == 0)
+                    regon2 = import::Regon2(k->tekst());
+            }
+            if (!regon.isEmpty())
+                stany << regon + QLatin1Char('|') + regon2;
+            else if (zRegonem)
+                stany << jednostki;
+        }
+    };
+    for (const ElementXml *c : std::as_const(czesci))
+        zbierz(*c, false);
+    const QString jeden = stany.size() == 1 && !m_regon.left(9).trimmed().isEmpty() ? *stany.cbegin() : QString();
+    for (const ElementXml *c : std::as_const(czesci))
+        m_regonWierszy.insert(c, jeden == jednostki ? QString() : jeden);
+    return m_regonWierszy[raport];
+}
+
 void TdtmImport::PrzepiszKolumnyWiersza(const ElementXml &pozycja, Wiersz &w, const QStringList &kolumnyPlanu)
 {
     // The keys are this buffer's; the unit, the JST and the period are the
@@ -944,6 +1021,12 @@ void TdtmImport::PrzepiszKolumnyWiersza(const ElementXml &pozycja, Wiersz &w, co
                 continue;
             }
         }
+        // Every row of the report states one other REGON: they are the
+        // unit's rows as the package states it (its REGON corrected after
+        // the report's approval), and take its REGON.
+        if ((n == QLatin1String("REGON") || n == QLatin1String("REGON_2")) && !kolumnyPlanu.contains(n)
+            && !RegonWierszy(pozycja).isEmpty())
+            continue;
         for (const auto &[kolumna, wartoscJednostki] : jednostki) {
             if (n != kolumna || kolumnyPlanu.contains(kolumna))
                 continue;

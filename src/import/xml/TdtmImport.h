@@ -402,6 +402,12 @@ private:
     QHash<QString, QList<const ElementXml *>> m_identyfikatory;
     // The unit of a report element read by another reader (its REGON and REGON_2).
     QHash<const ElementXml *, QString> m_regonRaportu;
+    // The REGON and REGON_2 ("REGON|REGON_2") every row of a report element
+    // states where all of them state one other than the package's unit's
+    // (the unit's REGON corrected after the report's approval): the rows are
+    // that unit's all the same. Empty when they state none or the unit's.
+    QHash<const ElementXml *, QString> m_regonWierszy;
+    const QString &RegonWierszy(const ElementXml &pozycja);
     QString m_sciezka;
     const DokumentXml *m_dokument = nullptr;
     std::optional<QString> m_tekstPaczki;

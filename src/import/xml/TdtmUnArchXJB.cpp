@@ -68,7 +68,7 @@ const db::schema::TableDef &TdtmUnArchXJB::opis(const QString &t)
     return m_tabele.opis(t);
 }
 
-bool TdtmUnArchXJB::WczytajPlikXml(const QString &plikPodany, const QString &folder)
+bool TdtmUnArchXJB::WczytajPlikXml(const QString &plikPodany, const QString &folder, bool czyscBufor)
 {
     m_rok.clear();
     m_okres.clear();
@@ -81,8 +81,10 @@ bool TdtmUnArchXJB::WczytajPlikXml(const QString &plikPodany, const QString &fol
     m_plik = QFileInfo(sciezka).fileName();
     try {
         // Every package starts from this workstation's empty buffer, also
-        // one that turns out unreadable.
-        CzyscBufor(m_bufor, m_bufId);
+        // one that turns out unreadable (but one of several files of an
+        // archive, which joins what the files before it brought).
+        if (czyscBufor)
+            CzyscBufor(m_bufor, m_bufId);
         const DokumentXml dok = CzytajPlik(sciezka);
         const bool paczka = dok.korzen->nazwa == QLatin1String("PaczkaSprawozdan")
                             && dok.wezlyGlowne.indexOf(dok.korzen->nazwa) <= 1;

@@ -52,7 +52,9 @@ public:
     // Clears this workstation's buffer and reads one package (`folder` empty:
     // the file name holds its folder). Returns false when the file is not a
     // package of this layout or cannot be read; Blad() then says why.
-    bool WczytajPlikXml(const QString &plik, const QString &folder = {});
+    // `czyscBufor` false: the package joins what the buffer holds (one of the
+    // files of an archive); one that cannot be read leaves it as it was.
+    bool WczytajPlikXml(const QString &plik, const QString &folder = {}, bool czyscBufor = true);
     const QString &Blad() const { return m_blad; }
     const QList<ZdarzenieImportu> &Zdarzenia() const { return m_zdarzenia; }
     // The workstation's "podpis.ini" (TdtmImport::UstawPlikPodpisu).

@@ -27,6 +27,7 @@
 #include "dispatch/PodpisSprawozdania.h"
 #include "import/archiwum/TdtmUnArchJB.h"
 #include "import/bufor/BuforImportu.h"
+#include "import/bufor/TypOdebrany.h"
 #include "import/dopasowanie/DopasowanieJB.h"
 #include "import/kreator/DyskWizJB.h"
 #include "import/wczytanie/WczytanieDoBazy.h"
@@ -443,6 +444,17 @@ protected:
             EXPECT_EQ(planRaportu(b, idB, przedrostek), planRaportu(*m_a, idA, QString()));
     }
 
+    // A's archive unpacked in `folder` (its headers' member `x`) read whole
+    // into B's buffer, every question answered.
+    void wczytajArchiwum(db::Database &b, const QString &x, const QString &folder)
+    {
+        TdtmUnArchJB s(b, b, kBuf, kJst);
+        odpowiadaj(4);
+        ASSERT_TRUE(s.WczytajDoBufora(x, folder)) << dialogs->texts().join(u'\n').toStdString();
+        dialogs->clear();
+        zatwierdz(b);
+    }
+
     // The buffered unit matched by its REGON, as the wizard matches it.
     static void dopasuj(db::Database &b)
     {
@@ -583,7 +595,7 @@ protected:
         const QList<QVariantList> a = testing_support::wiersze(
             b, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ID_JB IN (%1) AND TYPSPR=?")
                    .arg(QStringList(jednostkiTekst(jednostki)).join(u',')),
-            {o.kod});
+            {TypOdebrany(o.kod)});
         return a.size() == 1 ? a[0][0].toInt() : 0;
     }
     static QStringList jednostkiTekst(const QSet<int> &j)
@@ -747,15 +759,18 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
                 EXPECT_TRUE(w.WczytajWszystkie()) << w.Wynik().Podsumowanie().toStdString();
                 EXPECT_EQ(w.Wynik().odrzucone, 0) << w.Wynik().zdarzenia.join(u'\n').toStdString();
                 const QList<QVariantList> wB = testing_support::wiersze(
-                    b, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=?"), {kJbB, o->kod});
+                    b, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=?"), {kJbB, TypOdebrany(o->kod)});
                 EXPECT_EQ(wB.size(), 1) << dialogs->texts().join(u'\n').toStdString();
                 // The load marks the report as loaded (its source, its counts of saves).
                 // Balance rows stand on B's positions (the shared one's
                 // counterpart, the unit's own made under it with B's keys).
+                // A group's combined sheet is received as the unit sheet of its pair.
+                QSet<QString> bez = {"ZRODLODAN", "LASTMODIFY", "OPERATOR", "DATAROZP", "ZDARZIMP", "AKTUALNE", "COUNTB", "COUNTO", "COUNTI",
+                                     "ID_BILPOZ", "ID_S_BILPOZ"};
+                if (TypOdebrany(o->kod) != o->kod)
+                    bez << QStringLiteral("TYPSPR");
                 if (wB.size() == 1)
-                    porownaj(*o, id, b, wB[0][0].toInt(), QString(),
-                             {"ZRODLODAN", "LASTMODIFY", "OPERATOR", "DATAROZP", "ZDARZIMP", "AKTUALNE", "COUNTB", "COUNTO", "COUNTI",
-                              "ID_BILPOZ", "ID_S_BILPOZ"});
+                    porownaj(*o, id, b, wB[0][0].toInt(), QString(), bez);
                 if (wB.size() == 1 && o->wczytywanie.pozycjeBilansu)
                     EXPECT_EQ(teksty(b, QStringLiteral("SELECT p.NAZWA, p.ID_JB, p.PARENT FROM JBBILJ r JOIN JBBILPOZ p ON "
                                                        "p.ID_BILPOZ=r.ID_BILPOZ WHERE r.IDSPRAW=? ORDER BY r.IDD"),
@@ -842,7 +857,9 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
             EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
         }
 
-        // A row of another REGON: refused whole, naming the file and the line.
+        // A row of another REGON: refused whole, naming the file, the line
+        // and the REGON (a report whose only row states it is refused by its
+        // signature, which names another unit than the package's).
         {
             SCOPED_TRACE("a row of another unit");
             TdtmImport czytnik(b, b, kBuf);
@@ -854,7 +871,7 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
             obce.replace(i, 7 + kRegon.size(), QStringLiteral("<REGON>987654321"));
             EXPECT_FALSE(czytnik.WczytajPaczke(paczka(QStringLiteral("obca_%1.xml").arg(o->kod), obce, podpisyRaportu)));
             EXPECT_TRUE(czytnik.Blad().contains(QStringLiteral("obca_%1.xml, wiersz").arg(o->kod))
-                        && czytnik.Blad().contains(QStringLiteral("REGON \"987654321\" pozycji")))
+                        && czytnik.Blad().contains(QStringLiteral("987654321")))
                 << czytnik.Blad().toStdString();
             EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
         }
@@ -1077,7 +1094,7 @@ TEST_F(DrogaPodpisanychTest, KazdyTypWracaPrzezArchiwum)
         for (const auto &[o, idA] : std::as_const(raporty)) {
             SCOPED_TRACE(o->kod.toStdString());
             const QList<QVariantList> wB =
-                testing_support::wiersze(b, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=?"), {kJbB, o->kod});
+                testing_support::wiersze(b, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=?"), {kJbB, TypOdebrany(o->kod)});
             ASSERT_EQ(wB.size(), 1) << dialogs->texts().join(u'\n').toStdString();
             // The counts of errors passed on are the archive's count of the
             // report's findings; the rest as the package's load marks it.
@@ -1336,11 +1353,9 @@ TEST_F(DrogaPodpisanychTest, RaportNegatywnyPrzychodziZeSwoimPlanem)
         if (HasFatalFailure())
             return;
         db::Database &b = instalacjaB(QStringLiteral("bna_%1").arg(a.key()));
-        TdtmUnArchJB s(b, b, kBuf, kJst);
-        odpowiadaj(4);
-        ASSERT_TRUE(s.WczytajDoBufora(x, folder)) << dialogs->texts().join(u'\n').toStdString();
-        dialogs->clear();
-        zatwierdz(b);
+        wczytajArchiwum(b, x, folder);
+        if (HasFatalFailure())
+            return;
         // Loaded at once; then each type's report looked up.
         zaladuj(b, *a.value().first(), {}, true);
         if (HasFatalFailure())
@@ -1348,7 +1363,7 @@ TEST_F(DrogaPodpisanychTest, RaportNegatywnyPrzychodziZeSwoimPlanem)
         for (const OpisTypuSprawozdania *o : a.value()) {
             SCOPED_TRACE(o->kod.toStdString());
             const QList<QVariantList> r =
-                testing_support::wiersze(b, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=?"), {kJbB, o->kod});
+                testing_support::wiersze(b, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=?"), {kJbB, TypOdebrany(o->kod)});
             ASSERT_EQ(r.size(), 1);
             const int wB = r[0][0].toInt();
             EXPECT_EQ(teksty(b, QStringLiteral("SELECT NODATA, STAMP FROM JBSPRAWOZD WHERE IDSPRAW=?"), {wB}),
@@ -1360,10 +1375,75 @@ TEST_F(DrogaPodpisanychTest, RaportNegatywnyPrzychodziZeSwoimPlanem)
     }
 }
 
+// A unit's REGON corrected after its report's approval: the approved rows
+// keep the REGON they were approved with, while the unit's list of the
+// period, and so the package and the archive's units, state the new one.
+// By package, in both layouts, and by archive, B (which knows the unit by
+// its new REGON) reads the report whole under the one unit, every row of it
+// with the report (no unit without an identifier), and loads it: every row
+// under the unit with the unit's REGON. A report whose rows state two
+// REGONs is still refused (KazdyTypCalyWKazdymPorzadkuAlboOdrzucony).
+TEST_F(DrogaPodpisanychTest, RegonPoprawionyPoZatwierdzeniuNieRozdzielaSprawozdania)
+{
+    const OpisTypuSprawozdania *o = TypySprawozdan::Opis(QStringLiteral("D"), kKoniec);
+    ASSERT_TRUE(o);
+    constexpr int id = 1901;
+    podpisanyRaport(*o, id);
+    if (HasFatalFailure())
+        return;
+    m_a->execute(QStringLiteral("UPDATE JBSPRAWAKT SET PRZEKAZ='1' WHERE IDSPRAW=?"), {id});
+    const QString raporty = elementy(id);
+    const QString nowy = QStringLiteral("123456785");
+    const int wierszy = testing_support::liczba(*m_a, QStringLiteral("SELECT COUNT(*) FROM JBD2 WHERE IDSPRAW=? AND REGON=?"), {id, kRegon});
+    ASSERT_GT(wierszy, 0);
+    // The correction in A: the unit's list of the period; the approved rows keep theirs.
+    m_a->execute(QStringLiteral("UPDATE JBOBS SET REGON=? WHERE ID_JB=?"), {nowy, kJbA});
+    zatwierdz(*m_a);
+    m_jb.regon = nowy;
+    QString folder, x;
+    wyslijArchiwum(Archiwum::Sprawozdan, 1, QStringLiteral("regon"), folder, x);
+    if (HasFatalFailure())
+        return;
+    for (const char *droga : {"current layout", "older layout", "archive"}) {
+        SCOPED_TRACE(droga);
+        const bool archiwum = QByteArray(droga) == "archive", stary = QByteArray(droga) == "older layout";
+        db::Database &b = instalacjaB(QStringLiteral("rg_%1").arg(QString::fromLatin1(droga).left(3)));
+        b.execute(QStringLiteral("UPDATE JBOBS SET REGON=? WHERE ID_JB=?"), {nowy, kJbB});
+        zatwierdz(b);
+        if (archiwum) {
+            wczytajArchiwum(b, x, folder);
+            if (HasFatalFailure())
+                return;
+        } else {
+            const Odczyt r = czytaj(b, stary, QStringLiteral("regon_%1.xml").arg(stary), raporty, {});
+            ASSERT_TRUE(r.ok) << r.blad.toStdString();
+            EXPECT_TRUE(r.zdarzenia.isEmpty()) << r.zdarzenia.value(0).opis.toStdString();
+        }
+        // One unit, every row under its report's unit.
+        EXPECT_EQ(teksty(b, QStringLiteral("SELECT REGON FROM BUF_JBOBS WHERE BUF_ID=?"), {kBuf}), QStringList{QStringLiteral("REGON=%1").arg(nowy)});
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 r JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=r.IDSPRAW "
+                                                            "AND h.BUF_ID=r.BUF_ID AND h.ID_JB=r.ID_JB WHERE r.BUF_ID=?"),
+                                          {kBuf}),
+                  wierszy);
+        const int wB = zaladuj(b, *o, {}, archiwum);
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(wB, 0);
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBD2 WHERE IDSPRAW=? AND ID_JB=? AND REGON=?"),
+                                          {wB, kJbB, nowy}),
+                  wierszy);
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBD2 WHERE IDSPRAW=?"), {wB}), wierszy);
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB<=0")), 0);
+        m_b.reset();
+    }
+}
+
 // The group's combined balance sheet (BILL of group 90000) of A, signed and
-// approved, carried to B by package and by archive, in both orders: B holds
-// one current report of one type, the second road asking the reload
-// question about the report the first stored.
+// approved, carried to B by package and by archive, in both orders, to a B
+// that keeps its own combined sheet of the group: B holds it as one current
+// unit sheet of the group (BILJ) with A's stamp and its remarks, the second
+// road asking the reload question about the report the first stored, and
+// its own combined sheet stays the group's current one.
 TEST_F(DrogaPodpisanychTest, BilansLacznyGrupyPaczkaIArchiwumToJedenRaport)
 {
     const OpisTypuSprawozdania *o = TypySprawozdan::Opis(QStringLiteral("BILL"), kKoniec);
@@ -1399,17 +1479,24 @@ TEST_F(DrogaPodpisanychTest, BilansLacznyGrupyPaczkaIArchiwumToJedenRaport)
         db::Database &b = instalacjaB(QStringLiteral("bl_%1").arg(archiwumNajpierw));
         grupa(b, kGrupaB);
         pozycja(b, 900, 0, 0, kSlownikWspolnej, QStringLiteral("Aktywa trwałe"), "B", o->kod);
+        // B's own combined sheet of the group, keyed and approved.
+        constexpr int kWlasny = 1777;
+        b.execute(QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ROK, OKRES, OKRES2, ID_JST, ID_JB, TYPSPR, PODTYP, CZAST, WERSJA, "
+                                 "STAMP, ZRODLODAN, DATAZAK, NODATA) VALUES (?, ?, ?, 0, ?, ?, 'BILL', 0, 0, 1, 'WLASNY', 'M', ?, 'N')"),
+                  {kWlasny, kRok, kOkres, kJst, kGrupaB, QDate(2020, 2, 1)});
+        b.execute(QStringLiteral("INSERT INTO JBSPRAWAKT (ROK, OKRES, OKRES2, ID_JST, ID_JB, TYPSPR, PODTYP, CZAST, WERSJA, IDSPRAW) "
+                                 "VALUES (?, ?, 0, ?, ?, 'BILL', 0, 0, 1, ?)"),
+                  {kRok, kOkres, kJst, kGrupaB, kWlasny});
+        zatwierdz(b);
         const QSet<int> jednostki = {kJbB, kGrupaB};
         QStringList pytania;
         for (const bool archiwum : {archiwumNajpierw, !archiwumNajpierw}) {
             if (archiwum) {
-                TdtmUnArchJB s(b, b, kBuf, kJst);
-                odpowiadaj(4);
-                ASSERT_TRUE(s.WczytajDoBufora(x, folder)) << dialogs->texts().join(u'\n').toStdString();
-                dialogs->clear();
-                zatwierdz(b);
+                wczytajArchiwum(b, x, folder);
+                if (HasFatalFailure())
+                    return;
                 EXPECT_EQ(teksty(b, QStringLiteral("SELECT TYPSPR FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}),
-                          QStringList{QStringLiteral("TYPSPR=BILL")});
+                          QStringList{QStringLiteral("TYPSPR=BILJ")});
                 dopasuj(b);
                 if (HasFatalFailure())
                     return;
@@ -1441,12 +1528,19 @@ TEST_F(DrogaPodpisanychTest, BilansLacznyGrupyPaczkaIArchiwumToJedenRaport)
             pytania << dialogs->texts();
             dialogs->clear();
         }
-        // One current report of the group, of one type, approved with A's stamp.
+        // The group's unit sheet, one current report with A's stamp, beside
+        // B's own combined sheet, still the group's current one.
         EXPECT_EQ(teksty(b, QStringLiteral("SELECT s.TYPSPR, s.STAMP FROM JBSPRAWAKT a JOIN JBSPRAWOZD s ON s.IDSPRAW=a.IDSPRAW "
-                                           "WHERE a.ID_JB=?"),
+                                           "WHERE a.ID_JB=? ORDER BY s.TYPSPR"),
                          {kGrupaB}),
-                  QStringList{QStringLiteral("STAMP=ST%1; TYPSPR=BILL").arg(id)});
-        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB=? AND TYPSPR<>'BILL'"), {kGrupaB}), 0);
+                  (QStringList{QStringLiteral("STAMP=ST%1; TYPSPR=BILJ").arg(id), QStringLiteral("STAMP=WLASNY; TYPSPR=BILL")}));
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB=? AND TYPSPR='BILL'"), {kGrupaB}), 1);
+        // Its remarks under its type, as many as A's.
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBUWAGI u JOIN JBSPRAWAKT a ON a.IDSPRAW=u.IDSPRAW "
+                                                            "WHERE a.ID_JB=? AND a.TYPSPR='BILJ' AND u.TYPSPR='BILJ'"),
+                                          {kGrupaB}),
+                  testing_support::liczba(*m_a, QStringLiteral("SELECT COUNT(*) FROM JBUWAGI WHERE IDSPRAW=?"), {id}));
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBUWAGI WHERE TYPSPR='BILL'")), 0);
         // The second road saw the report the first stored.
         EXPECT_TRUE(pytania.join(u'\n').contains(QStringLiteral("ze znacznikiem ST%1 jest już wczytane").arg(id)))
             << pytania.join(u'\n').toStdString();

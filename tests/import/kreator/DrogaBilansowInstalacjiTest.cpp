@@ -146,6 +146,23 @@ protected:
         return stan;
     }
 
+    // A group's combined sheet `r` sent with its state `stan` (COUNTB, COUNTI
+    // and COUNTO empty: its verification runs no rules, the archive sends
+    // them as 0) as B receives it: the group's unit sheet (BILJ), its
+    // remarks under that type.
+    static std::pair<RaportDrogi, QStringList> odebranyBilansGrupyDrogi(const RaportDrogi &r, QStringList stan)
+    {
+        for (QString &w : stan) {
+            if (w.contains(QLatin1String("STAMP=")))
+                for (const char *licznik : {"COUNTB", "COUNTI", "COUNTO"})
+                    w.replace(QLatin1String(licznik) + QStringLiteral("=∅"), QLatin1String(licznik) + QStringLiteral("=0"));
+            w.replace(QStringLiteral("TYPSPR=BILL"), QStringLiteral("TYPSPR=BILJ"));
+        }
+        RaportDrogi b = r;
+        b.typ = "BILJ";
+        return {b, stan};
+    }
+
     // The balance rows by their position's kind and name, not by its key (B
     // files the positions under its own keys), with the unit's codes.
     static constexpr const char *kWierszeBilansuDrogi =
@@ -380,8 +397,8 @@ TEST_P(DrogaBilansow, BalanceSheetAndFundStatementKeyedInTheFormsArriveInTheJstA
 // from the main window's "Bilans łączny", is built from them by "Przelicz",
 // given a remark of its own after the members' joined remarks, verified and
 // approved. The three travel in the statements' archive; B holds each as A
-// approved it, the combined sheet as the group's combined sheet (BILL, as
-// the package brings it), its rows the members' sums.
+// approved it, the combined sheet as the group's unit sheet (BILJ: B builds
+// the group's combined sheet from its members), its rows the members' sums.
 TEST_P(DrogaBilansow, CombinedBalanceSheetOfAGroupBuiltFromKeyedMembersArrivesInTheJstAsApproved)
 {
     using namespace klawiatura;
@@ -422,22 +439,13 @@ TEST_P(DrogaBilansow, CombinedBalanceSheetOfAGroupBuiltFromKeyedMembersArrivesIn
             f.pgZakladki->setCurrentIndex(0);
         });
         ASSERT_NE(id, 0);
-        // Looked up in B as the group's combined sheet, the type it has on every road.
         const RaportDrogi r{id, "BILL", kWierszeBilansuDrogi, 0, 90001, "JBUWAGI"};
-        QStringList stan = stanZUwagamiDrogi(r);
+        const QStringList stan = stanZUwagamiDrogi(r);
         const QString s = stan.join(QLatin1Char('|'));
         for (const QString &w : {QStringLiteral("TYPSPR=BILL"), QStringLiteral("SPOCZ=1334.57"), QStringLiteral("SKON=278.92"),
                                  QStringLiteral("Suma pasywów"), QStringLiteral("Żaneta Śliwińska-Łuć"), uwagaL.trimmed()})
             EXPECT_TRUE(s.contains(w)) << w.toStdString() << "\n" << s.toStdString();
-        // The JST takes the combined sheet in as the group's combined sheet
-        // (BILL), its remarks under the same type. Its verification runs no
-        // rules, so A keeps its finding counts empty; the archive sends them as 0.
-        for (QString &w : stan) {
-            if (w.contains(QLatin1String("STAMP=")))
-                for (const char *licznik : {"COUNTB", "COUNTI", "COUNTO"})
-                    w.replace(QLatin1String(licznik) + QStringLiteral("=∅"), QLatin1String(licznik) + QStringLiteral("=0"));
-        }
-        wyslane.append({r, stan});
+        wyslane.append(odebranyBilansGrupyDrogi(r, stan));
     }
     const QString cel = m_foldery.filePath(QStringLiteral("wysylka"));
     const QString nazwa = wyslij(cel, int(wyslane.size()), 4);   // "Sprawozdania bilansowe, rachunek zysków, zmiany w funduszu"
@@ -458,7 +466,7 @@ TEST_P(DrogaBilansow, CombinedBalanceSheetOfAGroupBuiltFromKeyedMembersArrivesIn
 // opens them there, so every unit is matched (no unit without an
 // identifier), each sheet loads with every row as A approved it, value by
 // value on each position's kind and name, and the combined sheet arrives as
-// the group's balance sheet with its rows.
+// the group's unit sheet with its rows.
 TEST_P(DrogaBilansow, UnitAndGroupBalanceSheetsArriveWholeInAJstThatHasNotOpenedItsPositions)
 {
     using namespace klawiatura;
@@ -486,18 +494,13 @@ TEST_P(DrogaBilansow, UnitAndGroupBalanceSheetsArriveWholeInAJstThatHasNotOpened
         const int id = bilansGrupyDrogi(rok, {});
         ASSERT_NE(id, 0);
         const RaportDrogi r{id, "BILL", kWierszeBilansuDrogi, 0, 90001, "JBUWAGI"};
-        QStringList stan = stanZUwagamiDrogi(r);
+        const QStringList stan = stanZUwagamiDrogi(r);
         const QString s = stan.join(QLatin1Char('|'));
         // The members' sums on the typed positions, among the sheet's rows.
         for (const QString &w : {QStringLiteral("I. Wartości niematerialne i prawne"), QStringLiteral("SPOCZ=1334.57"),
                                  QStringLiteral("SKON=278.92"), QStringLiteral("I. Fundusz jednostki")})
             EXPECT_TRUE(s.contains(w)) << w.toStdString() << "\n" << s.toStdString();
-        for (QString &w : stan) {
-            if (w.contains(QLatin1String("STAMP=")))
-                for (const char *licznik : {"COUNTB", "COUNTI", "COUNTO"})
-                    w.replace(QLatin1String(licznik) + QStringLiteral("=∅"), QLatin1String(licznik) + QStringLiteral("=0"));
-        }
-        wyslane.append({r, stan});
+        wyslane.append(odebranyBilansGrupyDrogi(r, stan));
     }
     const int wierszyL = wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBBILJ WHERE IDSPRAW = ?"), {wyslane.last().first.id})
                              .value(0)
@@ -514,7 +517,7 @@ TEST_P(DrogaBilansow, UnitAndGroupBalanceSheetsArriveWholeInAJstThatHasNotOpened
         return;
     // The group's sheet holds its rows, and B opened the dictionary's positions.
     const QList<QVariantList> l = wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBBILJ b JOIN JBSPRAWAKT a ON a.IDSPRAW = b.IDSPRAW "
-                                                              "WHERE a.ID_JB = 90001 AND a.TYPSPR = 'BILL' AND a.ROK = ?"),
+                                                              "WHERE a.ID_JB = 90001 AND a.TYPSPR = 'BILJ' AND a.ROK = ?"),
                                                {rok});
     EXPECT_EQ(l.value(0).value(0).toInt(), wierszyL);
     EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ WHERE ROK = ? AND ID_JB = 0"), {rok}).value(0).value(0).toInt(),

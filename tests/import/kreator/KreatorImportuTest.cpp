@@ -1,8 +1,10 @@
 // The import wizard from the main window: the page flow of each kind of file,
 // Back undoing the matching, Cancel, the list of buffered reports (red rows,
 // the "cannot load" label, the part button, the load mode), the working period
-// brought back on every way out, and whole imports at the keyboard from an
-// archive and from an XML package to the loaded reports.
+// brought back on every way out, whole imports at the keyboard from an
+// archive and from an XML package to the loaded reports, and a zip of
+// packages read file by file (two files of one unit, both layouts, a zip
+// inside it).
 #include "DrogaKreatora.h"
 
 #include "import/dopasowanie/DopasowanieJB.h"
@@ -1045,6 +1047,171 @@ TEST_F(KreatorImportu, ARefusedPackageIsToldOnce)
                     << q.tekst.toStdString();
             }
         EXPECT_EQ(razy, 1);
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(u'|').toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace klawiatura;
+
+// ---- an archive of packages: every file of it read, or told ----------------------------------
+
+// A report of unit 1 in the program's own shape, its rows stating the unit's
+// REGON and codes (the package states only its REGON): type `typ` ("D" or
+// "W"), version `wersja`, one row of the amount `kwota`.
+QByteArray raportWlasny(const char *typ, int wersja, const char *kwota)
+{
+    const bool d = QByteArray(typ) == "D";
+    return QByteArray(d ? "<Rb-27s>" : "<Rb-28s>") + "<Naglowek tabela=\"JBSPRAWOZD\"><TYPSPR>" + typ + "</TYPSPR><WERSJA>"
+           + QByteArray::number(wersja) + "</WERSJA></Naglowek>\n<Pozycje tabela=\"" + (d ? "JBD2" : "JBW2")
+           + "\"><Pozycja><WK>02</WK><PK>01</PK><GK>01</GK><GT>1</GT><PT>1</PT><REGON>111111111</REGON><REGON_2>00012</REGON_2>"
+             "<DZIAL>801</DZIAL><ROZDZIAL>80101</ROZDZIAL><PAR>"
+           + (d ? "083" : "401") + "</PAR><PAR4>0</PAR4><STATUS>0</STATUS><R1>" + kwota + "</R1></Pozycja></Pozycje>"
+           + (d ? "</Rb-27s>\n" : "</Rb-28s>\n");
+}
+
+// An older-layout package of unit 1 with the reports given (two-digit year).
+QByteArray paczkaStara(const QByteArray &raporty)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PaczkaSprawozdan>\n<Okres><Rok>19</Rok><Okres>4</Okres></Okres>\n"
+           "<Jednostki><Jednostka><Naglowek tabela=\"JBOBS\"><ROK>19</ROK><OKRES>4</OKRES><REGON>111111111</REGON>"
+           "<REGON_2>00012</REGON_2><WK>02</WK><PK>01</PK><GK>01</GK><GT>1</GT><PT>1</PT></Naglowek>\n<Sprawozdania>\n"
+           + raporty + "</Sprawozdania></Jednostka></Jednostki>\n</PaczkaSprawozdan>\n";
+}
+
+struct PlikiArchiwum {
+    const char *opis;
+    QList<std::pair<QString, QByteArray>> pliki;
+    int wczytanych;                   // reports loaded
+    QStringList niewczytane;          // what the summary tells as not read
+    QMap<QString, QString> kwoty;     // R1 of unit 1's current report of the type, as loaded
+    QStringList pytania = {};         // the load's questions answered "Tak"
+};
+
+class ArchiwumPaczek : public KreatorImportu, public ::testing::WithParamInterface<PlikiArchiwum> {};
+
+// A zip of packages: every package of it is read, whichever layout, the
+// unit of two files of one unit listed once and matched, and every report
+// loaded and counted (two versions of one report in order, the second over
+// the first after its question); what it holds that is no package (an
+// archive inside it) is told and counted, never left out in silence.
+TEST_P(ArchiwumPaczek, EveryFileOfTheArchiveIsReadOrTold)
+{
+    const PlikiArchiwum &p = GetParam();
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    for (const char *t : {"D", "W"})
+        sqlSesji(QStringLiteral("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?"), {QString::fromLatin1(t)});
+    QList<excel::PlikArchiwumZip> pliki;
+    for (const auto &[nazwa, tresc] : p.pliki)
+        pliki.append({nazwa, zapisz(nazwa, tresc)});
+    const QString zip = QStringLiteral("JB__4_19_PACZKI.ZIP");
+    excel::zapiszArchiwumZip(QDir(odbior()).filePath(zip), pliki);
+    for (const excel::PlikArchiwumZip &f : pliki)
+        QFile::remove(f.sciezka);
+    odpowiedzi->dodaj(QStringLiteral("kopi"), QStringLiteral("OK"));
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, zip));
+        ASSERT_TRUE(dalej(w, import::StronaDopasowania, Qt::Key_R));
+        // One unit, matched.
+        ASSERT_EQ(w.Dopasowanie().MemJB.size(), 1);
+        EXPECT_EQ(w.Dopasowanie().MemJB[0].ID_JB_New, 1);
+        ASSERT_TRUE(dalej(w, import::StronaSprawozdan));
+        auto *rb = qobject_cast<QRadioButton *>(w.rgRodzajWczytywania->button(1));
+        rb->setFocus();
+        nacisnij(Qt::Key_Space);
+        ASSERT_TRUE(dalej(w, import::StronaWczytania));
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien"), QStringLiteral("Tak"));
+        for (const QString &q : p.pytania)
+            odpowiedzi->dodaj(q, QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Wczytywanie zakończone"), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Z, Qt::AltModifier);
+        EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); }, 30000));
+    }));
+    QString podsumowanie;
+    for (const Pytanie &q : odpowiedzi->pytania())
+        if (q.tekst.contains(QStringLiteral("Wczytywanie zakończone")))
+            podsumowanie = q.tekst;
+    const QString liczby = QStringLiteral("Wczytano sprawozdań: %1, odrzucono: 0").arg(p.wczytanych)
+                           + (p.niewczytane.isEmpty() ? QStringLiteral(".")
+                                                      : QStringLiteral(", nie wczytano z pliku: %1.").arg(p.niewczytane.size()));
+    EXPECT_TRUE(podsumowanie.contains(liczby)) << podsumowanie.toStdString();
+    for (const QString &powod : p.niewczytane)
+        EXPECT_TRUE(podsumowanie.contains(powod)) << powod.toStdString() << "\n" << podsumowanie.toStdString();
+    for (auto it = p.kwoty.cbegin(); it != p.kwoty.cend(); ++it) {
+        const QString tabela = it.key() == QLatin1String("D") ? QStringLiteral("JBD2") : QStringLiteral("JBW2");
+        const QList<QVariantList> r = wierszeSesji(QStringLiteral("SELECT SUM(R.R1) FROM %1 R JOIN JBSPRAWAKT A ON A.IDSPRAW = R.IDSPRAW "
+                                                                  "WHERE A.ID_JB = 1 AND A.TYPSPR = ?")
+                                                       .arg(tabela),
+                                                   {it.key()});
+        EXPECT_EQ(QString::number(r.value(0).value(0).toDouble(), 'f', 2), it.value()) << it.key().toStdString();
+    }
+    EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pliki, ArchiwumPaczek,
+    ::testing::Values(
+        PlikiArchiwum{"twoFilesOfOneUnit",
+                      {{QStringLiteral("U1A.XML"), KreatorImportu::paczka(raportWlasny("D", 1, "10.00"))},
+                       {QStringLiteral("U1B.XML"), KreatorImportu::paczka(raportWlasny("W", 1, "20.00"))}},
+                      2,
+                      {},
+                      {{"D", "10.00"}, {"W", "20.00"}}},
+        PlikiArchiwum{"twoVersionsOfOneReportInTwoFiles",
+                      {{QStringLiteral("U1A.XML"), KreatorImportu::paczka(raportWlasny("D", 1, "10.00"))},
+                       {QStringLiteral("U1B.XML"), KreatorImportu::paczka(raportWlasny("D", 2, "30.00"))}},
+                      2,
+                      {},
+                      {{"D", "30.00"}},
+                      // The second version over the first, loaded a moment before.
+                      {QStringLiteral("Czy nadpisać wprowadzone lecz nie zatwierdzone sprawozdanie \"Rb-27S\"")}},
+        PlikiArchiwum{"anOlderLayoutBesideTheCurrentOne",
+                      {{QStringLiteral("P1.XML"), KreatorImportu::paczka(KreatorImportu::raportD("10.00"))},
+                       {QStringLiteral("SPRAWOJB194S2.XML"), paczkaStara(raportWlasny("W", 1, "20.00"))}},
+                      2,
+                      {},
+                      {{"D", "10.00"}, {"W", "20.00"}}},
+        PlikiArchiwum{"anArchiveInsideBesideAPackage",
+                      {{QStringLiteral("P1.XML"), KreatorImportu::paczka(KreatorImportu::raportD("10.00"))},
+                       {QStringLiteral("INNE.ZIP"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')}},
+                      1,
+                      {QStringLiteral("Plik INNE.ZIP w archiwum JB__4_19_PACZKI.ZIP jest archiwum ZIP")},
+                      {{"D", "10.00"}}}),
+    [](const ::testing::TestParamInfo<PlikiArchiwum> &i) { return std::string(i.param.opis); });
+
+// An archive that holds only an archive (or nothing that is a package) loads
+// nothing and says why; the wizard stays on the file, the buffer empty.
+TEST_F(KreatorImportu, AnArchiveOfNoPackageSaysWhy)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    const struct {
+        const char *zip, *wPliku, *tekst;
+    } przypadki[] = {{"JB__4_19_ZIPY.ZIP", "W.ZIP", "Plik W.ZIP w archiwum JB__4_19_ZIPY.ZIP jest archiwum ZIP"},
+                     {"JB__4_19_TXT.ZIP", "NOTATKA.TXT", "Archiwum JB__4_19_TXT.ZIP nie zawiera paczek sprawozdań"}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.zip);
+        const QString wPliku = zapisz(QString::fromLatin1(p.wPliku), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+        excel::zapiszArchiwumZip(QDir(odbior()).filePath(QString::fromLatin1(p.zip)), {{QString::fromLatin1(p.wPliku), wPliku}});
+        QFile::remove(wPliku);
+        odpowiedzi->dodaj(QStringLiteral("kopi"), QStringLiteral("OK"));
+        odpowiedzi->dodaj(QString::fromUtf8(p.tekst), QStringLiteral("OK"));
+        ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+            ASSERT_TRUE(wybierz(w, QString::fromLatin1(p.zip)));
+            nacisnij(Qt::Key_R, Qt::AltModifier);
+            ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 15000));
+            czekaj(300);
+            EXPECT_EQ(w.wzrdImport->currentIndex(), import::StronaWyboru);
+            EXPECT_EQ(w.FileEdit->text(), QString::fromLatin1(p.zip));
+            EXPECT_EQ(wBuforze(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID = ?")), 0);
+            nacisnij(Qt::Key_Escape);
+        }));
         EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(u'|').toStdString();
     }
 }
