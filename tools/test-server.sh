@@ -27,7 +27,14 @@
 # message until they have it. The server is restarted, then stopped and
 # started again, under two running workstations (one with a form holding a
 # keyed, unsaved row): they tell the break in Polish, the rows are saved
-# once the server is back, and "↻" and every launcher work on. A new server database and a new local one hold
+# once the server is back, and "↻" and every launcher work on. A workstation
+# reaching the server through a relay of the test's own that stops forwarding
+# for 30 s shows the wait window, says after its wait (not after the cut) that
+# the server was not reached, and works once the relay forwards again; one
+# started while the server is stopped waits for it, and one whose server stays
+# stopped stops with the program's message (the engine's words in its log).
+# The command with --utworz refuses a new user without a password before
+# creating anything. A new server database and a new local one hold
 # the same units and pseudo-units. Then a database of the oldest version the
 # upgrade knows is made on the server and brought up by a start
 # (tests/dbupgrade/MigracjaSerweraTest.cpp). A server that cannot be started
