@@ -328,15 +328,27 @@ if [ -s "$konf_kopia" ]; then
   cmp -s "$konf_kopia" "$konf" || { diff -u "$konf_kopia" "$konf" >&2 || true; blad "po usunięciu serwera poleceniami README firebird.conf nie jest taki jak przed krokiem 1"; }
 fi
 ! id firebird >/dev/null 2>&1 || [ "$uzytkownik_przed" -eq 1 ] || blad "usunięcie serwera poleceniami README zostawiło użytkownika firebird"
-obce=$(awk -v u="$uid_serwera" '{ split($1, w, ":"); if (w[1] != u) print }' <<<"$blokady_po_kroku1")
+# Left must be what was there before step 1 (another program's files, with
+# their owners and modes), but for what the package gave the server; what the
+# package's configuration made beside the server's files goes too.
+obce=""
+if [ -n "$blokady_przed" ]; then
+  obce=$(while read -r wlasciciel tryb nazwa; do
+           [ -n "$nazwa" ] || continue
+           awk -v u="$uid_serwera" -v n="$nazwa" '{ split($1, w, ":"); if (w[1] == u && $3 == n) z = 1 } END { exit !z }' \
+             <<<"$blokady_po_kroku1" && continue
+           echo "$wlasciciel $tryb $nazwa"
+         done <<<"$blokady_wlasciciele" | sort)
+fi
 teraz=""
 [ -d /tmp/firebird ] && teraz=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%U:%G %m %f\n' 2>/dev/null | sort)
 [ "$teraz" = "$obce" ] \
-  || blad "usunięcie serwera poleceniami README w /tmp/firebird: zostać miały tylko pliki innych programów ($obce), są: $teraz"
+  || blad "usunięcie serwera poleceniami README w /tmp/firebird: zostać miały tylko pliki innych programów sprzed kroku 1 ($obce), są: $teraz"
 if [ -n "$obce" ]; then
   [ -d /tmp/firebird ] || blad "usunięcie serwera poleceniami README usunęło folder /tmp/firebird z plikami innego programu"
+  [ "$(stat -c %u /tmp/firebird)" != "$uid_serwera" ] || blad "usunięcie serwera poleceniami README zostawiło folder /tmp/firebird usuniętemu użytkownikowi firebird"
 elif [ -z "$blokady_przed" ]; then
-  [ ! -e /tmp/firebird ] || blad "usunięcie serwera poleceniami README zostawiło pusty folder serwera /tmp/firebird"
+  [ ! -e /tmp/firebird ] || blad "usunięcie serwera poleceniami README zostawiło folder /tmp/firebird, którego przed krokiem 1 nie było: $(ls -lA /tmp/firebird)"
 fi
 
 echo "test-kroki-serwera: OK (serwer z kroku 1, baza i użytkownik z kroku 2, stacja robocza z kroku 3 pracuje na bazie; hasło SYSDBA serwera zainstalowanego wcześniej ustawione jak w kroku 1; baza uaktualniana bez tworzenia; serwer usunięty poleceniami README, firebird.conf i /tmp/firebird jak przed krokami)"

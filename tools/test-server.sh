@@ -27,7 +27,14 @@
 # message until they have it. The server is restarted, then stopped and
 # started again, under two running workstations (one with a form holding a
 # keyed, unsaved row): they tell the break in Polish, the rows are saved
-# once the server is back, and "↻" and every launcher work on. A new server database and a new local one hold
+# once the server is back, and "↻" and every launcher work on. A workstation
+# reaching the server through a relay of the test's own that stops forwarding
+# for 30 s shows the wait window, says after its wait (not after the cut) that
+# the server was not reached, and works once the relay forwards again; one
+# started while the server is stopped waits for it, and one whose server stays
+# stopped stops with the program's message (the engine's words in its log).
+# The command with --utworz refuses a new user without a password before
+# creating anything. A new server database and a new local one hold
 # the same units and pseudo-units. Then a database of the oldest version the
 # upgrade knows is made on the server and brought up by a start
 # (tests/dbupgrade/MigracjaSerweraTest.cpp). A server that cannot be started
@@ -68,11 +75,12 @@ chmod 755 "$prywatny"
 mkdir -p "$prywatny/blokady-klientow"
 export FIREBIRD_LOCK="$prywatny/blokady-klientow"
 pid=""
-p1=""; p2=""
+p1=""; p2=""; przekaznik=""
 sprzatanie() {
-  # The workstations still running (a way out in the middle), then the server.
+  # The workstations and the relay still running (a way out in the middle),
+  # then the server.
   local p
-  for p in $p1 $p2; do
+  for p in $p1 $p2 $przekaznik; do
     kill -TERM "$p" 2>/dev/null || true
     wait "$p" 2>/dev/null || true
   done
@@ -340,6 +348,113 @@ done
 [ "$w2" -eq 0 ] && grep -qx "formularz zapisany" "$przerwa/formularz.out" \
   || blad "wiersz wpisany w formularzu nie przetrwał ponownego uruchomienia i zatrzymania serwera"
 echo "test-server: stacje przetrwały ponowne uruchomienie i zatrzymanie serwera, wiersze zapisane ($((SECONDS - poczatek_przerwy)) s)"
+
+# ---- the network to the server cut for 30 s under a running workstation -------------------
+# The workstation reaches the server through a relay of the test's own
+# (tools/przekaznik-tcp.py) that stops forwarding, as a pulled cable or a
+# paused server leaves a connection: open, and silent. "↻" must show the
+# wait window at once, say after the promised wait (10 s) that the server
+# was not reached, well before the cut ends, and work once it is over.
+odciecie="$prywatny/odciecie"
+mkdir -p "$odciecie"
+/usr/bin/python3 "$root/tools/przekaznik-tcp.py" "$adres" "$port" >"$odciecie/przekaznik.out" 2>"$odciecie/przekaznik.log" &
+przekaznik=$!
+for _ in $(seq 1 100); do
+  grep -q '^port ' "$odciecie/przekaznik.out" 2>/dev/null && break
+  sleep 0.1
+done
+port_przekaznika=$(sed -n 's/^port \([0-9]*\)$/\1/p' "$odciecie/przekaznik.out")
+[ -n "$port_przekaznika" ] || { kill "$przekaznik"; cat "$odciecie/przekaznik.log" >&2; blad "przekaźnik TCP nie wystartował"; }
+ustawienia_stacji 5 "$prywatny/dane" "127.0.0.1/$port_przekaznika:$prywatny/bazy/orvena-jb.fdb" "$haslo_drugie"
+ORVENA_SOURCE_DIR="$root" stacja 5 przerwa odciecie "$odciecie" >"$odciecie/stacja.out" 2>"$odciecie/stacja.log" &
+p1=$!
+odciecie_krok() {
+  local krok=$1 _
+  for _ in $(seq 1 6000); do
+    grep -qx "gotowa $krok" "$odciecie/stacja.out" 2>/dev/null && return 0
+    kill -0 "$p1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$przekaznik" 2>/dev/null || true
+  cat "$odciecie/stacja.log" >&2
+  blad "stacja nie wykonała kroku $krok odcięcia sieci"
+}
+odciecie_krok 0
+kill -USR1 "$przekaznik"
+poczatek_odciecia=$SECONDS
+touch "$odciecie/krok1"
+odciecie_krok 1
+# The answer came before the cut's end: the workstation waited its own wait.
+[ $((SECONDS - poczatek_odciecia)) -lt 30 ] || { kill "$przekaznik"; blad "stacja czekała na odpowiedź przez całe odcięcie sieci"; }
+sleep $((30 - (SECONDS - poczatek_odciecia)))
+kill -USR2 "$przekaznik"
+touch "$odciecie/krok2"
+w1=0
+wait "$p1" || w1=$?
+p1=""
+kill "$przekaznik" 2>/dev/null || true
+wait "$przekaznik" 2>/dev/null || true
+echo "--- odcięcie sieci"; cat "$odciecie/stacja.log" "$odciecie/stacja.out"
+[ "$w1" -eq 0 ] && grep -qx "odciecie: okno działa" "$odciecie/stacja.out" || blad "stacja nie przetrwała odcięcia sieci"
+ms_okna=$(sed -n 's/^okno czekania po \([0-9]*\) ms$/\1/p' "$odciecie/stacja.out")
+ms_komunikatu=$(sed -n 's/^komunikat po \([0-9]*\) ms$/\1/p' "$odciecie/stacja.out")
+[ -n "$ms_okna" ] && [ "$ms_okna" -ge 0 ] || blad "okno czekania nie pokazało się przy odciętej sieci"
+# The promised wait was waited in full before the message.
+[ "$ms_komunikatu" -ge 10000 ] || blad "komunikat po $ms_komunikatu ms, przed obiecanym czekaniem 10 s"
+echo "test-server: odcięcie sieci: okno czekania po $ms_okna ms, komunikat po $ms_komunikatu ms, potem praca dalej"
+
+# ---- a workstation started while the server is down ----------------------------------------
+# Waited for as the administrator's command waits (half a minute, under the
+# wait window): a server started a few seconds later lets it in; one that
+# stays down is told in the program's words, what to check with them, and
+# the engine's own words go to the exception log only.
+serwer_firebird_zatrzymaj
+stacja 1 jednostki >"$prywatny/start-bez-serwera.out" 2>"$prywatny/start-bez-serwera.log" &
+p1=$!
+sleep 3
+serwer_firebird_ponownie
+w1=0
+wait "$p1" || w1=$?
+p1=""
+[ "$w1" -eq 0 ] && grep -q '^JBDOP ' "$prywatny/start-bez-serwera.out" \
+  || { cat "$prywatny/start-bez-serwera.log" >&2; blad "stacja uruchomiona przed serwerem nie doczekała się go"; }
+grep -q "okno czekania: Serwer bazy danych .* nie odpowiada" "$prywatny/start-bez-serwera.log" \
+  || { cat "$prywatny/start-bez-serwera.log" >&2; blad "stacja uruchomiona przed serwerem nie pokazała okna czekania"; }
+echo "test-server: stacja uruchomiona przed serwerem doczekała się go"
+serwer_firebird_zatrzymaj
+find "$prywatny/stacja1" -name except.log -delete
+if stacja 1 jednostki >"$prywatny/bez-serwera.out" 2>"$prywatny/bez-serwera.log"; then
+  serwer_firebird_ponownie
+  blad "stacja uruchomiła się bez serwera"
+fi
+serwer_firebird_ponownie
+for tekst in "nie działa albo jest nieosiągalny: przez 30 s" "Sprawdź, czy serwer działa" "GDBPath"; do
+  grep -qF "$tekst" "$prywatny/bez-serwera.log" || { cat "$prywatny/bez-serwera.log" >&2; blad "komunikat o braku serwera bez: $tekst"; }
+done
+grep -q "Unable to complete\|network request\|Failed to establish" "$prywatny/bez-serwera.log" \
+  && { cat "$prywatny/bez-serwera.log" >&2; blad "komunikat o braku serwera ze słowami silnika bazy danych"; }
+dziennik=$(find "$prywatny/stacja1" -name except.log | head -n 1)
+[ -n "$dziennik" ] && grep -q "Unable to complete network request" "$dziennik" \
+  || blad "słowa silnika bazy danych o braku serwera nie trafiły do dziennika wyjątków"
+echo "test-server: stacja bez serwera zatrzymana z komunikatem programu:"
+grep -A2 "nieosiągalny" "$prywatny/bez-serwera.log" | head -n 3 | sed 's/^/  /'
+
+# ---- the database command with --utworz, no ORVENA_HASLO and no terminal --------------------
+# A user the server has not got needs its password: refused before the
+# database is created.
+if ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" --utworz "$adres/$port:$prywatny/bazy/bez-hasla.fdb" NOWY \
+     </dev/null >"$prywatny/bez-hasla.log" 2>&1; then
+  cat "$prywatny/bez-hasla.log" >&2
+  blad "orvena-jb-baza utworzył bazę bez hasła nowego użytkownika"
+fi
+grep -q "Nie podano hasła użytkownika NOWY" "$prywatny/bez-hasla.log" || { cat "$prywatny/bez-hasla.log" >&2; blad "orvena-jb-baza nie podał powodu odmowy"; }
+[ ! -e "$prywatny/bazy/bez-hasla.fdb" ] || blad "orvena-jb-baza utworzył bazę, choć odmówił"
+# A user the server has already keeps its password: no password is needed.
+polecenie "$prywatny/bez-hasla-jest.log" ISC_USER=SYSDBA ISC_PASSWORD="$haslo" --utworz "$adres/$port:$prywatny/bazy/bez-hasla.fdb" \
+  "$uzytkownik" || blad "orvena-jb-baza nie utworzył bazy dla istniejącego użytkownika bez ORVENA_HASLO"
+grep -q "hasło pozostało bez zmian" "$prywatny/bez-hasla-jest.log" \
+  || { cat "$prywatny/bez-hasla-jest.log" >&2; blad "orvena-jb-baza zmienił hasło istniejącego użytkownika"; }
+echo "test-server: --utworz bez hasła nowego użytkownika odrzucone przed utworzeniem bazy, dla istniejącego przyjęte"
 
 # ---- a new server database and a new local database hold the same units ---------------------
 ustawienia_stacji 3 "$prywatny/dane2" "$baza2" "$haslo_drugie"

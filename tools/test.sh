@@ -4,9 +4,12 @@
 # then the server test (tools/test-server.sh: a Firebird 3 server of its own
 # and two workstations on it) and README's server steps on this machine
 # (tools/test-kroki-serwera.sh; skipped where a server is installed already).
-# Last, the home the script was started with must be as it was before the
-# stages, and so must /tmp, /dev/shm and the machine's users and groups
-# (tools/dom_testow.py; ORVENA_TEST_WSPOLNE names other shared folders). A failed stage does not stop the ones after
+# The stages run with a home of their own (HOME and the XDG folders in a
+# folder the script makes and removes): what the person's desktop or other
+# programs write into their home meanwhile is not the run's. Last, that home
+# must be as it was before the stages (empty), and so must /tmp, /dev/shm
+# and the machine's users and groups (tools/dom_testow.py;
+# ORVENA_TEST_WSPOLNE names other shared folders). A failed stage does not stop the ones after
 # it: the script ends with each stage's result and ctest's summary, and fails
 # naming every stage that failed. Arguments go to ctest.
 set -euo pipefail
@@ -17,13 +20,13 @@ export QT_QPA_PLATFORM=offscreen
 
 dziennik=$(mktemp)
 zdjecie_domu=$(mktemp)
-# A runtime folder of the script's own where none is given, removed with the rest.
-runtime=""
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  runtime=$(mktemp -d)
-  export XDG_RUNTIME_DIR=$runtime
-fi
-trap 'rm -f "$dziennik" "$zdjecie_domu"; [ -z "$runtime" ] || rm -rf "$runtime"' EXIT
+dom=$(mktemp -d)
+trap 'rm -f "$dziennik" "$zdjecie_domu"; rm -rf "$dom"' EXIT
+chmod 700 "$dom"
+mkdir -p "$dom/run"
+chmod 700 "$dom/run"
+export HOME=$dom XDG_CONFIG_HOME=$dom/.config XDG_DATA_HOME=$dom/.local/share XDG_STATE_HOME=$dom/.local/state \
+  XDG_CACHE_HOME=$dom/.cache XDG_RUNTIME_DIR=$dom/run
 wyniki=()
 nieudane=()
 # etap NAZWA POLECENIE...: one stage; its failure is noted and the next runs.
@@ -54,8 +57,8 @@ zestaw() {
 # one of them, it does not stop README's steps from being checked.
 pakiet_przed=nie
 dpkg-query -W -f='${Status}' firebird3.0-server 2>/dev/null | grep -q "install ok installed" && pakiet_przed=tak
-# The home as the stages find it (the source and build trees left out), and
-# the machine's shared temporary folders.
+# The run's home as the stages find it (the source and build trees left out),
+# and the machine's shared temporary folders.
 wspolne=()
 for f in ${ORVENA_TEST_WSPOLNE:-/tmp /dev/shm}; do wspolne+=(--wspolne "$f"); done
 dom_testow() { python3 tools/dom_testow.py "$1" "$zdjecie_domu" --pomin "$PWD" --pomin "$PWD/build" "${wspolne[@]}"; }

@@ -73,6 +73,20 @@ QTextStream &blad()
     return s;
 }
 
+// The user's password as given: ORVENA_HASLO, or the one typed for a new
+// database before it was created.
+QString &hasloWpisane()
+{
+    static QString h;
+    return h;
+}
+
+QString podaneHaslo()
+{
+    const QString z = qEnvironmentVariable("ORVENA_HASLO");
+    return z.isEmpty() ? hasloWpisane() : z;
+}
+
 // The password typed on the terminal, without echo; empty when the input is
 // no terminal (nothing else is taken for a password).
 QString hasloZTerminala(const QString &pytanie)
@@ -337,7 +351,7 @@ void przygotujUzytkownika(const db::ConnectionSettings &s, const QString &uzytko
         // A password given for a user that exists is what the administrator
         // wants the workstations to use from now on: it is set, and they are
         // told whom it concerns. Without one the user keeps its password.
-        const QString haslo = qEnvironmentVariable("ORVENA_HASLO");
+        const QString haslo = podaneHaslo();
         if (!haslo.isEmpty()) {
             baza.execute(QStringLiteral("ALTER USER %1 PASSWORD %2").arg(uzytkownik, wCudzyslowie(haslo)));
             blad() << QStringLiteral("Użytkownik %1 serwera bazy danych już istniał: ustawiono mu hasło podane w ORVENA_HASLO. "
@@ -352,7 +366,7 @@ void przygotujUzytkownika(const db::ConnectionSettings &s, const QString &uzytko
                    << Qt::endl;
         }
     } else {
-        QString haslo = qEnvironmentVariable("ORVENA_HASLO");
+        QString haslo = podaneHaslo();
         if (haslo.isEmpty())
             haslo = hasloZTerminala(QStringLiteral("Hasło nowego użytkownika %1 bazy danych (dla stacji roboczych): ").arg(uzytkownik));
         if (haslo.isEmpty())
@@ -401,7 +415,7 @@ void przygotujCzytelnika(const db::ConnectionSettings &s, const QString &uzytkow
                                  {czytelnik})
                           .toInt()
                       > 0;
-    QString haslo = qEnvironmentVariable("ORVENA_HASLO");
+    QString haslo = podaneHaslo();
     if (haslo.isEmpty() && !jest) {
         haslo = hasloZTerminala(QStringLiteral("Hasło użytkownika %1 (to samo dostanie jego użytkownik do odczytu %2): ")
                                     .arg(uzytkownik, czytelnik));
@@ -506,6 +520,17 @@ int main(int argc, char *argv[])
         // A new database only where none is and one was asked for.
         if (proba.odpowiedz != db::OdpowiedzSerwera::BrakPliku || !utworz)
             throw EAbstractError(opisOdmowy(s, proba));
+        // A user the server has not got yet needs its password: asked, or
+        // refused, before anything is created.
+        if (podaneHaslo().isEmpty() && !db::uzytkownikSerwera(s, uzytkownik).value_or(false)) {
+            hasloWpisane() =
+                hasloZTerminala(QStringLiteral("Hasło nowego użytkownika %1 bazy danych (dla stacji roboczych): ").arg(uzytkownik));
+            if (hasloWpisane().isEmpty())
+                throw EAbstractError(QStringLiteral("Nie podano hasła użytkownika %1 (ORVENA_HASLO), którego serwer jeszcze nie ma: "
+                                                    "nie utworzono bazy danych %2. Uruchom polecenie ponownie z hasłem w "
+                                                    "ORVENA_HASLO.")
+                                         .arg(uzytkownik, s.path));
+        }
         try {
             BudowaBazy().utworzBaze(s);
         } catch (const db::EOdpowiedzSerwera &e) {

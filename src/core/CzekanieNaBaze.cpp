@@ -1,8 +1,10 @@
 #include "core/CzekanieNaBaze.h"
 
+#include "core/ZDutils/ObslugaBledow.h"
 #include "core/fmCzekajObliczenia.h"
 #include "platform/db/Database.h"
 #include "platform/db/OczekiwanieNaBlokade.h"
+#include "platform/db/StraznikSerwera.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogService.h"
 
@@ -52,6 +54,10 @@ void zdarzenieSerwera(const db::ServerConnectionEvent &z)
         return;
     case db::ServerConnectionEvent::Unavailable:
         koniecCzekaniaNaSerwer();
+        // The server's own words are for the log; the user is told in the program's.
+        if (const QString powod = db::ostatniaOdpowiedzSerwera(); !powod.isEmpty())
+            ZDutils::ZapiszBladWDzienniku(QStringLiteral("CzekanieNaBaze"),
+                                          QStringLiteral("Serwer bazy danych %1 nieosiągalny: %2").arg(serwer, powod));
         return;
     case db::ServerConnectionEvent::Restored:
         koniecCzekaniaNaSerwer();

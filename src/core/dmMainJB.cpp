@@ -9,6 +9,7 @@
 #include "core/StanSesji.h"
 #include "core/UprawnieniaOkna.h"
 #include "core/UslugiSesji.h"
+#include "core/fmCzekajObliczenia.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/uOkresy.h"
@@ -18,16 +19,21 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Introspection.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/OdpowiedzSerwera.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
+#include "platform/db/StraznikSerwera.h"
 #include "platform/db/Table.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DialogService.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
+#include <QThread>
 
 namespace {
 
@@ -49,6 +55,66 @@ QString KomunikatOdmowyLogowania(const db::ConnectionSettings &s, const QString 
              odmowa ? QStringLiteral("nazwa użytkownika albo hasło są niepoprawne.")
                     : QStringLiteral("serwer nie sprawdził nazwy użytkownika i hasła (powód podaje dziennik serwera; "
                                      "serwer uruchomiony przed chwilą przyjmuje logowania po kilku sekundach)."));
+}
+
+// A workstation started while its server is down (not started yet, being
+// restarted, out of the network's reach) waits for it as the administrator's
+// command does: half a minute, under the wait window. Then it says so in the
+// program's words; the server's own go to the exception log.
+constexpr int kCzekanieNaSerwerMs = 30000;
+
+QString KomunikatBrakuSerwera(const db::ConnectionSettings &s)
+{
+    const QString serwer = db::serverOfPath(s.path);
+    const QString komputer = serwer.section(QLatin1Char('/'), 0, 0);
+    QString port = serwer.section(QLatin1Char('/'), 1, 1);
+    if (port.isEmpty())
+        port = QStringLiteral("3050");
+    const TKonfiguracja &k = Konfiguracja();
+    return QStringLiteral("Serwer bazy danych %1 nie działa albo jest nieosiągalny: przez %2 s nic nie odpowiedziało na porcie "
+                          "%3 komputera %4.\n"
+                          "Sprawdź, czy serwer działa (na serwerze: systemctl status firebird3.0), czy ten komputer ma "
+                          "połączenie z siecią i z serwerem, i czy zapora przepuszcza port %3. Serwer i bazę danych podaje "
+                          "wpis GDBPath w pliku ustawień programu %5, w sekcji [%6] (teraz: %7).")
+        .arg(serwer)
+        .arg(kCzekanieNaSerwerMs / 1000)
+        .arg(port, komputer, k.PathIni, k.SekcjaKonfiguracji(), s.path);
+}
+
+void CzekajNaSerwer(const db::ConnectionSettings &s)
+{
+    db::GlosSerwera glos = db::sprawdzSerwer(s.path, db::kLimitLaczeniaS * 1000);
+    if (glos == db::GlosSerwera::Odpowiada || glos == db::GlosSerwera::BrakAdresu)
+        return;
+    QElapsedTimer czas;
+    czas.start();
+    {
+        const fmCzekajObliczenia::Czekanie okno(
+            QStringLiteral("Serwer bazy danych %1 nie odpowiada (nie działa albo dopiero się uruchamia); czekam na niego do %2 s...")
+                .arg(db::serverOfPath(s.path))
+                .arg(kCzekanieNaSerwerMs / 1000));
+        while (glos != db::GlosSerwera::Odpowiada && czas.elapsed() < kCzekanieNaSerwerMs) {
+            QElapsedTimer przerwa;
+            przerwa.start();
+            while (przerwa.elapsed() < 500) {
+                ui::processEvents();
+                QThread::msleep(50);
+            }
+            glos = db::sprawdzSerwer(s.path, int(std::clamp<qint64>(kCzekanieNaSerwerMs - czas.elapsed(), 1000,
+                                                                       db::kLimitLaczeniaS * 1000)));
+        }
+    }
+    if (glos == db::GlosSerwera::Odpowiada)
+        return;
+    const db::ProbaOtwarcia p = db::sprobujOtworzyc(s);
+    if (p.odpowiedz == db::OdpowiedzSerwera::Otwarta)
+        return;
+    ZDutils::ZapiszBladWDzienniku(QStringLiteral("TdtmMainJB.SetStartData"),
+                                  QStringLiteral("Serwer bazy danych %1 nie odpowiada od %2 s: %3")
+                                      .arg(db::serverOfPath(s.path))
+                                      .arg(czas.elapsed() / 1000)
+                                      .arg(p.tekst.isEmpty() ? QStringLiteral("(brak odpowiedzi)") : p.tekst.trimmed()));
+    throw EAbstractError(KomunikatBrakuSerwera(s));
 }
 
 QPointer<TdtmMainJB> &modulSesji()
@@ -515,6 +581,8 @@ void TdtmMainJB::SetStartData()
     }
     DB_JB->setSettings(ustawienia);
     DBi_JB->setSettings(ustawienia);
+    if (IsInterbase())
+        CzekajNaSerwer(ustawienia);
     try {
         DB_JB->open();
     } catch (const EDatabaseError &e) {

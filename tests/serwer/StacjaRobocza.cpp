@@ -29,7 +29,7 @@
 //                                    file PLIK exists the unit list's "↻" is
 //                                    pressed, after which the chooser must offer
 //                                    NAZWA and the list the Rb-27S saved
-//   stacja-robocza przerwa okno|formularz FOLDER [JEDNOSTKA]
+//   stacja-robocza przerwa okno|formularz|odciecie FOLDER [JEDNOSTKA]
 //                                    a start with the main window on the budget
 //                                    unit (or the unit JEDNOSTKA, for "okno",
 //                                    whose launchers open that unit's reports
@@ -51,8 +51,19 @@
 //                                    "Zamknij" at step 2 is refused saying that
 //                                    the report was not saved, the form stays
 //                                    with the row, and at step 3 saves it.
+//                                    "odciecie": the main window reaches the
+//                                    server through a relay that stops
+//                                    forwarding before step 1 and forwards
+//                                    again before step 2: "↻" at step 1 shows
+//                                    the wait window (the moment printed:
+//                                    "okno czekania po N ms") and then says
+//                                    that the server was not reached within
+//                                    10 s ("komunikat po N ms"); at step 2 it
+//                                    works without a word.
 //                                    The print templates and rules of the source
 //                                    tree ORVENA_SOURCE_DIR, when set
+// The wait window's texts go to the error output ("okno czekania: ..."; in
+// "przerwa okno" and "przerwa formularz" the program's own window shows).
 // Ends with 0 when everything went as stated, else 1.
 #include "admin/UslugiAdministracji.h"
 #include "app/uslugi/UslugiProgramu.h"
@@ -61,7 +72,9 @@
 #include "core/ui/WizardNotebook.h"
 #include "shell/MainForm.h"
 #include "core/CzekanieNaBaze.h"
+#include "core/Appex.h"
 #include "core/Konfiguracja.h"
+#include "core/fmCzekajObliczenia.h"
 #include "core/Main.h"
 #include "core/ui/PokazModalnie.h"
 #include "core/UslugiSesji.h"
@@ -90,6 +103,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -123,11 +137,26 @@ KluczSprawozdania raport(const QString &typ = QStringLiteral("Z"))
 const QString typRaportuListy = QStringLiteral("D");
 const QString nazwaRaportuListy = QStringLiteral("Rb-27S");
 
+// The exception log, in the user's data folder as the program keeps it
+// until the configuration names another.
+TAppException *dziennik()
+{
+    static TAppException *d = [] {
+        auto *l = new TAppException(QCoreApplication::instance());
+        l->setUserName(QStringLiteral("Not Defined"));
+        const QString folder = TKonfiguracja::KatalogDanychUzytkownika();
+        QDir().mkpath(folder);
+        l->setErrorLog(QDir(folder).filePath(QStringLiteral("except.log")));
+        return l;
+    }();
+    return d;
+}
+
 // The program's start, without its main window unless asked for one; the
 // first period is 19/4.
 class StartStacji : public TStartProgramu {
 public:
-    explicit StartStacji(bool zOknem = false) : m_zOknem(zOknem) {}
+    explicit StartStacji(bool zOknem = false) : TStartProgramu(dziennik()), m_zOknem(zOknem) {}
 
 protected:
     void przygotujOknoGlowne() override
@@ -650,6 +679,51 @@ public:
             blad(QStringLiteral("\"Zamknij\" po uruchomieniu serwera: ") + k);
     }
 
+    // "odciecie": "↻" while the network to the server is cut and after.
+    int odciecie()
+    {
+        gotowa(0);
+        if (!czekajNaKrok(1))
+            return 1;
+        // Nothing comes back from the server: the wait window shows, the
+        // message follows the promised wait, and the program's thread is
+        // not held for the whole cut.
+        oknoCzekania() = -1;
+        QElapsedTimer czas;
+        czas.start();
+        poczatekOdciecia() = &czas;
+        odswiez();
+        const qint64 ms = czas.elapsed();
+        poczatekOdciecia() = nullptr;
+        QTextStream(stdout) << "okno czekania po " << oknoCzekania() << " ms" << Qt::endl;
+        QTextStream(stdout) << "komunikat po " << ms << " ms" << Qt::endl;
+        if (oknoCzekania() < 0)
+            blad(QStringLiteral("\"↻\" bez odpowiedzi serwera nie pokazał okna czekania"));
+        oczekuj(nowe(), {QStringLiteral("nie udało się nawiązać go ponownie w ciągu 10 s")},
+                QStringLiteral("\"↻\" przy odciętej sieci"));
+        gotowa(1);
+        if (!czekajNaKrok(2))
+            return 1;
+        // The network back: "↻" works without another word.
+        odswiez();
+        for (const QString &k : nowe())
+            blad(QStringLiteral("\"↻\" po przywróceniu sieci: ") + k);
+        oczekujJednostki(QStringLiteral("\"↻\" po przywróceniu sieci"));
+        QTextStream(stdout) << (m_bledy == 0 ? "odciecie: okno działa" : "odciecie: okno NIE DZIAŁA") << Qt::endl;
+        return m_bledy == 0 ? 0 : 1;
+    }
+    // When the wait window first showed (ms since poczatekOdciecia; -1: not yet).
+    static qint64 &oknoCzekania()
+    {
+        static qint64 ms = -1;
+        return ms;
+    }
+    static QElapsedTimer *&poczatekOdciecia()
+    {
+        static QElapsedTimer *t = nullptr;
+        return t;
+    }
+
     int bledy() const { return m_bledy; }
     std::shared_ptr<KomunikatyStacji> m_komunikaty = std::make_shared<KomunikatyStacji>();
     QStringList m_okna;
@@ -677,12 +751,29 @@ int przerwa(TMainForm &okno, const QString &rola, const QString &folder, const Q
     const ui::DialogServiceOverride komunikaty(p.m_komunikaty);
     if (rola == QLatin1String("formularz"))
         return p.formularz();
+    if (rola == QLatin1String("odciecie"))
+        return p.odciecie();
     // The launchers' windows closed as Esc closes them.
     UstawPokazywanieModalne([&p](QDialog &d) {
         p.m_okna << d.windowTitle();
         return int(QDialog::Rejected);
     });
     return p.okno();
+}
+
+// The wait window, written down: its texts to the error output, and the
+// moment it first showed in a cut of "odciecie".
+void zapisujOknoCzekania()
+{
+    fmCzekajObliczenia::Okno o;
+    o.pokaz = [](const QString &tekst) {
+        if (QElapsedTimer *t = Przerwa::poczatekOdciecia(); t && Przerwa::oknoCzekania() < 0)
+            Przerwa::oknoCzekania() = t->elapsed();
+        wyjscie() << "okno czekania: " << tekst << Qt::endl;
+        return true;
+    };
+    o.ukryj = [] { return true; };
+    fmCzekajObliczenia::UstawOkno(std::move(o));
 }
 
 int pracuj(int saves)
@@ -772,9 +863,10 @@ int main(int argc, char *argv[])
                                       QStringLiteral("jednostki"), QStringLiteral("dodaj"), QStringLiteral("czekaj"),
                                       QStringLiteral("przerwa")};
     if (!tryby.contains(tryb)
-        || (tryb == QLatin1String("przerwa") && a.value(2) != QLatin1String("okno") && a.value(2) != QLatin1String("formularz"))) {
+        || (tryb == QLatin1String("przerwa") && a.value(2) != QLatin1String("okno") && a.value(2) != QLatin1String("formularz")
+            && a.value(2) != QLatin1String("odciecie"))) {
         wyjscie() << "Użycie: stacja-robocza instaluj | pracuj N | sprawdz ZAPISANE | jednostki | dodaj NAZWA | czekaj NAZWA PLIK"
-                     " | przerwa okno|formularz FOLDER"
+                     " | przerwa okno|formularz|odciecie FOLDER"
                   << Qt::endl;
         return 2;
     }
@@ -807,6 +899,8 @@ int main(int argc, char *argv[])
                 ZarejestrujUslugiProgramu();
                 CzekanieNaBaze::Wlacz();
             }
+            if (tryb != QLatin1String("przerwa") || a.value(2) == QLatin1String("odciecie"))
+                zapisujOknoCzekania();
             StartStacji start(true);
             if (!start.Uruchom() || !start.OknoGlowne()) {
                 wyjscie() << "Uruchomienie nie powiodło się." << Qt::endl;
@@ -819,7 +913,7 @@ int main(int argc, char *argv[])
                 UstawPokazywanieModalne(nullptr);
             }
             CzekanieNaBaze::Wylacz();
-        } else if (!uruchom()) {
+        } else if (zapisujOknoCzekania(), !uruchom()) {
             wyjscie() << "Uruchomienie nie powiodło się." << Qt::endl;
         } else {
             wynik = tryb == QLatin1String("pracuj") ? pracuj(a.value(2).toInt()) : tryb == QLatin1String("jednostki") ? jednostki() : 0;

@@ -44,12 +44,14 @@ def etap(nazwa, kod):
     # A stage that writes into its home when told to (DO_DOMU names it).
     return (f'#!/bin/sh\necho "{nazwa} $*" >> "$SLAD"\necho "{nazwa}: output"\n'
             f'[ "$DO_DOMU" = "{nazwa}" ] && echo x > "$HOME/.{nazwa}-slad"\n'
+            f'[ "$DO_DOMU_OSOBY" = "{nazwa}" ] && mkdir -p "$DOM_OSOBY/.cache/at-spi" && echo x > "$DOM_OSOBY/.cache/at-spi/bus_0"\n'
             f'[ "$DO_WSPOLNEGO" = "{nazwa}" ] && mkdir -p "$WSPOLNY/firebird" && echo x > "$WSPOLNY/firebird/fb_lock_{nazwa}"\n'
             f'exit "${{{kod}:-0}}"\n')
 
 
 class SkryptTestow(unittest.TestCase):
-    def uruchom(self, ctest=0, klawiatura=0, serwer=0, budowa=0, kroki=0, do_domu="", do_wspolnego="", sprawdz_tmp=None):
+    def uruchom(self, ctest=0, klawiatura=0, serwer=0, budowa=0, kroki=0, do_domu="", do_wspolnego="", sprawdz_tmp=None,
+                do_domu_osoby=""):
         """Runs the copy with the stages' exit codes; its result, the stages run and ctest's call.
         Its temporary folder and the shared ones are folders of the test's own; `sprawdz_tmp`
         is given what the script left in its temporary folder."""
@@ -82,6 +84,7 @@ class SkryptTestow(unittest.TestCase):
                 os.chmod(plik, os.stat(plik).st_mode | stat.S_IXUSR)
             slad = os.path.join(d, "slad")
             env = dict(os.environ, PATH=sciezki + os.pathsep + os.environ["PATH"], SLAD=slad, HOME=dom, DO_DOMU=do_domu,
+                       DOM_OSOBY=dom, DO_DOMU_OSOBY=do_domu_osoby,
                        BUILD_KOD=str(budowa), CTEST_KOD=str(ctest), KLAWIATURA_KOD=str(klawiatura), SERWER_KOD=str(serwer),
                        KROKI_KOD=str(kroki), TMPDIR=tmp, ORVENA_TEST_WSPOLNE=f"{tmp} {shm}", DO_WSPOLNEGO=do_wspolnego,
                        WSPOLNY=tmp)
@@ -138,12 +141,17 @@ class SkryptTestow(unittest.TestCase):
                     self.assertEqual(p.stdout.splitlines()[-1], "test.sh: wszystkie etapy udane")
 
     def test_zapis_do_katalogu_domowego_jest_bledem(self):
-        # A stage after the suite that writes into the starting home: the
-        # home's check fails, naming the file; the stages themselves passed.
+        # A stage after the suite that writes into its home (the run's own):
+        # the home's check fails, naming the file; the stages themselves
+        # passed. What another program writes meanwhile into the home of the
+        # person who started the script (a desktop session's cache) is not
+        # the run's, and fails nothing.
         p, _, _ = self.uruchom(do_domu="serwer")
         self.assertNotEqual(p.returncode, 0)
         self.assertIn(".serwer-slad", p.stdout)
         self.assertTrue(p.stderr.splitlines()[-1].startswith("test.sh: nieudane etapy (1): katalog domowy"), p.stderr)
+        p, _, _ = self.uruchom(do_domu_osoby="serwer")
+        self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
 
     def test_pozostawione_w_tmp_jest_bledem_a_wlasne_pliki_skryptu_znikaja(self):
         # A stage that leaves a lock file in the shared Firebird folder: the

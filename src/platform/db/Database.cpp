@@ -6,7 +6,9 @@
 #include "platform/db/OczekiwanieNaBlokade.h"
 #include "platform/db/SqlExec_p.h"
 #include "platform/db/Statement.h"
+#include "platform/db/StraznikSerwera_p.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
@@ -15,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <csignal>
@@ -39,6 +42,7 @@ struct Database::Shared {
     // The server was waited for in vain: until a connection to it opens,
     // each use tries it once, without the wait.
     bool bezCzekania = false;
+    int czekano = 0;   // ms of that wait
     QString sciezka;
     ~Shared()
     {
@@ -72,11 +76,35 @@ std::function<void(const ServerConnectionEvent &)> &powiadomienieSerwera()
     return f;
 }
 
-void powiadom(ServerConnectionEvent::Kind rodzaj, const QString &baza, qint64 ms, bool powiedziane = false)
+QString &ostatniaOdpowiedz()
 {
+    static QString o;
+    return o;
+}
+
+void powiadom(ServerConnectionEvent::Kind rodzaj, const QString &baza, qint64 ms, bool powiedziane = false,
+              const QString &powod = {})
+{
+    if (rodzaj == ServerConnectionEvent::Unavailable)
+        ostatniaOdpowiedz() = powod;
     if (const auto &f = powiadomienieSerwera())
         f(ServerConnectionEvent{rodzaj, baza, int(std::min<qint64>(ms, std::numeric_limits<int>::max())), powiedziane});
 }
+
+} // namespace
+
+QString ostatniaOdpowiedzSerwera()
+{
+    return ostatniaOdpowiedz();
+}
+
+void detail::powiadomOSerwerze(ServerConnectionEvent::Kind rodzaj, const QString &sciezka, qint64 ms, bool powiedziane,
+                               const QString &powod)
+{
+    powiadom(rodzaj, sciezka, ms, powiedziane, powod);
+}
+
+namespace {
 
 QString newConnectionName(const QString &base)
 {
@@ -123,6 +151,14 @@ int mapErrorCode(Engine engine, const QSqlError &e)
     return EDBEngineError::Unknown;
 }
 
+// A call on the connection of `baza` watched while the result lives (StraznikSerwera.h).
+std::unique_ptr<detail::WywolanieSerwera> obserwuj(const QSqlDatabase &polaczenie, const Database &baza)
+{
+    if (!baza.isServer())
+        return nullptr;
+    return std::make_unique<detail::WywolanieSerwera>(polaczenie, baza.settings().path);
+}
+
 // The program's handling of the fatal signals, noted before the server's
 // client library was first loaded or connected.
 struct sigaction g_fatalneProgramu[4];
@@ -165,16 +201,20 @@ QString detail::komunikatUtratyPolaczenia(const QString &sciezka, bool wTransakc
     return tekst;
 }
 
-QString detail::komunikatBrakuSerwera(const QString &sciezka, int ms, const QString &powod)
+QString detail::komunikatBrakuSerwera(const QString &sciezka, int ms)
 {
-    QString tekst = QStringLiteral("Połączenie z serwerem bazy danych (%1) zostało przerwane i nie udało się nawiązać go "
-                                   "ponownie%2: serwer nie działa albo jest nieosiągalny.\r\n"
-                                   "Gdy serwer znów będzie działał, powtórz czynność – program połączy się z nim sam.")
-                        .arg(serverOfPath(sciezka),
-                             ms > 0 ? QStringLiteral(" w ciągu %1 s").arg((ms + 999) / 1000) : QString());
-    if (!powod.isEmpty())
-        tekst += QStringLiteral("\r\nOdpowiedź serwera: ") + powod;
-    return tekst;
+    return QStringLiteral("Połączenie z serwerem bazy danych (%1) zostało przerwane i nie udało się nawiązać go "
+                          "ponownie%2: serwer nie działa albo jest nieosiągalny.\r\n"
+                          "Sprawdź, czy serwer działa i czy ten komputer ma połączenie z siecią. Gdy serwer znów będzie "
+                          "działał, powtórz czynność – program połączy się z nim sam.")
+        .arg(serverOfPath(sciezka), ms > 0 ? QStringLiteral(" w ciągu %1 s").arg((ms + 999) / 1000) : QString());
+}
+
+QString detail::komunikatMilczacegoSerwera(const QString &sciezka)
+{
+    return QStringLiteral("Serwer bazy danych %1 nie odpowiedział w ciągu %2 s (połączenie przyjęte, ale bez odpowiedzi).")
+        .arg(serverOfPath(sciezka))
+        .arg(kLimitLaczeniaS);
 }
 
 Database::Database(QString name) : m_name(std::move(name)) {}
@@ -236,6 +276,13 @@ void Database::open()
     if (!m_settings.role.isEmpty())
         opts += QStringLiteral(";ISC_DPB_SQL_ROLE_NAME=") + m_settings.role;
     d.setConnectOptions(opts);
+    // The driver's opening waits for a silent server as long as the client
+    // library does (minutes): the server is asked first.
+    if (const GlosSerwera glos = sprawdzSerwer(m_settings.path, kLimitLaczeniaS * 1000); glos == GlosSerwera::Milczy) {
+        d = QSqlDatabase();
+        sh.reset();
+        throw EDBEngineError(detail::komunikatMilczacegoSerwera(m_settings.path), EDBEngineError::Unknown);
+    }
     if (!d.open()) {
         const QSqlError err = d.lastError();
         d = QSqlDatabase();
@@ -298,7 +345,10 @@ bool Database::polaczenieZerwane(const QSqlError &e) const
     const char pytanie[] = {isc_info_attachment_id};
     char odpowiedz[32] = {};
     ISC_STATUS_ARRAY status{};
-    k->database_info(status, &polaczenie, short(sizeof pytanie), pytanie, short(sizeof odpowiedz), odpowiedz);
+    {
+        const auto wywolanie = obserwuj(qdb(), *this);
+        k->database_info(status, &polaczenie, short(sizeof pytanie), pytanie, short(sizeof odpowiedz), odpowiedz);
+    }
     detail::przywrocSygnalyProgramu();
     if (!firebird::polaczenieZerwane(status))
         return false;
@@ -356,13 +406,25 @@ void Database::polaczPonownie()
     const int limit = sh.bezCzekania ? 0 : std::max(0, serverReconnectWaitMs());
     QElapsedTimer czas;
     czas.start();
+    // A call cut because the server went silent: its wait is shown at once.
+    if (detail::przerwanePrzezStraznika() && limit > 0)
+        powiadom(ServerConnectionEvent::Waiting, sh.sciezka, 0);
     bool otwarte = false;
+    QString milczenie;   // the last try found the server silent
     for (;;) {
-        {
-            const detail::ObslugaSygnalowProgramu obslugaProgramu;
-            otwarte = d.open();
+        // Each try is bounded: a silent server is not left to the driver's
+        // opening, which would wait for it for minutes.
+        milczenie.clear();
+        const int naTe = int(std::clamp<qint64>(limit - czas.elapsed(), 500, kLimitLaczeniaS * 1000));
+        if (sprawdzSerwer(sh.sciezka, naTe) == GlosSerwera::Milczy) {
+            milczenie = detail::komunikatMilczacegoSerwera(sh.sciezka);
+        } else {
+            {
+                const detail::ObslugaSygnalowProgramu obslugaProgramu;
+                otwarte = d.open();
+            }
+            detail::przywrocSygnalyProgramu();
         }
-        detail::przywrocSygnalyProgramu();
         if (otwarte || czas.elapsed() >= limit)
             break;
         // A server restarted takes a few seconds to accept connections
@@ -371,7 +433,6 @@ void Database::polaczPonownie()
         QThread::msleep(ulong(std::clamp<qint64>(limit - czas.elapsed(), 1, 250)));
     }
     if (!otwarte) {
-        powiadom(ServerConnectionEvent::Unavailable, sh.sciezka, czas.elapsed());
         sh.powiedziane = true;
         // One wait is enough: the work that goes on (other statements of
         // the same action, the other connections) and the user's next try
@@ -380,18 +441,38 @@ void Database::polaczPonownie()
             if (auto inne = p.lock(); inne && inne->sciezka == sh.sciezka)
                 inne->bezCzekania = true;
         const QSqlError e = d.lastError();
-        QString powod = e.databaseText().trimmed();
+        QString powod = milczenie;
+        if (powod.isEmpty())
+            powod = e.databaseText().trimmed();
         if (powod.isEmpty())
             powod = e.text().trimmed();
-        throw EDBEngineError(detail::komunikatBrakuSerwera(sh.sciezka, limit, powod), EDBEngineError::ConnectionLost,
-                             e.nativeErrorCode());
+        // The time said is the wait of the action: a later use in it tries
+        // once, after the wait it already made.
+        if (limit > 0) {
+            for (const std::weak_ptr<Shared> &p : polaczeniaSerwera())
+                if (auto inne = p.lock(); inne && inne->sciezka == sh.sciezka)
+                    inne->czekano = limit;
+            // The action ends when the program gets back to its events: the
+            // user's next one waits again.
+            if (QCoreApplication::instance())
+                QTimer::singleShot(0, QCoreApplication::instance(), [sciezka = sh.sciezka] {
+                    for (const std::weak_ptr<Shared> &p : polaczeniaSerwera())
+                        if (auto inne = p.lock(); inne && inne->sciezka == sciezka)
+                            inne->bezCzekania = false;
+                });
+        }
+        powiadom(ServerConnectionEvent::Unavailable, sh.sciezka, czas.elapsed(), false, powod);
+        throw EDBEngineError(detail::komunikatBrakuSerwera(sh.sciezka, limit > 0 ? limit : sh.czekano),
+                             EDBEngineError::ConnectionLost, e.nativeErrorCode());
     }
     sh.utracone = false;
     sh.inTransaction = false;
     ++sh.pokolenie;
     for (const std::weak_ptr<Shared> &p : polaczeniaSerwera())
-        if (auto inne = p.lock(); inne && inne->sciezka == sh.sciezka)
+        if (auto inne = p.lock(); inne && inne->sciezka == sh.sciezka) {
             inne->bezCzekania = false;
+            inne->czekano = 0;
+        }
     const bool powiedziane = sh.powiedziane;
     sh.powiedziane = false;
     powiadom(ServerConnectionEvent::Restored, sh.sciezka, czas.elapsed(), powiedziane);
@@ -424,14 +505,17 @@ void Database::startTransaction()
             throwError(begin.lastError(), QStringLiteral("Rozpoczęcie transakcji"));
     } else {
         reconnectIfLost();
-        bool ok = d.transaction();
-        detail::przywrocSygnalyProgramu();
+        const auto zacznij = [&] {
+            const auto wywolanie = obserwuj(qdb(), *this);
+            const bool zaczeta = d.transaction();
+            detail::przywrocSygnalyProgramu();
+            return zaczeta;
+        };
+        bool ok = zacznij();
         // A transaction that could not begin on a broken connection begins
         // on the connection opened anew.
-        if (!ok && reopenAfter(d.lastError())) {
-            ok = d.transaction();
-            detail::przywrocSygnalyProgramu();
-        }
+        if (!ok && reopenAfter(d.lastError()))
+            ok = zacznij();
         if (!ok)
             throwError(d.lastError(), QStringLiteral("Rozpoczęcie transakcji"));
     }
@@ -443,7 +527,11 @@ void Database::commit()
     if (!inTransaction())
         throw EDatabaseError(QStringLiteral("Baza danych %1 nie jest w transakcji.").arg(m_name));
     QSqlDatabase d = qdb();
-    const bool ok = d.commit();
+    bool ok = false;
+    {
+        const auto wywolanie = obserwuj(qdb(), *this);
+        ok = d.commit();
+    }
     if (isServer())
         detail::przywrocSygnalyProgramu();
     if (!ok)
@@ -456,7 +544,11 @@ void Database::rollback()
     if (!inTransaction())
         throw EDatabaseError(QStringLiteral("Baza danych %1 nie jest w transakcji.").arg(m_name));
     QSqlDatabase d = qdb();
-    const bool ok = d.rollback();
+    bool ok = false;
+    {
+        const auto wywolanie = obserwuj(qdb(), *this);
+        ok = d.rollback();
+    }
     if (isServer())
         detail::przywrocSygnalyProgramu();
     m_shared->inTransaction = false;

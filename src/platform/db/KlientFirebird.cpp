@@ -1,5 +1,8 @@
 #include "platform/db/KlientFirebird.h"
 #include "platform/base/BibliotekaDzielona.h"
+#include "platform/db/StraznikSerwera.h"
+
+#include <QtEndian>
 
 #include <QStringList>
 
@@ -59,7 +62,11 @@ Wczytany wczytaj()
         && wez(biblioteka, "isc_get_segment", k.get_segment, w.blad)
         && wez(biblioteka, "isc_blob_info", k.blob_info, w.blad)
         && wez(biblioteka, "isc_close_blob", k.close_blob, w.blad)
-        && wez(biblioteka, "fb_cancel_operation", k.cancel_operation, w.blad);
+        && wez(biblioteka, "fb_cancel_operation", k.cancel_operation, w.blad)
+        && wez(biblioteka, "isc_service_attach", k.service_attach, w.blad)
+        && wez(biblioteka, "isc_service_detach", k.service_detach, w.blad)
+        && wez(biblioteka, "isc_service_start", k.service_start, w.blad)
+        && wez(biblioteka, "isc_service_query", k.service_query, w.blad);
     return w;
 }
 
@@ -90,6 +97,13 @@ QByteArray parametryPolaczenia(const ConnectionSettings &s)
     dodaj(char(isc_dpb_lc_ctype), QByteArrayLiteral("UTF8"));
     if (!s.role.isEmpty())
         dodaj(char(isc_dpb_sql_role_name), s.role.toUtf8());
+    // A server that does not answer is not waited for longer than that (the
+    // client library's own limit is minutes). The limit holds for the whole
+    // login: a server that answers but takes its time with one (its users'
+    // database out of its reach took it more than three seconds) must get
+    // to say why.
+    const qint32 limit = qToLittleEndian(qint32(kLimitLogowaniaS));
+    dodaj(char(isc_dpb_connect_timeout), QByteArray(reinterpret_cast<const char *>(&limit), 4));
     return dpb;
 }
 

@@ -38,6 +38,10 @@ struct Klient {
     decltype(&::isc_blob_info) blob_info;
     decltype(&::isc_close_blob) close_blob;
     decltype(&::fb_cancel_operation) cancel_operation;
+    decltype(&::isc_service_attach) service_attach;
+    decltype(&::isc_service_detach) service_detach;
+    decltype(&::isc_service_start) service_start;
+    decltype(&::isc_service_query) service_query;
 };
 
 // The client's calls, the library loaded at the first call; nullptr when it
@@ -58,7 +62,8 @@ bool polaczenieZerwane(const ISC_STATUS *status);
 OdpowiedzSerwera rodzajOdpowiedzi(const ISC_STATUS *status);
 
 // The attachment's parameters of an opening with these settings: the user,
-// the password, the role, and the connection's character set UTF8.
+// the password, the role, the connection's character set UTF8, and the
+// limit for logging in (kLimitLogowaniaS, StraznikSerwera.h).
 QByteArray parametryPolaczenia(const ConnectionSettings &s);
 
 } // namespace db::firebird

@@ -100,4 +100,64 @@ ProbaOtwarcia sprobujOtworzyc(const ConnectionSettings &s)
     return {OdpowiedzSerwera::Otwarta, {}};
 }
 
+std::optional<bool> uzytkownikSerwera(const ConnectionSettings &s, const QString &uzytkownik, QString *blad)
+{
+    QString brakKlienta;
+    const firebird::Klient *k = firebird::klient(&brakKlienta);
+    if (!k) {
+        if (blad)
+            *blad = brakKlienta;
+        return std::nullopt;
+    }
+    const qsizetype dwukropek = s.path.indexOf(QLatin1Char(':'));
+    const QByteArray usluga = (dwukropek > 1 ? s.path.left(dwukropek + 1) : QString()).toUtf8() + "service_mgr";
+    QByteArray spb;
+    spb.append(char(isc_spb_version));
+    spb.append(char(isc_spb_current_version));
+    const auto dodaj = [&spb](char znacznik, const QByteArray &w) {
+        spb.append(znacznik);
+        spb.append(char(std::min<qsizetype>(w.size(), 255)));
+        spb.append(w.left(255));
+    };
+    dodaj(char(isc_spb_user_name), s.userName.toUtf8());
+    dodaj(char(isc_spb_password), s.password.toUtf8());
+    ISC_STATUS_ARRAY st{};
+    isc_svc_handle usl = 0;
+    {
+        const detail::ObslugaSygnalowProgramu obslugaProgramu;
+        k->service_attach(st, 0, usluga.constData(), &usl, ISC_USHORT(spb.size()), spb.constData());
+    }
+    detail::przywrocSygnalyProgramu();
+    if (st[0] == 1 && st[1]) {
+        if (blad)
+            *blad = firebird::tekstStatusu(*k, st);
+        return std::nullopt;
+    }
+    std::optional<bool> jest;
+    const QByteArray nazwa = uzytkownik.toUtf8().left(255);
+    QByteArray zadanie;
+    zadanie.append(char(isc_action_svc_display_user));
+    zadanie.append(char(isc_spb_sec_username));
+    zadanie.append(char(nazwa.size() & 0xff));
+    zadanie.append(char(nazwa.size() >> 8));
+    zadanie.append(nazwa);
+    char odpowiedz[2048] = {};
+    const char pytanie[] = {isc_info_svc_get_users};
+    if (k->service_start(st, &usl, nullptr, ISC_USHORT(zadanie.size()), zadanie.data()) == 0
+        && k->service_query(st, &usl, nullptr, 0, nullptr, ISC_USHORT(sizeof pytanie), pytanie, ISC_USHORT(sizeof odpowiedz),
+                            odpowiedz)
+               == 0
+        && odpowiedz[0] == isc_info_svc_get_users) {
+        // The users found: none, or that one.
+        const int dlugosc = int(quint8(odpowiedz[1])) | (int(quint8(odpowiedz[2])) << 8);
+        jest = dlugosc > 0;
+    } else if (blad) {
+        *blad = firebird::tekstStatusu(*k, st);
+    }
+    ISC_STATUS_ARRAY koniec{};
+    k->service_detach(koniec, &usl);
+    detail::przywrocSygnalyProgramu();
+    return jest;
+}
+
 } // namespace db

@@ -9,6 +9,8 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 
+#include <optional>
+
 namespace db {
 
 enum class OdpowiedzSerwera {
@@ -31,6 +33,12 @@ struct ProbaOtwarcia {
 // Opens the database of `s` (its user and password) through the client
 // library and closes it at once: nothing in it is read or changed.
 ProbaOtwarcia sprobujOtworzyc(const ConnectionSettings &s);
+
+// Whether the server of `s` (a server path, or the embedded engine for a bare
+// one) has the user `uzytkownik`, asked with the administrator's name and
+// password of `s` through the server's services: no database is opened.
+// Empty when the server could not tell (`blad` then has its words).
+std::optional<bool> uzytkownikSerwera(const ConnectionSettings &s, const QString &uzytkownik, QString *blad = nullptr);
 
 // A creation refused by the server (createFirebirdDatabase): what it said,
 // told as above.

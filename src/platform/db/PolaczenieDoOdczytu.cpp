@@ -3,9 +3,11 @@
 #include "platform/db/KlientFirebird.h"
 #include "platform/db/Params.h"
 #include "platform/db/SqlExec_p.h"
+#include "platform/db/StraznikSerwera_p.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -465,6 +467,7 @@ struct PolaczenieDoOdczytu::Impl {
     sqlite3 *lite = nullptr;
     sqlite3 *sedzia = nullptr;   // parses the texts (parserSqlite)
     isc_db_handle fb = 0;
+    int ostatniaOdpowiedz = 0;   // OdpowiedzSerwera of the last refused attachment
     // Server: the attachment is the database's reader's; the database's views.
     bool czytelnik = false;
     QSet<QString> widokiSerwera;
@@ -693,6 +696,7 @@ struct PolaczenieDoOdczytu::Impl {
         detail::przywrocSygnalyProgramu();
         if (st[0] == 1 && st[1]) {
             fb = 0;
+            ostatniaOdpowiedz = int(firebird::rodzajOdpowiedzi(st));
             return false;
         }
         return true;
@@ -761,6 +765,47 @@ struct PolaczenieDoOdczytu::Impl {
         if (!dolacz(k, ustawienia.userName, ustawienia.role, st))
             throw EDBEngineError(QStringLiteral("Otwarcie bazy danych %1 do odczytu: %2").arg(ustawienia.path, firebird::tekstStatusu(k, st)),
                                  EDBEngineError::Unknown, QString::number(st[1]));
+    }
+
+    // As polaczSerwer, waiting as the program's other connections wait for
+    // a server that does not answer (stopped, restarting) or does not take
+    // logins yet (just started): up to serverReconnectWaitMs(), told to the
+    // program; then the break said in the program's words.
+    void polaczSerwerCzekajac()
+    {
+        if (fb)
+            return;
+        QElapsedTimer czas;
+        czas.start();
+        const int limit = std::max(0, serverReconnectWaitMs());
+        bool czekal = false;
+        for (;;) {
+            QString powod;
+            if (sprawdzSerwer(ustawienia.path, kLimitLaczeniaS * 1000) == GlosSerwera::Milczy) {
+                powod = detail::komunikatMilczacegoSerwera(ustawienia.path);
+            } else {
+                ostatniaOdpowiedz = int(OdpowiedzSerwera::Inna);
+                try {
+                    polaczSerwer();
+                    // The wait window goes; the break was the work's to tell.
+                    if (czekal)
+                        detail::powiadomOSerwerze(ServerConnectionEvent::Restored, ustawienia.path, czas.elapsed(), true);
+                    return;
+                } catch (const EDBEngineError &e) {
+                    const OdpowiedzSerwera o = OdpowiedzSerwera(ostatniaOdpowiedz);
+                    if (o != OdpowiedzSerwera::SerwerNiedostepny && o != OdpowiedzSerwera::NieudaneLogowanie)
+                        throw;
+                    powod = e.message();
+                }
+            }
+            if (czas.elapsed() >= limit) {
+                detail::powiadomOSerwerze(ServerConnectionEvent::Unavailable, ustawienia.path, czas.elapsed(), false, powod);
+                throw EDBEngineError(detail::komunikatBrakuSerwera(ustawienia.path, limit), EDBEngineError::ConnectionLost);
+            }
+            detail::powiadomOSerwerze(ServerConnectionEvent::Waiting, ustawienia.path, czas.elapsed());
+            czekal = true;
+            QThread::msleep(ulong(std::clamp<qint64>(limit - czas.elapsed(), 1, 250)));
+        }
     }
 
     void rozlaczSerwer()
@@ -921,6 +966,7 @@ struct PolaczenieDoOdczytu::Impl {
                     throw EZapisOdrzucony(odmowaZapisu());
         }
         LicznikPamieci pamiec(granice);
+        const detail::WywolanieSerwera wywolanie(fb, ustawienia.path);
         ISC_STATUS_ARRAY st{};
         isc_tr_handle tr = 0;
         isc_stmt_handle stmt = 0;
@@ -1111,25 +1157,28 @@ PolaczenieDoOdczytu::Wynik PolaczenieDoOdczytu::czytaj(const QString &sql, const
         d->polaczSqlite();
         return d->czytajSqlite(d->lite, false, p.tekst, p.wartosci, granice);
     }
-    return naWlasnymStosie<Wynik>(StosSerwera, [&] {
-        const auto czytajNaSerwerze = [&] {
-            d->polaczSerwer();
+    // The attachment is made on the program's thread (its wait for the
+    // server shows), the statement on a stack of its own.
+    const auto czytajNaSerwerze = [&] {
+        return naWlasnymStosie<Wynik>(StosSerwera, [&] {
             // Not the reader: what the text names is held to reading.
             if (!d->czytelnik && ruszaGenerator(sql, dialekt))
                 throw EZapisOdrzucony(odmowaZapisu());
             return d->czytajSerwer(p.tekst, p.wartosci, granice, p.uzyte);
-        };
-        try {
-            return czytajNaSerwerze();
-        } catch (const EDBEngineError &e) {
-            if (e.errorCode() != EDBEngineError::ConnectionLost)
-                throw;
-        }
-        // The attachment broke (the server restarted): a read, run again on
-        // a new one.
-        d->rozlaczSerwer();
+        });
+    };
+    d->polaczSerwerCzekajac();
+    try {
         return czytajNaSerwerze();
-    });
+    } catch (const EDBEngineError &e) {
+        if (e.errorCode() != EDBEngineError::ConnectionLost)
+            throw;
+    }
+    // The attachment broke (the server restarted): a read, run again on a
+    // new one.
+    d->rozlaczSerwer();
+    d->polaczSerwerCzekajac();
+    return czytajNaSerwerze();
 }
 
 PolaczenieDoOdczytu::Wynik PolaczenieDoOdczytu::czytajWTransakcji(Database &wlasna, const QString &sql,

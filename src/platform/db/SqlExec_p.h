@@ -26,8 +26,14 @@ void przywrocSygnalyProgramu();
 // the database `sciezka`: what happened and what to do; `wTransakcji`: the
 // work being written was not stored.
 QString komunikatUtratyPolaczenia(const QString &sciezka, bool wTransakcji);
-// The connection could not be opened anew within `ms` (0: tried once): the server's reason.
-QString komunikatBrakuSerwera(const QString &sciezka, int ms, const QString &powod);
+// The connection could not be opened anew within `ms` (0: tried once, no
+// wait said); the server's words go to the event Unavailable, not here.
+QString komunikatBrakuSerwera(const QString &sciezka, int ms);
+// A try found the server silent (the connection taken, nothing answered).
+QString komunikatMilczacegoSerwera(const QString &sciezka);
+// Tells the program (setServerConnectionNotifier) about a server connection.
+void powiadomOSerwerze(ServerConnectionEvent::Kind rodzaj, const QString &sciezka, qint64 ms, bool powiedziane = false,
+                       const QString &powod = {});
 
 // The handling of the signals that end the program (SIGINT, SIGTERM and the
 // fatal ones) as it is, put back when the object ends: the server's client

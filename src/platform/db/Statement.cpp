@@ -5,9 +5,11 @@
 #include "platform/db/Params.h"
 #include "platform/db/PrzygotowaneWTransakcji.h"
 #include "platform/db/SqlExec_p.h"
+#include "platform/db/StraznikSerwera_p.h"
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 #include <QRegularExpression>
@@ -178,6 +180,14 @@ struct Statement::Impl {
 
     // The prepared form for the values bound; nullptr when it cannot be
     // prepared (the refusal in bladPrzygotowania).
+    // A call to the server watched while the result lives (StraznikSerwera.h).
+    std::unique_ptr<detail::WywolanieSerwera> obserwuj() const
+    {
+        if (!serwer)
+            return nullptr;
+        return std::make_unique<detail::WywolanieSerwera>(db->qdb(), db->settings().path);
+    }
+
     QSqlQuery *przygotuj()
     {
         // The forms prepared on a server connection since opened anew went with it.
@@ -195,6 +205,7 @@ struct Statement::Impl {
             return &it->second;
         QSqlQuery q(db->qdb());
         q.setForwardOnly(true);
+        const auto wywolanie = obserwuj();
         if (!q.prepare(tekstDla(w))) {
             bladPrzygotowania = q.lastError();
             return nullptr;
@@ -222,6 +233,7 @@ struct Statement::Impl {
         blok.resize(size_t(ile) * n);
         wierszeBloku = 0;
         wierszBloku = 0;
+        const auto wywolanie = obserwuj();
         while (wierszeBloku < ile) {
             if (!q.next()) {
                 koniecWyniku = true;
@@ -246,6 +258,7 @@ struct Statement::Impl {
                 // until the statement goes: a result read to its end must not
                 // hold a snapshot (nor, for INSERT ... RETURNING, an uncommitted
                 // row), so the prepared form is dropped and made anew next time.
+                const auto wywolanie = obserwuj();
                 przygotowane.erase(kluczBiezacego);
                 biezace = nullptr;
             } else {
@@ -427,7 +440,11 @@ Statement &Statement::exec()
             continue;   // written as NULL into the statement
         wartosci.append(v);
     }
-    const bool wykonane = q.exec();
+    bool wykonane = false;
+    {
+        const auto wywolanie = d->obserwuj();
+        wykonane = q.exec();
+    }
     if (serwer) {
         detail::przywrocSygnalyProgramu();
         d->db->afterStatement(d->sql);
@@ -552,6 +569,7 @@ std::vector<QVector<QVariant>> Statement::rows(QVector<FieldDef> *cols)
         }
         dalej = !d->koniecWyniku;
     }
+    const auto wywolanie = d->obserwuj();
     while (dalej && q.next()) {
         QVector<QVariant> r(n);
         for (int i = 0; i < n; ++i)
@@ -613,6 +631,7 @@ QVariantList Statement::generatedKey()
     const int n = int(d->kluczeZwrotne.size());
     if (d->serwer) {
         // RETURNING gives the row as the statement's result.
+        const auto wywolanie = d->obserwuj();
         if (d->biezace->next())
             for (int i = 0; i < n; ++i)
                 out << d->biezace->value(i);

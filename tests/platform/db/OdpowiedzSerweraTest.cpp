@@ -1,9 +1,13 @@
 // What a server answered to an opening or a creation, told by the client
 // library's status codes: the answers of a server through the network (the
 // system's error as its description) and of the engine on this machine (the
-// error's number), and a real attempt on a port where nothing listens.
+// error's number), and a real attempt on a port where nothing listens. The
+// question whether a server answers at all, and the read connection's wait
+// for one that does not.
 #include "platform/db/KlientFirebird.h"
 #include "platform/db/OdpowiedzSerwera.h"
+#include "platform/db/PolaczenieDoOdczytu.h"
+#include "platform/db/StraznikSerwera.h"
 
 #include <QTemporaryDir>
 #include <arpa/inet.h>
@@ -12,6 +16,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 using namespace db;
@@ -121,4 +127,107 @@ TEST(OdpowiedzSerwera, APortWhereNothingListensIsAServerThatDoesNotAnswer)
     const ProbaOtwarcia p = sprobujOtworzyc(s);
     EXPECT_EQ(p.odpowiedz, OdpowiedzSerwera::SerwerNiedostepny) << p.tekst.toStdString();
     EXPECT_FALSE(p.tekst.isEmpty());
+}
+
+namespace {
+
+// A listening socket of the test's own on the loopback address: it takes
+// connections (the system completes them) and, when `odpowiada`, answers
+// the first packet of each; otherwise it reads nothing, as a server whose
+// network went silent.
+class Nasluch {
+public:
+    explicit Nasluch(bool odpowiada)
+    {
+        m_gniazdo = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t dl = sizeof a;
+        if (::bind(m_gniazdo, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_gniazdo, 8) != 0
+            || ::getsockname(m_gniazdo, reinterpret_cast<sockaddr *>(&a), &dl) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+        if (odpowiada)
+            m_watek = std::thread([this] {
+                const int k = ::accept(m_gniazdo, nullptr, nullptr);
+                if (k < 0)
+                    return;
+                char bufor[64];
+                if (::recv(k, bufor, sizeof bufor, 0) > 0)
+                    (void)::send(k, "\0\0\0\4", 4, MSG_NOSIGNAL);
+                ::close(k);
+            });
+    }
+    ~Nasluch()
+    {
+        ::shutdown(m_gniazdo, SHUT_RDWR);
+        if (m_watek.joinable())
+            m_watek.join();
+        ::close(m_gniazdo);
+    }
+    int port() const { return m_port; }
+
+private:
+    int m_gniazdo = -1;
+    int m_port = 0;
+    std::thread m_watek;
+};
+
+} // namespace
+
+TEST(OdpowiedzSerwera, AServerIsAskedWhetherItAnswersWithinTheGivenTime)
+{
+    const Nasluch milczy(false);
+    const Nasluch odpowiada(true);
+    ASSERT_NE(milczy.port(), 0);
+    ASSERT_NE(odpowiada.port(), 0);
+    const struct {
+        QString sciezka;
+        GlosSerwera glos;
+    } przypadki[] = {
+        // no server: the engine on this machine is there whenever the program is
+        {QStringLiteral("/var/lib/orvena/baza.fdb"), GlosSerwera::Odpowiada},
+        {QStringLiteral("C:/Orvena/baza.fdb"), GlosSerwera::Odpowiada},
+        {QStringLiteral("127.0.0.1/%1:/srv/orvena/baza.fdb").arg(odpowiada.port()), GlosSerwera::Odpowiada},
+        {QStringLiteral("127.0.0.1/%1:/srv/orvena/baza.fdb").arg(milczy.port()), GlosSerwera::Milczy},
+        {QStringLiteral("127.0.0.1/%1:/srv/orvena/baza.fdb").arg(wolnyPort()), GlosSerwera::Odmowa},
+        {QStringLiteral("nie-ma-takiego-komputera.invalid:/srv/orvena/baza.fdb"), GlosSerwera::BrakAdresu},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(sprawdzSerwer(p.sciezka, 300), p.glos) << p.sciezka.toStdString();
+}
+
+TEST(OdpowiedzSerwera, TheReadConnectionWaitsForAServerThatDoesNotAnswerAndSaysSoInWords)
+{
+    QString brak;
+    if (!firebird::klient(&brak))
+        GTEST_SKIP() << brak.toStdString();
+    const int czekanie = serverReconnectWaitMs();
+    serverReconnectWaitMs() = 600;
+    std::vector<ServerConnectionEvent> zdarzenia;
+    setServerConnectionNotifier([&](const ServerConnectionEvent &z) { zdarzenia.push_back(z); });
+    ConnectionSettings s;
+    s.engine = Engine::Firebird;
+    s.path = QStringLiteral("127.0.0.1/%1:/srv/orvena/baza.fdb").arg(wolnyPort());
+    s.userName = QStringLiteral("ORVENA");
+    s.password = QStringLiteral("haslo");
+    PolaczenieDoOdczytu odczyt(s);
+    try {
+        odczyt.czytaj(QStringLiteral("SELECT 1 FROM RDB$DATABASE"), {}, {});
+        ADD_FAILURE() << "read without a server";
+    } catch (const EDBEngineError &e) {
+        EXPECT_EQ(e.errorCode(), EDBEngineError::ConnectionLost);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("nie udało się nawiązać go ponownie w ciągu 1 s"))) << e.message().toStdString();
+        for (const char *obce : {"Unable", "network", "Error", "Odpowiedź serwera"})
+            EXPECT_FALSE(e.message().contains(QLatin1String(obce))) << e.message().toStdString();
+    }
+    setServerConnectionNotifier(nullptr);
+    serverReconnectWaitMs() = czekanie;
+    const auto ile = [&](ServerConnectionEvent::Kind k) {
+        return std::count_if(zdarzenia.begin(), zdarzenia.end(), [k](const ServerConnectionEvent &z) { return z.kind == k; });
+    };
+    EXPECT_GE(ile(ServerConnectionEvent::Waiting), 1) << "the wait is shown";
+    EXPECT_EQ(ile(ServerConnectionEvent::Unavailable), 1);
+    EXPECT_FALSE(ostatniaOdpowiedzSerwera().isEmpty()) << "the engine's words for the log";
 }

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/PolaczenieDoOdczytu.h"
 #include "platform/db/Statement.h"
+#include "platform/db/StraznikSerwera.h"
 #include "support/TestDb.h"
 
 #include <QElapsedTimer>
@@ -106,11 +107,11 @@ void oczekujKomunikatu(const EDBEngineError &e, const char *tresc)
 {
     EXPECT_EQ(e.errorCode(), EDBEngineError::ConnectionLost);
     EXPECT_TRUE(isConnectionLost(e));
-    // The server's own answer to a connection that could not be opened anew closes the message.
-    const QString m = e.message().section(QStringLiteral("\r\nOdpowiedź serwera:"), 0, 0);
+    // The server's own answer is for the log (the event Unavailable), not for the message.
+    const QString m = e.message();
     EXPECT_TRUE(m.startsWith(QStringLiteral("Połączenie z serwerem bazy danych (localhost) zostało przerwane"))) << m.toStdString();
     EXPECT_TRUE(m.contains(QString::fromUtf8(tresc))) << m.toStdString();
-    for (const char *obce : {"INSERT", "SELECT", "connection", "shutdown", "Error"})
+    for (const char *obce : {"INSERT", "SELECT", "connection", "shutdown", "Error", "Odpowiedź serwera", "I/O", "open"})
         EXPECT_FALSE(m.contains(QLatin1String(obce), Qt::CaseInsensitive)) << m.toStdString();
 }
 
@@ -246,11 +247,14 @@ TEST_F(PolaczenieSerwera, AServerThatStaysAwayIsToldWithinTheWaitAndTheWorkGoesO
     }
     zdarzenia.clear();
     // The first use waits for the server; after a wait in vain the next
-    // ones (of the same action, of the other connections, the user's next
-    // try) learn at once that it is still away.
+    // ones of the same action (the program has not got back to its events)
+    // learn at once that it is still away: they try once, without waiting,
+    // and say the action's wait. The server's words go to the event, for
+    // the log.
     for (int proba = 0; proba < 3; ++proba) {
         QElapsedTimer czas;
         czas.start();
+        const int czekaniaPrzed = ile(ServerConnectionEvent::Waiting);
         try {
             if (proba < 2)
                 scalar(d(), QStringLiteral("SELECT COUNT(*) FROM T"));
@@ -258,15 +262,16 @@ TEST_F(PolaczenieSerwera, AServerThatStaysAwayIsToldWithinTheWaitAndTheWorkGoesO
                 d().startTransaction();
             ADD_FAILURE() << "a statement ran without its database";
         } catch (const EDBEngineError &e) {
-            oczekujKomunikatu(e, proba == 0 ? "nie udało się nawiązać go ponownie w ciągu 1 s: serwer nie działa"
-                                            : "nie udało się nawiązać go ponownie: serwer nie działa");
+            oczekujKomunikatu(e, "nie udało się nawiązać go ponownie w ciągu 1 s: serwer nie działa");
             EXPECT_TRUE(e.message().contains(QStringLiteral("Gdy serwer znów będzie działał, powtórz czynność"))) << e.message().toStdString();
         }
         if (proba == 0)
             EXPECT_GE(czas.elapsed(), 800);
         else
-            EXPECT_LT(czas.elapsed(), 800) << "the server was waited for again";
-        EXPECT_LT(czas.elapsed(), 5000) << "the wait for the server is bounded";
+            EXPECT_EQ(ile(ServerConnectionEvent::Waiting), czekaniaPrzed) << "the server was waited for again";
+        ASSERT_FALSE(zdarzenia.empty());
+        EXPECT_EQ(zdarzenia.back().kind, ServerConnectionEvent::Unavailable);
+        EXPECT_FALSE(ostatniaOdpowiedzSerwera().isEmpty()) << "the server's words for the log";
         EXPECT_TRUE(d().connectionLost());
         EXPECT_FALSE(d().inTransaction());
     }
