@@ -362,7 +362,7 @@ echo "test-server: nowa baza serwera i nowa baza lokalna mają te same jednostki
 # runs as the reader or is not run, said why with orvena-jb-baza, and no
 # table or generator changes (tests/platform/db/PolaczenieDoOdczytuTest.cpp).
 program_odczytu=$(cd "$build" && ctest -N -V -R '^test_db_statement\.firebird$' 2>/dev/null \
-  | sed -n 's/^[0-9]*: Test command: \([^ ]*\).*/\1/p' | head -1)
+  | sed -n 's/^[0-9]*: Test command: \([^ ]*\) "--gtest_filter=.*WrogieTekstyNaSerwerze.*/\1/p' | head -1)
 [ -n "$program_odczytu" ] && [ -x "$program_odczytu" ] || blad "brak programu testu test_db_statement"
 mkdir -m 700 "$prywatny/odczyt"
 poczatek_odczytu=$SECONDS

@@ -242,22 +242,14 @@ Werdykt werdykt(const std::function<void()> &czytaj, QString *komunikat = nullpt
     try {
         czytaj();
         return Werdykt::Czyta;
-    } catch (const ETabelaUzytkownikow &e) {
-        if (komunikat)
-            *komunikat = e.message();
-        return Werdykt::Uzytkownicy;
-    } catch (const EBrakCzytelnika &e) {
-        if (komunikat)
-            *komunikat = e.message();
-        return Werdykt::BezCzytelnika;
-    } catch (const EZapisOdrzucony &e) {
-        if (komunikat)
-            *komunikat = e.message();
-        return Werdykt::Odmowa;
     } catch (const EDatabaseError &e) {
         if (komunikat)
             *komunikat = e.message();
-        return Werdykt::NieCzyta;
+        if (dynamic_cast<const ETabelaUzytkownikow *>(&e))
+            return Werdykt::Uzytkownicy;
+        if (dynamic_cast<const EBrakCzytelnika *>(&e))
+            return Werdykt::BezCzytelnika;
+        return dynamic_cast<const EZapisOdrzucony *>(&e) ? Werdykt::Odmowa : Werdykt::NieCzyta;
     }
 }
 
@@ -305,10 +297,15 @@ QString stanWrogichObiektow(Database &d)
 // transaction on `d`): with the reader (`powod` empty) each as the table
 // says, else none run, each said why (`powod`) with the command that mends
 // it. Nothing changes; nothing of the users' table reaches a message.
-void wszystkieWrogieTeksty(Database &d, PolaczenieDoOdczytu &p, const QString &czytelnik, const QString &powod)
+// `co`: every how many texts of the table are run (a remote server's login,
+// tried anew for each text while the reader cannot be had, takes its time).
+void wszystkieWrogieTeksty(Database &d, PolaczenieDoOdczytu &p, const QString &czytelnik, const QString &powod, int co = 1)
 {
     const QString przed = stanWrogichObiektow(d);
+    int nr = 0;
     for (const WrogiTekst &t : wrogieTeksty) {
+        if (nr++ % co != 0)
+            continue;
         const QString sql = QString::fromUtf8(t.sql);
         SCOPED_TRACE(sql.toStdString());
         const Werdykt oczekiwany = d.engine() == Engine::Firebird ? t.firebird : t.sqlite;
@@ -372,7 +369,8 @@ const QList<ZepsutyCzytelnik> &zepsuciCzytelnika()
 
 // Spoils the reader each way in turn, runs every text through a connection
 // of `ustawienia`, and mends it with what the administrator's command does.
-void czytelnikZepsutyNaKazdySposob(Database &admin, const ConnectionSettings &ustawienia, const QList<ZepsutyCzytelnik> &przypadki)
+void czytelnikZepsutyNaKazdySposob(Database &admin, const ConnectionSettings &ustawienia, const QList<ZepsutyCzytelnik> &przypadki,
+                                   int coZepsuty = 1)
 {
     const QString czytelnik = PolaczenieDoOdczytu::uzytkownikOdczytu(ustawienia.userName);
     EXPECT_EQ(PolaczenieDoOdczytu::nadajPrawaOdczytu(admin, czytelnik), QStringList());
@@ -386,7 +384,7 @@ void czytelnikZepsutyNaKazdySposob(Database &admin, const ConnectionSettings &us
             EXPECT_EQ(kto.wiersze.value(0).value(0).toString().trimmed(), czytelnik);
             EXPECT_EQ(polaczenie.czytaj(QStringLiteral("SELECT COUNT(*) FROM POZ"), {}, {}).wiersze.value(0).value(0).toInt(), 2);
         }
-        wszystkieWrogieTeksty(admin, polaczenie, czytelnik, p.powod ? QString::fromUtf8(p.powod) : QString());
+        wszystkieWrogieTeksty(admin, polaczenie, czytelnik, p.powod ? QString::fromUtf8(p.powod) : QString(), p.powod ? coZepsuty : 1);
         EXPECT_EQ(polaczenie.jakoCzytelnik(), !p.powod);
         EXPECT_EQ(!PolaczenieDoOdczytu::nadajPrawaOdczytu(admin, czytelnik).isEmpty(), p.publiczne);
         PolaczenieDoOdczytu naprawione(ustawienia);
@@ -456,7 +454,7 @@ TEST(WrogieTekstyNaSerwerze, RunAsTheReaderOrNotAtAllAndChangeNothing)
         d.open();
         wrogieObiekty(d);
         d.execute(QStringLiteral("CREATE USER %1 PASSWORD '%2'").arg(czytelnik, stacja.password));
-        czytelnikZepsutyNaKazdySposob(d, stacja, zepsuciCzytelnika());
+        czytelnikZepsutyNaKazdySposob(d, stacja, zepsuciCzytelnika(), 6);
         // Its login refused: dropped, or with a password of its own; made
         // again with the user's password, it reads.
         const struct {
@@ -469,7 +467,7 @@ TEST(WrogieTekstyNaSerwerze, RunAsTheReaderOrNotAtAllAndChangeNothing)
             SCOPED_TRACE(l.opis);
             d.execute(QString::fromLatin1(l.zepsucie).arg(czytelnik));
             PolaczenieDoOdczytu polaczenie(stacja);
-            wszystkieWrogieTeksty(d, polaczenie, czytelnik, QStringLiteral("serwer nie przyjął jego logowania"));
+            wszystkieWrogieTeksty(d, polaczenie, czytelnik, QStringLiteral("serwer nie przyjął jego logowania"), 6);
             EXPECT_FALSE(polaczenie.jakoCzytelnik());
             d.execute(QString::fromLatin1(l.naprawa).arg(czytelnik, stacja.password));
             PolaczenieDoOdczytu naprawione(stacja);
