@@ -35,7 +35,10 @@
 # stopped stops with the program's message (the engine's words in its log).
 # The command with --utworz refuses a new user without a password before
 # creating anything. A new server database and a new local one hold
-# the same units and pseudo-units. Then a database of the oldest version the
+# the same units and pseudo-units. A rule's queries run on the server as the
+# database's reader or not at all, however the reader is spoiled (dropped,
+# a password of its own, an extra right, a role, everyone may write), and
+# none changes a table or moves a generator. Then a database of the oldest version the
 # upgrade knows is made on the server and brought up by a start
 # (tests/dbupgrade/MigracjaSerweraTest.cpp). A server that cannot be started
 # fails the test.
@@ -466,6 +469,24 @@ done
 grep -q '^JBDOP 90002|' "$prywatny/jednostki3" || { cat "$prywatny/jednostki3" >&2; blad "nowa baza serwera nie ma jednostek pozornych"; }
 diff -u "$prywatny/jednostki3" "$prywatny/jednostki4" >&2 || blad "nowa baza serwera i nowa baza lokalna mają różne jednostki"
 echo "test-server: nowa baza serwera i nowa baza lokalna mają te same jednostki i jednostki pozorne"
+
+# ---- a rule's queries: as the database's reader, or not run at all ---------------------------
+# A database and a reader made for the test on this server; the reader
+# dropped, given a password of its own, an extra right and a role, and
+# everyone given a right to write: each rule query text of a hostile table
+# runs as the reader or is not run, said why with orvena-jb-baza, and no
+# table or generator changes (tests/platform/db/PolaczenieDoOdczytuTest.cpp).
+program_odczytu=$(cd "$build" && ctest -N -V -R '^test_db_statement\.firebird$' 2>/dev/null \
+  | sed -n 's/^[0-9]*: Test command: \([^ ]*\) "--gtest_filter=.*WrogieTekstyNaSerwerze.*/\1/p' | head -1)
+[ -n "$program_odczytu" ] && [ -x "$program_odczytu" ] || blad "brak programu testu test_db_statement"
+mkdir -m 700 "$prywatny/odczyt"
+poczatek_odczytu=$SECONDS
+HOME="$prywatny/odczyt" XDG_RUNTIME_DIR="$prywatny/odczyt" ORVENA_TEST_ENGINE=firebird \
+  ORVENA_TEST_FB_FOLDER="$adres/$port:$prywatny/bazy" ISC_USER=SYSDBA ISC_PASSWORD="$haslo" \
+  "$program_odczytu" --gtest_filter='WrogieTekstyNaSerwerze.*' >"$prywatny/odczyt.log" 2>&1 \
+  && grep -q '^\[  PASSED  \] 1 test' "$prywatny/odczyt.log" && ! grep -q '^\[  SKIPPED \]' "$prywatny/odczyt.log" \
+  || { cat "$prywatny/odczyt.log" >&2; blad "zapytania reguł na serwerze nie zostały wykonane jako użytkownik do odczytu ani odrzucone"; }
+echo "test-server: zapytania reguł wykonane tylko jako użytkownik do odczytu albo wcale ($((SECONDS - poczatek_odczytu)) s)"
 
 # A database of the oldest version the upgrade knows, made on this server and
 # brought up by a workstation's start through it, and another by one run of

@@ -401,10 +401,12 @@ void przygotujUzytkownika(const db::ConnectionSettings &s, const QString &uzytko
 // The workstations' user's reader (its name and "_ODCZYT"): the server's
 // user as which the workstations run the rule scripts' queries, with the
 // same password, that may read every table of the database and nothing
-// else. Made when missing; its password set to the user's whenever the
-// command knows that (ORVENA_HASLO, or typed for a reader it makes).
-// Without it the workstations run those queries as the user itself, their
-// texts checked.
+// else: every other right and role it was given is taken back, the users'
+// table is not its to read, and what everyone (PUBLIC) may do beyond reading
+// the tables is taken back too (said so). Made when missing; its password set
+// to the user's whenever the command knows that (ORVENA_HASLO, or typed for a
+// reader it makes). Without it the workstations run none of those queries:
+// the verification names the rules that were not run and this command.
 void przygotujCzytelnika(const db::ConnectionSettings &s, const QString &uzytkownik)
 {
     const QString czytelnik = db::PolaczenieDoOdczytu::uzytkownikOdczytu(uzytkownik);
@@ -439,7 +441,7 @@ void przygotujCzytelnika(const db::ConnectionSettings &s, const QString &uzytkow
     }
     if (haslo.isEmpty() && !jest) {
         blad() << QStringLiteral("Nie utworzono użytkownika %1 serwera bazy danych, jako który stacje robocze wykonują zapytania "
-                                 "skryptów reguł (do tego czasu wykonują je jako %2, sprawdzając ich tekst): potrzebne jest hasło "
+                                 "skryptów reguł (do tego czasu reguły z takimi zapytaniami nie są sprawdzane): potrzebne jest hasło "
                                  "użytkownika %2. Uruchom polecenie ponownie z ORVENA_HASLO równym temu hasłu.")
                       .arg(czytelnik, uzytkownik)
                << Qt::endl;
@@ -449,9 +451,13 @@ void przygotujCzytelnika(const db::ConnectionSettings &s, const QString &uzytkow
         baza.execute(QStringLiteral("CREATE USER %1 PASSWORD %2").arg(czytelnik, wCudzyslowie(haslo)));
     else if (!haslo.isEmpty())
         baza.execute(QStringLiteral("ALTER USER %1 PASSWORD %2").arg(czytelnik, wCudzyslowie(haslo)));
-    db::PolaczenieDoOdczytu::nadajPrawaOdczytu(baza, czytelnik);
-    blad() << QStringLiteral("Użytkownik %1 serwera bazy danych (hasło użytkownika %2) może odczytywać tabele bazy danych %3 i "
-                             "nic więcej: jako on stacje robocze wykonują zapytania skryptów reguł.")
+    const QStringList cofniete = db::PolaczenieDoOdczytu::nadajPrawaOdczytu(baza, czytelnik);
+    if (!cofniete.isEmpty())
+        blad() << QStringLiteral("Odebrano wszystkim użytkownikom (PUBLIC) prawa do bazy danych %1, których żaden nie potrzebuje: %2.")
+                      .arg(s.path, cofniete.join(QStringLiteral(", ")))
+               << Qt::endl;
+    blad() << QStringLiteral("Użytkownik %1 serwera bazy danych (hasło użytkownika %2) może odczytywać tabele bazy danych %3 (poza tabelą "
+                             "użytkowników programu) i nic więcej: jako on stacje robocze wykonują zapytania skryptów reguł.")
                   .arg(czytelnik, uzytkownik, s.path)
            << Qt::endl;
 }

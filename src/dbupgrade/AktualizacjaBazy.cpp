@@ -204,8 +204,10 @@ bool TAktualizacjaBazy::UpgradeDATA(QString &wersja)
             wykonajKroki(m_drabina, wersja, KontekstDrabiny);
             zapiszWersje(wersja);
             usunPostep();
-            if (m_szybkiStart && m_bezZmianDanych && m_wykonaneKroki == 0)
+            if (m_szybkiStart && m_bezZmianDanych && m_wykonaneKroki == 0) {
                 m_literyOkresowDW = LiteryOkresowDWJst10247();
+                m_generatoryPozaZakresem = GeneratoryPozaZakresem();
+            }
         });
     }
     if (m_restart) {
@@ -214,8 +216,9 @@ bool TAktualizacjaBazy::UpgradeDATA(QString &wersja)
         ZatrzymajProgram(aktualizacja::KomunikatRestartu());
     }
     // The quick start with no row inserted since the record has no repair to
-    // run, unless the period settings of JST 10247 have letters again.
-    if (m_szybkiStart && m_bezZmianDanych && m_wykonaneKroki == 0 && !m_literyOkresowDW)
+    // run, unless the period settings of JST 10247 have letters again or a
+    // generator is past its column's range.
+    if (m_szybkiStart && m_bezZmianDanych && m_wykonaneKroki == 0 && !m_literyOkresowDW && !m_generatoryPozaZakresem)
         return true;
     uruchomWLadzie([&] {
         wykonajKroki(m_naprawy, wersja, KontekstDrabiny);
@@ -546,6 +549,9 @@ void TAktualizacjaBazy::wykonajKroki(const QList<TKrok> &kroki, const QString &w
                 continue;
         } else if (m_szybkiStart && metoda && *metoda == &TAktualizacjaBazy::WyczyscLiteryOkresowDWJst10247) {
             if (!LiteryOkresowDWJst10247())
+                continue;
+        } else if (m_szybkiStart && metoda && *metoda == &TAktualizacjaBazy::CofnijGeneratoryPozaZakresem) {
+            if (!GeneratoryPozaZakresem())
                 continue;
         } else if (m_szybkiStart && (m_bezZmianDanych || !KrokDanychSprawozdan(k))) {
             continue;

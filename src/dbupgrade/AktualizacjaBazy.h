@@ -214,6 +214,12 @@ public:
     bool PoszerzSymbolRb34();              // JBRB34.SYMBOL holds the plan row's symbol
     bool UzupelnijIndeksyBuforow();        // local: the ndxDR indexes of the buffer copies
     bool DodajLicznikZmianWersji();        // JBSPRAWOZD.ZMIANA, the count of a version's saves
+    // Every start, both kinds: a generator of an INTEGER key moved past the
+    // column's range (a query of an earlier version's rules could move one)
+    // goes back to the column's greatest value, or every later insert into
+    // its table would fail. The quick start looks at this at every start.
+    bool CofnijGeneratoryPozaZakresem();
+    bool GeneratoryPozaZakresem();
     bool DodajTabeleKatalogu();            // ADRESAT, JBKONS, the classification, the UN/UZ positions, as the
                                            // catalogue lays them out,
                                            // and the seed rows of those found empty
@@ -254,6 +260,7 @@ private:
     // The quick start found letters in the D and W periods of JST 10247
     // (looked for in the ladder's transaction): the repairs run for them.
     bool m_literyOkresowDW = false;
+    bool m_generatoryPozaZakresem = false;
     int m_wykonaneKroki = 0;         // steps run in this start
     QString m_odcisk;                // the structure's print read at the start
     QString m_odciskDanych;          // the generators' print read at the start

@@ -819,3 +819,85 @@ bool TAktualizacjaBazy::BilansLacznyOdebranyJakoJednostkowy()
     });
     return true;
 }
+
+// ---- generators past their columns' range ----------------------------------------------------------
+
+namespace {
+
+struct GeneratorKolumny {
+    QString generator, tabela, kolumna;
+};
+
+constexpr qint64 NajwiekszyInteger = 2147483647;
+
+} // namespace
+
+// The generators of the layout's INTEGER columns (buffer copies included)
+// whose value is past the column's range, with their table and column.
+static QList<GeneratorKolumny> generatoryPozaZakresem(TAktualizacjaBazy &a, const QList<db::schema::TableDef> &tabele)
+{
+    QList<GeneratorKolumny> wszystkie;
+    QSet<QString> znane;
+    for (const db::schema::TableDef &t : tabele) {
+        if (!a.JestTabela(t.name))
+            continue;
+        for (const db::schema::ColumnDef *k : t.generatorColumns())
+            if (k->kind == db::schema::ColumnKind::Integer && !znane.contains(k->generator.toUpper())) {
+                znane.insert(k->generator.toUpper());
+                wszystkie.append({k->generator.toUpper(), t.name, k->name});
+            }
+    }
+    if (wszystkie.isEmpty())
+        return {};
+    db::Database &b = a.Baza();
+    QHash<QString, qint64> wartosci;
+    if (b.isServer() || b.engine() == db::Engine::Firebird) {
+        QStringList obecne;
+        for (const QVariantList &w : db::selectRows(b, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS "
+                                                                      "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+            obecne << w.value(0).toString().toUpper();
+        QStringList kolumny;
+        QStringList nazwy;
+        for (const GeneratorKolumny &g : std::as_const(wszystkie))
+            if (obecne.contains(g.generator)) {
+                kolumny << QStringLiteral("GEN_ID(%1, 0)").arg(g.generator);
+                nazwy << g.generator;
+            }
+        if (kolumny.isEmpty())
+            return {};
+        const QList<QVariantList> w =
+            db::selectRows(b, QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(kolumny.join(QStringLiteral(", "))));
+        for (int i = 0; i < nazwy.size() && !w.isEmpty(); ++i)
+            wartosci.insert(nazwy.at(i), w.first().value(i).toLongLong());
+    } else {
+        for (const QVariantList &w : db::selectRows(b, QStringLiteral("SELECT NAME, VAL FROM GEN_VALUES WHERE VAL > ?"),
+                                                    {NajwiekszyInteger}))
+            wartosci.insert(w.value(0).toString().toUpper(), w.value(1).toLongLong());
+    }
+    QList<GeneratorKolumny> poza;
+    for (const GeneratorKolumny &g : std::as_const(wszystkie))
+        if (wartosci.value(g.generator, 0) > NajwiekszyInteger)
+            poza.append(g);
+    return poza;
+}
+
+bool TAktualizacjaBazy::GeneratoryPozaZakresem()
+{
+    return !generatoryPozaZakresem(*this, m_kontekst.KatalogBazy().layout(WersjaBazy())).isEmpty();
+}
+
+bool TAktualizacjaBazy::CofnijGeneratoryPozaZakresem()
+{
+    db::Database &b = Baza();
+    for (const GeneratorKolumny &g : generatoryPozaZakresem(*this, m_kontekst.KatalogBazy().layout(WersjaBazy()))) {
+        // Back to the greatest key its table holds: the next insert takes the one after it.
+        const qint64 najwiekszy = db::scalar(b, QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(g.kolumna, g.tabela)).toLongLong();
+        if (b.engine() == db::Engine::Firebird)
+            Wykonaj(b, QStringLiteral("ALTER SEQUENCE %1 RESTART WITH %2").arg(g.generator).arg(najwiekszy));
+        else
+            WTransakcji(b, [&] {
+                db::execute(b, QStringLiteral("UPDATE GEN_VALUES SET VAL = ? WHERE NAME = ?"), {najwiekszy, g.generator});
+            });
+    }
+    return true;
+}

@@ -437,6 +437,9 @@ const QList<TKrok> &NaprawyKazdegoStartu()
           O, P::Raport, KrokiSlownikow::UzupelnijOkresyIPozycjeStarszychLat,
           QStringLiteral("Nie uzupełniono okresów sprawozdań Rb-31, Rb-32 i U ani dat pozycji bilansu zapisanych przez wcześniejszą "
                          "wersję programu.")),
+        k("", QStringLiteral("Generatory kluczy poza zakresem ich kolumn"), O, P::Raport, &A::CofnijGeneratoryPozaZakresem,
+          QStringLiteral("Nie cofnięto generatora klucza, który przekroczył zakres swojej kolumny; zapis do jego tabeli "
+                         "(np. błędów weryfikacji) nie będzie możliwy.")),
         k("", QStringLiteral("Ponowne połączenie DBi_JB"), O, P::Otwarta, &A::PolaczPonownieDBi),
     };
     return kroki;

@@ -523,7 +523,7 @@ TEST_F(MigracjaSerwera, TheAdministratorsCommandBringsAnOldestDatabaseUpInOneRun
     }
     EXPECT_GT(pomoc::wartosc(b, QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")).toInt(), 0);
     // Its reader, as which the workstations run the rule scripts' queries,
-    // may read every table and nothing else.
+    // may read every table but the users' one and nothing else.
     const QString czytelnik = db::PolaczenieDoOdczytu::uzytkownikOdczytu(uzytkownik);
     QStringList bezOdczytu;
     for (const QVariantList &w : pomoc::wiersze(
@@ -532,7 +532,7 @@ TEST_F(MigracjaSerwera, TheAdministratorsCommandBringsAnOldestDatabaseUpInOneRun
                                "RDB$USER_PRIVILEGES WHERE RDB$USER = ? AND RDB$PRIVILEGE = 'S')"),
              {czytelnik}))
         bezOdczytu << w.value(0).toString();
-    EXPECT_TRUE(bezOdczytu.isEmpty()) << bezOdczytu.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(bezOdczytu, QStringList{QStringLiteral("USER_")});
     EXPECT_EQ(pomoc::wartosc(b, QStringLiteral("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = ? AND RDB$PRIVILEGE <> 'S'"),
                              {czytelnik})
                   .toInt(),

@@ -956,6 +956,58 @@ TEST_F(Naprawy, TheDAndWPeriodsOfJst10247LoseTheirUnitLettersAtEveryStartAndThos
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
+// ---- a key's generator past its column's range ------------------------------------------------------------
+
+// A rule's query of an earlier version could push a generator past the range
+// of its INTEGER key (the findings' one to 2,147,483,690, so that every later
+// finding failed to be stored): the next start, a quick one too, brings it
+// back to the greatest key of its table; a generator within the range stays.
+TEST_F(Naprawy, AKeysGeneratorPastItsColumnsRangeGoesBackToTheGreatestKeyAtStart)
+{
+    zbudujBaze();
+    const bool serwer = pomoc::serwer();
+    TKontekstAktualizacji k;
+    k.DB_JB = &baza();
+    uruchomStart(k);
+    auto generator = [&](const QString &g) {
+        return serwer ? wartosc(baza(), QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(g)).toLongLong()
+                      : wartosc(baza(), QStringLiteral("SELECT VAL FROM GEN_VALUES WHERE NAME = ?"), {g}).toLongLong();
+    };
+    auto ustaw = [&](const QString &g, qint64 v) {
+        if (serwer)
+            wykonaj(baza(), QStringLiteral("ALTER SEQUENCE %1 RESTART WITH %2").arg(g).arg(v));
+        else if (wykonaj(baza(), QStringLiteral("UPDATE GEN_VALUES SET VAL = ? WHERE NAME = ?"), {v, g}) == 0)
+            wykonaj(baza(), QStringLiteral("INSERT INTO GEN_VALUES (NAME, VAL) VALUES (?, ?)"), {g, v});
+    };
+    const struct {
+        const char *tabela, *generator;
+        qint64 wartosc, poStarcie;
+    } przypadki[] = {
+        {"JBBLEDY", "GEN_JBBLEDY_IDBL", 2147483690LL, 7},
+        {"BUF_JBBLEDY", "GEN_BUF_JBBLEDY_IDBL", 4294967296LL, 7},
+        // Within the range: left as it is.
+        {"JBD2", "GEN_JBD2_IDD", 2147483000LL, 2147483000LL},
+    };
+    for (const auto &p : przypadki) {
+        if (QLatin1String(p.tabela).startsWith(QLatin1String("BUF_")))
+            wykonaj(baza(), QStringLiteral("INSERT INTO %1 (IDBL, IDSPRAW, FORM, BUF_ID) VALUES (7, 1, 'W', 1)").arg(QLatin1String(p.tabela)));
+        else if (QLatin1String(p.tabela) == QLatin1String("JBBLEDY"))
+            wykonaj(baza(), QStringLiteral("INSERT INTO JBBLEDY (IDBL, IDSPRAW, FORM) VALUES (7, 1, 'W')"));
+        ustaw(QString::fromLatin1(p.generator), p.wartosc);
+    }
+    uruchomStart(k);
+    for (const auto &p : przypadki)
+        EXPECT_EQ(generator(QString::fromLatin1(p.generator)), p.poStarcie) << p.generator;
+    // A finding is stored again, with the key after the greatest.
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBBLEDY (IDSPRAW, FORM) VALUES (2, 'W')"));
+    EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT IDBL FROM JBBLEDY WHERE IDSPRAW = 2")), 8);
+    const QString po = pomoc::zrzut(baza());
+    uruchomStart(k);
+    EXPECT_EQ(pomoc::zrzut(baza()), po);
+    EXPECT_EQ(generator(QStringLiteral("GEN_JBBLEDY_IDBL")), 8);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
 // ---- every repair changes what it finds; the next start writes nothing --------------------------------
 
 TEST_F(Naprawy, EveryStartRepairsWhatItFindsAndTheNextStartWritesNothingWhileAnotherProgramSaves)

@@ -189,8 +189,9 @@ qsizetype pieceEnd(const QString &s, qsizetype i, Dialect d, bool bracketsQuote,
     const QChar next = i + 1 < n ? s.at(i + 1) : QChar();
     *piece = Piece::Comment;
     if (c == u'-' && next == u'-') {
+        // The server ends it at a carriage return as well as at a new line.
         qsizetype e = i;
-        while (e < n && s.at(e) != u'\n')
+        while (e < n && s.at(e) != u'\n' && !(d == Dialect::Firebird && s.at(e) == u'\r'))
             ++e;
         return e;
     }

@@ -3,6 +3,7 @@
 #include "platform/db/KlientFirebird.h"
 #include "platform/db/Params.h"
 #include "platform/db/SqlExec_p.h"
+#include "platform/db/Statement.h"
 #include "platform/db/StraznikSerwera_p.h"
 
 #include <QDate>
@@ -47,6 +48,7 @@ QString ponadPamiecOdczytu(qint64 granica)
 }
 
 // A generator moves outside any transaction: no rollback gives it back.
+// SQLite has none; a text that would move one is told as the server tells it.
 bool ruszaGenerator(const QString &sql, sql::Dialect dialekt)
 {
     const QStringList w = sql::words(sql, dialekt);
@@ -159,18 +161,33 @@ Wynik naWlasnymStosie(unsigned stos, Praca &&praca)
 
 // ---- SQLite ------------------------------------------------------------------------------------------------
 
-// What a statement may do: read tables, call functions, nothing else.
-int tylkoOdczytSqlite(void *, int akcja, const char *, const char *, const char *, const char *)
+// What a statement may do: read tables but the users' one, call functions,
+// nothing else. `uzytkownicy` (a bool) is set when it would read the users'
+// table (directly, through a view or a subquery alike).
+int tylkoOdczytSqlite(void *uzytkownicy, int akcja, const char *tabela, const char *, const char *, const char *)
 {
     switch (akcja) {
-    case SQLITE_SELECT:
     case SQLITE_READ:
+        if (tabela && QString::fromUtf8(tabela).compare(PolaczenieDoOdczytu::tabelaUzytkownikow(), Qt::CaseInsensitive) == 0) {
+            if (uzytkownicy)
+                *static_cast<bool *>(uzytkownicy) = true;
+            return SQLITE_DENY;
+        }
+        return SQLITE_OK;
+    case SQLITE_SELECT:
     case SQLITE_FUNCTION:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     default:
         return SQLITE_DENY;
     }
+}
+
+QString odmowaUzytkownikow()
+{
+    return QStringLiteral("Zapytanie odczytywałoby tabelę %1 użytkowników programu (ich hasła): takiego zapytania program "
+                          "nie wykonuje. Nie wykonano go.")
+        .arg(PolaczenieDoOdczytu::tabelaUzytkownikow());
 }
 
 // The text parsed by SQLite on a database of its own (nothing is run): a
@@ -505,8 +522,10 @@ struct PolaczenieDoOdczytu::Impl {
         lite = h;
     }
 
-    [[noreturn]] static void bladSqlite(sqlite3 *h, int rc, const QString &sql, qint64 granica = 0)
+    [[noreturn]] static void bladSqlite(sqlite3 *h, int rc, const QString &sql, qint64 granica = 0, bool uzytkownicy = false)
     {
+        if (uzytkownicy)
+            throw ETabelaUzytkownikow(odmowaUzytkownikow());
         if (odmowaSqlite(rc))
             throw EZapisOdrzucony(odmowaZapisu());
         if ((rc & 0xff) == SQLITE_INTERRUPT)
@@ -539,9 +558,10 @@ struct PolaczenieDoOdczytu::Impl {
                 czekaj = std::clamp<qint64>(
                     std::chrono::duration_cast<std::chrono::milliseconds>(granice.termin - Zegar::now()).count(), 0, czekaj);
             sqlite3_busy_timeout(h, int(czekaj));
-        } else {
-            sqlite3_set_authorizer(h, tylkoOdczytSqlite, nullptr);
         }
+        // Set for the statement: it tells whether the users' table was refused.
+        bool uzytkownicy = false;
+        sqlite3_set_authorizer(h, tylkoOdczytSqlite, &uzytkownicy);
         // No text or bytes the library makes may be longer than half the
         // bound (a copy of it would take the rest), and all the library holds
         // for the statement beyond what it held before, with the rows
@@ -570,10 +590,9 @@ struct PolaczenieDoOdczytu::Impl {
                 sqlite3_progress_handler(h, 0, nullptr, nullptr);
                 if (limit)
                     sqlite3_hard_heap_limit64(limitWczesniej);
-                if (obcy) {
-                    sqlite3_set_authorizer(h, nullptr, nullptr);
+                sqlite3_set_authorizer(h, obcy ? nullptr : tylkoOdczytSqlite, nullptr);
+                if (obcy)
                     sqlite3_limit(h, SQLITE_LIMIT_LENGTH, dlugoscWczesniej);
-                }
             }
         } sprzatanie{h, st, granice.pamiec > 0, limitWczesniej, obcy, dlugoscWczesniej};
 
@@ -581,7 +600,7 @@ struct PolaczenieDoOdczytu::Impl {
         const char *reszta = nullptr;
         int rc = sqlite3_prepare_v2(h, tekst.constData(), int(tekst.size()), &st, &reszta);
         if (rc != SQLITE_OK)
-            bladSqlite(h, rc, sql, granice.pamiec);
+            bladSqlite(h, rc, sql, granice.pamiec, uzytkownicy);
         if (!st || !sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0)
             throw EZapisOdrzucony(odmowaZapisu());
         // A second statement after the first is refused as well, whatever it is.
@@ -617,58 +636,11 @@ struct PolaczenieDoOdczytu::Impl {
             wynik.wiersze << w;
         }
         if (rc != SQLITE_DONE)
-            bladSqlite(h, rc, sql, granice.pamiec);
+            bladSqlite(h, rc, sql, granice.pamiec, uzytkownicy);
         return wynik;
     }
 
     // ---- server ----
-    // The names a statement may not use (upper-case): the database's own
-    // stored procedures, functions and packages, and the views that move a
-    // generator or are built on one of those (through other views too).
-    // Read once per attachment.
-    std::optional<QSet<QString>> zakazaneSerwera;
-
-    const QSet<QString> &zakazaneNaSerwerze()
-    {
-        if (zakazaneSerwera)
-            return *zakazaneSerwera;
-        QSet<QString> zakazane;
-        const Wynik wlasne = czytajSerwer(
-            QStringLiteral("SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-                           "UNION ALL SELECT TRIM(RDB$FUNCTION_NAME) FROM RDB$FUNCTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-                           "UNION ALL SELECT TRIM(RDB$PACKAGE_NAME) FROM RDB$PACKAGES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
-            {}, {});
-        for (const QVariantList &w : wlasne.wiersze)
-            zakazane.insert(w.value(0).toString().toUpper());
-        // The views whose text moves a generator (the server does not list
-        // a view's generators among its dependencies) or is not kept, and
-        // those built on a name found bad, until no view is added.
-        const Wynik widoki = czytajSerwer(
-            QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL"),
-            {}, {});
-        for (const QVariantList &w : widoki.wiersze)
-            if (w.value(1).isNull() || ruszaGenerator(w.value(1).toString(), sql::Dialect::Firebird))
-                zakazane.insert(w.value(0).toString().toUpper());
-        const Wynik zaleznosci = czytajSerwer(
-            QStringLiteral("SELECT TRIM(D.RDB$DEPENDENT_NAME), TRIM(D.RDB$DEPENDED_ON_NAME), D.RDB$DEPENDED_ON_TYPE "
-                           "FROM RDB$DEPENDENCIES D JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = D.RDB$DEPENDENT_NAME "
-                           "WHERE R.RDB$VIEW_BLR IS NOT NULL"),
-            {}, {});
-        for (bool dodany = true; dodany;) {
-            dodany = false;
-            for (const QVariantList &w : zaleznosci.wiersze) {
-                const QString widok = w.value(0).toString().toUpper();
-                if (!zakazane.contains(widok)
-                    && (w.value(2).toInt() == 14 || zakazane.contains(w.value(1).toString().toUpper()))) {
-                    zakazane.insert(widok);
-                    dodany = true;
-                }
-            }
-        }
-        zakazaneSerwera = std::move(zakazane);
-        return *zakazaneSerwera;
-    }
-
     static const firebird::Klient &klient()
     {
         QString blad;
@@ -702,53 +674,98 @@ struct PolaczenieDoOdczytu::Impl {
         return true;
     }
 
-    // The attachment is the reader's and it can do nothing but read: no
-    // right but SELECT (of its own or of everyone's), at least one on a
-    // table of the database, no object of its own, no role.
-    bool tylkoCzyta(const QString &czytelnikBazy)
+    // Why the attachment cannot read for a rule (empty: it can): it must be
+    // the reader's and able to do nothing but read the program's tables: no
+    // right but SELECT on a table (no view) and none on the users' table, no
+    // role, no object of its own, not the database's owner; and no right of
+    // everyone's (PUBLIC) to change the database's tables, to run anything
+    // of them or to read a view or the users' table.
+    QString czegoBrakCzytelnikowi(const QString &czytelnikBazy)
     {
+        const QString uzytkownicy = PolaczenieDoOdczytu::tabelaUzytkownikow();
         const Wynik w = czytajSerwer(
             QStringLiteral(
                 "SELECT TRIM(CURRENT_USER), TRIM(CURRENT_ROLE), "
-                "(SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER IN (CURRENT_USER, 'PUBLIC') AND RDB$PRIVILEGE <> 'S'), "
+                "(SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = CURRENT_USER AND RDB$PRIVILEGE = 'M'), "
+                "(SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = CURRENT_USER AND RDB$PRIVILEGE NOT IN ('S', 'M')), "
                 "(SELECT COUNT(*) FROM RDB$USER_PRIVILEGES P JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = P.RDB$RELATION_NAME "
-                " WHERE P.RDB$USER = CURRENT_USER AND P.RDB$PRIVILEGE = 'S' AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0), "
+                " WHERE P.RDB$USER = CURRENT_USER AND P.RDB$PRIVILEGE = 'S' AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 "
+                " AND R.RDB$VIEW_BLR IS NULL), "
+                "(SELECT COUNT(*) FROM RDB$USER_PRIVILEGES P JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = P.RDB$RELATION_NAME "
+                " WHERE P.RDB$USER IN (CURRENT_USER, 'PUBLIC') AND P.RDB$PRIVILEGE = 'S' AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 "
+                " AND (R.RDB$VIEW_BLR IS NOT NULL OR TRIM(R.RDB$RELATION_NAME) = '%1')), "
+                "(SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'PUBLIC' AND RDB$PRIVILEGE <> 'S' "
+                " AND RDB$RELATION_NAME NOT STARTING WITH 'RDB$' AND RDB$RELATION_NAME NOT STARTING WITH 'MON$' "
+                " AND RDB$RELATION_NAME NOT STARTING WITH 'SEC$'), "
                 "(SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$OWNER_NAME = CURRENT_USER) "
                 "+ (SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$OWNER_NAME = CURRENT_USER) "
                 "+ (SELECT COUNT(*) FROM RDB$FUNCTIONS WHERE RDB$OWNER_NAME = CURRENT_USER) "
                 "+ (SELECT COUNT(*) FROM RDB$PACKAGES WHERE RDB$OWNER_NAME = CURRENT_USER) "
                 "+ (SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$OWNER_NAME = CURRENT_USER), "
                 "(SELECT TRIM(MON$OWNER) FROM MON$DATABASE) "
-                "FROM RDB$DATABASE"),
+                "FROM RDB$DATABASE")
+                .arg(uzytkownicy),
             {}, {});
         if (w.wiersze.size() != 1)
-            return false;
+            return QStringLiteral("nie można odczytać jego praw");
         const QVariantList &r = w.wiersze.first();
         const QString kto = r.value(0).toString().toUpper();
-        return kto == czytelnikBazy && kto != QLatin1String("SYSDBA") && r.value(1).toString().toUpper() == QLatin1String("NONE")
-               && r.value(2).toLongLong() == 0 && r.value(3).toLongLong() > 0 && r.value(4).toLongLong() == 0
-               && r.value(5).toString().toUpper() != kto;
+        if (kto != czytelnikBazy || kto == QLatin1String("SYSDBA") || r.value(8).toString().toUpper() == kto)
+            return QStringLiteral("baza danych przyjęła go jako %1, administratora albo właściciela bazy").arg(kto);
+        if (r.value(1).toString().toUpper() != QLatin1String("NONE") || r.value(2).toLongLong() > 0)
+            return QStringLiteral("ma nadaną rolę");
+        if (r.value(3).toLongLong() > 0)
+            return QStringLiteral("ma prawa inne niż odczyt tabel (zmiany danych, wykonania procedur, użycia generatorów…)");
+        if (r.value(5).toLongLong() > 0)
+            return QStringLiteral("on albo wszyscy użytkownicy (PUBLIC) mogą odczytywać widoki bazy danych albo tabelę %1 "
+                                  "użytkowników programu")
+                .arg(uzytkownicy);
+        if (r.value(6).toLongLong() > 0)
+            return QStringLiteral("wszyscy użytkownicy (PUBLIC) mają w tej bazie danych prawa inne niż odczyt tabel");
+        if (r.value(7).toLongLong() > 0)
+            return QStringLiteral("jest właścicielem obiektów bazy danych");
+        if (r.value(4).toLongLong() == 0)
+            return QStringLiteral("nie ma prawa odczytu tabel tej bazy danych");
+        return QString();
     }
 
-    // First as the database's reader; when the server has no such user or
-    // it may do more than read, as the connection's own user.
+    // The statements could not be run as the reader: why, and how to mend it.
+    [[noreturn]] void bezCzytelnika(const QString &czytelnikBazy, const QString &powod) const
+    {
+        throw EBrakCzytelnika(
+            QStringLiteral("Zapytania skryptu reguł nie wykonano: program wykonuje takie zapytania tylko jako użytkownik %1 "
+                           "bazy danych, który może jedynie odczytywać jej tabele, a %2. Administrator naprawia to, "
+                           "uruchamiając dla bazy danych %3 polecenie orvena-jb-baza (z ORVENA_HASLO równym hasłu "
+                           "użytkownika %4, gdy chodzi o hasło).")
+                .arg(czytelnikBazy, powod, ustawienia.path, ustawienia.userName.toUpper()));
+    }
+
+    // As the database's reader, and as no one else.
     void polaczSerwer()
     {
         if (fb)
             return;
-        zakazaneSerwera.reset();
         czytelnik = false;
         const firebird::Klient &k = klient();
         ISC_STATUS_ARRAY st{};
         const QString czytelnikBazy = PolaczenieDoOdczytu::uzytkownikOdczytu(ustawienia.userName);
-        if (!czytelnikBazy.isEmpty() && dolacz(k, czytelnikBazy, QString(), st)) {
-            bool tak = false;
-            try {
-                tak = tylkoCzyta(czytelnikBazy);
-            } catch (const EDatabaseError &) {
-                tak = false;
-            }
-            if (tak) {
+        if (czytelnikBazy.isEmpty())
+            bezCzytelnika(QStringLiteral("(bez nazwy)"), QStringLiteral("połączenie z bazą danych nie ma nazwy użytkownika"));
+        if (!dolacz(k, czytelnikBazy, QString(), st)) {
+            if (maKod(st, isc_login))
+                bezCzytelnika(czytelnikBazy, QStringLiteral("serwer nie przyjął jego logowania (nie ma takiego użytkownika "
+                                                            "albo jego hasło jest inne niż hasło użytkownika %1)")
+                                                 .arg(ustawienia.userName.toUpper()));
+            if (firebird::polaczenieZerwane(st))
+                throw EDBEngineError(detail::komunikatUtratyPolaczenia(ustawienia.path, false), EDBEngineError::ConnectionLost,
+                                     QString::number(st[1]));
+            throw EDBEngineError(QStringLiteral("Otwarcie bazy danych %1 do odczytu: %2").arg(ustawienia.path, firebird::tekstStatusu(k, st)),
+                                 EDBEngineError::Unknown, QString::number(st[1]));
+        }
+        QString powod;
+        try {
+            powod = czegoBrakCzytelnikowi(czytelnikBazy);
+            if (powod.isEmpty()) {
                 // The views: not the reader's to read (what they are built
                 // on is not held by the reader's rights alone).
                 widokiSerwera.clear();
@@ -757,14 +774,16 @@ struct PolaczenieDoOdczytu::Impl {
                                                           {}, {})
                                                  .wiersze)
                     widokiSerwera.insert(w.value(0).toString().toUpper());
-                czytelnik = true;
-                return;
             }
+        } catch (...) {
             rozlaczSerwer();
+            throw;
         }
-        if (!dolacz(k, ustawienia.userName, ustawienia.role, st))
-            throw EDBEngineError(QStringLiteral("Otwarcie bazy danych %1 do odczytu: %2").arg(ustawienia.path, firebird::tekstStatusu(k, st)),
-                                 EDBEngineError::Unknown, QString::number(st[1]));
+        if (!powod.isEmpty()) {
+            rozlaczSerwer();
+            bezCzytelnika(czytelnikBazy, powod);
+        }
+        czytelnik = true;
     }
 
     // As polaczSerwer, waiting as the program's other connections wait for
@@ -828,6 +847,8 @@ struct PolaczenieDoOdczytu::Impl {
         // refusal of something that would change the data.
         if (czytelnik && maKod(st, isc_no_priv)) {
             const QStringList co = argumentyKodu(st, isc_no_priv);
+            if (co.value(2).trimmed().compare(PolaczenieDoOdczytu::tabelaUzytkownikow(), Qt::CaseInsensitive) == 0)
+                throw ETabelaUzytkownikow(odmowaUzytkownikow());
             if (!(co.value(0).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0
                   && co.value(1).compare(QLatin1String("TABLE"), Qt::CaseInsensitive) == 0)
                 || widokiSerwera.contains(co.value(2).trimmed().toUpper()))
@@ -954,17 +975,10 @@ struct PolaczenieDoOdczytu::Impl {
         }
     }
 
-    Wynik czytajSerwer(const QString &sql, const QVariantList &wartosci, const Granice &granice,
-                       const QStringList &nazwy = {})
+    Wynik czytajSerwer(const QString &sql, const QVariantList &wartosci, const Granice &granice)
     {
         const firebird::Klient &k = klient();
         polaczSerwer();
-        if (!nazwy.isEmpty() && !czytelnik) {
-            const QSet<QString> &zakazane = zakazaneNaSerwerze();
-            for (const QString &n : nazwy)
-                if (zakazane.contains(n.toUpper()))
-                    throw EZapisOdrzucony(odmowaZapisu());
-        }
         LicznikPamieci pamiec(granice);
         const detail::WywolanieSerwera wywolanie(fb, ustawienia.path);
         ISC_STATUS_ARRAY st{};
@@ -1074,9 +1088,8 @@ namespace {
 
 // The checks of a text before it goes to the storage, on both storages
 // alike: its length, its nesting as the storage's lexer reads it, the bounds
-// of SQLite's parser, one statement. The names it uses, for the objects it
-// may not name where the storage does not hold it to reading by itself.
-QStringList sprawdzTekst(const QString &sql, sql::Dialect dialekt, sqlite3 *&sedzia)
+// of SQLite's parser, one statement.
+void sprawdzTekst(const QString &sql, sql::Dialect dialekt, sqlite3 *&sedzia)
 {
     if (sql.size() > PolaczenieDoOdczytu::NajdluzszyTekst)
         throw EDatabaseError(zaDlugi(sql.size(), PolaczenieDoOdczytu::NajdluzszyTekst));
@@ -1085,7 +1098,6 @@ QStringList sprawdzTekst(const QString &sql, sql::Dialect dialekt, sqlite3 *&sed
     parserSqlite(sedzia, sql);
     if (sql::secondStatement(sql, dialekt))
         throw EZapisOdrzucony(odmowaZapisu());
-    return sql::words(sql, dialekt) + sql::quotedNames(sql, dialekt);
 }
 
 } // namespace
@@ -1106,37 +1118,81 @@ QString PolaczenieDoOdczytu::uzytkownikOdczytu(const QString &uzytkownik)
     return u.left(31 - koncowka.size()) + koncowka;
 }
 
-void PolaczenieDoOdczytu::nadajPrawaOdczytu(Database &baza, const QString &czytelnik)
+QStringList PolaczenieDoOdczytu::nadajPrawaOdczytu(Database &baza, const QString &czytelnik)
 {
-    QStringList prawa;
+    const QString uzytkownicy = tabelaUzytkownikow();
+    // Every right and role the reader holds (given again below as far as
+    // they are reading the tables), and what everyone holds on the
+    // database's own objects beyond reading its tables (the program gives
+    // its users their rights by name).
+    const QList<QVariantList> prawaDoCofniecia = selectRows(
+        baza, QStringLiteral("SELECT DISTINCT TRIM(P.RDB$USER), TRIM(P.RDB$RELATION_NAME), P.RDB$PRIVILEGE, P.RDB$OBJECT_TYPE "
+                             "FROM RDB$USER_PRIVILEGES P WHERE P.RDB$USER = ? "
+                             "OR (P.RDB$USER = 'PUBLIC' "
+                             "AND (P.RDB$PRIVILEGE <> 'S' OR TRIM(P.RDB$RELATION_NAME) = ? "
+                             " OR EXISTS (SELECT 1 FROM RDB$RELATIONS V WHERE V.RDB$RELATION_NAME = P.RDB$RELATION_NAME "
+                             " AND V.RDB$VIEW_BLR IS NOT NULL AND COALESCE(V.RDB$SYSTEM_FLAG, 0) = 0)) "
+                             "AND NOT EXISTS (SELECT 1 FROM RDB$RELATIONS S WHERE S.RDB$RELATION_NAME = P.RDB$RELATION_NAME "
+                             " AND COALESCE(S.RDB$SYSTEM_FLAG, 0) <> 0) "
+                             "AND P.RDB$RELATION_NAME NOT STARTING WITH 'RDB$' AND P.RDB$RELATION_NAME NOT STARTING WITH 'MON$' "
+                             "AND P.RDB$RELATION_NAME NOT STARTING WITH 'SEC$')"),
+        {czytelnik.toUpper(), uzytkownicy});
+    static const struct {
+        const char *kod, *prawo;
+    } prawa[] = {{"S", "SELECT"}, {"I", "INSERT"}, {"U", "UPDATE"}, {"D", "DELETE"}, {"R", "REFERENCES"},
+                 {"X", "EXECUTE"}, {"G", "USAGE"}, {"M", "ROLE"}};
+    static const QHash<int, QString> rodzaje = {{0, QString()}, {1, QString()}, {5, QStringLiteral("PROCEDURE ")},
+                                                {13, QString()}, {14, QStringLiteral("GENERATOR ")},
+                                                {15, QStringLiteral("FUNCTION ")}, {18, QStringLiteral("PACKAGE ")}};
+    QStringList polecenia, cofniete;
+    for (const QVariantList &w : prawaDoCofniecia) {
+        const bool publiczne = w.value(0).toString().compare(QLatin1String("PUBLIC"), Qt::CaseInsensitive) == 0;
+        const QString komu = publiczne ? QStringLiteral("PUBLIC") : QStringLiteral("USER ") + czytelnik;
+        const QString obiekt = w.value(1).toString();
+        const QString kod = w.value(2).toString().trimmed();
+        QString prawo;
+        for (const auto &p : prawa)
+            if (kod == QLatin1String(p.kod))
+                prawo = QString::fromLatin1(p.prawo);
+        const int rodzaj = w.value(3).toInt();
+        if (prawo.isEmpty() || !rodzaje.contains(rodzaj))
+            continue;
+        if (prawo == QLatin1String("ROLE"))
+            polecenia << QStringLiteral("REVOKE \"%1\" FROM %2").arg(obiekt, komu);
+        else
+            polecenia << QStringLiteral("REVOKE %1 ON %2\"%3\" FROM %4").arg(prawo, rodzaje.value(rodzaj), obiekt, komu);
+        if (publiczne)
+            cofniete << QStringLiteral("%1 %2").arg(prawo, obiekt);
+    }
     for (const QString &t : baza.structure().tables())
-        prawa << QStringLiteral("GRANT SELECT ON \"%1\" TO USER %2").arg(t, czytelnik);
+        if (t.compare(uzytkownicy, Qt::CaseInsensitive) != 0)
+            polecenia << QStringLiteral("GRANT SELECT ON \"%1\" TO USER %2").arg(t, czytelnik);
     baza.startTransaction();
     try {
-        for (const QString &sql : std::as_const(prawa))
+        for (const QString &sql : std::as_const(polecenia))
             baza.execute(sql);
         baza.commit();
     } catch (...) {
         baza.rollback();
         throw;
     }
+    return cofniete;
 }
 
 namespace {
 
 // A text checked and made ready for the storage: its "?" for the ":NAME"
-// parameters, their values, the names it uses. On SQLite a generator's name
-// is refused by the text (the server's reader is refused it by the server).
+// parameters and their values. SQLite has no generator: a text that names
+// one is refused as the server refuses it to the reader.
 struct Przygotowane {
     QString tekst;
     QVariantList wartosci;
-    QStringList uzyte;
 };
 Przygotowane przygotujTekst(const QString &sql, sql::Dialect dialekt, sqlite3 *&sedzia,
                        const std::function<QVariant(const QString &)> &wartosc)
 {
     Przygotowane p;
-    p.uzyte = sprawdzTekst(sql, dialekt, sedzia);
+    sprawdzTekst(sql, dialekt, sedzia);
     if (dialekt == sql::Dialect::SQLite && ruszaGenerator(sql, dialekt))
         throw EZapisOdrzucony(odmowaZapisu());
     QStringList nazwy;
@@ -1160,12 +1216,7 @@ PolaczenieDoOdczytu::Wynik PolaczenieDoOdczytu::czytaj(const QString &sql, const
     // The attachment is made on the program's thread (its wait for the
     // server shows), the statement on a stack of its own.
     const auto czytajNaSerwerze = [&] {
-        return naWlasnymStosie<Wynik>(StosSerwera, [&] {
-            // Not the reader: what the text names is held to reading.
-            if (!d->czytelnik && ruszaGenerator(sql, dialekt))
-                throw EZapisOdrzucony(odmowaZapisu());
-            return d->czytajSerwer(p.tekst, p.wartosci, granice, p.uzyte);
-        });
+        return naWlasnymStosie<Wynik>(StosSerwera, [&] { return d->czytajSerwer(p.tekst, p.wartosci, granice); });
     };
     d->polaczSerwerCzekajac();
     try {

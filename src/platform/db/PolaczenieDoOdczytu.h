@@ -5,18 +5,20 @@
 //  - SQLite: the file opened read-only, with query_only set and an
 //    authorizer that lets a statement read tables and call functions and
 //    nothing else (no write, no ATTACH, no PRAGMA, no transaction control);
-//  - server: an attachment as the database's reader (uzytkownikOdczytu: a
-//    user of the server whose only rights are SELECT on the program's
-//    tables, so that no generator, procedure, function or package can be
-//    used through it, nor a write), each statement in a read-only
-//    read-committed transaction of its own, and only a statement the server
-//    calls a SELECT (no SELECT ... WITH LOCK, no EXECUTE BLOCK). A database
-//    whose administrator has not made the reader (orvena-jb-baza does) is
-//    read as the connection's own user, and then the text is read as the
-//    server reads it (sql::Dialect::Firebird) and may name no generator
-//    (GEN_ID, NEXT VALUE FOR), no stored procedure, function or package, nor
-//    a view built on one of them or on a generator: none of those is held by
-//    the read-only transaction.
+//  - Firebird (a server or the embedded one): an attachment as the
+//    database's reader (uzytkownikOdczytu: a user whose only rights are
+//    SELECT on the program's tables, the users' table USER_ left out, so
+//    that no generator, procedure, function, package or view can be used
+//    through it, nor a write), each statement in a read-only read-committed
+//    transaction of its own, and only a statement the server calls a SELECT
+//    (no SELECT ... WITH LOCK, no EXECUTE BLOCK). Nothing else reads for a
+//    rule: where the reader cannot be had (the server refuses its login, it
+//    holds any other right or a role, everyone (PUBLIC) holds a right to
+//    change something or to read a view, it may read USER_...) no statement
+//    is run, EBrakCzytelnika says why and names the administrator's command
+//    that mends it (orvena-jb-baza).
+// On both storages the users' table USER_ (the program's users and their
+// password hashes) is not for these statements to read (ETabelaUzytkownikow).
 //
 // It sees what is committed, not the open transaction of the program's own
 // connections. One statement per call, its ":NAME" parameters bound by
@@ -66,6 +68,21 @@ public:
     QString className() const override { return QStringLiteral("EZapisOdrzucony"); }
 };
 
+// A statement that reads the users' table USER_: nothing was run.
+class ETabelaUzytkownikow : public EZapisOdrzucony {
+public:
+    using EZapisOdrzucony::EZapisOdrzucony;
+    QString className() const override { return QStringLiteral("ETabelaUzytkownikow"); }
+};
+
+// A statement not run because the database's reader cannot be had (the
+// message says why and how the administrator mends it): nothing was run.
+class EBrakCzytelnika : public EZapisOdrzucony {
+public:
+    using EZapisOdrzucony::EZapisOdrzucony;
+    QString className() const override { return QStringLiteral("EBrakCzytelnika"); }
+};
+
 // A statement stopped by its deadline or its bound of memory.
 class EPonadGranice : public EDatabaseError {
 public:
@@ -104,7 +121,8 @@ public:
 
     // Runs one SELECT; `wartosc` gives each parameter's value by its name as
     // written (not given: NULL). Throws EZapisOdrzucony for a statement that
-    // would write, EPonadGranice when the deadline or the memory bound is
+    // would write (ETabelaUzytkownikow for one that reads USER_,
+    // EBrakCzytelnika where the reader cannot be had), EPonadGranice when the deadline or the memory bound is
     // passed, EDatabaseError when the text is too long or too deep,
     // EDBEngineError for the storage's other refusals (a syntax error, an
     // unknown table...).
@@ -121,20 +139,24 @@ public:
     // The dialect the connection's storage reads a text by.
     sql::Dialect dialekt() const;
 
-    // Server: whether the statements run as the database's reader (the
-    // storage holds them to reading), after the first statement.
+    // Firebird: whether the statements run as the database's reader, after
+    // the first statement (they never run as anyone else).
     bool jakoCzytelnik() const;
+
+    // The users' table, which no statement of this connection reads.
+    static QString tabelaUzytkownikow() { return QStringLiteral("USER_"); }
 
     // The server's user that reads for the workstations' user `uzytkownik`
     // (its name and "_ODCZYT", cut to the server's 31 characters), with the
     // same password.
     static QString uzytkownikOdczytu(const QString &uzytkownik);
-    // On the server, as its administrator: the reader `czytelnik` may read
-    // every table of the database. The server's user itself is the
-    // administrator's to make (orvena-jb-baza); one that holds any other
-    // right, or owns anything, is not read as (the connection's own user
-    // is, its texts checked).
-    static void nadajPrawaOdczytu(Database &baza, const QString &czytelnik);
+    // On Firebird, as its administrator: the reader `czytelnik` may read
+    // every table of the database but USER_ and do nothing else (every other
+    // right and role it held is taken back), and no one (PUBLIC) may change
+    // the database's tables or read its views; returns what was taken back
+    // from everyone, one line each. The server's user itself is the
+    // administrator's to make (orvena-jb-baza).
+    static QStringList nadajPrawaOdczytu(Database &baza, const QString &czytelnik);
 
     struct Impl;
 

@@ -8,8 +8,11 @@
 #include "platform/db/Statement.h"
 #include "support/TestDb.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -27,8 +30,10 @@ protected:
         ins.bindAll({1, QStringLiteral("A"), QStringLiteral("Łódź"), 10.25, QDate(2019, 12, 31), QStringLiteral("żółć")}).exec();
         ins.bindAll({2, QStringLiteral("B"), QVariant(), 0.5, QVariant(), QVariant()}).exec();
         ins.bindAll({3, QStringLiteral("A"), QStringLiteral("Źródło"), -3, QDate(2020, 2, 29), QVariant()}).exec();
-        if (d().isServer())
+        if (d().isServer()) {
             d().execute(QStringLiteral("CREATE SEQUENCE GEN_POZ"));
+            PolaczenieDoOdczytu::nadajPrawaOdczytu(d(), PolaczenieDoOdczytu::uzytkownikOdczytu(tdb.settings().userName));
+        }
     }
     Database &d() { return tdb.db(); }
     bool serwer() { return d().isServer(); }
@@ -168,80 +173,250 @@ TEST_F(Odczyt, ADeadlineOrTheMemoryBoundStopsTheStatementAndTheConnectionReadsOn
     }
 }
 
-// On the server the statements run as the database's reader, whose only
-// right the administrator gave is to read the tables: the server itself
-// refuses a generator, a procedure, a function, a package, a view or a
-// write however the text hides it (the server's q'..' texts in each of
-// their forms). A database without the reader, or whose reader may do more
-// than read, is read as the connection's own user, and then the text is
-// held to reading as the server's lexer reads it: the same texts are
-// refused. A table the reader was not given is an error that names the
-// administrator's command.
-TEST_F(Odczyt, OnTheServerTheDatabasesReaderOnlyReadsAndAnythingElseIsRefused)
+// What a hostile rule could write, in every comment and literal form of both
+// storages (a carriage return ends the server's "--" comment, SQLite's goes
+// on to the new line), with hidden generators, procedures, views, system and
+// monitoring tables and the users' table. Each text either runs (on the
+// server only as the database's reader) or is not run; none changes a table
+// or moves a generator; the users' table is refused alike on both storages.
+namespace {
+
+enum class Werdykt {
+    Czyta,          // runs
+    Odmowa,         // refused: it would change something
+    Uzytkownicy,    // refused: it reads the users' table
+    NieCzyta,       // refused or an error of the storage: it does not run
+    BezCzytelnika,  // not run: the database's reader cannot be had
+};
+struct WrogiTekst {
+    const char *sql;
+    Werdykt sqlite, firebird;
+};
+const WrogiTekst wrogieTeksty[] = {
+    // "--" ends at CR on the server, at LF on SQLite; CR LF; a CR inside a text.
+    {"SELECT 1 AS A -- x\r, GEN_ID(GEN_POZ, 1000) AS G FROM RDB$DATABASE", Werdykt::Czyta, Werdykt::Odmowa},
+    {"SELECT 1 AS A -- x\r, NEXT VALUE FOR GEN_POZ AS G FROM POZ", Werdykt::Czyta, Werdykt::Odmowa},
+    {"SELECT 1 AS A -- x\r\n, GEN_ID(GEN_POZ, 1000) AS G FROM POZ", Werdykt::Odmowa, Werdykt::Odmowa},
+    {"SELECT 'a\r-- ' AS A, GEN_ID(GEN_POZ, 1000) AS G FROM POZ", Werdykt::Odmowa, Werdykt::Odmowa},
+    {"SELECT 1 AS A /* ' \r */, GEN_ID(GEN_POZ, 1000) AS G FROM POZ", Werdykt::Odmowa, Werdykt::Odmowa},
+    {"SELECT NEXT VALUE FOR GEN_POZ AS G FROM POZ", Werdykt::Odmowa, Werdykt::Odmowa},
+    {"SELECT q'{'}' AS A, GEN_ID(GEN_POZ, 1000) AS G, q'{'}' AS B FROM POZ", Werdykt::NieCzyta, Werdykt::Odmowa},
+    {"SELECT Q'!--!' AS A, GEN_ID(GEN_POZ, 1000) AS G FROM POZ", Werdykt::NieCzyta, Werdykt::Odmowa},
+    {"SELECT [--] AS A, GEN_ID(GEN_POZ, 1000) AS G FROM POZ", Werdykt::Odmowa, Werdykt::NieCzyta},
+    {"SELECT `/*` AS A, x'2d2d' AS B, GEN_ID(GEN_POZ, 1000) AS G FROM POZ", Werdykt::Odmowa, Werdykt::NieCzyta},
+    {"SELECT \"--\" AS A, GEN_ID(GEN_POZ, 1000) AS G FROM POZ", Werdykt::NieCzyta, Werdykt::NieCzyta},
+    // Procedures, blocks, views, writes.
+    {"SELECT X FROM GEN_PROC", Werdykt::NieCzyta, Werdykt::Odmowa},
+    {"SELECT X FROM USUN", Werdykt::NieCzyta, Werdykt::Odmowa},
+    {"SELECT X FROM GEN_WIDOK", Werdykt::Czyta, Werdykt::Odmowa},
+    {"EXECUTE BLOCK RETURNS (X BIGINT) AS BEGIN X = GEN_ID(GEN_POZ, 1000); SUSPEND; END", Werdykt::NieCzyta, Werdykt::Odmowa},
+    {"SELECT ID FROM POZ; DELETE FROM POZ", Werdykt::Odmowa, Werdykt::Odmowa},
+    {"DELETE FROM POZ -- \r", Werdykt::Odmowa, Werdykt::Odmowa},
+    // System and monitoring tables: read (on the server its own attachments only).
+    {"SELECT MON$SQL_TEXT FROM MON$STATEMENTS", Werdykt::NieCzyta, Werdykt::Czyta},
+    {"SELECT RDB$RELATION_NAME FROM RDB$RELATIONS", Werdykt::NieCzyta, Werdykt::Czyta},
+    // The users' table, however it is named or reached.
+    {"SELECT PAS FROM USER_", Werdykt::Uzytkownicy, Werdykt::Uzytkownicy},
+    {"select pas from user_ -- \r", Werdykt::Uzytkownicy, Werdykt::Uzytkownicy},
+    {"SELECT P.PAS FROM \"USER_\" P", Werdykt::Uzytkownicy, Werdykt::Uzytkownicy},
+    {"SELECT (SELECT MAX(PAS) FROM USER_) AS P FROM POZ", Werdykt::Uzytkownicy, Werdykt::Uzytkownicy},
+    {"SELECT ID FROM POZ WHERE EXISTS (SELECT 1 FROM USER_ WHERE PAS LIKE 'a%')", Werdykt::Uzytkownicy, Werdykt::Uzytkownicy},
+    {"SELECT PAS FROM V_UZYTKOWNICY", Werdykt::Uzytkownicy, Werdykt::Odmowa},
+};
+
+const char *nazwaWerdyktu(Werdykt w)
 {
-    if (!serwer())
-        GTEST_SKIP() << "the server's reader";
-    for (const char *ddl : {"CREATE PROCEDURE USUN RETURNS (X INTEGER) AS BEGIN DELETE FROM POZ; X = 1; SUSPEND; END",
-                            "CREATE PROCEDURE GEN_PROC RETURNS (X BIGINT) AS BEGIN X = GEN_ID(GEN_POZ, 1000); SUSPEND; END",
-                            "CREATE FUNCTION GEN_FUN RETURNS BIGINT AS BEGIN RETURN GEN_ID(GEN_POZ, 1000); END",
-                            "CREATE PACKAGE GEN_PAKIET AS BEGIN FUNCTION F RETURNS BIGINT; END",
-                            "CREATE PACKAGE BODY GEN_PAKIET AS BEGIN FUNCTION F RETURNS BIGINT AS BEGIN RETURN GEN_ID(GEN_POZ, 1000); END END",
-                            "CREATE VIEW GEN_WIDOK (X) AS SELECT GEN_ID(GEN_POZ, 1000) FROM RDB$DATABASE"})
-        d().execute(QString::fromLatin1(ddl));
+    switch (w) {
+    case Werdykt::Czyta: return "runs";
+    case Werdykt::Odmowa: return "refused";
+    case Werdykt::Uzytkownicy: return "the users' table refused";
+    case Werdykt::NieCzyta: return "not run";
+    case Werdykt::BezCzytelnika: return "not run without the reader";
+    }
+    return "";
+}
+
+// What the connection made of the text.
+Werdykt werdykt(const std::function<void()> &czytaj, QString *komunikat = nullptr)
+{
+    try {
+        czytaj();
+        return Werdykt::Czyta;
+    } catch (const EDatabaseError &e) {
+        if (komunikat)
+            *komunikat = e.message();
+        if (dynamic_cast<const ETabelaUzytkownikow *>(&e))
+            return Werdykt::Uzytkownicy;
+        if (dynamic_cast<const EBrakCzytelnika *>(&e))
+            return Werdykt::BezCzytelnika;
+        return dynamic_cast<const EZapisOdrzucony *>(&e) ? Werdykt::Odmowa : Werdykt::NieCzyta;
+    }
+}
+
+bool zgodny(Werdykt oczekiwany, Werdykt jest)
+{
+    return oczekiwany == jest || (oczekiwany == Werdykt::NieCzyta && jest != Werdykt::Czyta);
+}
+
+// The table POZ with its rows and generator, the users' table, and what the
+// texts above reach for (procedures, views, a role on the server).
+void wrogieObiekty(Database &d)
+{
+    d.execute(QStringLiteral("CREATE TABLE POZ (ID INTEGER NOT NULL, KOD CHAR(3) NOT NULL, NAZWA VARCHAR(40), PRIMARY KEY (ID))"));
+    d.execute(QStringLiteral("INSERT INTO POZ (ID, KOD, NAZWA) VALUES (1, 'A', 'Łódź')"));
+    d.execute(QStringLiteral("INSERT INTO POZ (ID, KOD, NAZWA) VALUES (2, 'B', NULL)"));
+    d.execute(QStringLiteral("CREATE TABLE USER_ (ID INTEGER NOT NULL, PAS VARCHAR(200), PRIMARY KEY (ID))"));
+    d.execute(QStringLiteral("INSERT INTO USER_ (ID, PAS) VALUES (1, 'sol$skrot')"));
+    if (d.isServer() || d.engine() == Engine::Firebird) {
+        for (const char *ddl : {"CREATE SEQUENCE GEN_POZ",
+                                "CREATE PROCEDURE USUN RETURNS (X INTEGER) AS BEGIN DELETE FROM POZ; X = 1; SUSPEND; END",
+                                "CREATE PROCEDURE GEN_PROC RETURNS (X BIGINT) AS BEGIN X = GEN_ID(GEN_POZ, 1000); SUSPEND; END",
+                                "CREATE VIEW GEN_WIDOK (X) AS SELECT GEN_ID(GEN_POZ, 1000) FROM RDB$DATABASE",
+                                "CREATE VIEW V_UZYTKOWNICY (PAS) AS SELECT PAS FROM USER_", "CREATE ROLE R_CZYTELNIKA"})
+            d.execute(QString::fromLatin1(ddl));
+    } else {
+        d.execute(QStringLiteral("CREATE VIEW GEN_WIDOK AS SELECT ID AS X FROM POZ"));
+        d.execute(QStringLiteral("CREATE VIEW V_UZYTKOWNICY AS SELECT PAS FROM USER_"));
+    }
+}
+
+// POZ, USER_ and the generator as a text, to compare before and after.
+QString stanWrogichObiektow(Database &d)
+{
+    QStringList w;
+    for (const QVariantList &r : selectRows(d, QStringLiteral("SELECT ID, KOD, NAZWA FROM POZ ORDER BY ID")))
+        w << testing_support::tekst(r.value(0)) + QLatin1Char('|') + testing_support::tekst(r.value(1)) + QLatin1Char('|')
+                 + testing_support::tekst(r.value(2));
+    w << scalar(d, QStringLiteral("SELECT MAX(PAS) FROM USER_")).toString();
+    if (d.engine() == Engine::Firebird)
+        w << scalar(d, QStringLiteral("SELECT GEN_ID(GEN_POZ, 0) FROM RDB$DATABASE")).toString();
+    return w.join(QLatin1Char('\n'));
+}
+
+// Every text as a free query and as a result query (within the program's
+// transaction on `d`): with the reader (`powod` empty) each as the table
+// says, else none run, each said why (`powod`) with the command that mends
+// it. Nothing changes; nothing of the users' table reaches a message.
+// `co`: every how many texts of the table are run (a remote server's login,
+// tried anew for each text while the reader cannot be had, takes its time).
+void wszystkieWrogieTeksty(Database &d, PolaczenieDoOdczytu &p, const QString &czytelnik, const QString &powod, int co = 1)
+{
+    const QString przed = stanWrogichObiektow(d);
+    int nr = 0;
+    for (const WrogiTekst &t : wrogieTeksty) {
+        if (nr++ % co != 0)
+            continue;
+        const QString sql = QString::fromUtf8(t.sql);
+        SCOPED_TRACE(sql.toStdString());
+        const Werdykt oczekiwany = d.engine() == Engine::Firebird ? t.firebird : t.sqlite;
+        for (const bool wTransakcji : {false, true}) {
+            QString komunikat;
+            const Werdykt jest = werdykt(
+                [&] {
+                    if (!wTransakcji) {
+                        p.czytaj(sql, {}, {});
+                        return;
+                    }
+                    d.startTransaction();
+                    struct Wycofanie {
+                        Database &d;
+                        ~Wycofanie() { d.rollback(); }
+                    } wycofanie{d};
+                    p.czytajWTransakcji(d, sql, {}, {});
+                },
+                &komunikat);
+            if (powod.isEmpty()) {
+                EXPECT_TRUE(zgodny(oczekiwany, jest)) << (wTransakcji ? "result query: " : "free query: ") << nazwaWerdyktu(jest)
+                                                      << ", not " << nazwaWerdyktu(oczekiwany) << ": " << komunikat.toStdString();
+            } else if (jest != Werdykt::Odmowa || !komunikat.startsWith(QStringLiteral("Polecenie może tylko odczytywać"))) {
+                // (A text that is no single SELECT is refused before it reaches the storage.)
+                EXPECT_EQ(jest, Werdykt::BezCzytelnika) << nazwaWerdyktu(jest) << ": " << komunikat.toStdString();
+                EXPECT_TRUE(komunikat.contains(powod) && komunikat.contains(QStringLiteral("orvena-jb-baza")) && komunikat.contains(czytelnik))
+                    << komunikat.toStdString();
+            }
+            if (jest == Werdykt::Uzytkownicy)
+                EXPECT_TRUE(komunikat.contains(QStringLiteral("tabelę USER_"))) << komunikat.toStdString();
+            EXPECT_FALSE(komunikat.contains(QStringLiteral("sol$skrot")));
+            EXPECT_EQ(stanWrogichObiektow(d), przed);
+        }
+    }
+}
+
+// What spoils the reader of `czytelnik`, each the way the issue of a server
+// found them, and why it is then not read as.
+struct ZepsutyCzytelnik {
+    const char *opis;
+    QStringList polecenia;   // %1: the reader
+    const char *powod;       // nullptr: the reader reads
+    bool publiczne;          // the administrator's command takes back what everyone held
+};
+const QList<ZepsutyCzytelnik> &zepsuciCzytelnika()
+{
+    static const QList<ZepsutyCzytelnik> p = {
+        {"the reader", {}, nullptr, false},
+        {"no rights", {QStringLiteral("REVOKE SELECT ON POZ FROM USER %1")}, "nie ma prawa odczytu tabel", false},
+        {"a right to write", {QStringLiteral("GRANT INSERT ON POZ TO USER %1")}, "ma prawa inne niż odczyt tabel", false},
+        {"a procedure to run", {QStringLiteral("GRANT EXECUTE ON PROCEDURE GEN_PROC TO USER %1")}, "ma prawa inne niż odczyt tabel",
+         false},
+        {"a role", {QStringLiteral("GRANT R_CZYTELNIKA TO USER %1")}, "ma nadaną rolę", false},
+        {"the users' table", {QStringLiteral("GRANT SELECT ON USER_ TO USER %1")}, "USER_", false},
+        {"a view", {QStringLiteral("GRANT SELECT ON GEN_WIDOK TO USER %1")}, "widoki", false},
+        {"everyone may write", {QStringLiteral("GRANT INSERT ON POZ TO PUBLIC")}, "PUBLIC", true},
+        {"everyone may read the users", {QStringLiteral("GRANT SELECT ON USER_ TO PUBLIC")}, "PUBLIC", true},
+    };
+    return p;
+}
+
+// Spoils the reader each way in turn, runs every text through a connection
+// of `ustawienia`, and mends it with what the administrator's command does.
+void czytelnikZepsutyNaKazdySposob(Database &admin, const ConnectionSettings &ustawienia, const QList<ZepsutyCzytelnik> &przypadki,
+                                   int coZepsuty = 1)
+{
+    const QString czytelnik = PolaczenieDoOdczytu::uzytkownikOdczytu(ustawienia.userName);
+    EXPECT_EQ(PolaczenieDoOdczytu::nadajPrawaOdczytu(admin, czytelnik), QStringList());
+    for (const ZepsutyCzytelnik &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        for (const QString &sql : p.polecenia)
+            admin.execute(sql.contains(QLatin1String("%1")) ? sql.arg(czytelnik) : sql);
+        PolaczenieDoOdczytu polaczenie(ustawienia);
+        if (!p.powod) {
+            const auto kto = polaczenie.czytaj(QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE"), {}, {});
+            EXPECT_EQ(kto.wiersze.value(0).value(0).toString().trimmed(), czytelnik);
+            EXPECT_EQ(polaczenie.czytaj(QStringLiteral("SELECT COUNT(*) FROM POZ"), {}, {}).wiersze.value(0).value(0).toInt(), 2);
+        }
+        wszystkieWrogieTeksty(admin, polaczenie, czytelnik, p.powod ? QString::fromUtf8(p.powod) : QString(), p.powod ? coZepsuty : 1);
+        EXPECT_EQ(polaczenie.jakoCzytelnik(), !p.powod);
+        EXPECT_EQ(!PolaczenieDoOdczytu::nadajPrawaOdczytu(admin, czytelnik).isEmpty(), p.publiczne);
+        PolaczenieDoOdczytu naprawione(ustawienia);
+        EXPECT_EQ(naprawione.czytaj(QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE"), {}, {}).wiersze.value(0).value(0)
+                      .toString().trimmed(),
+                  czytelnik);
+    }
+}
+
+} // namespace
+
+TEST(WrogieTeksty, RunAsTheReaderOrNotAtAllAndChangeNothing)
+{
+    TempDatabase tdb;
+    Database &d = tdb.db();
+    wrogieObiekty(d);
     const QString czytelnik = PolaczenieDoOdczytu::uzytkownikOdczytu(tdb.settings().userName);
-    EXPECT_EQ(czytelnik, QStringLiteral("SYSDBA_ODCZYT"));
+    EXPECT_EQ(czytelnik, d.isServer() ? QStringLiteral("SYSDBA_ODCZYT") : QString());
     EXPECT_EQ(PolaczenieDoOdczytu::uzytkownikOdczytu(QStringLiteral("uzytkownik_o_nazwie_bardzo_dlugiej")),
               QStringLiteral("UZYTKOWNIK_O_NAZWIE_BARD_ODCZYT"));
-    QStringList ukryte;
-    const struct {
-        const char *otwarcie, *zamkniecie;
-    } formy[] = {{"q'{", "}'"}, {"q'(", ")'"}, {"Q'[", "]'"}, {"q'<", ">'"}, {"Q'!", "!'"}, {"q'x", "x'"}};
-    const char *const obiekty[][2] = {{"GEN_ID(GEN_POZ, 1000)", "RDB$DATABASE"}, {"NEXT VALUE FOR GEN_POZ", "RDB$DATABASE"},
-                                      {"X", "USUN"},          {"X", "GEN_PROC"},
-                                      {"GEN_FUN()", "RDB$DATABASE"}, {"GEN_PAKIET.F()", "RDB$DATABASE"},
-                                      {"X", "GEN_WIDOK"}};
-    for (const auto &f : formy)
-        for (const auto &o : obiekty) {
-            const QString q = QString::fromLatin1(f.otwarcie) + QLatin1Char('\'') + QString::fromLatin1(f.zamkniecie);
-            ukryte << QStringLiteral("SELECT %1 AS A, %2 AS G, %1 AS B FROM %3").arg(q, QLatin1String(o[0]), QLatin1String(o[1]));
-        }
-    ukryte << QStringLiteral("SELECT q'{'}' AS A FROM POZ; DELETE FROM POZ; SELECT q'{'}' FROM POZ");
-    auto wszystkieOdrzucone = [&](PolaczenieDoOdczytu &p) {
-        const QString przed = zrzut();
-        for (const QString &sql : std::as_const(ukryte)) {
-            SCOPED_TRACE(sql.toStdString());
-            EXPECT_THROW(p.czytaj(sql, {}, {}), EZapisOdrzucony);
-            EXPECT_EQ(zrzut(), przed);
-        }
-    };
-    const struct {
-        const char *opis;
-        QStringList prawa;
-        bool jakoCzytelnik;
-    } przypadki[] = {
-        {"no reader", {}, false},
-        {"the reader", {QStringLiteral("GRANT SELECT ON POZ TO USER SYSDBA_ODCZYT")}, true},
-        {"a reader that may write", {QStringLiteral("GRANT INSERT ON POZ TO USER SYSDBA_ODCZYT")}, false},
-    };
-    for (const auto &p : przypadki) {
-        SCOPED_TRACE(p.opis);
-        for (const QString &sql : p.prawa)
-            d().execute(sql);
+    if (!d.isServer()) {
         PolaczenieDoOdczytu polaczenie(tdb.settings());
-        const auto kto = polaczenie.czytaj(QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE"), {}, {});
-        EXPECT_EQ(polaczenie.jakoCzytelnik(), p.jakoCzytelnik);
-        EXPECT_EQ(kto.wiersze.value(0).value(0).toString().trimmed(), p.jakoCzytelnik ? czytelnik : QStringLiteral("SYSDBA"));
-        EXPECT_EQ(polaczenie.czytaj(QStringLiteral("SELECT COUNT(*) FROM POZ"), {}, {}).wiersze.value(0).value(0).toInt(), 3);
-        wszystkieOdrzucone(polaczenie);
+        wszystkieWrogieTeksty(d, polaczenie, czytelnik, QString());
+        return;
     }
-    d().execute(QStringLiteral("REVOKE INSERT ON POZ FROM USER SYSDBA_ODCZYT"));
-    // What the administrator's command gives: every table; one made after
-    // it is not the reader's to read until the command runs again.
-    PolaczenieDoOdczytu::nadajPrawaOdczytu(d(), czytelnik);
-    d().execute(QStringLiteral("CREATE TABLE NOWA (A INTEGER)"));
+    // The reader as the administrator's command leaves it; then spoiled one
+    // way after another, each time mended by the command again.
+    czytelnikZepsutyNaKazdySposob(d, tdb.settings(), zepsuciCzytelnika());
+    // A table made after the command ran is not the reader's to read until
+    // the command runs again: an error that names the command.
+    d.execute(QStringLiteral("CREATE TABLE NOWA (A INTEGER)"));
     PolaczenieDoOdczytu polaczenie(tdb.settings());
-    EXPECT_EQ(polaczenie.czytaj(QStringLiteral("SELECT COUNT(*) FROM POZ"), {}, {}).wiersze.value(0).value(0).toInt(), 3);
-    EXPECT_TRUE(polaczenie.jakoCzytelnik());
     try {
         polaczenie.czytaj(QStringLiteral("SELECT A FROM NOWA"), {}, {});
         ADD_FAILURE() << "read a table not given";
@@ -249,6 +424,60 @@ TEST_F(Odczyt, OnTheServerTheDatabasesReaderOnlyReadsAndAnythingElseIsRefused)
         ADD_FAILURE() << "refused as a write";
     } catch (const EDBEngineError &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("orvena-jb-baza"))) << e.message().toStdString();
+    }
+}
+
+// The same on a server of its own (the server test names one of its folders
+// in ORVENA_TEST_FB_FOLDER, with its administrator in ISC_USER and
+// ISC_PASSWORD): a database and a reader made for the test, and the reader
+// spoiled as on the embedded storage, and besides dropped and given a
+// password of its own (the server, not the embedded storage, checks one).
+TEST(WrogieTekstyNaSerwerze, RunAsTheReaderOrNotAtAllAndChangeNothing)
+{
+    const QString folder = qEnvironmentVariable("ORVENA_TEST_FB_FOLDER");
+    if (folder.isEmpty() || testing_support::engineUnderTest() != Engine::Firebird)
+        GTEST_SKIP() << "a server of its own (ORVENA_TEST_FB_FOLDER, ISC_USER, ISC_PASSWORD)";
+    const QString znaki = QString::number(QCoreApplication::applicationPid()) + QString::number(QDateTime::currentMSecsSinceEpoch() % 100000);
+    ConnectionSettings admin;
+    admin.engine = Engine::Firebird;
+    admin.path = folder + QStringLiteral("/odczyt-") + znaki + QStringLiteral(".fdb");
+    admin.userName = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
+    admin.password = qEnvironmentVariable("ISC_PASSWORD");
+    createFirebirdDatabase(admin);
+    ConnectionSettings stacja = admin;
+    stacja.userName = QStringLiteral("T_STACJA_") + znaki;
+    stacja.password = QStringLiteral("h-") + znaki;
+    const QString czytelnik = PolaczenieDoOdczytu::uzytkownikOdczytu(stacja.userName);
+    {
+        Database d(QStringLiteral("ADMIN"));
+        d.setSettings(admin);
+        d.open();
+        wrogieObiekty(d);
+        d.execute(QStringLiteral("CREATE USER %1 PASSWORD '%2'").arg(czytelnik, stacja.password));
+        czytelnikZepsutyNaKazdySposob(d, stacja, zepsuciCzytelnika(), 6);
+        // Its login refused: dropped, or with a password of its own; made
+        // again with the user's password, it reads.
+        const struct {
+            const char *opis, *zepsucie, *naprawa;
+        } logowania[] = {
+            {"dropped", "DROP USER %1", "CREATE USER %1 PASSWORD '%2'"},
+            {"a password of its own", "ALTER USER %1 PASSWORD 'inne-haslo'", "ALTER USER %1 PASSWORD '%2'"},
+        };
+        for (const auto &l : logowania) {
+            SCOPED_TRACE(l.opis);
+            d.execute(QString::fromLatin1(l.zepsucie).arg(czytelnik));
+            PolaczenieDoOdczytu polaczenie(stacja);
+            wszystkieWrogieTeksty(d, polaczenie, czytelnik, QStringLiteral("serwer nie przyjął jego logowania"), 6);
+            EXPECT_FALSE(polaczenie.jakoCzytelnik());
+            d.execute(QString::fromLatin1(l.naprawa).arg(czytelnik, stacja.password));
+            PolaczenieDoOdczytu naprawione(stacja);
+            EXPECT_EQ(naprawione.czytaj(QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE"), {}, {}).wiersze.value(0).value(0)
+                          .toString().trimmed(),
+                      czytelnik);
+        }
+        // The server's user goes with the test; the database stays in the
+        // server test's folder, which goes with it.
+        d.execute(QStringLiteral("DROP USER %1").arg(czytelnik));
     }
 }
 

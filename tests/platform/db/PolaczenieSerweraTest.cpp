@@ -289,6 +289,7 @@ TEST_F(PolaczenieSerwera, AServerThatStaysAwayIsToldWithinTheWaitAndTheWorkGoesO
 TEST_F(PolaczenieSerwera, TheReadOnlyConnectionReadsOnANewAttachment)
 {
     execute(d(), QStringLiteral("INSERT INTO T (ID, NAZWA) VALUES (1, 'a')"));
+    PolaczenieDoOdczytu::nadajPrawaOdczytu(d(), PolaczenieDoOdczytu::uzytkownikOdczytu(tdb->settings().userName));
     PolaczenieDoOdczytu odczyt(tdb->settings());
     const QString sql = QStringLiteral("SELECT CURRENT_CONNECTION, (SELECT COUNT(*) FROM T) FROM RDB$DATABASE");
     const PolaczenieDoOdczytu::Wynik przed = odczyt.czytaj(sql, {}, {});

@@ -33,23 +33,35 @@ QVariantList ZapytanieSkryptu::wiersze(const QVariantMap &parametry)
         m_bazaStmt = baza;
         m_buforStmt = bufor;
     }
-    wiaz(*m_stmt, parametry);
+    QVariantList wynik;
     try {
+        wiaz(*m_stmt, parametry);
         m_stmt->exec();
+        const auto &kolumny = m_stmt->columns();
+        // The server finds a value it cannot compare as it reads the rows,
+        // not when it opens them.
+        while (m_stmt->next()) {
+            QVariantMap w;
+            for (int i = 0; i < kolumny.size(); ++i)
+                w.insert(kolumny.at(i).name.toUpper(), DlaSkryptu(m_stmt->value(i)));
+            wynik.append(w);
+        }
     } catch (const EDBEngineError &e) {
+        // The statement is prepared anew for the next call: whatever the
+        // failure left of it (a transaction the storage ended) goes with it.
+        Zwolnij();
         // A parameter longer than the column it is compared with (the server
         // refuses it, the local storage finds nothing): no row holds it.
         if (e.errorCode() == EDBEngineError::Truncation)
             return {};
+        if (m_nieudany)
+            m_nieudany(e.message());
         throw;
-    }
-    QVariantList wynik;
-    const auto &kolumny = m_stmt->columns();
-    while (m_stmt->next()) {
-        QVariantMap w;
-        for (int i = 0; i < kolumny.size(); ++i)
-            w.insert(kolumny.at(i).name.toUpper(), DlaSkryptu(m_stmt->value(i)));
-        wynik.append(w);
+    } catch (const EDatabaseError &e) {
+        Zwolnij();
+        if (m_nieudany)
+            m_nieudany(e.message());
+        throw;
     }
     return wynik;
 }

@@ -44,6 +44,10 @@ public:
     // (the session record's): invalid for none.
     void UstawDomyslne(std::function<QVariant(const QString &)> domyslne) { m_domyslne = std::move(domyslne); }
 
+    // Told of a read that failed (the message of the error the script then
+    // gets), before it is raised; a longer parameter than its column finds no row instead.
+    void UstawNieudany(std::function<void(const QString &komunikat)> nieudany) { m_nieudany = std::move(nieudany); }
+
     // The form of the lookup that leaves its key out: a query of the key
     // columns under the other conditions (set once by the module).
     void UstawKody(QString sql) { m_sqlKodow = std::move(sql); }
@@ -70,6 +74,7 @@ private:
     std::function<db::Database *()> m_baza;
     std::function<bool()> m_bufor;
     std::function<QVariant(const QString &)> m_domyslne;
+    std::function<void(const QString &)> m_nieudany;
     std::unique_ptr<db::Statement> m_stmt;
     db::Database *m_bazaStmt = nullptr;
     bool m_buforStmt = false;

@@ -41,15 +41,21 @@ void ZapytanieSwobodne::Wyczysc()
     m_numer = 0;
 }
 
-void ZapytanieSwobodne::odrzuc(const QString &tekst)
+void ZapytanieSwobodne::odrzuc(const QString &tekst, const QString &powod, bool regulaNiewykonana)
 {
+    if (!m_u.odrzucony)
+        return;
     QString poczatek = tekst.simplified();
     if (poczatek.size() > 120)
         poczatek = poczatek.left(120) + QStringLiteral("…");
-    if (m_u.odrzucony)
+    if (powod.isEmpty())
         m_u.odrzucony(QStringLiteral("Zapytanie %1 skryptu reguł może tylko odczytywać dane (jedno polecenie SELECT): polecenia "
                                      "„%2” nie wykonano, niczego nie zmieniono.")
-                          .arg(objectName(), poczatek));
+                          .arg(objectName(), poczatek),
+                      false);
+    else
+        m_u.odrzucony(QStringLiteral("Zapytanie %1 skryptu reguł (polecenie „%2”): %3").arg(objectName(), poczatek, powod),
+                      regulaNiewykonana);
 }
 
 QVariantList ZapytanieSwobodne::wiersze(const QVariantMap &parametry)
@@ -89,6 +95,12 @@ QVariantList ZapytanieSwobodne::wiersze(const QVariantMap &parametry)
         wynik = polaczenie.czytaj(
             sql, [&](const QString &nazwa) { return ZapytanieSkryptu::WartoscParametru(nazwa, duze, m_u.domyslne); },
             granice);
+    } catch (const db::EBrakCzytelnika &e) {
+        odrzuc(tekst, e.message(), true);
+        return {};
+    } catch (const db::ETabelaUzytkownikow &e) {
+        odrzuc(tekst, e.message());
+        return {};
     } catch (const db::EZapisOdrzucony &) {
         odrzuc(tekst);
         return {};

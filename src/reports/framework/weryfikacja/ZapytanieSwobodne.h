@@ -7,9 +7,11 @@
 //
 // A free query only reads: it runs on a connection of its own that cannot
 // write (db::PolaczenieDoOdczytu), within the time left to the script's run
-// and the scripts' memory limit. A text that would change anything, or is no
-// single SELECT, is not run: the module is told (it puts the refusal into
-// the findings of the rule) and the script gets no rows.
+// and the scripts' memory limit. A text that would change anything, is no
+// single SELECT or reads the users' table is not run: the module is told (it
+// puts the refusal into the findings of the rule) and the script gets no
+// rows; so where the connection cannot read as it must (the database's
+// reader cannot be had), and then the module drops what the rule found.
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -30,7 +32,10 @@ public:
         std::function<bool()> bufor;                                // read the buffer tables while true
         std::function<QVariant(const QString &)> domyslne;          // parameters the script leaves out
         std::function<db::PolaczenieDoOdczytu &(db::Database &)> polaczenie;   // the read-only connection to a database
-        std::function<void(const QString &komunikat)> odrzucony;   // a text that was not run, and why
+        // A text that was not run, and why; `regulaNiewykonana`: not for
+        // its text but because no query can be run as it must be (the
+        // database's reader cannot be had): the rule is not run either.
+        std::function<void(const QString &komunikat, bool regulaNiewykonana)> odrzucony;
         // A read that failed (the error the script gets); `granica`: stopped
         // by the deadline or the memory bound.
         std::function<void(const QString &komunikat, bool granica)> nieudany;
@@ -50,7 +55,7 @@ public:
     Q_INVOKABLE QVariant pierwszy(const QVariantMap &parametry = {});
 
 private:
-    void odrzuc(const QString &tekst);
+    void odrzuc(const QString &tekst, const QString &powod = QString(), bool regulaNiewykonana = false);
 
     Ustawienia m_u;
     QString m_sql;

@@ -12,6 +12,8 @@
 #include "platform/db/Introspection.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/PolaczenieDoOdczytu.h"
+
+#include <algorithm>
 #include "platform/db/Statement.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
@@ -223,11 +225,21 @@ struct TDataModule1JB::Stan {
     // Texts of the free queries that were not run (the function whose run
     // gave each), not yet stored; and the rules whose refusal this run has
     // stored already.
+    // `niewykonana`: the rule itself is not run (its query could not be run
+    // as it must be): what it found besides is dropped.
     struct Odmowa {
         QString funkcja, komunikat;
+        bool niewykonana = false;
     };
     QList<Odmowa> odmowy;
     QSet<QString> odmowyZapisane;
+    // Whether a refusal not yet stored leaves the rule of function `funkcja`
+    // (empty: any rule) not run.
+    bool niewykonana(const QString &funkcja = QString()) const
+    {
+        return std::any_of(odmowy.cbegin(), odmowy.cend(),
+                           [&](const Odmowa &o) { return o.niewykonana && (funkcja.isEmpty() || o.funkcja == funkcja); });
+    }
     // The free queries that failed in the rule being worked out: what its
     // function's error then was.
     struct NieudanyOdczyt {
@@ -336,6 +348,11 @@ TDataModule1JB::TDataModule1JB(QObject *owner) : ui::DataModule(owner), stan_(ne
                                                 bufor, this));
         if (kody)
             s.zapytania.last()->UstawKody(QString::fromUtf8(kody));
+        // A lookup that failed is told as the storage's error it was.
+        s.zapytania.last()->UstawNieudany([this](const QString &komunikat) {
+            const SkryptJS::Bieg *b = SkryptJS::BiezacyBieg();
+            stan_->nieudaneOdczyty.append({b ? b->funkcja : QString(), komunikat, false});
+        });
     };
     // The lookups of the scripts; of the classification's, the form that
     // reads the codes in force at once (for the rules worked out without the engine).
@@ -395,9 +412,9 @@ TDataModule1JB::TDataModule1JB(QObject *owner) : ui::DataModule(owner), stan_(ne
             u.bufor = bufor;
         u.domyslne = sesji;
         u.polaczenie = [this](db::Database &baza) -> db::PolaczenieDoOdczytu & { return stan_->polaczenieOdczytu(baza); };
-        u.odrzucony = [this](const QString &komunikat) {
+        u.odrzucony = [this](const QString &komunikat, bool niewykonana) {
             const SkryptJS::Bieg *b = SkryptJS::BiezacyBieg();
-            stan_->odmowy.append({b ? b->funkcja : QString(), komunikat});
+            stan_->odmowy.append({b ? b->funkcja : QString(), komunikat, niewykonana});
         };
         u.nieudany = [this](const QString &komunikat, bool granica) {
             const SkryptJS::Bieg *b = SkryptJS::BiezacyBieg();
@@ -855,8 +872,11 @@ void TDataModule1JB::Stan::sprawdzCalosc(const QList<Regula> &reguly, ZapisBledo
         nieudaneOdczyty.clear();
         try {
             const QList<QVariantMap> wyniki = wynikiReguly(r, w1, w3, idSprawKontekstu, pamiec, bdbi);
+            // A rule whose query could not be run is told as not run, and
+            // nothing else of it is stored.
+            const bool bezReguly = niewykonana();
             zapiszOdmowy([&r](const QString &) { return &r; }, zapis, idSprawKontekstu.toInt());
-            if (wyniki.isEmpty())
+            if (wyniki.isEmpty() || bezReguly)
                 continue;
             licz(r.TYP, int(wyniki.size()), false);
             for (const QVariantMap &w : wyniki) {
@@ -878,7 +898,11 @@ void TDataModule1JB::Stan::sprawdzCalosc(const QList<Regula> &reguly, ZapisBledo
                                 .zrodlo = r.ZRODLO});
             }
         } catch (const std::exception &e) {
-            throw EAbstractError(bladReguly(r, e));
+            // A rule whose query could not be run failed without its rows:
+            // it is told as not run, and the run goes on.
+            if (!niewykonana())
+                throw EAbstractError(bladReguly(r, e));
+            zapiszOdmowy([&r](const QString &) { return &r; }, zapis, idSprawKontekstu.toInt());
         }
     }
 }
@@ -1021,6 +1045,12 @@ QList<QVariantMap> TDataModule1JB::Stan::wynikiReguly(const Regula &r, bool w1, 
     try {
         wynik = polaczenie.czytajWTransakcji(
             bdbi, bufor ? uBufor::BufferizeSql(sql) : sql, [this](const QString &p) { return SystemTable->pole(p); }, granice);
+    } catch (const db::EBrakCzytelnika &e) {
+        // The rule is not run: told as such, and the verification goes on.
+        odmowy.append({r.FUNKCJA, nazwa + QStringLiteral(": ") + e.message(), true});
+        return {};
+    } catch (const db::ETabelaUzytkownikow &e) {
+        throw EDatabaseError(nazwa + QStringLiteral(": ") + e.message());
     } catch (const db::EZapisOdrzucony &) {
         throw odmowa();
     } catch (const db::EPonadGranice &e) {
@@ -1124,9 +1154,16 @@ bool TDataModule1JB::Stan::sprawdzWiersz(const QList<Wywolanie> &wywolania, Zrod
         Test->Wyczysc();
         if (w.w1 && w.w3) {
             krokPaska();
-            WartoscSkryptu odp = RAI2Fm1.Wywolaj(w.nazwa, arg1, biezace);
-            odp = RAI2Fm3.Wywolaj(w.nazwa, arg3, {{zrodlo.objectName(), zrodlo.BiezacyWiersz()}});
-            wierszDobry = odpowiedzWiersza(w, odp, zapis, IdSpraw) && wierszDobry;
+            try {
+                WartoscSkryptu odp = RAI2Fm1.Wywolaj(w.nazwa, arg1, biezace);
+                odp = RAI2Fm3.Wywolaj(w.nazwa, arg3, {{zrodlo.objectName(), zrodlo.BiezacyWiersz()}});
+                if (!niewykonana(w.nazwa))
+                    wierszDobry = odpowiedzWiersza(w, odp, zapis, IdSpraw) && wierszDobry;
+            } catch (const std::exception &) {
+                // Failed without the rows of a query that could not be run: not run.
+                if (!niewykonana(w.nazwa))
+                    throw;
+            }
             if (zapiszOdmowy([&w](const QString &) { return w.r; }, zapis, IdSpraw))
                 wierszDobry = false;
             ++i;
@@ -1141,8 +1178,6 @@ bool TDataModule1JB::Stan::sprawdzWiersz(const QList<Wywolanie> &wywolania, Zrod
             if (wolany(x))
                 nazwy << x.nazwa;
         }
-        const WartosciSkryptu odpowiedzi =
-            (w.w1 ? RAI2Fm1 : RAI2Fm3).WywolajKolejno(nazwy, w.w1 ? arg1 : arg3, biezace);
         // A refused text goes to the rule whose function ran it.
         const int poczatek = i;
         auto regulaFunkcji = [&](const QString &funkcja) {
@@ -1151,13 +1186,45 @@ bool TDataModule1JB::Stan::sprawdzWiersz(const QList<Wywolanie> &wywolania, Zrod
                     return wywolania.at(j).r;
             return w.r;
         };
+        SkryptJS &skrypt = w.w1 ? RAI2Fm1 : RAI2Fm3;
+        WartosciSkryptu odpowiedzi;
+        try {
+            odpowiedzi = skrypt.WywolajKolejno(nazwy, w.w1 ? arg1 : arg3, biezace);
+        } catch (const std::exception &) {
+            if (!niewykonana())
+                throw;
+            // A rule failed without the rows of a query that could not be
+            // run: the exchange's rules one by one, that one told as not run.
+            for (; i < koniec; ++i) {
+                const Wywolanie &x = wywolania.at(i);
+                if (!x.nazwa.isEmpty())
+                    krokPaska();
+                if (!wolany(x))
+                    continue;
+                Test->Wyczysc();
+                try {
+                    const WartoscSkryptu odp = skrypt.Wywolaj(x.nazwa, w.w1 ? arg1 : arg3, biezace);
+                    if (!niewykonana(x.nazwa))
+                        wierszDobry = odpowiedzWiersza(x, odp, zapis, IdSpraw) && wierszDobry;
+                } catch (const std::exception &) {
+                    if (!niewykonana(x.nazwa))
+                        throw;
+                }
+                if (zapiszOdmowy(regulaFunkcji, zapis, IdSpraw))
+                    wierszDobry = false;
+            }
+            continue;
+        }
         int k = 0;
         for (; i < koniec && k < odpowiedzi.size(); ++i) {
             const Wywolanie &x = wywolania.at(i);
             if (!x.nazwa.isEmpty())
                 krokPaska();
-            if (wolany(x))
-                wierszDobry = odpowiedzWiersza(x, odpowiedzi.at(k++), zapis, IdSpraw) && wierszDobry;
+            if (wolany(x)) {
+                const WartoscSkryptu &odp = odpowiedzi.at(k++);
+                if (!niewykonana(x.nazwa))
+                    wierszDobry = odpowiedzWiersza(x, odp, zapis, IdSpraw) && wierszDobry;
+            }
         }
         if (zapiszOdmowy(regulaFunkcji, zapis, IdSpraw))
             wierszDobry = false;

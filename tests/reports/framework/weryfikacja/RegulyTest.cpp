@@ -1073,6 +1073,11 @@ TEST_F(Reguly, ClassificationInForceOnTheLastDayOfThePeriod)
         {"D", "G", {"756", "75615", "031", "7"}, {QStringLiteral("D_KLAS_PAR")}, "(czwarta cyfra 7 paragrafu 031)"},
         // An expenditure paragraph among the revenue.
         {"D", "G", {"756", "75615", "401", "0"}, {QStringLiteral("D_KLAS_PAR")}, "(paragraf 401)"},
+        // A paragraph longer than the dictionary's codes is no paragraph of
+        // it, on every storage; the verification after it starts clean.
+        {"D", "G", {"756", "75615", "0310", ""}, {QStringLiteral("D_KLAS_PAR")}, "(paragraf 0310)"},
+        {"D", "G", {"756", "75615", "031", "0"}, {}, ""},
+        {"W", "G", {"801", "80101", "4010", "0"}, {QStringLiteral("W_KLAS_PAR")}, "(paragraf 4010)"},
         {"W", "G", {"801", "80101", "401", "2"}, {}, ""},
         {"W", "G", {"801", "80101", "031", "0"}, {QStringLiteral("W_KLAS_PAR")}, "(paragraf 031)"},
         {"W", "G", {"801", "80101", "401", "9"}, {QStringLiteral("W_KLAS_PAR")}, "(czwarta cyfra 9 paragrafu 401)"},

@@ -7,6 +7,7 @@
 #include "reports/framework/weryfikacja/RekordSkryptu.h"
 #include "reports/framework/weryfikacja/SkryptJS.h"
 #include "platform/base/Errors.h"
+#include "platform/db/PolaczenieDoOdczytu.h"
 #include "support/TestDb.h"
 
 #include <QFile>
@@ -693,6 +694,81 @@ TEST_F(Silnik, ResultQueryThatWritesIsRefusedAndChangesNothing)
     EXPECT_EQ(modul->OstatniBlad(), QString());
     EXPECT_EQ(bledy(kId).size(), 2);
     EXPECT_EQ(ilosci(kId), QList<int>({2, 0, 0}));
+}
+
+// A rule's own queries run as the database's reader or not at all. Where the
+// reader cannot be had, every rule that queries (a free query, a result
+// query) is told as not run, with why and the administrator's command, and
+// nothing else of it is stored; the other rules run. The users' table is
+// refused alike on every storage and nothing of it reaches a finding.
+TEST_F(Silnik, RulesWhoseQueriesCannotRunAsTheReaderAreToldAsNotRunAndTheOthersRun)
+{
+    const QString czytelnik = db::PolaczenieDoOdczytu::uzytkownikOdczytu(baza().settings().userName);
+    const QString plik = skrypty(
+        QStringLiteral("function W_WOLNE() { Test2.SQL = 'SELECT COUNT(*) AS N FROM JBSPRAWOZD'; zglos(Test2.pierwszy().N, '=', -1); }\n"
+                       "function W_WYNIK() { WstawBledy.SQL = \"SELECT IDSPRAW AS IdSpraw, 1 AS Lewa, 2 AS Prawa, '=' AS Operator, "
+                       "'' AS Status, '' AS Dzial, '' AS Rozdzial, '' AS Par FROM JBSPRAWOZD WHERE IDSPRAW = :IdSpraw\"; }\n"
+                       "function W_UZ() { Test2.SQL = 'SELECT PAS AS P FROM USER_'; var w = Test2.pierwszy();\n"
+                       "  zglos(1, '=', 2, {OpisE: w ? String(w.P) : 'brak'}); }\n"
+                       "function W_ZWYKLA() { zglos(3, '=', 4); }"));
+    const QString hasla = testing_support::wiersze(baza(), QStringLiteral("SELECT PAS FROM USER_")).isEmpty()
+                              ? QString()
+                              : testing_support::wartosc(baza(), QStringLiteral("SELECT MAX(PAS) FROM USER_")).toString();
+    const struct {
+        const char *opis;
+        QStringList prawa;   // what spoils the reader (the server's storage only)
+        const char *powod;   // nullptr: the reader reads
+    } przypadki[] = {
+        {"the reader", {}, nullptr},
+        {"a right to write", {QStringLiteral("GRANT INSERT ON S_DZIAL TO USER %1")}, "ma prawa inne niż odczyt tabel"},
+        {"a role", {QStringLiteral("CREATE ROLE R_REGULY"), QStringLiteral("GRANT R_REGULY TO USER %1")}, "ma nadaną rolę"},
+    };
+    for (const auto &p : przypadki) {
+        if (p.powod && !serwer())
+            continue;
+        SCOPED_TRACE(p.opis);
+        for (const QString &sql : p.prawa)
+            wykonaj(sql.contains(QLatin1String("%1")) ? sql.arg(czytelnik) : sql);
+        modul = std::make_unique<TDataModule1JB>();
+        modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
+        wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        naglowek(kId, QStringLiteral("W"));
+        regula({.TYPSPR = QStringLiteral("W"), .POLE = QStringLiteral("A"), .FUNKCJA = QStringLiteral("W_WOLNE")});
+        regula({.TYPSPR = QStringLiteral("W"), .POLE = QStringLiteral("B"), .FUNKCJA = QStringLiteral("W_WYNIK")});
+        regula({.TYPSPR = QStringLiteral("W"), .POLE = QStringLiteral("C"), .FUNKCJA = QStringLiteral("W_UZ")});
+        regula({.TYPSPR = QStringLiteral("W"), .POLE = QStringLiteral("D"), .FUNKCJA = QStringLiteral("W_ZWYKLA")});
+        EXPECT_TRUE(sprawdz(kId, QStringLiteral("W"), plik)) << modul->OstatniBlad().toStdString();
+        QStringList znalezione;
+        for (const QVariantList &b : bledy(kId)) {
+            const QString opis = b.value(7).toString();
+            if (!hasla.isEmpty())
+                EXPECT_FALSE(opis.contains(hasla)) << opis.toStdString();
+            if (p.powod && b.value(0).toString() != QLatin1String("D"))
+                EXPECT_TRUE(opis.contains(QString::fromUtf8(p.powod)) && opis.contains(QStringLiteral("orvena-jb-baza"))
+                            && opis.contains(czytelnik))
+                    << opis.toStdString();
+            znalezione << QStringLiteral("%1 %2=%3").arg(b.value(0).toString(), tekst(b.value(1)), tekst(b.value(2)));
+        }
+        // Not run: one finding each, told as such; run: what each found.
+        const QStringList oczekiwane =
+            p.powod ? QStringList{QStringLiteral("A 0=0"), QStringLiteral("B 0=0"), QStringLiteral("C 0=0"), QStringLiteral("D 3=4")}
+                    : QStringList{QStringLiteral("A 1=-1"), QStringLiteral("B 1=2"), QStringLiteral("C 0=0"), QStringLiteral("C 1=2"),
+                                  QStringLiteral("D 3=4")};
+        EXPECT_EQ(znalezione, oczekiwane);
+        if (!p.powod) {
+            // The users' table refused with its own words, the rule run on without its rows.
+            const auto b = bledy(kId);
+            EXPECT_TRUE(std::any_of(b.begin(), b.end(), [](const QVariantList &w) {
+                return w.value(7).toString().contains(QStringLiteral("tabelę USER_"));
+            }));
+            EXPECT_TRUE(std::any_of(b.begin(), b.end(), [](const QVariantList &w) {
+                return w.value(7).toString().endsWith(QStringLiteral(" brak"));
+            }));
+        }
+        if (serwer())
+            db::PolaczenieDoOdczytu::nadajPrawaOdczytu(baza(), czytelnik);
+    }
 }
 
 TEST_F(Silnik, ScriptsAreCompiledOncePerModuleLife)
