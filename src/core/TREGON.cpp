@@ -1,19 +1,27 @@
 #include "core/TREGON.h"
 
+bool TREGON::DlugoscPoprawna(const QString &numer)
+{
+    return numer.size() == 9 || numer.size() == 14;
+}
+
 bool TREGON::Sprawdz(int &kodBledu) const
 {
     kodBledu = Poprawny;
     const QString n = m_numer;
-    bool cyfry = !n.isEmpty();
-    for (const QChar c : n)
-        cyfry = cyfry && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    if (!cyfry || (n.size() != 9 && n.size() != 14)) {
+    if (!DlugoscPoprawna(n)) {
         kodBledu = ZlaDlugosc;
         return false;
     }
     if (n.startsWith(QLatin1String("00")))
         return true;
-    const int wojewodztwo = n.left(2).toInt();
+    // A province code that is no number has no check digit either.
+    bool liczba = false;
+    const int wojewodztwo = n.left(2).toInt(&liczba);
+    if (!liczba || !n.at(0).isDigit() || !n.at(1).isDigit()) {
+        kodBledu = ZlaSumaKontrolna;
+        return false;
+    }
     if (wojewodztwo % 2 == 0) {
         kodBledu = ZlyKodWojewodztwa;
         return false;

@@ -4,10 +4,13 @@
 //
 // Sprawdz answers true for a valid number and otherwise the first failing
 // test as its code:
-//   1 the length is neither 9 nor 14 (or a character is not a digit);
-//   then a number beginning with "00" is valid without further tests;
+//   1 the length is neither 9 nor 14;
+//   then a number beginning with "00" is valid without further tests,
+//   whatever its other characters;
 //   2 the province code (the first two digits) is not odd;
 //   3 the check digit of the first nine digits does not equal the ninth
+//     (a character of them that is no digit fails it; the further five of
+//     a 14-character number are never tested)
 //     (weights 8 9 2 3 4 5 6 7 over the first eight, sum modulo 11, then
 //     modulo 10).
 #include <QString>
@@ -24,6 +27,10 @@ public:
         int kod = 0;
         return Sprawdz(kod);
     }
+
+    // The length test alone (9 or 14 characters): what a unit's REGON may
+    // be stored as, wherever it comes from.
+    static bool DlugoscPoprawna(const QString &numer);
 
     // The check-digit test alone, over the first nine characters of the
     // number (the further five of a 14-digit number are not part of it).

@@ -26,25 +26,34 @@ constexpr int MiejscaKwoty = 2;
 
 // Whether an amount written as `tekst` (either decimal separator), read as
 // `x`, has no more decimals than `miejsca`: trailing zeros do not count
-// ("68.20" has two); a number written with an exponent is judged by its value.
+// ("68.20" has two). A number written with an exponent is judged by its
+// digits, as exactly as one without: "6.8201E1" has three ("68.201"),
+// "1.5e-1" two, "12.5E2" none.
 inline bool KwotaWMiejscach(const QString &tekst, double x, int miejsca)
 {
-    const QString t = tekst.trimmed();
-    if (t.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
-        const double skala = std::pow(10.0, miejsca);
-        const double y = x * skala;
-        // A few units of the last place of a double: what the reading of the text adds.
-        return std::fabs(y - std::round(y)) <= std::fabs(y) * 4e-15 + 1e-9;
+    Q_UNUSED(x);
+    QString t = tekst.trimmed();
+    qsizetype wykladnik = 0;
+    const qsizetype e = t.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    if (e >= 0) {
+        bool ok = false;
+        wykladnik = t.mid(e + 1).toInt(&ok);
+        if (!ok)
+            return false;
+        t.truncate(e);
     }
     qsizetype p = t.indexOf(QLatin1Char('.'));
     if (p < 0)
         p = t.indexOf(QLatin1Char(','));
-    if (p < 0)
-        return true;
+    // The digits as a whole number and the places the point stands left of their end.
+    qsizetype miejscaPo = (p >= 0 ? t.size() - p - 1 : 0) - wykladnik;
     qsizetype koniec = t.size();
-    while (koniec > p + 1 && t.at(koniec - 1) == QLatin1Char('0'))
+    while (miejscaPo > 0 && koniec > 0 && (t.at(koniec - 1) == QLatin1Char('0') || koniec - 1 == p)) {
+        if (koniec - 1 != p)
+            --miejscaPo;
         --koniec;
-    return koniec - p - 1 <= miejsca;
+    }
+    return miejscaPo <= miejsca;
 }
 
 } // namespace import

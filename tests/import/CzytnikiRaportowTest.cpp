@@ -439,19 +439,60 @@ TEST_F(CzytnikiRaportowTest, OdrzuconePaczkiNieZostawiajaNiczego)
     }
 }
 
-TEST_F(CzytnikiRaportowTest, PozycjePrzedNaglowkiemSaRaportuADrugiNaglowekJestZdarzeniem)
+TEST_F(CzytnikiRaportowTest, PozycjePrzedNaglowkiemSaRaportuADrugiNaglowekOdrzucaPaczke)
 {
     ASSERT_TRUE(wczytaj("<Rb-ST><Stan><Pozycja><K>1</K></Pozycja></Stan><Naglowek><WERSJA>1</WERSJA></Naglowek>"
-                        "<Naglowek><WERSJA>2</WERSJA></Naglowek><Stan><Pozycja><K>2</K></Pozycja></Stan></Rb-ST>\n"
+                        "<Stan><Pozycja><K>2</K></Pozycja></Stan></Rb-ST>\n"
                         "<Rb-UN><Naleznosci><Pozycja><N>1</N></Pozycja></Naleznosci></Rb-UN>\n"))
         << czytnik->Blad().toStdString();
     // The positions before the header are the report's, read with it.
     EXPECT_FALSE(zdarzenieZ(QStringLiteral("przed jego nagłówkiem")));
-    EXPECT_TRUE(zdarzenieZ(QStringLiteral("drugi nagłówek sprawozdania \"Rb-ST\" został pominięty")));
     EXPECT_TRUE(zdarzenieZ(QStringLiteral("sprawozdanie \"Rb-UN\" bez nagłówka nie zostało wczytane")));
     porownaj(jedyny(QStringLiteral("BUF_JBRBST")), {{"RJST", 2.0}}, "RBST");
     EXPECT_EQ(ile(QStringLiteral("BUF_JBUN")), 0);
     EXPECT_EQ(ile(QStringLiteral("BUF_JBSPRAWOZD")), 1);
+    CzyscBufor(baza(), kBuf);
+
+    // A second header: whose rows are those after it cannot be told, so
+    // nothing of the package is read (its rows never go to the first).
+    EXPECT_FALSE(wczytaj("<Rb-ST><Stan><Pozycja><K>1</K></Pozycja></Stan><Naglowek><WERSJA>1</WERSJA></Naglowek>"
+                         "<Naglowek><WERSJA>2</WERSJA></Naglowek><Stan><Pozycja><K>2</K></Pozycja></Stan></Rb-ST>\n"));
+    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("paczka.xml, wiersz"))
+                && czytnik->Blad().contains(QStringLiteral("sprawozdanie „Rb-ST” ma drugi nagłówek")))
+        << czytnik->Blad().toStdString();
+    EXPECT_EQ(ile(QStringLiteral("BUF_JBSPRAWOZD")), 0);
+    EXPECT_EQ(ile(QStringLiteral("BUF_JBRBST")), 0);
+}
+
+// A report element with rows and no header, of every type a package element
+// names (as the declarations name them): never read in silence, whatever its
+// reader; told as a report not read, naming the file, the line and the
+// element, beside a report read whole.
+TEST_F(CzytnikiRaportowTest, RaportBezNaglowkaKazdegoTypuJestPoliczony)
+{
+    QStringList elementy;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        for (const QString &e : {o.paczka.element, o.odczytPaczki.element})
+            if (!e.isEmpty() && !elementy.contains(e))
+                elementy << e;
+    EXPECT_GT(elementy.size(), 5);
+    for (const QString &e : std::as_const(elementy)) {
+        SCOPED_TRACE(e.toStdString());
+        CzyscBufor(baza(), kBuf);
+        const QByteArray el = e.toUtf8();
+        ASSERT_TRUE(wczytaj("<Rb-ST><Naglowek><WERSJA>1</WERSJA></Naglowek><Stan><Pozycja><K>1</K></Pozycja></Stan></Rb-ST>\n<" + el
+                            + " Id=\"B1\">\n<Pozycje><Pozycja><Symbol>A</Symbol><P>1</P></Pozycja></Pozycje></" + el + ">\n"))
+            << czytnik->Blad().toStdString();
+        QStringList niewczytane;
+        for (const ZdarzenieImportu &z : czytnik->Zdarzenia())
+            if (z.niewczytany)
+                niewczytane << z.opis;
+        ASSERT_EQ(niewczytane.size(), 1) << niewczytane.join(u'\n').toStdString();
+        EXPECT_TRUE(niewczytane.first().startsWith(QStringLiteral("Plik paczka.xml, wiersz "))
+                    && niewczytane.first().endsWith(QStringLiteral(": sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(e)))
+            << niewczytane.first().toStdString();
+        EXPECT_EQ(ile(QStringLiteral("BUF_JBSPRAWOZD")), 1);
+    }
 }
 
 TEST_F(CzytnikiRaportowTest, InformacjeDodatkoweWWierszachSprawozdan)

@@ -78,11 +78,12 @@ TEST_F(PaczkaTest, RaportyDIWWBuforzeStanowiska)
                                           "FROM BUF_JBD2 R JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=R.IDSPRAW AND S.BUF_ID=R.BUF_ID "
                                           "WHERE R.BUF_ID=? AND S.TYPSPR='D' ORDER BY R.PAR"), {kBuf});
     ASSERT_EQ(d.size(), 2);
-    EXPECT_EQ(d.at(0), (QVariantList{QStringLiteral("0830"), 1234.56, 1234.56, 0.0, QStringLiteral("0"), QStringLiteral("4"),
+    // A paragraph of four digits is keyed as the form keys it: three, and the fourth in PAR4.
+    EXPECT_EQ(d.at(0), (QVariantList{QStringLiteral("083"), 1234.56, 1234.56, 0.0, QStringLiteral("0"), QStringLiteral("4"),
                                      QStringLiteral("12"), QStringLiteral("123456789"), -1}));
     EXPECT_EQ(d.at(1).at(1), 10.0);
     const auto w = wiersze(QStringLiteral("SELECT KOD_GRPAR, PAR, R1, R4, DAT_SKW, PAR4 FROM BUF_JBW2 WHERE BUF_ID=?"), {kBuf});
-    EXPECT_EQ(w, (QList<QVariantList>{{QStringLiteral("G1"), QStringLiteral("4010"), 500.0, 250.5, QDate(2019, 3, 31), QVariant()}}));
+    EXPECT_EQ(w, (QList<QVariantList>{{QStringLiteral("G1"), QStringLiteral("401"), 500.0, 250.5, QDate(2019, 3, 31), QStringLiteral("0")}}));
 
     // Each report's XML with its report.
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZDXML X JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=X.IDSPRAW "
@@ -358,6 +359,15 @@ TEST_F(PaczkaTest, JednostkaBezRegonuJestJednostkaWierszy)
                      {kBuf}),
               2);
     CzyscBufor(baza(), kBuf);
+    // A row before the first one stating the unit holds it as much as those after it.
+    QByteArray pozniej = bez;
+    pozniej.replace(inny, "<REGON>123456789</REGON><REGON_2>00011</REGON_2><WK>12</WK>" + inny);
+    ASSERT_TRUE(wczytaj(pozniej)) << czytnik->Blad().toStdString();
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE BUF_ID=? AND REGON='123456789' AND REGON_2='00011' "
+                                    "AND WK='12'"),
+                     {kBuf}),
+              2);
+    CzyscBufor(baza(), kBuf);
     for (const QByteArray &drugi : {QByteArray("<REGON>987654321</REGON>"), QByteArray("<REGON>123456789</REGON><REGON_2>00077</REGON_2>"),
                                     QByteArray("<WK>14</WK>")}) {
         QByteArray d = b;
@@ -390,7 +400,7 @@ TEST_F(PaczkaTest, CoNieNalezyDoRaportuJestOdrzucone)
     EXPECT_FALSE(zdarzenieZ(QStringLiteral("przed jego nagłówkiem")));
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBW2")), 1);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 R JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=R.IDSPRAW "
-                                    "WHERE R.PAR IN ('0690', '0830') AND S.WERSJA=2")),
+                                    "WHERE R.PAR IN ('069', '083') AND S.WERSJA=2")),
               2);
 }
 
@@ -487,8 +497,8 @@ TEST_F(PaczkaTest, PaczkaEksportuWracaJakoWierszeBazy)
         const char *dzial, *rozdzial, *par, *par4;
         double kwota;
     };
-    const Wiersz d[] = {{"801", "80101", "0830", "0", 1234.5}, {"801", "80101", "0970", "", 0.07}, {"750", "75023", "0690", "0", -12.0}};
-    const Wiersz w[] = {{"801", "80101", "4010", "0", 50000.0}, {"801", "80101", "4110", "0", 8123.45}};
+    const Wiersz d[] = {{"801", "80101", "083", "0", 1234.5}, {"801", "80101", "097", "", 0.07}, {"750", "75023", "069", "0", -12.0}};
+    const Wiersz w[] = {{"801", "80101", "401", "0", 50000.0}, {"801", "80101", "411", "0", 8123.45}};
     sql(QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, DAT_SKW) "
                        "VALUES (1, 7, ?, '19', '4', 0, 'D', 0, 2, 0, ?)"), {kJst, QDate(2020, 1, 15)});
     sql(QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, DAT_SKW) "
@@ -573,6 +583,25 @@ TEST_F(PaczkaTest, WartosciSpozaZakresuOdrzuconeZPlikiemElementemIWartoscia)
         {"amount 1e20", pl, "<Paragraf>0830</Paragraf><PL>1e20</PL>", QStringLiteral("\"1e20\"")},
         {"the largest amount kept", pl, "<Paragraf>0830</Paragraf><PL>-999999999999.99</PL>", QString()},
         {"amount twice", pl, "<Paragraf>0830</Paragraf><PL>1234.56</PL><PL>1</PL>", QStringLiteral("\"PL\" występuje w \"Pozycja\" dwa razy")},
+        {"an element inside an amount", pl, "<Paragraf>0830</Paragraf><PL>12<ID_JB>34</ID_JB></PL>",
+         QStringLiteral("element \"ID_JB\" wewnątrz wartości \"PL\"")},
+        {"an exponent finer than a grosz", pl, "<Paragraf>0830</Paragraf><PL>6.8201E1</PL>", QStringLiteral("\"6.8201E1\" w elemencie \"PL\" ma więcej miejsc")},
+        {"an exponent finer than a grosz above 2.5e11", pl, "<Paragraf>0830</Paragraf><PL>2.50000000000001E11</PL>",
+         QStringLiteral("ma więcej miejsc po przecinku")},
+        {"an exponent of whole grosze", pl, "<Paragraf>0830</Paragraf><PL>6.82E1</PL>", QString()},
+        {"an exponent of a large whole amount", pl, "<Paragraf>0830</Paragraf><PL>2.5000000000001E11</PL>", QString()},
+        {"a paragraph of four and another fourth digit", pl, "<Paragraf>0830</Paragraf><P4>1</P4><PL>1234.56</PL>",
+         QStringLiteral("ma czwartą cyfrę \"0\", a pozycja podaje czwartą cyfrę \"1\"")},
+        {"a paragraph of four and its own fourth digit", pl, "<Paragraf>0830</Paragraf><P4>0</P4><PL>1234.56</PL>", QString()},
+        {"a second header", wersja, "<Rb-27s Id=\"D1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Naglowek><WERSJA>1</WERSJA>",
+         QStringLiteral("ma drugi nagłówek")},
+        {"negative with rows", wersja, "<Rb-27s Id=\"D1\"><Naglowek><NoData>T</NoData><WERSJA>1</WERSJA>", QStringLiteral("jest ono negatywne")},
+        {"REGON \"00\" and any seven characters", "<Regon>123456789</Regon>", "<Regon>00AB-CD/E</Regon>", QString()},
+        {"REGON of fourteen whatever its last five", "<Regon>123456789</Regon>", "<Regon>123456789AB CD</Regon>", QString()},
+        {"REGON of ten", "<Regon>123456789</Regon>", "<Regon>1234567890</Regon>", QStringLiteral("(9 albo 14 znaków)")},
+        // The unit's code given twice: neither is taken for the unit's.
+        {"WK twice in the unit", "<WK>12</WK>", "<WK>12</WK><WK>14</WK>",
+         QStringLiteral("element \"WK\" jednostki występuje dwa razy (wiersze")},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -595,9 +624,11 @@ TEST_F(PaczkaTest, WartosciSpozaZakresuOdrzuconeZPlikiemElementemIWartoscia)
     b.replace("<WERSJA>1</WERSJA><DataSprawozdania>2020", "<WERSJA>0</WERSJA><DataSprawozdania>2020");
     b.replace("<PL>1234.56</PL>", "<PL>-999999999999.99</PL>");
     ASSERT_TRUE(wczytaj(b)) << czytnik->Blad().toStdString();
+    // A paragraph of four digits is keyed as the form keys it: three and the fourth.
     EXPECT_EQ(wiersze(QStringLiteral("SELECT S.WERSJA, R.R1 FROM BUF_JBD2 R JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=R.IDSPRAW "
-                                     "WHERE R.PAR='0830'")),
+                                     "WHERE R.PAR='083' AND R.PAR4='0'")),
               (QList<QVariantList>{{0, -999999999999.99}}));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE PAR='0830'")), 0);
 }
 
 // ---- packages signed with the program's own signer ----

@@ -157,14 +157,14 @@ TEST_F(StaryCzytnikTest, CoNieNalezyDoRaportuJestOdrzucone)
     const QByteArray inne =
         "<Rb-XY><Naglowek><WERSJA>1</WERSJA></Naglowek><Pozycje><Pozycja><R1>1</R1></Pozycja></Pozycje></Rb-XY>\n"
         "<Rb-27s><Pozycje tabela=\"JBD2\"><Pozycja><PAR>0690</PAR><R1>99</R1></Pozycja></Pozycje>"
-        "<Naglowek><WERSJA>5</WERSJA></Naglowek><Naglowek><WERSJA>6</WERSJA></Naglowek>"
+        "<Naglowek><WERSJA>5</WERSJA></Naglowek>"
         "<Pozycje tabela=\"jbd2\"><Pozycja><PAR>0830</PAR><R1>5</R1></Pozycja></Pozycje></Rb-27s>\n"
         "<Rb-28s><Pozycje/></Rb-28s>\n";
     ASSERT_TRUE(wczytaj(paczkaStara(jednostkaStara("123456789", "11", sprawozdaniaStare() + inne)))) << czytnik->Blad().toStdString();
     struct {
         const char *zdarzenie;
         bool niewczytany;
-    } odrzucone[] = {{"\"Rb-XY\" nie zostało wczytane", true}, {"drugi nagłówek", false}, {"bez nagłówka", true}};
+    } odrzucone[] = {{"\"Rb-XY\" nie zostało wczytane", true}, {"bez nagłówka", true}};
     for (const auto &o : odrzucone) {
         EXPECT_TRUE(zdarzenieZ(QString::fromUtf8(o.zdarzenie))) << o.zdarzenie;
         // A report not read is counted as such, for the load's summary.
@@ -185,6 +185,16 @@ TEST_F(StaryCzytnikTest, CoNieNalezyDoRaportuJestOdrzucone)
     // A header without "ID_JST" and "CZAST": its unit's JST, part 0.
     EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_JST, CZAST, TYPSPR FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND WERSJA=5"), {kBuf}),
               (QList<QVariantList>{{kJst, 0, QStringLiteral("D")}}));
+
+    // A report with a second header refuses the package: the rows after it
+    // are of no report that can be told.
+    const QByteArray dwa = "<Rb-27s><Naglowek><WERSJA>7</WERSJA></Naglowek><Naglowek><WERSJA>8</WERSJA></Naglowek>"
+                           "<Pozycje tabela=\"JBD2\"><Pozycja><PAR>0830</PAR><R1>5</R1></Pozycja></Pozycje></Rb-27s>\n";
+    EXPECT_FALSE(wczytaj(paczkaStara(jednostkaStara("123456789", "11", dwa)), QStringLiteral("dwa_naglowki.xml")));
+    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("dwa_naglowki.xml, wiersz"))
+                && czytnik->Blad().contains(QStringLiteral("ma drugi nagłówek")))
+        << czytnik->Blad().toStdString();
+    EXPECT_EQ(wszystkie(), 0);
 
     // A unit without its header: its reports cannot be placed, and this is told.
     QByteArray bez = jednostkaStara();

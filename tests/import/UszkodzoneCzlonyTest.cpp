@@ -79,16 +79,20 @@ protected:
     }
     static int dlugoscNaglowka(const QByteArray &dbf) { return quint8(dbf.at(8)) | quint8(dbf.at(9)) << 8; }
     static int dlugoscRekordu(const QByteArray &dbf) { return quint8(dbf.at(10)) | quint8(dbf.at(11)) << 8; }
-    // The text of a number field in a record (0-based) replaced, cut to the field's width.
-    static void wpiszLiczbe(const QString &p, int rekord, const char *nazwa, const QByteArray &tekst)
+    // The text of a field in a record (0-based) replaced, cut to the field's
+    // width and padded with blanks: a number's on the left, a text's on the right.
+    static void wpiszPole(const QString &p, int rekord, const char *nazwa, const QByteArray &tekst, bool liczba)
     {
         QByteArray b = czytaj(p);
         const auto [off, szer] = pole(b, nazwa);
         ASSERT_GT(off, 0);
-        b.replace(dlugoscNaglowka(b) + rekord * dlugoscRekordu(b) + off, szer, tekst.left(szer).rightJustified(szer, ' '));
+        b.replace(dlugoscNaglowka(b) + rekord * dlugoscRekordu(b) + off, szer,
+                  liczba ? tekst.left(szer).rightJustified(szer, ' ') : tekst.left(szer).leftJustified(szer, ' '));
         zapisz(p, b);
     }
+    static void wpiszLiczbe(const QString &p, int rekord, const char *nazwa, const QByteArray &tekst) { wpiszPole(p, rekord, nazwa, tekst, true); }
     static void wpiszKwote(const QString &p, int rekord, const QByteArray &tekst) { wpiszLiczbe(p, rekord, "R1", tekst); }
+    static void wpiszTekst(const QString &p, int rekord, const char *nazwa, const QByteArray &tekst) { wpiszPole(p, rekord, nazwa, tekst, false); }
 
     QString m_wzor, m_baza;
 };
@@ -208,6 +212,22 @@ TEST_F(UszkodzoneCzlonyTest, ADamagedMemberStopsTheLoadNamingItsFileWithNothingW
          "rekord 2, pole 'WERSJA': wersja sprawozdania \"-99999999\" jest ujemna"},
         {"a header with the version 1.5", "X", [](const QString &p) { wpiszLiczbe(p, 0, "WERSJA", "1.5"); },
          "rekord 1, pole 'WERSJA': liczba \"1.5\" ma część ułamkową"},
+        // A text with a NUL inside it, told by the member's own field (the
+        // paragraph the fix-ups split by its PAR, not PAR4).
+        {"a REGON with a NUL inside it", "D", [](const QString &p) { wpiszTekst(p, 1, "REGON", QByteArray("1234\0" "6789", 9)); },
+         "rekord 2, pole 'REGON': tekst zawiera bajt 0x00"},
+        {"a paragraph with a NUL inside it", "D", [](const QString &p) { wpiszTekst(p, 0, "PAR", QByteArray("08\0" "3", 4)); },
+         "rekord 1, pole 'PAR': tekst zawiera bajt 0x00"},
+        {"a record flag neither blank nor an asterisk", "D",
+         [](const QString &p) {
+             QByteArray b = czytaj(p);
+             b[dlugoscNaglowka(b) + dlugoscRekordu(b)] = 'X';
+             zapisz(p, b);
+         },
+         "rekord 2, znacznik usunięcia: bajt 0x58"},
+        // An amount finer than its field declares (the writer's four places) is never rounded to the field.
+        {"an amount finer than its field keeps", "D", [](const QString &p) { wpiszKwote(p, 0, "0.00001"); },
+         "rekord 1, pole 'R1': \"0.00001\" ma więcej miejsc po przecinku, niż przechowuje pole (4)"},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.opis);

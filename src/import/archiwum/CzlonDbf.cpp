@@ -56,6 +56,14 @@ thread_local CzlonDbf::Miejsce t_czlonDbfOstatnie;
 // refused: it would be lost later, and a REGON made of it come out empty.
 void sprawdzZnaki(const QString &plik, qint64 rekord, const QString &pole, const QString &tekst)
 {
+    // A NUL inside a text (those that pad its end aside) ends it for one
+    // reader and not for another: the text could be read as two values.
+    if (tekst.contains(QChar(0)))
+        throw EDatabaseError(QStringLiteral("Plik %1: rekord %2, pole '%3': tekst zawiera bajt 0x00 (NUL) przed swoim końcem; "
+                                            "pliku nie wczytano.")
+                                 .arg(QFileInfo(plik).fileName())
+                                 .arg(rekord + 1)
+                                 .arg(pole));
     for (const QChar z : tekst)
         if (z.unicode() >= 0x80 && z.unicode() <= 0x9F)
             throw EDatabaseError(QStringLiteral("Plik %1: rekord %2, pole '%3': bajt 0x%4 nie jest znakiem strony kodowej "
@@ -100,6 +108,20 @@ QVector<QVariant> sprawdzoneWartosci(const QString &plik, db::DbfCzytnik &c, con
                                          .arg(r + 1)
                                          .arg(pola[k].name, QString::fromLatin1(c.tekstPola(rekord, k))));
         }
+        // A fraction finer than the field declares (a grosz where it
+        // declares none) is no value of the field: never rounded to it.
+        if ((typ == 'N' || typ == 'F') && v.typeId() == QMetaType::Double) {
+            const int miejsca = pola[k].decimals > 0 ? pola[k].decimals : MiejscaKwoty;
+            const QString t = QString::fromLatin1(c.tekstPola(rekord, k));
+            if (!KwotaWMiejscach(t, v.toDouble(), miejsca))
+                throw EDatabaseError(QStringLiteral("Plik %1: rekord %2, pole '%3': \"%4\" ma więcej miejsc po przecinku, niż "
+                                                    "przechowuje pole (%5); kwota nie może być zaokrąglona bez wiedzy nadawcy; "
+                                                    "pliku nie wczytano.")
+                                         .arg(QFileInfo(plik).fileName())
+                                         .arg(r + 1)
+                                         .arg(pola[k].name, t)
+                                         .arg(miejsca));
+        }
         if ((typ == 'N' || typ == 'F') && !v.isNull() && !KwotaWGranicach(v.toDouble()))
             throw EDatabaseError(QStringLiteral("Plik %1: rekord %2, pole '%3': wartość \"%4\" %5; pliku nie wczytano.")
                                      .arg(QFileInfo(plik).fileName())
@@ -143,6 +165,14 @@ CzlonDbf CzlonDbf::Czytaj(const QString &plik)
         c.m_numery.reserve(sprawdzany.liczbaRekordow());
         for (qint64 r = 0; r < sprawdzany.liczbaRekordow(); ++r) {
             const QByteArray rekord = sprawdzany.rekord(r);
+            // The record's flag is a blank (live) or "*" (deleted): any other
+            // byte tells neither, and the record is not taken for live.
+            if (!rekord.isEmpty() && rekord.at(0) != ' ' && rekord.at(0) != '*')
+                throw EDatabaseError(QStringLiteral("Plik %1: rekord %2, znacznik usunięcia: bajt 0x%3 nie jest ani spacją (rekord "
+                                                    "ważny), ani gwiazdką (rekord usunięty); pliku nie wczytano.")
+                                         .arg(QFileInfo(plik).fileName())
+                                         .arg(r + 1)
+                                         .arg(QString::number(quint8(rekord.at(0)), 16).toUpper().rightJustified(2, QLatin1Char('0'))));
             if (db::DbfCzytnik::usuniety(rekord))
                 continue;
             sprawdzoneWartosci(plik, sprawdzany, rekord, r);

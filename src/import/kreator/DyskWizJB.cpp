@@ -773,7 +773,8 @@ void TfrmDyskWizJB::FileEditChange()
 
 bool TfrmDyskWizJB::okresNieotwarty() const
 {
-    return wczytPlik.Rodzaj != PlikXml && !wczytPlik.OkresIstnieje && PoprawnyOkresPliku(ROK, OKRES);
+    // A package's period is its own (read with it), an archive's its name's.
+    return !wczytPlik.OkresIstnieje && PoprawnyOkresPliku(ROK, OKRES);
 }
 
 void TfrmDyskWizJB::ustawDalej()

@@ -149,8 +149,8 @@ public:
     void OdswiezSprawozdania();
     // Whether header row `w` of page 5 is painted red (it cannot be loaded).
     bool WierszCzerwony(int w) const;
-    // The chosen file is a report archive of a period the program has not
-    // opened: its units are none of this database's, nothing loads.
+    // The chosen file (an archive or a package) is of a period the program
+    // has not opened: its units are none of this database's, nothing loads.
     bool okresNieotwarty() const;
     // The IDSPRAW of the rows selected in the header grid (the current one when fewer than two).
     QList<int> Wybrane() const;

@@ -1,7 +1,6 @@
 #include "import/wczytanie/KopiaSprawozdania.h"
 
 #include "core/schema/SchemaCatalogue.h"
-#include "dispatch/PodpisSprawozdania.h"
 #include "import/bufor/BuforImportu.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
@@ -644,16 +643,16 @@ bool KopiaSprawozdania::PrzepiszXmlIPodpisy(int n, int b)
     const bool podpisy = Struktura->jest(QStringLiteral("JBSPRAWOZDEPODPIS"));
     if (!xml)
         return false;
-    // The overwritten version's XML and signatures stay: they are what was
-    // signed before this load, and are marked as of an earlier version, so
-    // that the signature window tells them from the signatures of the rows
-    // stored now and a new signature signs a fresh XML of those rows.
-    // (A header the transaction has just created has none.)
-    if (!NowyNaglowek && Struktura->maKolumne(QStringLiteral("JBSPRAWOZDXML"), QStringLiteral("TYPPODPISU")))
-        Instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWOZDXML SET TYPPODPISU=COALESCE(TYPPODPISU,0)+%1 "
-                                           "WHERE IDSPRAW=? AND COALESCE(TYPPODPISU,0)<%1")
-                                .arg(wysylka::kXmlWczesniejszejWersji),
-                            {n});
+    // A report holds exactly the XML and signatures of the element it was
+    // read from: those of the version it replaces signed other rows (an
+    // unsigned reload leaves it unsigned, a reload of the same signed
+    // element holds its signature once). A header the transaction has just
+    // created has none.
+    if (!NowyNaglowek) {
+        if (podpisy)
+            Instrukcje->wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW=?"), {n});
+        Instrukcje->wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZDXML WHERE IDSPRAW=?"), {n});
+    }
 
     QMap<qint64, qint64> noweId;   // buffered ID_SPRAWXML -> the copy's
     const QStringList kolX = WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZDXML"), QStringLiteral("JBSPRAWOZDXML"),

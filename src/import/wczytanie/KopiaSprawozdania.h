@@ -184,8 +184,8 @@ public:
     void PrzepiszUwagi(int n, int b, const QString &typ);
     // The stored XML and the electronic signatures of `b` added to `n`: each
     // signature keeps its validity date, qualification and flags and refers
-    // to the copy of its own XML row. Those `n` held before are kept, their
-    // XML rows marked as of an earlier version (wysylka::kXmlWczesniejszejWersji).
+    // to the copy of its own XML row. Those `n` held before are removed: a
+    // report holds the signatures of the element it was read from only.
     // False when the database keeps no stored XML (the buffer's are then left
     // where they are).
     bool PrzepiszXmlIPodpisy(int n, int b);

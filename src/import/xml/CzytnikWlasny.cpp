@@ -76,8 +76,17 @@ TypRaportuPaczki TypElementuWlasnego(const ElementXml &raport, const QString &ro
 {
     const ElementXml *n = naglowekElementu(raport);
     const QString kod = n ? tekstDziecka(*n, QStringLiteral("TYPSPR")) : QString();
-    if (kod.isEmpty())
-        return TypRaportuElementu(raport.nazwa);
+    if (kod.isEmpty()) {
+        // No header names the type: the element's name does, as a package
+        // element or as the element the program writes for the type.
+        if (const TypRaportuPaczki t = TypRaportuElementu(raport.nazwa); t.opis)
+            return t;
+        const QDate koniec = DataKoncaOkresu(rok, okres);
+        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+            if (TypySprawozdan::Opis(o.kod, koniec) == &o && wysylka::TdtmArchX::ElementSprawozdania(o.kod) == raport.nazwa)
+                return {&o, o.kod};
+        return {};
+    }
     const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod, DataKoncaOkresu(rok, okres));
     if (o && wysylka::TdtmArchX::ElementSprawozdania(kod) == raport.nazwa)
         return {o, kod};
@@ -187,11 +196,7 @@ int TdtmImport::WczytajRaportWlasny(const ElementXml &raport, const OpisTypuSpra
         }
     }
     // The columns the rows hold for their plan, whatever their names say.
-    QStringList kolumnyPlanu;
-    for (const OpisTypuSprawozdania::PolePlanu &p : o.polaPlanu)
-        kolumnyPlanu << p.pole.toUpper();
-    if (!o.nazwaPlanu.klucz.isEmpty())
-        kolumnyPlanu << o.nazwaPlanu.klucz.toUpper();
+    const QStringList kolumnyPlanu = KolumnyPlanuWierszy(o);
     int idSpraw = 0;
     bool dolaczony = false;
     QString kluczCzesci;
@@ -397,6 +402,15 @@ bool TdtmImport::PlanRaportuWlasnego(const ElementXml &raport, const OpisTypuSpr
             klucz.append(c);
             plan.insert(c.kolumna, c.wartosc);
         }
+    // The plan the header names is the plan its rows are under: one that
+    // contradicts them is no plan of the report.
+    if (jestWiersz)
+        for (auto it = planNaglowka.cbegin(); it != planNaglowka.cend(); ++it)
+            if (plan.contains(it.key()) && plan.value(it.key()).toString().trimmed() != it.value().toString())
+                blad(naglowekElementu(raport),
+                     QStringLiteral("nagłówek sprawozdania \"%1\" wskazuje plan %2 \"%3\", a jego pozycje plan %2 \"%4\"; "
+                                    "paczka została odrzucona.")
+                         .arg(raport.nazwa, it.key(), it.value().toString(), plan.value(it.key()).toString().trimmed()));
     if (!jestWiersz)
         for (auto it = planNaglowka.cbegin(); it != planNaglowka.cend(); ++it)
             if (!plan.contains(it.key()) && !it.value().toString().isEmpty())

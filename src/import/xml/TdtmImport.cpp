@@ -1,6 +1,7 @@
 #include "import/xml/TdtmImport.h"
 
 #include "core/StampCod.h"
+#include "core/TREGON.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "import/GranicaKwoty.h"
 #include "import/xml/TabelaXml.h"
@@ -407,8 +408,25 @@ void TdtmImport::czytajOkres(const ElementXml &okres)
 void TdtmImport::czytajJednostke(const ElementXml &jednostka, bool forceJB)
 {
     bool sprawozdania = false;
+    // A value of the unit given twice could be either: the reports' rows
+    // would be held to the one read last, and a row of the unit refused as
+    // of another.
+    QHash<QString, const ElementXml *> byly;
+    static const QStringList kWartosciJednostki = {QStringLiteral("Typ"), QStringLiteral("Nazwa"), QStringLiteral("WK"),
+                                                   QStringLiteral("PK"),  QStringLiteral("GK"),    QStringLiteral("GT"),
+                                                   QStringLiteral("PT"),  QStringLiteral("Regon")};
     for (const ElementXml *d : jednostka.dzieci()) {
         const QString &n = d->nazwa;
+        if (kWartosciJednostki.contains(n)) {
+            if (const ElementXml *byl = byly.value(n))
+                blad(d, QStringLiteral("element \"%1\" jednostki występuje dwa razy (wiersze %2 i %3): \"%4\" i \"%5\"; nie wiadomo, "
+                                       "która wartość obowiązuje, więc z paczki nic nie wczytano.")
+                            .arg(n)
+                            .arg(byl->wiersz)
+                            .arg(d->wiersz)
+                            .arg(byl->tekst().trimmed(), d->tekst().trimmed()));
+            byly.insert(n, d);
+        }
         if (n == QLatin1String("Typ"))
             m_typJednostki = d->tekst().trimmed();
         else if (n == QLatin1String("Nazwa"))
@@ -424,11 +442,11 @@ void TdtmImport::czytajJednostke(const ElementXml &jednostka, bool forceJB)
         else if (n == QLatin1String("PT"))
             m_pt = d->tekst().trimmed();
         else if (n == QLatin1String("Regon")) {
-            // Nine digits, or fourteen of a local unit (the last five its REGON_2).
-            static const QRegularExpression kRegonPaczki(QStringLiteral("^([0-9]{9}|[0-9]{14})$"));
+            // Nine characters, or fourteen of a local unit (the last five its
+            // REGON_2): what a unit's REGON is stored as in the program.
             m_regon = d->tekst().trimmed();
-            if (!m_regon.isEmpty() && !kRegonPaczki.match(m_regon).hasMatch())
-                blad(d, QStringLiteral("\"%1\" w elemencie \"Regon\" nie jest numerem REGON (9 albo 14 cyfr).").arg(m_regon));
+            if (!m_regon.isEmpty() && !TREGON::DlugoscPoprawna(m_regon))
+                blad(d, QStringLiteral("\"%1\" w elemencie \"Regon\" nie jest numerem REGON (9 albo 14 znaków).").arg(m_regon));
         }
         else if (n == QLatin1String("Sprawozdania")) {
             if (forceJB)
@@ -520,28 +538,50 @@ void TdtmImport::WczytajSprawozdania(const ElementXml &sprawozdania)
         blad(&sprawozdania, QStringLiteral("paczka zawiera sprawozdania własne JST (typ jednostki \"%1\"); z paczek wczytywane są "
                                            "tylko sprawozdania jednostek budżetowych.")
                                 .arg(m_typJednostki));
+    // Every report element is held to its shape before any row of the
+    // package is read: nothing after it reads a shape it did not accept.
+    struct Raport {
+        const ElementXml *element = nullptr;
+        bool wlasny = false;
+        TypRaportuPaczki typ;
+        const OpisTypuSprawozdania::Bilans *bilans = nullptr;
+        bool czytany = false;
+    };
+    QList<Raport> raporty;
     for (const ElementXml *r : sprawozdania.dzieci()) {
+        Raport x{r};
+        // The program's own element is read by its columns, whatever its type.
+        x.wlasny = KsztaltWlasny(*r);
+        x.typ = x.wlasny ? TypElementuWlasnego(*r, m_rok, m_okres) : TypRaportuElementu(r->nazwa);
+        // An element the program writes for a type, come without its header:
+        // a report of that type, not an unknown element (the check tells it).
+        if (!x.wlasny && !x.typ.opis && !r->potomek(QStringLiteral("Naglowek")))
+            x.typ = TypElementuWlasnego(*r, m_rok, m_okres);
+        if (x.wlasny && !x.typ.opis)
+            if (const QString sprzecznosc = SprzecznyTypWlasny(*r, m_rok, m_okres); !sprzecznosc.isEmpty())
+                blad(r, sprzecznosc);
+        if (!x.wlasny) {
+            PustePozycje(*r);
+            x.bilans = TypySprawozdan::BilansElementu(r->nazwa);
+        }
+        if (x.typ.opis || x.bilans)
+            x.czytany = SprawdzKsztalt(*r, x.typ.opis, x.bilans ? x.bilans->kod : x.typ.kod, x.wlasny);
+        raporty << x;
+    }
+    for (const Raport &x : std::as_const(raporty)) {
+        const ElementXml *r = x.element;
         const int przed = m_naglowki.size();
         // The report the element's rows joined, where its reader tells it (a
         // report of a budget part already read).
         int dolaczony = 0;
-        // The program's own element is read by its columns, whatever its type.
-        const bool wlasny = KsztaltWlasny(*r);
-        const TypRaportuPaczki typ = wlasny ? TypElementuWlasnego(*r, m_rok, m_okres) : TypRaportuElementu(r->nazwa);
-        if (wlasny && !typ.opis)
-            if (const QString sprzecznosc = SprzecznyTypWlasny(*r, m_rok, m_okres); !sprzecznosc.isEmpty())
-                blad(r, sprzecznosc);
-        if (!wlasny)
-            PustePozycje(*r);
-        if (wlasny && typ.opis)
-            dolaczony = WczytajRaportWlasny(*r, *typ.opis, typ.kod);
-        else if (wlasny)
-            raportNiewczytany(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
-        else if (const OpisTypuSprawozdania::Bilans *b = TypySprawozdan::BilansElementu(r->nazwa))
-            dolaczony = WczytajBilans(*r, *b);
-        else if (typ.opis)
-            dolaczony = WczytajRaport(*r, *typ.opis, typ.kod);
-        else
+        // A report its shape's check left unread is told by the check.
+        if (x.czytany && x.wlasny)
+            dolaczony = WczytajRaportWlasny(*r, *x.typ.opis, x.typ.kod);
+        else if (x.czytany && x.bilans)
+            dolaczony = WczytajBilans(*r, *x.bilans);
+        else if (x.czytany)
+            dolaczony = WczytajRaport(*r, *x.typ.opis, x.typ.kod);
+        else if (!x.typ.opis && !x.bilans)
             raportNiewczytany(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
         // The XML goes with the report just read, or joined (an Rb-27ZZ of one
         // budget part, a later Rb-50 element of a grantor); an element that
@@ -660,6 +700,10 @@ void TdtmImport::WczytajSekcje(const ElementXml &raport, const OpisTypuSprawozda
                 ustaw(w, opisSekcji->wartosci.at(i), opisSekcji->wartosci.at(i + 1));
             if (!kolumnami || !w.wartosci.contains(QStringLiteral("STATUS")) || w.wartosci.value(QStringLiteral("STATUS")).isNull())
                 ustaw(w, QStringLiteral("STATUS"), QStringLiteral("0"));
+            // Another system's paragraph of four digits; the program's own
+            // element keeps its rows as its database holds them.
+            if (!kolumnami)
+                ParagrafFormularza(*p, w);
             const QString &kolumnaDaty = opisSekcji->dataSprawozdania;
             const QVariant data = kolumnaDaty.isEmpty() ? QVariant() : w.wartosci.value(kolumnaDaty);
             UstawPolaWspolne(w);
@@ -788,6 +832,14 @@ std::optional<QVariant> WartoscKolumny(const ElementXml &element, const db::sche
     const auto blad = [&](const QString &opis) {
         throw EBladPaczki(QStringLiteral("Plik %1, wiersz %2: %3").arg(plik).arg(element.wiersz).arg(opis));
     };
+    // A value is text: an element inside it ("<R1>12<ID_JB>34</ID_JB></R1>")
+    // is no part of it, and joined with it would be another value.
+    if (const ElementXml *d = element.pierwszeDziecko())
+        blad(QStringLiteral("element \"%1\" wewnątrz wartości \"%2\" (wiersz %3): wartość kolumny %4 jest tekstem, bez elementów "
+                            "w środku; paczka została odrzucona.")
+                 .arg(d->nazwa, element.nazwa)
+                 .arg(d->wiersz)
+                 .arg(c.name));
     const QString t = element.tekst().trimmed();
     if (t.isEmpty())
         return QVariant();
@@ -896,6 +948,33 @@ void TdtmImport::PrzepiszWgMapy(const TTabelaXml &mapa, const ElementXml &elemen
             sprawdzPowtorzeniePaczki(byly, *d, m_plik);
         PrzepiszWartosc(*d, kolumna, w);
     }
+}
+
+void TdtmImport::ParagrafFormularza(const ElementXml &pozycja, Wiersz &w)
+{
+    // Only a paragraph row (status "0") keys its paragraph so.
+    const auto &def = opis(w.tabela);
+    if (!def.column(QStringLiteral("PAR")) || !def.column(QStringLiteral("PAR4"))
+        || w.wartosci.value(QStringLiteral("STATUS")).toString() != QLatin1String("0"))
+        return;
+    const QString par = w.wartosci.value(QStringLiteral("PAR")).toString();
+    if (par.size() != 4)
+        return;
+    // The form keys a paragraph as three digits and the fourth apart: a
+    // paragraph of four is those two, and a fourth digit stated beside it
+    // must be its own.
+    const QString par4 = w.wartosci.value(QStringLiteral("PAR4")).toString().trimmed();
+    if (!par4.isEmpty() && par4 != par.right(1)) {
+        const ElementXml *e = &pozycja;
+        for (const ElementXml *d : pozycja.dzieci())
+            if (d->tekst().trimmed() == par)
+                e = d;
+        blad(e, QStringLiteral("paragraf \"%1\" w elemencie \"%2\" ma czwartą cyfrę \"%3\", a pozycja podaje czwartą cyfrę \"%4\"; "
+                               "nie wiadomo, która obowiązuje, więc paczka została odrzucona.")
+                    .arg(par, e->nazwa, par.right(1), par4));
+    }
+    w.wartosci.insert(QStringLiteral("PAR"), par.left(3));
+    w.wartosci.insert(QStringLiteral("PAR4"), par.right(1));
 }
 
 void TdtmImport::PrzepiszWprost(const ElementXml &element, Wiersz &w, const QString &pominiety)

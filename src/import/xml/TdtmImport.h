@@ -93,8 +93,9 @@ bool KsztaltWlasny(const ElementXml &raport);
 // The type such an element is read as: the declared type its header's
 // TYPSPR names, where the element is the one the program writes for that
 // type (TdtmArchX::ElementSprawozdania: "Rb-Z", "Sprawozdanie-BILJ") or one
-// the type is read from (TypRaportuElementu); a header without TYPSPR: the
-// type of the element's name. No declaration: the element is no report the
+// the type is read from (TypRaportuElementu); a header without TYPSPR (or
+// no header): the type of the element's name, a package element or the one
+// the program writes for the type. No declaration: the element is no report the
 // program knows.
 TypRaportuPaczki TypElementuWlasnego(const ElementXml &raport, const QString &rok, const QString &okres);
 // Why such an element of no type the program reads is refused: its
@@ -167,6 +168,21 @@ public:
     // signed in parts (czesciPodpisu: "Sprawozdanie-12-W") joins the report
     // its other part began and kept. Returns the report the rows went to (0: none).
     int WczytajRaportWlasny(const ElementXml &raport, const OpisTypuSprawozdania &o, const QString &kod);
+    // The shape of a report element checked before any of its rows is read,
+    // for every type and both layouts (`wlasny`: the program's own shape):
+    // one "Naglowek" (a second refuses the package; none: the report is not
+    // read and an event marked niewczytany says so, false), every
+    // "Pozycja" stating a value and stated once in its section (the
+    // program's own rows told by all but the sender's keys), values that
+    // are text, a negative report ("NoData" "T") without rows, the plan its
+    // header names held to the plan table's columns and to its other parts. What the shape does not allow
+    // throws EBladPaczki naming the file, the line and the element. The
+    // unit the package leaves unstated takes its values from the first row
+    // stating them here, before any row is read (JednostkaZWiersza).
+    bool SprawdzKsztalt(const ElementXml &raport, const OpisTypuSprawozdania *o, const QString &kod, bool wlasny);
+    // The columns a type's rows hold for their plan (polaPlanu and the
+    // plan's name key): no code of the unit, whatever their names say.
+    static QStringList KolumnyPlanuWierszy(const OpisTypuSprawozdania &o);
     // The unit's values the rows gave where the package states none (its
     // REGON, REGON_2, codes) written to the buffer's unit, so that the
     // matching finds the unit the rows belong to.
@@ -206,6 +222,10 @@ private:
     void PrzepiszWgMapy(const TTabelaXml &mapa, const ElementXml &element, Wiersz &w);
     void PrzepiszWartosc(const ElementXml &element, const QString &kolumna, Wiersz &w);
     void PrzepiszWprost(const ElementXml &element, Wiersz &w, const QString &pominiety);
+    // A paragraph of four digits ("0830") as the form keys it: PAR of three
+    // and its fourth digit in PAR4 (one PAR4 states otherwise refuses the
+    // package, naming the file, the line and the element).
+    void ParagrafFormularza(const ElementXml &pozycja, Wiersz &w);
     // A row of the program's own report element: each child names its
     // column; a child of no column, a year, period, REGON, REGON_2 or code
     // of the unit other than the package's refuse the package.
@@ -218,6 +238,11 @@ private:
     // The header of such an element: each child a column of the header
     // (or its display column "Typ1"), its year and period the package's.
     void SprawdzNaglowekWlasny(const ElementXml &raport, const ElementXml &naglowek);
+    // A value element holding an element refuses the package.
+    void SprawdzWartoscTekstem(const ElementXml &wartosc, const ElementXml &raport) const;
+    // The buffer's definition of a table the program's element of the type
+    // carries rows of; nullptr for another table or one the database lacks.
+    const db::schema::TableDef *opisTabeliWlasnej(const OpisTypuSprawozdania &o, const QString &kod, const QString &tabela);
     // The buffer's plan row of a planned type's report read by its columns:
     // found, or made, by the key its first row gives (kluczPlanu, else the
     // fields its rows take from the plan, polaPlanu), a budget part's with

@@ -242,16 +242,9 @@ void TdtmUnArchXJB::WczytajSprawozdania(const ElementXml &sprawozdania, int idJb
     // Every report element of this layout is the program's own: read by its
     // columns, as the type its header names declares it, by the one reader
     // of that shape (the newer reader's), held to this unit and period.
-    for (const ElementXml *r : sprawozdania.dzieci()) {
-        const TypRaportuPaczki typ = TypElementuWlasnego(*r, m_rok, m_okres);
-        if (!typ.opis) {
-            if (const QString sprzecznosc = SprzecznyTypWlasny(*r, m_rok, m_okres); !sprzecznosc.isEmpty())
-                blad(r, sprzecznosc);
-            raportNiewczytany(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
-            continue;
-        }
-        // The unit as the buffer holds it now: the values an earlier
-        // report's rows gave where the unit's header left them empty.
+    // The unit as the buffer holds it now: the values an earlier report's
+    // rows gave where the unit's header left them empty.
+    const auto ustawJednostke = [&] {
         const QList<QVariantList> j = db::selectRows(
             m_bufor, QStringLiteral("SELECT ID_JST, REGON, REGON_2, WK, PK, GK, GT, PT FROM BUF_JBOBS WHERE ID_JB=? AND BUF_ID=?"),
             {idJb, m_bufId});
@@ -260,6 +253,25 @@ void TdtmUnArchXJB::WczytajSprawozdania(const ElementXml &sprawozdania, int idJb
         for (int i = 0; i < 8 && !j.isEmpty(); ++i)
             jednostka.insert(QLatin1String(kolumny[i]), j[0].value(i));
         m_podpisy.UstawJednostke(idJb, jednostka.value(QStringLiteral("ID_JST")).toInt(), jednostka);
+    };
+    // Every report element of the unit is held to its shape before any of
+    // its rows is read (the unit its first row states given to all of them).
+    QList<QPair<const ElementXml *, TypRaportuPaczki>> czytane;
+    ustawJednostke();
+    for (const ElementXml *r : sprawozdania.dzieci()) {
+        const TypRaportuPaczki typ = TypElementuWlasnego(*r, m_rok, m_okres);
+        if (!typ.opis) {
+            if (const QString sprzecznosc = SprzecznyTypWlasny(*r, m_rok, m_okres); !sprzecznosc.isEmpty())
+                blad(r, sprzecznosc);
+            raportNiewczytany(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
+            continue;
+        }
+        if (m_podpisy.SprawdzKsztalt(*r, typ.opis, typ.kod, true))
+            czytane.append({r, typ});
+    }
+    m_podpisy.ZapiszJednostkeZWierszy();
+    for (const auto &[r, typ] : std::as_const(czytane)) {
+        ustawJednostke();
         const int idSpraw = m_podpisy.WczytajRaportWlasny(*r, *typ.opis, typ.kod);
         m_podpisy.ZapiszJednostkeZWierszy();
         if (!idSpraw)

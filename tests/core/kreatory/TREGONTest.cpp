@@ -16,7 +16,13 @@ TEST(TREGON, KodyBledow)
         {"01000001", TREGON::ZlaDlugosc},         // 8 digits
         {"0100000161", TREGON::ZlaDlugosc},       // 10 digits
         {"", TREGON::ZlaDlugosc},
-        {"01000001A", TREGON::ZlaDlugosc},
+        {"01000001A", TREGON::ZlaSumaKontrolna},  // nine characters: a letter fails the check digit
+        {"00ABCDEFG", TREGON::Poprawny},          // "00" and any seven characters
+        {"00 -x.?!/", TREGON::Poprawny},
+        {"0A0000015", TREGON::ZlaSumaKontrolna},  // a province code that is no number
+        {"010000015ABCDE", TREGON::Poprawny},     // 14 characters: the last five whatever they are
+        {"010000015     ", TREGON::Poprawny},
+        {"00ABCDEFGHIJKL", TREGON::Poprawny},
         {"001234567", TREGON::Poprawny},          // "00" skips the tests
         {"020000015", TREGON::ZlyKodWojewodztwa}, // even province code
         {"010000016", TREGON::ZlaSumaKontrolna},
@@ -31,7 +37,7 @@ TEST(TREGON, KodyBledow)
         {"223456785", TREGON::ZlyKodWojewodztwa},
         {"123456785", TREGON::ZlyKodWojewodztwa}, // valid check digit, but 12 is even
         {"133456781", TREGON::ZlaSumaKontrolna},
-        {"13345678 ", TREGON::ZlaDlugosc},        // a blank is not a digit
+        {"13345678 ", TREGON::ZlaSumaKontrolna},  // a blank is no check digit
     };
     for (const auto &p : przypadki) {
         int kod = -1;

@@ -47,6 +47,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <functional>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -874,6 +875,118 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
                         && czytnik.Blad().contains(QStringLiteral("987654321")))
                 << czytnik.Blad().toStdString();
             EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
+        }
+        m_b.reset();
+    }
+}
+
+// Every element of a report's shape, for every type the program sends and
+// in both layouts, missing, doubled, nested in a value, out of order or of a
+// value its column cannot hold: each refused naming the file and the line,
+// or told as not read, or read exactly as written; never a report with
+// other rows, never one read in silence.
+TEST_F(DrogaPodpisanychTest, KsztaltRaportuKazdegoTypuWObuUkladach)
+{
+    static const QRegularExpression kKwota(QStringLiteral(">([0-9]+\\.[0-9]{2})<"));
+    // The first amount of the element's rows written as `na`.
+    const auto kwota = [](QString e, const QString &na) {
+        const QRegularExpressionMatch m = kKwota.match(e, e.indexOf(QStringLiteral("<Pozycja>")));
+        return m.hasMatch() ? e.replace(m.capturedStart(1), m.capturedLength(1), na) : QString();
+    };
+    const auto wycinek = [](const QString &e, const QString &od, const QString &do_) {
+        const qsizetype p = e.indexOf(od), k = e.indexOf(do_, p);
+        return p < 0 || k < 0 ? QString() : e.mid(p, k + do_.size() - p);
+    };
+    const auto naglowek = [&](const QString &e) { return wycinek(e, QStringLiteral("<Naglowek"), QStringLiteral("</Naglowek>")); };
+    enum class Wynik { Odrzucona, Niewczytana, Wczytana };
+    // Each change is made to the report's first element (empty: the element has nothing to change).
+    struct Przypadek {
+        const char *opis;
+        std::function<QString(QString)> zmiana;
+        Wynik wynik;
+        QString powod;
+    };
+    const QList<Przypadek> przypadki = {
+        {"no header", [&](QString e) { return e.remove(naglowek(e)); }, Wynik::Niewczytana,
+         QStringLiteral("bez nagłówka nie zostało wczytane")},
+        {"a second header after the rows", [&](QString e) { return e.insert(e.lastIndexOf(QStringLiteral("</")), naglowek(e)); },
+         Wynik::Odrzucona, QStringLiteral("ma drugi nagłówek")},
+        {"an element inside an amount", [&](const QString &e) { return kwota(e, QStringLiteral("12<ID_JB>34</ID_JB>")); },
+         Wynik::Odrzucona, QStringLiteral("wewnątrz wartości")},
+        {"a row twice",
+         [&](QString e) {
+             const QString w = wycinek(e, QStringLiteral("<Pozycja>"), QStringLiteral("</Pozycja>"));
+             return w.isEmpty() ? QString() : e.insert(e.indexOf(w), w);
+         },
+         Wynik::Odrzucona, QStringLiteral("powtarza pozycję")},
+        {"a row of nothing but an empty remark",
+         [](QString e) {
+             const qsizetype p = e.indexOf(QStringLiteral("<Pozycja>"));
+             return p < 0 ? QString() : e.insert(p, QStringLiteral("<Pozycja><UWAGI/></Pozycja>"));
+         },
+         Wynik::Odrzucona, QStringLiteral("nie podaje żadnej wartości")},
+        {"an amount with an exponent finer than a grosz", [&](const QString &e) { return kwota(e, QStringLiteral("6.8201E1")); },
+         Wynik::Odrzucona, QStringLiteral("więcej miejsc po przecinku")},
+        {"an amount that is no number", [&](const QString &e) { return kwota(e, QStringLiteral("12a")); }, Wynik::Odrzucona,
+         QStringLiteral("nie jest kwotą")},
+        {"negative with rows",
+         [](QString e) {
+             static const QRegularExpression kNoData(QStringLiteral("<(NODATA|NoData)>N<"));
+             const QRegularExpressionMatch m = kNoData.match(e);
+             return m.hasMatch() ? e.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("<%1>T<").arg(m.captured(1)))
+                                 : QString();
+         },
+         Wynik::Odrzucona, QStringLiteral("negatywne")},
+        {"the header after the rows", [](const QString &e) { return naglowekNaKoncu(e).trimmed(); }, Wynik::Wczytana, QString()},
+    };
+    int id = 1300;
+    for (const OpisTypuSprawozdania *o : typyDrogi()) {
+        ++id;
+        SCOPED_TRACE(o->kod.toStdString());
+        podpisanyRaport(*o, id);
+        if (HasFatalFailure())
+            return;
+        const QString raporty = elementy(id);
+        db::Database &b = instalacjaB(QStringLiteral("k_%1").arg(o->kod.toLower()));
+        if (o->wczytywanie.pozycjeBilansu)
+            pozycja(b, 900, 0, 0, kSlownikWspolnej, QStringLiteral("Aktywa trwałe"), "B", o->kod);
+        for (const Przypadek &p : przypadki) {
+            SCOPED_TRACE(p.opis);
+            const qsizetype koniec = raporty.indexOf(u'\n');
+            const QString pierwszy = p.zmiana(raporty.left(koniec));
+            const QString zmienione = pierwszy.isEmpty() ? QString() : pierwszy + raporty.mid(koniec);
+            // Every type has a header, rows and amounts; the negative flag where its header keeps one.
+            if (zmienione.isEmpty()) {
+                EXPECT_STREQ(p.opis, "negative with rows");
+                continue;
+            }
+            for (const bool stary : {false, true}) {
+                SCOPED_TRACE(stary ? "older layout" : "current layout");
+                const QString nazwa = QStringLiteral("ksztalt_%1_%2.xml").arg(o->kod).arg(&p - przypadki.data());
+                // Unsigned: what the shape allows is read as a working version, what it does not never.
+                const Odczyt w = czytaj(b, stary, nazwa, zmienione, QString());
+                switch (p.wynik) {
+                case Wynik::Odrzucona:
+                    odrzucona(b, w, nazwa, p.powod);
+                    break;
+                case Wynik::Niewczytana:
+                    EXPECT_TRUE(w.ok) << w.blad.toStdString();
+                    EXPECT_TRUE(w.naglowki.isEmpty());
+                    ASSERT_FALSE(w.niewczytane().isEmpty());
+                    EXPECT_TRUE(w.niewczytane().first().startsWith(QStringLiteral("Plik %1, wiersz ").arg(nazwa))
+                                && w.niewczytane().join(u' ').contains(p.powod))
+                        << w.niewczytane().join(u'\n').toStdString();
+                    EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
+                    break;
+                case Wynik::Wczytana:
+                    EXPECT_TRUE(w.ok) << w.blad.toStdString();
+                    EXPECT_EQ(w.naglowki.size(), 1);
+                    EXPECT_TRUE(w.niewczytane().isEmpty()) << w.niewczytane().join(u'\n').toStdString();
+                    if (w.naglowki.size() == 1)
+                        porownaj(*o, id, b, w.naglowki.first(), QStringLiteral("BUF_"), {"ZDARZIMP"});
+                    break;
+                }
+            }
         }
         m_b.reset();
     }

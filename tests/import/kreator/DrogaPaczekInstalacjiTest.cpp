@@ -589,20 +589,18 @@ TEST_F(PodpisDrogi, ASignedReportArrivesWithItsRowsAndSignatureInBothLayoutsAndA
     ASSERT_NE(n, 0);
     EXPECT_TRUE(wiersze(n).join(QLatin1Char('|')).contains(QStringLiteral(";9201.25;"))) << wiersze(n).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(zatwierdzenieB(n), (std::pair{QStringLiteral("wersja robocza"), false}));
+    // The report holds the signature of the element it was read from only:
+    // the earlier version's is gone, and the new one, of the rows stored
+    // now, does not verify.
     QList<PodpisB> p = podpisyB(n);
-    ASSERT_EQ(p.size(), 2);
-    std::sort(p.begin(), p.end(), [](const PodpisB &a, const PodpisB &b) { return a.id < b.id; });
-    // The earlier signature kept, of the earlier version, still verifying on its own XML.
-    EXPECT_TRUE(p[0].wczesniejszy);
-    EXPECT_TRUE(p[0].poprawny);
-    // The new one is of the rows stored now, and does not verify.
-    EXPECT_FALSE(p[1].wczesniejszy);
-    EXPECT_FALSE(p[1].poprawny);
-    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDXML WHERE IDSPRAW = ? AND TYPPODPISU = 10"), {n})
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_FALSE(p[0].wczesniejszy);
+    EXPECT_FALSE(p[0].poprawny);
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDXML WHERE IDSPRAW = ? AND TYPPODPISU >= 10"), {n})
                   .value(0)
                   .value(0)
                   .toInt(),
-              1);
+              0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Okresy, DrogaPaczekInstalacji, ::testing::Values("19", "24"),

@@ -690,8 +690,9 @@ void WczytanieTest::nadpisanie(bool wszystkie)
         {QDate(2023, 5, 31), kBuf});
 
     // A second report, of another unit, whose buffer holds rows alone: its
-    // overwritten version keeps none of its remarks and findings, keeps its
-    // XML as of the earlier version, and takes none of the first report's.
+    // overwritten version keeps none of its remarks and findings nor its
+    // XML (its rows are no longer what it held), and takes none of the first
+    // report's.
     const int n2 = bazaNaglowek(QStringLiteral("D"), 0, kRobocza, {}, kStyczen, true, kJb + 1);
     sql(QStringLiteral("INSERT INTO JBUWAGI (IDSPRAW, IDU, UWAGIA1) VALUES (?, 0, 'stara uwaga 2')"), {n2});
     sql(QStringLiteral("INSERT INTO JBBLEDY (IDSPRAW, OPIS, TYP) VALUES (?, 'stary błąd 2', 'B')"), {n2});
@@ -714,8 +715,7 @@ void WczytanieTest::nadpisanie(bool wszystkie)
     EXPECT_EQ(wiersze(QStringLiteral("SELECT PAR, R1 FROM JBD2 WHERE IDSPRAW=?"), {n2}), (QList<QVariantList>{{QStringLiteral("083"), 7.0}}));
     for (const char *t : {"JBUWAGI", "JBBLEDY"})
         EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDSPRAW=?").arg(QString::fromLatin1(t)), {n2}), 0) << t;
-    EXPECT_EQ(wiersze(QStringLiteral("SELECT XMLELEMENTID, TYPPODPISU FROM JBSPRAWOZDXML WHERE IDSPRAW=?"), {n2}),
-              (QList<QVariantList>{{QStringLiteral("stary 2"), 10}}));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDXML WHERE IDSPRAW=?"), {n2}), 0);
     EXPECT_EQ(wiersze(QStringLiteral("SELECT NAZWA FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=? ORDER BY NAZWA"), {n2}),
               (QList<QVariantList>{{QStringLiteral("DATA_EKPORT")}, {QStringLiteral("DATA_IMPORT")}}));
     // Signatories the buffer does not have are kept.
@@ -738,17 +738,14 @@ void WczytanieTest::nadpisanie(bool wszystkie)
                 {n});
     ASSERT_EQ(xml.size(), 2);
     EXPECT_EQ(xml[1][1].toString(), QStringLiteral("D2"));
-    // The earlier version's XML and signature stay, marked as of that version.
-    EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_SPRAWXML, XMLELEMENTID, TYPPODPISU FROM JBSPRAWOZDXML WHERE IDSPRAW=? AND TYPPODPISU>=10"),
-                      {n}),
-              (QList<QVariantList>{{1, QStringLiteral("stary"), 10}}));
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDXML")), 4);
-    // The new signature refers to the copy of its own XML row (D2), not the
-    // first; the earlier one to the earlier XML.
+    // The earlier version's XML and signature are gone: the report holds the
+    // element it was read from, signed as that element is.
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDXML WHERE IDSPRAW=? AND TYPPODPISU>=10"), {n}), 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDXML")), 2);
+    // The new signature refers to the copy of its own XML row (D2), not the first.
     EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_SPRAWXML, CZY_KWALIFIKOWANY, DATA_WAZNOSCI, PODPISUJACY, ROLA FROM "
                                      "JBSPRAWOZDEPODPIS ORDER BY ID_EPODPIS")),
-              (QList<QVariantList>{{1, QVariant(), QDate(2022, 12, 31), QStringLiteral("Stary"), QVariant()},
-                                   {xml[1][0], 0, QDate(2023, 5, 31), QStringLiteral("Ewa Zięba"), QStringLiteral("Skarbnik")}}));
+              (QList<QVariantList>{{xml[1][0], 0, QDate(2023, 5, 31), QStringLiteral("Ewa Zięba"), QStringLiteral("Skarbnik")}}));
 }
 
 TEST_F(WczytanieTest, NadpisanaWersjaBezStarychWierszy)
