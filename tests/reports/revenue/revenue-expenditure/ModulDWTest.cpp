@@ -6,6 +6,7 @@
 
 #include "platform/base/Errors.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 
 namespace {
 
@@ -109,6 +110,56 @@ TEST_F(ModulDW, DoubledClassificationsAreSuffixedAndNoRowIsLost)
     ASSERT_TRUE(modul->Wczytaj(QStringLiteral("D"), id));
     EXPECT_FALSE(modul->Podwojone);
     EXPECT_EQ(modul->MemD2->recordCount(), 2);
+}
+
+// Every record loaded carries the head its stored row holds (the key and the
+// unit's codes, written alike into the rows of a version by the program's own
+// save, but not by every writer): rows of one head, one row's code another,
+// one code with a trailing space.
+TEST_F(ModulDW, EachLoadedRowKeepsItsStoredHead)
+{
+    struct Przypadek {
+        const char *opis;
+        const char *zmiana;   // an UPDATE of the second row, or none
+    };
+    const Przypadek przypadki[] = {
+        {"one head", nullptr},
+        {"another REGON", "UPDATE JBW2 SET REGON = '123456789' WHERE IDD = ?"},
+        {"another WK and ROK", "UPDATE JBW2 SET WK = '14', ROK = '18' WHERE IDD = ?"},
+        {"a trailing space", "UPDATE JBW2 SET REGON = '12 ' WHERE IDD = ?"},
+        {"an empty code", "UPDATE JBW2 SET REGON_2 = NULL, PT = NULL WHERE IDD = ?"},
+    };
+    int wersja = 0;
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const int w = naglowek(kJb, wersja++, true, QStringLiteral("W"));
+        wierszW(w, "801", "80101", QString(), QStringLiteral("421"), QStringLiteral("0"), 10, 0);
+        wierszW(w, "801", "80101", QString(), QStringLiteral("430"), QStringLiteral("0"), 20, 0);
+        wierszW(w, "801", "80101", QString(), QStringLiteral("431"), QStringLiteral("0"), 30, 0);
+        wykonaj(QStringLiteral("UPDATE JBW2 SET REGON = '12', REGON_2 = '00001', WK = '02', PK = '01', GK = '01', GT = '1', "
+                               "PT = '1' WHERE IDSPRAW = ?"),
+                {w});
+        if (p.zmiana)
+            wykonaj(QString::fromLatin1(p.zmiana),
+                    {liczba(QStringLiteral("SELECT MIN(IDD) FROM JBW2 WHERE IDSPRAW = ? AND PAR = '430'"), {w})});
+        ASSERT_TRUE(modul->Wczytaj(QStringLiteral("W"), w)) << modul->OstatniBlad().toStdString();
+        db::Statement st(baza(), QStringLiteral("SELECT * FROM JBW2 WHERE IDSPRAW = :IDSPRAW ORDER BY IDD"));
+        st.bind(QStringLiteral("IDSPRAW"), w);
+        st.exec();
+        const db::MemTable &mem = *modul->MemW2;
+        int r = 0;
+        for (; st.next(); ++r) {
+            ASSERT_LT(r, mem.recordCount());
+            for (int k = 0; k < st.columns().size(); ++k) {
+                const QString &pole = st.columns().at(k).name;
+                const QVariant zapisana = st.value(k), wczytana = mem.rowValue(r, mem.fieldByName(pole).index());
+                EXPECT_EQ(wczytana.isNull(), zapisana.isNull()) << "row " << r << " " << pole.toStdString();
+                EXPECT_EQ(wczytana.toString(), zapisana.toString()) << "row " << r << " " << pole.toStdString();
+            }
+        }
+        EXPECT_EQ(r, 3);
+        EXPECT_EQ(mem.recordCount(), 3);
+    }
 }
 
 TEST_F(ModulDW, ADoubledRowTypedInIsAbandonedSilentlyOrWithItsMessage)
