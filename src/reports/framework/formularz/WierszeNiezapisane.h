@@ -14,9 +14,11 @@ class DataSet;
 namespace WierszeNiezapisane {
 
 // The rows of every memory table of `modul` but `pominiete` (the header
-// versions and the like), table by table: a line "table<TAB>row" for each,
-// the row as its fields' labels and values ("DZIAL 801, R1 2500,00"), empty
-// values, calculated fields, the row keys and the unit's codes left out.
+// versions and the like), table by table: a line "table<TAB>row" for each
+// row typed (the sums the program makes, of a STATUS other than 0, left
+// out), the row as its fields' names and values ("DZIAL 801, R1 2500,00"):
+// empty values and amounts of 0,00, calculated fields, the row keys and the
+// unit's codes left out.
 QStringList Wiersze(const QObject &modul, const QList<const db::DataSet *> &pominiete);
 // The lines of `przed` that `po` lacks (a line twice in `przed` and once in
 // `po` once), in the order of `przed`, without their tables.
