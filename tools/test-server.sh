@@ -27,7 +27,12 @@
 # message until they have it. The server is restarted, then stopped and
 # started again, under two running workstations (one with a form holding a
 # keyed, unsaved row): they tell the break in Polish, the rows are saved
-# once the server is back, and "↻" and every launcher work on. A workstation
+# once the server is back, and "↻" and every launcher work on. A save refused
+# because the other workstation saved the report meanwhile has a way out:
+# "↻" and the window's close ask, show the stored version and the rows keyed
+# there, and "Koniec" ends the program. A server stopped while a save's commit
+# is held on it is told as it ended (nothing stored), and the repeat is
+# stored. A workstation
 # reaching the server through a relay of the test's own that stops forwarding
 # for 30 s shows the wait window, says after its wait (not after the cut) that
 # the server was not reached, and works once the relay forwards again; one
@@ -78,12 +83,14 @@ chmod 755 "$prywatny"
 mkdir -p "$prywatny/blokady-klientow"
 export FIREBIRD_LOCK="$prywatny/blokady-klientow"
 pid=""
-p1=""; p2=""; przekaznik=""
+p1=""; p2=""
+przekaznik=""; blokada=""
 sprzatanie() {
-  # The workstations and the relay still running (a way out in the middle),
-  # then the server.
+  # The workstations and helpers still running (a way out in the middle), then the server.
   local p
-  for p in $p1 $p2 $przekaznik; do
+  for p in $p1 $p2 $przekaznik $blokada; do
+    # The SQL tool holding a lock ignores TERM.
+    if [ "$p" = "$blokada" ]; then kill -KILL "$p" 2>/dev/null || true; fi
     kill -TERM "$p" 2>/dev/null || true
     wait "$p" 2>/dev/null || true
   done
@@ -222,6 +229,20 @@ stacja() {
     "$build/tests/serwer/stacja-robocza" "$@"
 }
 
+# Both workstations p1 and p2 waited for (their ends in w1 and w2), what
+# they wrote (FOLDER/NAME.log and .out of each NAME) printed under TITLE.
+czekaj_na_stacje() {
+  local tytul=$1 folder=$2 n
+  shift 2
+  w1=0; w2=0
+  wait "$p1" || w1=$?
+  wait "$p2" || w2=$?
+  p1=""; p2=""
+  for n in "$@"; do
+    echo "--- $tytul: $n"; cat "$folder/$n.log" "$folder/$n.out"
+  done
+}
+
 stacja 1 instaluj >"$prywatny/instalacja.log" 2>&1 || { cat "$prywatny/instalacja.log" >&2; blad "pierwsze uruchomienie na serwerze nie powiodło się"; }
 echo "test-server: pierwsze uruchomienie zakończone"
 
@@ -339,13 +360,7 @@ touch "$przerwa/krok2"
 przerwa_krok 2
 serwer_firebird_ponownie
 touch "$przerwa/krok3"
-w1=0; w2=0
-wait "$p1" || w1=$?
-wait "$p2" || w2=$?
-p1=""; p2=""
-for n in okno formularz; do
-  echo "--- przerwa serwera: $n"; cat "$przerwa/$n.log" "$przerwa/$n.out"
-done
+czekaj_na_stacje "przerwa serwera" "$przerwa" okno formularz
 [ "$w1" -eq 0 ] && grep -qx "okno działa" "$przerwa/okno.out" \
   || blad "okno główne nie przetrwało ponownego uruchomienia i zatrzymania serwera"
 [ "$w2" -eq 0 ] && grep -qx "formularz zapisany" "$przerwa/formularz.out" \
@@ -458,6 +473,157 @@ polecenie "$prywatny/bez-hasla-jest.log" ISC_USER=SYSDBA ISC_PASSWORD="$haslo" -
 grep -q "hasło pozostało bez zmian" "$prywatny/bez-hasla-jest.log" \
   || { cat "$prywatny/bez-hasla-jest.log" >&2; blad "orvena-jb-baza zmienił hasło istniejącego użytkownika"; }
 echo "test-server: --utworz bez hasła nowego użytkownika odrzucone przed utworzeniem bazy, dla istniejącego przyjęte"
+
+# ---- a save refused over another workstation's save: the form's way out ---------------------
+# Two workstations on the budget unit's Rb-27S (tests/serwer/StacjaRobocza.cpp,
+# "odmowa"): the first keeps its form open with a row keyed while the second
+# saves the report; the first one's "↻" is refused, asks, shows the stored
+# version and lists its row; after the second one's next save its window's
+# close does the same and closes the form; "Koniec" then ends the program.
+odmowa="$prywatny/odmowa"
+mkdir -p "$odmowa"
+czekaj_na_wiersz() {
+  local plik=$1 wiersz=$2 proces=$3 _
+  for _ in $(seq 1 6000); do
+    grep -qx "$wiersz" "$plik" 2>/dev/null && return 0
+    kill -0 "$proces" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$(dirname "$plik")"/*.log "$(dirname "$plik")"/*.out >&2 2>/dev/null
+  blad "stacja nie wykonała kroku \"$wiersz\" ($plik)"
+}
+ORVENA_SOURCE_DIR="$root" stacja 1 odmowa pierwsza "$odmowa" >"$odmowa/pierwsza.out" 2>"$odmowa/pierwsza.log" &
+p1=$!
+czekaj_na_wiersz "$odmowa/pierwsza.out" "gotowa 0" "$p1"
+ORVENA_SOURCE_DIR="$root" stacja 2 odmowa druga "$odmowa" >"$odmowa/druga.out" 2>"$odmowa/druga.log" &
+p2=$!
+touch "$odmowa/druga1"
+czekaj_na_wiersz "$odmowa/druga.out" "gotowa 1" "$p2"
+touch "$odmowa/krok1"
+czekaj_na_wiersz "$odmowa/pierwsza.out" "gotowa 1" "$p1"
+touch "$odmowa/druga2"
+czekaj_na_wiersz "$odmowa/druga.out" "gotowa 2" "$p2"
+touch "$odmowa/krok2"
+czekaj_na_stacje "odmowa zapisu" "$odmowa" pierwsza druga
+[ "$w1" -eq 0 ] && grep -qx "odmowa obsłużona" "$odmowa/pierwsza.out" \
+  || blad "odmowa zapisu nie dała wyjścia z formularza (\"↻\", zamknięcie okna, \"Koniec\")"
+[ "$w2" -eq 0 ] || blad "druga stacja nie zapisała sprawozdania"
+echo "test-server: odmowa zapisu: \"↻\" pokazał wersję zapisaną, zamknięcie okna zapytało, wiersze tej stacji pokazane, \"Koniec\" zakończył program"
+
+# ---- a server stopped inside a commit: the outcome told as it ended ---------------------------
+# The workstation's save is held in its commit: a commit trigger of the
+# test's own waits for a row another session keeps locked (only for a
+# transaction that wrote a report version's row). The server is stopped
+# there and started again: the workstation finds on the connection opened
+# anew that the save was not stored, says so, keeps the row, and its repeat
+# is stored, refused by nobody.
+fb_sql() {
+  isql-fb -q -user SYSDBA -password "$haslo" "$baza"
+}
+fb_sql >"$prywatny/wstrzymanie.log" 2>&1 <<'SQL' || { cat "$prywatny/wstrzymanie.log" >&2; blad "nie utworzono wyzwalacza wstrzymującego zatwierdzenie"; }
+CREATE TABLE TEST_WSTRZYMANIE (N INTEGER);
+COMMIT;
+INSERT INTO TEST_WSTRZYMANIE VALUES (0);
+GRANT SELECT, UPDATE ON TEST_WSTRZYMANIE TO PUBLIC;
+COMMIT;
+SET TERM ^;
+CREATE TRIGGER TEST_WSTRZYMANIE_ZATW ON TRANSACTION COMMIT AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM JBSPRAWOZD WHERE RDB$RECORD_VERSION = CURRENT_TRANSACTION)) THEN
+    UPDATE TEST_WSTRZYMANIE SET N = N + 1;
+END^
+SET TERM ;^
+COMMIT;
+SQL
+# The workstation p2's save waits in its commit, in the trigger: nothing
+# else of it can wait, and the save of a row takes well under a second, so a
+# save that went no further in 8 s is there. (The server's monitoring tables
+# cannot tell it: their query waits for the waiting attachment.)
+czekaj_na_wstrzymanie() {
+  local _
+  for _ in $(seq 1 80); do
+    kill -0 "$p2" 2>/dev/null && ! grep -qx "gotowa 1" "$zatw/stacja.out" || break
+    sleep 0.1
+  done
+  kill -0 "$p2" 2>/dev/null && ! grep -qx "gotowa 1" "$zatw/stacja.out" \
+    || { cat "$zatw/stacja.log" >&2; blad "zapis stacji nie zatrzymał się w zatwierdzeniu"; }
+  echo "test-server: zapis stacji wstrzymany w zatwierdzeniu"
+}
+zatw="$prywatny/zatwierdzenie"
+mkdir -p "$zatw"
+mkfifo "$zatw/blokada"
+# The row locked, kept so until the server goes.
+isql-fb -q -user SYSDBA -password "$haslo" "$baza" <"$zatw/blokada" >"$zatw/blokada.log" 2>&1 &
+blokada=$!
+exec 7>"$zatw/blokada"
+echo "SET TRANSACTION WAIT; UPDATE TEST_WSTRZYMANIE SET N = N + 1;" >&7
+ORVENA_SOURCE_DIR="$root" stacja 2 zatwierdzenie "$zatw" >"$zatw/stacja.out" 2>"$zatw/stacja.log" &
+p2=$!
+czekaj_na_wiersz "$zatw/stacja.out" "gotowa 0" "$p2"
+czekaj_na_wstrzymanie
+serwer_firebird_zatrzymaj
+serwer_firebird_ponownie
+# The lock's SQL tool, whose server went, is not waited for.
+exec 7>&-
+kill -KILL "$blokada" 2>/dev/null || true
+wait "$blokada" 2>/dev/null || true
+w2=0
+wait "$p2" || w2=$?
+p2=""
+echo "--- zapis przerwany w chwili zatwierdzania"; cat "$zatw/stacja.log" "$zatw/stacja.out"
+[ "$w2" -eq 0 ] && grep -qx "zatwierdzenie powiedziane" "$zatw/stacja.out" \
+  || blad "zapis przerwany w chwili zatwierdzania nie został powiedziany tak, jak się skończył"
+echo "test-server: serwer zatrzymany w chwili zatwierdzania zapisu: powiedziano, że zapis nie doszedł do skutku, ponowny zapis przyjęty"
+
+# The same held commit, reached through a relay (a workstation of its own):
+# the relay stops passing the server's answers on, the lock is released and
+# the server commits the save, then the relay cuts the workstation's
+# connection. The workstation, connected anew, finds the save stored and
+# says so, and its next save is refused by nobody.
+python3 "$root/tools/przekaznik.py" "$adres" "$port" "$adres" >"$zatw/przekaznik.port" 2>"$zatw/przekaznik.log" &
+przekaznik=$!
+for _ in $(seq 1 100); do [ -s "$zatw/przekaznik.port" ] && break; sleep 0.1; done
+port_przekaznika=$(head -n 1 "$zatw/przekaznik.port")
+[ -n "$port_przekaznika" ] || blad "przekaźnik nie podał portu"
+ustawienia_stacji 5 "$prywatny/dane" "$adres/$port_przekaznika:$prywatny/bazy/orvena-jb.fdb" "$haslo_drugie"
+rm -f "$zatw/blokada" "$zatw"/stacja.*
+mkfifo "$zatw/blokada"
+isql-fb -q -user SYSDBA -password "$haslo" "$baza" <"$zatw/blokada" >"$zatw/blokada.log" 2>&1 &
+blokada=$!
+exec 7>"$zatw/blokada"
+echo "SET TRANSACTION WAIT; UPDATE TEST_WSTRZYMANIE SET N = N + 1;" >&7
+ORVENA_SOURCE_DIR="$root" stacja 5 zatwierdzenie "$zatw" doszedl >"$zatw/stacja.out" 2>"$zatw/stacja.log" &
+p2=$!
+czekaj_na_wiersz "$zatw/stacja.out" "gotowa 0" "$p2"
+czekaj_na_wstrzymanie
+kill -USR1 "$przekaznik"
+sleep 0.5
+echo "ROLLBACK;" >&7
+zapisany=""
+for _ in $(seq 1 200); do
+  n=$(echo "SELECT 'ZAPISANY', COUNT(*) FROM JBD2 WHERE PAR = '098';" | fb_sql 2>/dev/null | awk '$1 == "ZAPISANY" { print $2 }' || true)
+  if [ "${n:-0}" -gt 0 ]; then zapisany=1; break; fi
+  sleep 0.1
+done
+[ -n "$zapisany" ] || { cat "$zatw/stacja.log" >&2; blad "serwer nie zatwierdził wstrzymanego zapisu"; }
+kill -USR2 "$przekaznik"
+exec 7>&-
+wait "$blokada" 2>/dev/null || true
+w2=0
+wait "$p2" || w2=$?
+p2=""
+kill "$przekaznik" 2>/dev/null || true
+wait "$przekaznik" 2>/dev/null || true
+przekaznik=""; blokada=""
+echo "--- zapis zatwierdzony po zerwaniu połączenia"; cat "$zatw/stacja.log" "$zatw/stacja.out"
+[ "$w2" -eq 0 ] && grep -qx "zatwierdzenie powiedziane" "$zatw/stacja.out" \
+  || blad "zapis zatwierdzony przez serwer po zerwaniu połączenia nie został powiedziany jako zapisany"
+fb_sql >>"$prywatny/wstrzymanie.log" 2>&1 <<'SQL' || { cat "$prywatny/wstrzymanie.log" >&2; blad "nie usunięto wyzwalacza wstrzymującego zatwierdzenie"; }
+DROP TRIGGER TEST_WSTRZYMANIE_ZATW;
+DROP TABLE TEST_WSTRZYMANIE;
+COMMIT;
+SQL
+echo "test-server: zapis zatwierdzony przez serwer po zerwaniu połączenia powiedziany jako zapisany, następny zapis przyjęty"
 
 # ---- a new server database and a new local database hold the same units ---------------------
 ustawienia_stacji 3 "$prywatny/dane2" "$baza2" "$haslo_drugie"

@@ -67,6 +67,12 @@ protected:
     // Row r's codes and two amounts as the form holds them.
     static QStringList wiersz(TfrmInpKlasyfikacji &f, int r, const QString &kwota2) { return wierszFormularza(f, r, kwota2); }
     static TfrmInpKlasyfikacji &forma(QWidget &w) { return *qobject_cast<TfrmInpKlasyfikacji *>(&w); }
+    // The form `f` opened on unit 1's report not begun (begun on the way), `krok` in it.
+    bool otworzNowy(const FormaKlasyfikacji &f, const std::function<void(TfrmInpKlasyfikacji &)> &krok)
+    {
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        return otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) { krok(forma(w)); });
+    }
     static QString pole(TfrmInpKlasyfikacji &f, const char *nazwa)
     {
         const db::Field &p = f.Wiersze()->fieldByName(QString::fromLatin1(nazwa));

@@ -49,10 +49,8 @@ TEST_F(PrzerwaSerwera, TheKeyedRowIsSavedAfterTheBreakAndTheMainWindowWorksOn)
     przygotuj({QStringLiteral("D")});
     if (HasFatalFailure())
         return;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
     QString kwota2;
-    ASSERT_TRUE(otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) {
-        TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
+    ASSERT_TRUE(otworzNowy(f, [&](TfrmInpKlasyfikacji &forma) {
         forma.Grid->setFocus();
         wpisz(QStringLiteral("801\t80101\t083\t0\t2500\t"));
         kwota2 = forma.Komorki().pole();

@@ -60,6 +60,29 @@
 //                                    that the server was not reached within
 //                                    10 s ("komunikat po N ms"); at step 2 it
 //                                    works without a word.
+//   stacja-robocza odmowa pierwsza|druga FOLDER
+//                                    two workstations on the budget unit's
+//                                    Rb-27S of 20/1: "pierwsza" keeps it open
+//                                    with a row keyed ("gotowa 0"), "druga"
+//                                    saves it with a row of its own once
+//                                    FOLDER/druga1 exists ("gotowa 1"); then
+//                                    (FOLDER/krok1) the first one's "↻" is
+//                                    refused, asks, loads the stored version and
+//                                    lists the row keyed there ("gotowa 1"); a
+//                                    second row keyed, the other's second save
+//                                    (FOLDER/druga2, "gotowa 2"), and
+//                                    (FOLDER/krok2) the first one's window
+//                                    closed: refused, asked, the row listed, the
+//                                    form closed; then "Koniec" ends it
+//   stacja-robocza zatwierdzenie FOLDER [doszedl]
+//                                    the Rb-27S with a row keyed ("gotowa 0"),
+//                                    "Zamknij" while the test holds the commit
+//                                    on the server and kills it there: told
+//                                    that nothing was saved ("gotowa 1"), and
+//                                    "Zamknij" again saves the row; "doszedl":
+//                                    the server commits it after the connection
+//                                    broke: told as saved, the form closed, the
+//                                    next save stored
 //                                    The print templates and rules of the source
 //                                    tree ORVENA_SOURCE_DIR, when set
 // The wait window's texts go to the error output ("okno czekania: ..."; in
@@ -112,6 +135,7 @@
 #include <QThread>
 #include <QToolButton>
 #include <QTextStream>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 
@@ -399,10 +423,19 @@ int czekaj(TMainForm &okno, const QString &nazwa, const QString &plik)
 
 // The messages shown, recorded (and answered as Enter answers them).
 class KomunikatyStacji : public ui::ScriptedDialogService {
+public:
+    // Questions whose text has one of these get "Tak" (the others their default).
+    QStringList tak;
+
 protected:
     ui::Button showMessage(const ui::MessageRequest &r) override
     {
         wyjscie() << "KOMUNIKAT: " << r.text << Qt::endl;
+        for (const QString &t : tak)
+            if (r.text.contains(t) && r.buttons.contains(ui::Button::Yes)) {
+                answer(ui::Button::Yes);
+                break;
+            }
         return ui::ScriptedDialogService::showMessage(r);
     }
 };
@@ -599,37 +632,14 @@ public:
     // "formularz": the Rb-27S open under the break.
     int formularz()
     {
-        int otwarcie = 0;
-        UstawPokazywanieModalne([&](QDialog &d) {
-            m_okna << d.windowTitle();
-            auto *f = qobject_cast<TfrmInpKlasyfikacji *>(&d);
-            if (!f) {
-                wyjscie() << "okno: " << d.windowTitle() << Qt::endl;
-                return int(QDialog::Rejected);
-            }
-            d.show();
-            ++otwarcie;
-            if (otwarcie == 1)
-                formularzPierwszy(*f);
-            else if (otwarcie == 2)
-                formularzDrugi(*f);
-            if (d.isVisible()) {
-                blad(QStringLiteral("formularz Rb-27S został otwarty po zapisie"));
-                d.hide();
-            }
-            return d.result();
-        });
         // The form opened twice (the second time with a second row keyed),
         // and the rows stored after each.
         const QList<QStringList> zapisanePo = {
             {QStringLiteral("801/80101/083/0 2500.00 2000.00")},
             {QStringLiteral("801/80101/069/0 100.00 50.00"), QStringLiteral("801/80101/083/0 2500.00 2000.00")}};
         for (int i = 0; i < zapisanePo.size(); ++i) {
-            m_okno.UruchomPrzycisk(QStringLiteral("BtnInpD"));
-            if (otwarcie != i + 1) {
-                blad(QStringLiteral("formularz Rb-27S nie otworzył się po raz %1").arg(i + 1));
+            if (!wFormularzu([&](TfrmInpKlasyfikacji &f) { i == 0 ? formularzPierwszy(f) : formularzDrugi(f); }))
                 return 1;
-            }
             const QStringList w = zapisane();
             wyjscie() << "zapisane po zamknięciu formularza otwartego po raz " << i + 1 << ": " << w.join(QStringLiteral(", "))
                       << Qt::endl;
@@ -724,6 +734,207 @@ public:
         return t;
     }
 
+    // ---- a save refused over another workstation's save ------------------------------------------
+
+    // The paragraphs of the form's rows and of the stored ones, in order.
+    static QStringList paragrafyFormularza(TfrmInpKlasyfikacji &f)
+    {
+        QStringList p;
+        db::MemTable *w = f.Wiersze();
+        if (w->isEditing())
+            w->post();
+        for (int r = 0; r < w->recordCount(); ++r)
+            p << w->rowValue(r, w->fieldByName(QStringLiteral("PAR")).index()).toString().trimmed();
+        std::sort(p.begin(), p.end());
+        return p;
+    }
+    QStringList paragrafyZapisane()
+    {
+        QStringList p;
+        for (const QString &w : zapisane())
+            p << w.section(QLatin1Char('/'), 2, 2);
+        std::sort(p.begin(), p.end());
+        return p;
+    }
+    // The budget unit's Rb-27S opened from the main window; `krok` in it.
+    bool wFormularzu(const std::function<void(TfrmInpKlasyfikacji &)> &krok)
+    {
+        bool otwarty = false;
+        UstawPokazywanieModalne([&](QDialog &d) {
+            m_okna << d.windowTitle();
+            auto *f = qobject_cast<TfrmInpKlasyfikacji *>(&d);
+            if (!f) {
+                wyjscie() << "okno: " << d.windowTitle() << Qt::endl;
+                return int(QDialog::Rejected);
+            }
+            d.show();
+            otwarty = true;
+            krok(*f);
+            if (d.isVisible()) {
+                blad(QStringLiteral("formularz Rb-27S pozostał otwarty"));
+                d.hide();
+            }
+            return d.result();
+        });
+        m_okno.UruchomPrzycisk(QStringLiteral("BtnInpD"));
+        UstawPokazywanieModalne(nullptr);
+        if (!otwarty)
+            blad(QStringLiteral("formularz Rb-27S nie otworzył się"));
+        return otwarty;
+    }
+    // The message shown since the last call with `tekst`; empty when none.
+    QString komunikat(const QStringList &komunikaty, const QString &tekst)
+    {
+        for (const QString &k : komunikaty)
+            if (k.contains(tekst))
+                return k;
+        return {};
+    }
+    // "odmowa pierwsza": the form open with a row keyed while the other
+    // workstation saves the report twice; "↻" after the first save and the
+    // window's close after the second are refused, asked and answered "Tak":
+    // the stored version shown, the rows keyed here listed; then "Koniec".
+    int odmowaPierwsza()
+    {
+        m_komunikaty->tak = {QStringLiteral("Wczytać wersję sprawozdania zapisaną w bazie danych?"),
+                             QStringLiteral("Zamknąć formularz bez zapisywania zmian z tej stacji?"),
+                             QStringLiteral("Koniec programu ?")};
+        const QString odmowa = NaglowkiSprawozdan::ZapisanaWTymCzasie();
+        const QString wczytano = QStringLiteral("Wczytano wersję sprawozdania zapisaną w bazie danych.");
+        // What a way out told: the refusal with the question, and the list.
+        const auto sprawdzWyjscie = [&](const QString &kiedy, const QString &wiersz, const QStringList &pozostale) {
+            const QStringList k = nowe();
+            if (komunikat(k, odmowa).isEmpty())
+                blad(kiedy + QStringLiteral(": nie zapytano po odmowie zapisu"));
+            const QString lista = komunikat(k, wczytano);
+            if (!lista.contains(wiersz))
+                blad(kiedy + QStringLiteral(": wiersz wpisany na tej stacji (%1) nie został pokazany: ").arg(wiersz) + lista);
+            for (const QString &p : pozostale)
+                if (lista.contains(QStringLiteral(" ") + p + QStringLiteral(",")))
+                    blad(kiedy + QStringLiteral(": pokazano wiersz zapisany w bazie (%1): ").arg(p) + lista);
+        };
+        wFormularzu([&](TfrmInpKlasyfikacji &f) {
+            wpisz(f, QStringLiteral("092"), 300, 200);
+            nowe();
+            gotowa(0);
+            if (!czekajNaKrok(1))
+                return;
+            // The other workstation saved: "↻" is refused, asks, and shows the stored version.
+            auto *odswiez = f.findChild<QToolButton *>(QStringLiteral("NavRefresh"));
+            if (!odswiez) {
+                blad(QStringLiteral("brak przycisku \"↻\" formularza"));
+                return;
+            }
+            odswiez->click();
+            QCoreApplication::processEvents();
+            const QStringList zapisanePo1 = paragrafyZapisane();
+            wyjscie() << "\"↻\" po zapisie drugiej stacji: formularz " << paragrafyFormularza(f).join(QLatin1Char(' '))
+                      << ", baza " << zapisanePo1.join(QLatin1Char(' ')) << Qt::endl;
+            if (paragrafyFormularza(f) != zapisanePo1 || zapisanePo1.contains(QStringLiteral("092")))
+                blad(QStringLiteral("\"↻\" nie pokazał wersji zapisanej w bazie"));
+            sprawdzWyjscie(QStringLiteral("\"↻\""), QStringLiteral("092"), zapisanePo1);
+            if (!f.isVisible())
+                blad(QStringLiteral("\"↻\" zamknął formularz"));
+            wpisz(f, QStringLiteral("075"), 30, 20);
+            gotowa(1);
+            if (!czekajNaKrok(2))
+                return;
+            // Saved again by the other workstation: the window's close is refused, asks, and closes.
+            f.close();
+            QCoreApplication::processEvents();
+            if (f.isVisible())
+                blad(QStringLiteral("zamknięcie okna po odmowie zapisu nie zamknęło formularza"));
+            const QStringList zapisanePo2 = paragrafyZapisane();
+            if (zapisanePo2.contains(QStringLiteral("075")))
+                blad(QStringLiteral("wiersz tej stacji zapisano mimo odmowy"));
+            sprawdzWyjscie(QStringLiteral("zamknięcie okna"), QStringLiteral("075"), zapisanePo2);
+        });
+        // "Koniec" ends the program.
+        m_okno.UruchomPrzycisk(QStringLiteral("BtnKoniec"));
+        QCoreApplication::processEvents();
+        if (m_okno.isVisible())
+            blad(QStringLiteral("\"Koniec\" nie zakończył programu"));
+        QTextStream(stdout) << (m_bledy == 0 ? "odmowa obsłużona" : "odmowa NIE OBSŁUŻONA") << Qt::endl;
+        return m_bledy == 0 ? 0 : 1;
+    }
+    // "odmowa druga": once FOLDER/drugaN exists, the form opened, a row
+    // keyed and saved with "Zamknij"; "gotowa N" (N = 1, 2).
+    int odmowaDruga()
+    {
+        const QStringList paragrafy = {QStringLiteral("097"), QStringLiteral("096")};
+        for (int n = 1; n <= paragrafy.size(); ++n) {
+            const QString plik = m_folder + QStringLiteral("/druga") + QString::number(n);
+            if (!czekajNa([&] { return QFileInfo::exists(plik); }, 15 * 60000)) {
+                blad(QStringLiteral("nie doczekano się pliku ") + plik);
+                return 1;
+            }
+            wFormularzu([&](TfrmInpKlasyfikacji &f) {
+                wpisz(f, paragrafy.at(n - 1), 10.0 * n, 5.0 * n);
+                zamknij(f);
+            });
+            for (const QString &k : nowe())
+                blad(QStringLiteral("zapis drugiej stacji: ") + k);
+            if (!paragrafyZapisane().contains(paragrafy.at(n - 1)))
+                blad(QStringLiteral("zapis drugiej stacji nie doszedł do skutku"));
+            gotowa(n);
+        }
+        return m_bledy == 0 ? 0 : 1;
+    }
+
+    // "zatwierdzenie": a row keyed and "Zamknij" pressed while the test holds
+    // the save's commit on the server and breaks the connection inside it.
+    // Killed there (`doszedl` false), the server stored nothing: told so (not
+    // guessed as rolled back), the form keeping the row, and "Zamknij" again
+    // saves it. Committed by the server after the connection broke
+    // (`doszedl`): told as saved, the form closed, and the next save of the
+    // report is refused by nobody.
+    int zatwierdzenie(bool doszedl)
+    {
+        // The server stopped with a commit held takes longer to end and start
+        // again than the program's wait: waited for here, so that the outcome
+        // is read (a server still away leaves it unknown until the next save).
+        db::serverReconnectWaitMs() = 90000;
+        const QString wiersz = doszedl ? QStringLiteral("098") : QStringLiteral("091");
+        const QString zapisano = QStringLiteral("program sprawdził, że serwer zdążył zapisać sprawozdanie w całości");
+        const QString niezapisano = QStringLiteral("program sprawdził, że serwer nie zapisał niczego z tego zapisu");
+        // Messages that must not come: a guess, or a refusal by another workstation.
+        const auto bezZgadywania = [&](const QStringList &k, const QString &kiedy) {
+            for (const QString &t : k)
+                if (t.contains(QStringLiteral("wycofał ten zapis")) || t.contains(QStringLiteral("Inna stacja robocza")))
+                    blad(kiedy + QStringLiteral(": ") + t);
+        };
+        wFormularzu([&](TfrmInpKlasyfikacji &f) {
+            wpisz(f, wiersz, 40, 30);
+            nowe();
+            gotowa(0);
+            zamknij(f);
+            const QStringList k = nowe();
+            wyjscie() << "po przerwanym zatwierdzeniu: " << k.join(QStringLiteral(" | ")) << Qt::endl;
+            if (komunikat(k, doszedl ? zapisano : niezapisano).isEmpty())
+                blad(QStringLiteral("nie powiedziano, jak skończył się zapis przerwany w chwili zatwierdzania"));
+            bezZgadywania(k, QStringLiteral("komunikat po przerwanym zatwierdzeniu"));
+            if (paragrafyZapisane().contains(wiersz) != doszedl)
+                blad(QStringLiteral("wiersz w bazie nie taki, jak powiedziano"));
+            if (f.isVisible() == doszedl)
+                blad(doszedl ? QStringLiteral("formularz pozostał otwarty, choć zapis doszedł do skutku")
+                             : QStringLiteral("formularz zamknięty, choć zapis nie doszedł do skutku"));
+            gotowa(1);
+            if (!doszedl)
+                zamknij(f);   // the repeat
+        });
+        // The next save: stored, nothing refused.
+        if (doszedl)
+            wFormularzu([&](TfrmInpKlasyfikacji &f) {
+                wpisz(f, QStringLiteral("099"), 4, 3);
+                zamknij(f);
+            });
+        bezZgadywania(nowe(), QStringLiteral("ponowny zapis"));
+        if (!paragrafyZapisane().contains(doszedl ? QStringLiteral("099") : wiersz))
+            blad(QStringLiteral("ponowny zapis po przerwanym zatwierdzeniu nie doszedł do skutku"));
+        QTextStream(stdout) << (m_bledy == 0 ? "zatwierdzenie powiedziane" : "zatwierdzenie NIE POWIEDZIANE") << Qt::endl;
+        return m_bledy == 0 ? 0 : 1;
+    }
+
     int bledy() const { return m_bledy; }
     std::shared_ptr<KomunikatyStacji> m_komunikaty = std::make_shared<KomunikatyStacji>();
     QStringList m_okna;
@@ -753,6 +964,12 @@ int przerwa(TMainForm &okno, const QString &rola, const QString &folder, const Q
         return p.formularz();
     if (rola == QLatin1String("odciecie"))
         return p.odciecie();
+    if (rola == QLatin1String("pierwsza"))
+        return p.odmowaPierwsza();
+    if (rola == QLatin1String("druga"))
+        return p.odmowaDruga();
+    if (rola == QLatin1String("zatwierdzenie") || rola == QLatin1String("doszedl"))
+        return p.zatwierdzenie(rola == QLatin1String("doszedl"));
     // The launchers' windows closed as Esc closes them.
     UstawPokazywanieModalne([&p](QDialog &d) {
         p.m_okna << d.windowTitle();
@@ -861,12 +1078,13 @@ int main(int argc, char *argv[])
     const QString tryb = a.value(1);
     static const QStringList tryby = {QStringLiteral("instaluj"), QStringLiteral("pracuj"), QStringLiteral("sprawdz"),
                                       QStringLiteral("jednostki"), QStringLiteral("dodaj"), QStringLiteral("czekaj"),
-                                      QStringLiteral("przerwa")};
+                                      QStringLiteral("przerwa"), QStringLiteral("odmowa"), QStringLiteral("zatwierdzenie")};
     if (!tryby.contains(tryb)
         || (tryb == QLatin1String("przerwa") && a.value(2) != QLatin1String("okno") && a.value(2) != QLatin1String("formularz")
-            && a.value(2) != QLatin1String("odciecie"))) {
+            && a.value(2) != QLatin1String("odciecie"))
+        || (tryb == QLatin1String("odmowa") && a.value(2) != QLatin1String("pierwsza") && a.value(2) != QLatin1String("druga"))) {
         wyjscie() << "Użycie: stacja-robocza instaluj | pracuj N | sprawdz ZAPISANE | jednostki | dodaj NAZWA | czekaj NAZWA PLIK"
-                     " | przerwa okno|formularz|odciecie FOLDER"
+                     " | przerwa okno|formularz|odciecie FOLDER | odmowa pierwsza|druga FOLDER | zatwierdzenie FOLDER [doszedl]"
                   << Qt::endl;
         return 2;
     }
@@ -893,8 +1111,9 @@ int main(int argc, char *argv[])
         if (tryb == QLatin1String("sprawdz")) {
             Konfiguracja().CzytajKonfiguracje();
             wynik = sprawdz(a.value(2).toInt());
-        } else if (tryb == QLatin1String("dodaj") || tryb == QLatin1String("czekaj") || tryb == QLatin1String("przerwa")) {
-            if (tryb == QLatin1String("przerwa")) {
+        } else if (tryb == QLatin1String("dodaj") || tryb == QLatin1String("czekaj") || tryb == QLatin1String("przerwa")
+                   || tryb == QLatin1String("odmowa") || tryb == QLatin1String("zatwierdzenie")) {
+            if (tryb != QLatin1String("dodaj") && tryb != QLatin1String("czekaj")) {
                 // The program's openers and services, and its wait windows, as its start fills them.
                 ZarejestrujUslugiProgramu();
                 CzekanieNaBaze::Wlacz();
@@ -909,7 +1128,10 @@ int main(int argc, char *argv[])
                 okno->show();
                 wynik = tryb == QLatin1String("dodaj")    ? dodaj(*okno, a.value(2))
                         : tryb == QLatin1String("czekaj") ? czekaj(*okno, a.value(2), a.value(3))
-                                                          : przerwa(*okno, a.value(2), a.value(3), a.value(4));
+                        : tryb == QLatin1String("odmowa") ? przerwa(*okno, a.value(2), a.value(3), QString())
+                        : tryb == QLatin1String("zatwierdzenie")
+                            ? przerwa(*okno, a.value(3) == QLatin1String("doszedl") ? a.value(3) : tryb, a.value(2), QString())
+                            : przerwa(*okno, a.value(2), a.value(3), a.value(4));
                 UstawPokazywanieModalne(nullptr);
             }
             CzekanieNaBaze::Wylacz();

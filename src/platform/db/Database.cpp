@@ -4,6 +4,7 @@
 #include "platform/db/Introspection.h"
 #include "platform/db/KlientFirebird.h"
 #include "platform/db/OczekiwanieNaBlokade.h"
+#include "platform/db/PrzerwaneZatwierdzenie.h"
 #include "platform/db/SqlExec_p.h"
 #include "platform/db/Statement.h"
 #include "platform/db/StraznikSerwera_p.h"
@@ -199,6 +200,14 @@ QString detail::komunikatUtratyPolaczenia(const QString &sciezka, bool wTransakc
     else
         tekst += QStringLiteral("\r\nPowtórz czynność – program połączy się z serwerem ponownie.");
     return tekst;
+}
+
+QString detail::komunikatPrzerwanegoZatwierdzenia(const QString &sciezka)
+{
+    return QStringLiteral("Połączenie z serwerem bazy danych (%1) zostało przerwane w chwili zatwierdzania zapisu: serwer "
+                          "mógł zostać zatrzymany albo uruchomiony ponownie.\r\nNie wiadomo, czy serwer zdążył zapisać "
+                          "dane: sprawdź je, gdy program połączy się z serwerem ponownie, zanim wprowadzisz je jeszcze raz.")
+        .arg(serverOfPath(sciezka));
 }
 
 QString detail::komunikatBrakuSerwera(const QString &sciezka, int ms)
@@ -534,8 +543,17 @@ void Database::commit()
     }
     if (isServer())
         detail::przywrocSygnalyProgramu();
-    if (!ok)
+    if (!ok) {
+        // The commit's answer never came: the server may have committed
+        // the transaction before the connection went. Nothing is said to
+        // have been rolled back; the owner's rollback only drops it here.
+        if (polaczenieZerwane(d.lastError())) {
+            m_shared->powiedziane = true;
+            throw ECommitOutcomeUnknown(detail::komunikatPrzerwanegoZatwierdzenia(m_settings.path),
+                                        EDBEngineError::ConnectionLost, d.lastError().nativeErrorCode());
+        }
         throwError(d.lastError(), QStringLiteral("Zatwierdzenie transakcji"));
+    }
     m_shared->inTransaction = false;
 }
 

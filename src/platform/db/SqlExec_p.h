@@ -26,6 +26,8 @@ void przywrocSygnalyProgramu();
 // the database `sciezka`: what happened and what to do; `wTransakcji`: the
 // work being written was not stored.
 QString komunikatUtratyPolaczenia(const QString &sciezka, bool wTransakcji);
+// The same of a break met by a commit, whose outcome is not known.
+QString komunikatPrzerwanegoZatwierdzenia(const QString &sciezka);
 // The connection could not be opened anew within `ms` (0: tried once, no
 // wait said); the server's words go to the event Unavailable, not here.
 QString komunikatBrakuSerwera(const QString &sciezka, int ms);

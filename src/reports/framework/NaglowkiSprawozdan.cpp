@@ -302,6 +302,18 @@ int NaglowkiSprawozdan::licznikZmian(int IDSPRAW)
         .toInt();
 }
 
+qint64 NaglowkiSprawozdan::biezacaTransakcja()
+{
+    return wartosc(m_baza, QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"), {}).toLongLong();
+}
+
+bool NaglowkiSprawozdan::zapisanaPrzez(int IDSPRAW, qint64 transakcja)
+{
+    const QVariant v = wartosc(m_baza, QStringLiteral("SELECT RDB$RECORD_VERSION FROM JBSPRAWOZD WHERE IDSPRAW=:IDSPRAW"),
+                               {{QStringLiteral("IDSPRAW"), IDSPRAW}});
+    return v.isValid() && !v.isNull() && v.toLongLong() == transakcja;
+}
+
 int NaglowkiSprawozdan::zapiszZmiane(int IDSPRAW, std::optional<int> wczytany)
 {
     return zmianaWersji(IDSPRAW, wczytany, true);

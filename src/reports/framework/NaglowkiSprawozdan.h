@@ -77,6 +77,13 @@ public:
     int zablokujWersje(int IDSPRAW, std::optional<int> wczytany);
     // The refusal of a save that meets another workstation's save of the same version.
     static QString ZapisanaWTymCzasie();
+    // The server: the transaction open on the database (its number), to be
+    // asked after a broken commit whether it stored the version's count.
+    qint64 biezacaTransakcja();
+    // The server: the stored row of the version was written by transaction
+    // `transakcja` (RDB$RECORD_VERSION), i.e. that transaction committed and
+    // no save of the version came after it.
+    bool zapisanaPrzez(int IDSPRAW, qint64 transakcja);
 
     // Whether the stored header of the version is approved.
     bool wersjaZatwierdzona(int IDSPRAW);

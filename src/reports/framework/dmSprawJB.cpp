@@ -19,6 +19,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/PrzerwaneZatwierdzenie.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/dbui/ErrorText.h"
@@ -371,7 +372,10 @@ void TdtmSprawJB::zapiszRodziny(int IDSPRAW, bool LiczSume, const KluczSprawozda
 bool TdtmSprawJB::ZapiszWTransakcji(int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz)
 {
     wyczyscBlad();
+    // A save of the version whose commit broke: the next one builds on what it stored.
+    rozstrzygnijPrzerwanyZapis(IDSPRAW);
     bool wlasna = true;
+    PrzerwanyZapis zapis;
     try {
         rodzinaZapisu();
         db::Database &baza = bazaSprawozdan();
@@ -385,6 +389,10 @@ bool TdtmSprawJB::ZapiszWTransakcji(int IDSPRAW, bool LiczSume, const KluczSpraw
         const auto wczytany = m_licznikiZmian.constFind(IDSPRAW);
         const int licznik = naglowki.zapiszZmiane(
             IDSPRAW, wczytany == m_licznikiZmian.cend() ? std::nullopt : std::optional<int>(*wczytany));
+        // The transaction that wrote the count, to ask after it should its commit break.
+        zapis.licznik = licznik;
+        if (wlasna && baza.isServer())
+            zapis.transakcja = naglowki.biezacaTransakcja();
         m_bladZapisu = false;
         zapiszRodziny(IDSPRAW, LiczSume, klucz);
         if (m_bladZapisu) {
@@ -398,10 +406,83 @@ bool TdtmSprawJB::ZapiszWTransakcji(int IDSPRAW, bool LiczSume, const KluczSpraw
         t.zatwierdz();
         m_licznikiZmian.insert(IDSPRAW, licznik);
         return true;
+    } catch (const db::ECommitOutcomeUnknown &e) {
+        if (zapis.transakcja > 0)
+            m_przerwaneZapisy.insert(IDSPRAW, zapis);
+        return poPrzerwanymZatwierdzeniu(IDSPRAW, e);
     } catch (const std::exception &e) {
         ustawBlad(e);
         ustawBlad(przerwanyZapis(BazaSprawozdan(), m_blad));
         m_bladZapisu = !wlasna;
+        return false;
+    }
+}
+
+std::optional<bool> TdtmSprawJB::rozstrzygnijPrzerwanyZapis(int IDSPRAW)
+{
+    const auto it = m_przerwaneZapisy.constFind(IDSPRAW);
+    if (it == m_przerwaneZapisy.cend())
+        return std::nullopt;
+    const PrzerwanyZapis zapis = *it;
+    bool zapisany = false;
+    try {
+        // Read on the connection opened anew (the read waits for the server).
+        zapisany = Naglowki().zapisanaPrzez(IDSPRAW, zapis.transakcja);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    m_przerwaneZapisy.remove(IDSPRAW);
+    // Stored: the rows in memory are those of the count it wrote.
+    if (zapisany)
+        m_licznikiZmian.insert(IDSPRAW, zapis.licznik);
+    return zapisany;
+}
+
+bool TdtmSprawJB::poPrzerwanymZatwierdzeniu(int IDSPRAW, const std::exception &)
+{
+    const db::Database *baza = BazaSprawozdan();
+    const QString serwer = db::serverOfPath(baza ? baza->settings().path : QString());
+    const std::optional<bool> zapisany = rozstrzygnijPrzerwanyZapis(IDSPRAW);
+    if (zapisany && *zapisany) {
+        ui::dialogs().messageDialog(
+            ui::DialogKind::Information,
+            QStringLiteral("Sprawozdanie zostało zapisane.\r\nPołączenie z serwerem bazy danych (%1) zostało przerwane w "
+                           "chwili zatwierdzania zapisu; po ponownym połączeniu program sprawdził, że serwer zdążył "
+                           "zapisać sprawozdanie w całości.")
+                .arg(serwer),
+            ui::Button::Ok);
+        return true;
+    }
+    if (zapisany) {
+        ustawBlad(QStringLiteral("Sprawozdanie nie zostało zapisane; dane wprowadzone w formularzu pozostały w nim.\r\n"
+                                 "Połączenie z serwerem bazy danych (%1) zostało przerwane w chwili zatwierdzania zapisu; "
+                                 "po ponownym połączeniu program sprawdził, że serwer nie zapisał niczego z tego zapisu. "
+                                 "Zapisz sprawozdanie ponownie.")
+                      .arg(serwer));
+        return false;
+    }
+    ustawBlad(QStringLiteral("Nie wiadomo, czy sprawozdanie zostało zapisane: połączenie z serwerem bazy danych (%1) "
+                             "zostało przerwane w chwili zatwierdzania zapisu i nie udało się nawiązać go ponownie. Dane "
+                             "wprowadzone w formularzu pozostały w nim; gdy serwer znów będzie działał, zapisz je "
+                             "ponownie – program sprawdzi wtedy, czy poprzedni zapis doszedł do skutku.")
+                  .arg(serwer));
+    return false;
+}
+
+bool TdtmSprawJB::WersjaZapisanaGdzieIndziej()
+{
+    if (TrybBufora)
+        return false;
+    const int id = biezacyIdSpraw();
+    if (id <= 0)
+        return false;
+    rozstrzygnijPrzerwanyZapis(id);
+    const auto wczytany = m_licznikiZmian.constFind(id);
+    if (wczytany == m_licznikiZmian.cend())
+        return false;
+    try {
+        return Naglowki().licznikZmian(id) != *wczytany;
+    } catch (const std::exception &) {
         return false;
     }
 }

@@ -42,6 +42,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <optional>
 #include <functional>
 #include <type_traits>
 #include <memory>
@@ -143,7 +144,17 @@ public:
     // refused unasked, and so is a version another workstation saved after
     // this module loaded its rows (the user loads it again). Inside an open
     // transaction it joins it.
+    //
+    // On the server a commit whose connection broke before its answer came
+    // is asked after on the connection opened anew (whether the version's
+    // row is the one the save's transaction wrote): a save stored is told
+    // and answers true, one not stored answers false saying so; one that
+    // cannot be asked yet is asked again before the next save of the version.
     bool ZapiszWTransakcji(int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz);
+    // Another workstation saved the current version since its rows were
+    // loaded here: a save of this module is refused until it is loaded
+    // again. False when it cannot be read (the refusal then stays as told).
+    bool WersjaZapisanaGdzieIndziej();
     // Opens the dictionaries of the type's forms (through the family).
     bool OtworzSlownikiTypu(const QString &typ);
     void WstrzymajKontrolki();
@@ -295,6 +306,11 @@ private:
     // The session user may change a report of the type of the unit.
     bool mozeModyfikowac(const QString &typ, int idJb) const;
 
+    // A save whose commit broke: found out now (true stored, false not), or
+    // nullopt while the server cannot be asked (kept for the next try).
+    std::optional<bool> rozstrzygnijPrzerwanyZapis(int IDSPRAW);
+    bool poPrzerwanymZatwierdzeniu(int IDSPRAW, const std::exception &e);
+
     // Keeps the reason of a failed write and marks the open transaction for a
     // rollback by its owner; answers false.
     bool bladZapisu(const std::exception &e);
@@ -304,6 +320,12 @@ private:
     // IDSPRAW -> the count of saves of the version the rows in memory were
     // loaded at (or written at by this module's last save).
     QHash<int, int> m_licznikiZmian;
+    // IDSPRAW -> a save whose commit broke: its transaction and the count it wrote.
+    struct PrzerwanyZapis {
+        qint64 transakcja = 0;
+        int licznik = 0;
+    };
+    QHash<int, PrzerwanyZapis> m_przerwaneZapisy;
     // The family's memory tables as its layout names them (and by the
     // name in capitals), the data sources made for them, and the same
     // sources by their names; filled once, when the tables are made.

@@ -78,6 +78,7 @@ RamkaFormularza::Haki TFrmInpJB::hakiRamki()
     };
     h.menuZamykania = [this]() -> MenuZamykania & { return m_sterownik.Menu(this); };
     h.zamykanie = [this] { m_sterownik.Zamykanie(); };
+    h.bezZapisu = [this] { return m_sterownik.ZamknacBezZapisu(); };
     return h;
 }
 
@@ -141,7 +142,7 @@ void TFrmInpJB::zbuduj()
     DBNavigator1 = KontrolkiFormularza::Nawigator(this, {N::Edytuj, N::Zapisz, N::Anuluj, N::Odswiez},
                                                   QStringLiteral("TFrmInpJB.DBNavigator1Click"), [this]() -> db::DataSet * {
                                                       return m_zrodloWierszy ? m_zrodloWierszy->dataSet() : nullptr;
-                                                  });
+                                                  }, [this] { m_sterownik.Odswiez(); });
     btnUsunSpr = m_ramka.UtworzUsun();
     BtnKor = m_ramka.UtworzKorekte();
     BtnWeryfikuj = m_ramka.UtworzWeryfikacje();
@@ -200,7 +201,7 @@ void TFrmInpJB::UstawPrzyciskiNawigatora(const QList<KontrolkiFormularza::Przyci
     QFrame *nowy = KontrolkiFormularza::Nawigator(this, przyciski, QStringLiteral("TFrmInpJB.DBNavigator1Click"),
                                                   [this]() -> db::DataSet * {
                                                       return m_zrodloWierszy ? m_zrodloWierszy->dataSet() : nullptr;
-                                                  });
+                                                  }, [this] { m_sterownik.Odswiez(); });
     nowy->setEnabled(DBNavigator1->isEnabled());
     if (QLayoutItem *stary = layout() ? layout()->replaceWidget(DBNavigator1, nowy, Qt::FindChildrenRecursively) : nullptr)
         delete stary;

@@ -148,7 +148,7 @@ QLabel *EtykietaKorekty(QWidget *rodzic)
 }
 
 QFrame *Nawigator(QWidget *rodzic, const QList<PrzyciskNawigatora> &przyciski, const QString &kontekst,
-                  const std::function<db::DataSet *()> &zbior)
+                  const std::function<db::DataSet *()> &zbior, const std::function<void()> &odswiez)
 {
     auto *ramka = new QFrame(rodzic);
     ramka->setObjectName(QStringLiteral("DBNavigator1"));
@@ -178,6 +178,12 @@ QFrame *Nawigator(QWidget *rodzic, const QList<PrzyciskNawigatora> &przyciski, c
         const auto &o = opisy[int(p)];
         QToolButton *b = Szybki(ramka, o.nazwa, QString::fromUtf8(o.napis), QString::fromUtf8(o.podpowiedz));
         const auto akcja = o.akcja;
+        if (p == PrzyciskNawigatora::Odswiez && odswiez) {
+            QObject::connect(b, &QToolButton::clicked, ramka,
+                             [kontekstKlikniecia, odswiez] { Wykonaj(kontekstKlikniecia.constData(), odswiez); });
+            uklad->addWidget(b);
+            continue;
+        }
         QObject::connect(b, &QToolButton::clicked, ramka, [kontekstKlikniecia, zbior, akcja] {
             Wykonaj(kontekstKlikniecia.constData(), [&zbior, akcja] {
                 if (db::DataSet *d = zbior(); d && d->active())

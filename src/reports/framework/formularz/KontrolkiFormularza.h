@@ -49,10 +49,11 @@ QLabel *EtykietaKorekty(QWidget *rodzic);
 // given ("NavInsert" +, "NavDelete" - after the question "Usunąć wiersz?",
 // "NavEdit", "NavPost", "NavCancel", "NavRefresh", "NavNext"), each running its action
 // on the data set `zbior` gives (when it is there and open) through Wykonaj
-// with the context `kontekst`.
+// with the context `kontekst`; a form's "↻" runs `odswiez` instead when
+// given (the report read anew, SterownikInpJB::Odswiez).
 enum class PrzyciskNawigatora { Wstaw, Usun, Edytuj, Zapisz, Anuluj, Odswiez, Nastepny };
 QFrame *Nawigator(QWidget *rodzic, const QList<PrzyciskNawigatora> &przyciski, const QString &kontekst,
-                  const std::function<db::DataSet *()> &zbior);
+                  const std::function<db::DataSet *()> &zbior, const std::function<void()> &odswiez = {});
 
 // The panel of the versions band ("PanelWybS", hidden until the band opens):
 // the versions grid "GridWybS" (read-only, whole rows, corrections in red on

@@ -140,7 +140,13 @@ QToolButton *RamkaFormularza::UtworzZamykanie(const char *nazwa)
     QObject::connect(m_menuZamykania->addAction(QStringLiteral("Zamknij i zapisz zmiany")), &QAction::triggered, &m_forma,
                      [this] { m_haki.menuZamykania().Zamknijizapiszzmiany1Click(); });
     QObject::connect(m_menuZamykania->addAction(QStringLiteral("Zamknij bez zapisywania zmian")), &QAction::triggered,
-                     &m_forma, [this] { m_haki.menuZamykania().Zamknijbezzapisywaniazmian1Click(); });
+                     &m_forma, [this] {
+                         bool zamknac = !m_haki.bezZapisu;
+                         if (m_haki.bezZapisu)
+                             m_haki.wykonaj("Zamknijbezzapisywaniazmian1Click", [&] { zamknac = m_haki.bezZapisu(); });
+                         if (zamknac)
+                             m_haki.menuZamykania().Zamknijbezzapisywaniazmian1Click();
+                     });
     QObject::connect(m_menuZamykania, &QMenu::aboutToShow, &m_forma, [this] { m_haki.menuZamykania(); });
     Zamknij->setMenu(m_menuZamykania);
     QObject::connect(Zamknij, &QToolButton::clicked, &m_forma, [this] { m_forma.accept(); });

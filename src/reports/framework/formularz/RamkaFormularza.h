@@ -52,6 +52,9 @@ public:
         std::function<MenuZamykania &()> menuZamykania;
         // The save when the form closes; raises when it failed.
         std::function<void()> zamykanie;
+        // "Zamknij bez zapisywania zmian" chosen: true to close (asked when
+        // something may be left unsaved); unset: closes.
+        std::function<bool()> bezZapisu;
     };
 
     RamkaFormularza(QDialog &forma, Haki haki);

@@ -9,10 +9,12 @@
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/formularz/HakiInpJB.h"
+#include "reports/framework/formularz/WierszeNiezapisane.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/dbui/ErrorText.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 
@@ -172,17 +174,25 @@ void SterownikInpJB::ZapiszZmiany()
     if (modul().MemUwagi)
         zapiszNaglowek(*modul().MemUwagi);
     // The empty-report mark and the header; an approved version keeps both.
-    uRTUtilsJB::ZapiszSprawozdanie(m_bladZapisuWyjatkiem);
+    uRTUtilsJB::ZapiszSprawozdanie(m_bladZapisuWyjatkiem || m_wyjscie);
 }
 
 void SterownikInpJB::bladZapisu(const QString &tekst)
 {
     // A refusal the module gave no words for is still told as one.
     const QString opis = tekst.isEmpty() ? QStringLiteral("Nie udało się zapisać sprawozdania.") : tekst;
-    if (m_bladZapisuWyjatkiem)
+    if (m_bladZapisuWyjatkiem || m_wyjscie)
         throw EDatabaseError(opis);
     pokazBlad(opis);
     throw EAbort();
+}
+
+bool SterownikInpJB::zglaszaBlad(bool zatwierdzenie)
+{
+    // A refusal over another workstation's save, met when the rows are
+    // being left, goes to the question of the way out.
+    return ZglosBladZapisu && !m_bladZapisuWyjatkiem && !zatwierdzenie
+        && !(m_wyjscie && modul().WersjaZapisanaGdzieIndziej());
 }
 
 void SterownikInpJB::ZapiszDaneSprawozdania(bool zatwierdzenie)
@@ -197,7 +207,7 @@ void SterownikInpJB::ZapiszDaneSprawozdania(bool zatwierdzenie)
     m_haki.PrzedZapisem();
     TdtmSprawJB &m = modul();
     if (!m.ZapiszBiezace(TypSprawozdania, zatwierdzenie)) {
-        if (ZglosBladZapisu && !m_bladZapisuWyjatkiem && !zatwierdzenie) {
+        if (zglaszaBlad(zatwierdzenie)) {
             ZglosBladZapisu(m.OstatniBlad());
             return;
         }
@@ -234,7 +244,7 @@ void SterownikInpJB::zapiszZmienione(bool zatwierdzenie)
         h->fieldByName(QStringLiteral("LastModify")).setValue(QDateTime::currentDateTime());
         zapiszNaglowek(*h);
         if (!m.ZapiszBiezace(TypSprawozdania, zatwierdzenie)) {
-            if (ZglosBladZapisu && !m_bladZapisuWyjatkiem && !zatwierdzenie) {
+            if (zglaszaBlad(zatwierdzenie)) {
                 ZglosBladZapisu(m.OstatniBlad());
                 return;   // still changed: the next save tries again
             }
@@ -259,13 +269,118 @@ void SterownikInpJB::ZapiszWszystko()
 void SterownikInpJB::Zamykanie()
 {
     try {
-        if (ZapisujPrzyZamknieciu && !m_bezWersji)
-            ZapiszWszystko();
+        if (ZapisujPrzyZamknieciu && !m_bezWersji) {
+            if (const std::optional<QString> blad = zapiszPrzedWyjsciem();
+                blad && !porzucOdrzucone(*blad, QStringLiteral("Zamknąć formularz bez zapisywania zmian z tej stacji? "
+                                                               "Wiersze wprowadzone na tej stacji, których nie ma w "
+                                                               "wersji zapisanej w bazie danych, zostaną pokazane, aby "
+                                                               "można je było skopiować i wprowadzić ponownie.")))
+                throw EAbort();
+        }
     } catch (...) {
         OdlaczModul();
         throw;
     }
     OdlaczModul();
+}
+
+bool SterownikInpJB::ZamknacBezZapisu()
+{
+    if (m_bezWersji || !WersjaOtwartaIEdytowalna())
+        return true;
+    // The classification grids know whether anything was typed since the
+    // save; the other forms write everything at every save and may hold it.
+    if (ZapisZmienionych && !m_zmieniony) {
+        bool edytowane = false;
+        for (db::MemTable *t : modul().findChildren<db::MemTable *>())
+            edytowane = edytowane || t->isEditing();
+        if (!edytowane)
+            return true;
+    }
+    return ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
+                                       QStringLiteral("Zamknąć formularz bez zapisywania zmian? Dane wprowadzone od "
+                                                      "ostatniego zapisu sprawozdania zostaną utracone."),
+                                       ui::Button::Yes | ui::Button::No, ui::Button::No)
+        == ui::Button::Yes;
+}
+
+std::optional<QString> SterownikInpJB::zapiszPrzedWyjsciem()
+{
+    struct Wyjscie {
+        bool &flaga;
+        ~Wyjscie() { flaga = false; }
+    } wyjscie{m_wyjscie};
+    m_wyjscie = true;
+    try {
+        ZapiszWszystko();
+    } catch (const EDatabaseError &e) {
+        return db::errorText(e);
+    }
+    return std::nullopt;
+}
+
+bool SterownikInpJB::porzucOdrzucone(const QString &opis, const QString &pytanie)
+{
+    TdtmSprawJB &m = modul();
+    if (!m.WersjaZapisanaGdzieIndziej())
+        pokazBlad(opis);
+    if (ui::dialogs().messageDialog(ui::DialogKind::Warning, opis + QStringLiteral("\r\n\r\n") + pytanie,
+                                    ui::Button::Yes | ui::Button::No, ui::Button::No)
+        != ui::Button::Yes)
+        return false;
+    // What the form holds against what the database holds.
+    const QList<const db::DataSet *> naglowki = {m.MemSprawozd, m.MemSprawozdPodpisy, m.MemSprawozdparams};
+    const QStringList przed = WierszeNiezapisane::Wiersze(m, naglowki);
+    wczytajZapisana();
+    const QStringList brak = WierszeNiezapisane::Brakujace(przed, WierszeNiezapisane::Wiersze(m, naglowki));
+    if (brak.isEmpty()) {
+        ui::dialogs().messageDialog(ui::DialogKind::Information,
+                                    QStringLiteral("Wczytano wersję sprawozdania zapisaną w bazie danych. Ma ona "
+                                                   "wszystkie wiersze wprowadzone na tej stacji."),
+                                    ui::Button::Ok);
+        return true;
+    }
+    // The list in the message's text, which the message box copies whole (Ctrl+C).
+    ui::dialogs().messageDialog(ui::DialogKind::Information,
+                                QStringLiteral("Wczytano wersję sprawozdania zapisaną w bazie danych. Nie ma w niej "
+                                               "tych wierszy wprowadzonych na tej stacji (można je skopiować klawiszami "
+                                               "Ctrl+C i wprowadzić ponownie):\r\n")
+                                    + brak.join(QStringLiteral("\r\n")),
+                                ui::Button::Ok);
+    return true;
+}
+
+void SterownikInpJB::wczytajZapisana()
+{
+    TdtmSprawJB &m = modul();
+    db::MemTable *h = Naglowek();
+    if (maWersje(h)) {
+        if (h->isEditing())
+            h->cancel();
+        const QVariant id = h->fieldByName(QStringLiteral("IDSPRAW")).value();
+        const int czast = h->fieldByName(QStringLiteral("CZAST")).asInteger();
+        m_haki.BezZdarzen([&] {
+            if (m.OtworzWersje(TypSprawozdania, czast) < 0)
+                pokazBlad(m.OstatniBlad());
+            h->locate(QStringLiteral("IDSPRAW"), id);
+        });
+    }
+    OdswiezStan();
+    WczytajWersje();
+    UstawZmieniony(false);
+}
+
+void SterownikInpJB::Odswiez()
+{
+    if (!maWersje(Naglowek()))
+        return;
+    if (const std::optional<QString> blad = zapiszPrzedWyjsciem()) {
+        porzucOdrzucone(*blad, QStringLiteral("Wczytać wersję sprawozdania zapisaną w bazie danych? Wiersze wprowadzone "
+                                              "na tej stacji, których w niej nie ma, zostaną pokazane, aby można je było "
+                                              "skopiować i wprowadzić ponownie."));
+        return;
+    }
+    wczytajZapisana();
 }
 
 MenuZamykania &SterownikInpJB::Menu(QObject *formularz)

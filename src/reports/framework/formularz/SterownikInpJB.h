@@ -137,8 +137,20 @@ public:
         if (!m_bezWersji)
             ZapisujPrzyZamknieciu = true;
     }
-    // The form closes: everything saved when the flag says so, the module unhooked.
+    // The form closes: everything saved when the flag says so, the module
+    // unhooked. A failed save keeps the form open (raising), but for one
+    // refused because another workstation saved the version since its rows
+    // were loaded, which can never succeed: then the user is asked whether
+    // to close without the rows typed here, and on "Tak" the stored version
+    // is loaded and the rows it lacks are shown (ZapisanaGdzieIndziej).
     void Zamykanie();
+    // "Zamknij bez zapisywania zmian": asks first when the form may hold
+    // what was typed and not saved; true to close.
+    bool ZamknacBezZapisu();
+    // "↻" of the form: what was typed saved, then the version read anew as
+    // stored. A save refused as above asks whether to load the stored
+    // version, showing the rows typed here that it lacks.
+    void Odswiez();
     // The close menu of the "Zamknij" button, handed this form and its flag.
     MenuZamykania &Menu(QObject *formularz);
 
@@ -170,6 +182,19 @@ private:
     void zapiszNaglowek(db::DataSet &ds);
     void zapiszZmienione(bool zatwierdzenie);
     [[noreturn]] void bladZapisu(const QString &tekst);
+    // The save before the form's rows are left: the failure's words, not
+    // shown (a refusal already told raises EAbort).
+    std::optional<QString> zapiszPrzedWyjsciem();
+    // A save failed with `opis`: told (raising EAbort) unless another
+    // workstation saved the version since; then `pytanie` is asked after the
+    // refusal, and "Tak" loads the stored version and shows the rows typed
+    // here that it lacks. False for "Nie".
+    bool porzucOdrzucone(const QString &opis, const QString &pytanie);
+    // The form's own report of a failed save of the rows is used (not while
+    // approving, nor for a refusal the way out asks about).
+    bool zglaszaBlad(bool zatwierdzenie);
+    // The version shown read anew from the database: its headers and rows.
+    void wczytajZapisana();
 
     HakiInpJB &m_haki;
     StanPrzyciskowInpJB m_stan;
@@ -178,5 +203,6 @@ private:
     bool m_bezWersji = false;   // the only version was deleted: nothing may be saved
     bool m_zmieniony = false;
     bool m_bladZapisuWyjatkiem = false;   // the save before printing raises its failure (BladZapisuPrzedWydrukiem)
+    bool m_wyjscie = false;   // the save before the rows are left (zapiszPrzedWyjsciem) raises its failure
     QMetaObject::Connection m_polaczenie;
 };

@@ -813,7 +813,7 @@ void TfrmInpRBZZJB::podlaczNawigator()
                 else if (nazwa == QLatin1String("NavCancel"))
                     t->cancel();
                 else if (nazwa == QLatin1String("NavRefresh"))
-                    t->refresh();
+                    Sterownik().Odswiez();
             });
         });
     }

@@ -296,19 +296,24 @@ TEST_F(RamkaFormularza, ADeletionNotConfirmedOrRefusedKeepsTheVersion)
     }
 }
 
-TEST_F(RamkaFormularza, ClosingSavesTheTypedRowsUnlessClosedWithoutSaving)
+TEST_F(RamkaFormularza, ClosingSavesTheTypedRowsUnlessClosedWithoutSavingWhichAsksFirst)
 {
+    const QString pytanie = QStringLiteral("Zamknąć formularz bez zapisywania zmian? Dane wprowadzone od ostatniego "
+                                           "zapisu sprawozdania zostaną utracone.");
+    const auto bezZapisu = [](FormularzTestowy &f) { f.ToolbarButton971Dropdown()->actions().at(1)->trigger(); };
     const struct {
         const char *opis;
         std::function<void(FormularzTestowy &)> zamknij;
-        bool zapisano;
+        ui::Button odpowiedz;   // to the question; NoButton: none asked
+        bool zamkniety, zapisano;
     } przypadki[] = {
-        {"Zamknij", [](FormularzTestowy &f) { f.ToolbarButton971->click(); }, true},
-        {"the window's close", [](FormularzTestowy &f) { f.close(); }, true},
+        {"Zamknij", [](FormularzTestowy &f) { f.ToolbarButton971->click(); }, ui::Button::NoButton, true, true},
+        {"the window's close", [](FormularzTestowy &f) { f.close(); }, ui::Button::NoButton, true, true},
         {"Zamknij i zapisz zmiany",
-         [](FormularzTestowy &f) { f.ToolbarButton971Dropdown()->actions().at(0)->trigger(); }, true},
-        {"Zamknij bez zapisywania zmian",
-         [](FormularzTestowy &f) { f.ToolbarButton971Dropdown()->actions().at(1)->trigger(); }, false},
+         [](FormularzTestowy &f) { f.ToolbarButton971Dropdown()->actions().at(0)->trigger(); }, ui::Button::NoButton, true,
+         true},
+        {"Zamknij bez zapisywania zmian, Tak", bezZapisu, ui::Button::Yes, true, false},
+        {"Zamknij bez zapisywania zmian, Nie", bezZapisu, ui::Button::No, false, false},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -319,13 +324,18 @@ TEST_F(RamkaFormularza, ClosingSavesTheTypedRowsUnlessClosedWithoutSaving)
         auto f = pokaz();
         ASSERT_EQ(f->ToolbarButton971Dropdown()->actions().at(1)->text(), QStringLiteral("Zamknij bez zapisywania zmian"));
         wpisz(*f, 310.25);
+        dialogs->clear();
+        if (p.odpowiedz != ui::Button::NoButton)
+            dialogs->answer(p.odpowiedz);
         p.zamknij(*f);
         QApplication::processEvents();
-        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(komunikaty(), p.odpowiedz == ui::Button::NoButton ? QStringList() : QStringList{pytanie});
+        EXPECT_EQ(f->isVisible(), !p.zamkniety);
         if (p.zapisano)
             EXPECT_DOUBLE_EQ(zapisanaKwota(id).toDouble(), 310.25);
         else
             EXPECT_NE(zapisanaKwota(id).toDouble(), 310.25);
+        f->Sterownik().ZapisujPrzyZamknieciu = false;
         zamknijSesje(f);
     }
 }

@@ -178,6 +178,7 @@ RamkaFormularza::Haki TfrmInpKlasyfikacji::hakiRamki()
     h.poZamknieciuWyboru = [this] { Grid->setFocus(); };
     h.menuZamykania = [this]() -> MenuZamykania & { return m_sterownikRamki.Menu(this); };
     h.zamykanie = [this] { m_sterownikRamki.Zamykanie(); };
+    h.bezZapisu = [this] { return m_sterownikRamki.ZamknacBezZapisu(); };
     return h;
 }
 
@@ -276,7 +277,8 @@ void TfrmInpKlasyfikacji::zbudujPasekPolecen(QHBoxLayout *dol)
     BtnPomoc = m_ramka.UtworzPomoc();
     using N = KontrolkiFormularza::PrzyciskNawigatora;
     DBNavigator1 = KontrolkiFormularza::Nawigator(this, {N::Wstaw, N::Usun, N::Edytuj, N::Zapisz, N::Anuluj, N::Odswiez},
-                                                  kontekst("DBNavigator1Click"), [this] { return Wiersze(); });
+                                                  kontekst("DBNavigator1Click"), [this] { return Wiersze(); },
+                                                  [this] { m_sterownikRamki.Odswiez(); });
     btnUsunSpr = m_ramka.UtworzUsun();
     BtnKor = m_ramka.UtworzKorekte();
     BtnWeryfikuj = m_ramka.UtworzWeryfikacje();
