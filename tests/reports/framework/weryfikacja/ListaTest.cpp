@@ -177,6 +177,37 @@ TEST_F(Lista, AFindingStoredWithTheTablesFieldIsListedAsTheFormNamesIt)
     EXPECT_EQ(pola, (QStringList{QStringLiteral("Stan na koniec roku bieżącego"), QStringLiteral("Stan na koniec roku poprzedniego")}));
 }
 
+// Findings of the same field without a classification (the balance sheet's
+// checks of its positions) are told apart by the expression each checked,
+// which names the row; a field met once, or with its classification, is
+// listed as before.
+TEST_F(Lista, FindingsOfOneFieldWithoutClassificationNameTheirRows)
+{
+    naglowek(504, QStringLiteral("BILJ"));
+    const char *koniec = "Stan na koniec roku", *poczatek = "Stan na początek roku";
+    for (const auto &[kolejn, opis, wyrazenie, dzial] :
+         {std::tuple{1, koniec, "A.I.=II.", ""}, {2, koniec, "A.II.1.1=3.a)", ""}, {3, koniec, "A.II.1.2=3.b)", ""},
+          {4, poczatek, "A.I.=I.", ""}, {5, koniec, "", ""}, {6, koniec, "X=Y", "801"}})
+        wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS, ALGORYTM, DZIAL) "
+                               "VALUES ('BILJ', 'SKON', ?, 504, ?, ?, ?)"),
+                {kolejn, QString::fromUtf8(opis),
+                 *wyrazenie ? QVariant(QString::fromLatin1(wyrazenie)) : QVariant(),
+                 *dzial ? QVariant(QString::fromLatin1(dzial)) : QVariant()});
+    QStringList pola;
+    UstawPokazywanieModalne([&](QDialog &okno) {
+        auto &lista = dynamic_cast<TFrmBledyJB &>(okno);
+        for (int i = 0; i < lista.lstPola->count(); ++i)
+            pola << lista.lstPola->item(i)->text();
+        return int(QDialog::Rejected);
+    });
+    SesjaListy sesja;
+    InpBledyJB::PokazListeBledow(QStringLiteral("BILJ"), 1, 504, false, &sesja);
+    pola.sort();
+    EXPECT_EQ(pola, (QStringList{QStringLiteral("Stan na koniec roku"), QStringLiteral("Stan na koniec roku (801)"),
+                                 QStringLiteral("Stan na koniec roku (A.I.=II.)"), QStringLiteral("Stan na koniec roku (A.II.1.1=3.a))"),
+                                 QStringLiteral("Stan na koniec roku (A.II.1.2=3.b))"), QStringLiteral("Stan na początek roku")}));
+}
+
 TEST_F(Lista, PreviewPrintsTheFindingsUnderTheTitleOfWhereTheListWasOpened)
 {
     // The report of the fourth quarter, a correction; the session stands on the third quarter.
