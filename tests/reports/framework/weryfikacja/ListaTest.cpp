@@ -44,6 +44,21 @@ BladWeryfikacji blad(const char *dzial, const char *rozdzial, const char *par)
 
 class Lista : public WeryfikacjaTestowa {
 protected:
+    // The fields the error list of report `id` of type `typ` shows, in its order.
+    static QStringList polaListy(const QString &typ, int id)
+    {
+        QStringList pola;
+        UstawPokazywanieModalne([&](QDialog &okno) {
+            auto &lista = dynamic_cast<TFrmBledyJB &>(okno);
+            for (int i = 0; i < lista.lstPola->count(); ++i)
+                pola << lista.lstPola->item(i)->text();
+            return int(QDialog::Rejected);
+        });
+        SesjaListy sesja;
+        InpBledyJB::PokazListeBledow(typ, 1, id, false, &sesja);
+        return pola;
+    }
+
     void TearDown() override
     {
         UstawPokazywanieModalne(nullptr);
@@ -165,16 +180,7 @@ TEST_F(Lista, AFindingStoredWithTheTablesFieldIsListedAsTheFormNamesIt)
     naglowek(503, QStringLiteral("FJ"));
     wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS) VALUES ('FJ', 'CURR', 1, 503, 'CURR')"));
     wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS) VALUES ('FJ', 'PREV', 2, 503, 'PREV')"));
-    QStringList pola;
-    UstawPokazywanieModalne([&](QDialog &okno) {
-        auto &lista = dynamic_cast<TFrmBledyJB &>(okno);
-        for (int i = 0; i < lista.lstPola->count(); ++i)
-            pola << lista.lstPola->item(i)->text();
-        return int(QDialog::Rejected);
-    });
-    SesjaListy sesja;
-    InpBledyJB::PokazListeBledow(QStringLiteral("FJ"), 1, 503, false, &sesja);
-    EXPECT_EQ(pola, (QStringList{QStringLiteral("Stan na koniec roku bieżącego"), QStringLiteral("Stan na koniec roku poprzedniego")}));
+    EXPECT_EQ(polaListy(QStringLiteral("FJ"), 503), (QStringList{QStringLiteral("Stan na koniec roku bieżącego"), QStringLiteral("Stan na koniec roku poprzedniego")}));
 }
 
 // Findings of the same field without a classification (the balance sheet's
@@ -193,15 +199,7 @@ TEST_F(Lista, FindingsOfOneFieldWithoutClassificationNameTheirRows)
                 {kolejn, QString::fromUtf8(opis),
                  *wyrazenie ? QVariant(QString::fromLatin1(wyrazenie)) : QVariant(),
                  *dzial ? QVariant(QString::fromLatin1(dzial)) : QVariant()});
-    QStringList pola;
-    UstawPokazywanieModalne([&](QDialog &okno) {
-        auto &lista = dynamic_cast<TFrmBledyJB &>(okno);
-        for (int i = 0; i < lista.lstPola->count(); ++i)
-            pola << lista.lstPola->item(i)->text();
-        return int(QDialog::Rejected);
-    });
-    SesjaListy sesja;
-    InpBledyJB::PokazListeBledow(QStringLiteral("BILJ"), 1, 504, false, &sesja);
+    QStringList pola = polaListy(QStringLiteral("BILJ"), 504);
     pola.sort();
     EXPECT_EQ(pola, (QStringList{QStringLiteral("Stan na koniec roku"), QStringLiteral("Stan na koniec roku (801)"),
                                  QStringLiteral("Stan na koniec roku (A.I.=II.)"), QStringLiteral("Stan na koniec roku (A.II.1.1=3.a))"),
