@@ -4,6 +4,7 @@
 #include "admin/TransakcjaJB.h"
 #include "admin/dmZarzGrpJB.h"
 #include "admin/dmZarzadzJB.h"
+#include "core/ui/PoleDaty.h"
 #include "core/ui/PokazModalnie.h"
 #include "core/ui/SzerokoscListy.h"
 #include "core/ui/WizardNotebook.h"
@@ -171,13 +172,8 @@ void TfrmWizAddGrpJB::zbuduj()
     f1->addRow(QStringLiteral("Procent udziału:"), procent);
     auto *waznosc = new QGroupBox(QStringLiteral("Okres obowiązywania wpisu"), s1);
     auto *uw = new QFormLayout(waznosc);
-    for (auto [d, n] : {std::pair{&deDPOCZ, "deDPOCZ"}, {&deDKON, "deDKON"}}) {
-        *d = new QDateEdit(waznosc);
-        (*d)->setObjectName(QLatin1String(n));
-        (*d)->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        (*d)->setCalendarPopup(true);
-        (*d)->setDateRange(QDate(1900, 1, 1), QDate(2080, 12, 31));
-    }
+    deDPOCZ = ZDutils::PoleDaty(waznosc, "deDPOCZ");
+    deDKON = ZDutils::PoleDaty(waznosc, "deDKON");
     uw->addRow(QStringLiteral("Data od:"), deDPOCZ);
     uw->addRow(QStringLiteral("Data do:"), deDKON);
     f1->addRow(waznosc);

@@ -2,6 +2,7 @@
 
 #include "admin/DaneSesjiJB.h"
 #include "admin/TransakcjaJB.h"
+#include "core/ui/PoleDaty.h"
 #include "core/ui/PoleMaski.h"
 #include "core/ui/PokazModalnie.h"
 #include "platform/base/Errors.h"
@@ -101,15 +102,6 @@ void TfrmWizDodajJB::zbuduj()
             e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
         return e;
     };
-    auto data = [](QWidget *rodzic, const char *nazwa) {
-        auto *d = new QDateEdit(rodzic);
-        d->setObjectName(QLatin1String(nazwa));
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-        d->setDateRange(QDate(1900, 1, 1), QDate(2080, 12, 31));
-        return d;
-    };
-
     // Page 1: the basic data.
     auto *s1 = new QWidget(wzrdDodajJB);
     auto *f1 = new QFormLayout(s1);
@@ -152,8 +144,8 @@ void TfrmWizDodajJB::zbuduj()
     f1->addRow(edycja);
     auto *waznosc = new QGroupBox(QStringLiteral("Okres obowiązywania wpisu"), s1);
     auto *uw = new QFormLayout(waznosc);
-    deDPOCZ = data(waznosc, "deDPOCZ");
-    deDKON = data(waznosc, "deDKON");
+    deDPOCZ = ZDutils::PoleDaty(waznosc, "deDPOCZ");
+    deDKON = ZDutils::PoleDaty(waznosc, "deDKON");
     uw->addRow(QStringLiteral("Data od:"), deDPOCZ);
     uw->addRow(QStringLiteral("Data do:"), deDKON);
     f1->addRow(waznosc);

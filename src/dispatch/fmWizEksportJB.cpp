@@ -150,7 +150,7 @@ void TfrmWizEksportJB::zbuduj()
         l->addWidget(grdWysylki);
         l->addWidget(new QLabel(QStringLiteral("Lista sprawozdań w poprzedniej wysyłace"), s));
         grdSprawozdaniaWysylki = siatkaWizEksportu(s, "grdSprawozdaniaWysylki",
-                                        {QStringLiteral("Nazwa JB"), QStringLiteral("Typ sprawozdania"), QStringLiteral("Wersja"), QStringLiteral("Data")});
+                                        {QStringLiteral("Nazwa JB"), QStringLiteral("TYP SPRAWOZDANIA"), QStringLiteral("Wersja"), QStringLiteral("DATA")});
         l->addWidget(grdSprawozdaniaWysylki);
         connect(grdWysylki, &QTableWidget::currentCellChanged, this, [this](int w) {
             wypelnijListe(grdSprawozdaniaWysylki, w >= 0 && w < m_wysylki.size() ? m_wysylka->SprawozdaniaZdarzenia(m_wysylki[w].idZdarzenia)
@@ -168,7 +168,7 @@ void TfrmWizEksportJB::zbuduj()
         l->addWidget(grdJB);
         l->addWidget(new QLabel(QStringLiteral("Lista sprawozdań dla JB"), s));
         grdSprawozdaniaJB = siatkaWizEksportu(s, "grdSprawozdaniaJB",
-                                   {QStringLiteral("Nazwa JB"), QStringLiteral("Typ sprawozdania"), QStringLiteral("Wersja"), QStringLiteral("Data")});
+                                   {QStringLiteral("Nazwa JB"), QStringLiteral("TYP SPRAWOZDANIA"), QStringLiteral("Wersja"), QStringLiteral("DATA")});
         l->addWidget(grdSprawozdaniaJB);
         connect(grdJB, &QTableWidget::currentCellChanged, this, [this](int w) {
             wypelnijListe(grdSprawozdaniaJB, w >= 0 && w < m_jednostki.size() ? m_wysylka->SprawozdaniaJednostki(m_jednostki[w].idJb)
@@ -244,10 +244,10 @@ void TfrmWizEksportJB::zbuduj()
     {
         auto *s = new QWidget(wzrdEksport);
         auto *l = new QVBoxLayout(s);
-        // Captions a person reads, in the words of the program's other lists.
+        // Captions a person reads, the quarter and the report date as the statutory lists title them.
         grdSprawozdania = siatkaWizEksportu(s, "grdSprawozdania",
-                                 {QStringLiteral("Typ sprawozdania"), QStringLiteral("Rok"), QStringLiteral("Okres"), QStringLiteral("Nazwa JB"),
-                                  QStringLiteral("Wersja"), QStringLiteral("Data"), QStringLiteral("Data zatw."), QStringLiteral("Data rozp."),
+                                 {QStringLiteral("Typ sprawozdania"), QStringLiteral("Rok"), QStringLiteral("KWARTAŁ"), QStringLiteral("Nazwa JB"),
+                                  QStringLiteral("Wersja"), QStringLiteral("DATA"), QStringLiteral("Data zatw."), QStringLiteral("Data rozp."),
                                   QStringLiteral("Data wysł."), QStringLiteral("Błędy"), QStringLiteral("Ostrz."), QStringLiteral("Kryt."),
                                   QStringLiteral("Znacznik")});
         l->addWidget(grdSprawozdania);

@@ -14,6 +14,7 @@
 #include "platform/dbui/DataSetModel.h"
 
 #include <QComboBox>
+#include <QTest>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -119,7 +120,9 @@ TEST_P(KlawiaturaDrzewa, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
 
     // The message names the column as the grid titles it, never its field.
     EXPECT_TRUE(komunikat.contains(QStringLiteral("dwie cyfry"))) << komunikat.toStdString();
-    EXPECT_TRUE(komunikat.contains(QLatin1Char('"') + tytulKolumny + QLatin1Char('"'))) << komunikat.toStdString();
+    // (a title the grid shows in lines named on one line)
+    EXPECT_TRUE(komunikat.contains(QLatin1Char('"') + tytulKolumny.simplified() + QLatin1Char('"')))
+        << komunikat.toStdString() << " (the column: " << tytulKolumny.toStdString() << ")";
     EXPECT_FALSE(komunikat.contains(QStringLiteral("KWOTA1"))) << komunikat.toStdString();
 
     EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
@@ -181,6 +184,102 @@ TEST_P(KlawiaturaDrzewa, TypingIntoARoundedViewIsRefusedAndTheGridGoesOn)
         EXPECT_DOUBLE_EQ(wartosc(*forma->DaneStrony(0), QStringLiteral("KOD"), kod, QStringLiteral("KWOTA1")).toDouble(), 45);
         zamknij(f);
     }));
+}
+
+// A sum row of the first page clicked into takes no typing and says so; an
+// amount written into a child's cell is in its parent's sum before the row
+// is left (a click on the row's name commits it); two children whose sum
+// goes past the range of the parent's cell: told once, and "&Zamknij" is
+// refused with the form kept open and the children as typed, the stored
+// report untouched; back in range, "&Zamknij" stores the children and the
+// parent as their sum.
+TEST_P(KlawiaturaDrzewa, ASumTakesNoTypingFollowsEachAmountAndNeverLeavesItsRange)
+{
+    przygotuj({QString::fromLatin1(GetParam().typ)});
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    QString rodzic;
+    QStringList dzieci;
+    ASSERT_TRUE(otworzFormularz(GetParam().launcher, [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TfrmUNZ *>(&f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->Siatka(0);
+        db::DataSetModel *m = g->dataModel();
+        const db::DataSet &d = *forma->DaneStrony(0);
+        const db::Field &kod = d.fieldByName(QStringLiteral("KOD")), &nad = d.fieldByName(QStringLiteral("PARENT"));
+        const db::Field &kwota = d.fieldByName(QStringLiteral("KWOTA1"));
+        const int kolumna = m->columnOf(QStringLiteral("KWOTA1")), nazwa = m->columnOf(QStringLiteral("NAZWA"));
+        ASSERT_GE(kolumna, 0);
+        ASSERT_GE(nazwa, 0);
+        // A parent with two children that are no sums.
+        const auto wiersz = [&](const QString &k) {
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->value(r, kod).toString().trimmed() == k)
+                    return r;
+            return -1;
+        };
+        for (int r = 0; r < m->rowCount() && dzieci.size() < 2; ++r) {
+            if (!forma->Sumy(0).JestSumaWiersza(d, r))
+                continue;
+            rodzic = m->value(r, kod).toString().trimmed();
+            dzieci.clear();
+            for (int c = 0; c < m->rowCount() && dzieci.size() < 2; ++c)
+                if (m->value(c, nad).toString().trimmed() == rodzic && !forma->Sumy(0).JestSumaWiersza(d, c))
+                    dzieci << m->value(c, kod).toString().trimmed();
+        }
+        ASSERT_EQ(dzieci.size(), 2) << "no parent of two children on the first page";
+        const auto suma = [&] { return m->value(wiersz(rodzic), kwota).toDouble(); };
+        const auto kliknijKomorke = [&](int r, int c) {
+            const QModelIndex i = m->index(r, c);
+            g->scrollTo(i);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
+            klawiatura::czekaj(30);
+        };
+        ASSERT_TRUE(fokusNa(g));
+        // The sum's cell: clicked into, typed into, refused in words.
+        kliknijKomorke(wiersz(rodzic), kolumna);
+        ASSERT_EQ(g->currentIndex(), m->index(wiersz(rodzic), kolumna));
+        odpowiedzi->dodaj(QStringLiteral("nie można wpisywać"), QStringLiteral("OK"));
+        klawiatura::wpisz(QStringLiteral("5"), 5);
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 3000)) << "the sum took the key without a word";
+        odpowiedzi->wycofaj(QStringLiteral("nie można wpisywać"));
+        klawiatura::czekaj(30);
+        EXPECT_DOUBLE_EQ(suma(), 0.0);
+        // A child's amount, committed by a click on its own name: the sum follows.
+        const auto wpiszDziecku = [&](int ktore, const QString &tekst) {
+            kliknijKomorke(wiersz(dzieci.at(ktore)), kolumna);
+            klawiatura::wpisz(tekst, 5);
+            kliknijKomorke(wiersz(dzieci.at(ktore)), nazwa);
+            klawiatura::czekaj(50);
+        };
+        wpiszDziecku(0, QStringLiteral("1000"));
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return suma() == 1000.0; }, 2000)) << "the sum stands at " << std::fixed << suma();
+        // Past the range: told once, the children as typed.
+        odpowiedzi->dodaj(QStringLiteral("wychodzi poza zakres"), QStringLiteral("OK"));
+        wpiszDziecku(0, QStringLiteral("99999999999,99"));
+        wpiszDziecku(1, QStringLiteral("20000"));
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 3000)) << "the sum past its range went unsaid";
+        odpowiedzi->wycofaj(QStringLiteral("wychodzi poza zakres"));
+        odpowiedzi->dodaj(QStringLiteral("Sprawozdanie nie zostało zapisane."), QStringLiteral("OK"));
+        f.ToolbarButton971->click();
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 5000)) << "the save was not refused";
+        odpowiedzi->wycofaj(QStringLiteral("Sprawozdanie nie zostało zapisane."));
+        klawiatura::czekaj(100);
+        EXPECT_TRUE(f.isVisible()) << "the form closed";
+        EXPECT_DOUBLE_EQ(m->value(wiersz(dzieci.at(0)), kwota).toDouble(), 99999999999.99);
+        EXPECT_DOUBLE_EQ(m->value(wiersz(dzieci.at(1)), kwota).toDouble(), 20000.0);
+        for (const QString &k : {rodzic, dzieci.at(0), dzieci.at(1)})
+            EXPECT_DOUBLE_EQ(zapisane(k).toDouble(), 0.0) << k.toStdString() << " stored";
+        // Back in range.
+        wpiszDziecku(1, QStringLiteral("0"));
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return suma() == 99999999999.99; }, 2000)) << "the sum stands at " << std::fixed << suma();
+        zamknij(f);
+    }));
+    ASSERT_EQ(dzieci.size(), 2);
+    EXPECT_DOUBLE_EQ(zapisane(dzieci.at(0)).toDouble(), 99999999999.99);
+    EXPECT_DOUBLE_EQ(zapisane(dzieci.at(1)).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(zapisane(rodzic).toDouble(), 99999999999.99);
 }
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaDrzewa, KlawiaturaDrzewa,

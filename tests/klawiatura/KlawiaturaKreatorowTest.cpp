@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -65,6 +66,26 @@ protected:
         const bool klikniety = kliknij(&okno, przycisk);
         zegar.stop();
         return klikniety && pokazany;
+    }
+
+    // A new unit's wizard from the management window ("Dodaj jednostkę"),
+    // `krok` run in it, then cancelled and the window closed; false when the
+    // window or the wizard never showed.
+    bool wNowejJednostce(const std::function<void(TfrmWizDodajJB &)> &krok)
+    {
+        bool pokazany = false;
+        const bool okno = otworz("BtnWymDan", QStringLiteral("Zarządzanie Jednostkami"), [&](QWidget &o) {
+            pokazany = wKreatorze<TfrmWizDodajJB>(o, QStringLiteral("Dodaj jednostkę"), [&](TfrmWizDodajJB &w) {
+                krok(w);
+                if (w.isVisible())
+                    kliknij(&w, QStringLiteral("&Anuluj"));
+                EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); }));
+            });
+            czekaj(50);
+            EXPECT_TRUE(kliknij(&o, QStringLiteral("&Zamknij")));
+            EXPECT_TRUE(czekajNa([&] { return !o.isVisible(); }, 15000));
+        });
+        return okno && pokazany;
     }
 
     // Tab until `cel` has the focus; false when it never did.
@@ -154,45 +175,83 @@ TEST_F(KlawiaturaKreatorow, AClickIntoTheEmptyPostalCodeTakesTheDigitsTyped)
     przygotuj({});
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(otworz("BtnWymDan", QStringLiteral("Zarządzanie Jednostkami"), [&](QWidget &okno) {
-        const bool pokazany = wKreatorze<TfrmWizDodajJB>(okno, QStringLiteral("Dodaj jednostkę"), [&](TfrmWizDodajJB &w) {
-            ASSERT_TRUE(tabDo(w.edURZAD));
-            wpisz(QStringLiteral("Przedszkole nr 8"));
-            ASSERT_TRUE(tabDo(w.edREGON));
-            wpisz(QStringLiteral("777777777"));
-            odpowiedzi->dodaj(QStringLiteral("niepoprawna suma kontrolna w kodzie REGON"), QStringLiteral("OK"));
-            nacisnij(Qt::Key_Return);
-            ASSERT_TRUE(czekajNa([&] { return w.wzrdDodajJB->currentIndex() == 1; })) << "\"Dalej\" stayed on page 1";
-            QLineEdit *kod = w.edKODPOCZ;
-            // Through the window, as the platform delivers a click: the field
-            // takes the focus (the window a person clicks into is the active one).
-            const auto klik = [kod](int x) {
-                kod->window()->activateWindow();
-                czekajNa([kod] { return QApplication::activeWindow() == kod->window(); });
-                QTest::mouseClick(kod->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                                  kod->mapTo(kod->window(), QPoint(x, kod->height() / 2)));
-            };
-            for (const int x : {kod->width() - 6, kod->width() / 2}) {
-                kod->clear();
-                w.edMIEJSC->setFocus();
-                klik(x);
-                ASSERT_TRUE(czekajNa([&] { return fokus() == kod; }));
-                wpisz(QStringLiteral("80001"));
-                EXPECT_EQ(kod->text(), QStringLiteral("80-001")) << "clicked at " << x;
-            }
-            // A click into a filled code leaves the cursor where it landed.
-            klik(kod->width() - 6);
-            EXPECT_EQ(kod->cursorPosition(), kod->text().size());
-            kliknij(&w, QStringLiteral("&Anuluj"));
-            EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); }));
-        });
-        EXPECT_TRUE(pokazany) << "no wizard from \"Dodaj jednostkę\"";
-        czekaj(50);
-        EXPECT_TRUE(kliknij(&okno, QStringLiteral("&Zamknij")));
-        EXPECT_TRUE(czekajNa([&] { return !okno.isVisible(); }, 15000));
-    }));
+    EXPECT_TRUE(wNowejJednostce([&](TfrmWizDodajJB &w) {
+        ASSERT_TRUE(tabDo(w.edURZAD));
+        wpisz(QStringLiteral("Przedszkole nr 8"));
+        ASSERT_TRUE(tabDo(w.edREGON));
+        wpisz(QStringLiteral("777777777"));
+        odpowiedzi->dodaj(QStringLiteral("niepoprawna suma kontrolna w kodzie REGON"), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Return);
+        ASSERT_TRUE(czekajNa([&] { return w.wzrdDodajJB->currentIndex() == 1; })) << "\"Dalej\" stayed on page 1";
+        QLineEdit *kod = w.edKODPOCZ;
+        // Through the window, as the platform delivers a click: the field
+        // takes the focus (the window a person clicks into is the active one).
+        const auto klik = [kod](int x) {
+            kod->window()->activateWindow();
+            czekajNa([kod] { return QApplication::activeWindow() == kod->window(); });
+            QTest::mouseClick(kod->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              kod->mapTo(kod->window(), QPoint(x, kod->height() / 2)));
+        };
+        for (const int x : {kod->width() - 6, kod->width() / 2}) {
+            kod->clear();
+            w.edMIEJSC->setFocus();
+            klik(x);
+            ASSERT_TRUE(czekajNa([&] { return fokus() == kod; }));
+            wpisz(QStringLiteral("80001"));
+            EXPECT_EQ(kod->text(), QStringLiteral("80-001")) << "clicked at " << x;
+        }
+        // A click into a filled code leaves the cursor where it landed.
+        klik(kod->width() - 6);
+        EXPECT_EQ(kod->cursorPosition(), kod->text().size());
+    })) << "no wizard from \"Dodaj jednostkę\"";
     EXPECT_TRUE(wierszeSesji(QStringLiteral("SELECT ID_JB FROM JBDOP WHERE URZAD = 'Przedszkole nr 8'")).isEmpty())
         << "the cancelled unit was left behind";
+}
+
+// The dates of a new unit's entry clicked into and typed over: a click on a
+// part of the date (the day, the month, the year; "Data od:" and "Data do:")
+// selects it, and the digits typed replace it (a click used to leave a bare
+// cursor in the full part, which took no digit).
+TEST_F(KlawiaturaKreatorow, AClickIntoAPartOfTheUnitsDatesTakesTheDigitsTyped)
+{
+    przygotuj({});
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(wNowejJednostce([&](TfrmWizDodajJB &w) {
+        const struct {
+            QDateEdit *pole;
+            int znak;            // the character of "dd.MM.yyyy" clicked on
+            const char *cyfry;
+            QDate oczekiwana;    // from 01.02.2003
+        } przypadki[] = {
+            {w.deDPOCZ, 0, "15", QDate(2003, 2, 15)},    {w.deDPOCZ, 4, "11", QDate(2003, 11, 1)},
+            {w.deDPOCZ, 8, "2021", QDate(2021, 2, 1)},   {w.deDKON, 1, "28", QDate(2003, 2, 28)},
+            {w.deDKON, 9, "2079", QDate(2079, 2, 1)},
+        };
+        for (const auto &p : przypadki) {
+            SCOPED_TRACE(p.pole->objectName().toStdString() + " @" + std::to_string(p.znak) + " " + p.cyfry);
+            p.pole->setDate(QDate(2003, 2, 1));
+            auto *tekst = p.pole->findChild<QLineEdit *>();
+            ASSERT_NE(tekst, nullptr);
+            w.edURZAD->setFocus();
+            czekaj(20);
+            // Through the window, as the platform delivers a click.
+            const QFontMetrics m(tekst->font());
+            // (the text begins after the frame, the margins and the line edit's own two pixels)
+            const int x = tekst->contentsRect().left() + tekst->textMargins().left() + 2
+                + m.horizontalAdvance(tekst->text().left(p.znak))
+                + m.horizontalAdvance(tekst->text().at(p.znak)) / 2;
+            tekst->window()->activateWindow();
+            czekajNa([&] { return QApplication::activeWindow() == tekst->window(); });
+            QTest::mouseClick(tekst->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              tekst->mapTo(tekst->window(), QPoint(x, tekst->height() / 2)));
+            ASSERT_TRUE(czekajNa([&] { return p.pole->hasFocus(); }));
+            czekaj(20);
+            wpisz(QString::fromLatin1(p.cyfry));
+            czekaj(20);
+            EXPECT_EQ(p.pole->date(), p.oczekiwana) << p.pole->text().toStdString();
+        }
+    })) << "no wizard from \"Dodaj jednostkę\"";
 }
 
 // Changing the data of units from the management window: "&Dalej>>" leads

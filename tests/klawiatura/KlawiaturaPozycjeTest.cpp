@@ -11,6 +11,8 @@
 #include "reports/framework/formularz/pozycje/FormularzPozycji.h"
 #include "platform/dbui/DataGrid.h"
 
+#include <QScopeGuard>
+
 
 namespace {
 
@@ -191,6 +193,84 @@ TEST_P(KlawiaturaPozycji, TotalsPastTheirRangeAreToldOnceAndFollowAgainOnceBackI
     EXPECT_TRUE(komunikat.contains(QStringLiteral("\"%1\"").arg(kolumna))) << komunikat.toStdString();
     EXPECT_TRUE(kolumna.endsWith(QStringLiteral("(kol. 2)"))) << kolumna.toStdString();
     // The stored report: what was typed last and its totals.
+    EXPECT_DOUBLE_EQ(zapisana(pozycja, QStringLiteral("KR")).toDouble(), 50000000000.0);
+    EXPECT_DOUBLE_EQ(zapisana(pozycja, QStringLiteral("KP")).toDouble(), 20000.0);
+    EXPECT_DOUBLE_EQ(zapisana(pozycja, QStringLiteral("K_0")).toDouble(), 50000020000.0);
+}
+
+// A total past the range of its cell never reaches the database beside rows
+// it disagrees with: "Weryfikacja" and "&Zamknij" each refuse the
+// save with the total named (the form stays open, what was typed kept in
+// it), and the stored report stays as it was, its totals the sums of its
+// rows; once the amount is back in range "&Zamknij" stores the rows and
+// their totals.
+TEST_P(KlawiaturaPozycji, ASaveWithATotalPastItsRangeIsRefusedAndTheTypedRowsKept)
+{
+    const FormularzPozycjiKlawiatury &p = GetParam();
+    przygotujForme();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    QString pozycja;
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpPozycjiJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        SiatkaPozycji &czesc = *forma->Czesci[0];
+        const db::DataSet &a = *forma->Modul().Czesc(0);
+        // A form a failed step leaves with a total past its range is let go
+        // without saving, so that the test ends rather than waits on it.
+        const auto wypusc = qScopeGuard([&] {
+            if (f.isVisible() && HasFailure())
+                f.QDialog::done(QDialog::Rejected);
+        });
+        ASSERT_TRUE(fokusNa(czesc.Siatka));
+        czekaj(50);
+        ASSERT_EQ(czesc.PoleBiezace(), QStringLiteral("KR"));
+        pozycja = pozycjaBiezaca(a);
+        const auto kwota = [&](const char *pole) {
+            return wartosc(a, QStringLiteral("ID_S_SPRPO"), pozycja, QString::fromLatin1(pole)).toDouble();
+        };
+        odpowiedzi->dodaj(QStringLiteral("wychodzi poza zakres"), QStringLiteral("OK"));
+        wpisz(QStringLiteral("99999999999,99\t20000\t"), 5);
+        ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 3000)) << "the total past its range went unsaid";
+        czekaj(50);
+        const struct {
+            const char *co;
+            std::function<void()> klik;
+        } drogi[] = {
+            {"Weryfikacja", [&] { EXPECT_TRUE(kliknij(&f, QStringLiteral("Weryfikacja"))); }},
+            {"&Zamknij", [&] { f.ToolbarButton971->click(); }},
+        };
+        for (const auto &d : drogi) {
+            SCOPED_TRACE(d.co);
+            const qsizetype bylo = odpowiedzi->pytania().size();
+            odpowiedzi->dodaj(QStringLiteral("Sprawozdanie nie zostało zapisane."), QStringLiteral("OK"));
+            d.klik();
+            EXPECT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 5000)) << "the save was not refused";
+            odpowiedzi->wycofaj(QStringLiteral("Sprawozdanie nie zostało zapisane."));
+            czekaj(100);
+            const QString tekst = odpowiedzi->pytania().value(bylo).tekst;
+            EXPECT_TRUE(tekst.contains(QStringLiteral("wychodzi poza zakres"))) << tekst.toStdString();
+            EXPECT_EQ(int(odpowiedzi->pytania().size()), bylo + 1) << "told more than once, or more was asked";
+            EXPECT_TRUE(f.isVisible()) << "the form closed";
+            EXPECT_DOUBLE_EQ(kwota("KR"), 99999999999.99) << "the typed amount was lost";
+            EXPECT_DOUBLE_EQ(kwota("KP"), 20000.0) << "the typed amount was lost";
+            // Nothing of it stored: the stored row as the report was begun.
+            for (const char *pole : {"KR", "KP", "K_0"})
+                EXPECT_DOUBLE_EQ(zapisana(pozycja, QString::fromLatin1(pole)).toDouble(), 0.0) << pole;
+        }
+        // Back in range: closed and stored.
+        ASSERT_TRUE(fokusNa(czesc.Siatka));
+        for (int i = 0; i < 4 && czesc.PoleBiezace() != QLatin1String("KR"); ++i) {
+            nacisnij(Qt::Key_Left);
+            czekaj(30);
+        }
+        ASSERT_EQ(czesc.PoleBiezace(), QStringLiteral("KR"));
+        ASSERT_EQ(pozycjaBiezaca(a), pozycja);
+        wpisz(QStringLiteral("50000000000\t"), 5);
+        czekaj(50);
+        zamknij(f);
+    }));
     EXPECT_DOUBLE_EQ(zapisana(pozycja, QStringLiteral("KR")).toDouble(), 50000000000.0);
     EXPECT_DOUBLE_EQ(zapisana(pozycja, QStringLiteral("KP")).toDouble(), 20000.0);
     EXPECT_DOUBLE_EQ(zapisana(pozycja, QStringLiteral("K_0")).toDouble(), 50000020000.0);

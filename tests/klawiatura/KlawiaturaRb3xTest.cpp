@@ -1009,7 +1009,8 @@ protected:
 // The working capital W 070 of tab E follows what is typed into W 010, W 020,
 // W 030 and W 040 while AutoSum is on (as a new report opens), R1 and R4
 // alike; W 021, W 022 and the rows after W 070 take no part, and W 070
-// itself takes no typing. Stored on closing and shown so on reopening.
+// itself takes no typing (a digit typed there is refused in words). Stored on
+// closing and shown so on reopening.
 TEST_P(KlawiaturaRb31, TheWorkingCapitalFollowsTheRowsTypedOnTabE)
 {
     if (!rozpocznijRb())
@@ -1030,9 +1031,13 @@ TEST_P(KlawiaturaRb31, TheWorkingCapitalFollowsTheRowsTypedOnTabE)
         nacisnij(Qt::Key_Down);
         ASSERT_TRUE(czekajNa([&] { return !t->isEditing(); }, 2000));
         EXPECT_DOUBLE_EQ(wartosc(*t, QStringLiteral("PAR"), QStringLiteral("070"), QStringLiteral("R4")).toDouble(), 6000.05);
-        // The cursor stands on W 070: typing there changes nothing.
+        // The cursor stands on W 070: a digit typed there is refused in words and changes nothing.
         EXPECT_EQ(t->fieldByName(QStringLiteral("PAR")).asString(), QStringLiteral("070"));
-        wpisz(QStringLiteral("99\t"), 5);
+        odpowiedzi->dodaj(QStringLiteral("nie można wpisywać"), QStringLiteral("OK"));
+        wpisz(QStringLiteral("9"), 5);
+        EXPECT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 3000)) << "W 070 took the digit without a word";
+        odpowiedzi->wycofaj(QStringLiteral("nie można wpisywać"));
+        nacisnij(Qt::Key_Tab);
         czekaj(30);
         EXPECT_DOUBLE_EQ(wartosc(*t, QStringLiteral("PAR"), QStringLiteral("070"), QStringLiteral("R4")).toDouble(), 6000.05);
         // A row after W 070 takes no part.
@@ -1171,9 +1176,8 @@ TEST_P(KlawiaturaRb3xZakres, ATotalPastItsRangeOnClosingKeepsTheFormOpenAndNothi
         czekaj(30);
         ASSERT_EQ(pod->currentIndex(), k110);
         wpisz(QStringLiteral("777"), 5);
-        // Every box on the way is answered (the range told, the report not saved).
+        // One box on the way (the range told, the report not saved), answered.
         const qsizetype bylo = odpowiedzi->pytania().size();
-        odpowiedzi->dodaj(QStringLiteral("poza zakres"), QStringLiteral("OK"));
         odpowiedzi->dodaj(QStringLiteral("poza zakres"), QStringLiteral("OK"));
         f.ToolbarButton971->click();
         czekaj(50);
@@ -1186,6 +1190,7 @@ TEST_P(KlawiaturaRb3xZakres, ATotalPastItsRangeOnClosingKeepsTheFormOpenAndNothi
             powiedziane << odpowiedzi->pytania().at(i).tekst;
         EXPECT_TRUE(powiedziane.join(QLatin1Char('|')).contains(QStringLiteral("Sprawozdanie nie zostało zapisane.")))
             << "the form stayed open without a word: " << powiedziane.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(powiedziane.size(), 1) << "told more than once: " << powiedziane.join(QLatin1Char('|')).toStdString();
         // K 110 put right: a double click opens its editor with the amount
         // selected, and what is typed replaces it.
         pod->scrollTo(k110);
@@ -1211,6 +1216,62 @@ TEST_P(KlawiaturaRb3xZakres, ATotalPastItsRangeOnClosingKeepsTheFormOpenAndNothi
         EXPECT_DOUBLE_EQ(k110, -777);
         EXPECT_DOUBLE_EQ(l, 99999999999.99 - 777);
     }
+}
+
+// A computed total (H, with AutoSum on) clicked into takes no typing and
+// says so, the total unchanged; an amount typed into K 110 and committed
+// by a click on the row's code is in L 190 before the row is left.
+TEST_P(KlawiaturaRb3xZakres, AComputedTotalRefusesTypingAndLFollowsACommittedCell)
+{
+    if (!rozpocznijRb())
+        return;
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *) {
+        if (!f.btnSumy->isChecked())
+            f.btnSumy->click();
+        ASSERT_TRUE(naSiatceA(f));
+        nowyWiersz(g, "PAR");
+        wpisz(QStringLiteral("083\t0\t1500\t"), 5);
+        czekaj(50);
+        ASSERT_DOUBLE_EQ(komorka(f, "TblA1", "H", "R1").toDouble(), 1500);
+        db::DataGrid *pod = f.Siatka(QStringLiteral("TblA1"));
+        db::MemTable *stale = f.Tabela(QStringLiteral("TblA1"));
+        const auto komorkaWiersza = [&](const char *kod, const char *par) {
+            for (int w = 0; w < stale->recordCount(); ++w)
+                if (stale->rowValue(w, stale->fieldByName(QStringLiteral("KOD")).index()).toString().trimmed() == QLatin1String(kod)
+                    && (!par || stale->rowValue(w, stale->fieldByName(QStringLiteral("PAR")).index()).toString().trimmed()
+                                    == QLatin1String(par)))
+                    return pod->dataModel()->index(w, pod->dataModel()->columnOf(QStringLiteral("R1")));
+            return QModelIndex();
+        };
+        const QModelIndex h = komorkaWiersza("H", nullptr), k110 = komorkaWiersza("K", "110");
+        ASSERT_TRUE(h.isValid()) << "no row H";
+        ASSERT_TRUE(k110.isValid()) << "no row K 110";
+        // H: clicked into, typed into, refused in words.
+        pod->scrollTo(h);
+        QTest::mouseClick(pod->viewport(), Qt::LeftButton, {}, pod->visualRect(h).center());
+        czekaj(30);
+        ASSERT_EQ(pod->currentIndex(), h);
+        odpowiedzi->dodaj(QStringLiteral("nie można wpisywać"), QStringLiteral("OK"));
+        wpisz(QStringLiteral("7"), 5);
+        EXPECT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 3000)) << "H took the key without a word";
+        odpowiedzi->wycofaj(QStringLiteral("nie można wpisywać"));
+        czekaj(30);
+        EXPECT_DOUBLE_EQ(komorka(f, "TblA1", "H", "R1").toDouble(), 1500);
+        // K 110: typed, Tab to the next cell of the row; L follows.
+        pod->scrollTo(k110);
+        QTest::mouseClick(pod->viewport(), Qt::LeftButton, {}, pod->visualRect(k110).center());
+        czekaj(30);
+        ASSERT_EQ(pod->currentIndex(), k110);
+        wpisz(QStringLiteral("25"), 5);
+        // Committed by a click on the row's own code.
+        const int kolumnaKodu = pod->dataModel()->columnOf(QStringLiteral("KOD"));
+        ASSERT_GE(kolumnaKodu, 0);
+        QTest::mouseClick(pod->viewport(), Qt::LeftButton, {}, pod->visualRect(k110.siblingAtColumn(kolumnaKodu)).center());
+        czekaj(30);
+        EXPECT_EQ(pod->currentIndex().row(), k110.row()) << "the click left the row";
+        EXPECT_TRUE(czekajNa([&] { return komorka(f, "TblA1", "L", "R1").toDouble() == 1525.0; }, 2000))
+            << "L stands at " << std::fixed << komorka(f, "TblA1", "L", "R1").toDouble();
+    }));
 }
 
 // A paragraph keyed without its fourth digit, then Insert and what a person

@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTabBar>
 
@@ -782,73 +783,99 @@ TEST_P(KwotyWCalosci, EveryAmountBoxAndColumnShowsTheWidestAmountsOfItsFieldWhol
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaTabulatora, KwotyWCalosci, ::testing::Range(0, kFormyPrzejscia));
 
-// The forms whose amounts take what their columns keep, each opened where a
-// person keys it: in the first amount a person keys (a box, else a cell of a
-// grid's row), an amount a grosz past the range is refused with the range
-// told, and the largest amount is held to the grosz. A grid of rows the person adds (the non-expiring expenditure's)
-// gets its first row as a person keys it: its codes (the table above) typed
-// left to right with Tab into the grid that has the keyboard as the form
-// opens.
-struct ZakresFormy {
-    const char *launcher;
-    bool pierwszyWiersz = false;   // the amount is typed into a first row keyed so
-};
+// Every form the types declare with a launcher, opened where a person keys
+// it: in the first amount with a range a person keys (a box, else a cell of
+// a grid's row), an amount a grosz past the range is refused with the range
+// told and the field named as the form names it, and the largest amount is
+// held to the grosz. A form whose amounts all stand in a grid of rows the
+// person adds gets its first row as a person keys it: its codes (the types'
+// test companion's) typed left to right with Tab into the grid that has the
+// keyboard as the form opens.
+class ZakresWpisywanychKwot : public FormyWSwoichWarunkach, public ::testing::WithParamInterface<int> {};
 
-void PrintTo(const ZakresFormy &z, std::ostream *os)
+TEST_P(ZakresWpisywanychKwot, AnAmountPastTheRangeIsRefusedWithItsFieldNamedAndTheLargestHeld)
 {
-    *os << z.launcher;
-}
-
-class ZakresWpisywanychKwot : public FormyWSwoichWarunkach, public ::testing::WithParamInterface<ZakresFormy> {};
-
-TEST_P(ZakresWpisywanychKwot, AnAmountPastTheRangeIsRefusedAndTheLargestHeld)
-{
-    const QString launcher = QLatin1String(GetParam().launcher);
+    const QStringList wszystkie = launcheryPrzejscia(launchery());
+    const QString launcher = wszystkie.value(GetParam());
+    if (launcher.isEmpty())
+        return;
+    SCOPED_TRACE(launcher.toStdString());
     przygotujDla(launcher);
     if (HasFatalFailure())
         return;
     uprzedz(launcher);
     ASSERT_TRUE(otworzZeStronami(launcher, [&](QDialog &f) {
-        if (GetParam().pierwszyWiersz) {
-            auto *g = qobject_cast<db::DataGrid *>(QApplication::focusWidget());
-            ASSERT_NE(g, nullptr) << "no grid has the keyboard as the form opens";
-            const db::DataSet *wiersz = g->dataSource()->dataSet();
-            // (the form shows one blank row as it opens)
-            ASSERT_LE(wiersz->recordCount(), 1) << "the new report holds rows";
-            for (const przyklady_typow::KodKolumny &k : przyklady_typow::KodyKolumnSiatki(launcher, g->objectName())) {
-                klawiatura::wpisz(k.kod, 150);
-                klawiatura::nacisnij(Qt::Key_Tab);
-                klawiatura::czekaj(30);
-                ASSERT_EQ(wiersz->fieldByName(k.pole).asString().trimmed(), k.kod);
-            }
-        }
+        // A form a failed step leaves open is let go without saving, so that
+        // the test ends rather than waits on it.
+        const auto wypusc = qScopeGuard([&] {
+            if (f.isVisible() && HasFailure())
+                f.QDialog::done(QDialog::Rejected);
+        });
         // The place: an edit of a ranged amount, else a grid's cell of one.
         QLineEdit *edycja = nullptr;
         db::Field *pole = nullptr;
-        for (db::FieldBinder *b : f.findChildren<db::FieldBinder *>())
-            for (QLineEdit *e : f.findChildren<QLineEdit *>())
-                if (db::Field *p = b->boundField(e); !edycja && p && polaKwot(p->dataType()) && p->maxValue().isValid()
-                                                      && !e->isReadOnly() && e->isEnabled() && pokazStrony(e)) {
-                    edycja = e;
-                    pole = p;
-                }
         db::DataGrid *siatka = nullptr;
         QModelIndex komorka;
-        for (db::DataGrid *g : siatkiFormularza(f)) {
-            db::DataSetModel *m = g->dataModel();
-            if (edycja || siatka || g->readOnly() || !m || !pokazStrony(g))
-                continue;
-            for (int w = 0; w < m->rowCount() && !siatka; ++w)
-                for (int c = 0; c < m->columnCount() && !siatka; ++c) {
-                    const QModelIndex i = m->index(w, c);
-                    db::Field *p = m->field(c);
-                    if (p && polaKwot(p->dataType()) && p->maxValue().isValid() && !g->isColumnHidden(c)
-                        && (m->flags(i) & Qt::ItemIsEditable) && (!g->takesTyping || g->takesTyping(i))) {
-                        siatka = g;
-                        komorka = i;
+        const auto szukajEdycji = [&] {
+            for (db::FieldBinder *b : f.findChildren<db::FieldBinder *>())
+                for (QLineEdit *e : f.findChildren<QLineEdit *>())
+                    if (db::Field *p = b->boundField(e); !edycja && p && polaKwot(p->dataType()) && p->maxValue().isValid()
+                                                          && !p->readOnly() && !e->isReadOnly() && e->isEnabled()
+                                                          && pokazStrony(e)) {
+                        edycja = e;
                         pole = p;
                     }
+        };
+        const auto szukajWSiatkach = [&] {
+            for (db::DataGrid *g : siatkiFormularza(f)) {
+                db::DataSetModel *m = g->dataModel();
+                if (edycja || siatka || g->readOnly() || !m || g->objectName() == QLatin1String("GridWybS") || !pokazStrony(g))
+                    continue;
+                for (int w = 0; w < m->rowCount() && !siatka; ++w)
+                    for (int c = 0; c < m->columnCount() && !siatka; ++c) {
+                        const QModelIndex i = m->index(w, c);
+                        db::Field *p = m->field(c);
+                        if (p && polaKwot(p->dataType()) && p->maxValue().isValid() && !p->readOnly() && !g->isColumnHidden(c)
+                            && (m->flags(i) & Qt::ItemIsEditable) && (!g->takesTyping || g->takesTyping(i))) {
+                            siatka = g;
+                            komorka = i;
+                            pole = p;
+                        }
+                    }
+            }
+        };
+        // The form's first grid of rows the person adds (none yet, or the
+        // blank one a form shows as it opens), its first row keyed with its codes.
+        const auto pierwszyWiersz = [&] {
+            for (db::DataGrid *g : siatkiFormularza(f)) {
+                const QList<przyklady_typow::KodKolumny> kody = przyklady_typow::KodyKolumnSiatki(launcher, g->objectName());
+                if (kody.isEmpty() || !g->dataModel() || !pokazStrony(g))
+                    continue;
+                const db::DataSet *wiersz = g->dataSource()->dataSet();
+                if (wiersz->recordCount() > 1 || (wiersz->recordCount() == 1 && !wiersz->fieldByName(kody.constFirst().pole).isNull()
+                                                  && !wiersz->fieldByName(kody.constFirst().pole).asString().trimmed().isEmpty()))
+                    continue;   // rows of the report's own
+                ASSERT_TRUE(fokusNa(g));
+                klawiatura::czekaj(30);
+                if (wiersz->isEmpty()) {
+                    klawiatura::nacisnij(Qt::Key_Insert);
+                    klawiatura::czekaj(30);
                 }
+                for (const przyklady_typow::KodKolumny &k : kody) {
+                    klawiatura::wpisz(k.kod, 150);
+                    klawiatura::nacisnij(Qt::Key_Tab);
+                    klawiatura::czekaj(30);
+                    ASSERT_EQ(wiersz->fieldByName(k.pole).asString().trimmed(), k.kod);
+                }
+                return;
+            }
+        };
+        szukajEdycji();
+        if (!edycja) {
+            pierwszyWiersz();
+            if (HasFatalFailure())
+                return;
+            szukajWSiatkach();
         }
         ASSERT_TRUE(edycja || siatka) << "no amount with a range to type into";
         const double granica = pole->maxValue().toDouble();
@@ -879,6 +906,10 @@ TEST_P(ZakresWpisywanychKwot, AnAmountPastTheRangeIsRefusedAndTheLargestHeld)
             teksty << odpowiedzi->pytania().at(i).tekst;
         EXPECT_TRUE(teksty.join(QLatin1Char('\n')).contains(db::formatFloat(QStringLiteral("### ### ### ### ### ##0.00"), granica)))
             << zaDuza.toStdString() << " told: " << teksty.join(QLatin1String(" | ")).toStdString();
+        // The field named as the form names it (a caption in lines on one line).
+        const QString nazwa = pole->displayLabel().split(QLatin1Char('\n')).join(QLatin1Char(' ')).simplified();
+        EXPECT_TRUE(teksty.join(QLatin1Char('\n')).contains(QLatin1Char('"') + nazwa + QLatin1Char('"')))
+            << zaDuza.toStdString() << " told: " << teksty.join(QLatin1String(" | ")).toStdString() << " (the field: " << nazwa.toStdString() << ")";
         EXPECT_NE(qRound64(trzymana().toDouble() * 100), qRound64((granica + 0.01) * 100)) << zaDuza.toStdString() << " held";
         odpowiedzi->wycofaj(QStringLiteral("spoza zakresu"));
         odpowiedzi->dodaj(QStringLiteral("powinna być"), QStringLiteral("OK"));
@@ -891,11 +922,6 @@ TEST_P(ZakresWpisywanychKwot, AnAmountPastTheRangeIsRefusedAndTheLargestHeld)
     })) << "no form opened";
 }
 
-INSTANTIATE_TEST_SUITE_P(KlawiaturaTabulatora, ZakresWpisywanychKwot,
-                         ::testing::Values(ZakresFormy{"BtnInpP"}, ZakresFormy{"BtnInpRbST"}, ZakresFormy{"klawiszRbUN"},
-                                           ZakresFormy{"klawiszRbUZ"}, ZakresFormy{"btnInpnws", true},
-                                           ZakresFormy{"bttnInpBilJ"}, ZakresFormy{"BtnInpZS"}, ZakresFormy{"BtnInpFJ"},
-                                           ZakresFormy{"BtnInpU"}, ZakresFormy{"btnInpWS"}),
-                         [](const auto &i) { return std::string(i.param.launcher); });
+INSTANTIATE_TEST_SUITE_P(KlawiaturaTabulatora, ZakresWpisywanychKwot, ::testing::Range(0, kFormyPrzejscia));
 
 } // namespace

@@ -110,7 +110,7 @@ TEST_F(KlawiaturaWysylki, FolderDispatchKeyedFromTheMainWindow)
         QStringList naglowki;
         for (int k = 0; k < w.grdSprawozdania->columnCount(); ++k)
             naglowki << w.grdSprawozdania->horizontalHeaderItem(k)->text();
-        EXPECT_EQ(naglowki, (QStringList{"Typ sprawozdania", "Rok", "Okres", "Nazwa JB", "Wersja", "Data", "Data zatw.",
+        EXPECT_EQ(naglowki, (QStringList{"Typ sprawozdania", "Rok", "KWARTAŁ", "Nazwa JB", "Wersja", "DATA", "Data zatw.",
                                          "Data rozp.", "Data wysł.", "Błędy", "Ostrz.", "Kryt.", "Znacznik"}));
         EXPECT_TRUE(w.btnNext->isEnabled());
         nacisnij(Qt::Key_Return);

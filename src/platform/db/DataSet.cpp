@@ -908,8 +908,10 @@ void DataSet::setFieldValue(Field &f, const QVariant &v)
                            ? formatFloat(QStringLiteral("### ### ### ### ### ##0.00###"), x)
                            : QString::number(qint64(x));
             };
-            throw EDatabaseError(QStringLiteral("Wartość %1 spoza zakresu %2 do %3")
-                                     .arg(liczba(d), f.minValue().isValid() ? liczba(f.minValue().toDouble()) : QString(),
+            // The field named as the form shows it (a caption in lines on one line).
+            const QString nazwa = f.displayLabel().split(QLatin1Char('\n')).join(QLatin1Char(' ')).simplified();
+            throw EDatabaseError(QStringLiteral("Wartość %1 w polu \"%2\" spoza zakresu %3 do %4")
+                                     .arg(liczba(d), nazwa, f.minValue().isValid() ? liczba(f.minValue().toDouble()) : QString(),
                                           f.maxValue().isValid() ? liczba(f.maxValue().toDouble()) : QString()));
         }
     }

@@ -429,6 +429,18 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         }
         break;
     default:
+        // A character typed into a cell the form computes or keeps locked
+        // is refused in words, not lost.
+        if (editable() && state() != EditingState && !(mods & (Qt::ControlModifier | Qt::AltModifier))
+            && event->text().size() == 1 && event->text().at(0).isPrint() && takesTyping) {
+            const QModelIndex i = currentIndex();
+            if (i.isValid() && m_model->rowCount() > 0 && !isColumnHidden(i.column())
+                && (m_model->flags(i) & Qt::ItemIsEditable) && !takesTyping(i)) {
+                event->accept();
+                refuseTyping(i);
+                return;
+            }
+        }
         // Typing into an empty grid begins its first record, the text going
         // into the cell the new record stands in.
         if (m_model->rowCount() == 0 && editable() && !(mods & (Qt::ControlModifier | Qt::AltModifier))
@@ -441,6 +453,14 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         break;
     }
     QTableView::keyPressEvent(event);
+}
+
+void DataGrid::refuseTyping(const QModelIndex &cell)
+{
+    const QString kolumna = cell.isValid() ? columnTitle(cell.column()) : QString();
+    report(QStringLiteral("W komórce kolumny \"%1\" tego wiersza nie można wpisywać: jej wartość wylicza program "
+                          "albo jest ona zablokowana.")
+               .arg(kolumna));
 }
 
 QModelIndex DataGrid::firstTypedCell(int row) const

@@ -55,6 +55,12 @@ public:
     // editable grid: the next cell shown that takes typing, row by row; an
     // invalid index when there is none (the cursor stays).
     QModelIndex nextTypedCell(const QModelIndex &from, bool forward) const;
+    // Tells the person that the cell takes no typing (the program computes
+    // it, or the form keeps it locked): a character typed there is never
+    // dropped without a word. A cell of an editable column that takesTyping
+    // turns down gets it by itself; a form whose own key handling stops the
+    // key first calls it.
+    void refuseTyping(const QModelIndex &cell);
 
     // A column as a person reads it in messages: its title on one line; an
     // untitled one as the titled column before it, " (cd.)" added.

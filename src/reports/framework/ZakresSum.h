@@ -22,6 +22,8 @@ namespace ZakresSum {
 // digits): 9 999 999 999 999,99 either way. A form whose report states no
 // range for its amounts takes what is typed within it.
 constexpr double GranicaKolumny = 10000000000000.0;
+// The amounts the statutory forms' cells hold: 100 000 000 000,00 either way.
+constexpr double GranicaFormularza = 100000000000.0;
 
 // Gives the fields `pola` of `dane` the range -granica .. granica.
 void Ogranicz(db::DataSet &dane, const QStringList &pola, double granica = GranicaKolumny);

@@ -125,6 +125,18 @@ TEST(DataSet, RequiredReadOnlyAndRangeChecks)
     EXPECT_THROW(t.post(), EDatabaseError);
     t.fieldByName("A").setAsInteger(1);
     EXPECT_THROW(t.fieldByName("B").setAsFloat(100.01), EDatabaseError);
+    // The refusal names the field as the form captions it (a caption in
+    // lines on one line) and the amounts as amounts.
+    t.fieldByName("B").setDisplayLabel(QStringLiteral("Kwota\nplanu"));
+    for (const double kwota : {100.01, -0.01}) {
+        try {
+            t.fieldByName("B").setAsFloat(kwota);
+            ADD_FAILURE() << kwota << " taken";
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("w polu \"Kwota planu\""))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("spoza zakresu 0,00 do 100,00"))) << e.message().toStdString();
+        }
+    }
     t.fieldByName("B").setAsFloat(100);
     t.post();
     t.fieldByName("A").setReadOnly(true);

@@ -174,11 +174,11 @@ void TFrmInpZ21JB::zbudujZakladkaA()
     OpisyWierszyA << jeden;
     const char *wiersze[][2] = {{"E", "ZOBOWIĄZANIA WG TYTUŁÓW DŁUŻNYCH (E1+E2+E3+E4)"},
                                 {"E1", "papiery wartościowe (E1.1+E1.2)"},
-                                {"E1.1", "krótkotermionowe"},
-                                {"E1.2", "długotermionowe"},
+                                {"E1.1", "krótkoterminowe"},
+                                {"E1.2", "długoterminowe"},
                                 {"E2", "kredyty i pożyczki (E2.1+E2.2)"},
-                                {"E2.1", "krótkotermionowe"},
-                                {"E2.2", "długotermionowe"},
+                                {"E2.1", "krótkoterminowe"},
+                                {"E2.2", "długoterminowe"},
                                 {"E3", "przyjęte depozyty"},
                                 {"E4", "wymagalne zobowiązania (E4.1+E4.2)"},
                                 {"E4.1", "z tytułu dostaw towarów i usług"},
@@ -495,7 +495,8 @@ void TFrmInpZ21JB::pomalujSumy(int zakladka, const QSet<QString> &bledne)
 void TFrmInpZ21JB::powiedzOdmoweSum(int zakladka)
 {
     const QString odmowa = m_logika.OdmowaSum(zakladka);
-    if (m_sumyPozaZakresem[zakladka == 2 ? 1 : 0].DoPowiedzenia(odmowa))
+    // A save tells it itself, as its refusal.
+    if (m_sumyPozaZakresem[zakladka == 2 ? 1 : 0].DoPowiedzenia(odmowa) && !Sterownik().Zapisywanie())
         QMetaObject::invokeMethod(
             this,
             [this, odmowa] {
@@ -569,6 +570,19 @@ void TFrmInpZ21JB::PrzedZapisem()
 {
     m_logika.UzupelnijZ2();
     m_logika.UzupelnijKP();
+}
+
+QString TFrmInpZ21JB::SumyDoZapisu()
+{
+    // Totals typed by hand (automatic sums off) are the person's own.
+    if (!m_logika.AutoSumy())
+        return {};
+    for (int zakladka : {1, 2}) {
+        pomalujSumy(zakladka, m_logika.PrzeliczSumy(zakladka, true));
+        if (const QString &odmowa = m_logika.OdmowaSum(zakladka); !odmowa.isEmpty())
+            return odmowa;
+    }
+    return {};
 }
 
 void TFrmInpZ21JB::PrzygotujWydruk()

@@ -55,6 +55,7 @@ public:
     // ---- the frame's hooks ------------------------------------------------------------------------
     void ZatwierdzEdycje(bool zUwag) override;
     void PrzedZapisem() override;
+    QString SumyDoZapisu() override;
     void PrzygotujWydruk() override;
     void PoPokazaniu() override;
     void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QEvent>
@@ -147,6 +148,8 @@ struct TFrmStronDrzewa::Strona {
     db::DataGrid *siatka = nullptr;
     drzewo::SumyDrzewa sumy;
     std::unique_ptr<drzewo::WidokZaokraglony> widok;
+    QString odmowaSum;   // why the last recomputation wrote no parent (empty: they were written)
+    ZakresSum::Powiadomienia powiedziane;
 
     db::DataSet &pokazywane() const { return widok->Pokazywane(); }
 };
@@ -186,12 +189,12 @@ void TFrmStronDrzewa::przygotuj(TdtmSprawJB &modul, std::unique_ptr<PolitykaStro
         s->sumy = drzewo::SumyDrzewa(ukladStron(kwoty));
         // Amounts with decimals, checked while typed; the page's titles name them.
         uWydrukUtils::UstawFormatyPol(*s->dokladne, true, 0, walidacja);
-        // Typed within what the report's columns keep.
+        // Typed within what the statutory form's cells hold.
         QStringList kwotyStrony;
         for (const QString &p : kwoty)
             if (s->dokladne->findField(p))
                 kwotyStrony << p;
-        ZakresSum::Ogranicz(*s->dokladne, kwotyStrony);
+        ZakresSum::Ogranicz(*s->dokladne, kwotyStrony, ZakresSum::GranicaFormularza);
         for (db::MemTable *t : {s->dokladne, s->zaokraglone}) {
             t->fieldByName(QStringLiteral("LP")).setDisplayLabel(QStringLiteral("Lp."));
             t->fieldByName(QStringLiteral("LP")).setReadOnly(true);
@@ -265,6 +268,22 @@ void TFrmStronDrzewa::zbuduj()
         klawisze->kontekst = [this] {
             return uWydrukUtils::KontekstSprawozdania(Sesja().Modul(), uWydrukUtils::Dziesietne(false));
         };
+        // An amount written into its cell is posted at once (once the grid
+        // is done with the key), so that the sums follow it before the row is left.
+        connect(s->zrodlo, &db::DataSource::recordChanged, this,
+                [this, d = s->dokladne, g = QPointer<db::DataGrid>(s->siatka)](db::Field *f) {
+                    if (!f || m_wlasnaZmiana || !d->isEditing() || !m_polityka->PolaKwot().contains(f->fieldName()))
+                        return;
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, d, g] {
+                            const QWidget *w = QApplication::focusWidget();
+                            if (!g || d->state() != db::DataSetState::Edit || (w && w != g && g->isAncestorOf(w)))
+                                return;
+                            KontrolkiFormularza::Wykonaj(kontekst("KwotaWyjscie").toLatin1().constData(), [d] { d->post(); });
+                        },
+                        Qt::QueuedConnection);
+                });
         uklad->addWidget(s->tytul);
         uklad->addWidget(s->siatka, 1);
         StronyRbU->addTab(karta, s->opis.zakladka);
@@ -456,7 +475,14 @@ void TFrmStronDrzewa::WstawSumyAuto(int strona)
     try {
         // The rows' totals first, so that the parents add the new totals.
         m_polityka->PrzeliczWiersze(*s.dokladne);
-        s.sumy.WstawSumy(*s.dokladne);
+        s.sumy.WstawSumy(*s.dokladne, &s.odmowaSum);
+        // A parent past the range of its cell: told once while it stays so
+        // (a save tells it itself, as its refusal), from the event loop,
+        // since it comes while a key is handled.
+        if (s.powiedziane.DoPowiedzenia(s.odmowaSum) && !Sterownik().Zapisywanie())
+            QMetaObject::invokeMethod(
+                this, [o = s.odmowaSum] { ui::dialogs().messageDialog(ui::DialogKind::Error, o, ui::Button::Ok); },
+                Qt::QueuedConnection);
     } catch (const EAbort &) {
         // The silent abort: the user chose to stop or was told already.
     } catch (const std::exception &) {
@@ -555,6 +581,19 @@ void TFrmStronDrzewa::SumujJB()
 }
 
 // ---- the frame's hooks -----------------------------------------------------------------------------------
+
+QString TFrmStronDrzewa::SumyDoZapisu()
+{
+    if (!m_modul || m_polityka->SumyWstrzymane())
+        return {};
+    for (int strona = 0; strona < LiczbaStron(); ++strona) {
+        WstawSumyAuto(strona);
+        if (const QString &odmowa = m_strony.at(size_t(strona))->odmowaSum; !odmowa.isEmpty())
+            return odmowa;
+    }
+    scal();
+    return {};
+}
 
 void TFrmStronDrzewa::ZatwierdzEdycje(bool zUwag)
 {

@@ -11,7 +11,7 @@
 // (PolitykaStronDrzewa).
 //
 // Sum rows are never typed into: the keys that move between rows pass over
-// them, characters typed on them are dropped, and rows can be neither
+// them, a character typed on one is refused in words, and rows can be neither
 // inserted nor deleted.
 #include "reports/framework/drzewo/PolitykaStron.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
@@ -41,6 +41,7 @@ public:
 
     // ---- the hooks of the frame ------------------------------------------------------------------
     void ZatwierdzEdycje(bool zUwag) override;
+    QString SumyDoZapisu() override;
     void PrzygotujWydruk() override;
     void WstrzymajKontrolki() override;
     void WznowKontrolki() override;

@@ -142,8 +142,12 @@ bool KlawiszeDrzewa::klawisz(QObject *obiekt, QKeyEvent *k)
     const QString tekst = k->text();
     if (tekst.size() != 1 || tekst.at(0).unicode() < 32)
         return false;
-    if (m_sumy.JestSumaBiezacego(*d))
-        return true;   // a sum is computed, never typed
+    if (m_sumy.JestSumaBiezacego(*d)) {
+        // A sum is computed, never typed: told so.
+        if (obiekt == m_siatka)
+            m_siatka->refuseTyping(m_siatka->currentIndex());
+        return true;
+    }
     const db::Field *pole = m_siatka->dataModel() ? m_siatka->dataModel()->field(m_siatka->currentIndex().column()) : nullptr;
     const KolumnaFiltra kolumna{pole ? pole->fieldName() : QString(), pole ? pole->dataType() : db::FieldType::String, false};
     return WidokSiatki::ZastosujFiltr(obiekt, *k,

@@ -41,6 +41,21 @@ QVector<int> KwotyWierszy::zmienione() const
     return wiersze;
 }
 
+QString KwotyWierszy::odmowa(const db::DataSet &dane, const QString &poleNazwy, int pierwszy) const
+{
+    QVector<int> wiersze = zmienione();
+    if (const qsizetype i = wiersze.indexOf(pierwszy); i > 0)
+        wiersze.move(i, 0);
+    const int nazwa = dane.fieldByName(poleNazwy).index();
+    for (int r : std::as_const(wiersze))
+        for (int j = 0; j < m_pola.size(); ++j)
+            if (QString o = ZakresSum::Odmowa(dane.fieldByName(m_pola.at(j)), double(kwota(r, j)) / kSkala,
+                                              dane.rowValue(r, nazwa).toString().trimmed());
+                !o.isEmpty())
+                return o;
+    return {};
+}
+
 int KwotyWierszy::zapisz(db::DataSet &dane) const
 {
     const QVector<int> wiersze = zmienione();

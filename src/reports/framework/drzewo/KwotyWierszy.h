@@ -5,6 +5,7 @@
 // and written back into the rows that changed. What is computed can be
 // looked at before anything is written: a total its cell does not hold is
 // found before the first row is touched.
+#include <QString>
 #include <QStringList>
 #include <QVector>
 
@@ -32,6 +33,13 @@ public:
     void ustaw(int wiersz, const QString &pole, qint64 kwota) { ustaw(wiersz, kolumna(pole), kwota); }
     // The rows whose amounts differ from those read, in order.
     QVector<int> zmienione() const;
+
+    // Why the changed rows cannot be written: the first amount whose cell in
+    // `dane` (the data set they were read from) does not hold it, as
+    // ZakresSum::Odmowa tells it with the row named by its field
+    // `poleNazwy`; the row `pierwszy` (the one just typed) is looked at
+    // first. Empty when every one fits.
+    QString odmowa(const db::DataSet &dane, const QString &poleNazwy, int pierwszy = -1) const;
 
     // The changed rows written into `dane` (the data set they were read
     // from, not moved since; its handlers are the caller's to hold back):

@@ -159,8 +159,10 @@ bool SumyDrzewa::JestBoldWiersza(const db::DataSet &dane, int wiersz) const
 
 // ---- the sums ---------------------------------------------------------------------------------------
 
-int SumyDrzewa::WstawSumy(db::DataSet &dane) const
+int SumyDrzewa::WstawSumy(db::DataSet &dane, QString *odmowa) const
 {
+    if (odmowa)
+        odmowa->clear();
     if (!dane.active())
         return 0;
     WstrzymaneZdarzenia wstrzymane(dane, m_uklad.polaKwot);
@@ -170,6 +172,8 @@ int SumyDrzewa::WstawSumy(db::DataSet &dane) const
         return 0;
     KwotyWierszy kwoty(dane, m_uklad.polaKwot);
     Licz(dane, kwoty);
+    if (odmowa && !(*odmowa = kwoty.odmowa(dane, m_uklad.poleKlucza, dane.currentRow())).isEmpty())
+        return 0;
     return kwoty.zapisz(dane);
 }
 

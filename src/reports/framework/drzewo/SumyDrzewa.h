@@ -77,8 +77,11 @@ public:
     // (a read-only view takes its sums too) and its field handlers of the
     // amounts as well; its controls are held and its current row kept. A
     // pending edit is posted first, the same way. A parent the rows do not
-    // hold is passed over. Answers how many rows changed.
-    int WstawSumy(db::DataSet &dane) const;
+    // hold is passed over. Answers how many rows changed. With `odmowa`:
+    // when a sum goes past the range of its cell none is written, and
+    // `odmowa` tells why (KwotyWierszy::odmowa, the row named by its
+    // position); it is emptied otherwise.
+    int WstawSumy(db::DataSet &dane, QString *odmowa = nullptr) const;
     // The same sums computed on `kwoty` (read from the rows of `dane`, which
     // holds the layout's amount columns among its own), nothing written.
     void Licz(const db::DataSet &dane, KwotyWierszy &kwoty) const;

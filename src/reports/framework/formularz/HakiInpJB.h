@@ -5,6 +5,8 @@
 // the base does something. The hooks with a body are where the
 // classification-grid forms (their grid controller, SterownikWierszyKlasyfikacji)
 // do more than the other forms; the body is what the other forms do.
+#include <QString>
+
 #include <functional>
 
 struct StanPrzyciskowInpJB;
@@ -19,6 +21,12 @@ public:
     // Runs just before the report's rows are saved (sums, derived fields).
     // Base: nothing.
     virtual void PrzedZapisem() = 0;
+    // The report's totals computed anew from its rows as they stand, on
+    // every path that stores them (a save, the close, a verification, an
+    // approval, a printout): why a total cannot be held by its cell (the
+    // save is then refused, the rows kept in the form), empty when every
+    // total was written. Body: empty (a form that computes no totals).
+    virtual QString SumyDoZapisu() { return {}; }
     // Fills the printout's data sets and variables before it runs. Base: nothing.
     virtual void PrzygotujWydruk() = 0;
     // No screen updates of the report's tables while printing; and back.

@@ -492,6 +492,8 @@ QString TFrmInpJB::EksportXlsx()
     TdtmSprawJB *m = m_sterownik.ModulSprawozdania;
     if (!m || !m->MemSprawozd->active() || m->MemSprawozd->isEmpty())
         return {};
+    // The sheet shows the totals of the rows as they stand.
+    m_sterownik.SprawdzSumyEksportu();
     const KontekstSesji k = m->Kontekst();
     QString nazwa;
     m->NazwaJednostki(k.ID_JB, nazwa);

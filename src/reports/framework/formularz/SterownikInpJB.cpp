@@ -19,6 +19,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QDateTime>
+#include <QScopedValueRollback>
 
 #include <optional>
 
@@ -195,8 +196,28 @@ bool SterownikInpJB::zglaszaBlad(bool zatwierdzenie)
         && !(m_wyjscie && modul().WersjaZapisanaGdzieIndziej());
 }
 
+void SterownikInpJB::sprawdzSumy()
+{
+    // A total its cell cannot hold is never stored beside rows it disagrees
+    // with, nor as it stood before: the report stays unsaved, what was typed
+    // stays in the form.
+    if (const QString odmowa = m_haki.SumyDoZapisu(); !odmowa.isEmpty())
+        bladZapisu(odmowa + QStringLiteral("\r\nSprawozdanie nie zostało zapisane."));
+}
+
+void SterownikInpJB::SprawdzSumyEksportu()
+{
+    if (!Uprawnienia.Edytowalny || !WersjaOtwarta())
+        return;
+    QScopedValueRollback<bool> eksport(m_zapisywanie, true);
+    m_haki.ZatwierdzEdycje(false);
+    if (const QString odmowa = m_haki.SumyDoZapisu(); !odmowa.isEmpty())
+        pokazBlad(odmowa + QStringLiteral("\r\nSprawozdanie nie zostało wyeksportowane."));
+}
+
 void SterownikInpJB::ZapiszDaneSprawozdania(bool zatwierdzenie)
 {
+    QScopedValueRollback<bool> zapisywanie(m_zapisywanie, true);
     m_haki.ZatwierdzEdycje(false);
     if (ZapisZmienionych) {
         zapiszZmienione(zatwierdzenie);
@@ -204,6 +225,7 @@ void SterownikInpJB::ZapiszDaneSprawozdania(bool zatwierdzenie)
     }
     if (!Uprawnienia.Edytowalny || !WersjaOtwarta())
         return;
+    sprawdzSumy();
     m_haki.PrzedZapisem();
     TdtmSprawJB &m = modul();
     if (!m.ZapiszBiezace(TypSprawozdania, zatwierdzenie)) {
@@ -234,6 +256,7 @@ void SterownikInpJB::zapiszZmienione(bool zatwierdzenie)
         std::optional<fmCzekajObliczenia::Czekanie> czekanie;
         if (!TekstCzekaniaNaZapis.isEmpty())
             czekanie.emplace(TekstCzekaniaNaZapis);
+        sprawdzSumy();
         m_haki.PrzedZapisem();
         TdtmSprawJB &m = modul();
         if (ZapisujPrzyZamknieciu)

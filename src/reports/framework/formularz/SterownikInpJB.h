@@ -128,6 +128,13 @@ public:
     void ZapiszDaneSprawozdania(bool zatwierdzenie);
     // Both, in the order of the saving discipline.
     void ZapiszWszystko();
+    // A save of the rows (or an export of them) is under way: a total past
+    // its range found on the way is its refusal to tell (SumyDoZapisu), not
+    // the form's.
+    bool Zapisywanie() const { return m_zapisywanie; }
+    // Before the form's rows are exported as they stand: the totals computed
+    // anew; one its cell cannot hold is told and raises EAbort (nothing exported).
+    void SprawdzSumyEksportu();
     // Posts the header record being edited, its before-post checks held back.
     void ZatwierdzDane();
     // The form activated: closing saves again (not once the only version is
@@ -195,6 +202,8 @@ private:
     bool zglaszaBlad(bool zatwierdzenie);
     // The version shown read anew from the database: its headers and rows.
     void wczytajZapisana();
+    // The form's totals computed for the save: a refusal refuses the save.
+    void sprawdzSumy();
 
     HakiInpJB &m_haki;
     StanPrzyciskowInpJB m_stan;
@@ -204,5 +213,6 @@ private:
     bool m_zmieniony = false;
     bool m_bladZapisuWyjatkiem = false;   // the save before printing raises its failure (BladZapisuPrzedWydrukiem)
     bool m_wyjscie = false;   // the save before the rows are left (zapiszPrzedWyjsciem) raises its failure
+    bool m_zapisywanie = false;
     QMetaObject::Connection m_polaczenie;
 };

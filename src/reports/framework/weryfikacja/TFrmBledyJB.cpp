@@ -27,13 +27,23 @@ TFrmBledyJB::TFrmBledyJB(const QString &Typ, int Tryb, const QString &tytul, QLi
     auto *lewa = new QVBoxLayout;
     lewa->addWidget(new QLabel(QStringLiteral("Pole"), this));
     lstPola = new QListWidget(this);
-    // A field met in several rows says which row: its classification after the field.
+    // A field met in several rows says which row: its classification after
+    // the field; where the findings carry none (a check of the whole
+    // report, such as the balance sheet's positions), the expression each
+    // checked, which names its row.
+    QStringList pola;
     for (const BladWeryfikacji &b : std::as_const(m_bledy)) {
         QStringList kody;
         for (const QString &k : {b.DZIAL, b.ROZDZIAL, b.PAR})
             if (!k.trimmed().isEmpty())
                 kody << k.trimmed();
-        lstPola->addItem(kody.isEmpty() ? b.POLEOPIS : b.POLEOPIS + QStringLiteral(" (") + kody.join(QLatin1Char(' ')) + QLatin1Char(')'));
+        pola << (kody.isEmpty() ? b.POLEOPIS : b.POLEOPIS + QStringLiteral(" (") + kody.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    }
+    for (qsizetype i = 0; i < pola.size(); ++i) {
+        const QString &wyrazenie = m_bledy.at(i).ALGORYTM;
+        lstPola->addItem(pola.count(pola.at(i)) > 1 && pola.at(i) == m_bledy.at(i).POLEOPIS && !wyrazenie.trimmed().isEmpty()
+                             ? pola.at(i) + QStringLiteral(" (") + wyrazenie.trimmed() + QLatin1Char(')')
+                             : pola.at(i));
     }
     lewa->addWidget(lstPola);
     // The navigator: first, prior, next, last, refresh.

@@ -597,10 +597,27 @@ void TfrmInpRb3x::zbudujSekcje(const SekcjaRb3x &s, QWidget *strona, QVBoxLayout
             });
     connect(zrodlo, &db::DataSource::recordChanged, this, [this] { pokazUwagi(); });
     // The totals follow an amount once its cell is left, not only once its
-    // row is posted (after the editor is done with the key that left it).
-    connect(zrodlo, &db::DataSource::recordChanged, this, [this, t](db::Field *f) {
-        if (f && m_zdarzenia && !m_przeliczanie && t->isEditing() && kKwoty.contains(f->fieldName()))
-            QMetaObject::invokeMethod(this, [this] { Przelicz(); }, Qt::QueuedConnection);
+    // row is posted (after the editor is done with the key that left it). A
+    // fixed row (never inserted) is posted then: a total in its own table
+    // would wait for the post.
+    const bool staleWiersze = s.rodzaj != RodzajSekcji::Paragrafy;
+    connect(zrodlo, &db::DataSource::recordChanged, this, [this, t, siatka, staleWiersze](db::Field *f) {
+        if (!f || !m_zdarzenia || m_przeliczanie || !t->isEditing() || !kKwoty.contains(f->fieldName()))
+            return;
+        QPointer<db::DataGrid> g(siatka);
+        QMetaObject::invokeMethod(
+            this,
+            [this, t, g, staleWiersze] {
+                // (not while a cell editor of the grid holds the keyboard)
+                const QWidget *w = QApplication::focusWidget();
+                const bool edytor = g && w && w != g && g->isAncestorOf(w);
+                if (staleWiersze && g && t->state() == db::DataSetState::Edit && !edytor) {
+                    KontrolkiFormularza::Wykonaj("TfrmInpRb3x.KwotaWyjscie", [t] { t->post(); });
+                    return;
+                }
+                Przelicz();
+            },
+            Qt::QueuedConnection);
     });
     connect(t, &db::DataSet::scrolled, this, [this] { pokazUwagi(); });
     podlaczZdarzenia(s, t);
@@ -1008,7 +1025,8 @@ QString TfrmInpRb3x::Przelicz(const QStringList &grupy, bool wymus, bool cicho)
     // and no total is written: every total follows again once the amounts
     // are back in range.
     if (const QString odmowa = sumaPozaZakresem(wiersze, miejsca); !odmowa.isEmpty()) {
-        if (m_sumaPozaZakresem.DoPowiedzenia(odmowa) && !cicho)
+        // A save tells it itself, as its refusal.
+        if (m_sumaPozaZakresem.DoPowiedzenia(odmowa) && !cicho && !Sterownik().Zapisywanie())
             ui::dialogs().messageDialog(ui::DialogKind::Error, odmowa, ui::Button::Ok);
         return odmowa;
     }
@@ -1548,15 +1566,6 @@ void TfrmInpRb3x::PrzedZapisem()
 {
     if (!Sterownik().Uprawnienia.Edytowalny || Sterownik().ZBufora)
         return;
-    // The totals follow the rows' last amounts (one typed and not left yet
-    // among them): a total beyond its range keeps the report unsaved rather
-    // than stored as it was before, disagreeing with its rows.
-    if (AutoSum && MozeEdytowac())
-        if (const QString odmowa = Przelicz({}, true, true); !odmowa.isEmpty()) {
-            ui::dialogs().messageDialog(ui::DialogKind::Error,
-                                        odmowa + QStringLiteral("\r\nSprawozdanie nie zostało zapisane."), ui::Button::Ok);
-            throw EAbort();
-        }
     PrzepiszDoZrodla();
     // The header keeps the AutoSum switch ("T" on, "N" off).
     db::MemTable *n = m_modul->MemSprawozd;
@@ -1571,6 +1580,14 @@ void TfrmInpRb3x::PrzedZapisem()
         n->post();
         n->setReadOnly(ro);
     }
+}
+
+QString TfrmInpRb3x::SumyDoZapisu()
+{
+    // The totals follow the rows' last amounts (one typed and not left yet among them).
+    if (!AutoSum || !MozeEdytowac() || !Sterownik().Uprawnienia.Edytowalny || Sterownik().ZBufora)
+        return {};
+    return Przelicz({}, true, true);
 }
 
 void TfrmInpRb3x::SprawdzPrzedZapisem()

@@ -126,6 +126,7 @@ public:
     // ---- the frame's hooks ----------------------------------------------------------------------
     void ZatwierdzEdycje(bool zUwag) override;
     void PrzedZapisem() override;
+    QString SumyDoZapisu() override;
     void SprawdzPrzedZapisem() override;
     void PrzygotujWydruk() override;
     void WstrzymajKontrolki() override;

@@ -261,7 +261,13 @@ void TfrmInpWS::WstawSumyAuto()
 {
     Wstrzymanie w(m_wlasnaZmiana);
     try {
-        Sumy.WstawSumy(*DaneSiatki());
+        Sumy.WstawSumy(*DaneSiatki(), &m_odmowaSum);
+        // A parent past the range of its cell: told once while it stays so
+        // (a save tells it itself, as its refusal), from the event loop.
+        if (m_sumyPozaZakresem.DoPowiedzenia(m_odmowaSum) && !Sterownik().Zapisywanie())
+            QMetaObject::invokeMethod(
+                this, [o = m_odmowaSum] { ui::dialogs().messageDialog(ui::DialogKind::Error, o, ui::Button::Ok); },
+                Qt::QueuedConnection);
     } catch (const EAbort &) {
         // The silent abort: the user chose to stop or was told already.
     } catch (const std::exception &) {
@@ -339,6 +345,16 @@ void TfrmInpWS::ZatwierdzEdycje(bool zUwag)
     // position the user stands on there.
     if (zUwag && m_widok->Zaokraglona() && !m_modul->MemWSR->isEmpty())
         m_modul->MemWS->locate(QStringLiteral("ID_S_SPRPO"), m_modul->MemWSR->fieldByName(QStringLiteral("ID_S_SPRPO")).value());
+}
+
+QString TfrmInpWS::SumyDoZapisu()
+{
+    if (!m_modul || m_modul->SumyWstrzymane)
+        return {};
+    Wstrzymanie w(m_wlasnaZmiana);
+    Sumy.WstawSumy(*m_modul->MemWS, &m_odmowaSum);
+    m_sumyPozaZakresem.DoPowiedzenia(m_odmowaSum);
+    return m_odmowaSum;
 }
 
 void TfrmInpWS::PrzedZapisem()

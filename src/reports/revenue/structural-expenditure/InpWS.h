@@ -11,6 +11,7 @@
 // Sum rows are never typed into: the keys that move between rows pass over
 // them, characters typed on them are dropped, and rows can be neither
 // inserted nor deleted.
+#include "reports/framework/ZakresSum.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "reports/framework/drzewo/WidokZaokraglony.h"
 #include "reports/framework/formularz/InpJB.h"
@@ -40,6 +41,7 @@ public:
     // ---- the hooks of the frame ------------------------------------------------------------------
     void ZatwierdzEdycje(bool zUwag) override;
     void PrzedZapisem() override;
+    QString SumyDoZapisu() override;
     void PrzygotujWydruk() override;
     void WstrzymajKontrolki() override;
     void WznowKontrolki() override;
@@ -96,6 +98,8 @@ private:
     bool m_wlasnaZmiana = false;   // the form itself is changing the rows
     bool m_saUwagi = false;        // some row has a remark (set for a printout)
     QString m_ostrzezenieSum;      // the broken links told already
+    QString m_odmowaSum;           // why the last recomputation wrote no parent (empty: they were written)
+    ZakresSum::Powiadomienia m_sumyPozaZakresem;
 };
 
 namespace InpWS {

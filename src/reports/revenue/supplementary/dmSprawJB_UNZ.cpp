@@ -158,8 +158,8 @@ void TdtmSprawJB_UNZ::przygotujPola()
             };
         }
     }
-    // The amounts typed within what their columns keep.
-    ZakresSum::Ogranicz(*MemUNZ, kwoty);
+    // The amounts typed within what the form's cells hold.
+    ZakresSum::Ogranicz(*MemUNZ, kwoty, ZakresSum::GranicaFormularza);
     // Every posted amount refreshes the parent sums, unless they are held.
     MemUNZ->afterPost = [this](db::DataSet &) {
         if (!SumyWstrzymane && PoZapisieWiersza)

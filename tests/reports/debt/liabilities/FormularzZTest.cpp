@@ -447,12 +447,16 @@ TEST_F(ArkuszeZ, TheOpenReportsSheetHoldsSectionsAToE)
     for (const auto &t : teksty)
         EXPECT_EQ(tekst(k, t.adres), QString::fromUtf8(t.tekst)) << t.adres;
     EXPECT_TRUE(tekst(k, "A26").startsWith(QStringLiteral("C1. Kredyty i pożyczki")));
+    // The amounts as stored; the totals as the rows give them, computed
+    // before the sheet is written (the stored E and F2 disagreed with their
+    // rows): E the sum of E1.1 and E4.2 (its total and its "ogółem"
+    // column), F2 of its parts, none of which is stored.
     const struct {
         const char *adres;
         double kwota;
     } kwoty[] = {
-        {"B10", 11.5}, {"E12", 1.25}, {"Q20", 3.0}, {"B23", 4.0}, {"H25", 6.0},  {"B28", 7.0},  {"E29", 8.0},
-        {"C33", 11.0}, {"C35", 12.0}, {"B39", 13.0}, {"B42", 9.0}, {"D42", 10.0}, {"C10", 0.0},
+        {"B10", 4.25}, {"E12", 1.25}, {"Q20", 3.0}, {"B23", 0.0}, {"H25", 6.0},  {"B28", 7.0},  {"E29", 8.0},
+        {"C33", 11.0}, {"C35", 12.0}, {"B39", 13.0}, {"B42", 9.0}, {"D42", 10.0}, {"C10", 1.25},
     };
     for (const auto &p : kwoty)
         EXPECT_DOUBLE_EQ(liczba(k, p.adres), p.kwota) << p.adres;

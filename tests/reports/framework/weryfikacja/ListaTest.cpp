@@ -44,6 +44,21 @@ BladWeryfikacji blad(const char *dzial, const char *rozdzial, const char *par)
 
 class Lista : public WeryfikacjaTestowa {
 protected:
+    // The fields the error list of report `id` of type `typ` shows, in its order.
+    static QStringList polaListy(const QString &typ, int id)
+    {
+        QStringList pola;
+        UstawPokazywanieModalne([&](QDialog &okno) {
+            auto &lista = dynamic_cast<TFrmBledyJB &>(okno);
+            for (int i = 0; i < lista.lstPola->count(); ++i)
+                pola << lista.lstPola->item(i)->text();
+            return int(QDialog::Rejected);
+        });
+        SesjaListy sesja;
+        InpBledyJB::PokazListeBledow(typ, 1, id, false, &sesja);
+        return pola;
+    }
+
     void TearDown() override
     {
         UstawPokazywanieModalne(nullptr);
@@ -165,16 +180,30 @@ TEST_F(Lista, AFindingStoredWithTheTablesFieldIsListedAsTheFormNamesIt)
     naglowek(503, QStringLiteral("FJ"));
     wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS) VALUES ('FJ', 'CURR', 1, 503, 'CURR')"));
     wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS) VALUES ('FJ', 'PREV', 2, 503, 'PREV')"));
-    QStringList pola;
-    UstawPokazywanieModalne([&](QDialog &okno) {
-        auto &lista = dynamic_cast<TFrmBledyJB &>(okno);
-        for (int i = 0; i < lista.lstPola->count(); ++i)
-            pola << lista.lstPola->item(i)->text();
-        return int(QDialog::Rejected);
-    });
-    SesjaListy sesja;
-    InpBledyJB::PokazListeBledow(QStringLiteral("FJ"), 1, 503, false, &sesja);
-    EXPECT_EQ(pola, (QStringList{QStringLiteral("Stan na koniec roku bieżącego"), QStringLiteral("Stan na koniec roku poprzedniego")}));
+    EXPECT_EQ(polaListy(QStringLiteral("FJ"), 503), (QStringList{QStringLiteral("Stan na koniec roku bieżącego"), QStringLiteral("Stan na koniec roku poprzedniego")}));
+}
+
+// Findings of the same field without a classification (the balance sheet's
+// checks of its positions) are told apart by the expression each checked,
+// which names the row; a field met once, or with its classification, is
+// listed as before.
+TEST_F(Lista, FindingsOfOneFieldWithoutClassificationNameTheirRows)
+{
+    naglowek(504, QStringLiteral("BILJ"));
+    const char *koniec = "Stan na koniec roku", *poczatek = "Stan na początek roku";
+    for (const auto &[kolejn, opis, wyrazenie, dzial] :
+         {std::tuple{1, koniec, "A.I.=II.", ""}, {2, koniec, "A.II.1.1=3.a)", ""}, {3, koniec, "A.II.1.2=3.b)", ""},
+          {4, poczatek, "A.I.=I.", ""}, {5, koniec, "", ""}, {6, koniec, "X=Y", "801"}})
+        wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS, ALGORYTM, DZIAL) "
+                               "VALUES ('BILJ', 'SKON', ?, 504, ?, ?, ?)"),
+                {kolejn, QString::fromUtf8(opis),
+                 *wyrazenie ? QVariant(QString::fromLatin1(wyrazenie)) : QVariant(),
+                 *dzial ? QVariant(QString::fromLatin1(dzial)) : QVariant()});
+    QStringList pola = polaListy(QStringLiteral("BILJ"), 504);
+    pola.sort();
+    EXPECT_EQ(pola, (QStringList{QStringLiteral("Stan na koniec roku"), QStringLiteral("Stan na koniec roku (801)"),
+                                 QStringLiteral("Stan na koniec roku (A.I.=II.)"), QStringLiteral("Stan na koniec roku (A.II.1.1=3.a))"),
+                                 QStringLiteral("Stan na koniec roku (A.II.1.2=3.b))"), QStringLiteral("Stan na początek roku")}));
 }
 
 TEST_F(Lista, PreviewPrintsTheFindingsUnderTheTitleOfWhereTheListWasOpened)

@@ -119,7 +119,8 @@ TFrmInpPozycjiJB::TFrmInpPozycjiJB(SesjaSprawozdania &sesja, TdtmSprawJB_Pozycje
     // A total past the range of its cell is told once while it stays so; it
     // comes while a key is handled, so it is told from the event loop.
     connect(&m_modul, &TdtmSprawJB_Pozycje::SumyPrzeliczone, this, [this](const QString &odmowa) {
-        if (m_sumyPozaZakresem.DoPowiedzenia(odmowa))
+        // A save tells it itself, as its refusal.
+        if (m_sumyPozaZakresem.DoPowiedzenia(odmowa) && !Sterownik().Zapisywanie())
             QMetaObject::invokeMethod(
                 this, [odmowa] { ui::dialogs().messageDialog(ui::DialogKind::Error, odmowa, ui::Button::Ok); },
                 Qt::QueuedConnection);
@@ -197,6 +198,15 @@ void TFrmInpPozycjiJB::ZatwierdzEdycje(bool)
         if (db::DataSet *d = s->Sterownik().dane())
             uRTUtilsJB::ZapiszRekord(d, true, false);
     }
+}
+
+QString TFrmInpPozycjiJB::SumyDoZapisu()
+{
+    // Held sums (a version that may not be edited): nothing is computed, nothing stored.
+    if (m_modul.SumyWstrzymane)
+        return {};
+    m_modul.PrzeliczSumy();
+    return m_modul.OdmowaSum();
 }
 
 void TFrmInpPozycjiJB::WstrzymajKontrolki()

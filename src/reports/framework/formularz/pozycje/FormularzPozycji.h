@@ -58,6 +58,7 @@ public:
 
     // ---- the frame's hooks ------------------------------------------------------------------------
     void ZatwierdzEdycje(bool zUwag) override;
+    QString SumyDoZapisu() override;
     void PrzygotujWydruk() override;
     void WstrzymajKontrolki() override;
     void WznowKontrolki() override;

@@ -253,19 +253,7 @@ void TdtmSprawJB_Pozycje::PrzeliczSumy()
         if (!kwoty.at(i))
             continue;
         const db::MemTable &t = *m_czesci.at(i);
-        const drzewo::KwotyWierszy &k = *kwoty.at(i);
-        const int symbol = t.fieldByName(QStringLiteral("JESTU")).index();
-        QVector<int> wiersze = k.zmienione();
-        if (const qsizetype biezacy = wiersze.indexOf(t.isEmpty() ? -1 : t.currentRow()); biezacy > 0)
-            wiersze.move(biezacy, 0);
-        for (int r : std::as_const(wiersze)) {
-            for (int j = 0; j < k.pola().size() && m_odmowaSum.isEmpty(); ++j)
-                m_odmowaSum = ZakresSum::Odmowa(t.fieldByName(k.pola().at(j)),
-                                                double(k.kwota(r, j)) / drzewo::KwotyWierszy::kSkala,
-                                                t.rowValue(r, symbol).toString().trimmed());
-            if (!m_odmowaSum.isEmpty())
-                break;
-        }
+        m_odmowaSum = kwoty.at(i)->odmowa(t, QStringLiteral("JESTU"), t.isEmpty() ? -1 : t.currentRow());
     }
     if (m_odmowaSum.isEmpty())
         for (int i = 0; i < 2; ++i)

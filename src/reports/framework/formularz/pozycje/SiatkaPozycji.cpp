@@ -293,8 +293,12 @@ bool SiatkaPozycji::klawisz(QObject *obiekt, QKeyEvent *k)
     const QString tekst = k->text();
     if (tekst.size() != 1 || tekst.at(0).unicode() < 32)
         return false;
-    if (m_sterownik->WierszSumy())
-        return true;   // a sum is computed, never typed
+    if (m_sterownik->WierszSumy()) {
+        // A sum is computed, never typed: told so.
+        if (obiekt == Siatka)
+            Siatka->refuseTyping(Siatka->currentIndex());
+        return true;
+    }
     const db::Field *pole = m_sterownik->Kolumny().uklad().pole(m_sterownik->kolumna());
     const KolumnaFiltra kolumna{PoleBiezace(), pole ? pole->dataType() : db::FieldType::String, false};
     return WidokSiatki::ZastosujFiltr(
