@@ -346,6 +346,13 @@ protected:
                 klawiatura::czekaj(2);
                 continue;
             }
+            // The new row Tab begins after a row keyed is passed: one row of
+            // a grid of rows the person adds is keyed.
+            if (nowyWierszTabulatora(m)) {
+                klawiatura::nacisnij(ruch, mod);
+                klawiatura::czekaj(2);
+                continue;
+            }
             if (m.komorka() && !m_wpisaneTeraz.contains(m.klucz)) {
                 const std::optional<Wpisana> w0 = wartoscDla(m, launcher, kolejna);
                 if (w0) {
@@ -355,6 +362,18 @@ protected:
                     const QVariant t = trzyma(m);
                     EXPECT_TRUE(zgodna(t, w)) << m.klucz.toStdString() << ": typed " << w.tekst.toStdString()
                                               << ", holds " << wypisz(t).toStdString();
+                    // Tab never leaves the keyboard in the cell just keyed (a
+                    // row's last cell, Shift+Tab from its first): typing on,
+                    // as a person keying rows does, the cell keeps its value.
+                    if (zgodna(t, w) && gdzie(f).klucz == m.klucz) {
+                        klawiatura::wpisz(QStringLiteral("9"));
+                        klawiatura::nacisnij(ruch, mod);
+                        klawiatura::czekaj(5);
+                        const QVariant potem = trzyma(m);
+                        EXPECT_TRUE(zgodna(potem, w)) << m.klucz.toStdString() << ": " << (ruch == Qt::Key_Tab ? "Tab" : "Shift+Tab")
+                                                      << " stayed in the cell keyed " << w.tekst.toStdString()
+                                                      << ", and \"9\" typed next made it " << wypisz(potem).toStdString();
+                    }
                     w.kolejnosc = ++m_kolejnosc;
                     m_wpisane.insert(m.klucz, w);
                     m_wpisaneTeraz.insert(m.klucz);
@@ -365,6 +384,15 @@ protected:
             klawiatura::nacisnij(ruch, mod);
             klawiatura::czekaj(2);
         }
+    }
+
+    // A cell of a new row nothing was typed into, begun by Tab past the
+    // last cell of a row keyed (a grid of rows the person adds).
+    static bool nowyWierszTabulatora(const MiejsceKlawiatury &m)
+    {
+        const db::DataSet *d = m.siatka && m.siatka->dataModel() ? m.siatka->dataModel()->dataSet() : nullptr;
+        return m.komorka() && d && d->state() == db::DataSetState::Insert && !d->modified() && d->recordCount() > 0
+            && m.wiersz >= d->insertPosition();
     }
 
     // The first row of an empty grid begun by typing its first code (the
