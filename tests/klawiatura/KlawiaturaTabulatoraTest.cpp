@@ -346,13 +346,6 @@ protected:
                 klawiatura::czekaj(2);
                 continue;
             }
-            // The new row Tab begins after a row keyed is passed: one row of
-            // a grid of rows the person adds is keyed.
-            if (nowyWierszTabulatora(m)) {
-                klawiatura::nacisnij(ruch, mod);
-                klawiatura::czekaj(2);
-                continue;
-            }
             if (m.komorka() && !m_wpisaneTeraz.contains(m.klucz)) {
                 const std::optional<Wpisana> w0 = wartoscDla(m, launcher, kolejna);
                 if (w0) {
@@ -384,15 +377,6 @@ protected:
             klawiatura::nacisnij(ruch, mod);
             klawiatura::czekaj(2);
         }
-    }
-
-    // A cell of a new row nothing was typed into, begun by Tab past the
-    // last cell of a row keyed (a grid of rows the person adds).
-    static bool nowyWierszTabulatora(const MiejsceKlawiatury &m)
-    {
-        const db::DataSet *d = m.siatka && m.siatka->dataModel() ? m.siatka->dataModel()->dataSet() : nullptr;
-        return m.komorka() && d && d->state() == db::DataSetState::Insert && !d->modified() && d->recordCount() > 0
-            && m.wiersz >= d->insertPosition();
     }
 
     // The first row of an empty grid begun by typing its first code (the

@@ -367,17 +367,20 @@ TEST(Silnik, ANumberTooSmallToReadOnOneLineTakesTwoLinesOfItsBox)
 {
     const struct {
         const char *obiekt;
+        double rozmiar;   // the object's own size
         double wartosc;
         bool dwieLinie;
         bool czytelna;   // laid out at 5 pt or more
     } przypadki[] = {
-        {"w=13.94 h=5.5 rozmiar=5 format=kwota wyrownanie=prawo", -99999999999.99, true, true},
-        {"w=13.94 h=5.5 rozmiar=5 format=kwota wyrownanie=prawo pogrubiony", 1234567890.12, true, true},
-        {"w=17.25 h=6 rozmiar=5.5 format=kwota0 wyrownanie=srodek", 99999999999.99, true, true},
-        {"w=30 h=5.5 rozmiar=5 format=kwota wyrownanie=prawo", -99999999999.99, false, true},
-        {"w=16 h=5.5 rozmiar=7 format=kwota wyrownanie=prawo", 1234567890.12, false, true},
+        {"w=13.94 h=5.5 format=kwota wyrownanie=prawo", 5, -99999999999.99, true, true},
+        {"w=13.94 h=5.5 format=kwota wyrownanie=prawo pogrubiony", 5, 1234567890.12, true, true},
+        {"w=16 h=5.5 format=kwota wyrownanie=prawo", 7, 1234567890.12, true, true},
+        {"w=14 h=8 format=kwota wyrownanie=srodek", 8, -99999999999.99, true, true},
+        // One line reads well: kept.
+        {"w=17.25 h=6 format=kwota0 wyrownanie=srodek", 5.5, 99999999999.99, false, true},
+        {"w=30 h=5.5 format=kwota wyrownanie=prawo", 5, -99999999999.99, false, true},
         // Too low for two lines: the best it can on one.
-        {"w=13.94 h=3 rozmiar=5 format=kwota wyrownanie=prawo", -99999999999.99, false, false},
+        {"w=13.94 h=2 format=kwota wyrownanie=prawo", 5, -99999999999.99, false, false},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.obiekt);
@@ -385,8 +388,9 @@ TEST(Silnik, ANumberTooSmallToReadOnOneLineTakesTwoLinesOfItsBox)
         z.dodajWiersz({p.wartosc});
         SilnikWydruku silnik;
         silnik.ustawSzablon(CzytnikSzablonu::czytajTekst(
-            QStringLiteral("szablon rozmiar=8\nstrona\npasmo dane zbior=lista wysokosc=6\n tekst x=0 %1 | [lista.KWOTA]\n")
-                .arg(QString::fromUtf8(p.obiekt))));
+            QStringLiteral("szablon rozmiar=8\nstrona\npasmo dane zbior=lista wysokosc=8\n tekst x=0 %1 rozmiar=%2 | [lista.KWOTA]\n")
+                .arg(QString::fromUtf8(p.obiekt))
+                .arg(p.rozmiar)));
         silnik.ustawZbior(QStringLiteral("lista"), z);
         const PrzygotowanyWydruk w = silnik.przygotuj();
         ASSERT_EQ(w.strony.size(), 1);
@@ -398,17 +402,20 @@ TEST(Silnik, ANumberTooSmallToReadOnOneLineTakesTwoLinesOfItsBox)
         EXPECT_EQ(e.rozmiar >= RysowanieWydruku::NajmniejszyCzytelny, p.czytelna) << e.rozmiar << " pt";
         const QRectF miejsce = RysowanieWydruku::miejsceNaTekst(e).adjusted(-0.01, -0.01, 0.01, 0.01);
         EXPECT_TRUE(miejsce.contains(RysowanieWydruku::obszarTekstu(e))) << e.rozmiar << " pt";
+        // Not much smaller than it needs (on one line or on two).
+        if (e.rozmiar < p.rozmiar) {
+            ElementWydruku wiekszy = e;
+            wiekszy.rozmiar = e.rozmiar + 0.5;
+            EXPECT_FALSE(miejsce.contains(RysowanieWydruku::obszarTekstu(wiekszy))) << e.rozmiar;
+        }
         if (e.drugaLinia <= 0)
             continue;
-        // Broken between two digit groups, the lines as wide as they may be.
+        // Broken between two digit groups.
         EXPECT_TRUE(e.tekst.at(e.drugaLinia - 1).isSpace() && e.tekst.at(e.drugaLinia - 2).isDigit()
                     && e.tekst.at(e.drugaLinia).isDigit());
         const QStringList linie = RysowanieWydruku::tekstRysowany(e).split(QLatin1Char('\n'));
         ASSERT_EQ(linie.size(), 2);
         EXPECT_EQ(QString(linie.at(0) + QLatin1Char(' ') + linie.at(1)), e.tekst);
-        ElementWydruku wiekszy = e;
-        wiekszy.rozmiar = e.rozmiar + 0.5;
-        EXPECT_FALSE(miejsce.contains(RysowanieWydruku::obszarTekstu(wiekszy))) << e.rozmiar;
     }
 }
 
