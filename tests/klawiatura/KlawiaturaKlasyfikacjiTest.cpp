@@ -159,7 +159,13 @@ TEST_P(Klasyfikacja, KeyedSavedAndReopenedGivesWhatWasTyped)
         EXPECT_EQ(forma.Komorki().pole(), kwota2);
         EXPECT_EQ(forma.Wiersze()->fieldByName(kwota2).asFloat(), 0.0);
         wpisz(QStringLiteral("75\t"));
-        EXPECT_EQ(forma.Wiersze()->fieldByName(kwota2).asFloat(), 75.0);
+        // (Tab out of the row's last cell went on: the row is read by its chapter.)
+        const db::MemTable &m = *forma.Wiersze();
+        double wpisana = -1;
+        for (int r = 0; r < m.recordCount(); ++r)
+            if (m.rowValue(r, m.fieldByName(QStringLiteral("ROZDZIAL")).index()).toString().trimmed() == QLatin1String("80104"))
+                wpisana = m.rowValue(r, m.fieldByName(kwota2).index()).toDouble();
+        EXPECT_EQ(wpisana, 75.0);
         wpisane << QStringList{QStringLiteral("801"), QStringLiteral("80104"), par(2), QStringLiteral("0"),
                                QStringLiteral("300.00"), QStringLiteral("75.00")};
 

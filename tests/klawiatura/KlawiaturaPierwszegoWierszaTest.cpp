@@ -26,6 +26,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QMap>
@@ -401,5 +403,48 @@ TEST_P(PierwszyWierszSiatki, FirstRowBegunEveryWayTakesTheKeyTyped)
 INSTANTIATE_TEST_SUITE_P(KlawiaturaFormularzy, PierwszyWierszSiatki, ::testing::ValuesIn(kKluczenie), [](const auto &i) {
     return std::string(i.param.launcher) + "_" + i.param.siatka;
 });
+
+// Every box of several lines of every form (remarks, a justification) on
+// each of its pages: what is typed stays in it, Tab and Shift+Tab move the
+// keyboard on and never go into its text as a tab character.
+class PolaWielowierszowe : public FormyWSwoichWarunkach, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PolaWielowierszowe, TabAndShiftTabLeaveABoxOfSeveralLines)
+{
+    const QStringList formy = launchery();
+    if (GetParam() >= formy.size())
+        return;
+    const QString launcher = formy.at(GetParam());
+    SCOPED_TRACE(launcher.toStdString());
+    przygotujDla(launcher);
+    if (HasFatalFailure())
+        return;
+    uprzedz(launcher);
+    ASSERT_TRUE(otworzZeStronami(launcher, [&](QDialog &f) {
+        for (QWidget *pole : f.findChildren<QWidget *>()) {
+            auto *plain = qobject_cast<QPlainTextEdit *>(pole);
+            auto *rich = qobject_cast<QTextEdit *>(pole);
+            if ((!plain || plain->isReadOnly()) && (!rich || rich->isReadOnly()))
+                continue;
+            if (pole->window() != &f || !pole->isEnabled() || pole->focusPolicy() == Qt::NoFocus || !pokazStrony(pole))
+                continue;
+            SCOPED_TRACE(pole->objectName().toStdString());
+            const auto tekst = [&] { return plain ? plain->toPlainText() : rich->toPlainText(); };
+            for (const Qt::Key ruch : {Qt::Key_Tab, Qt::Key_Backtab}) {
+                pole->setFocus(Qt::MouseFocusReason);
+                ASSERT_TRUE(czekajNa([&] { return pole->hasFocus(); }, 2000));
+                wpisz(QStringLiteral("ab"));
+                nacisnij(ruch, ruch == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                czekaj(20);
+                EXPECT_FALSE(pole->hasFocus()) << (ruch == Qt::Key_Tab ? "Tab" : "Shift+Tab") << " stayed in the box";
+                EXPECT_FALSE(tekst().contains(QLatin1Char('\t'))) << tekst().toStdString();
+                EXPECT_TRUE(tekst().endsWith(QStringLiteral("ab"))) << tekst().toStdString();
+            }
+        }
+        zamknijForme(f);
+    }, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(KlawiaturaFormularzy, PolaWielowierszowe, ::testing::Range(0, 32));
 
 } // namespace

@@ -320,6 +320,50 @@ TEST_P(KlawiaturaRb3x, TabIntoTheFixedRowsLeftOnAComputedTotalGoesOnToACellThatT
     }));
 }
 
+// The fixed rows under a tab's paragraphs show whole in the form as it opens
+// on a screen of 1366 x 768 (its own size, the taskbar below): every row of
+// them is seen without scrolling; the paragraph rows above take the room
+// that is left. (A tab of fixed rows alone gives them all its room.)
+TEST_P(KlawiaturaRb3x, EveryTabsFixedRowsShowWhole)
+{
+    if (!rozpocznijRb())
+        return;
+    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
+        ASSERT_LE(f.height(), 768 - 40);
+        ASSERT_LE(f.width(), 1366);
+        QStringList obciete;
+        int sprawdzone = 0;
+        for (int z = 0; z < f.PCtrl->count(); ++z) {
+            if (!f.PCtrl->isTabVisible(z) || !f.PCtrl->isTabEnabled(z))
+                continue;
+            f.PCtrl->setCurrentIndex(z);
+            czekaj(30);
+            for (const ZakladkaRb3x &zakladka : f.Uklad().zakladki)
+                for (const SekcjaRb3x &s : zakladka.sekcje) {
+                    db::DataGrid *g = f.Siatka(s.tabela);
+                    const bool podParagrafami = std::any_of(zakladka.sekcje.cbegin(), zakladka.sekcje.cend(), [](const SekcjaRb3x &p) {
+                        return p.rodzaj == RodzajSekcji::Paragrafy;
+                    });
+                    if (!podParagrafami || s.rodzaj == RodzajSekcji::Paragrafy || !g || !g->isVisible() || !g->dataModel())
+                        continue;
+                    const int wierszy = g->dataModel()->rowCount();
+                    ASSERT_GT(wierszy, 0) << s.siatka.toStdString();
+                    ++sprawdzone;
+                    const int ostatni = wierszy - 1;
+                    if (g->rowViewportPosition(0) < 0
+                        || g->rowViewportPosition(ostatni) + g->rowHeight(ostatni) > g->viewport()->height())
+                        obciete << QStringLiteral("%1 (%2 rows, %3 of %4 px)")
+                                       .arg(s.siatka)
+                                       .arg(wierszy)
+                                       .arg(g->viewport()->height())
+                                       .arg(g->rowViewportPosition(ostatni) + g->rowHeight(ostatni));
+                }
+        }
+        EXPECT_GT(sprawdzone, 0);
+        EXPECT_TRUE(obciete.isEmpty()) << obciete.join(QLatin1String(", ")).toStdString();
+    }));
+}
+
 // "Drukuj" on a new report: the template read, the addressee chosen, the
 // report saved and its printout made and shown; the person waits for it no
 // longer than for the other forms' previews (timed from the click with the

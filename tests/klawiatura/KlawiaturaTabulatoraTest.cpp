@@ -356,6 +356,18 @@ protected:
                     const QVariant t = trzyma(m);
                     EXPECT_TRUE(zgodna(t, w)) << m.klucz.toStdString() << ": typed " << w.tekst.toStdString()
                                               << ", holds " << wypisz(t).toStdString();
+                    // Tab never leaves the keyboard in the cell just keyed (a
+                    // row's last cell, Shift+Tab from its first): typing on,
+                    // as a person keying rows does, the cell keeps its value.
+                    if (zgodna(t, w) && gdzie(f).klucz == m.klucz) {
+                        klawiatura::wpisz(QStringLiteral("9"));
+                        klawiatura::nacisnij(ruch, mod);
+                        klawiatura::czekaj(5);
+                        const QVariant potem = trzyma(m);
+                        EXPECT_TRUE(zgodna(potem, w)) << m.klucz.toStdString() << ": " << (ruch == Qt::Key_Tab ? "Tab" : "Shift+Tab")
+                                                      << " stayed in the cell keyed " << w.tekst.toStdString()
+                                                      << ", and \"9\" typed next made it " << wypisz(potem).toStdString();
+                    }
                     w.kolejnosc = ++m_kolejnosc;
                     m_wpisane.insert(m.klucz, w);
                     m_wpisaneTeraz.insert(m.klucz);

@@ -88,8 +88,9 @@ inline QList<QStringList> wierszeFormularza(TfrmInpKlasyfikacji &f, const QStrin
 // Rows keyed on after the navigator's "+" over the rows of a grid: a row
 // begun with "+" (before the current one), `wstawiony` typed into it with Tab
 // between the cells and Tab out of its last cell (the row posted and put in
-// its place among the others, the cursor with it), then Down and `nastepny`
-// typed the same way, as a person goes on keying rows.
+// its place among the others, the cursor with it, the keyboard handed on,
+// never into the row that follows it), Shift+Tab back into its last cell,
+// then Down and `nastepny` typed the same way, as a person goes on keying rows.
 inline void wierszePoPlusie(TfrmInpKlasyfikacji &forma, const QString &wstawiony, const QString &nastepny)
 {
     QTest::mouseClick(forma.DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavInsert")), Qt::LeftButton);
@@ -98,6 +99,10 @@ inline void wierszePoPlusie(TfrmInpKlasyfikacji &forma, const QString &wstawiony
     klawiatura::czekaj(30);
     klawiatura::wpisz(wstawiony + QLatin1Char('\t'), 5);
     klawiatura::czekaj(30);
+    EXPECT_FALSE(forma.Grid->hasFocus()) << "Tab out of the new row's last cell stayed in the grid";
+    klawiatura::nacisnij(Qt::Key_Backtab, Qt::ShiftModifier);
+    klawiatura::czekaj(30);
+    EXPECT_TRUE(forma.Grid->hasFocus()) << "Shift+Tab did not come back to the grid";
     klawiatura::nacisnij(Qt::Key_Down);
     klawiatura::czekaj(30);
     klawiatura::wpisz(nastepny + QLatin1Char('\t'), 5);

@@ -317,10 +317,16 @@ void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
     if ((hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) && editable()
         && currentIndex().isValid() && !nextTypedCell(currentIndex(), hint == QAbstractItemDelegate::EditNextItem).isValid()) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        QAbstractScrollArea::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+        leave(hint == QAbstractItemDelegate::EditNextItem);
         return;
     }
     QTableView::closeEditor(editor, hint);
+}
+
+bool DataGrid::leave(bool forward)
+{
+    // Past the view's own Tab handling, which would move the cursor instead.
+    return QAbstractScrollArea::focusNextPrevChild(forward);
 }
 
 void DataGrid::reopenRejected()

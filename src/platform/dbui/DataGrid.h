@@ -62,6 +62,11 @@ public:
     // key first calls it.
     void refuseTyping(const QModelIndex &cell);
 
+    // Hands the keyboard to the window's next control (`forward`) or its
+    // previous one, as Tab and Shift+Tab do past the grid's last and first
+    // cells that take typing; false when no control takes it.
+    bool leave(bool forward);
+
     // A column as a person reads it in messages: its title on one line; an
     // untitled one as the titled column before it, " (cd.)" added.
     QString columnTitle(int column) const;

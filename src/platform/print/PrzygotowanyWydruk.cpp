@@ -16,8 +16,9 @@ QStringList PrzygotowanyWydruk::teksty() const
 }
 
 namespace {
-constexpr quint32 Sygnatura = 0x4f574432;        // "OWD2": elements with their number mark
-constexpr quint32 SygnaturaBezLiczb = 0x4f574431; // "OWD1": written before the mark, still read
+constexpr quint32 Sygnatura = 0x4f574433;         // "OWD3": elements with their number mark and second line
+constexpr quint32 SygnaturaJednejLinii = 0x4f574432; // "OWD2": written before the second line, still read
+constexpr quint32 SygnaturaBezLiczb = 0x4f574431;  // "OWD1": written before the mark, still read
 }
 
 bool PrzygotowanyWydruk::zapiszPlik(const QString &plik) const
@@ -32,7 +33,7 @@ bool PrzygotowanyWydruk::zapiszPlik(const QString &plik) const
         d << qint32(s.elementy.size());
         for (const ElementWydruku &e : s.elementy)
             d << int(e.rodzaj) << e.prostokat << e.tekst << e.czcionka << e.rozmiar << e.pogrubiony << e.kursywa
-              << e.zawijaj << e.tlo << int(e.wyrownanie) << e.ramka << e.gruboscLinii << e.liczba;
+              << e.zawijaj << e.tlo << int(e.wyrownanie) << e.ramka << e.gruboscLinii << e.liczba << qint32(e.drugaLinia);
     }
     return d.status() == QDataStream::Ok && f.flush();
 }
@@ -49,9 +50,9 @@ std::optional<PrzygotowanyWydruk> PrzygotowanyWydruk::wczytajPlik(const QString 
     int orientacja = 0;
     qint32 ileStron = 0;
     d >> sygnatura;
-    if (sygnatura != Sygnatura && sygnatura != SygnaturaBezLiczb)
+    if (sygnatura != Sygnatura && sygnatura != SygnaturaJednejLinii && sygnatura != SygnaturaBezLiczb)
         return std::nullopt;
-    const bool zLiczbami = sygnatura == Sygnatura;
+    const bool zLiczbami = sygnatura != SygnaturaBezLiczb;
     d >> w.tytul >> orientacja >> w.szerokosc >> w.wysokosc >> ileStron;
     if (d.status() != QDataStream::Ok || ileStron < 0 || ileStron > 100000)
         return std::nullopt;
@@ -69,6 +70,11 @@ std::optional<PrzygotowanyWydruk> PrzygotowanyWydruk::wczytajPlik(const QString 
                 >> e.tlo >> wyr >> e.ramka >> e.gruboscLinii;
             if (zLiczbami)
                 d >> e.liczba;
+            if (sygnatura == Sygnatura) {
+                qint32 druga = 0;
+                d >> druga;
+                e.drugaLinia = druga > 0 && druga < e.tekst.size() ? int(druga) : 0;
+            }
             e.rodzaj = rodzaj == int(ElementWydruku::Rodzaj::Linia) ? ElementWydruku::Rodzaj::Linia : ElementWydruku::Rodzaj::Tekst;
             e.wyrownanie = Qt::Alignment(wyr);
             s.elementy.push_back(std::move(e));

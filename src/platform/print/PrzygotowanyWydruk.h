@@ -27,6 +27,10 @@ struct ElementWydruku {
     // A number (an amount or a percent): laid out in a font small enough for
     // its box and painted without being cut at the box's edge.
     bool liczba = false;
+    // A number given two lines of its box (on one it would be too small to
+    // read): where in `tekst` its second line begins (0: one line). The text
+    // itself stays whole, for exports and searches.
+    int drugaLinia = 0;
 };
 
 struct StronaWydruku {

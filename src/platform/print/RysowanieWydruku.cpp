@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
@@ -39,6 +40,8 @@ QFont czcionka(const ElementWydruku &e, double skala)
 int flagiTekstu(const ElementWydruku &e)
 {
     int flagi = int(e.wyrownanie);
+    // (A number's two lines are its own: never broken further, a device
+    // that draws it a little wider lets it run over as on one line.)
     if (e.zawijaj || e.tekst.contains(QLatin1Char('\n')))
         flagi |= Qt::TextWordWrap;
     // A number is never cut: sized to fit at the measuring resolution, it
@@ -131,7 +134,7 @@ QRectF RysowanieWydruku::miejsceNaTekst(const ElementWydruku &e)
 QRectF RysowanieWydruku::obszarTekstu(const ElementWydruku &e)
 {
     const QFontMetricsF &fm = czcionkaPomiaru(e).fm;
-    return wMilimetrach(fm.boundingRect(wPikselach(miejsceNaTekst(e)), flagiTekstu(e), e.tekst));
+    return wMilimetrach(fm.boundingRect(wPikselach(miejsceNaTekst(e)), flagiTekstu(e), tekstRysowany(e)));
 }
 
 std::pair<double, double> RysowanieWydruku::polozenieZnakow(const ElementWydruku &e, int od, int ile)
@@ -166,7 +169,7 @@ double RysowanieWydruku::rozmiarMieszczacy(const ElementWydruku &e)
         wysokosc = c.fm.height() / PikseleNaMm + 0.1;
         return szerokosc <= miejsce.width() && wysokosc <= miejsce.height();
     };
-    const bool jednaLinia = !e.zawijaj && !e.tekst.contains(QLatin1Char('\n'));
+    const bool jednaLinia = !e.zawijaj && e.drugaLinia <= 0 && !e.tekst.contains(QLatin1Char('\n'));
     const auto miesci = [&](const ElementWydruku &x) { return jednaLinia ? miesciSieZZapasem(x) : miesciSie(x); };
     if (miesci(e))
         return e.rozmiar;
@@ -188,6 +191,41 @@ double RysowanieWydruku::rozmiarMieszczacy(const ElementWydruku &e)
     while (k.rozmiar > Najmniejszy && !miesci(k))
         k.rozmiar = std::round(k.rozmiar * 10 - 1) / 10;
     return std::max(k.rozmiar, Najmniejszy);
+}
+
+QString RysowanieWydruku::tekstRysowany(const ElementWydruku &e)
+{
+    if (e.drugaLinia <= 0 || e.drugaLinia >= e.tekst.size())
+        return e.tekst;
+    return e.tekst.left(e.drugaLinia).trimmed() + QLatin1Char('\n') + e.tekst.mid(e.drugaLinia).trimmed();
+}
+
+void RysowanieWydruku::rozmiescLiczbe(ElementWydruku &e)
+{
+    e.drugaLinia = 0;
+    if (e.tekst.isEmpty())
+        return;
+    const double jedna = rozmiarMieszczacy(e);
+    if (jedna >= std::min(e.rozmiar, NajmniejszyCzytelny) || e.zawijaj || e.tekst.contains(QLatin1Char('\n'))) {
+        e.rozmiar = jedna;
+        return;
+    }
+    // Two lines, broken after a space between digits (a group of thousands).
+    ElementWydruku dwie = e;
+    double najlepszy = jedna;
+    int podzial = 0;
+    for (int i = 1; i + 1 < e.tekst.size(); ++i) {
+        if (!e.tekst.at(i).isSpace() || !e.tekst.at(i - 1).isDigit() || !e.tekst.at(i + 1).isDigit())
+            continue;
+        dwie.drugaLinia = i + 1;
+        dwie.rozmiar = e.rozmiar;
+        if (const double r = rozmiarMieszczacy(dwie); r > najlepszy) {
+            najlepszy = r;
+            podzial = i + 1;
+        }
+    }
+    e.rozmiar = najlepszy;
+    e.drugaLinia = podzial;
 }
 
 void RysowanieWydruku::rysujStrone(QPainter &p, const PrzygotowanyWydruk &w, int indeks, double skala)
@@ -222,7 +260,7 @@ void RysowanieWydruku::rysujStrone(QPainter &p, const PrzygotowanyWydruk &w, int
             continue;
         p.setFont(czcionka(e, skala));
         p.setPen(Qt::black);
-        p.drawText(pr.adjusted(Wciecie * mm, 0, -Wciecie * mm, 0), flagiTekstu(e), e.tekst);
+        p.drawText(pr.adjusted(Wciecie * mm, 0, -Wciecie * mm, 0), flagiTekstu(e), tekstRysowany(e));
     }
     p.restore();
 }

@@ -36,6 +36,16 @@ public:
     // with a little to spare (a text of one line is judged by its
     // characters' advances). The layout sizes numbers by it.
     static double rozmiarMieszczacy(const ElementWydruku &e);
+    // The smallest size a number is read at on paper, pt.
+    static constexpr double NajmniejszyCzytelny = 5.0;
+    // Lays a number out in its box: at its own size when it fits; else at
+    // the size it fits on one line, as long as that is readable (or not
+    // smaller than its own); else on two lines of the box, broken at the
+    // space between digit groups that gives it the largest size, as a hand
+    // fills a narrow box of a form (when two lines give it more room).
+    static void rozmiescLiczbe(ElementWydruku &e);
+    // The text as it is painted: a number given two lines broken there.
+    static QString tekstRysowany(const ElementWydruku &e);
 
 private:
     static bool rysujWszystkie(const PrzygotowanyWydruk &w, QPagedPaintDevice &urzadzenie, int od, int do_);

@@ -239,9 +239,10 @@ private:
             e.liczba = e.rodzaj == ElementWydruku::Rodzaj::Tekst
                 && (o.format == ObiektSzablonu::Format::Kwota || o.format == ObiektSzablonu::Format::Kwota0
                     || o.format == ObiektSzablonu::Format::Procent);
-            // A number too wide for its box is printed whole in a smaller font.
+            // A number too wide for its box is printed whole in a smaller
+            // font, or on two lines of its box where one would be too small.
             if (e.liczba && !e.tekst.isEmpty())
-                e.rozmiar = RysowanieWydruku::rozmiarMieszczacy(e);
+                RysowanieWydruku::rozmiescLiczbe(e);
             s.elementy.push_back(std::move(e));
         }
     }

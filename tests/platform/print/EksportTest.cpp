@@ -197,6 +197,7 @@ TEST(Eksport, PdfAndSavedPrintout)
     PrzygotowanyWydruk zLiczba = przyklad();
     zLiczba.strony[0].elementy[3].liczba = true;
     zLiczba.strony[0].elementy[3].rozmiar = 5.3;
+    zLiczba.strony[0].elementy[3].drugaLinia = 2;
     const QString owd = dir.filePath(QStringLiteral("w.owd"));
     ASSERT_TRUE(zLiczba.zapiszPlik(owd));
     const auto w = PrzygotowanyWydruk::wczytajPlik(owd);
@@ -206,6 +207,7 @@ TEST(Eksport, PdfAndSavedPrintout)
     EXPECT_EQ(w->strony[0].elementy.last().rodzaj, ElementWydruku::Rodzaj::Linia);
     EXPECT_TRUE(w->strony[0].elementy[3].liczba);
     EXPECT_EQ(w->strony[0].elementy[3].rozmiar, 5.3);
+    EXPECT_EQ(w->strony[0].elementy[3].drugaLinia, 2);
     EXPECT_FALSE(w->strony[0].elementy[2].liczba);
 
     // A printout saved before numbers were marked reads as it was.

@@ -358,6 +358,67 @@ TEST(Silnik, ANumberTooWideForItsBoxIsLaidOutWholeInASmallerFont)
     }
 }
 
+// A number that would be too small to read on one line of its box (below
+// 5 pt) takes two lines of it, broken after the space between two digit
+// groups that gives it the largest size, as a hand fills a narrow box; its
+// text stays whole. Where two lines give it no more (a box too low for
+// them), or one line reads well, it keeps one line.
+TEST(Silnik, ANumberTooSmallToReadOnOneLineTakesTwoLinesOfItsBox)
+{
+    const struct {
+        const char *obiekt;
+        double rozmiar;   // the object's own size
+        double wartosc;
+        bool dwieLinie;
+        bool czytelna;   // laid out at 5 pt or more
+    } przypadki[] = {
+        {"w=13.94 h=5.5 format=kwota wyrownanie=prawo", 5, -99999999999.99, true, true},
+        {"w=13.94 h=5.5 format=kwota wyrownanie=prawo pogrubiony", 5, 1234567890.12, true, true},
+        {"w=16 h=5.5 format=kwota wyrownanie=prawo", 7, 1234567890.12, true, true},
+        {"w=14 h=8 format=kwota wyrownanie=srodek", 8, -99999999999.99, true, true},
+        // One line reads well: kept.
+        {"w=17.25 h=6 format=kwota0 wyrownanie=srodek", 5.5, 99999999999.99, false, true},
+        {"w=30 h=5.5 format=kwota wyrownanie=prawo", 5, -99999999999.99, false, true},
+        // Too low for two lines: the best it can on one.
+        {"w=13.94 h=2 format=kwota wyrownanie=prawo", 5, -99999999999.99, false, false},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.obiekt);
+        ZbiorDanych z({QStringLiteral("KWOTA")});
+        z.dodajWiersz({p.wartosc});
+        SilnikWydruku silnik;
+        silnik.ustawSzablon(CzytnikSzablonu::czytajTekst(
+            QStringLiteral("szablon rozmiar=8\nstrona\npasmo dane zbior=lista wysokosc=8\n tekst x=0 %1 rozmiar=%2 | [lista.KWOTA]\n")
+                .arg(QString::fromUtf8(p.obiekt))
+                .arg(p.rozmiar)));
+        silnik.ustawZbior(QStringLiteral("lista"), z);
+        const PrzygotowanyWydruk w = silnik.przygotuj();
+        ASSERT_EQ(w.strony.size(), 1);
+        ASSERT_EQ(w.strony[0].elementy.size(), 1);
+        const ElementWydruku &e = w.strony[0].elementy[0];
+        const bool zGroszami = !QString::fromUtf8(p.obiekt).contains(QLatin1String("kwota0"));
+        EXPECT_EQ(e.tekst, formatujLiczbe(p.wartosc, zGroszami ? 2 : 0));
+        EXPECT_EQ(e.drugaLinia > 0, p.dwieLinie) << e.rozmiar << " pt";
+        EXPECT_EQ(e.rozmiar >= RysowanieWydruku::NajmniejszyCzytelny, p.czytelna) << e.rozmiar << " pt";
+        const QRectF miejsce = RysowanieWydruku::miejsceNaTekst(e).adjusted(-0.01, -0.01, 0.01, 0.01);
+        EXPECT_TRUE(miejsce.contains(RysowanieWydruku::obszarTekstu(e))) << e.rozmiar << " pt";
+        // Not much smaller than it needs (on one line or on two).
+        if (e.rozmiar < p.rozmiar) {
+            ElementWydruku wiekszy = e;
+            wiekszy.rozmiar = e.rozmiar + 0.5;
+            EXPECT_FALSE(miejsce.contains(RysowanieWydruku::obszarTekstu(wiekszy))) << e.rozmiar;
+        }
+        if (e.drugaLinia <= 0)
+            continue;
+        // Broken between two digit groups.
+        EXPECT_TRUE(e.tekst.at(e.drugaLinia - 1).isSpace() && e.tekst.at(e.drugaLinia - 2).isDigit()
+                    && e.tekst.at(e.drugaLinia).isDigit());
+        const QStringList linie = RysowanieWydruku::tekstRysowany(e).split(QLatin1Char('\n'));
+        ASSERT_EQ(linie.size(), 2);
+        EXPECT_EQ(QString(linie.at(0) + QLatin1Char(' ') + linie.at(1)), e.tekst);
+    }
+}
+
 // A number is painted whole even where a device lays it out wider than its
 // box (a screen's fonts round to its pixels); any other text is cut at the
 // box's edge.

@@ -5,9 +5,11 @@
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QWheelEvent>
 
 namespace KlawiszeWidocznych {
@@ -132,6 +134,15 @@ bool Obsluz(QWidget &okno, QObject *obiekt, QEvent *zdarzenie)
         return true;
     if (auto *pasek = qobject_cast<QTabBar *>(w))
         return klawiszPaska(*pasek, k);
+    // A box of several lines (remarks, a justification) takes no tab
+    // character: Tab and Shift+Tab move the keyboard on as from any box.
+    if (k.key() == Qt::Key_Tab || k.key() == Qt::Key_Backtab) {
+        if (auto *e = qobject_cast<QPlainTextEdit *>(w))
+            e->setTabChangesFocus(true);
+        else if (auto *e = qobject_cast<QTextEdit *>(w))
+            e->setTabChangesFocus(true);
+        return false;
+    }
     if ((k.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && przyciskPanelu(w)
         && (k.key() == Qt::Key_Left || k.key() == Qt::Key_Right || k.key() == Qt::Key_Up || k.key() == Qt::Key_Down))
         return strzalkaPrzycisku(static_cast<QAbstractButton *>(w), k.key() == Qt::Key_Right || k.key() == Qt::Key_Down);

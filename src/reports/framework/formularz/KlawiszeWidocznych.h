@@ -6,7 +6,9 @@
 //   chooser, a date or a grid whose value the next arrow would change;
 // - the arrows, Home, End and the wheel on a tab bar, and Ctrl+Tab,
 //   Ctrl+Shift+Tab, Ctrl+PgDown and Ctrl+PgUp within a page control, go to
-//   the tabs shown, never to a page whose tab is hidden.
+//   the tabs shown, never to a page whose tab is hidden;
+// - Tab and Shift+Tab in a box of several lines move the keyboard on, never
+//   typed into its text as a tab character.
 // The frame of every report form keeps a guard that watches the keys of its
 // window while the window is active.
 #include <QObject>

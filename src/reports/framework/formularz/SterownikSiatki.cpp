@@ -184,6 +184,41 @@ bool SterownikSiatki::Enter(bool dopisz)
     return wDol(dopisz, znajdz(0, 1));
 }
 
+SterownikSiatki::ZaWierszem SterownikSiatki::zaWierszem(bool naprzod)
+{
+    db::DataSet *d = m_uklad.dane;
+    if (!d || !d->active())
+        return ZaWierszem::PozaSiatke;
+    const int ostatnia = znajdz(int(m_uklad.kolumny.size()) - 1, -1);
+    // A new row nothing was typed into: nothing to post. Tab goes on past it;
+    // Shift+Tab drops it and goes back to the row before it.
+    if (d->state() == db::DataSetState::Insert && !d->modified()) {
+        const int przed = d->insertPosition();   // the row before it, 1-based
+        if (naprzod || przed < 1)
+            return ZaWierszem::PozaSiatke;
+        // (nothing typed: no cell of it to check on the way out)
+        d->cancel();
+        d->setRecNo(przed);
+        m_wstawiany = false;
+        m_nowy = 0;
+        m_kolumna = ostatnia;
+        wejdz();
+        return ZaWierszem::InnyWiersz;
+    }
+    if (d->isEditing() && !zapiszWiersz())
+        return ZaWierszem::Zostaje;
+    sledzNowy();
+    if (naprzod) {
+        // The row that follows a new row is another's: not typed over.
+        if (naNowym() || d->recNo() >= d->recordCount())
+            return ZaWierszem::PozaSiatke;
+        return przesunWiersz([d] { d->next(); }, znajdz(0, 1)) ? ZaWierszem::InnyWiersz : ZaWierszem::Zostaje;
+    }
+    if (wPierwszymWierszu())
+        return ZaWierszem::PozaSiatke;
+    return przesunWiersz([d] { d->prior(); }, ostatnia) ? ZaWierszem::InnyWiersz : ZaWierszem::Zostaje;
+}
+
 WynikKlawisza SterownikSiatki::klawisz(QChar znak, const KontekstFiltra &kontekst, bool dopisz)
 {
     int ostatnia = -1;

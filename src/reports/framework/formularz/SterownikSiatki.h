@@ -57,6 +57,25 @@ public:
     bool wPierwszymWierszu() const;
     // Enter: the next column, or the first available column of the next row.
     bool Enter(bool dopisz = false);
+    // No column to the left of the cursor is available.
+    bool wPierwszejKolumnie() const { return znajdz(m_kolumna - 1, -1) < 0; }
+    // Where Tab from the row's last available cell (`naprzod`), or Shift+Tab
+    // from its first, takes the cursor.
+    enum class ZaWierszem {
+        Zostaje,      // the cell may not be left, or the row's checks refused it (and said why)
+        InnyWiersz,   // on in the rows
+        PozaSiatke,   // no row that way: the keyboard leaves the grid
+    };
+    // The row is posted where it stands (when something was typed into it),
+    // then Tab goes on to the first available column of the next row
+    // (Shift+Tab: the last one of the previous row). Past the last (first)
+    // row, and from a row just keyed as a new one (the row the order put
+    // after it is another's; Down begins the next new row), the keyboard
+    // leaves the grid; so it does by Tab from a new row nothing was typed
+    // into (Shift+Tab drops such a row and goes back to the row before it).
+    // The cursor never stays in the cell just keyed, where the next key
+    // typed would replace what it holds.
+    ZaWierszem zaWierszem(bool naprzod);
     // The row being edited posted where the cursor stands (the cell left
     // first, then entered again): false when nothing was typed into it, the
     // cell may not be left or the row's checks refused it.

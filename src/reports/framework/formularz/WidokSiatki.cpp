@@ -161,22 +161,27 @@ bool WidokSiatki::eventFilter(QObject *obiekt, QEvent *zdarzenie)
         ruch = true;
         break;
     case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
         if (edytor && !m_siatka->commitEditor())
             return true;
-        // Tab out of the row's last cell ends the row as a move would: it is
-        // posted where the cursor stays, and what sums it follows at once.
-        if (m_sterownik.wOstatniejKolumnie())
-            m_sterownik.zapiszWiersz();
-        else
-            m_sterownik.wPrawo();
-        ruch = true;
-        break;
-    case Qt::Key_Backtab:
-        if (edytor && !m_siatka->commitEditor())
+        // Within the row Tab goes right, Shift+Tab left. Past the row's last
+        // (first) cell the row ends as a move ends it (posted, and what sums
+        // it followed at once), and the cursor goes on in the rows or the
+        // keyboard leaves the grid: it never stays in the cell just keyed.
+        const bool naprzod = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+        if (naprzod ? !m_sterownik.wOstatniejKolumnie() : !m_sterownik.wPierwszejKolumnie()) {
+            naprzod ? m_sterownik.wPrawo() : m_sterownik.wLewo();
+            ruch = true;
+            break;
+        }
+        if (m_sterownik.zaWierszem(naprzod) == SterownikSiatki::ZaWierszem::PozaSiatke) {
+            Synchronizuj();
+            m_siatka->leave(naprzod);
             return true;
-        m_sterownik.wLewo();
+        }
         ruch = true;
         break;
+    }
     case Qt::Key_Left:
     case Qt::Key_Right:
         if (edytor || k->modifiers() != Qt::NoModifier)

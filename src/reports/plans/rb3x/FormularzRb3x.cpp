@@ -42,6 +42,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -379,8 +380,10 @@ void TfrmInpRb3x::zbuduj()
         auto *strona = new QWidget(PCtrl);
         strona->setObjectName(z.nazwa);
         auto *uklad = new QVBoxLayout(strona);
+        const bool zParagrafami = std::any_of(z.sekcje.cbegin(), z.sekcje.cend(),
+                                              [](const SekcjaRb3x &s) { return s.rodzaj == RodzajSekcji::Paragrafy; });
         for (const SekcjaRb3x &s : z.sekcje)
-            zbudujSekcje(s, strona, uklad);
+            zbudujSekcje(s, strona, uklad, zParagrafami);
         const int i = PCtrl->addTab(strona, z.tytul);
         PCtrl->setTabToolTip(i, z.podpowiedz);
     }
@@ -517,7 +520,7 @@ void TfrmInpRb3x::zbuduj()
     });
 }
 
-void TfrmInpRb3x::zbudujSekcje(const SekcjaRb3x &s, QWidget *strona, QVBoxLayout *uklad)
+void TfrmInpRb3x::zbudujSekcje(const SekcjaRb3x &s, QWidget *strona, QVBoxLayout *uklad, bool zParagrafami)
 {
     db::MemTable *t = utworzTabele(s);
     auto *zrodlo = new db::DataSource(this, t);
@@ -558,6 +561,20 @@ void TfrmInpRb3x::zbudujSekcje(const SekcjaRb3x &s, QWidget *strona, QVBoxLayout
     m_zrodla.insert(s.tabela, zrodlo);
     m_siatki.insert(s.tabela, siatka);
     uklad->addWidget(siatka, s.rodzaj == RodzajSekcji::Paragrafy ? 3 : 2);
+    // Fixed rows under the paragraph rows show whole (the paragraph rows
+    // above, which scroll, take what room is left): never a row to scroll to
+    // under the last one shown.
+    if (zParagrafami && s.rodzaj != RodzajSekcji::Paragrafy && !s.wiersze.isEmpty()) {
+        const auto wszystkie = [siatka, wierszy = int(s.wiersze.size())] {
+            int h = siatka->horizontalHeader()->sizeHint().height() + wierszy * siatka->verticalHeader()->defaultSectionSize()
+                + 2 * siatka->frameWidth();
+            if (siatka->horizontalScrollBar()->maximum() > 0)
+                h += siatka->horizontalScrollBar()->sizeHint().height();
+            siatka->setMinimumHeight(h);
+        };
+        connect(siatka->horizontalScrollBar(), &QScrollBar::rangeChanged, siatka, wszystkie);
+        wszystkie();
+    }
     // Leaving a classification cell of a row being keyed checks the typed code
     // (once the grid has moved on).
     if (s.rodzaj == RodzajSekcji::Paragrafy)

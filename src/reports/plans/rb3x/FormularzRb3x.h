@@ -185,7 +185,8 @@ protected:
 
 private:
     void zbuduj();
-    void zbudujSekcje(const SekcjaRb3x &s, QWidget *strona, class QVBoxLayout *uklad);
+    // `zParagrafami`: the tab holds paragraph rows too (fixed rows under them show whole).
+    void zbudujSekcje(const SekcjaRb3x &s, QWidget *strona, class QVBoxLayout *uklad, bool zParagrafami);
     void podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t);
     void ustawEdycje();
     void ustawEdytyKontrolne();

@@ -12,8 +12,10 @@ using namespace szablony_testowe;
 
 namespace {
 
-// The largest amount a report stores, as the printouts write it.
+// The largest amount a report stores, as the printouts write it, and an
+// amount of ten digits before the decimals.
 constexpr double NajwiekszaKwota = 99999999999.99;
+constexpr double DziesiecCyfr = 1234567890.12;
 
 // The box (pixels of `okno`, mm on the paper) the ink of element `e` takes
 // when a page with it alone (no frame, no fill) is painted at `dpi`; empty:
@@ -88,17 +90,19 @@ class KwotyWydrukow : public SzablonyDostarczane, public ::testing::WithParamInt
 } // namespace
 
 // Every template filled with the largest and the most negative amount a
-// report stores (+/-99 999 999 999,99) in every amount field, in every
-// variant its conditions tell apart (bold and plain rows, sums, rounded
-// amounts, forms of other years): each amount is written whole (no other
-// number shows in its place), fits its box at the font it is laid out in,
-// and the painted page shows all of it within its box (on paper) and uncut
-// (also on a screen's preview). A CSV layout holds it whole in its rows.
+// report stores (+/-99 999 999 999,99), and with 1 234 567 890,12, in every
+// amount field, in every variant its conditions tell apart (bold and plain
+// rows, sums, rounded amounts, forms of other years): each amount is written
+// whole (no other number shows in its place), at a size that can be read
+// (a box too narrow gives it two lines), fits its box at the font it is laid
+// out in, and the painted page shows all of it within its box (on paper) and
+// uncut (also on a screen's preview). A CSV layout holds it whole in its rows.
 TEST_P(KwotyWydrukow, EveryAmountPrintsWholeAtTheLargestAndTheMostNegativeAmount)
 {
     int kwot = 0, szablonow = 0;
-    double najmniejszy = 100;
-    std::string najmniejsza;
+    // The smallest font of an amount, at the largest amounts and at ten digits.
+    double najmniejszy[2] = {100, 100};
+    std::string najmniejsza[2];
     QSet<QString> namalowane;
     QStringList niewydrukowane;
     // A part holds neighbours by name: the variants of a template (signed,
@@ -129,7 +133,7 @@ TEST_P(KwotyWydrukow, EveryAmountPrintsWholeAtTheLargestAndTheMostNegativeAmount
         for (const QVariantList &v : std::as_const(w.zmienne))
             ileZmiennych = std::max(ileZmiennych, int(v.size()));
         QSet<QString> wydrukowane;
-        for (const double kwota : {NajwiekszaKwota, -NajwiekszaKwota})
+        for (const double kwota : {NajwiekszaKwota, -NajwiekszaKwota, DziesiecCyfr})
             for (int wariant = 0; wariant < ilePol * ileZmiennych; ++wariant) {
                 SCOPED_TRACE(QStringLiteral("%1 at %2, variant %3").arg(plik, druk::formatujLiczbe(kwota, 2)).arg(wariant).toStdString());
                 // Each value of a tested field in the first row, the one with
@@ -176,9 +180,12 @@ TEST_P(KwotyWydrukow, EveryAmountPrintsWholeAtTheLargestAndTheMostNegativeAmount
                         }
                         wydrukowane.insert(miejsce(e.prostokat.x(), e.prostokat.width(), e.prostokat.height(), e.pogrubiony));
                         ++kwot;
-                        if (e.rozmiar < najmniejszy) {
-                            najmniejszy = e.rozmiar;
-                            najmniejsza = opis(plik, e);
+                        EXPECT_GE(e.rozmiar, druk::RysowanieWydruku::NajmniejszyCzytelny - 1e-9)
+                            << opis(plik, e) << " is laid out too small to read";
+                        const int ktora = kwota == DziesiecCyfr ? 1 : 0;
+                        if (e.rozmiar < najmniejszy[ktora]) {
+                            najmniejszy[ktora] = e.rozmiar;
+                            najmniejsza[ktora] = opis(plik, e);
                         }
                         // Painted once for each look.
                         const QString klucz = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
@@ -202,7 +209,9 @@ TEST_P(KwotyWydrukow, EveryAmountPrintsWholeAtTheLargestAndTheMostNegativeAmount
     // Every amount object of every template has printed an amount.
     EXPECT_TRUE(niewydrukowane.isEmpty()) << "no amount printed by (x|w|h|bold):\n"
                                           << niewydrukowane.join(QLatin1Char('\n')).toStdString();
-    std::cout << kwot << " amounts printed by " << szablonow << " templates; the smallest font: " << najmniejsza << std::endl;
+    std::cout << kwot << " amounts printed by " << szablonow << " templates; the smallest font at +/-99 999 999 999,99: "
+              << najmniejszy[0] << " pt, " << najmniejsza[0] << "; at 1 234 567 890,12: " << najmniejszy[1] << " pt, "
+              << najmniejsza[1] << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Czesci, KwotyWydrukow, ::testing::Range(0, Czesci));

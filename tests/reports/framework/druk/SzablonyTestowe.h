@@ -297,13 +297,14 @@ inline druk::ZbiorDanych zbiorTestowy(const QString &nazwa, const QSet<QString> 
 
 inline std::string opis(const QString &plik, const druk::ElementWydruku &e)
 {
-    return QStringLiteral("%1: \"%2\" at x=%3 y=%4 w=%5 h=%6, %7 pt")
+    return QStringLiteral("%1: \"%2\" at x=%3 y=%4 w=%5 h=%6, %7 pt%8")
         .arg(plik, e.tekst)
         .arg(e.prostokat.x(), 0, 'f', 1)
         .arg(e.prostokat.y(), 0, 'f', 1)
         .arg(e.prostokat.width(), 0, 'f', 1)
         .arg(e.prostokat.height(), 0, 'f', 1)
         .arg(e.rozmiar)
+        .arg(e.drugaLinia > 0 ? QStringLiteral(" on two lines") : QString())
         .toStdString();
 }
 

@@ -228,6 +228,83 @@ TEST_F(SterownikSiatkiTest, ARowEndedInPlaceIsPostedOnlyWithSomethingTyped)
     EXPECT_EQ(t.rowValue(2, t.fieldByName(QStringLiteral("PAR")).index()).toString(), QStringLiteral("083"));
 }
 
+// Tab from a row's last cell, Shift+Tab from its first: the row posted
+// where it stands, then on in the rows or out of the grid, never staying in
+// the cell just keyed. A new row keyed hands the keyboard on (never into the
+// row the order put after it), and so do a new row nothing was typed into
+// and the edge rows; Shift+Tab drops a new row nothing was typed into; a
+// refused row stays, its amount with it.
+TEST_F(SterownikSiatkiTest, PastTheRowsEdgeCellTheCursorGoesOnInTheRowsOrLeavesTheGrid)
+{
+    using Z = SterownikSiatki::ZaWierszem;
+    enum class Wiersz { Pierwszy, Ostatni, NowyNaKoncu, NowyPrzedPierwszym, NowyPustyNaKoncu };
+    const struct Przypadek {
+        const char *nazwa;
+        Wiersz wiersz;
+        bool naprzod, odmowa;
+        Z wynik;
+        int recNo;                    // where the cursor stands after (0: a new row being inserted)
+        const char *pole;             // the column it stands in
+        int wierszy;                  // rows stored after
+    } przypadki[] = {
+        {"Tab, a row followed by another", Wiersz::Pierwszy, true, false, Z::InnyWiersz, 2, "PAR", 2},
+        {"Tab, the last row", Wiersz::Ostatni, true, false, Z::PozaSiatke, 2, "R2", 2},
+        {"Tab, a new row keyed at the end", Wiersz::NowyNaKoncu, true, false, Z::PozaSiatke, 3, "R2", 3},
+        {"Tab, a new row keyed before another", Wiersz::NowyPrzedPierwszym, true, false, Z::PozaSiatke, 1, "R2", 3},
+        {"Tab, a new row nothing was typed into", Wiersz::NowyPustyNaKoncu, true, false, Z::PozaSiatke, 0, "R2", 2},
+        {"Tab, a row the checks refuse", Wiersz::Pierwszy, true, true, Z::Zostaje, 1, "R2", 2},
+        {"Shift+Tab, the first row", Wiersz::Pierwszy, false, false, Z::PozaSiatke, 1, "PAR", 2},
+        {"Shift+Tab, a row after another", Wiersz::Ostatni, false, false, Z::InnyWiersz, 1, "R2", 2},
+        {"Shift+Tab, a new row keyed", Wiersz::NowyNaKoncu, false, false, Z::InnyWiersz, 2, "R2", 3},
+        {"Shift+Tab, a new row nothing was typed into", Wiersz::NowyPustyNaKoncu, false, false, Z::InnyWiersz, 2, "R2", 2},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        if (t.isEditing())
+            t.cancel();
+        t.emptyTable();
+        t.fieldByName(QStringLiteral("NAZWA")).setReadOnly(false);
+        t.appendRecord({"M", "Wydatki", "421", "1", 1.0, 2.0});
+        t.appendRecord({"G", "Dochody", "069", "0", 3.0, 4.0});
+        t.fieldByName(QStringLiteral("NAZWA")).setReadOnly(true);
+        SterownikSiatki s = sterownik();
+        p.wiersz == Wiersz::Pierwszy || p.wiersz == Wiersz::NowyPrzedPierwszym ? t.first() : t.last();
+        s.doKolumny(p.naprzod ? 5 : 2);
+        if (p.wiersz == Wiersz::NowyNaKoncu || p.wiersz == Wiersz::NowyPustyNaKoncu)
+            t.append();
+        else if (p.wiersz == Wiersz::NowyPrzedPierwszym)
+            t.insert();
+        else
+            t.edit();
+        if (p.wiersz != Wiersz::NowyPustyNaKoncu)
+            t.fieldByName(p.naprzod ? QStringLiteral("R2") : QStringLiteral("PAR")).setValue(p.naprzod ? QVariant(7.5) : QVariant("083"));
+        if (p.odmowa)
+            t.beforePost = [](db::DataSet &) { throw EAbort(); };
+        EXPECT_EQ(s.zaWierszem(p.naprzod), p.wynik);
+        t.beforePost = nullptr;
+        if (p.recNo == 0) {
+            EXPECT_EQ(t.state(), db::DataSetState::Insert);
+        } else {
+            EXPECT_EQ(t.recNo(), p.recNo);
+            EXPECT_EQ(t.state(), p.odmowa ? db::DataSetState::Edit : db::DataSetState::Browse);
+        }
+        EXPECT_EQ(s.pole(), QLatin1String(p.pole));
+        if (p.odmowa)
+            EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("R2")).asFloat(), 7.5);
+        if (t.isEditing() && (t.state() != db::DataSetState::Insert || !t.modified()))
+            t.cancel();
+        EXPECT_EQ(t.recordCount(), p.wierszy);
+        // What was typed is stored in its row.
+        if (p.wiersz != Wiersz::NowyPustyNaKoncu && !p.odmowa) {
+            bool jest = false;
+            for (int r = 0; r < t.recordCount(); ++r)
+                jest = jest || (p.naprzod ? t.rowValue(r, t.fieldByName(QStringLiteral("R2")).index()).toDouble() == 7.5
+                                          : t.rowValue(r, t.fieldByName(QStringLiteral("PAR")).index()).toString() == QLatin1String("083"));
+            EXPECT_TRUE(jest);
+        }
+    }
+}
+
 TEST_F(SterownikSiatkiTest, EnterGoesRightThenToTheNextRowsFirstCell)
 {
     SterownikSiatki s = sterownik();
