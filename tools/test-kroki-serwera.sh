@@ -330,18 +330,23 @@ fi
 ! id firebird >/dev/null 2>&1 || [ "$uzytkownik_przed" -eq 1 ] || blad "usunięcie serwera poleceniami README zostawiło użytkownika firebird"
 # Left must be what was there before step 1 (another program's files, with
 # their owners and modes), but for what the package gave the server; what the
-# package's configuration made beside the server's files goes too.
+# package's configuration made beside the server's files goes too. The empty
+# fb_rename_guard is the engine's own: the removal takes it when nothing else
+# is left beside it, whether or not an earlier server left it before step 1,
+# so it is not counted on either side.
+bez_straznika() { grep -v '^0:0 [0-7]* fb_rename_guard$' || true; }
 obce=""
 if [ -n "$blokady_przed" ]; then
   obce=$(while read -r wlasciciel tryb nazwa; do
            [ -n "$nazwa" ] || continue
            awk -v u="$uid_serwera" -v n="$nazwa" '{ split($1, w, ":"); if (w[1] == u && $3 == n) z = 1 } END { exit !z }' \
              <<<"$blokady_po_kroku1" && continue
+           [ "$nazwa" = fb_rename_guard ] && grep -qxF fb_rename_guard <<<"$blokady_puste" && continue
            echo "$wlasciciel $tryb $nazwa"
          done <<<"$blokady_wlasciciele" | sort)
 fi
 teraz=""
-[ -d /tmp/firebird ] && teraz=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%U:%G %m %f\n' 2>/dev/null | sort)
+[ -d /tmp/firebird ] && teraz=$(cd /tmp/firebird && find . -mindepth 1 -maxdepth 1 -printf '%U:%G %m %f\n' 2>/dev/null | sort | bez_straznika)
 [ "$teraz" = "$obce" ] \
   || blad "usunięcie serwera poleceniami README w /tmp/firebird: zostać miały tylko pliki innych programów sprzed kroku 1 ($obce), są: $teraz"
 if [ -n "$obce" ]; then

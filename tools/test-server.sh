@@ -369,13 +369,13 @@ echo "test-server: stacje przetrwały ponowne uruchomienie i zatrzymanie serwera
 
 # ---- the network to the server cut for 30 s under a running workstation -------------------
 # The workstation reaches the server through a relay of the test's own
-# (tools/przekaznik-tcp.py) that stops forwarding, as a pulled cable or a
+# (tools/przekaznik.py odciecie) that stops forwarding, as a pulled cable or a
 # paused server leaves a connection: open, and silent. "↻" must show the
 # wait window at once, say after the promised wait (10 s) that the server
 # was not reached, well before the cut ends, and work once it is over.
 odciecie="$prywatny/odciecie"
 mkdir -p "$odciecie"
-/usr/bin/python3 "$root/tools/przekaznik-tcp.py" "$adres" "$port" >"$odciecie/przekaznik.out" 2>"$odciecie/przekaznik.log" &
+/usr/bin/python3 "$root/tools/przekaznik.py" odciecie "$adres" "$port" >"$odciecie/przekaznik.out" 2>"$odciecie/przekaznik.log" &
 przekaznik=$!
 for _ in $(seq 1 100); do
   grep -q '^port ' "$odciecie/przekaznik.out" 2>/dev/null && break
@@ -580,10 +580,10 @@ echo "test-server: serwer zatrzymany w chwili zatwierdzania zapisu: powiedziano,
 # the server commits the save, then the relay cuts the workstation's
 # connection. The workstation, connected anew, finds the save stored and
 # says so, and its next save is refused by nobody.
-python3 "$root/tools/przekaznik.py" "$adres" "$port" "$adres" >"$zatw/przekaznik.port" 2>"$zatw/przekaznik.log" &
+/usr/bin/python3 "$root/tools/przekaznik.py" zerwanie "$adres" "$port" "$adres" >"$zatw/przekaznik.port" 2>"$zatw/przekaznik.log" &
 przekaznik=$!
 for _ in $(seq 1 100); do [ -s "$zatw/przekaznik.port" ] && break; sleep 0.1; done
-port_przekaznika=$(head -n 1 "$zatw/przekaznik.port")
+port_przekaznika=$(sed -n 's/^port \([0-9]*\)$/\1/p' "$zatw/przekaznik.port")
 [ -n "$port_przekaznika" ] || blad "przekaźnik nie podał portu"
 ustawienia_stacji 5 "$prywatny/dane" "$adres/$port_przekaznika:$prywatny/bazy/orvena-jb.fdb" "$haslo_drugie"
 rm -f "$zatw/blokada" "$zatw"/stacja.*

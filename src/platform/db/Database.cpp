@@ -536,6 +536,9 @@ void Database::commit()
     if (!inTransaction())
         throw EDatabaseError(QStringLiteral("Baza danych %1 nie jest w transakcji.").arg(m_name));
     QSqlDatabase d = qdb();
+    // A break met by a statement of the transaction before its commit: the
+    // server dropped the transaction then, so nothing of it was stored.
+    const bool zerwanePrzed = connectionLost();
     bool ok = false;
     {
         const auto wywolanie = obserwuj(qdb(), *this);
@@ -547,7 +550,7 @@ void Database::commit()
         // The commit's answer never came: the server may have committed
         // the transaction before the connection went. Nothing is said to
         // have been rolled back; the owner's rollback only drops it here.
-        if (polaczenieZerwane(d.lastError())) {
+        if (!zerwanePrzed && polaczenieZerwane(d.lastError())) {
             m_shared->powiedziane = true;
             throw ECommitOutcomeUnknown(detail::komunikatPrzerwanegoZatwierdzenia(m_settings.path),
                                         EDBEngineError::ConnectionLost, d.lastError().nativeErrorCode());

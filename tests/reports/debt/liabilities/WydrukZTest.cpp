@@ -126,7 +126,7 @@ TEST_F(WydrukZ, TheFormOf2008to2013PrintsItsSectionsAndContracts)
                           "Zobowiązania wymagalne spłacono w styczniu", "(kierownik jednostki)"})
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t;
     EXPECT_TRUE(tekst.contains(QStringLiteral("ZOBOWIĄZANIA WG TYTUŁÓW DŁUŻNYCH")));
-    EXPECT_TRUE(tekst.contains(QStringLiteral("1 234 567,89")));
+    EXPECT_TRUE(WydrukTestowy::kwotaWydrukowana(tekst, QStringLiteral("1 234 567,89"))) << tekst.toStdString();
     EXPECT_TRUE(wJednejLinii(tekst, {QStringLiteral("E1.1"), QStringLiteral("1 000,50")}));
     EXPECT_TRUE(wJednejLinii(tekst, {QStringLiteral("F3"), QStringLiteral("77,00")}));
     // Before 2010 the third row of section C; no section E.
@@ -225,7 +225,7 @@ TEST_F(WydrukZ, TheFormBefore2008PrintsPartsFourAndFiveFromTheYear2005)
                               "Wyemitowane papiery wartościowe", "Kredyty zagraniczne", "i - indeksowane", "2004-01-10",
                               "2012-05-01", "Obligacje wykupiono przed terminem", "(kierownik jednostki)"})
             EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t;
-        EXPECT_TRUE(tekst.contains(QStringLiteral("1 234 567,89")));
+        EXPECT_TRUE(WydrukTestowy::kwotaWydrukowana(tekst, QStringLiteral("1 234 567,89"))) << tekst.toStdString();
         EXPECT_TRUE(wJednejLinii(tekst, {QStringLiteral("E41."), QStringLiteral("dostaw towarów i usług"), QStringLiteral("5,00")}));
         EXPECT_TRUE(wJednejLinii(tekst, {QStringLiteral("F2"), QStringLiteral("7,00")}));
         EXPECT_TRUE(wJednejLinii(tekst, {QStringLiteral("1"), QStringLiteral("1 000,00"), QStringLiteral("EUR")}));

@@ -65,6 +65,26 @@ struct WydrukTestowy {
         return UruchomProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     }
 
+    // Whether the amount is printed: whole on one line, or, where its box
+    // cannot hold it at a readable size, broken at a space between digit
+    // groups, its second part on one of the next two lines of the layout.
+    static bool kwotaWydrukowana(const QString &tekst, const QString &kwota)
+    {
+        if (tekst.contains(kwota))
+            return true;
+        const QStringList linie = tekst.split(QLatin1Char('\n'));
+        for (qsizetype i = kwota.indexOf(QLatin1Char(' ')); i > 0; i = kwota.indexOf(QLatin1Char(' '), i + 1)) {
+            const QRegularExpression pierwsza(QStringLiteral("(^|\\s)") + QRegularExpression::escape(kwota.left(i)) + QStringLiteral("(\\s|$)"));
+            const QRegularExpression druga(QStringLiteral("(^|\\s)") + QRegularExpression::escape(kwota.mid(i + 1)) + QStringLiteral("(\\s|$)"));
+            for (qsizetype l = 0; l < linie.size(); ++l)
+                if (linie.at(l).contains(pierwsza))
+                    for (qsizetype n = l + 1; n <= l + 2 && n < linie.size(); ++n)
+                        if (linie.at(n).contains(druga))
+                            return true;
+        }
+        return false;
+    }
+
     // Whether the text has the words in this order on one line of the layout.
     static bool wJednejLinii(const QString &tekst, const QStringList &slowa)
     {

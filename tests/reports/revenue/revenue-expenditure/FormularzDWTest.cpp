@@ -420,14 +420,18 @@ TEST_F(FormularzDW, TheChooserSavesWhatWasTypedFirstAndTheCloseMenuClosesWithout
     EXPECT_FALSE(fw->BandWybS->isChecked());
     EXPECT_EQ(fw->Modul()->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger(), id);
 
-    // "Zamknij bez zapisywania zmian": the form goes, the row typed since is not written.
+    // "Zamknij bez zapisywania zmian": asked first; "Tak", the form goes, the row typed since is not written.
     wpisz(*fw, {"801", "80101", "", "440", "0"}, {{"R4", 5.0}});
     auto *menu = fw->BtnZamknij->menu();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 2);
+    dialogs->clear();
+    dialogs->answer(ui::Button::Yes);
     emit menu->aboutToShow();
     menu->actions().at(1)->trigger();
     QApplication::processEvents();
+    EXPECT_TRUE(dialogs->texts().join(QLatin1Char('|')).contains(QStringLiteral("Zamknąć formularz bez zapisywania zmian?")))
+        << dialogs->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(fw->isVisible());
     EXPECT_EQ(wierszy(), 2);
 }
