@@ -9,6 +9,7 @@
 #include "support/TestDb.h"
 
 #include <gtest/gtest-spi.h>
+#include <algorithm>
 
 namespace {
 
@@ -116,9 +117,17 @@ TEST_F(SumyGrupSprTest, TheFirstAmountOfASummaryRowIsTakenAsItIs)
         ASSERT_EQ(silnik.tblSprS->recordCount(), 1);
         const int r1 = silnik.tblSprS->fieldByName(QStringLiteral("R1")).index();
         EXPECT_DOUBLE_EQ(silnik.tblSprS->rowValue(0, r1).toDouble(), p.suma) << p.kwoty.first() << " x" << p.kwoty.size();
-        // The unit rows keep their own amounts.
-        const int j1 = silnik.Jednostki(0)->fieldByName(QStringLiteral("R1")).index();
-        EXPECT_DOUBLE_EQ(silnik.Jednostki(0)->rowValue(0, j1).toDouble(), p.kwoty.first());
+        // The unit rows keep their own amounts. Rows read without an order of
+        // their own come as the storage keeps them: a server may give them in
+        // another order than they were written, so they are compared as a set.
+        const db::MemTable *jedn = silnik.Jednostki(0);
+        const int j1 = jedn->fieldByName(QStringLiteral("R1")).index();
+        QList<double> kwotyJednostek, oczekiwane = p.kwoty;
+        for (int w = 0; w < jedn->recordCount(); ++w)
+            kwotyJednostek << jedn->rowValue(w, j1).toDouble();
+        std::sort(kwotyJednostek.begin(), kwotyJednostek.end());
+        std::sort(oczekiwane.begin(), oczekiwane.end());
+        EXPECT_EQ(kwotyJednostek, oczekiwane) << p.kwoty.first() << " x" << p.kwoty.size();
     }
 }
 
