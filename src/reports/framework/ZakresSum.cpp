@@ -39,10 +39,7 @@ bool Miesci(const db::Field &pole, double kwota)
         && (!pole.maxValue().isValid() || kwota <= pole.maxValue().toDouble());
 }
 
-namespace {
-
-// `miejsce`: where the total stands, as the message's beginning says it.
-QString odmowaSumy(const db::Field &pole, double kwota, const QString &miejsce)
+QString OdmowaSumy(const db::Field &pole, double kwota, const QString &miejsce)
 {
     if (Miesci(pole, kwota))
         return {};
@@ -54,16 +51,14 @@ QString odmowaSumy(const db::Field &pole, double kwota, const QString &miejsce)
         .arg(miejsce, jakoKwota(kwota), od, do_);
 }
 
-} // namespace
-
 QString Odmowa(const db::Field &pole, double kwota, const QString &wiersz)
 {
-    return odmowaSumy(pole, kwota, QStringLiteral("w wierszu %1, w kolumnie \"%2\",").arg(wiersz, pole.displayLabel()));
+    return OdmowaSumy(pole, kwota, QStringLiteral("w wierszu %1, w kolumnie \"%2\",").arg(wiersz, pole.displayLabel()));
 }
 
 QString OdmowaPola(const db::Field &pole, double kwota)
 {
-    return odmowaSumy(pole, kwota, QStringLiteral("w polu \"%1\"").arg(pole.displayLabel()));
+    return OdmowaSumy(pole, kwota, QStringLiteral("w polu \"%1\"").arg(pole.displayLabel()));
 }
 
 bool Powiadomienia::DoPowiedzenia(const QString &odmowa)

@@ -59,6 +59,10 @@ QString Odmowa(const db::Field &pole, double kwota, const QString &wiersz);
 // `pole` (its row and column as the form shows them).
 QString OdmowaPola(const db::Field &pole, double kwota);
 
+// The same for a total the caller names: `miejsce` follows "Suma " and ends
+// where the amount is told ("rozdziału 80101 działu 801, w kolumnie "…",").
+QString OdmowaSumy(const db::Field &pole, double kwota, const QString &miejsce);
+
 // The refusals as a form tells them: once while the same stays.
 class Powiadomienia {
 public:

@@ -363,6 +363,24 @@ void TfrmInpCzesciBudzetowej::pokazCzescITrybSum()
     }
 }
 
+QVector<ZbiorSum> TfrmInpCzesciBudzetowej::ZbioryDoSum()
+{
+    QVector<ZbiorSum> zbiory = TfrmInpKlasyfikacji::ZbioryDoSum();
+    if (!m_tabeleRozdzialow)
+        return zbiory;
+    TabeleRozdzialow &t = *m_tabeleRozdzialow;
+    ZbiorSum &z = zbiory.first();
+    z.klucz = t.KluczRozdzialu();
+    z.klucz.removeAll(QStringLiteral("DZIAL"));
+    z.klucz.removeAll(QStringLiteral("ROZDZIAL"));
+    z.klucz << QStringLiteral("DZIAL") << QStringLiteral("ROZDZIAL");
+    z.kwoty = t.KwotyWierszy();
+    z.przejdz = [wiersze = t.Wiersze](const std::function<void(int)> &naWierszu) {
+        WierszeRozdzialow::Przejdz(*wiersze, QStringLiteral("PrimIndex"), naWierszu);
+    };
+    return zbiory;
+}
+
 void TfrmInpCzesciBudzetowej::ZatwierdzWiersze()
 {
     db::MemTable *sumy = m_tabeleRozdzialow->Sumy;

@@ -74,6 +74,9 @@ public:
     void SumujCzastkowe() override {}
     bool PodwojoneWiersze() override { return false; }
     void ZatwierdzWiersze() override;
+    // Every row (of every tab too) by its chapter key, the fields that part
+    // the report before dział and rozdział.
+    QVector<ZbiorSum> ZbioryDoSum() override;
     void ZastosujStan(const StanFormularzaKlasyfikacji &stan) override;
     void PokazTytul(const QString &tytul) override;
 

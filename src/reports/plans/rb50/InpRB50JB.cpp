@@ -316,6 +316,18 @@ void TfrmInpRB50JB::PrzeliczWszystkieSumy()
     ZapiszZFormularza();
 }
 
+QVector<ZbiorSum> TfrmInpRB50JB::ZbioryDoSum()
+{
+    QVector<ZbiorSum> zbiory = TfrmInpCzesciBudzetowej::ZbioryDoSum();
+    for (ZbiorSum &z : zbiory)
+        z.nazwaCzesci = [klucz = z.klucz](const QStringList &wartosci) {
+            const int i = ZakladkiRB50::Indeks(wartosci.value(klucz.indexOf(QStringLiteral("SYMBOL"))),
+                                               wartosci.value(klucz.indexOf(QStringLiteral("KODN"))));
+            return i < 0 ? QString() : QStringLiteral("zakładki \"%1\"").arg(ZakladkiRB50::Zakladka(i).napis);
+        };
+    return zbiory;
+}
+
 void TfrmInpRB50JB::PrzeliczIZapisz()
 {
     // Only the form's own open report, editable and not a look at the

@@ -43,6 +43,8 @@ public:
     // ---- the hooks of the controller ------------------------------------------------------------
     // Before every save: the chapter sums, then the form's rows into MemRB50.
     void PrzeliczWszystkieSumy() override;
+    // The budget part's sums, a tab's named by its caption.
+    QVector<ZbiorSum> ZbioryDoSum() override;
     // An imported report shown open and editable: sums forced and saved.
     void PrzeliczIZapisz() override;
     void Drukuj() override { DrukujSprawozdanie(false, 0); }

@@ -121,6 +121,8 @@ public:
     bool Od2004() const { return m_od2004; }
     // The amounts of a row in their column order.
     const QStringList &KwotyWierszy() const { return m_kwoty; }
+    // The fields of a chapter (the sum table's key, in its order).
+    const QStringList &KluczRozdzialu() const { return m_klucz; }
 
     // Both tables emptied and filled from the report's rows.
     void Wczytaj(db::DataSet &mem);

@@ -1,5 +1,7 @@
 #include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
 
+#include "reports/framework/ZakresSum.h"
+
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "core/uOkresy.h"
 #include "reports/framework/RodzinaSprawozdan.h"
@@ -819,10 +821,21 @@ void TdtmSprawJB_DW::przelicz(const QString &typ, bool zReczne, bool zCzwartaCyf
             s.grosze[k] += grosze(mem.rowValue(r, fKwoty[k]));
     }
 
+    // The manual sums' fields hold their sums (the automatic ones hold any).
+    const auto miesciSie = [&](const QVector<qint64> &grosze) {
+        for (int k = 0; k < kwoty.size(); ++k)
+            if (!ZakresSum::Miesci(sumy.fieldByName(kwoty[k]), double(grosze[k]) / 100.0))
+                return false;
+        return true;
+    };
     WylaczoneKontrolki wk(sumy);
     const db::Bookmark miejsce = sumy.isEmpty() ? db::Bookmark() : sumy.getBookmark();
     const QString klucz = QStringLiteral("DZIAL;ROZDZIAL");
     for (const auto &[kod, s] : rozdzialy) {
+        // A sum its field cannot hold is not written (the sum row stays as
+        // it was): the save refuses it, naming it, until the amounts are back in range.
+        if (zReczne && !miesciSie(s.grosze))
+            continue;
         if (sumy.locate(klucz, QVariantList{kod.first, kod.second}))
             sumy.edit();
         else {

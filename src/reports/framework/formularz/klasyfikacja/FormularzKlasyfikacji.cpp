@@ -369,6 +369,20 @@ QString TfrmInpKlasyfikacji::TytulKolumny(const QString &pole, const QString &nu
     return numer;
 }
 
+QVector<ZbiorSum> TfrmInpKlasyfikacji::ZbioryDoSum()
+{
+    ZbiorSum z;
+    z.wiersze = m_wiersze;
+    z.klucz = {QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")};
+    for (const KolumnaKlasyfikacji &k : std::as_const(m_kolumny))
+        if (const db::Field *f = m_wiersze->findField(k.pole);
+            f && (f->dataType() == db::FieldType::Float || f->dataType() == db::FieldType::Currency
+                  || f->dataType() == db::FieldType::BCD))
+            z.kwoty << k.pole;
+    z.nazwaKolumny = [this](const QString &pole) { return NazwaKolumny(pole); };
+    return {z};
+}
+
 QString TfrmInpKlasyfikacji::NazwaKolumny(const QString &pole) const
 {
     for (const KolumnaKlasyfikacji &k : std::as_const(m_kolumny))

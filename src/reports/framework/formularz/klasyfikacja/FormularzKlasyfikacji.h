@@ -111,6 +111,8 @@ public:
 
     // ---- the hooks of the controller the forms answer alike ---------------------------------------------
     void ZatwierdzWiersze() override;
+    // The form's rows by dział and rozdział, every amount column of the grid.
+    QVector<ZbiorSum> ZbioryDoSum() override;
     void ZastosujStan(const StanFormularzaKlasyfikacji &stan) override;
     void PokazTytul(const QString &tytul) override;
     void PokazZnaczniki(bool wlaczone) override;

@@ -278,9 +278,15 @@ void SterownikWierszyKlasyfikacji::ZatwierdzEdycje(bool)
     m_haki.ZatwierdzWiersze();
 }
 
-void SterownikWierszyKlasyfikacji::PrzedZapisem()
+QString SterownikWierszyKlasyfikacji::SumyDoZapisu()
 {
+    // Every path that stores the rows comes here first (the controller asks
+    // before PrzedZapisem): the sums stored are those of the rows stored.
+    if (QString odmowa = OdmowaSumKlasyfikacji(m_haki.ZbioryDoSum()); !odmowa.isEmpty())
+        return odmowa;
+    WylaczoneZdarzenia z(*this);
     m_haki.PrzeliczWszystkieSumy();
+    return {};
 }
 
 void SterownikWierszyKlasyfikacji::SprawdzPrzedZapisem()

@@ -31,6 +31,7 @@
 #include "reports/framework/formularz/HakiInpJB.h"
 #include "reports/framework/formularz/StanPrzyciskowInpJB.h"
 #include "reports/framework/formularz/SterownikInpJB.h"
+#include "reports/framework/formularz/klasyfikacja/SumyKlasyfikacji.h"
 #include "platform/db/DataSet.h"
 
 #include <QPointer>
@@ -98,6 +99,10 @@ public:
     virtual void ZatwierdzWiersze() = 0;
     // Recomputes every sum row of the report (nothing where the form has none).
     virtual void PrzeliczWszystkieSumy() = 0;
+    // The rows the report's sums are kept of (its sum rows, and the sums
+    // by dział and of the report its printouts give), each set with the
+    // fields a sum is kept by and its amounts.
+    virtual QVector<ZbiorSum> ZbioryDoSum() = 0;
     // Sums the unit's partial reports into the rows (the whole report).
     virtual void SumujCzastkowe() = 0;
     // Rebuilds the sums and saves the rows that came without them (ZRODLODAN "X").
@@ -241,7 +246,10 @@ public:
 
     // ---- the frame controller's hooks -------------------------------------------------------------
     void ZatwierdzEdycje(bool zUwag) override;      // the form's rows posted
-    void PrzedZapisem() override;                   // every sum row recomputed
+    // Every sum of the rows held to its range first: one past it is the
+    // refusal, and no sum row is recomputed; else every sum row recomputed.
+    QString SumyDoZapisu() override;
+    void PrzedZapisem() override {}                 // (the sums were recomputed by SumyDoZapisu)
     void PrzygotujWydruk() override {}
     void WstrzymajKontrolki() override;             // the header's and the module's displays
     void WznowKontrolki() override;
