@@ -37,6 +37,22 @@ protected:
         EXPECT_FALSE(forma->isVisible()) << "the form did not close";
     }
 
+    // `klik` refused as a save of the form is: the box telling it
+    // ("Sprawozdanie nie zostało zapisane.") answered "OK", told once and
+    // nothing more asked, the form still open. The box's text (empty: none came).
+    QString odmowaZapisu(QWidget &forma, const std::function<void()> &klik)
+    {
+        const qsizetype bylo = odpowiedzi->pytania().size();
+        odpowiedzi->dodaj(QStringLiteral("Sprawozdanie nie zostało zapisane."), QStringLiteral("OK"));
+        klik();
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 5000)) << "the save was not refused";
+        odpowiedzi->wycofaj(QStringLiteral("Sprawozdanie nie zostało zapisane."));
+        klawiatura::czekaj(100);
+        EXPECT_EQ(int(odpowiedzi->pytania().size()), bylo + 1) << "told more than once, or more was asked";
+        EXPECT_TRUE(forma.isVisible()) << "the form closed";
+        return odpowiedzi->pytania().value(bylo).tekst;
+    }
+
     // Clicks the launcher and runs `krok` inside the modal loop of the report form it opens.
     bool otworzFormularz(const char *launcher, const std::function<void(TFrmInpJB &)> &krok)
     {

@@ -243,16 +243,8 @@ TEST_P(KlawiaturaPozycji, ASaveWithATotalPastItsRangeIsRefusedAndTheTypedRowsKep
         };
         for (const auto &d : drogi) {
             SCOPED_TRACE(d.co);
-            const qsizetype bylo = odpowiedzi->pytania().size();
-            odpowiedzi->dodaj(QStringLiteral("Sprawozdanie nie zostało zapisane."), QStringLiteral("OK"));
-            d.klik();
-            EXPECT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 5000)) << "the save was not refused";
-            odpowiedzi->wycofaj(QStringLiteral("Sprawozdanie nie zostało zapisane."));
-            czekaj(100);
-            const QString tekst = odpowiedzi->pytania().value(bylo).tekst;
+            const QString tekst = odmowaZapisu(f, d.klik);
             EXPECT_TRUE(tekst.contains(QStringLiteral("wychodzi poza zakres"))) << tekst.toStdString();
-            EXPECT_EQ(int(odpowiedzi->pytania().size()), bylo + 1) << "told more than once, or more was asked";
-            EXPECT_TRUE(f.isVisible()) << "the form closed";
             EXPECT_DOUBLE_EQ(kwota("KR"), 99999999999.99) << "the typed amount was lost";
             EXPECT_DOUBLE_EQ(kwota("KP"), 20000.0) << "the typed amount was lost";
             // Nothing of it stored: the stored row as the report was begun.

@@ -226,20 +226,12 @@ TEST_F(SumyKlasyfikacji, ASumPastItsRangeIsRefusedOnEveryStoringPathAndTheStored
                 };
                 for (const auto &d : drogi) {
                     SCOPED_TRACE(d.co);
-                    const qsizetype bylo = odpowiedzi->pytania().size();
-                    odpowiedzi->dodaj(QStringLiteral("Sprawozdanie nie zostało zapisane."), QStringLiteral("OK"));
-                    d.klik();
-                    EXPECT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 5000)) << "the save was not refused";
-                    odpowiedzi->wycofaj(QStringLiteral("Sprawozdanie nie zostało zapisane."));
-                    czekaj(100);
-                    const QString tekst = odpowiedzi->pytania().value(bylo).tekst;
+                    const QString tekst = odmowaZapisu(f, d.klik);
                     // (a report parted into tabs names the tab after the dział)
                     EXPECT_TRUE(tekst.startsWith(QStringLiteral("Suma rozdziału %1 działu %2").arg(rozdzial, dzial))
                                 && tekst.contains(QStringLiteral(", w kolumnie \"%1\", wynosi ").arg(kolumna)))
                         << tekst.toStdString();
                     EXPECT_TRUE(tekst.contains(QStringLiteral("wychodzi poza zakres"))) << tekst.toStdString();
-                    EXPECT_EQ(int(odpowiedzi->pytania().size()), bylo + 1) << "told more than once, or more was asked";
-                    EXPECT_TRUE(f.isVisible()) << "the form closed";
                     EXPECT_EQ(trzymane(), wpisane) << "the typed rows were lost";
                     int ile = -1;
                     zapisane(typ, tabela, {QStringLiteral("DZIAL")}, {}, QString(), &ile);

@@ -101,8 +101,8 @@ public:
     virtual void PrzeliczWszystkieSumy() = 0;
     // The rows the report's sums are kept of (its sum rows, and the sums
     // by dział and of the report its printouts give), each set with the
-    // fields a sum is kept by and its amounts.
-    virtual QVector<ZbiorSum> ZbioryDoSum() = 0;
+    // fields a sum is kept by and its amounts. Body: none (no sums held to a range).
+    virtual QVector<ZbiorSum> ZbioryDoSum() { return {}; }
     // Sums the unit's partial reports into the rows (the whole report).
     virtual void SumujCzastkowe() = 0;
     // Rebuilds the sums and saves the rows that came without them (ZRODLODAN "X").
