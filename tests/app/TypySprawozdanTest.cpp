@@ -749,7 +749,9 @@ TEST_F(TypySprawozdan_, ArchiveMembersAreWrittenByTheArchivesAndKnownToTheImport
     const auto wczytywanie = [&](const OpisTypuSprawozdania::WczytywanieArchiwum &w) {
         QStringList l{QString::number(int(w.zalaczniki)), w.zalacznikiWymagane ? QStringLiteral("wymagane") : QString(),
                       QStringLiteral("%1-%2").arg(w.pozycje2010Od).arg(w.pozycje2010Do),
-                      w.pozycjeBilansu ? QStringLiteral("pozycje") : QString()};
+                      w.pozycjeBilansu ? QStringLiteral("pozycje") : QString(),
+                      QStringList{w.klasyfikacja.pole, w.klasyfikacja.wartosc, w.klasyfikacja.dzial}.join(QLatin1Char('='))
+                          + QLatin1Char('>') + w.klasyfikacja.podrzedne.join(QLatin1Char(','))};
         if (w.poprawki)
             for (const QVariantMap &r : wiersze) {
                 QVariantMap p;

@@ -186,9 +186,9 @@ TEST_F(CzytanieArchiwumTest, ARevenueMemberAloneMakesHeadersAndTemporaryUnits)
     czlon(k, QStringLiteral("D9456101JB.DBF"), polaCzlonu(QStringLiteral("D")),
           {wspolne({{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"}, {"PAR", "0970"}, {"R1", 12.5}}),
            wspolne({{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "1"}, {"PAR", "0970"}, {"R1", 1.0}}),
-           wspolne({{"STATUS", "0"}, {"PAR", "0830"}}, QVariant(), QStringLiteral("111111111")),
-           wspolne({{"STATUS", "0"}, {"PAR", "0840"}}, QVariant(), QStringLiteral("222222222")),
-           wspolne({{"STATUS", "0"}, {"PAR", "0850"}}, QVariant(), QStringLiteral("111111111"))});
+           wspolne({{"DZIAL", "756"}, {"ROZDZIAL", "75601"}, {"STATUS", "0"}, {"PAR", "0830"}}, QVariant(), QStringLiteral("111111111")),
+           wspolne({{"DZIAL", "756"}, {"ROZDZIAL", "75601"}, {"STATUS", "0"}, {"PAR", "0840"}}, QVariant(), QStringLiteral("222222222")),
+           wspolne({{"DZIAL", "756"}, {"ROZDZIAL", "75601"}, {"STATUS", "0"}, {"PAR", "0850"}}, QVariant(), QStringLiteral("111111111"))});
     // Rows of an earlier file of this workstation go; another workstation's stay.
     sql(QStringLiteral("INSERT INTO BUF_JBD2 (BUF_ID, IDSPRAW, PAR) VALUES (?, 1, 'stary')"), {kBuf});
     sql(QStringLiteral("INSERT INTO BUF_JBD2 (BUF_ID, IDSPRAW, PAR) VALUES (8, 1, 'obcy')"));
@@ -339,7 +339,7 @@ TEST_F(CzytanieArchiwumTest, OldRevenueAndExpenditureStructuresAskFromTheEndOf20
         dialogs->clear();
         const QString k = katalog(QStringLiteral("dw"));
         const QString plik = QLatin1String(p.typ) + QStringLiteral("9456101JB.DBF");
-        QVariantMap w = wspolne({{"STATUS", "0"}, {"PAR", "0970"}, {"R1", 3.0}});
+        QVariantMap w = wspolne({{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"}, {"PAR", "0970"}, {"R1", 3.0}});
         w["ROK"] = QLatin1String(p.rok);
         w["KWARTAL"] = QLatin1String(p.kwartal);
         czlon(k, plik, bez(polaCzlonu(QLatin1String(p.typ)), p.bez), {w});
@@ -347,7 +347,16 @@ TEST_F(CzytanieArchiwumTest, OldRevenueAndExpenditureStructuresAskFromTheEndOf20
             dialogs->answer(p.odpowiedz);
         auto s = silnik();
         ASSERT_TRUE(s->WczytajDoBufora(plik, k));
-        EXPECT_EQ(dialogs->texts(), p.pytanie.isEmpty() ? QStringList() : QStringList{p.pytanie});
+        // A report declined is told as not read.
+        QStringList teksty;
+        if (!p.pytanie.isEmpty())
+            teksty << p.pytanie;
+        if (!p.pytanie.isEmpty() && p.wiersze == 0)
+            teksty << QStringLiteral("Sprawozdania o %1 z pliku %2 nie wczytano: ma nieaktualną wersję struktury (nie posiada "
+                                     "wszystkich pól), a wczytywania go nie kontynuowano.")
+                          .arg(QLatin1String(p.typ) == QLatin1String("D") ? QStringLiteral("dochodach") : QStringLiteral("wydatkach"),
+                               plik);
+        EXPECT_EQ(dialogs->texts(), teksty);
         const QString tabela = QStringLiteral("BUF_JB") + QLatin1String(p.typ) + QStringLiteral("2");
         EXPECT_EQ(bufor(tabela), p.wiersze);
         if (p.wiersze && QLatin1String(p.typ) == QLatin1String("D")) {
@@ -362,11 +371,53 @@ TEST_F(CzytanieArchiwumTest, OldRevenueAndExpenditureStructuresAskFromTheEndOf20
     }
 }
 
+// A whole archive whose revenue and expenditure members both lack the newer
+// amounts: each is asked about, in the archive's order; the one declined is
+// not read, its report withdrawn and told, the other read.
+TEST_F(CzytanieArchiwumTest, AWholeArchiveAsksOfEachOldMember)
+{
+    jednostka(11, QStringLiteral("Alfa"));
+    sprawozdanie({101, 11, QStringLiteral("D")});
+    sprawozdanie({102, 11, QStringLiteral("W")});
+    wiersz(QStringLiteral("JBD2"), 101, 11, {{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"}, {"PAR", "097"}, {"PAR4", "0"}, {"R1", 5.0}});
+    wiersz(QStringLiteral("JBW2"), 102, 11, {{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"}, {"PAR", "401"}, {"PAR4", "0"}, {"R1", 6.0}});
+    QString k;
+    const QString x = archiwum(TrybArchiwum::Podstawowe, &k);
+    const QString baza = x.mid(1);
+    przepiszBez(QDir(k).filePath(QStringLiteral("D") + baza), {"R11Z", "R11R"});
+    przepiszBez(QDir(k).filePath(QStringLiteral("W") + baza), {"R12U", "R12B", "R14"});
+    const QString pytanie = QStringLiteral("Importowane sprawozdanie o %1 ma nieaktualną wersję struktury (nie posiada wszystkich "
+                                           "pól). Czy kontynuowac wczytywanie tego sprawozdania?");
+    const struct {
+        ui::Button d, w;
+    } odpowiedzi[] = {{ui::Button::No, ui::Button::Yes}, {ui::Button::Yes, ui::Button::No}, {ui::Button::No, ui::Button::No}};
+    for (const auto &o : odpowiedzi) {
+        SCOPED_TRACE(QStringLiteral("D %1, W %2").arg(o.d == ui::Button::Yes).arg(o.w == ui::Button::Yes).toStdString());
+        dialogs->clear();
+        dialogs->answer(o.d);
+        dialogs->answer(o.w);
+        auto s = silnik();
+        ASSERT_TRUE(s->WczytajDoBufora(x, k)) << dialogs->texts().join(u'\n').toStdString();
+        QStringList teksty = {pytanie.arg(QStringLiteral("dochodach")), pytanie.arg(QStringLiteral("wydatkach"))};
+        for (const auto &[odp, oCzym] : {std::pair{o.d, "dochodach"}, std::pair{o.w, "wydatkach"}})
+            if (odp != ui::Button::Yes)
+                teksty << QStringLiteral("Sprawozdania o %1 z pliku %2 nie wczytano: ma nieaktualną wersję struktury (nie posiada "
+                                         "wszystkich pól), a wczytywania go nie kontynuowano.")
+                              .arg(QLatin1String(oCzym), x);
+        EXPECT_EQ(dialogs->texts(), teksty);
+        for (const auto &[odp, typ] : {std::pair{o.d, "D"}, std::pair{o.w, "W"}}) {
+            const int ile = odp == ui::Button::Yes ? 1 : 0;
+            EXPECT_EQ(bufor(QStringLiteral("BUF_JB") + QLatin1String(typ) + QStringLiteral("2")), ile) << typ;
+            EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("TYPSPR=?"), {QLatin1String(typ)}), ile) << typ;
+        }
+    }
+}
+
 TEST_F(CzytanieArchiwumTest, AWholeArchiveBringsHeadersPlansUnitsAndTheirCompanions)
 {
     jednostka(11, QStringLiteral("Alfa"));
     sprawozdanie({101, 11, QStringLiteral("D")});
-    wiersz(QStringLiteral("JBD2"), 101, 11, {{"STATUS", "0"}, {"PAR", "097"}, {"PAR4", "0"}, {"R1", 5.0}});
+    wiersz(QStringLiteral("JBD2"), 101, 11, {{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"}, {"PAR", "097"}, {"PAR4", "0"}, {"R1", 5.0}});
     sprawozdanie({102, 11, QStringLiteral("RB30"), true, QStringLiteral("1"), false, 7});
     planRb(7, 11, QStringLiteral("RB30"), QStringLiteral("1"));
     planRb(9, 11, QStringLiteral("RB31"), QStringLiteral("2"));
@@ -433,7 +484,7 @@ TEST_F(CzytanieArchiwumTest, AChosenArchiveIsUnpackedNamedAndLoaded)
 {
     jednostka(11, QStringLiteral("Alfa"));
     sprawozdanie({101, 11, QStringLiteral("D")});
-    wiersz(QStringLiteral("JBD2"), 101, 11, {{"STATUS", "0"}, {"PAR", "097"}, {"PAR4", "0"}, {"R1", 5.0}});
+    wiersz(QStringLiteral("JBD2"), 101, 11, {{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"}, {"PAR", "097"}, {"PAR4", "0"}, {"R1", 5.0}});
     ArchiwumEksportu a(baza(), ustawienia());
     const wysylka::WynikArchiwum w = a.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
     ASSERT_FALSE(w.haslo.isEmpty()) << "a basic reports archive carries its password";
@@ -625,8 +676,8 @@ TEST_F(CzytanieArchiwumTest, DecliningAnOldRevenueStructureWithdrawsItsReportFro
     jednostka(11, QStringLiteral("Alfa"));
     sprawozdanie({101, 11, QStringLiteral("D")});
     sprawozdanie({102, 11, QStringLiteral("W")});
-    wiersz(QStringLiteral("JBD2"), 101, 11, {{"STATUS", "0"}, {"PAR", "097"}, {"PAR4", "0"}, {"R1", 5.0}});
-    wiersz(QStringLiteral("JBW2"), 102, 11, {{"STATUS", "0"}, {"PAR", "401"}, {"PAR4", "0"}, {"R1", 6.0}});
+    wiersz(QStringLiteral("JBD2"), 101, 11, {{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"}, {"PAR", "097"}, {"PAR4", "0"}, {"R1", 5.0}});
+    wiersz(QStringLiteral("JBW2"), 102, 11, {{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"}, {"PAR", "401"}, {"PAR4", "0"}, {"R1", 6.0}});
     sql(QStringLiteral("INSERT INTO JBBLEDY (FORM, IDSPRAW, PRZEKAZ, TYP, OPIS) VALUES ('D', 101, '1', 'K', 'błąd D')"));
     sql(QStringLiteral("INSERT INTO JBBLEDY (FORM, IDSPRAW, PRZEKAZ, TYP, OPIS) VALUES ('W', 102, '1', 'K', 'błąd W')"));
     QString k;
@@ -638,9 +689,12 @@ TEST_F(CzytanieArchiwumTest, DecliningAnOldRevenueStructureWithdrawsItsReportFro
         dialogs->answer(odpowiedz);
         auto s = silnik();
         ASSERT_TRUE(s->WczytajDoBufora(x, k));
-        ASSERT_EQ(dialogs->texts().size(), 1);
-        EXPECT_TRUE(dialogs->texts().at(0).startsWith(QStringLiteral("Importowane sprawozdanie o dochodach")));
         const bool tak = odpowiedz == ui::Button::Yes;
+        // Declined, the report is told as not read.
+        ASSERT_EQ(dialogs->texts().size(), tak ? 1 : 2);
+        EXPECT_TRUE(dialogs->texts().at(0).startsWith(QStringLiteral("Importowane sprawozdanie o dochodach")));
+        if (!tak)
+            EXPECT_TRUE(dialogs->texts().at(1).startsWith(QStringLiteral("Sprawozdania o dochodach z pliku %1 nie wczytano").arg(x)));
         EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("TYPSPR='D'")), tak ? 1 : 0);
         EXPECT_EQ(bufor(QStringLiteral("BUF_JBD2")), tak ? 1 : 0);
         EXPECT_EQ(bufor(QStringLiteral("BUF_JBBLEDY"), QStringLiteral("OPIS='błąd D'")), tak ? 1 : 0);
@@ -880,7 +934,14 @@ TEST_F(CzytanieArchiwumTest, AnOlderStructureIsAskedAboutAndFixedUpAsItsTypeDecl
             dialogs->answer(p.odpowiedz);
         auto s = silnik();
         ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("99456101JB.DBF"), k)) << dialogs->texts().join(u'\n').toStdString();
-        EXPECT_EQ(dialogs->texts(), p.odpowiedz == ui::Button::NoButton ? QStringList() : QStringList{pytanie});
+        QStringList teksty;
+        if (p.odpowiedz != ui::Button::NoButton)
+            teksty << pytanie;
+        // Declined, the report is told as not read.
+        if (p.odpowiedz == ui::Button::No)
+            teksty << QStringLiteral("Sprawozdania o próbach z pliku 99456101JB.DBF nie wczytano: ma nieaktualną wersję struktury "
+                                     "(nie posiada wszystkich pól), a wczytywania go nie kontynuowano.");
+        EXPECT_EQ(dialogs->texts(), teksty);
         EXPECT_EQ(buf(QStringLiteral("SELECT AP, UWAGI FROM BUF_JBF2 WHERE BUF_ID=? ORDER BY IDD"), {kBuf}), p.wiersze);
         // Refused, the report the archive brought is withdrawn too.
         EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD")), p.wiersze.size());
@@ -908,10 +969,10 @@ TEST_F(CzytanieArchiwumTest, RowsThatDoNotMatchTheFileNameAreReportedAfterTheLoa
         SCOPED_TRACE(p.opis);
         dialogs->clear();
         const QString k = katalog(QStringLiteral("nazwa"));
-        QVariantMap drugi = wspolne({{"STATUS", "0"}, {"PAR", "0830"}});
+        QVariantMap drugi = wspolne({{"DZIAL", "756"}, {"ROZDZIAL", "75601"}, {"STATUS", "0"}, {"PAR", "0830"}});
         for (auto it = p.inne.cbegin(); it != p.inne.cend(); ++it)
             drugi[it.key()] = it.value();
-        czlon(k, QStringLiteral("W9456101JB.DBF"), polaCzlonu(QStringLiteral("W")), {wspolne({{"STATUS", "0"}, {"PAR", "4010"}}), drugi});
+        czlon(k, QStringLiteral("W9456101JB.DBF"), polaCzlonu(QStringLiteral("W")), {wspolne({{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"}, {"PAR", "4010"}}), drugi});
         auto s = silnik();
         s->KodyPliku = KodyNazwyPliku{QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("12"), QStringLiteral("61"),
                                       QStringLiteral("01"), QString::fromLatin1(p.gtNazwy)};
@@ -1004,7 +1065,7 @@ TEST_F(CzytanieArchiwumTest, APreviewShowsTheChosenMember)
 {
     jednostka(11, QStringLiteral("Alfa"));
     sprawozdanie({101, 11, QStringLiteral("D")});
-    wiersz(QStringLiteral("JBD2"), 101, 11, {{"STATUS", "0"}, {"PAR", "097"}, {"PAR4", "0"}, {"R1", 5.0}});
+    wiersz(QStringLiteral("JBD2"), 101, 11, {{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"}, {"PAR", "097"}, {"PAR4", "0"}, {"R1", 5.0}});
     sql(QStringLiteral("INSERT INTO JBSPRAWOZDPODPISY (ID, IDSPRAW, PRZEWZARZ) VALUES (7, 101, 'Jan')"));
     QString k;
     const QString x = archiwum(TrybArchiwum::Podstawowe, &k);

@@ -7,6 +7,8 @@
 #include "ArchiwumImportu.h"
 
 #include "import/bufor/BuforImportu.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/framework/TabeleSprawozdan.h"
 #include "platform/base/Errors.h"
 #include "support/Pomiar.h"
 
@@ -33,9 +35,10 @@ protected:
         sprawozdanie({102, 11, QStringLiteral("W")});
         for (int i = 0; i < 6; ++i)
             wiersz(QStringLiteral("JBD2"), 101, 11,
-                   {{"STATUS", "0"}, {"PAR", QStringLiteral("0%1").arg(70 + i)}, {"PAR4", "0"}, {"R1", 1.25 * i},
+                   {{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"}, {"PAR", QStringLiteral("0%1").arg(70 + i)}, {"PAR4", "0"}, {"R1", 1.25 * i},
                     {"UWAGI", QStringLiteral("Uwaga %1 – żółć").arg(i)}});
-        wiersz(QStringLiteral("JBW2"), 102, 11, {{"STATUS", "0"}, {"PAR", "401"}, {"PAR4", "0"}, {"R1", 6.0}});
+        wiersz(QStringLiteral("JBW2"), 102, 11,
+               {{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"}, {"PAR", "401"}, {"PAR4", "0"}, {"R1", 6.0}});
         ArchiwumEksportu a(baza(), ustawienia());
         const wysylka::WynikArchiwum w = a.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
         m_wzor = rozpakujDoKatalogu(w.archiwum, w.haslo);
@@ -263,6 +266,125 @@ TEST_F(UszkodzoneCzlonyTest, ADamagedMemberStopsTheLoadNamingItsFileWithNothingW
             EXPECT_TRUE(dialogs->texts().at(0).contains(QFileInfo(zly).fileName()));
         }
     }
+}
+
+// The members of the types whose declarations hold their paragraph rows to
+// naming their section (the revenue and expenditure rows), each read alone
+// and in a whole archive: a paragraph row naming a chapter or a paragraph
+// with its section blank, without the section's field or with that field
+// zero characters wide is refused naming the file, the record and the
+// field, with nothing written; a chapter sum without a section loads, and
+// every amount the chapter sums add, a tenth of a grosz or four places,
+// arrives in the buffer exactly as the member states it.
+TEST_F(UszkodzoneCzlonyTest, ParagraphRowsNameTheirSectionAndAmountsArriveAsStated)
+{
+    QStringList typy;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (!o.wczytywanie.klasyfikacja.dzial.isEmpty() && !typy.contains(o.kod))
+            typy << o.kod;
+    ASSERT_EQ(typy, (QStringList{"D", "W"}));
+    struct Przypadek {
+        QString opis;
+        int rekord;              // the record changed (1-based)
+        QVariantMap zmiany;      // its fields so
+        QString bezPola;         // a field the member is written without
+        bool zeroweDzialy = false;   // the section's field zero characters wide
+        QString wKomunikacie;    // empty: loaded
+    };
+    int sprawdzone = 0;
+    for (const QString &kod : std::as_const(typy)) {
+        const OpisTypuSprawozdania &o = *TypySprawozdan::Opis(kod);
+        const auto &kl = o.wczytywanie.klasyfikacja;
+        QList<Przypadek> przypadki = {
+            {"a paragraph row without its section", 2, {{kl.dzial, ""}}, {}, false, "rekord 2, pole 'DZIAL'"},
+            {"a paragraph row naming its paragraph alone", 3, {{kl.dzial, ""}, {"ROZDZIAL", ""}}, {}, false,
+             "rekord 3, pole 'DZIAL'"},
+            {"a member without the section's field", 0, {}, kl.dzial, false, "rekord 1, pole 'DZIAL'"},
+            {"a section field zero characters wide", 0, {}, {}, true, "pole 'DZIAL'"},
+            {"a chapter sum without its section", 4, {{kl.dzial, ""}, {"ROZDZIAL", ""}}, {}, false, {}},
+            {"an amount in grosze written with four places", 2, {{o.kwotyRozdzialow.first(), 0.01}}, {}, false, {}},
+        };
+        // The members' amounts have four places, and the buffer's (and the
+        // database's) columns are DOUBLE PRECISION: the value goes in as the
+        // member states it, the sums and checks taking it to the grosz.
+        for (const QString &kwota : o.kwotyRozdzialow)
+            przypadki.append({QStringLiteral("a tenth of a grosz in %1").arg(kwota), 3, {{kwota, 0.001}}, {}, false, {}});
+        przypadki.append({"a negative amount of four places", 1, {{o.kwotyRozdzialow.last(), -1234.5678}}, {}, false, {}});
+        for (const Przypadek &p : std::as_const(przypadki)) {
+            SCOPED_TRACE((kod + QStringLiteral(": ") + p.opis).toStdString());
+            // Three paragraph rows of a chapter and the chapter's sum.
+            QList<QVariantMap> rekordy;
+            for (int r = 0; r < 4; ++r) {
+                QVariantMap w = wspolne({{kl.dzial, "801"}, {"ROZDZIAL", "80101"}, {kl.pole, r < 3 ? kl.wartosc : QStringLiteral("1")},
+                                         {"PAR", r < 3 ? QStringLiteral("097%1").arg(r) : QStringLiteral("240303")}});
+                for (const QString &k : o.kwotyRozdzialow)
+                    w.insert(k, 1.25);
+                if (r + 1 == p.rekord)
+                    for (auto it = p.zmiany.cbegin(); it != p.zmiany.cend(); ++it)
+                        w.insert(it.key(), it.value());
+                w.remove(p.bezPola);
+                rekordy << w;
+            }
+            QVector<db::DbfFieldDef> pola = polaCzlonu(kod);
+            if (!p.bezPola.isEmpty())
+                pola = bez(pola, {p.bezPola});
+            const QString k = kopia();
+            const QString sciezka = plik(k, kod);
+            QFile::remove(sciezka);
+            QFile::remove(sciezka.left(sciezka.size() - 4) + QStringLiteral(".DBT"));
+            czlon(k, QFileInfo(sciezka).fileName(), pola, rekordy);
+            if (p.zeroweDzialy) {
+                // The section's field (one blank character in every record) declared zero wide.
+                QByteArray b = czytaj(sciezka);
+                const auto [off, szer] = pole(b, "DZIAL");
+                ASSERT_GT(off, 0);
+                ASSERT_EQ(szer, 3);
+                const int h = dlugoscNaglowka(b), r = dlugoscRekordu(b);
+                int opis = 32;
+                while (QByteArray(b.constData() + opis).left(11) != QByteArray("DZIAL"))
+                    opis += 32;
+                QByteArray nowy = b.left(h);
+                nowy[opis + 16] = char(0);
+                const int dlugosc = r - szer;
+                nowy[10] = char(dlugosc & 0xFF);
+                nowy[11] = char(dlugosc >> 8);
+                for (int i = h; i + r <= b.size(); i += r)
+                    nowy += b.mid(i, off) + b.mid(i + off + szer, r - off - szer);
+                nowy += b.mid(h + (b.size() - h) / r * r);
+                zapisz(sciezka, nowy);
+            }
+            const QString tabela = TabeleSprawozdan::TabelaBuforaTypu(kod);
+            for (const bool cale : {false, true}) {
+                SCOPED_TRACE(cale ? "a whole archive" : "the member alone");
+                ++sprawdzone;
+                CzyscBufor(baza(), kBuf);
+                auto s = silnik();
+                dialogs->clear();
+                const bool wczytane = s->WczytajDoBufora(cale ? naglowki() : QFileInfo(sciezka).fileName(), k);
+                if (!p.wKomunikacie.isEmpty()) {
+                    EXPECT_FALSE(wczytane);
+                    ASSERT_EQ(dialogs->texts().size(), 1) << dialogs->texts().join(u'\n').toStdString();
+                    const QString t = dialogs->texts().at(0);
+                    EXPECT_EQ(dialogs->messages().at(0).kind, ui::DialogKind::Error);
+                    EXPECT_TRUE(t.contains(QStringLiteral("Plik %1").arg(QFileInfo(sciezka).fileName()))) << t.toStdString();
+                    EXPECT_TRUE(t.contains(p.wKomunikacie)) << t.toStdString();
+                    for (const QString &b : {QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("BUF_JBOBS"), tabela})
+                        EXPECT_EQ(bufor(b), 0) << b.toStdString();
+                    continue;
+                }
+                ASSERT_TRUE(wczytane) << dialogs->texts().join(u'\n').toStdString();
+                EXPECT_EQ(bufor(tabela, QStringLiteral("IDSPRAW IN (SELECT IDSPRAW FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND "
+                                                       "TYPSPR=?)"),
+                                {kBuf, kod}),
+                          4);
+                for (auto it = p.zmiany.cbegin(); it != p.zmiany.cend(); ++it)
+                    if (o.kwotyRozdzialow.contains(it.key()))
+                        EXPECT_EQ(bufor(tabela, it.key() + QStringLiteral("=?"), {it.value()}), 1) << it.key().toStdString();
+                EXPECT_EQ(bufor(tabela, QStringLiteral("STATUS='1' AND DZIAL IS NULL")), p.rekord == 4 ? 1 : 0);
+            }
+        }
+    }
+    EXPECT_GT(sprawdzone, 40);
 }
 
 // Every whole-number field of the headers' member (X) and of the revenue

@@ -1072,6 +1072,28 @@ int TdtmUnArchJB::wstawWiersz(const QString &tabela, const CzlonDbf &m, int w, i
     return m_tabele.wstaw(v);
 }
 
+void TdtmUnArchJB::sprawdzKlasyfikacje(const CzytanyKod &k, const CzlonDbf &m, int w)
+{
+    if (!k.opis)
+        return;
+    const auto &kl = k.opis->wczytywanie.klasyfikacja;
+    if (kl.dzial.isEmpty() || m.tekst(w, kl.pole) != kl.wartosc)
+        return;
+    if (m.ma(kl.dzial) && !m.tekst(w, kl.dzial).isEmpty())
+        return;
+    QStringList podane;
+    for (const QString &p : kl.podrzedne)
+        if (const QString t = m.tekst(w, p); !t.isEmpty())
+            podane << QStringLiteral("%1 \"%2\"").arg(p, t);
+    if (podane.isEmpty())
+        return;
+    const QString pole = m.ma(kl.dzial) ? m.pola().at(m.indeks(kl.dzial)).name : kl.dzial;
+    throw EDatabaseError(QStringLiteral("%1: wiersz klasyfikacji (%2 \"%3\") podaje %4, a dział jest %5; bez działu wiersz nie "
+                                        "należy do żadnej klasyfikacji; pliku nie wczytano.")
+                             .arg(miejsceWCzlonie(m, w, pole), kl.pole, kl.wartosc, podane.join(QStringLiteral(", ")),
+                                  m.ma(kl.dzial) ? QStringLiteral("pusty") : QStringLiteral("nieobecny w pliku (brak pola)")));
+}
+
 QString TdtmUnArchJB::IdCzesciBudzetowej(const QString &kod)
 {
     const auto r = db::selectRows(m_baza, QStringLiteral("SELECT CZB_ID FROM S_CZESCIB WHERE CZESCBUDZET=? AND ARCH='N'"), {kod});
@@ -1109,6 +1131,7 @@ void TdtmUnArchJB::przygotujPytania(const CzytanyKod &czytany)
         // The first row's year and period are asked about: a row its table
         // cannot hold is refused here, naming its field, before any question.
         przygotujWiersz(QStringLiteral("BUF_") + k.czlon->tabela, *m, 0);
+        sprawdzKlasyfikacje(k, *m, 0);
         const QString rok = m->tekst(0, QStringLiteral("ROK"));
         const QString okres = m->tekst(0, QStringLiteral("KWARTAL"));
         if (klasyfikacja(k.opis)) {
@@ -1193,6 +1216,16 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
     }
     // What the read knows of the rows it wrote, taken at once: the buffer may change afterwards.
     const ZnaneWiersze znane = m_tabele.wezZnaneWiersze();
+    // A report of an older structure the user declined is told as not read,
+    // each type in the archive's order.
+    for (const QString &typ : TypySprawozdan::TypyWKolejnosciArchiwum([this](const OpisTypuSprawozdania &o) {
+             return m_wycofane.contains(o.kod);
+         }))
+        if (const OpisTypuSprawozdania *o = TypySprawozdan::Opis(typ))
+            ui::dialogs().messageDialog(ui::DialogKind::Information,
+                                        QStringLiteral("Sprawozdania o %1 z pliku %2 nie wczytano: ma nieaktualną wersję struktury "
+                                                       "(nie posiada wszystkich pól), a wczytywania go nie kontynuowano.")
+                                            .arg(o->oCzym, QFileInfo(nazwa).fileName()));
     if (RekordyNiezgodne)
         ui::dialogs().messageDialog(ui::DialogKind::Error,
                                     QStringLiteral("W zaczytywanym pliku wystąpiły rekordy niezgodne z nazwą zbioru."));
@@ -1460,6 +1493,7 @@ void TdtmUnArchJB::wczytajWiersze(const CzytanyKod &k, const CzlonDbf &czytany)
     for (int w = 0; w < m->liczbaWierszy(); ++w) {
         // The row is read and checked before its unit and header are found or made of it.
         przygotujWiersz(tabela, *m, w);
+        sprawdzKlasyfikacje(k, *m, w);
         UstawJednostkeBufora(*m, w);
         const int id = naglowek(k.typ, 0);
         if (poprawki) {

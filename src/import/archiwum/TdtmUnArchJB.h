@@ -256,6 +256,11 @@ private:
     void przygotujWiersz(const QString &tabela, const CzlonDbf &m, int wiersz);
     int wstawWiersz(const QString &tabela, const CzlonDbf &m, int wiersz, int idSpraw, bool zeraKwot, const Wartosci &poprawki);
 
+    // A paragraph row of the type's own member names the section of what it
+    // names (wczytywanie.klasyfikacja): one that does not refuses the file
+    // naming the file, the record and the field.
+    static void sprawdzKlasyfikacje(const CzytanyKod &k, const CzlonDbf &m, int wiersz);
+
     // loaders
     void przygotujPytania(const CzytanyKod &k);
     void wczytajPlany();

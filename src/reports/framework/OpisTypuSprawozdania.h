@@ -386,6 +386,18 @@ struct OpisTypuSprawozdania {
         // them; without the positions' member nothing is read (the balance
         // sheets).
         bool pozycjeBilansu = false;
+        // The paragraph rows of the type's own member (those whose field
+        // `pole` holds `wartosc`: STATUS "0" of the revenue and expenditure
+        // rows; their chapter sums have another status and may name no
+        // section) name the section (`dzial`) of the chapter or paragraph
+        // they name (`podrzedne`): a paragraph row naming one of these with
+        // the section blank (or without the section's field) is refused,
+        // naming the file, the record and the field. Empty `dzial`: no rule.
+        struct Klasyfikacja {
+            QString pole{}, wartosc{}, dzial{};
+            QStringList podrzedne{};
+        };
+        Klasyfikacja klasyfikacja{};
         // PAR "0970" as PAR "097" and PAR4 "0" (an empty part as null).
         static void RozdzielPar(const QVariantMap &wiersz, QVariantMap &poprawki);
         // The fix-ups of a member of paragraph rows and chapter sums (the

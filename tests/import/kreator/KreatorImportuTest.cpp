@@ -12,6 +12,8 @@
 #include "platform/excel/ArchiwumZip.h"
 #include "platform/db/DbfTable.h"
 #include "core/RejestrOtwieraczy.h"
+#include "core/uTypySpr.h"
+#include "import/archiwum/CzlonDbf.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -450,6 +452,101 @@ TEST_F(KreatorImportu, ArchiveToTheLoadedReportAtTheKeyboard)
     EXPECT_EQ(w[0].value(0).toString().trimmed(), QStringLiteral("Z"));
     EXPECT_EQ(w[0].value(1).toInt(), 2);
 }
+
+// The session's archive with its expenditure member in the layout before
+// the amounts of 2010 (R12U, R12B, R14 missing), through the wizard at the
+// keyboard: the question comes through the dialog service; "Nie" reads
+// nothing of the report and says so, "Tak" reads it to the matching.
+class StaryUkladKreatora : public KreatorImportu, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StaryUkladKreatora, AnOldLayoutMemberOfAnArchiveIsAskedAboutInTheWizard)
+{
+    const bool tak = GetParam();
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    const QString nazwa = archiwum();
+    const QString zip = QDir(odbior()).filePath(nazwa);
+    // The members unpacked, the expenditure member written again without
+    // the newer amounts, the archive packed again with its password.
+    const QString czlony = m_foldery.filePath(QStringLiteral("czlony%1").arg(tak));
+    QDir().mkpath(czlony);
+    QList<excel::PlikArchiwumZip> pliki;
+    for (const auto &[n, tresc] : excel::czytajArchiwumZip(zip, uTypySpr::HasloArchiwum(nazwa.toUpper()))) {
+        QFile f(QDir(czlony).filePath(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tresc);
+        pliki.append({n, f.fileName()});
+    }
+    bool przepisany = false;
+    for (const excel::PlikArchiwumZip &p : std::as_const(pliki)) {
+        if (!p.nazwa.startsWith(QLatin1Char('W'), Qt::CaseInsensitive) || !p.nazwa.endsWith(QLatin1String(".DBF"), Qt::CaseInsensitive))
+            continue;
+        const import::CzlonDbf m = import::CzlonDbf::Czytaj(p.sciezka);
+        QVector<db::DbfFieldDef> pola = m.pola();
+        pola.erase(std::remove_if(pola.begin(), pola.end(),
+                                  [](const db::DbfFieldDef &d) { return QStringList{"R12U", "R12B", "R14"}.contains(d.name); }),
+                   pola.end());
+        QList<QVector<QVariant>> wiersze;
+        for (int r = 0; r < m.liczbaWierszy(); ++r) {
+            QVector<QVariant> w;
+            for (const db::DbfFieldDef &d : std::as_const(pola))
+                w << m.wartosc(r, d.name);
+            wiersze << w;
+        }
+        // The session's report has no rows: one paragraph row of unit 1 as the writer writes it.
+        if (wiersze.isEmpty()) {
+            const QVariantMap wiersz = {{"ID_JB", 1}, {"REGON", "111111111"}, {"REGON_2", "00012"}, {"WK", "02"}, {"PK", "01"},
+                                        {"GK", "01"}, {"GT", "1"}, {"PT", "1"}, {"ROK", "19"}, {"KWARTAL", "4"},
+                                        {"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"}, {"PAR", "4010"}, {"R1", 100.0}};
+            QVector<QVariant> w;
+            for (const db::DbfFieldDef &d : std::as_const(pola))
+                w << wiersz.value(d.name);
+            wiersze << w;
+        }
+        QFile::remove(p.sciezka);
+        db::DbfTable t(nullptr, p.sciezka);
+        t.createTable(pola);
+        for (const QVector<QVariant> &w : std::as_const(wiersze)) {
+            t.append();
+            for (int i = 0; i < pola.size(); ++i)
+                t.fieldByName(pola.at(i).name).setValue(w.at(i));
+            t.post();
+        }
+        t.close();
+        przepisany = true;
+    }
+    ASSERT_TRUE(przepisany);
+    QFile::remove(zip);
+    excel::zapiszArchiwumZip(zip, pliki, uTypySpr::HasloArchiwum(nazwa.toUpper()));
+
+    odpowiedzi->dodaj(QStringLiteral("kopi"), QStringLiteral("OK"));
+    odpowiedzi->dodaj(QStringLiteral("Importowane sprawozdanie o wydatkach ma nieaktualną wersję struktury"),
+                      tak ? QStringLiteral("Tak") : QStringLiteral("Nie"));
+    if (!tak)
+        odpowiedzi->dodaj(QStringLiteral("Sprawozdania o wydatkach z pliku"), QStringLiteral("OK"));
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, nazwa));
+        ASSERT_TRUE(dalej(w, import::StronaWyboru, Qt::Key_R));
+        ASSERT_TRUE(czekajNa([&] { return w.FileEdit->text().startsWith(QLatin1Char('X'), Qt::CaseInsensitive); }));
+        nacisnij(Qt::Key_D, Qt::AltModifier);
+        ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 15000)) << "the question never came";
+        czekaj(500);
+        EXPECT_EQ(wBuforze(QStringLiteral("SELECT COUNT(*) FROM BUF_JBW2 WHERE BUF_ID = ?")) > 0, tak);
+        EXPECT_EQ(wBuforze(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID = ? AND TYPSPR = 'W'")), tak ? 1 : 0);
+        if (tak)
+            EXPECT_TRUE(naStronie(w, import::StronaDopasowania));
+        nacisnij(Qt::Key_Escape);
+    }));
+    int pytan = 0;
+    for (const klawiatura::Pytanie &p : odpowiedzi->pytania())
+        pytan += p.tekst.contains(QStringLiteral("nieaktualną wersję struktury")) && p.tekst.startsWith(QStringLiteral("Importowane"));
+    EXPECT_EQ(pytan, 1);
+    EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Odpowiedzi, StaryUkladKreatora, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &i) { return std::string(i.param ? "Tak" : "Nie"); });
 
 // An archive of control data ("Z", its member "V": the JST's codes, the
 // source, the year and the period, then the values) at the keyboard:
@@ -1212,6 +1309,55 @@ TEST_F(KreatorImportu, AnArchiveOfNoPackageSaysWhy)
             EXPECT_EQ(wBuforze(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID = ?")), 0);
             nacisnij(Qt::Key_Escape);
         }));
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(u'|').toStdString();
+    }
+}
+
+// A plain package the reader refuses (a shape no writer makes), chosen and
+// taken on with Next: the refusal is shown once, naming the file, and the
+// wizard stays on the file with nothing in the buffer.
+TEST_F(KreatorImportu, APlainPackagesRefusalIsShownOnce)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    const QByteArray d = raportD();
+    const struct {
+        const char *plik;
+        QByteArray tresc;
+        const char *wKomunikacie;
+    } przypadki[] = {
+        {"DWA_NAGLOWKI.XML", paczka(QByteArray(d).replace("</Rb-27s>", "<Naglowek><WERSJA>2</WERSJA></Naglowek></Rb-27s>")),
+         "drugi nagłówek"},
+        {"ELEMENT_W_KWOCIE.XML", paczka(raportD("12<ID_JB>34</ID_JB>")), "wewnątrz wartości"},
+        {"POZYCJA_DWA_RAZY.XML",
+         paczka(QByteArray(d).replace("</Pozycje>",
+                                      "<Pozycja><Dzial>801</Dzial><Rozdzial>80101</Rozdzial><Paragraf>083</Paragraf><P4>0</P4>"
+                                      "<PL>1234.56</PL><DW>1234.56</DW></Pozycja></Pozycje>")),
+         "POZYCJA_DWA_RAZY.XML"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.plik);
+        const QString plik = QString::fromLatin1(p.plik);
+        zapisz(plik, p.tresc);
+        const qsizetype przed = odpowiedzi->pytania().size();
+        odpowiedzi->dodaj(plik, QStringLiteral("OK"));
+        ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+            ASSERT_TRUE(wybierz(w, plik));
+            nacisnij(Qt::Key_D, Qt::AltModifier);
+            ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 15000)) << "no message on the refused package";
+            czekaj(500);
+            EXPECT_EQ(w.wzrdImport->currentIndex(), import::StronaWyboru);
+            EXPECT_EQ(wBuforze(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID = ?")), 0);
+            nacisnij(Qt::Key_Escape);
+        }));
+        QStringList pokazane;
+        for (qsizetype i = przed; i < odpowiedzi->pytania().size(); ++i)
+            pokazane << odpowiedzi->pytania().at(i).tekst;
+        ASSERT_EQ(pokazane.size(), 1) << pokazane.join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_TRUE(pokazane.first().contains(QString::fromUtf8(p.wKomunikacie))) << pokazane.first().toStdString();
+        // The reason once within the message too.
+        EXPECT_EQ(pokazane.first().count(plik), 1) << pokazane.first().toStdString();
         EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(u'|').toStdString();
     }
 }

@@ -987,6 +987,25 @@ TEST_F(WczytanieTest, WszystkieRaportyWierszeSumNadawcyUzgodnione)
                                    {kJb + 1, QStringLiteral("D"), QStringLiteral("75023"), 400.0}}));
 }
 
+// An amount finer than the grosz (an archive member's four places) goes
+// into the database's DOUBLE PRECISION columns as it came, never rounded on
+// the way; the chapter sums take each row to the grosz.
+TEST_F(WczytanieTest, KwotyWierszyDocierajaTakJakPrzyszly)
+{
+    bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen);
+    bufNaglowek(103, QStringLiteral("W"), 0, QStringLiteral("AB14"), kZak, kStyczen);
+    bufWiersz(QStringLiteral("JBD2"), 101, 1, "750", "75023", "075", 0.001);
+    bufWiersz(QStringLiteral("JBD2"), 101, 2, "750", "75023", "097", 2.5);
+    bufWiersz(QStringLiteral("JBW2"), 103, 5, "801", "80101", "401", -1234.5678);
+    dialogi->answer(Button::Yes);
+    dialogi->answer(Button::Ok);
+    WczytanieDoBazy w = silnik();
+    ASSERT_TRUE(w.WczytajWszystkie()) << w.Wynik().Podsumowanie().toStdString();
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT R1 FROM JBD2 WHERE STATUS='0' ORDER BY IDD")), (QList<QVariantList>{{0.001}, {2.5}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT R1 FROM JBW2 WHERE STATUS='0'")), (QList<QVariantList>{{-1234.5678}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT ROUND(AR1*100,0) FROM JBD2SUM")), (QList<QVariantList>{{250.0}}));
+}
+
 // The copied rows and the chapter sums take their keys from the tables'
 // generators, the rows in the buffer's order, after the keys already given;
 // the generators move on past them, so a row added afterwards takes the next

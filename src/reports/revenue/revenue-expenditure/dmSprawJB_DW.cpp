@@ -1173,6 +1173,10 @@ void ZadeklarujTypyDW()
     // The amounts an older structure lacks (R11 not even the 2010 check asks for).
     const QStringList dawneD{QStringLiteral("R11"), QStringLiteral("R11Z"), QStringLiteral("R11R")};
     using Wczytywanie = OpisTypuSprawozdania::WczytywanieArchiwum;
+    // A paragraph row names the section of its chapter and paragraph.
+    const Wczytywanie::Klasyfikacja klasyfikacja{.pole = QStringLiteral("STATUS"), .wartosc = QStringLiteral("0"),
+                                                 .dzial = QStringLiteral("DZIAL"),
+                                                 .podrzedne = {QStringLiteral("ROZDZIAL"), QStringLiteral("PAR")}};
     const auto uklad = [] { return RodzinaDW().UkladPamieci(); };
     // A package's row elements and the columns they fill, in pairs.
     const auto pary = [](std::initializer_list<const char *> n) {
@@ -1238,7 +1242,8 @@ void ZadeklarujTypyDW()
                                         "R7", "R8", "R11", "R11Z", "R11R"}}},
         .wczytywanie = {.poprawki = Wczytywanie::ParagrafyIDawneKwoty(dawneD),
                         .dawnaStruktura = {.kolumny = {QStringLiteral("R11Z"), QStringLiteral("R11R")}, .od = struktura2010},
-                        .polaPoprawek = Wczytywanie::PolaParagrafowIKwot(dawneD)},
+                        .polaPoprawek = Wczytywanie::PolaParagrafowIKwot(dawneD),
+                        .klasyfikacja = klasyfikacja},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 1,
         .zrodlaBufora = {{QStringLiteral("D2"), QStringLiteral("JBD2")}},
@@ -1300,7 +1305,8 @@ void ZadeklarujTypyDW()
                                         "R12B", "R14", "KOD_GRPAR"}}},
         .wczytywanie = {.poprawki = Wczytywanie::ParagrafyIDawneKwoty(nowszeW),
                         .dawnaStruktura = {.kolumny = nowszeW, .od = struktura2010},
-                        .polaPoprawek = Wczytywanie::PolaParagrafowIKwot(nowszeW)},
+                        .polaPoprawek = Wczytywanie::PolaParagrafowIKwot(nowszeW),
+                        .klasyfikacja = klasyfikacja},
         .etapArchiwum = OpisTypuSprawozdania::EtapArchiwum::Sprawozdania,
         .kolejnoscArchiwum = 2,
         .zrodlaBufora = {{QStringLiteral("W2"), QStringLiteral("JBW2")}},

@@ -74,7 +74,8 @@ inline void ZadeklarujPrzykladyDW()
         // back on the paragraph rows.
         const auto wDW = [](const QStringList &dawne, const QStringList &struktura) {
             return L{.poprawki = L::ParagrafyIDawneKwoty(dawne), .dawnaStruktura = {.kolumny = struktura, .od = QDate(2010, 12, 31)},
-                     .polaPoprawek = L::PolaParagrafowIKwot(dawne)};
+                     .polaPoprawek = L::PolaParagrafowIKwot(dawne),
+                     .klasyfikacja = {.pole = "STATUS", .wartosc = "0", .dzial = "DZIAL", .podrzedne = {"ROZDZIAL", "PAR"}}};
         };
         const L wD = wDW({"R11", "R11Z", "R11R"}, {"R11Z", "R11R"}), wW = wDW({"R12U", "R12B", "R14"}, {"R12U", "R12B", "R14"});
         DodajCzlony(t, 1, "D", {{}, {}, {archiwum::k(c("JBD2", "D", "D", 1), {"DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R2", "R3", "R4", "R9", "R10", "R5",
