@@ -737,13 +737,10 @@ protected:
         for (const OpisTypuSprawozdania *o : typyDrogi()) {
             ++id;
             SCOPED_TRACE(o->kod.toStdString());
-            podpisanyRaport(*o, id);
+            const QString raporty = podpisanyDlaB(*o, id, QStringLiteral("%1_%2").arg(przedrostekBazy, o->kod.toLower()));
             if (HasFatalFailure())
                 return;
-            const QString raporty = elementy(id);
-            db::Database &b = instalacjaB(QStringLiteral("%1_%2").arg(przedrostekBazy, o->kod.toLower()));
-            if (o->wczytywanie.pozycjeBilansu)
-                pozycja(b, 900, 0, 0, kSlownikWspolnej, QStringLiteral("Aktywa trwałe"), "B", o->kod);
+            db::Database &b = *m_b;
             for (const Przypadek &p : przypadki) {
                 SCOPED_TRACE(p.opis);
                 const qsizetype koniec = raporty.indexOf(u'\n');
@@ -790,6 +787,20 @@ protected:
 
     void szerokosciKolumn(int reszta);
 
+    // The type's report signed in A (`id`) and its elements; B made for it
+    // (`nazwaB`, m_b), with the shared balance position where its rows name one.
+    QString podpisanyDlaB(const OpisTypuSprawozdania &o, int id, const QString &nazwaB)
+    {
+        podpisanyRaport(o, id);
+        if (HasFatalFailure())
+            return {};
+        const QString raporty = elementy(id);
+        db::Database &b = instalacjaB(nazwaB);
+        if (o.wczytywanie.pozycjeBilansu)
+            pozycja(b, 900, 0, 0, kSlownikWspolnej, QStringLiteral("Aktywa trwałe"), "B", o.kod);
+        return raporty;
+    }
+
     // The element's text from `od` to the end of the first `do_` after it (empty: none).
     static QString wycinek(const QString &e, const QString &od, const QString &do_, qsizetype start = 0)
     {
@@ -821,6 +832,10 @@ protected:
     }
 
 };
+
+// The widths of every column (szerokosciKolumn), run 1 of three; the runs
+// stand where the server storage's shards take alike time.
+TEST_F(DrogaPodpisanychTest, SzerokoscKazdejKolumnyTypow1) { szerokosciKolumn(1); }
 
 TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
 {
@@ -1150,15 +1165,12 @@ void DrogaPodpisanychTest::szerokosciKolumn(int reszta)
             continue;
         ++id;
         SCOPED_TRACE(o->kod.toStdString());
-        podpisanyRaport(*o, id);
+        const QString raporty = podpisanyDlaB(*o, id, QStringLiteral("s_%1").arg(o->kod.toLower()));
         if (HasFatalFailure())
             return;
-        const QString raporty = elementy(id);
+        db::Database &b = *m_b;
         const qsizetype koniec = raporty.indexOf(u'\n');
         const QString e = raporty.left(koniec);
-        db::Database &b = instalacjaB(QStringLiteral("s_%1").arg(o->kod.toLower()));
-        if (o->wczytywanie.pozycjeBilansu)
-            pozycja(b, 900, 0, 0, kSlownikWspolnej, QStringLiteral("Aktywa trwałe"), "B", o->kod);
         // The places: each child of the header and of each section's first
         // row with its column, and each plan attribute with the plan's.
         struct Miejsce {
@@ -1223,9 +1235,6 @@ void DrogaPodpisanychTest::szerokosciKolumn(int reszta)
     RecordProperty("kolumn", kolumn);
     EXPECT_GT(kolumn, 0);
 }
-TEST_F(DrogaPodpisanychTest, SzerokoscKazdejKolumnyTypow0) { szerokosciKolumn(0); }
-TEST_F(DrogaPodpisanychTest, SzerokoscKazdejKolumnyTypow1) { szerokosciKolumn(1); }
-TEST_F(DrogaPodpisanychTest, SzerokoscKazdejKolumnyTypow2) { szerokosciKolumn(2); }
 
 // A report signed in parts whose rows are all of one part: the element of
 // the other part has none. Every type signed in parts, each part the one
@@ -1751,6 +1760,10 @@ TEST_F(DrogaPodpisanychTest, RaportNegatywnyPrzychodziZeSwoimPlanem)
     }
 }
 
+// The widths of every column (szerokosciKolumn), run 2 of three; the runs
+// stand where the server storage's shards take alike time.
+TEST_F(DrogaPodpisanychTest, SzerokoscKazdejKolumnyTypow2) { szerokosciKolumn(2); }
+
 // A unit's REGON corrected after its report's approval: the approved rows
 // keep the REGON they were approved with, while the unit's list of the
 // period, and so the package and the archive's units, state the new one.
@@ -1813,6 +1826,10 @@ TEST_F(DrogaPodpisanychTest, RegonPoprawionyPoZatwierdzeniuNieRozdzielaSprawozda
         m_b.reset();
     }
 }
+
+// The widths of every column (szerokosciKolumn), run 0 of three; the runs
+// stand where the server storage's shards take alike time.
+TEST_F(DrogaPodpisanychTest, SzerokoscKazdejKolumnyTypow0) { szerokosciKolumn(0); }
 
 // The group's combined balance sheet (BILL of group 90000) of A, signed and
 // approved, carried to B by package and by archive, in both orders, to a B
