@@ -72,21 +72,30 @@ bool KsztaltWlasny(const ElementXml &raport)
     return n && !n->atrybut(QStringLiteral("tabela")).trimmed().isEmpty();
 }
 
+namespace {
+
+// The type the element's name tells: as a package element or as the
+// element the program writes for the type.
+TypRaportuPaczki TypZNazwyElementu(const ElementXml &raport, const QString &rok, const QString &okres)
+{
+    if (const TypRaportuPaczki t = TypRaportuElementu(raport.nazwa); t.opis)
+        return t;
+    const QDate koniec = DataKoncaOkresu(rok, okres);
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        if (TypySprawozdan::Opis(o.kod, koniec) == &o && wysylka::TdtmArchX::ElementSprawozdania(o.kod) == raport.nazwa)
+            return {&o, o.kod};
+    return {};
+}
+
+} // namespace
+
 TypRaportuPaczki TypElementuWlasnego(const ElementXml &raport, const QString &rok, const QString &okres)
 {
     const ElementXml *n = naglowekElementu(raport);
     const QString kod = n ? tekstDziecka(*n, QStringLiteral("TYPSPR")) : QString();
-    if (kod.isEmpty()) {
-        // No header names the type: the element's name does, as a package
-        // element or as the element the program writes for the type.
-        if (const TypRaportuPaczki t = TypRaportuElementu(raport.nazwa); t.opis)
-            return t;
-        const QDate koniec = DataKoncaOkresu(rok, okres);
-        for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
-            if (TypySprawozdan::Opis(o.kod, koniec) == &o && wysylka::TdtmArchX::ElementSprawozdania(o.kod) == raport.nazwa)
-                return {&o, o.kod};
-        return {};
-    }
+    // No header names the type: the element's name does.
+    if (kod.isEmpty())
+        return TypZNazwyElementu(raport, rok, okres);
     const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod, DataKoncaOkresu(rok, okres));
     if (o && wysylka::TdtmArchX::ElementSprawozdania(kod) == raport.nazwa)
         return {o, kod};
@@ -103,7 +112,7 @@ QString SprzecznyTypWlasny(const ElementXml &raport, const QString &rok, const Q
     if (kod.isEmpty())
         return {};
     const OpisTypuSprawozdania *o = TypySprawozdan::Opis(kod, DataKoncaOkresu(rok, okres));
-    const TypRaportuPaczki zNazwy = TypRaportuElementu(raport.nazwa);
+    const TypRaportuPaczki zNazwy = TypZNazwyElementu(raport, rok, okres);
     if (!o && !zNazwy.opis)
         return {};
     QString co;

@@ -1,9 +1,10 @@
 // The shape a report element must have before any of its rows is read, the
 // same for every type and both package layouts: one header, rows that state
 // something, each once, values that are text, a negative report without
-// rows and the plan its header names held to the plan table's columns. What
-// the shape does not allow refuses the package (the file, the line and the
-// element named); a report without its header is not read and is told.
+// rows and the plan its header names held to the plan table's columns (its
+// budget part to the budget-part dictionary). What the shape does not allow
+// refuses the package (the file, the line and the element named); a report
+// without its header is not read and is told.
 #include "import/xml/TdtmImport.h"
 
 #include "platform/db/Schema.h"
@@ -21,6 +22,13 @@ bool kluczNadawcy(const QString &kolumna)
     return kKlucze.contains(kolumna);
 }
 
+// The year, which the reader holds to the package's (stated in two digits
+// or in four).
+bool rokPaczki(const QString &kolumna)
+{
+    return kolumna == QLatin1String("ROK");
+}
+
 } // namespace
 
 QStringList TdtmImport::KolumnyPlanuWierszy(const OpisTypuSprawozdania &o)
@@ -31,6 +39,17 @@ QStringList TdtmImport::KolumnyPlanuWierszy(const OpisTypuSprawozdania &o)
     if (!o.nazwaPlanu.klucz.isEmpty())
         kolumnyPlanu << o.nazwaPlanu.klucz.toUpper();
     return kolumnyPlanu;
+}
+
+bool TdtmImport::KolumnaCzesciBudzetu(const OpisTypuSprawozdania &o, const QString &kolumna)
+{
+    return o.plan == OpisTypuSprawozdania::Plan::CzescBudzetu && kolumna == QLatin1String("VAL1");
+}
+
+bool TdtmImport::CzescWSlowniku(const QString &czesc)
+{
+    // Archived parts too: a report of an earlier year names the parts of its year.
+    return db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM S_CZESCIB WHERE CZESCBUDZET=?"), {czesc}).toInt() > 0;
 }
 
 const db::schema::TableDef *TdtmImport::opisTabeliWlasnej(const OpisTypuSprawozdania &o, const QString &kod, const QString &tabela)
@@ -94,6 +113,10 @@ bool TdtmImport::SprawdzKsztalt(const ElementXml &raport, const OpisTypuSprawozd
                 const QString n = k->nazwa.toUpper();
                 if (wlasny)
                     SprawdzWartoscTekstem(*k, raport);
+                // Every value of its column's type, width and precision,
+                // before any of them is read or stands for the unit.
+                if (const auto *c = def ? def->column(n) : nullptr; c && !rokPaczki(n))
+                    WartoscKolumny(*k, *c, m_plik);
                 const QString t = k->tekst().trimmed();
                 cos = cos || !t.isEmpty();
                 // A row of the program's own element is told by all it
@@ -120,9 +143,14 @@ bool TdtmImport::SprawdzKsztalt(const ElementXml &raport, const OpisTypuSprawozd
     for (const ElementXml *p : pozycje)
         if (p->rodzic == &raport)
             PozycjaNiepusta(*p, raport);
-    if (wlasny)
-        for (const ElementXml *k : naglowek->dzieci())
+    if (wlasny) {
+        const auto &defNaglowka = opis(tabela(QStringLiteral("SPRAWOZD")));
+        for (const ElementXml *k : naglowek->dzieci()) {
             SprawdzWartoscTekstem(*k, raport);
+            if (const auto *c = defNaglowka.column(k->nazwa.toUpper()); c && !rokPaczki(c->name))
+                WartoscKolumny(*k, *c, m_plik);
+        }
+    }
     // A negative report has no rows: one that says so and brings rows
     // would be stored as negative holding them.
     for (const ElementXml *k : naglowek->dzieci())
@@ -155,6 +183,13 @@ bool TdtmImport::SprawdzKsztalt(const ElementXml &raport, const OpisTypuSprawozd
                     wartoscPlanu.tresc.emplace_back(wartosc);
                     if (const auto *c = defPlanu.column(kolumna))
                         WartoscKolumny(wartoscPlanu, *c, m_plik);
+                    // A budget part the dictionary does not have names no
+                    // plan this installation can keep the report under.
+                    if (KolumnaCzesciBudzetu(*o, kolumna) && !wartosc.trimmed().isEmpty() && !CzescWSlowniku(wartosc.trimmed()))
+                        blad(n, QStringLiteral("nagłówek sprawozdania „%1” wskazuje w atrybucie %2 część budżetową \"%3\", której nie ma "
+                                               "w słowniku części budżetowych; sprawozdanie nie może być prowadzone w jej planie, "
+                                               "więc paczka została odrzucona.")
+                                    .arg(raport.nazwa, nazwa, wartosc.trimmed()));
                     const auto it = plan.constFind(kolumna);
                     if (it != plan.cend() && it->first != wartosc.trimmed())
                         blad(n, QStringLiteral("części sprawozdania „%1” wskazują różne plany (%2 \"%3\" w wierszu %4 i \"%5\"); "

@@ -175,7 +175,8 @@ public:
     // "Pozycja" stating a value and stated once in its section (the
     // program's own rows told by all but the sender's keys), values that
     // are text, a negative report ("NoData" "T") without rows, the plan its
-    // header names held to the plan table's columns and to its other parts. What the shape does not allow
+    // header names held to the plan table's columns, to the budget-part
+    // dictionary and to its other parts. What the shape does not allow
     // throws EBladPaczki naming the file, the line and the element. The
     // unit the package leaves unstated takes its values from the first row
     // stating them here, before any row is read (JednostkaZWiersza).
@@ -183,6 +184,10 @@ public:
     // The columns a type's rows hold for their plan (polaPlanu and the
     // plan's name key): no code of the unit, whatever their names say.
     static QStringList KolumnyPlanuWierszy(const OpisTypuSprawozdania &o);
+    // The plan column that holds a type's budget part (VAL1 of a type kept
+    // under one), and whether the budget-part dictionary has the part.
+    static bool KolumnaCzesciBudzetu(const OpisTypuSprawozdania &o, const QString &kolumna);
+    bool CzescWSlowniku(const QString &czesc);
     // The unit's values the rows gave where the package states none (its
     // REGON, REGON_2, codes) written to the buffer's unit, so that the
     // matching finds the unit the rows belong to.

@@ -46,6 +46,7 @@
 #include "support/TestDb.h"
 
 #include <QFile>
+#include <climits>
 #include <QRegularExpression>
 #include <functional>
 #include <QTemporaryDir>
@@ -186,9 +187,18 @@ protected:
                     if (c.tekst && nazwy.contains(c.wartosc.toString()))
                         zWiersza.insert(c.kolumna, c.wartosc.toString());
             }
+            // A budget part as the plan list gives it: one of the dictionary's,
+            // with its identifier.
             int n = 0;
             for (auto it = zWiersza.cbegin(); it != zWiersza.cend(); ++it) {
-                const QString v = QStringLiteral("8%1").arg(++n);
+                QString v = QStringLiteral("8%1").arg(++n);
+                if (TdtmImport::KolumnaCzesciBudzetu(o, it.key())) {
+                    const QList<QVariantList> c =
+                        testing_support::wiersze(a, QStringLiteral("SELECT CZESCBUDZET, CZB_ID FROM S_CZESCIB ORDER BY CZB_ID"));
+                    ASSERT_FALSE(c.isEmpty());
+                    v = c.first().at(0).toString();
+                    plan.insert(QStringLiteral("VAL3"), c.first().at(1).toString());
+                }
                 plan.insert(it.key(), v);
                 planu.insert(it.value(), v);
             }
@@ -703,7 +713,129 @@ protected:
         int id = kJbA;
         QString regon = kRegon, regon2 = kRegon2;
     } m_jb;
+
+    // A change of the shape of a type's first report element and what it
+    // must come to: refused (naming the file, the line and `powod`), told
+    // as not read, or read exactly as written. A change that has nothing to
+    // change in an element gives an empty text: where `kazdy`, every type
+    // must have it.
+    struct Przypadek {
+        enum class Wynik { Odrzucona, Niewczytana, Wczytana };
+        const char *opis;
+        std::function<QString(QString)> zmiana;
+        Wynik wynik;
+        QString powod;
+        bool kazdy = true;
+    };
+    // Each case for every type the program sends, unsigned (what the shape
+    // allows is read as a working version, what it does not never), in
+    // both layouts; every case applied to some type.
+    void sprawdzPrzypadki(const QList<Przypadek> &przypadki, int id, const QString &przedrostekBazy)
+    {
+        using W = Przypadek::Wynik;
+        QVector<int> zastosowane(przypadki.size());
+        for (const OpisTypuSprawozdania *o : typyDrogi()) {
+            ++id;
+            SCOPED_TRACE(o->kod.toStdString());
+            const QString raporty = podpisanyDlaB(*o, id, QStringLiteral("%1_%2").arg(przedrostekBazy, o->kod.toLower()));
+            if (HasFatalFailure())
+                return;
+            db::Database &b = *m_b;
+            for (const Przypadek &p : przypadki) {
+                SCOPED_TRACE(p.opis);
+                const qsizetype koniec = raporty.indexOf(u'\n');
+                const QString pierwszy = p.zmiana(raporty.left(koniec));
+                const QString zmienione = pierwszy.isEmpty() ? QString() : pierwszy + raporty.mid(koniec);
+                if (zmienione.isEmpty()) {
+                    EXPECT_FALSE(p.kazdy);
+                    continue;
+                }
+                ++zastosowane[&p - przypadki.data()];
+                for (const bool stary : {false, true}) {
+                    SCOPED_TRACE(stary ? "older layout" : "current layout");
+                    const QString nazwa = QStringLiteral("ksztalt_%1_%2.xml").arg(o->kod).arg(&p - przypadki.data());
+                    const Odczyt w = czytaj(b, stary, nazwa, zmienione, QString());
+                    switch (p.wynik) {
+                    case W::Odrzucona:
+                        odrzucona(b, w, nazwa, p.powod);
+                        break;
+                    case W::Niewczytana:
+                        EXPECT_TRUE(w.ok) << w.blad.toStdString();
+                        EXPECT_TRUE(w.naglowki.isEmpty());
+                        ASSERT_FALSE(w.niewczytane().isEmpty());
+                        EXPECT_TRUE(w.niewczytane().first().startsWith(QStringLiteral("Plik %1, wiersz ").arg(nazwa))
+                                    && w.niewczytane().join(u' ').contains(p.powod))
+                            << w.niewczytane().join(u'\n').toStdString();
+                        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}),
+                                  0);
+                        break;
+                    case W::Wczytana:
+                        EXPECT_TRUE(w.ok) << w.blad.toStdString();
+                        EXPECT_EQ(w.naglowki.size(), 1);
+                        EXPECT_TRUE(w.niewczytane().isEmpty()) << w.niewczytane().join(u'\n').toStdString();
+                        if (w.naglowki.size() == 1)
+                            porownaj(*o, id, b, w.naglowki.first(), QStringLiteral("BUF_"), {"ZDARZIMP"});
+                        break;
+                    }
+                }
+            }
+            m_b.reset();
+        }
+        for (qsizetype i = 0; i < przypadki.size(); ++i)
+            EXPECT_GT(zastosowane.at(i), 0) << przypadki.at(i).opis;
+    }
+
+    void szerokosciKolumn(int reszta);
+
+    // The type's report signed in A (`id`) and its elements; B made for it
+    // (`nazwaB`, m_b), with the shared balance position where its rows name one.
+    QString podpisanyDlaB(const OpisTypuSprawozdania &o, int id, const QString &nazwaB)
+    {
+        podpisanyRaport(o, id);
+        if (HasFatalFailure())
+            return {};
+        const QString raporty = elementy(id);
+        db::Database &b = instalacjaB(nazwaB);
+        if (o.wczytywanie.pozycjeBilansu)
+            pozycja(b, 900, 0, 0, kSlownikWspolnej, QStringLiteral("Aktywa trwałe"), "B", o.kod);
+        return raporty;
+    }
+
+    // The element's text from `od` to the end of the first `do_` after it (empty: none).
+    static QString wycinek(const QString &e, const QString &od, const QString &do_, qsizetype start = 0)
+    {
+        const qsizetype p = e.indexOf(od, start), k = e.indexOf(do_, p);
+        return p < 0 || k < 0 ? QString() : e.mid(p, k + do_.size() - p);
+    }
+    // The first child element of the element whose opening tag begins at
+    // `p` (its text whole: "<X>v</X>" or "<X/>"), and where it begins (-1: none).
+    static QPair<qsizetype, QString> pierwszeDziecko(const QString &e, qsizetype p)
+    {
+        const qsizetype s = e.indexOf(u'>', p) + 1;
+        if (s <= 0 || s + 1 >= e.size() || e.at(s) != u'<' || e.at(s + 1) == u'/' || e.at(s - 2) == u'/')
+            return {-1, QString()};
+        const qsizetype k = e.indexOf(u'>', s);
+        if (e.at(k - 1) == u'/')
+            return {s, e.mid(s, k + 1 - s)};
+        const QString nazwa = e.mid(s + 1, k - s - 1).section(u' ', 0, 0);
+        const qsizetype z = e.indexOf(QStringLiteral("</%1>").arg(nazwa), k);
+        return {s, e.mid(s, z + nazwa.size() + 3 - s)};
+    }
+    // `e` with `czesc` (found at `p`) moved to just before the first `przed` from `od` (as found after the removal).
+    static QString przenies(QString e, qsizetype p, const QString &czesc, const QString &przed, qsizetype od = 0)
+    {
+        if (p < 0 || czesc.isEmpty())
+            return QString();
+        e.remove(p, czesc.size());
+        const qsizetype k = e.indexOf(przed, od);
+        return k < 0 ? QString() : e.insert(k, czesc);
+    }
+
 };
+
+// The widths of every column (szerokosciKolumn), run 1 of three; the runs
+// stand where the server storage's shards take alike time.
+TEST_F(DrogaPodpisanychTest, SzerokoscKazdejKolumnyTypow1) { szerokosciKolumn(1); }
 
 TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
 {
@@ -887,47 +1019,36 @@ TEST_F(DrogaPodpisanychTest, KazdyTypPodpisanyWracaWCalosciWObuUkladach)
 // other rows, never one read in silence.
 TEST_F(DrogaPodpisanychTest, KsztaltRaportuKazdegoTypuWObuUkladach)
 {
+    using W = Przypadek::Wynik;
     static const QRegularExpression kKwota(QStringLiteral(">([0-9]+\\.[0-9]{2})<"));
     // The first amount of the element's rows written as `na`.
     const auto kwota = [](QString e, const QString &na) {
         const QRegularExpressionMatch m = kKwota.match(e, e.indexOf(QStringLiteral("<Pozycja>")));
         return m.hasMatch() ? e.replace(m.capturedStart(1), m.capturedLength(1), na) : QString();
     };
-    const auto wycinek = [](const QString &e, const QString &od, const QString &do_) {
-        const qsizetype p = e.indexOf(od), k = e.indexOf(do_, p);
-        return p < 0 || k < 0 ? QString() : e.mid(p, k + do_.size() - p);
-    };
     const auto naglowek = [&](const QString &e) { return wycinek(e, QStringLiteral("<Naglowek"), QStringLiteral("</Naglowek>")); };
-    enum class Wynik { Odrzucona, Niewczytana, Wczytana };
-    // Each change is made to the report's first element (empty: the element has nothing to change).
-    struct Przypadek {
-        const char *opis;
-        std::function<QString(QString)> zmiana;
-        Wynik wynik;
-        QString powod;
-    };
     const QList<Przypadek> przypadki = {
-        {"no header", [&](QString e) { return e.remove(naglowek(e)); }, Wynik::Niewczytana,
+        {"no header", [&](QString e) { return e.remove(naglowek(e)); }, W::Niewczytana,
          QStringLiteral("bez nagłówka nie zostało wczytane")},
         {"a second header after the rows", [&](QString e) { return e.insert(e.lastIndexOf(QStringLiteral("</")), naglowek(e)); },
-         Wynik::Odrzucona, QStringLiteral("ma drugi nagłówek")},
+         W::Odrzucona, QStringLiteral("ma drugi nagłówek")},
         {"an element inside an amount", [&](const QString &e) { return kwota(e, QStringLiteral("12<ID_JB>34</ID_JB>")); },
-         Wynik::Odrzucona, QStringLiteral("wewnątrz wartości")},
+         W::Odrzucona, QStringLiteral("wewnątrz wartości")},
         {"a row twice",
          [&](QString e) {
              const QString w = wycinek(e, QStringLiteral("<Pozycja>"), QStringLiteral("</Pozycja>"));
              return w.isEmpty() ? QString() : e.insert(e.indexOf(w), w);
          },
-         Wynik::Odrzucona, QStringLiteral("powtarza pozycję")},
+         W::Odrzucona, QStringLiteral("powtarza pozycję")},
         {"a row of nothing but an empty remark",
          [](QString e) {
              const qsizetype p = e.indexOf(QStringLiteral("<Pozycja>"));
              return p < 0 ? QString() : e.insert(p, QStringLiteral("<Pozycja><UWAGI/></Pozycja>"));
          },
-         Wynik::Odrzucona, QStringLiteral("nie podaje żadnej wartości")},
+         W::Odrzucona, QStringLiteral("nie podaje żadnej wartości")},
         {"an amount with an exponent finer than a grosz", [&](const QString &e) { return kwota(e, QStringLiteral("6.8201E1")); },
-         Wynik::Odrzucona, QStringLiteral("więcej miejsc po przecinku")},
-        {"an amount that is no number", [&](const QString &e) { return kwota(e, QStringLiteral("12a")); }, Wynik::Odrzucona,
+         W::Odrzucona, QStringLiteral("więcej miejsc po przecinku")},
+        {"an amount that is no number", [&](const QString &e) { return kwota(e, QStringLiteral("12a")); }, W::Odrzucona,
          QStringLiteral("nie jest kwotą")},
         {"negative with rows",
          [](QString e) {
@@ -936,60 +1057,183 @@ TEST_F(DrogaPodpisanychTest, KsztaltRaportuKazdegoTypuWObuUkladach)
              return m.hasMatch() ? e.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("<%1>T<").arg(m.captured(1)))
                                  : QString();
          },
-         Wynik::Odrzucona, QStringLiteral("negatywne")},
-        {"the header after the rows", [](const QString &e) { return naglowekNaKoncu(e).trimmed(); }, Wynik::Wczytana, QString()},
+         W::Odrzucona, QStringLiteral("negatywne"), false},
+        {"the header after the rows", [](const QString &e) { return naglowekNaKoncu(e).trimmed(); }, W::Wczytana, QString()},
     };
-    int id = 1300;
+    sprawdzPrzypadki(przypadki, 1300, QStringLiteral("k"));
+}
+
+// Every element of a report's shape out of its place, for every type the
+// program sends and in both layouts: a column of the header or of a row
+// elsewhere in its element, the sections in another order, read exactly as
+// written; a row, a column or the header moved into another element, or a
+// row out of its section, refused naming the file and the line, or the
+// report told as not read. Never a report with other rows.
+TEST_F(DrogaPodpisanychTest, KolejnoscKsztaltuKazdegoTypuWObuUkladach)
+{
+    using W = Przypadek::Wynik;
+    const QString kNaglowek = QStringLiteral("<Naglowek"), kKoniecNaglowka = QStringLiteral("</Naglowek>"),
+                  kPozycja = QStringLiteral("<Pozycja>"), kKoniecPozycji = QStringLiteral("</Pozycja>");
+    // The first child of the first `element` moved to just before `przed`, searched from that element on (or from 0).
+    const auto dzieckoDo = [](const QString &e, const QString &element, const QString &przed, bool odElementu) {
+        const qsizetype p = e.indexOf(element);
+        if (p < 0)
+            return QString();
+        const auto [d, tekst] = pierwszeDziecko(e, p);
+        return przenies(e, d, tekst, przed, odElementu ? p : 0);
+    };
+    const auto pozycja = [&](const QString &e) { return wycinek(e, kPozycja, kKoniecPozycji); };
+    const QList<Przypadek> przypadki = {
+        {"the header's first column at its end", [&](const QString &e) { return dzieckoDo(e, kNaglowek, kKoniecNaglowka, true); },
+         W::Wczytana, QString()},
+        {"a row's first column at its end", [&](const QString &e) { return dzieckoDo(e, kPozycja, kKoniecPozycji, true); }, W::Wczytana,
+         QString()},
+        {"the sections in reverse order",
+         [](const QString &e) {
+             static const QRegularExpression kSekcja(QStringLiteral("<Pozycje [^>]*/>|<Pozycje [^>]*>.*?</Pozycje>"));
+             QList<QRegularExpressionMatch> m;
+             for (auto it = kSekcja.globalMatch(e); it.hasNext();)
+                 m << it.next();
+             if (m.size() < 2)
+                 return QString();
+             QString wynik = e.left(m.first().capturedStart());
+             for (qsizetype i = m.size() - 1; i >= 0; --i)
+                 wynik += m.at(i).captured();
+             return wynik + e.mid(m.last().capturedEnd());
+         },
+         W::Wczytana, QString(), false},
+        {"the header's version in the first row",
+         [&](const QString &e) {
+             const QString w = wycinek(e, QStringLiteral("<WERSJA>"), QStringLiteral("</WERSJA>"));
+             return przenies(e, e.indexOf(w), w, kKoniecPozycji);
+         },
+         W::Odrzucona, QStringLiteral("WERSJA")},
+        {"a row's first column in the header", [&](const QString &e) { return dzieckoDo(e, kPozycja, kKoniecNaglowka, false); },
+         W::Odrzucona, QString()},
+        {"a row in the header",
+         [&](const QString &e) { return przenies(e, e.indexOf(pozycja(e)), pozycja(e), kKoniecNaglowka); }, W::Odrzucona, QString()},
+        {"a row out of its section",
+         [&](const QString &e) {
+             const QString w = pozycja(e);
+             QString bez = e;
+             return w.isEmpty() ? QString() : bez.remove(e.indexOf(w), w.size()).insert(bez.lastIndexOf(QStringLiteral("</")), w);
+         },
+         W::Odrzucona, QString()},
+        {"the header in the first section",
+         [&](const QString &e) {
+             const QString n = wycinek(e, kNaglowek, kKoniecNaglowka);
+             return przenies(e, e.indexOf(n), n, kPozycja);
+         },
+         W::Niewczytana, QStringLiteral("nie zostało wczytane")},
+    };
+    sprawdzPrzypadki(przypadki, 1900, QStringLiteral("kk"));
+}
+
+// Every declared column of every type the program sends, where its element
+// carries it (a column of the header, of each section's row, of the plan
+// the header names), in both layouts: a value one character wider than the
+// column holds (a text one character longer, a whole number one digit
+// longer than its range, an amount one digit longer than the largest) is
+// refused, naming the file, the line and the element (or the value); only the sender's
+// own keys, which the buffer gives anew, are passed over and the report
+// read as written. The types in three runs (`reszta` of the type's place
+// by three), each a test of its own.
+void DrogaPodpisanychTest::szerokosciKolumn(int reszta)
+{
+    static const QStringList kKluczeNadawcy = {"IDSPRAW", "IDD", "ID_JB", "ID_JST", "BUF_ID", "PODTYP"};
+    const auto zaSzeroka = [](const db::schema::ColumnDef &c) -> QString {
+        switch (c.kind) {
+        case ColumnKind::VarChar:
+        case ColumnKind::Char:
+            return c.size > 0 ? QString(c.size + 1, u'7') : QString();
+        case ColumnKind::SmallInt:
+            return QString::number(SHRT_MAX) + u'0';
+        case ColumnKind::Integer:
+            return QString::number(INT_MAX) + u'0';
+        case ColumnKind::BigInt:
+            return QString::number(LLONG_MAX) + u'0';
+        case ColumnKind::Double:
+        case ColumnKind::Numeric:
+            return QStringLiteral("1000000000000.00");
+        default:
+            return QString();
+        }
+    };
+    int id = 2000 + 100 * reszta, kolumn = 0, nr = -1;
     for (const OpisTypuSprawozdania *o : typyDrogi()) {
+        if (++nr % 3 != reszta)
+            continue;
         ++id;
         SCOPED_TRACE(o->kod.toStdString());
-        podpisanyRaport(*o, id);
+        const QString raporty = podpisanyDlaB(*o, id, QStringLiteral("s_%1").arg(o->kod.toLower()));
         if (HasFatalFailure())
             return;
-        const QString raporty = elementy(id);
-        db::Database &b = instalacjaB(QStringLiteral("k_%1").arg(o->kod.toLower()));
-        if (o->wczytywanie.pozycjeBilansu)
-            pozycja(b, 900, 0, 0, kSlownikWspolnej, QStringLiteral("Aktywa trwałe"), "B", o->kod);
-        for (const Przypadek &p : przypadki) {
-            SCOPED_TRACE(p.opis);
-            const qsizetype koniec = raporty.indexOf(u'\n');
-            const QString pierwszy = p.zmiana(raporty.left(koniec));
-            const QString zmienione = pierwszy.isEmpty() ? QString() : pierwszy + raporty.mid(koniec);
-            // Every type has a header, rows and amounts; the negative flag where its header keeps one.
-            if (zmienione.isEmpty()) {
-                EXPECT_STREQ(p.opis, "negative with rows");
-                continue;
+        db::Database &b = *m_b;
+        const qsizetype koniec = raporty.indexOf(u'\n');
+        const QString e = raporty.left(koniec);
+        // The places: each child of the header and of each section's first
+        // row with its column, and each plan attribute with the plan's.
+        struct Miejsce {
+            qsizetype od, dlugosc;
+            QString element, wartosc;
+        };
+        QList<Miejsce> miejsca;
+        const auto dzieci = [&](qsizetype p, const db::schema::TableDef &def) {
+            for (auto [d, t] = pierwszeDziecko(e, p); d >= 0;) {
+                const QString nazwa = t.mid(1, t.indexOf(QRegularExpression(QStringLiteral("[ />]")), 1) - 1);
+                if (const auto *c = def.column(nazwa.toUpper()); c && !zaSzeroka(*c).isEmpty())
+                    miejsca.append({d, t.size(), nazwa, QStringLiteral("<%1>%2</%1>").arg(nazwa, zaSzeroka(*c))});
+                const qsizetype dalej = d + t.size();
+                if (dalej >= e.size() || e.at(dalej) != u'<' || e.at(dalej + 1) == u'/')
+                    break;
+                // The next sibling: the child of a tag that ends where it begins.
+                const auto n = pierwszeDziecko(QStringLiteral("<x>") + e.mid(dalej), 0);
+                d = n.first < 0 ? -1 : dalej + n.first - 3;
+                t = n.second;
             }
+        };
+        const qsizetype n = e.indexOf(QStringLiteral("<Naglowek"));
+        ASSERT_GE(n, 0);
+        dzieci(n, *SchemaCatalogue().tableAt(QStringLiteral("JBSPRAWOZD")));
+        static const QRegularExpression kPlan(QStringLiteral(" plan([A-Z0-9]+)=\"([^\"]*)\""));
+        const auto planu = SchemaCatalogue().tableAt(QStringLiteral("JBSPRAWPLAN"));
+        for (auto it = kPlan.globalMatch(e.left(e.indexOf(u'>', n))); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (const auto *c = planu->column(m.captured(1)); c && !zaSzeroka(*c).isEmpty())
+                miejsca.append({m.capturedStart(2), m.capturedLength(2), QStringLiteral("plan") + m.captured(1), zaSzeroka(*c)});
+        }
+        static const QRegularExpression kSekcja(QStringLiteral("<Pozycje tabela=\"([^\"]+)\">(<Pozycja>)"));
+        for (auto it = kSekcja.globalMatch(e); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const auto def = SchemaCatalogue().tableAt(m.captured(1));
+            ASSERT_TRUE(def) << m.captured(1).toStdString();
+            dzieci(m.capturedStart(2), *def);
+        }
+        ASSERT_GT(miejsca.size(), 10);
+        for (const Miejsce &m : std::as_const(miejsca)) {
+            SCOPED_TRACE(m.element.toStdString());
+            ++kolumn;
+            QString szeroka = e;
+            szeroka.replace(m.od, m.dlugosc, m.wartosc);
+            szeroka += raporty.mid(koniec);
             for (const bool stary : {false, true}) {
                 SCOPED_TRACE(stary ? "older layout" : "current layout");
-                const QString nazwa = QStringLiteral("ksztalt_%1_%2.xml").arg(o->kod).arg(&p - przypadki.data());
-                // Unsigned: what the shape allows is read as a working version, what it does not never.
-                const Odczyt w = czytaj(b, stary, nazwa, zmienione, QString());
-                switch (p.wynik) {
-                case Wynik::Odrzucona:
-                    odrzucona(b, w, nazwa, p.powod);
-                    break;
-                case Wynik::Niewczytana:
-                    EXPECT_TRUE(w.ok) << w.blad.toStdString();
-                    EXPECT_TRUE(w.naglowki.isEmpty());
-                    ASSERT_FALSE(w.niewczytane().isEmpty());
-                    EXPECT_TRUE(w.niewczytane().first().startsWith(QStringLiteral("Plik %1, wiersz ").arg(nazwa))
-                                && w.niewczytane().join(u' ').contains(p.powod))
-                        << w.niewczytane().join(u'\n').toStdString();
-                    EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
-                    break;
-                case Wynik::Wczytana:
-                    EXPECT_TRUE(w.ok) << w.blad.toStdString();
-                    EXPECT_EQ(w.naglowki.size(), 1);
-                    EXPECT_TRUE(w.niewczytane().isEmpty()) << w.niewczytane().join(u'\n').toStdString();
-                    if (w.naglowki.size() == 1)
-                        porownaj(*o, id, b, w.naglowki.first(), QStringLiteral("BUF_"), {"ZDARZIMP"});
-                    break;
+                const QString nazwa = QStringLiteral("szeroka_%1_%2.xml").arg(o->kod, m.element);
+                const Odczyt w = czytaj(b, stary, nazwa, szeroka, QString());
+                if (kKluczeNadawcy.contains(m.element.toUpper()) && w.ok) {
+                    ASSERT_EQ(w.naglowki.size(), 1);
+                    porownaj(*o, id, b, w.naglowki.first(), QStringLiteral("BUF_"), {"ZDARZIMP"});
+                    continue;
                 }
+                // Named by its element or by the value it refuses.
+                const QString wartosc = m.wartosc.startsWith(u'<') ? m.wartosc.section(u'>', 1, 1).section(u'<', 0, 0) : m.wartosc;
+                odrzucona(b, w, nazwa, w.blad.contains(wartosc) ? wartosc : m.element);
             }
         }
         m_b.reset();
     }
+    RecordProperty("kolumn", kolumn);
+    EXPECT_GT(kolumn, 0);
 }
 
 // A report signed in parts whose rows are all of one part: the element of
@@ -1397,10 +1641,12 @@ TEST_F(DrogaPodpisanychTest, CzescSamaPoCalymRaporcieNieJestWczytana)
 // approved, with the plan it is kept under (the plan its header names: no
 // row names it), and is loaded so; the wizard's completion of the headers
 // keeps the NoData the element states. Every one its archive carries comes
-// by archive negative with its plan too.
+// by archive negative with its plan too. A budget part its header names is
+// one of the dictionary's, as the plan list gives it; one the dictionary
+// does not have refuses the package.
 TEST_F(DrogaPodpisanychTest, RaportNegatywnyPrzychodziZeSwoimPlanem)
 {
-    int id = 1600;
+    int id = 1600, zCzescia = 0;
     for (const OpisTypuSprawozdania *o : typyDrogi()) {
         ++id;
         SCOPED_TRACE(o->kod.toStdString());
@@ -1447,8 +1693,34 @@ TEST_F(DrogaPodpisanychTest, RaportNegatywnyPrzychodziZeSwoimPlanem)
             if (WgPlanu(*o))
                 EXPECT_EQ(planRaportu(b, wB, QString()), planRaportu(*m_a, id, QString()));
         }
+        // Its header naming a budget part the dictionary does not have (no
+        // row names another): refused in both layouts, naming the file, the
+        // line and the attribute; the plan's other attributes are held to
+        // no dictionary.
+        static const QRegularExpression kAtrybut(QStringLiteral(" (plan[A-Z0-9]+)=\"([^\"]*)\""));
+        for (auto it = kAtrybut.globalMatch(raporty.left(raporty.indexOf(u'\n'))); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (!TdtmImport::KolumnaCzesciBudzetu(*o, m.captured(1).mid(4)))
+                continue;
+            SCOPED_TRACE(m.captured(1).toStdString());
+            ++zCzescia;
+            EXPECT_FALSE(m.captured(2).trimmed().isEmpty());
+            QString obca = raporty;
+            obca.replace(m.captured(0), QStringLiteral(" %1=\"99/99\"").arg(m.captured(1)));
+            for (const bool stary : {true, false}) {
+                const QString nazwa = QStringLiteral("czesc_obca_%1_%2.xml").arg(o->kod).arg(stary);
+                odrzucona(b, czytaj(b, stary, nazwa, obca, QString()), nazwa,
+                          QStringLiteral("w atrybucie %1 część budżetową \"99/99\", której nie ma w słowniku").arg(m.captured(1)));
+            }
+        }
         m_b.reset();
     }
+    // Every type kept under a budget part names it in its header.
+    int czesciowych = 0;
+    for (const OpisTypuSprawozdania *o : typyDrogi())
+        czesciowych += TdtmImport::KolumnaCzesciBudzetu(*o, QStringLiteral("VAL1")) ? 1 : 0;
+    EXPECT_GT(czesciowych, 0);
+    EXPECT_EQ(zCzescia, czesciowych);
 
     // The archive: every negative report its archive carries, in it.
     const ArchiwaTypow typy = archiwaTypow();
@@ -1487,6 +1759,10 @@ TEST_F(DrogaPodpisanychTest, RaportNegatywnyPrzychodziZeSwoimPlanem)
         m_b.reset();
     }
 }
+
+// The widths of every column (szerokosciKolumn), run 2 of three; the runs
+// stand where the server storage's shards take alike time.
+TEST_F(DrogaPodpisanychTest, SzerokoscKazdejKolumnyTypow2) { szerokosciKolumn(2); }
 
 // A unit's REGON corrected after its report's approval: the approved rows
 // keep the REGON they were approved with, while the unit's list of the
@@ -1550,6 +1826,10 @@ TEST_F(DrogaPodpisanychTest, RegonPoprawionyPoZatwierdzeniuNieRozdzielaSprawozda
         m_b.reset();
     }
 }
+
+// The widths of every column (szerokosciKolumn), run 0 of three; the runs
+// stand where the server storage's shards take alike time.
+TEST_F(DrogaPodpisanychTest, SzerokoscKazdejKolumnyTypow0) { szerokosciKolumn(0); }
 
 // The group's combined balance sheet (BILL of group 90000) of A, signed and
 // approved, carried to B by package and by archive, in both orders, to a B

@@ -73,7 +73,7 @@ const QList<Archiwum> &archiwa()
              {"D", {"JBD2"}},   {"W", {"JBW2"}},   {"P", {"JBP2"}, 1}, {"U", {"JBU2"}, 1}, {"ST", {"JBRBST"}, 1},
              {"WS", {"JBWS"}},  {"UN", {"JBUN"}},  {"UZ", {"JBUZ"}},   {"NWS", {"JBNWS"}},
              {"N", {"JBN21", "JBN21B"}}, {"Z", {"JBZ2", "JBZ2KZ", "JBZ2PW", "JBZ2KP", "JBZ2JEDNOSTKI", "JBZ2ZB"}, 1},
-             {"ZN", {"JBZN2"}, 2, "85"},
+             {"ZN", {"JBZN2"}, 2, "85/02"},
              {"RB30", {"JBRB30"}, 2, "A1"},
              // A plan of a section alone: its entry has no chapter.
              {"RB31", {"JBRB31"}, 2, "B2", ""},
@@ -81,7 +81,7 @@ const QList<Archiwum> &archiwa()
              {"RB33", {"JBRB33"}, 2, "D4"},
              {"RB34", {"JBRB34"}, 2, "5"},
          }},
-        {Rodzaj::Rb50Rbzz, {{"RB50", {"JBRB50"}, 2, "85"}, {"RBZZ", {"JBRBZZ", "JBRBZZDU"}, 2, "83"}}},
+        {Rodzaj::Rb50Rbzz, {{"RB50", {"JBRB50"}, 2, "85/02"}, {"RBZZ", {"JBRBZZ", "JBRBZZDU"}, 2, "85/04"}}},
         // The financial statements with their remarks, the balance sheet with its positions.
         {Rodzaj::Bilansowe, {{"ZS", {"JBZS"}}, {"FJ", {"JBFJ"}}, {"BILJ", {"JBBILJ"}}}},
         {Rodzaj::Prb, {{"PRBN", {"JBPRBN"}, 1, "2"}, {"PRBZ", {"JBPRBZE", "JBPRBZF", "JBPRBZK", "JBPRBZP"}, 1, "3"}}},
@@ -93,8 +93,8 @@ const QList<Archiwum> &archiwa()
 const QList<Typ> &typyXml()
 {
     static const QList<Typ> t = {
-        {"D", {"JBD2"}},   {"W", {"JBW2"}},  {"N", {"JBN21", "JBN21B"}}, {"ZN", {"JBZN2"}, 2, "85"},
-        {"FJ", {"JBFJ"}},  {"WS", {"JBWS"}}, {"RBZZ", {"JBRBZZ", "JBRBZZDU"}, 2, "83"},
+        {"D", {"JBD2"}},   {"W", {"JBW2"}},  {"N", {"JBN21", "JBN21B"}}, {"ZN", {"JBZN2"}, 2, "85/02"},
+        {"FJ", {"JBFJ"}},  {"WS", {"JBWS"}}, {"RBZZ", {"JBRBZZ", "JBRBZZDU"}, 2, "85/04"},
         {"P", {"JBP2"}, 1}, {"Z", {"JBZ2", "JBZ2KZ", "JBZ2ZB", "JBZ2KP", "JBZ2PW"}, 1},
         {"RB30", {"JBRB30"}, 2, "A1"}, {"UN", {"JBUN"}}, {"UZ", {"JBUZ"}},
     };
@@ -1132,7 +1132,7 @@ TEST_F(DrogaTest, SprawozdanieCzesciBudzetowejZPaczkiToTeSamoCoZArchiwum)
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
         if (o.plan != OpisTypuSprawozdania::Plan::CzescBudzetu)
             continue;
-        Typ t{c(o.kod), {}, 2, "85"};
+        Typ t{c(o.kod), {}, 2, "85/02"};
         for (const QString &tab : o.tabeleWierszy)
             t.tabele << c(tab);
         typy << t;
@@ -1195,16 +1195,16 @@ TEST_F(DrogaTest, SprawozdanieCzesciBudzetowejZPaczkiToTeSamoCoZArchiwum)
     // A report whose rows name two budget parts is under no one plan row: refused, nothing read.
     {
         QByteArray dwieCzesci = elementy;
-        const qsizetype i = dwieCzesci.indexOf("<CZESC>85</CZESC>");
+        const qsizetype i = dwieCzesci.indexOf("<CZESC>85/02</CZESC>");
         ASSERT_GE(i, 0);
-        dwieCzesci.replace(i, 17, "<CZESC>86</CZESC>");
+        dwieCzesci.replace(i, 20, "<CZESC>85/06</CZESC>");
         zapiszPaczke(dwieCzesci);
         CzyscBufor(b, kBuf);
         TdtmImport czytnik(b, b, kBuf);
         EXPECT_FALSE(czytnik.WczytajPaczke(plik));
         EXPECT_TRUE(czytnik.Blad().startsWith(QStringLiteral("Plik czesci.xml, wiersz "))
-                    && czytnik.Blad().contains(QStringLiteral("podaje część budżetową \"85\""))
-                    && czytnik.Blad().contains(QStringLiteral("część \"86\"")))
+                    && czytnik.Blad().contains(QStringLiteral("podaje część budżetową \"85/02\""))
+                    && czytnik.Blad().contains(QStringLiteral("część \"85/06\"")))
             << czytnik.Blad().toStdString();
         EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
     }
@@ -1220,7 +1220,7 @@ TEST_F(DrogaTest, SprawozdanieCzesciBudzetowejZPaczkiToTeSamoCoZArchiwum)
         for (const Typ &t : typy)
             EXPECT_EQ(testing_support::wiersze(b, QStringLiteral("SELECT VAL1 FROM BUF_JBSPRAWPLAN WHERE BUF_ID=? AND TYPSPR=?"),
                                                {kBuf, QLatin1String(t.typ)}),
-                      (QList<QVariantList>{{QStringLiteral("85")}}))
+                      (QList<QVariantList>{{QStringLiteral("85/02")}}))
                 << t.typ;
         dopasuj(b);
         if (HasFatalFailure())
@@ -1244,7 +1244,7 @@ TEST_F(DrogaTest, SprawozdanieCzesciBudzetowejZPaczkiToTeSamoCoZArchiwum)
                                               {kJbOdbiorcy, QLatin1String(t.typ)}),
                       1);
             EXPECT_EQ(tekst(b, QStringLiteral("SELECT VAL1 FROM JBSPRAWPLAN WHERE ID_JB=? AND TYPSPR=?"), {kJbOdbiorcy, QLatin1String(t.typ)}),
-                      QStringList{QStringLiteral("VAL1=85")});
+                      QStringList{QStringLiteral("VAL1=85/02")});
         }
         EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWPLAN")), planyPrzed)
             << tekst(b, QStringLiteral("SELECT * FROM JBSPRAWPLAN"), {}).join(u'\n').toStdString();
