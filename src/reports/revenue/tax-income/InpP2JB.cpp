@@ -222,7 +222,7 @@ TFrmInpP2JB::TFrmInpP2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
             // from 2003 on; the row A1 is the total of A2 .. A11, never typed.
             const bool zablokowane = w == 1 || (!u.od2003 && (pole == QLatin1String("U6") || pole == QLatin1String("U7")));
             DodajPoleKwoty(e, pole, zablokowane);
-            if (!m_pierwsze)
+            if (!m_pierwsze && !zablokowane)
                 m_pierwsze = e;
         }
     // Each column's A1 adds its A2 .. A11 (A111 is a part of A11).
