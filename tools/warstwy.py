@@ -247,7 +247,7 @@ BEZ_WIDZETOW = [
     "src/reports/statements/ReprezentacjaDoPrzegladu.*",
     "src/reports/plans/rb/*",  # the Rb report module, its family and collective operations
     "src/reports/framework/formularz/komorki/ModulDlugu.*",
-    "src/reports/framework/formularz/komorki/SumyKomorek.*",
+    "src/reports/framework/formularz/SumyKomorek.*",
     "src/reports/framework/formularz/pozycje/ModulPozycji.*",
     "src/reports/framework/formularz/pozycje/SumyPozycji.*",
     # the print engine the summaries and the dispatch print through: the

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTabWidget>
 
 namespace {
 
@@ -38,13 +40,23 @@ protected:
         const db::Field *f = g.dataModel() && g.currentIndex().isValid() ? g.dataModel()->field(g.currentIndex().column()) : nullptr;
         return f ? f->fieldName() : QString();
     }
-    // What the report's table holds in KWOTA1 of the position `kod` of unit 1's current version.
-    QVariant zapisane(const QString &kod)
+    // "&Zamknij" refused with "Sprawozdanie nie zostało zapisane.": the form stays open.
+    void zamknijOdmowione(TFrmInpJB &f)
+    {
+        odpowiedzi->dodaj(QStringLiteral("Sprawozdanie nie zostało zapisane."), QStringLiteral("OK"));
+        f.ToolbarButton971->click();
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 5000)) << "the save was not refused";
+        odpowiedzi->wycofaj(QStringLiteral("Sprawozdanie nie zostało zapisane."));
+        klawiatura::czekaj(100);
+        EXPECT_TRUE(f.isVisible()) << "the form closed";
+    }
+    // What the report's table holds in `pole` (KWOTA1) of the position `kod` of unit 1's current version.
+    QVariant zapisane(const QString &kod, const QString &pole = QStringLiteral("KWOTA1"))
     {
         const QString typ = QString::fromLatin1(GetParam().typ);
-        const auto w = wierszeSesji(QStringLiteral("SELECT S.KWOTA1 FROM JB%1 S, JBSPRAWAKT A WHERE A.IDSPRAW = S.IDSPRAW AND "
+        const auto w = wierszeSesji(QStringLiteral("SELECT S.%2 FROM JB%1 S, JBSPRAWAKT A WHERE A.IDSPRAW = S.IDSPRAW AND "
                                                    "A.ID_JB = 1 AND A.TYPSPR = ? AND A.ROK = '19' AND S.KOD = ?")
-                                        .arg(typ),
+                                        .arg(typ, pole),
                                     {typ, kod});
         return w.size() == 1 ? w.at(0).value(0) : QVariant();
     }
@@ -261,12 +273,7 @@ TEST_P(KlawiaturaDrzewa, ASumTakesNoTypingFollowsEachAmountAndNeverLeavesItsRang
         wpiszDziecku(1, QStringLiteral("20000"));
         EXPECT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 3000)) << "the sum past its range went unsaid";
         odpowiedzi->wycofaj(QStringLiteral("wychodzi poza zakres"));
-        odpowiedzi->dodaj(QStringLiteral("Sprawozdanie nie zostało zapisane."), QStringLiteral("OK"));
-        f.ToolbarButton971->click();
-        EXPECT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 5000)) << "the save was not refused";
-        odpowiedzi->wycofaj(QStringLiteral("Sprawozdanie nie zostało zapisane."));
-        klawiatura::czekaj(100);
-        EXPECT_TRUE(f.isVisible()) << "the form closed";
+        zamknijOdmowione(f);
         EXPECT_DOUBLE_EQ(m->value(wiersz(dzieci.at(0)), kwota).toDouble(), 99999999999.99);
         EXPECT_DOUBLE_EQ(m->value(wiersz(dzieci.at(1)), kwota).toDouble(), 20000.0);
         for (const QString &k : {rodzic, dzieci.at(0), dzieci.at(1)})
@@ -281,6 +288,80 @@ TEST_P(KlawiaturaDrzewa, ASumTakesNoTypingFollowsEachAmountAndNeverLeavesItsRang
     EXPECT_DOUBLE_EQ(zapisane(dzieci.at(1)).toDouble(), 0.0);
     EXPECT_DOUBLE_EQ(zapisane(rodzic).toDouble(), 99999999999.99);
 }
+
+// Rb-UZ's page B: a row's total (column 1, the sum of its columns 2 .. 6)
+// that two amounts would take past the range of its cell is told once,
+// "&Zamknij" is refused with the form kept open, the amounts as typed and
+// the stored report untouched; back in range, the row and its total stored
+// as their sum.
+class KlawiaturaRbUZ : public KlawiaturaDrzewa {};
+
+TEST_P(KlawiaturaRbUZ, ARowTotalPastItsRangeRefusesTheSaveAndKeepsTheTypedAmounts)
+{
+    przygotuj({QStringLiteral("UZ")});
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    QString kod;
+    ASSERT_TRUE(otworzFormularz("klawiszRbUZ", [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TfrmUNZ *>(&f);
+        ASSERT_NE(forma, nullptr);
+        const auto wypusc = qScopeGuard([&] {
+            if (f.isVisible() && HasFailure())
+                f.QDialog::done(QDialog::Rejected);
+        });
+        ASSERT_GE(forma->LiczbaStron(), 2);
+        forma->StronyRbU->setCurrentIndex(1);
+        klawiatura::czekaj(50);
+        db::DataGrid *g = forma->Siatka(1);
+        db::DataSetModel *m = g->dataModel();
+        const db::DataSet &d = *forma->DaneStrony(1);
+        const db::Field &pKod = d.fieldByName(QStringLiteral("KOD"));
+        int r = 0;
+        for (; r < m->rowCount(); ++r)
+            if (!forma->Sumy(1).JestSumaWiersza(d, r) && !m->value(r, pKod).toString().trimmed().startsWith(QLatin1Char('A')))
+                break;
+        ASSERT_LT(r, m->rowCount()) << "no row of amounts on page B";
+        kod = m->value(r, pKod).toString().trimmed();
+        const auto kwota = [&](int i) {
+            for (int w = 0; w < m->rowCount(); ++w)
+                if (m->value(w, pKod).toString().trimmed() == kod)
+                    return m->value(w, d.fieldByName(QStringLiteral("KWOTA%1").arg(i))).toDouble();
+            return -1.0;
+        };
+        ASSERT_TRUE(fokusNa(g));
+        const auto wpisz = [&](int i, const QString &tekst) {
+            const QModelIndex k = m->index(r, m->columnOf(QStringLiteral("KWOTA%1").arg(i)));
+            g->scrollTo(k);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(k).center());
+            klawiatura::czekaj(30);
+            klawiatura::wpisz(tekst + QLatin1Char('\n'), 5);
+            klawiatura::czekaj(50);
+        };
+        wpisz(2, QStringLiteral("1000"));
+        wpisz(3, QStringLiteral("234,5"));
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return kwota(1) == 1234.5; }, 2000)) << "the row's total stands at " << std::fixed << kwota(1);
+        odpowiedzi->dodaj(QStringLiteral("wychodzi poza zakres"), QStringLiteral("OK"));
+        wpisz(2, QStringLiteral("99999999999,99"));
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 3000)) << "the total past its range went unsaid";
+        odpowiedzi->wycofaj(QStringLiteral("wychodzi poza zakres"));
+        zamknijOdmowione(f);
+        EXPECT_DOUBLE_EQ(kwota(2), 99999999999.99);
+        EXPECT_DOUBLE_EQ(kwota(3), 234.5);
+        for (const char *pole : {"KWOTA1", "KWOTA2", "KWOTA3"})
+            EXPECT_DOUBLE_EQ(zapisane(kod, QString::fromLatin1(pole)).toDouble(), 0.0) << pole << " stored";
+        // Back in range.
+        wpisz(3, QStringLiteral("0"));
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return kwota(1) == 99999999999.99; }, 2000)) << "the total stands at " << std::fixed << kwota(1);
+        zamknij(f);
+    }));
+    EXPECT_DOUBLE_EQ(zapisane(kod, QStringLiteral("KWOTA2")).toDouble(), 99999999999.99);
+    EXPECT_DOUBLE_EQ(zapisane(kod, QStringLiteral("KWOTA3")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(zapisane(kod, QStringLiteral("KWOTA1")).toDouble(), 99999999999.99);
+}
+
+INSTANTIATE_TEST_SUITE_P(KlawiaturaDrzewa, KlawiaturaRbUZ, ::testing::Values(FormularzDrzewa{"UZ", "klawiszRbUZ"}),
+                         [](const auto &i) { return std::string(i.param.typ); });
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaDrzewa, KlawiaturaDrzewa,
                          ::testing::Values(FormularzDrzewa{"UN", "klawiszRbUN"}, FormularzDrzewa{"UZ", "klawiszRbUZ"}),

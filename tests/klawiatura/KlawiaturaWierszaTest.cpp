@@ -202,7 +202,8 @@ TEST_P(KlawiaturaWiersza, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaWiersz, KlawiaturaWiersza,
-                         ::testing::Values(FormularzWiersza{"P", "BtnInpP", "19", "JBP2", true, "^A\\d+ kol\\.\\d$"},
+                         // (P's row A1 is the total the form computes of the rows typed: they add up.)
+                         ::testing::Values(FormularzWiersza{"P", "BtnInpP", "19", "JBP2", false, ""},
                                            // (G typed alone, beside its first item: G = G1 + ... + G9 fails.)
                                            FormularzWiersza{"U", "BtnInpU", "03", "JBU2", true, "^G\\. Skutki ustawowych ulg "},
                                            FormularzWiersza{"ST", "BtnInpRbST", "19", "JBRBST", false, ""}),

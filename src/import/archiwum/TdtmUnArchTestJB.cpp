@@ -9,7 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
-#include "reports/framework/formularz/komorki/SumyKomorek.h"
+#include "reports/framework/formularz/SumyKomorek.h"
 
 #include <QHash>
 #include <QSet>

@@ -11,7 +11,7 @@
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
-#include "reports/framework/formularz/komorki/SumyKomorek.h"
+#include "reports/framework/formularz/SumyKomorek.h"
 
 #include <QDir>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "reports/debt/debt-by-title/PolaPRB.h"
 
 #include "reports/debt/PolaNaleznosci.h"
-#include "reports/framework/formularz/komorki/SumyKomorek.h"
+#include "reports/framework/formularz/SumyKomorek.h"
 
 namespace PolaPRB {
 

@@ -3,7 +3,7 @@
 // tabs and sections by the session period, the sums of tabs A and B, and the
 // date rules of the contracts for the following years.
 #include "reports/framework/formularz/komorki/KontrolaDat.h"
-#include "reports/framework/formularz/komorki/SumyKomorek.h"
+#include "reports/framework/formularz/SumyKomorek.h"
 
 #include <QDate>
 #include <QString>

@@ -474,8 +474,10 @@ void TFrmStronDrzewa::WstawSumyAuto(int strona)
     Strona &s = *m_strony.at(size_t(strona));
     try {
         // The rows' totals first, so that the parents add the new totals.
-        m_polityka->PrzeliczWiersze(*s.dokladne);
-        s.sumy.WstawSumy(*s.dokladne, &s.odmowaSum);
+        // A row total past its range leaves the parents as they were.
+        s.odmowaSum = m_polityka->PrzeliczWiersze(*s.dokladne);
+        if (s.odmowaSum.isEmpty())
+            s.sumy.WstawSumy(*s.dokladne, &s.odmowaSum);
         // A parent past the range of its cell: told once while it stays so
         // (a save tells it itself, as its refusal), from the event loop,
         // since it comes while a key is handled.

@@ -73,8 +73,10 @@ public:
     virtual void ZatwierdzEdycje() {}
     virtual void WstrzymajKontrolki() {}
     virtual void WznowKontrolki() {}
-    // The row totals of a page's rows (or of the module's rows) before the parents are summed.
-    virtual void PrzeliczWiersze(db::DataSet &) {}
+    // The row totals of a page's rows (or of the module's rows) before the
+    // parents are summed: why a total cannot be held by its cell (none is
+    // then written), empty when they were written.
+    virtual QString PrzeliczWiersze(db::DataSet &) { return {}; }
     // The form's recomputation after a row of a page is posted.
     virtual void UstawPoZapisie(std::function<void(int strona)> f) = 0;
 

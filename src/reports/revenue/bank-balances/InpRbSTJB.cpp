@@ -142,6 +142,10 @@ TFrmInpRbSTJB::TFrmInpRbSTJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
         }
         ++w;
     }
+    // "III. OGÓŁEM (I+II)": the total of the two accounts.
+    UstawSumy({.wiersze = {QStringLiteral("ROG"), QStringLiteral("RJST"), QStringLiteral("RJB")},
+               .kolumny = {QString()},
+               .sumyWierszy = {{.cel = 0, .skladniki = {1, 2}}}});
     siatka->setColumnStretch(0, 1);
     siatka->setRowStretch(w, 1);
     Obszar->addWidget(panel);

@@ -246,9 +246,9 @@ void PolitykaUZ::WznowKontrolki()
     m_uz->WznowKontrolki();
 }
 
-void PolitykaUZ::PrzeliczWiersze(db::DataSet &dane)
+QString PolitykaUZ::PrzeliczWiersze(db::DataSet &dane)
 {
-    TdtmUZ::PrzeliczWiersze(dane);
+    return TdtmUZ::PrzeliczWiersze(dane);
 }
 
 void PolitykaUZ::UstawPoZapisie(std::function<void(int strona)> f)

@@ -72,7 +72,7 @@ public:
     void ZatwierdzEdycje() override;
     void WstrzymajKontrolki() override;
     void WznowKontrolki() override;
-    void PrzeliczWiersze(db::DataSet &dane) override;
+    QString PrzeliczWiersze(db::DataSet &dane) override;
     void UstawPoZapisie(std::function<void(int strona)> f) override;
 
     TdtmUZ &DaneStron() const { return *m_uz; }

@@ -1,5 +1,6 @@
 #include "reports/revenue/supplementary/dmUZ.h"
 
+#include "reports/framework/drzewo/KwotyWierszy.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "reports/framework/drzewo/WidokZaokraglony.h"
 #include "reports/framework/ZakresSum.h"
@@ -13,12 +14,6 @@
 namespace {
 
 const char *const kNazwy[TdtmUZ::kStron] = {"1A", "1B", "2C1", "2C2", "2C3", "2C4"};
-
-// The amounts of a row total, in ten-thousandths (the currency of the reports).
-qint64 jednostkiUZ(const QVariant &v)
-{
-    return v.isNull() ? 0 : std::llround(v.toDouble() * 10000.0);
-}
 
 bool maSumeWiersza(const QString &kod)
 {
@@ -166,57 +161,32 @@ void TdtmUZ::WznowKontrolki()
 
 // ---- row totals ---------------------------------------------------------------------------------------
 
-void TdtmUZ::SumaWiersza(db::DataSet &dane)
-{
-    if (dane.isEmpty() || !maSumeWiersza(dane.fieldByName(QStringLiteral("KOD")).asString()))
-        return;
-    qint64 suma = 0;
-    for (int i = 2; i <= 6; ++i)
-        suma += jednostkiUZ(dane.fieldByName(QStringLiteral("KWOTA%1").arg(i)).value());
-    // The row's total follows its amounts, whole.
-    ZakresSum::BezZakresu bezZakresu(dane);
-    dane.fieldByName(QStringLiteral("KWOTA1")).setAsFloat(double(suma) / 10000.0);
-}
-
-void TdtmUZ::PrzeliczWiersze(db::DataSet &dane)
+QString TdtmUZ::PrzeliczWiersze(db::DataSet &dane)
 {
     if (!dane.active())
-        return;
+        return {};
     drzewo::WstrzymaneZdarzenia wstrzymane(dane, RodzinaUNZ::PolaKwot(QStringLiteral("UZ")));
     if (dane.isEditing())
         dane.post();
     if (dane.isEmpty())
-        return;
+        return {};
+    QStringList pola;
+    for (int i = 1; i <= 6; ++i)
+        pola << QStringLiteral("KWOTA%1").arg(i);
+    drzewo::KwotyWierszy kwoty(dane, pola);
     const int pKod = dane.fieldByName(QStringLiteral("KOD")).index();
-    const int pSuma = dane.fieldByName(QStringLiteral("KWOTA1")).index();
-    QVector<int> pSkladniki;
-    for (int i = 2; i <= 6; ++i)
-        pSkladniki << dane.fieldByName(QStringLiteral("KWOTA%1").arg(i)).index();
-    // Only the rows whose total differs are written.
-    QVector<db::Bookmark> zmienione;
-    for (int r = 0; r < dane.recordCount(); ++r) {
+    for (int r = 0; r < kwoty.wierszy(); ++r) {
         if (!maSumeWiersza(dane.rowValue(r, pKod).toString()))
             continue;
         qint64 suma = 0;
-        for (int p : std::as_const(pSkladniki))
-            suma += jednostkiUZ(dane.rowValue(r, p));
-        const QVariant biezaca = dane.rowValue(r, pSuma);
-        if (!biezaca.isNull() && jednostkiUZ(biezaca) == suma)
-            continue;
-        const int bylo = dane.recNo();
-        dane.setRecNo(r + 1);
-        zmienione << dane.getBookmark();
-        dane.setRecNo(bylo);
+        for (int k = 1; k < pola.size(); ++k)
+            suma += kwoty.kwota(r, k);
+        kwoty.ustaw(r, 0, suma);
     }
-    if (zmienione.isEmpty())
-        return;
-    const db::Bookmark miejsce = dane.getBookmark();
-    for (const db::Bookmark &b : std::as_const(zmienione)) {
-        dane.gotoBookmark(b);
-        dane.edit();
-        SumaWiersza(dane);
-        dane.post();
-    }
-    if (dane.bookmarkValid(miejsce))
-        dane.gotoBookmark(miejsce);
+    // A total its cell cannot hold: none is written, the row just typed named first.
+    if (QString odmowa = kwoty.odmowa(dane, QStringLiteral("KOD"), dane.currentRow()); !odmowa.isEmpty())
+        return odmowa;
+    // Only the rows whose total differs are written; the current row kept.
+    kwoty.zapisz(dane);
+    return {};
 }

@@ -58,10 +58,10 @@ public:
     // The rows of the report that are on no page.
     int WierszyPozaStronami() const { return int(m_pozaStronami.size()); }
 
-    // The row total of the current row of a page (not on page A).
-    static void SumaWiersza(db::DataSet &dane);
-    // Every row's total, the rows posted with their handlers held; the current row kept.
-    static void PrzeliczWiersze(db::DataSet &dane);
+    // Every row's total (not on page A), the rows posted with their handlers
+    // held; the current row kept. A total its cell cannot hold writes none
+    // of them: the answer tells why (empty when they were written).
+    static QString PrzeliczWiersze(db::DataSet &dane);
 
     // Runs after a row of a page table is posted (the form's recomputation).
     std::function<void(int strona)> PoZapisieStrony;

@@ -218,12 +218,27 @@ TFrmInpP2JB::TFrmInpP2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
             }
             e->setObjectName(QStringLiteral("Ed_") + pole);
             e->setMinimumWidth(90);
-            // The lowered rates of the forest and transport taxes are reported from 2003 on.
-            const bool zablokowane = !u.od2003 && (pole == QLatin1String("U6") || pole == QLatin1String("U7"));
+            // The lowered rates of the forest and transport taxes are reported
+            // from 2003 on; the row A1 is the total of A2 .. A11, never typed.
+            const bool zablokowane = w == 1 || (!u.od2003 && (pole == QLatin1String("U6") || pole == QLatin1String("U7")));
             DodajPoleKwoty(e, pole, zablokowane);
-            if (!m_pierwsze)
+            if (!m_pierwsze && !zablokowane)
                 m_pierwsze = e;
         }
+    // Each column's A1 adds its A2 .. A11 (A111 is a part of A11).
+    UkladSum sumy;
+    sumy.kolumny = {QString()};
+    for (const Kolumna &c : std::as_const(kolumny)) {
+        SumaKomorek suma{.cel = int(sumy.wiersze.size())};
+        sumy.wiersze << PoleKomorki(1, c.kod);
+        for (int w = 2; w <= 11; ++w)
+            if (const QString pole = PoleKomorki(w, c.kod); !pole.isEmpty()) {
+                suma.skladniki << int(sumy.wiersze.size());
+                sumy.wiersze << pole;
+            }
+        sumy.sumyWierszy << suma;
+    }
+    UstawSumy(sumy);
     siatka->setColumnStretch(0, 1);
     // Room to spare goes below the table.
     siatka->setRowStretch(3 + 12, 1);

@@ -819,11 +819,14 @@ void TFrmInpBilJJB::btnSumyClick()
     const bool wSiatce = m_wSiatce;
     m_wSiatce = false;
     m_wypelnianie = true;
-    bilans::LiczSumy(*mtbAktywa);
-    bilans::LiczSumy(*mtbPasywa);
+    QString odmowa = bilans::LiczSumy(*mtbAktywa);
+    if (odmowa.isEmpty())
+        odmowa = bilans::LiczSumy(*mtbPasywa);
     m_wypelnianie = false;
     m_wSiatce = wSiatce;
     Sterownik().UstawZmieniony(true);
+    if (!odmowa.isEmpty())
+        blad(odmowa);
 }
 
 bool TFrmInpBilJJB::ImportPoprzedniegoRoku()

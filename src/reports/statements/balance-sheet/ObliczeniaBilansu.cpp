@@ -2,6 +2,7 @@
 
 #include "reports/framework/WylaczoneKontrolki.h"
 #include "reports/framework/ZakresSum.h"
+#include "reports/framework/drzewo/KwotyWierszy.h"
 #include "reports/statements/ZastepowaneSumy.h"
 #include "reports/statements/balance-sheet/dmSprLaczneJB.h"
 #include "reports/statements/balance-positions/uPozycjeOkresu.h"
@@ -177,27 +178,25 @@ QStringList ZastepowaneKwoty(const db::MemTable &t)
     return l;
 }
 
-void LiczSumy(db::MemTable &t)
+QString LiczSumy(db::MemTable &t)
 {
     if (!t.active() || t.isEmpty())
-        return;
+        return {};
     if (t.isEditing())
         t.post();
     WylaczoneKontrolki wk(t);
-    // The sums are written whole: the range holds what is typed.
-    ZakresSum::BezZakresu bezZakresu(t);
-    const int bylo = t.recNo();
-    for (const WierszSumy &x : obliczSumy(t)) {
-        if (!x.zmieniony)
-            continue;
-        t.setRecNo(x.wiersz + 1);
-        t.edit();
-        t.fieldByName(kSPOCZ).setAsFloat(double(x.spocz) / 10000.0);
-        t.fieldByName(kSKON).setAsFloat(double(x.skon) / 10000.0);
-        t.post();
-    }
-    if (bylo > 0 && bylo <= t.recordCount())
-        t.setRecNo(bylo);
+    drzewo::KwotyWierszy kwoty(t, {kSPOCZ, kSKON});
+    for (const WierszSumy &x : obliczSumy(t))
+        if (x.zmieniony) {
+            kwoty.ustaw(x.wiersz, 0, x.spocz);
+            kwoty.ustaw(x.wiersz, 1, x.skon);
+        }
+    // A sum its cell cannot hold writes none of them.
+    if (t.findField(QStringLiteral("NAZWA")))
+        if (QString odmowa = kwoty.odmowa(t, QStringLiteral("NAZWA")); !odmowa.isEmpty())
+            return odmowa;
+    kwoty.zapisz(t);
+    return {};
 }
 
 void PrzeliczWidok(db::MemTable &zrodlo, db::MemTable &widok, int tryb)

@@ -52,7 +52,9 @@ double WymuszonyZnak(int idSBilPoz, double kwota);
 // The sums of one side: every parent present in the table gets the sums of
 // its children (deepest first), the side's total the sum of the other
 // top-level rows. A parent whose children are all absent keeps its amounts.
-void LiczSumy(db::MemTable &t);
+// A sum its cell cannot hold writes none: the answer tells why, naming the
+// row; empty when they were written.
+QString LiczSumy(db::MemTable &t);
 // The parents whose amounts typed by the user (not zero, not their sum
 // already) the sums would replace, each as "name: old → new" per amount.
 QStringList ZastepowaneKwoty(const db::MemTable &t);

@@ -287,6 +287,11 @@ void TFrmInpZSJB::ZatwierdzEdycje(bool zUwag)
         m_modul->MemZS->locate(QStringLiteral("ID_S_SPRPO"), m_modul->MemZSR->fieldByName(QStringLiteral("ID_S_SPRPO")).value());
 }
 
+QString TFrmInpZSJB::SumyDoZapisu()
+{
+    return m_modul->PrzeliczSumyZS(*m_modul->MemZS, true);
+}
+
 void TFrmInpZSJB::PoPokazaniu()
 {
     // The cursor on the second row (the first is a computed line), in the

@@ -33,6 +33,8 @@ public:
 
     // ---- the hooks of the frame ------------------------------------------------------------------
     void ZatwierdzEdycje(bool zUwag) override;
+    // The subtotals computed anew from the rows (none while the version may not be changed).
+    QString SumyDoZapisu() override;
     void PrzygotujWydruk() override;
     void PoPokazaniu() override;
     void UruchomWydruk() override;

@@ -1,5 +1,8 @@
 #include "reports/statements/profit-loss-fund/UkladySum.h"
 
+#include "reports/framework/drzewo/KwotyWierszy.h"
+#include "platform/db/MemTable.h"
+
 #include <cmath>
 #include <functional>
 
@@ -212,6 +215,22 @@ QString KomunikatZaMaloPozycji(int potrzeba, int jest)
                           "pozycji, sprawozdanie ma %2.\nSumy pośrednie nie zostały przeliczone.")
         .arg(potrzeba)
         .arg(jest);
+}
+
+QString ZapiszSumy(db::MemTable &t, const QVector<Kwoty> &przed, const QVector<Kwoty> &kwoty)
+{
+    drzewo::KwotyWierszy zapis(t, {QStringLiteral("PREV"), QStringLiteral("CURR")});
+    const auto jednostki = [](double kwota) { return std::llround(kwota * drzewo::KwotyWierszy::kSkala); };
+    for (int n = 0; n < kwoty.size() && n < przed.size() && n < zapis.wierszy(); ++n) {
+        if (kwoty[n].prev != przed[n].prev)
+            zapis.ustaw(n, 0, jednostki(kwoty[n].prev));
+        if (kwoty[n].curr != przed[n].curr)
+            zapis.ustaw(n, 1, jednostki(kwoty[n].curr));
+    }
+    if (QString odmowa = zapis.odmowa(t, QStringLiteral("NAZWA")); !odmowa.isEmpty())
+        return odmowa;
+    zapis.zapisz(t);
+    return {};
 }
 
 } // namespace zsfj

@@ -16,6 +16,10 @@
 #include <QString>
 #include <QVector>
 
+namespace db {
+class MemTable;
+} // namespace db
+
 namespace zsfj {
 
 struct Kwoty {
@@ -50,6 +54,13 @@ bool PrzeliczFJ2008(QVector<Kwoty> &wiersze, int j, int i, WynikFJ *wynik = null
 // The rows (ordinals from 1, ascending) whose amounts PrzeliczFJ2008 computes:
 // lines 1.6 and 2.8 when broken down, 1, 2, 3 and the fund at the end.
 QList<int> WierszeSumFJ2008(int j, int i);
+
+// The sums `kwoty` of the rows of `t` (PREV and CURR, in its order), computed
+// from `przed` as read: the rows that changed written (the current row kept,
+// the table's handlers the caller's to hold back). A sum its field cannot
+// hold writes none of them: the answer tells why, naming the row (NAZWA) and
+// the column; empty when they were written.
+QString ZapiszSumy(db::MemTable &t, const QVector<Kwoty> &przed, const QVector<Kwoty> &kwoty);
 
 // The message for a report whose positions are fewer than the layout needs.
 QString KomunikatZaMaloPozycji(int potrzeba, int jest);

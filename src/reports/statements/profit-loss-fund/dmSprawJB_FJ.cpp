@@ -431,8 +431,6 @@ void TdtmSprawJB_FJ::PrzeliczSumyFJ(db::MemTable &t)
     zsfj::Flaga bezZnaku(SprawdzanieZnaku, false);
     zsfj::Flaga sync(Synchronizacja);
     const int wiersz = t.recNo();
-    db::Field &prev = t.fieldByName(QStringLiteral("PREV"));
-    db::Field &curr = t.fieldByName(QStringLiteral("CURR"));
     auto [kwoty, j, i] = kwotyFJ(t);
     const QVector<zsfj::Kwoty> przed = kwoty;
     zsfj::WynikFJ wynik;
@@ -452,18 +450,17 @@ void TdtmSprawJB_FJ::PrzeliczSumyFJ(db::MemTable &t)
                                                        "Inne zmniejszenia liczone są jako całość."),
                                         ui::Button::Ok);
         t.disableControls();
-        // The sums are written whole: the range holds what is typed.
-        ZakresSum::BezZakresu bezZakresu(t);
-        for (int n = 0; n < kwoty.size(); ++n) {
-            if (kwoty[n].prev == przed[n].prev && kwoty[n].curr == przed[n].curr)
-                continue;
-            t.setRecNo(n + 1);
-            t.edit();
-            prev.setAsFloat(kwoty[n].prev);
-            curr.setAsFloat(kwoty[n].curr);
-            t.post();
+        // A sum its field cannot hold writes none: the person is told which.
+        QString odmowa;
+        try {
+            odmowa = zsfj::ZapiszSumy(t, przed, kwoty);
+        } catch (...) {
+            t.enableControls();
+            throw;
         }
         t.enableControls();
+        if (!odmowa.isEmpty())
+            ui::dialogs().messageDialog(ui::DialogKind::Error, odmowa, ui::Button::Ok);
     }
     if (wiersz > 0 && !t.isEmpty())
         t.setRecNo(wiersz);

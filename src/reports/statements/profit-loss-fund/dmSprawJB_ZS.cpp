@@ -15,6 +15,8 @@
 #include "platform/db/MemTable.h"
 #include "platform/ui/DialogService.h"
 
+#include <optional>
+
 namespace {
 
 const QString kTypModuluZS = QStringLiteral("ZS");
@@ -170,18 +172,26 @@ zsfj::UkladZS TdtmSprawJB_ZS::Uklad() const
     return zsfj::UkladDlaOkresu(zsfj::OkresWersji(*this).koniec());
 }
 
-void TdtmSprawJB_ZS::PrzeliczSumyZS(db::MemTable &t)
+QString TdtmSprawJB_ZS::PrzeliczSumyZS(db::MemTable &t, bool zapis)
 {
     if (PrzeliczanieWstrzymane || !t.active())
-        return;
-    przelicz(t);
+        return {};
+    const QString odmowa = przelicz(t);
+    // A sum past its range: told once while it stays so (a save tells it
+    // itself, as its refusal).
+    if (&t == MemZS && m_odmowySum.DoPowiedzenia(odmowa) && !zapis)
+        ui::dialogs().messageDialog(ui::DialogKind::Error, odmowa, ui::Button::Ok);
+    return odmowa;
 }
 
-void TdtmSprawJB_ZS::przelicz(db::MemTable &t)
+QString TdtmSprawJB_ZS::przelicz(db::MemTable &t)
 {
     zsfj::Flaga wstrzymane(PrzeliczanieWstrzymane);
     zsfj::Flaga bezZnaku(SprawdzanieZnaku, false);
+    if (t.isEditing())
+        t.post();
     const int wiersz = t.recNo();
+    QString odmowa;
     t.disableControls();
     try {
         const zsfj::UkladZS uklad = Uklad();
@@ -190,6 +200,8 @@ void TdtmSprawJB_ZS::przelicz(db::MemTable &t)
         db::Field &curr = t.fieldByName(QStringLiteral("CURR"));
         for (t.first(); !t.eof(); t.next())
             kwoty.append({prev.asFloat(), curr.asFloat()});
+        if (wiersz > 0 && !t.isEmpty())
+            t.setRecNo(wiersz);
         const QVector<zsfj::Kwoty> przed = kwoty;
         if (!zsfj::PrzeliczUklad(uklad, kwoty)) {
             // A dictionary shorter than the layout: nothing is read or written past the end.
@@ -199,17 +211,11 @@ void TdtmSprawJB_ZS::przelicz(db::MemTable &t)
                 ui::dialogs().messageDialog(ui::DialogKind::Warning, tekst, ui::Button::Ok);
             }
         } else {
-            // The sums are written whole: the range holds what is typed.
-            ZakresSum::BezZakresu bezZakresu(t);
-            for (int n = 0; n < kwoty.size(); ++n) {
-                if (kwoty[n].prev == przed[n].prev && kwoty[n].curr == przed[n].curr)
-                    continue;
-                t.setRecNo(n + 1);
-                t.edit();
-                prev.setAsFloat(kwoty[n].prev);
-                curr.setAsFloat(kwoty[n].curr);
-                t.post();
-            }
+            // A view copy (rounded amounts) has no range of its own to keep to.
+            std::optional<ZakresSum::BezZakresu> bezZakresu;
+            if (&t != MemZS)
+                bezZakresu.emplace(t);
+            odmowa = zsfj::ZapiszSumy(t, przed, kwoty);
         }
     } catch (...) {
         if (t.isEditing())
@@ -222,6 +228,7 @@ void TdtmSprawJB_ZS::przelicz(db::MemTable &t)
     if (wiersz > 0 && !t.isEmpty())
         t.setRecNo(wiersz);
     t.enableControls();
+    return odmowa;
 }
 
 void TdtmSprawJB_ZS::ZbudujZaokraglone(int reprezentacja, bool sumyZnowu)

@@ -16,6 +16,7 @@
 #include "reports/framework/dmSprawJB.h"
 #include "reports/statements/balance-positions/BilanseDM.h"
 #include "reports/statements/profit-loss-fund/UkladySum.h"
+#include "reports/framework/ZakresSum.h"
 #include "reports/statements/ModulZestawienia.h"
 
 #include <QHash>
@@ -84,8 +85,11 @@ public:
 
     // The subtotals of `t` (MemZS or MemZSR) by the layout of the version's
     // own period. Nothing while suspended. A report with fewer rows than the
-    // layout needs is left alone and told once per version.
-    void PrzeliczSumyZS(db::MemTable &t);
+    // layout needs is left alone and told once per version. A subtotal of
+    // MemZS its field cannot hold writes none: the answer tells why (told
+    // once while it stays so, but for `zapis`: a save, which tells it as its
+    // refusal); empty when they were written.
+    QString PrzeliczSumyZS(db::MemTable &t, bool zapis = false);
     zsfj::UkladZS Uklad() const;
 
     // The rounded copy of MemZS: whole złoty (1) or thousands (2), halves
@@ -99,10 +103,11 @@ public:
 
 private:
     void przygotujPola();
-    void przelicz(db::MemTable &t);
+    QString przelicz(db::MemTable &t);
     void wczytajZnaki(const OkresSprawozdawczy &okres);
     friend class RodzinaZS;
 
     TdtmBilanseZS *m_bilanse = nullptr;
     QString m_ostrzezenie;   // the short-dictionary message told for the version shown
+    ZakresSum::Powiadomienia m_odmowySum;
 };

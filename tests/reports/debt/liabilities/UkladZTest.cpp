@@ -3,7 +3,7 @@
 // of a contract, and the checks of a foreign credit before it is posted.
 #include "reports/framework/formularz/komorki/KontrolaDat.h"
 #include "reports/framework/formularz/komorki/KontrolaList.h"
-#include "reports/framework/formularz/komorki/SumyKomorek.h"
+#include "reports/framework/formularz/SumyKomorek.h"
 #include "reports/debt/liabilities/PolaZN.h"
 #include "reports/debt/liabilities/UkladFormularzaZ.h"
 #include "core/uOkresy.h"

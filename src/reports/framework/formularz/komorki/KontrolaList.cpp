@@ -1,6 +1,6 @@
 #include "reports/framework/formularz/komorki/KontrolaList.h"
 
-#include "reports/framework/formularz/komorki/SumyKomorek.h"
+#include "reports/framework/formularz/SumyKomorek.h"
 #include "platform/db/DataSet.h"
 
 #include <QDate>

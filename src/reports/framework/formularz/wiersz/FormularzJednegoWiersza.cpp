@@ -21,6 +21,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
@@ -127,6 +128,58 @@ TFrmInpJednegoWiersza::TFrmInpJednegoWiersza(SesjaSprawozdania &sesja, const QSt
     ActionPodpis->setObjectName(QStringLiteral("ActionPodpis"));
     ActionPodpis->setEnabled(Konfiguracja().Podpis == 0);
     connect(ActionPodpis, &QAction::triggered, this, [this] { Wykonaj("TFrmInpJB.ActionPodpisExecute", [this] { Drukuj(1); }); });
+}
+
+TFrmInpJednegoWiersza::~TFrmInpJednegoWiersza()
+{
+    // The row may outlive the form (its module is the session's).
+    if (!m_tabelaSum)
+        return;
+    for (const auto &[pole, handler] : std::as_const(m_handlery))
+        if (db::Field *f = m_tabelaSum->findField(pole))
+            f->onChange = handler;
+}
+
+void TFrmInpJednegoWiersza::UstawSumy(const UkladSum &uklad)
+{
+    m_sumy = uklad;
+    m_tabelaSum = m_wiersz;
+    const QSet<QString> sumy = uklad.PolaSum();
+    for (const QString &pole : uklad.Pola()) {
+        db::Field *f = m_wiersz->findField(pole);
+        if (!f || sumy.contains(pole))
+            continue;
+        m_handlery.append({pole, f->onChange});
+        f->onChange = [this, bylo = f->onChange](db::Field &p) {
+            if (bylo)
+                bylo(p);
+            if (m_edytowalny && !m_liczySumy && m_wiersz->isEditing())
+                przeliczSumy(false);
+        };
+    }
+}
+
+QString TFrmInpJednegoWiersza::przeliczSumy(bool zapis)
+{
+    if (m_sumy.wiersze.isEmpty() || !m_wiersz->active() || m_wiersz->isEmpty())
+        return {};
+    QScopedValueRollback<bool> liczy(m_liczySumy, true);
+    QString odmowaSumy;
+    SumyKomorek::Przelicz(*m_wiersz, m_sumy, true, &odmowaSumy);
+    if (m_odmowySum.DoPowiedzenia(odmowaSumy) && !zapis) {
+        auto *pole = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        odmowa(m_pola.contains(pole) ? pole : nullptr, odmowaSumy);
+    }
+    return odmowaSumy;
+}
+
+QString TFrmInpJednegoWiersza::SumyDoZapisu()
+{
+    if (!m_edytowalny)
+        return {};
+    if (!m_wiersz->active() || m_wiersz->isEmpty())
+        return {};
+    return przeliczSumy(true);
 }
 
 void TFrmInpJednegoWiersza::Wykonaj(const char *kontekst, const std::function<void()> &akcja)

@@ -11,10 +11,13 @@
 // A form derives from it, makes its edit fields (MacierzPol), binds them with
 // Powiazania() and lists them with DodajPoleKwoty, and gives its template.
 #include "core/OkresSprawozdawczy.h"
+#include "reports/framework/ZakresSum.h"
 #include "reports/framework/formularz/InpJB.h"
+#include "reports/framework/formularz/SumyKomorek.h"
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <functional>
 
@@ -33,6 +36,7 @@ public:
     // report's row table, shown through `zrodlo`.
     TFrmInpJednegoWiersza(SesjaSprawozdania &sesja, const QString &typ, TdtmSprawJB *modul, db::MemTable *wiersz,
                           db::DataSource *zrodlo, QWidget *wlasciciel = nullptr);
+    ~TFrmInpJednegoWiersza() override;
 
     db::MemTable *Wiersz() const { return m_wiersz; }
     // The period of the session the form was made for.
@@ -59,6 +63,8 @@ public:
     // ---- the frame's hooks ------------------------------------------------------------------------
     void ZatwierdzEdycje(bool zUwag) override;
     void PrzedZapisem() override;
+    // The totals of UstawSumy computed anew from the row as it stands.
+    QString SumyDoZapisu() override;
     void PrzygotujWydruk() override;
     void WstrzymajKontrolki() override;
     void WznowKontrolki() override;
@@ -73,6 +79,12 @@ protected:
     // An edit of the row's amount `nazwaPola`, bound to it; `zablokowane`:
     // never open to typing in this layout.
     void DodajPoleKwoty(QLineEdit *pole, const QString &nazwaPola, bool zablokowane = false);
+    // The totals the form computes from the row's amounts (a layout of the
+    // row's fields, as SumyKomorek takes it): each follows its parts as they
+    // change while the row is open to typing, and is computed anew on every
+    // path that stores the row. A total its field cannot hold is told once,
+    // while it stays so, and none is written; a save is then refused.
+    void UstawSumy(const UkladSum &uklad);
     // Opens or closes the amount fields (the frame's state); a form with
     // further fields extends it.
     virtual void UstawEdycje(bool edytowalny);
@@ -82,6 +94,9 @@ protected:
 private:
     // A value the field could not take: told once the current event is handled.
     void odmowa(QWidget *pole, const QString &komunikat);
+    // The totals of m_sumy written into the row (`zapis`: for a save, which
+    // tells a refusal itself); the refusal, empty when they were written.
+    QString przeliczSumy(bool zapis);
 
     QString m_typ;
     db::MemTable *m_wiersz;
@@ -92,4 +107,10 @@ private:
     bool m_edytowalny = false;
     bool m_odmowaCzeka = false;   // a refusal is waiting to be told
     bool m_mowiOdmowie = false;   // a refusal is being told
+    UkladSum m_sumy;
+    bool m_liczySumy = false;     // the totals are being written
+    ZakresSum::Powiadomienia m_odmowySum;
+    // The handlers the parts' fields had before the form's (given back when it goes).
+    QList<QPair<QString, std::function<void(db::Field &)>>> m_handlery;
+    QPointer<db::MemTable> m_tabelaSum;
 };

@@ -1,4 +1,4 @@
-#include "reports/framework/formularz/komorki/SumyKomorek.h"
+#include "reports/framework/formularz/SumyKomorek.h"
 
 #include "reports/framework/ZakresSum.h"
 #include "platform/base/Errors.h"
