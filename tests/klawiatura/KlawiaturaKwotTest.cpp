@@ -348,8 +348,9 @@ INSTANTIATE_TEST_SUITE_P(KlawiaturaKwot, KwotyFormularzy, ::testing::Range(0, kP
 
 // ---- the stored totals ------------------------------------------------------------------------------
 
-// The grid forms whose totals are not yet computed on every path that
-// stores them: left out of the comparison until their hook lands.
+// The grids of classification rows: a row there starts with its codes,
+// which this walk does not key; their stored sums are compared with their
+// stored rows by the classification sums' keyboard test, which keys them.
 const char *const kSiatkiBezSumZapisu[] = {"BtnInpD", "BtnInpW", "btnInpnws", "BtnInpRb27ZZ", "BtnInpRb50"};
 
 bool siatkaBezSumZapisu(const QString &launcher)
@@ -502,8 +503,8 @@ protected:
     }
 };
 
-// Every form the types declare with a launcher (but the grid forms named
-// above), opened as a new report where a person keys it: amounts of their
+// Every form the types declare with a launcher (but the grids of
+// classification rows named above), opened as a new report where a person keys it: amounts of their
 // own typed at the keyboard into every amount cell (one row of each amount
 // column of a grid), so that the form computes its totals, and "&Zamknij".
 // Saved again from the stored rows, nothing stored moves (a total stored
