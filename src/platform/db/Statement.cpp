@@ -318,7 +318,8 @@ struct Statement::Impl {
     // it is); a text equal to the column's last gives the value made of that.
     QVariant wartoscSerwera(QVariant raw, int i, FieldType typ) const
     {
-        if ((typ == FieldType::String || typ == FieldType::FixedChar) && raw.typeId() == QMetaType::QString) {
+        // A NULL is no text (the driver gives it as a null QString, equal to an empty one).
+        if ((typ == FieldType::String || typ == FieldType::FixedChar) && raw.typeId() == QMetaType::QString && !raw.isNull()) {
             detail::LastText &o = ostatni(i);
             if (o.valid && *static_cast<const QString *>(o.raw.constData()) == *static_cast<const QString *>(raw.constData()))
                 return o.value;
