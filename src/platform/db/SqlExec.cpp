@@ -2,6 +2,7 @@
 
 #include "platform/base/Errors.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -10,6 +11,9 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <sqlite3.h>
+
+#include <climits>
+#include <cstring>
 
 namespace db::detail {
 
@@ -204,6 +208,130 @@ QVariant fromStorage(QVariant raw, FieldType type)
     }
 }
 
+sqlite3_stmt *sqliteStatement(const QSqlQuery &q)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+        return *static_cast<sqlite3_stmt *const *>(h.data());
+    return nullptr;
+}
+
+namespace {
+
+bool ascii(const unsigned char *s, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 osiem;
+        memcpy(&osiem, s + i, 8);
+        if (osiem & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (s[i] & 0x80)
+            return false;
+    return true;
+}
+
+// A text value, decoded once. ASCII (codes, statuses, most amounts' texts)
+// is widened as it is; any other text is decoded by SQLite into UTF-16, as
+// the driver decodes it, so that a malformed byte comes out alike.
+QString sqliteText(sqlite3_stmt *st, int i)
+{
+    const unsigned char *u = sqlite3_column_text(st, i);
+    const int n = sqlite3_column_bytes(st, i);
+    if (u && ascii(u, n))
+        return QString::fromLatin1(reinterpret_cast<const char *>(u), n);
+    return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)),
+                   sqlite3_column_bytes16(st, i) / qsizetype(sizeof(QChar)));
+}
+
+} // namespace
+
+QVariant sqliteRaw(sqlite3_stmt *st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, i);
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default:
+        return sqliteText(st, i);
+    }
+}
+
+QVariant fromSqlite(sqlite3_stmt *st, int i, FieldType type, LastText *last)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL:
+        return type == FieldType::Unknown ? QVariant(QMetaType::fromType<QString>()) : QVariant();
+    case SQLITE_INTEGER:
+        switch (type) {
+        case FieldType::SmallInt: case FieldType::Integer: case FieldType::Word: case FieldType::AutoInc: {
+            const sqlite3_int64 v = sqlite3_column_int64(st, i);
+            if (v >= INT_MIN && v <= INT_MAX)
+                return int(v);
+            break;
+        }
+        case FieldType::LargeInt: case FieldType::Unknown:
+            return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+        case FieldType::Float: case FieldType::BCD:
+            return double(sqlite3_column_int64(st, i));
+        default:
+            break;
+        }
+        break;
+    case SQLITE_FLOAT:
+        if (type == FieldType::Float || type == FieldType::BCD || type == FieldType::Unknown)
+            return sqlite3_column_double(st, i);
+        break;
+    case SQLITE_TEXT: {
+        if (last) {
+            // Compared as stored; the text is copied before it is decoded
+            // (decoding may move the library's copy of it).
+            const char *u = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+            const size_t n = size_t(sqlite3_column_bytes(st, i));
+            if (u && last->valid && last->bytes.size() == n && memcmp(last->bytes.data(), u, n) == 0)
+                return last->value;
+            last->valid = false;
+            if (!u)
+                break;
+            last->bytes.assign(u, n);
+        }
+        QVariant v = type == FieldType::String || type == FieldType::Memo || type == FieldType::Unknown
+            ? QVariant(sqliteText(st, i))
+            : fromStorage(sqliteText(st, i), type);
+        if (last) {
+            last->value = v;
+            last->valid = true;
+        }
+        return v;
+    }
+    default:
+        break;
+    }
+    return type == FieldType::Unknown ? sqliteRaw(st, i) : fromStorage(sqliteRaw(st, i), type);
+}
+
+QSqlError sqliteStepError(sqlite3_stmt *st, int rc)
+{
+    // The plain codes SQLITE_ERROR and SQLITE_CONSTRAINT say what they were
+    // at the reset; other codes are said before it.
+    const bool przyResecie = rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT;
+    if (przyResecie)
+        rc = sqlite3_reset(st);
+    QSqlError e(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                QString(reinterpret_cast<const QChar *>(sqlite3_errmsg16(sqlite3_db_handle(st)))), QSqlError::ConnectionError,
+                QString::number(rc));
+    if (!przyResecie)
+        sqlite3_reset(st);
+    return e;
+}
+
 QVector<FieldDef> resultColumns(Engine engine, const QSqlQuery &q, QVector<bool> *known)
 {
     const QSqlRecord rec = q.record();
@@ -213,10 +341,7 @@ QVector<FieldDef> resultColumns(Engine engine, const QSqlQuery &q, QVector<bool>
     if (known)
         known->fill(true, n);
     if (engine == Engine::SQLite) {
-        sqlite3_stmt *stmt = nullptr;
-        const QVariant h = q.result() ? q.result()->handle() : QVariant();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-            stmt = *static_cast<sqlite3_stmt *const *>(h.data());
+        sqlite3_stmt *stmt = sqliteStatement(q);
         for (int i = 0; i < n; ++i) {
             const char *decl = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
             bool k = false;

@@ -11,9 +11,11 @@
 #include <QSqlQuery>
 #include <csignal>
 #include <iterator>
+#include <string>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db::detail {
 
@@ -70,6 +72,31 @@ void installSqliteExtensions(sqlite3 *polaczenie);
 QVariant toStorage(Engine engine, const QVariant &v, FieldType type = FieldType::Unknown);
 // A raw storage value converted to a field type (fast path of Field::convert).
 QVariant fromStorage(QVariant raw, FieldType type);
+
+// SQLite: the library's statement behind an executed query of the Qt
+// driver; nullptr on the server.
+sqlite3_stmt *sqliteStatement(const QSqlQuery &q);
+// The value in column `i` of the row a SQLite statement stands on, as the
+// Qt driver gives it (an integer as qlonglong, a NULL as a null QString).
+QVariant sqliteRaw(sqlite3_stmt *st, int i);
+// The text a column of a result gave last and the value made of it: a
+// column that gives the same text again (the codes the rows of one report
+// share) gives the same value, decoded and converted once, its text shared.
+struct LastText {
+    std::string bytes;   // SQLite: the stored text
+    QVariant raw;        // the server: the text as the driver gives it
+    QVariant value;
+    bool valid = false;
+};
+// The same converted to a field type, as fromStorage(sqliteRaw(st, i), type)
+// converts it (Unknown: sqliteRaw); numbers and texts are made in the
+// field's form at once; a text equal to the column's last (`last`, may be
+// null) gives the value made of that.
+QVariant fromSqlite(sqlite3_stmt *st, int i, FieldType type, LastText *last = nullptr);
+// A step of a SQLite statement that failed with `rc`, said as the Qt driver
+// says it (its words, the library's message, the result code); the
+// statement is reset, as the driver resets it.
+QSqlError sqliteStepError(sqlite3_stmt *st, int rc);
 
 // Column definitions of an executed query. `known[i]` is false for a column
 // whose type the storage does not declare (an expression on SQLite).

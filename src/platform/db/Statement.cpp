@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -153,6 +154,16 @@ struct Statement::Impl {
     int nastepnyBlok = 1;
     bool koniecWyniku = false;
     QSqlError bladWyniku;
+    // On SQLite the driver steps to a result's first row when it runs the
+    // statement and holds that row converted: the first row is read from
+    // it, every further row is stepped to and read by the library's own
+    // calls, each value made at once in its column's form (no row of
+    // values boxed for the driver's cache and converted again).
+    sqlite3_stmt *sqlite = nullptr;   // the statement of the result being read
+    bool poPierwszym = false;         // the driver's first row taken
+    bool wprost = false;              // the current row read from the library
+    // Each column's last text and its value (both storages).
+    mutable std::vector<detail::LastText> ostatnie;
 
     QByteArray wzorzecNulli() const
     {
@@ -252,6 +263,10 @@ struct Statement::Impl {
     void zwolnij()
     {
         wyczyscBlok();
+        sqlite = nullptr;
+        poPierwszym = false;
+        wprost = false;
+        ostatnie.clear();
         if (biezace && wynik) {
             if (serwer && !wTransakcji) {
                 // The server driver keeps a read in a transaction of its own
@@ -267,6 +282,60 @@ struct Statement::Impl {
         }
         wynik = false;
         wierszBiezacy = false;
+    }
+
+    // SQLite: the next row of the result; false at its end or at a failure
+    // (said in bladWyniku).
+    bool krokSqlite()
+    {
+        if (!sqlite || !poPierwszym) {
+            poPierwszym = true;
+            if (biezace->next())
+                return true;
+            bladWyniku = biezace->lastError();
+            return false;
+        }
+        const int rc = sqlite3_step(sqlite);
+        wprost = rc == SQLITE_ROW;
+        if (wprost)
+            return true;
+        if (rc != SQLITE_DONE)
+            bladWyniku = detail::sqliteStepError(sqlite, rc);
+        return false;
+    }
+
+    // SQLite: column `i` of the current row converted to `typ` (Unknown:
+    // the value as the driver gives it).
+    QVariant wartoscSqlite(int i, FieldType typ) const
+    {
+        if (wprost)
+            return detail::fromSqlite(sqlite, i, typ, &ostatni(i));
+        QVariant raw = biezace->value(i);
+        return typ == FieldType::Unknown ? raw : detail::fromStorage(std::move(raw), typ);
+    }
+
+    // The server: a raw value of column `i` converted to `typ` (Unknown: as
+    // it is); a text equal to the column's last gives the value made of that.
+    QVariant wartoscSerwera(QVariant raw, int i, FieldType typ) const
+    {
+        // A NULL is no text (the driver gives it as a null QString, equal to an empty one).
+        if ((typ == FieldType::String || typ == FieldType::FixedChar) && raw.typeId() == QMetaType::QString && !raw.isNull()) {
+            detail::LastText &o = ostatni(i);
+            if (o.valid && *static_cast<const QString *>(o.raw.constData()) == *static_cast<const QString *>(raw.constData()))
+                return o.value;
+            o.value = detail::fromStorage(raw, typ);
+            o.raw = std::move(raw);
+            o.valid = true;
+            return o.value;
+        }
+        return typ == FieldType::Unknown ? raw : detail::fromStorage(std::move(raw), typ);
+    }
+
+    detail::LastText &ostatni(int i) const
+    {
+        if (size_t(i) >= ostatnie.size())
+            ostatnie.resize(size_t(std::max<qsizetype>(kolumny.size(), i + 1)));
+        return ostatnie[size_t(i)];
     }
 
     void czytajKolumny()
@@ -460,6 +529,11 @@ Statement &Statement::exec()
         d->kolumnyWazne = false;
     d->biezace = &q;
     d->wynik = q.isSelect();
+    // The library's own reading gives what the driver gives with its
+    // numbers read as double (any other precision asked: the driver reads).
+    if (!serwer && d->wynik
+        && (q.numericalPrecisionPolicy() == QSql::LowPrecisionDouble || q.numericalPrecisionPolicy() == QSql::HighPrecision))
+        d->sqlite = detail::sqliteStatement(q);
     d->wierszBiezacy = false;
     // The server gives the count by a call of its own, made only when the
     // count is asked for (the statement's handle keeps it); SQLite's count is
@@ -510,11 +584,11 @@ bool Statement::next()
             d->wierszBiezacy = true;
             return true;
         }
-    } else if (d->biezace->next()) {
+    } else if (d->krokSqlite()) {
         d->wierszBiezacy = true;
         return true;
     }
-    const QSqlError e = d->serwer ? d->bladWyniku : d->biezace->lastError();
+    const QSqlError e = d->bladWyniku;
     d->zwolnij();
     if (e.isValid())
         d->db->throwError(e, d->sql);
@@ -525,9 +599,10 @@ QVariant Statement::value(int column) const
 {
     if (!d->wierszBiezacy || column < 0 || column >= d->kolumny.size())
         throw EDatabaseError(QStringLiteral("Brak kolumny nr %1 w wyniku:\r\n%2").arg(column + 1).arg(d->sql));
-    QVariant raw = d->serwer ? d->blok[size_t(d->wierszBloku) * size_t(d->kolumny.size()) + size_t(column)]
-                             : d->biezace->value(column);
-    return d->znane.at(column) ? detail::fromStorage(std::move(raw), d->kolumny.at(column).type) : raw;
+    const FieldType typ = d->znane.at(column) ? d->kolumny.at(column).type : FieldType::Unknown;
+    if (!d->serwer)
+        return d->wartoscSqlite(column, typ);
+    return d->wartoscSerwera(d->blok[size_t(d->wierszBloku) * size_t(d->kolumny.size()) + size_t(column)], column, typ);
 }
 
 QVariant Statement::value(const QString &column) const
@@ -564,24 +639,35 @@ std::vector<QVector<QVariant>> Statement::rows(QVector<FieldDef> *cols)
             QVariant *w = d->blok.data() + size_t(d->wierszBloku) * size_t(n);
             QVector<QVariant> r(n);
             for (int i = 0; i < n; ++i)
-                r[i] = typy[i] == FieldType::Unknown ? std::move(w[i]) : detail::fromStorage(std::move(w[i]), typy[i]);
+                r[i] = d->wartoscSerwera(std::move(w[i]), i, typy[i]);
             out.push_back(std::move(r));
         }
         dalej = !d->koniecWyniku;
     }
-    const auto wywolanie = d->obserwuj();
-    while (dalej && q.next()) {
-        QVector<QVariant> r(n);
-        for (int i = 0; i < n; ++i)
-            r[i] = typy[i] == FieldType::Unknown ? q.value(i) : detail::fromStorage(q.value(i), typy[i]);
-        out.push_back(std::move(r));
+    if (d->serwer) {
+        const auto wywolanie = d->obserwuj();
+        while (dalej && q.next()) {
+            QVector<QVariant> r(n);
+            for (int i = 0; i < n; ++i)
+                r[i] = d->wartoscSerwera(q.value(i), i, typy[i]);
+            out.push_back(std::move(r));
+        }
+        // The engine's fetches leave the fatal signals at their defaults: the
+        // program's handling is put back once the whole result is read (no code
+        // of the caller's runs between these fetches).
+        if (dalej) {
+            detail::przywrocSygnalyProgramu();
+            d->bladWyniku = q.lastError();
+        }
+    } else {
+        while (d->krokSqlite()) {
+            QVector<QVariant> r(n);
+            for (int i = 0; i < n; ++i)
+                r[i] = d->wartoscSqlite(i, typy[i]);
+            out.push_back(std::move(r));
+        }
     }
-    // The engine's fetches leave the fatal signals at their defaults: the
-    // program's handling is put back once the whole result is read (no code
-    // of the caller's runs between these fetches).
-    if (d->serwer && dalej)
-        detail::przywrocSygnalyProgramu();
-    const QSqlError e = d->serwer && !dalej ? d->bladWyniku : q.lastError();
+    const QSqlError e = d->bladWyniku;
     d->zwolnij();
     if (e.isValid())
         d->db->throwError(e, d->sql);

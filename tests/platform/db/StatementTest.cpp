@@ -175,6 +175,92 @@ TEST_F(Statements, ALongResultReadRowByRowGivesEveryRowOnceInOrder)
     EXPECT_FALSE(st.next());
 }
 
+// Every row of a result gives its values alike, whichever row it is and
+// whether it is read row by row or whole: the same type, the same null, the
+// same text (spaces after a variable text kept, after a fixed one dropped),
+// a text equal to the one above it in its column or one met before, a
+// number the storage keeps as an integer in a column of doubles, a whole
+// number beyond an integer's range, a column of an expression.
+TEST_F(Statements, EveryRowGivesItsValuesAsTheFirstDoes)
+{
+    d().execute(QStringLiteral("CREATE TABLE WART (ID INTEGER NOT NULL, T VARCHAR(20), F CHAR(4), K DOUBLE PRECISION, "
+                               "D DATE, B BIGINT, PRIMARY KEY (ID))"));
+    struct Wiersz {
+        QVariant t, f, k, d, b;
+    };
+    const Wiersz wiersze[] = {
+        {QStringLiteral("A"), QStringLiteral("X"), 1.5, QDate(2019, 12, 31), qlonglong(1)},
+        {QStringLiteral("A"), QStringLiteral("X"), 1.5, QDate(2019, 12, 31), qlonglong(1)},   // as the row above
+        {QStringLiteral("A "), QStringLiteral("X "), 2.0, QDate(2019, 12, 31), qlonglong(5000000000)},
+        {QStringLiteral("Łódź"), QStringLiteral("ŻÓŁ"), -0.01, QVariant(), QVariant()},
+        {QStringLiteral("Łódź"), QStringLiteral("ŻÓŁ"), 3.0, QDate(2020, 2, 29), qlonglong(-7)},
+        {QString(QStringLiteral("")), QVariant(), QVariant(), QDate(2020, 2, 29), qlonglong(0)},
+        {QVariant(), QStringLiteral("Y"), 0.0, QVariant(), QVariant()},
+        {QStringLiteral("A"), QStringLiteral("X"), 1.5, QDate(2019, 12, 31), qlonglong(1)},    // met before
+        {QStringLiteral("żółw ąę"), QStringLiteral("AB"), 1e15, QDate(1999, 1, 1), qlonglong(2147483648)},
+    };
+    Statement ins(d(), QStringLiteral("INSERT INTO WART (ID, T, F, K, D, B) VALUES (?, ?, ?, ?, ?, ?)"));
+    int id = 0;
+    for (const Wiersz &w : wiersze)
+        ins.bindAll({++id, w.t, w.f, w.k, w.d, w.b}).exec();
+    // Several copies, so that most rows come after the first.
+    const QString sql = QStringLiteral("SELECT ID, T, F, K, D, B, T || '|' AS E, ID * 2 AS P FROM WART ORDER BY ID");
+    const auto oczekiwane = [&](int i) {
+        const Wiersz &w = wiersze[i];
+        QString f = w.f.toString();
+        while (f.endsWith(u' '))
+            f.chop(1);
+        return QVariantList{i + 1, w.t, w.f.isNull() ? QVariant() : QVariant(f), w.k, w.d, w.b,
+                            w.t.isNull() ? QVariant() : QVariant(w.t.toString() + u'|'), qlonglong(2 * (i + 1))};
+    };
+    const auto porownaj = [&](int i, const QVariantList &v, const char *droga) {
+        const QVariantList o = oczekiwane(i);
+        ASSERT_EQ(v.size(), o.size());
+        for (int k = 0; k < o.size(); ++k) {
+            SCOPED_TRACE(testing::Message() << droga << ": row " << i + 1 << ", column " << k);
+            EXPECT_EQ(v.at(k).isNull(), o.at(k).isNull());
+            if (o.at(k).isNull())
+                continue;
+            if (k == 0 || k == 7) {
+                EXPECT_EQ(v.at(k).toLongLong(), o.at(k).toLongLong());
+            } else if (k == 3) {
+                EXPECT_EQ(v.at(k).typeId(), QMetaType::Double);
+                EXPECT_EQ(v.at(k).toDouble(), o.at(k).toDouble());
+            } else if (k == 4) {
+                EXPECT_EQ(v.at(k).typeId(), QMetaType::QDate);
+                EXPECT_EQ(v.at(k).toDate(), o.at(k).toDate());
+            } else if (k == 5) {
+                EXPECT_EQ(v.at(k).typeId(), QMetaType::LongLong);
+                EXPECT_EQ(v.at(k).toLongLong(), o.at(k).toLongLong());
+            } else {
+                EXPECT_EQ(v.at(k).typeId(), QMetaType::QString);
+                EXPECT_EQ(v.at(k).toString(), o.at(k).toString());
+            }
+        }
+    };
+    const int n = int(std::size(wiersze));
+    Statement st(d(), sql);
+    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+        st.exec();
+        int i = 0;
+        while (st.next()) {
+            ASSERT_LT(i, n);
+            QVariantList v;
+            for (int k = 0; k < 8; ++k)
+                v << st.value(k);
+            // A value asked for twice is the same.
+            EXPECT_EQ(st.value(1), v.at(1));
+            porownaj(i++, v, "row by row");
+        }
+        EXPECT_EQ(i, n);
+    }
+    st.exec();
+    const auto rows = st.rows();
+    ASSERT_EQ(int(rows.size()), n);
+    for (int i = 0; i < n; ++i)
+        porownaj(i, QVariantList(rows[size_t(i)].begin(), rows[size_t(i)].end()), "whole");
+}
+
 TEST_F(Statements, ParamsBindByNameWithTheirTypes)
 {
     Params p;

@@ -279,78 +279,6 @@ std::vector<QVector<QVariant>> rekordy(db::Statement &st, const db::MemTable &me
     return wynik;
 }
 
-// The rows of a version as memory records, in the order they were written.
-// The head of a row (the columns before DAT_SKW but IDD: the report's key and
-// the unit's codes) is written alike into every row of a version: when the
-// stored rows hold one head, it is read once and shared by every record, and
-// the rest of each row read; rows of differing heads are read whole. On the
-// server the texts' lengths go into the comparison, its equality ignoring
-// trailing spaces.
-std::vector<QVector<QVariant>> rekordyWersji(db::Database &baza, const TrybOdczytu &odczyt, const QString &tabela, int IDSPRAW,
-                                             const db::MemTable &mem)
-{
-    const db::Field *datSkw = mem.findField(QStringLiteral("DAT_SKW"));
-    QStringList glowa, reszta, dlugosci;
-    QVector<int> poleGlowy, poleReszty;
-    for (int i = 0; i < mem.fieldCount(); ++i) {
-        const db::Field &f = mem.fields(i);
-        if (f.isCalculated() || f.fieldName().compare(QLatin1String("JESTU"), Qt::CaseInsensitive) == 0)
-            continue;
-        if (datSkw && i > 0 && i < datSkw->index()) {
-            glowa << f.fieldName();
-            poleGlowy << i;
-            const db::FieldType t = f.dataType();
-            if (baza.isServer() && (t == db::FieldType::String || t == db::FieldType::FixedChar))
-                dlugosci << QStringLiteral("CHAR_LENGTH(%1)").arg(f.fieldName());
-        } else {
-            reszta << f.fieldName();
-            poleReszty << i;
-        }
-    }
-    const QString warunek = QStringLiteral(" FROM ") + odczyt.tabela(tabela) + QStringLiteral(" WHERE IDSPRAW=:IDSPRAW")
-        + (odczyt.bufor ? QStringLiteral(" AND BUF_ID=:BUF_ID") : QString());
-    const auto wykonaj = [&](db::Statement &st) {
-        st.bind(QStringLiteral("IDSPRAW"), IDSPRAW);
-        if (odczyt.bufor)
-            st.bind(QStringLiteral("BUF_ID"), odczyt.bufId);
-        st.exec();
-    };
-    QVector<QVariant> wspolna;
-    bool jednaGlowa = !glowa.isEmpty();
-    if (jednaGlowa) {
-        db::Statement st(baza, QStringLiteral("SELECT DISTINCT ") + (glowa + dlugosci).join(QStringLiteral(", ")) + warunek);
-        wykonaj(st);
-        int glow = 0;
-        while (glow < 2 && st.next()) {
-            if (++glow == 1)
-                for (int k = 0; k < glowa.size(); ++k)
-                    wspolna << st.value(k);
-        }
-        st.reset();
-        if (glow == 0)
-            return {};
-        jednaGlowa = glow == 1;
-    }
-    if (!jednaGlowa) {
-        db::Statement st = wierszeWersji(baza, odczyt, tabela, IDSPRAW, QString());
-        return rekordy(st, mem);
-    }
-    db::Statement st(baza, QStringLiteral("SELECT ") + reszta.join(QStringLiteral(", ")) + warunek + QStringLiteral(" ORDER BY IDD"));
-    wykonaj(st);
-    QVector<QVariant> wzor(mem.fieldCount());
-    for (int k = 0; k < poleGlowy.size(); ++k)
-        wzor[poleGlowy.at(k)] = wspolna.at(k);
-    std::vector<QVector<QVariant>> wynik;
-    while (st.next()) {
-        QVector<QVariant> w = wzor;
-        QVariant *d = w.data();
-        for (int k = 0; k < poleReszty.size(); ++k)
-            d[poleReszty.at(k)] = st.value(k);
-        wynik.push_back(std::move(w));
-    }
-    return wynik;
-}
-
 void RodzinaDW::Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW)
 {
     sprawdzTyp(typ);
@@ -379,7 +307,8 @@ void RodzinaDW::Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW)
     // (STATUS "1"); a row of any other status is no part of the report.
     std::vector<QVector<QVariant>> wiersze, reczne;
     {
-        std::vector<QVector<QVariant>> wszystkie = rekordyWersji(baza, odczyt, tabelaWierszy(typ), IDSPRAW, mem);
+        db::Statement st = wierszeWersji(baza, odczyt, tabelaWierszy(typ), IDSPRAW, QString());
+        std::vector<QVector<QVariant>> wszystkie = rekordy(st, mem);
         const int poleStatus = mem.fieldByName(QStringLiteral("STATUS")).index();
         wiersze.reserve(wszystkie.size());
         for (QVector<QVariant> &w : wszystkie) {
