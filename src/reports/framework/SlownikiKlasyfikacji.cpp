@@ -1,6 +1,14 @@
 #include "reports/framework/SlownikiKlasyfikacji.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/Introspection.h"
+#include "platform/db/OdczytZapytania.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+
+#include <QHash>
+#include <exception>
+#include <memory>
 
 namespace {
 
@@ -16,29 +24,120 @@ QString dzialLubBrak(const QString &dzial)
     return dzial.isEmpty() ? QStringLiteral("000") : dzial;
 }
 
+// What a dictionary's statement read, kept for the next opening of the same
+// statement with the same values on the same database, with the stamp of the
+// dictionary it was read at. A stamp that moved (a dictionary written here or
+// by another workstation) reads the dictionary anew.
+struct Odczytany {
+    QVariantList stempel;
+    std::shared_ptr<const db::OdczytZapytania> odczyt;
+    quint64 uzyty = 0;
+};
+
+QHash<QString, Odczytany> &odczytane()
+{
+    static QHash<QString, Odczytany> o;
+    return o;
+}
+
+// The dictionaries' readings kept at most (the days and kinds opened last).
+constexpr int kOdczytanych = 24;
+
+// The stamp of `tabela` as it stands: its count of rows and a fingerprint of
+// every value of every row (the server's text and number columns; its text
+// blobs are told by their record versions only). The server gives each
+// record version the number of the transaction that wrote it, so a write,
+// from here or from another workstation, moves the versions' sum or maximum
+// as well.
+QVariantList stempel(db::Database &baza, const QString &tabela)
+{
+    QString sql;
+    try {
+        const QList<db::ColumnInfo> kolumny = baza.structure().columns(tabela);
+        if (kolumny.isEmpty())
+            return {};
+        QStringList wartosci;
+        for (const db::ColumnInfo &k : kolumny)
+            if (!baza.isServer())
+                wartosci << k.name;
+            else if (!k.type.startsWith(QLatin1String("BLOB"), Qt::CaseInsensitive))
+                wartosci << QStringLiteral("COALESCE('.' || CAST(%1 AS VARCHAR(400)), '')").arg(k.name);
+        if (baza.isServer())
+            sql = QStringLiteral("SELECT COUNT(*), MAX(RDB$RECORD_VERSION), CAST(SUM(RDB$RECORD_VERSION) AS VARCHAR(40)), "
+                                 "CAST(SUM(MOD(HASH(%1), 1000000007)) AS VARCHAR(40)) FROM %2")
+                      .arg(wartosci.join(QStringLiteral(" || '|' || ")), tabela);
+        else
+            sql = QStringLiteral("SELECT COUNT(*), ODCISK_WIERSZY(%1) FROM %2").arg(wartosci.join(QStringLiteral(", ")), tabela);
+    } catch (const std::exception &) {
+        return {};
+    }
+    // No stamp (the storage refused it): the dictionary is read as it stands, not kept.
+    try {
+        db::Statement s(baza, sql);
+        s.exec();
+        QVariantList w;
+        if (s.next())
+            for (int i = 0; i < (baza.isServer() ? 4 : 2); ++i)
+                w << s.value(i).toString();
+        s.reset();
+        return w;
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
 } // namespace
 
-void SlownikiKlasyfikacji::otworz(db::Query &q) const
+void SlownikiKlasyfikacji::otworz(db::Query &q, const QString &tabela) const
 {
     q.close();
     q.setDatabase(&m_baza);
     if (db::Param *p = q.params().findParam(QStringLiteral("DKON")))
         p->setValue(m_dzien);
-    q.open();
+    const QVariantList teraz = stempel(m_baza, tabela);
+    if (teraz.isEmpty()) {
+        q.open();
+        return;
+    }
+    QString klucz = QString::number(int(m_baza.engine())) + QLatin1Char('\x1f') + m_baza.settings().path + QLatin1Char('\x1f')
+        + q.expandedSql();
+    for (const db::Param &p : q.params())
+        klucz += QLatin1Char('\x1f') + p.name() + QLatin1Char('=') + p.value().toString();
+    static quint64 licznik = 0;
+    auto &o = odczytane();
+    if (auto it = o.find(klucz); it != o.end() && it->stempel == teraz) {
+        it->uzyty = ++licznik;
+        db::otworzZOdczytu(q, it->odczyt);
+        return;
+    }
+    o.remove(klucz);
+    Odczytany nowy{teraz, db::otworzZachowujac(q), ++licznik};
+    // A write between the stamp and the read leaves the reading unkept (the
+    // next opening reads anew).
+    if (stempel(m_baza, tabela) != teraz)
+        return;
+    if (o.size() >= kOdczytanych) {
+        auto najstarszy = o.begin();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (it->uzyty < najstarszy->uzyty)
+                najstarszy = it;
+        o.erase(najstarszy);
+    }
+    o.insert(klucz, std::move(nowy));
 }
 
 void SlownikiKlasyfikacji::otworzDzialy(db::Query &q) const
 {
     q.close();
     q.setSql(QStringLiteral("SELECT * FROM S_DZIAL WHERE DPOCZ <= :DKON AND DKON >= :DKON ORDER BY DZIAL"));
-    otworz(q);
+    otworz(q, QStringLiteral("S_DZIAL"));
 }
 
 void SlownikiKlasyfikacji::otworzGrupyParagrafow(db::Query &q) const
 {
     q.close();
     q.setSql(QStringLiteral("SELECT * FROM S_GRPAR ORDER BY KOD_GRPAR"));
-    otworz(q);
+    otworz(q, QStringLiteral("S_GRPAR"));
 }
 
 void SlownikiKlasyfikacji::otworzParagrafy(db::Query &q, const QString &tabela, const QString &kodJst) const
@@ -50,7 +149,7 @@ void SlownikiKlasyfikacji::otworzParagrafy(db::Query &q, const QString &tabela, 
     db::Param &gpw = q.paramByName(QStringLiteral("GPW"));
     gpw.setDataType(db::FieldType::Unknown);
     gpw.setValue(QLatin1Char('%') + (kodJst.isEmpty() ? m_typJst : kodJst) + QLatin1Char('%'));
-    otworz(q);
+    otworz(q, tabela);
 }
 
 void SlownikiKlasyfikacji::otworzParagrafyDochodow(db::Query &q, const QString &kodJst) const
@@ -67,14 +166,14 @@ void SlownikiKlasyfikacji::otworzParagrafyDochodow4(db::Query &q) const
 {
     q.close();
     q.setSql(QStringLiteral("SELECT * FROM S_PARD4 ORDER BY PAR4"));
-    otworz(q);
+    otworz(q, QStringLiteral("S_PARD4"));
 }
 
 void SlownikiKlasyfikacji::otworzParagrafyWydatkow4(db::Query &q) const
 {
     q.close();
     q.setSql(QStringLiteral("SELECT * FROM S_PARW4 ORDER BY PAR4"));
-    otworz(q);
+    otworz(q, QStringLiteral("S_PARW4"));
 }
 
 void SlownikiKlasyfikacji::otworzRozdzialy(db::Query &q, const QString &dzial) const
@@ -90,5 +189,5 @@ void SlownikiKlasyfikacji::otworzRozdzialy(db::Query &q, const QString &dzial) c
     db::Param &p = q.paramByName(QStringLiteral("DZIAL"));
     p.setDataType(db::FieldType::Unknown);
     p.setValue(szukany);
-    otworz(q);
+    otworz(q, QStringLiteral("S_ROZDZ"));
 }

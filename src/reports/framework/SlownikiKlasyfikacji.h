@@ -34,8 +34,10 @@ public:
     void otworzRozdzialy(db::Query &q, const QString &dzial) const;
 
 private:
-    // Opens q on the dictionaries with DKON (where the statement has it) the day.
-    void otworz(db::Query &q) const;
+    // Opens q on the dictionaries with DKON (where the statement has it) the
+    // day: over the rows the same statement read before on this database
+    // while the stamp of `tabela` (its dictionary) has not moved since.
+    void otworz(db::Query &q, const QString &tabela) const;
     void otworzParagrafy(db::Query &q, const QString &tabela, const QString &kodJst) const;
 
     db::Database &m_baza;
