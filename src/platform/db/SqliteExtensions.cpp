@@ -11,6 +11,7 @@
 #include "platform/base/Errors.h"
 
 #include <QSqlDriver>
+#include <atomic>
 #include <QVariant>
 #include <cmath>
 #include <cstring>
@@ -102,61 +103,13 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, sqlLike(argText(argv[0]), argText(argv[1]), esc) ? 1 : 0);
 }
 
-// ODCISK_WIERSZY(a, b, ...): a fingerprint of the rows' values (each value
-// with its type, the rows in any order), so that a reader can tell whether
-// a table changed since it read it; a table without rows gives 0.
-quint64 fnv(quint64 h, const void *p, size_t n)
+// NUMER_POLACZENIA(): the number of the physical connection, given when its
+// functions were registered, never given twice in the process: a value read
+// on a connection (its data_version, its total_changes()) is compared only
+// with a value read on the same connection.
+void fnNumerPolaczenia(sqlite3_context *ctx, int, sqlite3_value **)
 {
-    const auto *b = static_cast<const unsigned char *>(p);
-    for (size_t i = 0; i < n; ++i)
-        h = (h ^ b[i]) * 1099511628211ULL;
-    return h;
-}
-
-void krokOdcisku(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    auto *suma = static_cast<quint64 *>(sqlite3_aggregate_context(ctx, sizeof(quint64)));
-    if (!suma)
-        return sqlite3_result_error_nomem(ctx);
-    quint64 h = 14695981039346656037ULL;
-    for (int i = 0; i < argc; ++i) {
-        const unsigned char typ = static_cast<unsigned char>(sqlite3_value_type(argv[i]));
-        h = fnv(h, &typ, 1);
-        switch (typ) {
-        case SQLITE_INTEGER: {
-            const sqlite3_int64 v = sqlite3_value_int64(argv[i]);
-            h = fnv(h, &v, sizeof v);
-            break;
-        }
-        case SQLITE_FLOAT: {
-            const double v = sqlite3_value_double(argv[i]);
-            h = fnv(h, &v, sizeof v);
-            break;
-        }
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const void *p = typ == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(argv[i])) : sqlite3_value_blob(argv[i]);
-            const int n = sqlite3_value_bytes(argv[i]);
-            h = fnv(h, &n, sizeof n);
-            if (p)
-                h = fnv(h, p, size_t(n));
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    // Mixed once more so that a sum of rows tells which rows, not only how many bytes.
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    *suma += h;
-}
-
-void koniecOdcisku(sqlite3_context *ctx)
-{
-    const auto *suma = static_cast<quint64 *>(sqlite3_aggregate_context(ctx, 0));
-    sqlite3_result_int64(ctx, suma ? sqlite3_int64(*suma) : 0);
+    sqlite3_result_int64(ctx, sqlite3_int64(reinterpret_cast<quintptr>(sqlite3_user_data(ctx))));
 }
 
 inline char asciiUpper(unsigned char c)
@@ -438,8 +391,9 @@ void detail::installSqliteExtensions(sqlite3 *h)
     rc |= sqlite3_create_function(h, "like", 2, flags, nullptr, fnLike, nullptr, nullptr);
     rc |= sqlite3_create_function(h, "like", 3, flags, nullptr, fnLike, nullptr, nullptr);
     rc |= sqlite3_create_function(h, "SUMA4", 1, flags, nullptr, nullptr, krokSuma4, koniecSuma4);
-    rc |= sqlite3_create_function(h, "ODCISK_WIERSZY", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, krokOdcisku,
-                                  koniecOdcisku);
+    static std::atomic<quintptr> numer{0};
+    rc |= sqlite3_create_function(h, "NUMER_POLACZENIA", 0, SQLITE_UTF8, reinterpret_cast<void *>(++numer), fnNumerPolaczenia,
+                                  nullptr, nullptr);
     rc |= sqlite3_create_function(h, "printf", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnPrintf, nullptr, nullptr);
     rc |= sqlite3_create_function(h, "format", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnPrintf, nullptr, nullptr);
     rc |= sqlite3_create_collation(h, "PL", SQLITE_UTF8, nullptr, collatePl);

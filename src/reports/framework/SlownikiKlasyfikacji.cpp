@@ -43,33 +43,34 @@ QHash<QString, Odczytany> &odczytane()
 // The dictionaries' readings kept at most (the days and kinds opened last).
 constexpr int kOdczytanych = 24;
 
-// The stamp of `tabela` as it stands: its count of rows and a fingerprint of
-// every value of every row (the server's text and number columns; its text
-// blobs are told by their record versions only). The server gives each
-// record version the number of the transaction that wrote it, so a write,
-// from here or from another workstation, moves the versions' sum or maximum
-// as well.
+// The stamp of `tabela` as it stands. The server gives each record version
+// the number of the transaction that wrote it, so a write, from here or from
+// another workstation, moves the count of rows or the versions' sum or
+// maximum; a fingerprint of the rows' text and number values tells a
+// database copied or restored in its place. SQLite: the file's changes by
+// another connection or program (data_version) and the rows written on this
+// connection (total_changes) or its structure (schema_version), read on the
+// same connection (its number): any write to the database moves it.
 QVariantList stempel(db::Database &baza, const QString &tabela)
 {
     QString sql;
-    try {
-        const QList<db::ColumnInfo> kolumny = baza.structure().columns(tabela);
-        if (kolumny.isEmpty())
-            return {};
-        QStringList wartosci;
-        for (const db::ColumnInfo &k : kolumny)
-            if (!baza.isServer())
-                wartosci << k.name;
-            else if (!k.type.startsWith(QLatin1String("BLOB"), Qt::CaseInsensitive))
-                wartosci << QStringLiteral("COALESCE('.' || CAST(%1 AS VARCHAR(400)), '')").arg(k.name);
-        if (baza.isServer())
+    if (baza.isServer()) {
+        try {
+            QStringList wartosci;
+            for (const db::ColumnInfo &k : baza.structure().columns(tabela))
+                if (!k.type.startsWith(QLatin1String("BLOB"), Qt::CaseInsensitive))
+                    wartosci << QStringLiteral("COALESCE('.' || CAST(%1 AS VARCHAR(400)), '')").arg(k.name);
+            if (wartosci.isEmpty())
+                return {};
             sql = QStringLiteral("SELECT COUNT(*), MAX(RDB$RECORD_VERSION), CAST(SUM(RDB$RECORD_VERSION) AS VARCHAR(40)), "
                                  "CAST(SUM(MOD(HASH(%1), 1000000007)) AS VARCHAR(40)) FROM %2")
                       .arg(wartosci.join(QStringLiteral(" || '|' || ")), tabela);
-        else
-            sql = QStringLiteral("SELECT COUNT(*), ODCISK_WIERSZY(%1) FROM %2").arg(wartosci.join(QStringLiteral(", ")), tabela);
-    } catch (const std::exception &) {
-        return {};
+        } catch (const std::exception &) {
+            return {};
+        }
+    } else {
+        sql = QStringLiteral("SELECT NUMER_POLACZENIA(), D.data_version, total_changes(), S.schema_version "
+                             "FROM pragma_data_version D, pragma_schema_version S");
     }
     // No stamp (the storage refused it): the dictionary is read as it stands, not kept.
     try {
@@ -77,7 +78,7 @@ QVariantList stempel(db::Database &baza, const QString &tabela)
         s.exec();
         QVariantList w;
         if (s.next())
-            for (int i = 0; i < (baza.isServer() ? 4 : 2); ++i)
+            for (int i = 0; i < 4; ++i)
                 w << s.value(i).toString();
         s.reset();
         return w;
@@ -111,9 +112,14 @@ void SlownikiKlasyfikacji::otworz(db::Query &q, const QString &tabela) const
         return;
     }
     o.remove(klucz);
+    // What a transaction reads may be rolled back (SQLite's count of rows
+    // written does not go back then): kept only when read outside one. A
+    // write between the stamp and the read leaves the reading unkept too.
+    if (m_baza.inTransaction()) {
+        q.open();
+        return;
+    }
     Odczytany nowy{teraz, db::otworzZachowujac(q), ++licznik};
-    // A write between the stamp and the read leaves the reading unkept (the
-    // next opening reads anew).
     if (stempel(m_baza, tabela) != teraz)
         return;
     if (o.size() >= kOdczytanych) {
