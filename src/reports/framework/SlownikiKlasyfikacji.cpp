@@ -1,7 +1,6 @@
 #include "reports/framework/SlownikiKlasyfikacji.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Introspection.h"
 #include "platform/db/OdczytZapytania.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -43,35 +42,19 @@ QHash<QString, Odczytany> &odczytane()
 // The dictionaries' readings kept at most (the days and kinds opened last).
 constexpr int kOdczytanych = 24;
 
-// The stamp of `tabela` as it stands. The server gives each record version
-// the number of the transaction that wrote it, so a write, from here or from
-// another workstation, moves the count of rows or the versions' sum or
-// maximum; a fingerprint of the rows' text and number values tells a
-// database copied or restored in its place. SQLite: the file's changes by
-// another connection or program (data_version) and the rows written on this
-// connection (total_changes) or its structure (schema_version), read on the
-// same connection (its number): any write to the database moves it.
-QVariantList stempel(db::Database &baza, const QString &tabela)
+// The stamp of the dictionaries as they stand, or none: nothing is kept.
+// SQLite: the file's changes by another connection or program
+// (data_version), the rows written on this connection (total_changes) and
+// its structure (schema_version), read on the same connection (its number):
+// any write to the database moves it. The server keeps none: a stamp that
+// tells another workstation's write (the record versions and the values of
+// every row) costs the server a scan of the table, longer than the read.
+QVariantList stempel(db::Database &baza, const QString &)
 {
-    QString sql;
-    if (baza.isServer()) {
-        try {
-            QStringList wartosci;
-            for (const db::ColumnInfo &k : baza.structure().columns(tabela))
-                if (!k.type.startsWith(QLatin1String("BLOB"), Qt::CaseInsensitive))
-                    wartosci << QStringLiteral("COALESCE('.' || CAST(%1 AS VARCHAR(400)), '')").arg(k.name);
-            if (wartosci.isEmpty())
-                return {};
-            sql = QStringLiteral("SELECT COUNT(*), MAX(RDB$RECORD_VERSION), CAST(SUM(RDB$RECORD_VERSION) AS VARCHAR(40)), "
-                                 "CAST(SUM(MOD(HASH(%1), 1000000007)) AS VARCHAR(40)) FROM %2")
-                      .arg(wartosci.join(QStringLiteral(" || '|' || ")), tabela);
-        } catch (const std::exception &) {
-            return {};
-        }
-    } else {
-        sql = QStringLiteral("SELECT NUMER_POLACZENIA(), D.data_version, total_changes(), S.schema_version "
-                             "FROM pragma_data_version D, pragma_schema_version S");
-    }
+    if (baza.isServer())
+        return {};
+    const QString sql = QStringLiteral("SELECT NUMER_POLACZENIA(), D.data_version, total_changes(), S.schema_version "
+                                       "FROM pragma_data_version D, pragma_schema_version S");
     // No stamp (the storage refused it): the dictionary is read as it stands, not kept.
     try {
         db::Statement s(baza, sql);

@@ -35,8 +35,8 @@ public:
 
 private:
     // Opens q on the dictionaries with DKON (where the statement has it) the
-    // day: over the rows the same statement read before on this database
-    // while the stamp of `tabela` (its dictionary) has not moved since.
+    // day: on SQLite over the rows the same statement read before while no
+    // write to the database came since (`tabela`: the dictionary it reads).
     void otworz(db::Query &q, const QString &tabela) const;
     void otworzParagrafy(db::Query &q, const QString &tabela, const QString &kodJst) const;
 
