@@ -2,6 +2,7 @@
 
 #include "platform/base/Errors.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace db {
@@ -102,8 +103,11 @@ QString MemTable::klucz(const QVector<QVariant> &wiersz, const QVector<int> &pol
 MemTable::Klucze &MemTable::klucze()
 {
     // The indexes may have been redefined since the keys were counted.
+    // Two unique indexes over the same fields in another order (and the same
+    // letter case) refuse the same rows: their keys are counted once.
     QVector<QVector<int>> pola;
     QVector<bool> ci;
+    QVector<QVector<int>> zbiory;
     for (const IndexDef &d : indexDefs()) {
         if (!d.primary && !d.unique)
             continue;
@@ -111,6 +115,15 @@ MemTable::Klucze &MemTable::klucze()
         for (const QString &n : d.fields)
             if (const Field *f = findField(n))
                 p << f->index();
+        QVector<int> zbior = p;
+        std::sort(zbior.begin(), zbior.end());
+        zbior.erase(std::unique(zbior.begin(), zbior.end()), zbior.end());
+        bool powtorzony = false;
+        for (int i = 0; i < zbiory.size() && !powtorzony; ++i)
+            powtorzony = zbiory.at(i) == zbior && ci.at(i) == d.caseInsensitive;
+        if (powtorzony)
+            continue;
+        zbiory << zbior;
         pola << p;
         ci << d.caseInsensitive;
     }

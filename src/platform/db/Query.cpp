@@ -2,9 +2,13 @@
 
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/OdczytZapytania.h"
 #include "platform/db/Statement.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <utility>
 
 namespace db {
 
@@ -71,9 +75,59 @@ Statement &Query::run()
     return *m_statement;
 }
 
+namespace {
+
+// The open under way of otworzZachowujac or otworzZOdczytu: its query, and
+// the rows to open it over or where to keep what it reads.
+struct OtwarcieZOdczytem {
+    const Query *zapytanie = nullptr;
+    std::shared_ptr<const OdczytZapytania> podany;
+    std::shared_ptr<OdczytZapytania> zachowany;
+};
+thread_local OtwarcieZOdczytem *t_otwarcie = nullptr;
+
+void otworzZ(Query &q, OtwarcieZOdczytem &o)
+{
+    q.close();
+    o.zapytanie = &q;
+    OtwarcieZOdczytem *dawne = std::exchange(t_otwarcie, &o);
+    const auto koniec = qScopeGuard([dawne] { t_otwarcie = dawne; });
+    q.open();
+}
+
+} // namespace
+
+std::shared_ptr<const OdczytZapytania> otworzZachowujac(Query &q)
+{
+    OtwarcieZOdczytem o;
+    o.zachowany = std::make_shared<OdczytZapytania>();
+    otworzZ(q, o);
+    return o.zachowany;
+}
+
+void otworzZOdczytu(Query &q, std::shared_ptr<const OdczytZapytania> odczyt)
+{
+    OtwarcieZOdczytem o;
+    o.podany = std::move(odczyt);
+    otworzZ(q, o);
+}
+
 void Query::internalOpen()
 {
-    loadResult(run());
+    OtwarcieZOdczytem *o = t_otwarcie && t_otwarcie->zapytanie == this ? t_otwarcie : nullptr;
+    if (o && o->podany) {
+        std::vector<QVector<QVariant>> wiersze = o->podany->wiersze;   // the values are shared, not copied
+        loadStorageRows(o->podany->kolumny, std::move(wiersze));
+        return;
+    }
+    if (!o) {
+        loadResult(run());
+        return;
+    }
+    OdczytZapytania &z = *o->zachowany;
+    z.wiersze = run().rows(&z.kolumny);
+    std::vector<QVector<QVariant>> wiersze = z.wiersze;
+    loadStorageRows(z.kolumny, std::move(wiersze));
 }
 
 void Query::execSQL()

@@ -11,6 +11,7 @@
 #include "platform/base/Errors.h"
 
 #include <QSqlDriver>
+#include <atomic>
 #include <QVariant>
 #include <cmath>
 #include <cstring>
@@ -100,6 +101,15 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         esc = e.at(0);
     }
     sqlite3_result_int(ctx, sqlLike(argText(argv[0]), argText(argv[1]), esc) ? 1 : 0);
+}
+
+// NUMER_POLACZENIA(): the number of the physical connection, given when its
+// functions were registered, never given twice in the process: a value read
+// on a connection (its data_version, its total_changes()) is compared only
+// with a value read on the same connection.
+void fnNumerPolaczenia(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_int64(ctx, sqlite3_int64(reinterpret_cast<quintptr>(sqlite3_user_data(ctx))));
 }
 
 inline char asciiUpper(unsigned char c)
@@ -381,6 +391,9 @@ void detail::installSqliteExtensions(sqlite3 *h)
     rc |= sqlite3_create_function(h, "like", 2, flags, nullptr, fnLike, nullptr, nullptr);
     rc |= sqlite3_create_function(h, "like", 3, flags, nullptr, fnLike, nullptr, nullptr);
     rc |= sqlite3_create_function(h, "SUMA4", 1, flags, nullptr, nullptr, krokSuma4, koniecSuma4);
+    static std::atomic<quintptr> numer{0};
+    rc |= sqlite3_create_function(h, "NUMER_POLACZENIA", 0, SQLITE_UTF8, reinterpret_cast<void *>(++numer), fnNumerPolaczenia,
+                                  nullptr, nullptr);
     rc |= sqlite3_create_function(h, "printf", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnPrintf, nullptr, nullptr);
     rc |= sqlite3_create_function(h, "format", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnPrintf, nullptr, nullptr);
     rc |= sqlite3_create_collation(h, "PL", SQLITE_UTF8, nullptr, collatePl);

@@ -706,3 +706,62 @@ TEST(DataSet, AMemoryTableKeepsItsUniqueIndexes)
     t.appendRecord({QStringLiteral("900"), QVariant(), 1.0});
     EXPECT_THROW(t.appendRecord({QStringLiteral("900"), QString(""), 1.0}), EKluczPowtorzony);
 }
+
+TEST(DataSet, EveryUniqueIndexOfAMemoryTableRefusesItsDoubledKeyBesideAnotherOverTheSameFields)
+{
+    const auto indeks = [](const char *nazwa, QStringList pola, bool bezWielkosci = false) {
+        return IndexDef{.name = QString::fromLatin1(nazwa), .fields = std::move(pola), .unique = true,
+                        .caseInsensitive = bezWielkosci};
+    };
+    const QStringList dp{QStringLiteral("DZIAL"), QStringLiteral("PAR")}, pd{QStringLiteral("PAR"), QStringLiteral("DZIAL")};
+    const struct Przypadek {
+        const char *nazwa;
+        QVector<IndexDef> indeksy;
+        QStringList nowy;   // DZIAL, PAR beside the stored "60a", "431"
+        bool odmowa;
+    } przypadki[] = {
+        {"the same fields in another order, the same key", {indeks("DP", dp), indeks("PD", pd)}, {"60a", "431"}, true},
+        {"the same fields in another order, the codes swapped", {indeks("DP", dp), indeks("PD", pd)}, {"431", "60a"}, false},
+        {"the same fields in another order, another key", {indeks("DP", dp), indeks("PD", pd)}, {"60a", "097"}, false},
+        {"a part of the fields", {indeks("DP", dp), indeks("PD", pd), indeks("P", {QStringLiteral("PAR")})}, {"700", "431"}, true},
+        {"the same fields, letter case ignored", {indeks("DP", dp), indeks("PD", pd, true)}, {"60A", "431"}, true},
+        {"the same fields, letter case kept", {indeks("DP", dp), indeks("PD", pd)}, {"60A", "431"}, false},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        // By a post, by an edit of another row, by rows put in at once.
+        for (int droga = 0; droga < 3; ++droga) {
+            SCOPED_TRACE(droga);
+            MemTable t;
+            t.addField(QStringLiteral("DZIAL"), FieldType::String, 3);
+            t.addField(QStringLiteral("PAR"), FieldType::String, 7);
+            for (const IndexDef &d : p.indeksy)
+                t.addIndex(d);
+            t.createTable();
+            t.appendRecord({QStringLiteral("60a"), QStringLiteral("431")});
+            t.appendRecord({QStringLiteral("010"), QStringLiteral("001")});
+            const auto wstaw = [&] {
+                if (droga == 2) {
+                    t.appendRows({{p.nowy.at(0), p.nowy.at(1)}});
+                    return;
+                }
+                if (droga == 0) {
+                    t.append();
+                } else {
+                    ASSERT_TRUE(t.locate(QStringLiteral("DZIAL"), QStringLiteral("010")));
+                    t.edit();
+                }
+                t.fieldByName(QStringLiteral("DZIAL")).setValue(p.nowy.at(0));
+                t.fieldByName(QStringLiteral("PAR")).setValue(p.nowy.at(1));
+                t.post();
+            };
+            if (p.odmowa)
+                EXPECT_THROW(wstaw(), EKluczPowtorzony);
+            else
+                EXPECT_NO_THROW(wstaw());
+            if (t.isEditing())
+                t.cancel();
+            EXPECT_EQ(t.recordCount(), droga == 1 || p.odmowa ? 2 : 3);
+        }
+    }
+}

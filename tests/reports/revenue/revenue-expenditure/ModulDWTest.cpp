@@ -7,6 +7,10 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
+#include "support/GolePolaczenie.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -416,4 +420,75 @@ TEST_F(ModulDW, SumRowsOfRozdzialyWithoutRowsGo)
     EXPECT_EQ(kolumna(sumy, "ROZDZIAL"), (QStringList{"60014", "60016"}));
     EXPECT_TRUE(modul->PokazSumeRozdzialu(QStringLiteral("D")));
     EXPECT_EQ(sumy.fieldByName(QStringLiteral("ROZDZIAL")).asString(), "60016");
+}
+
+// The dictionaries a form opens are kept for its next opening: every write
+// since, from this workstation or another (a connection of its own), and
+// only a write that stands, shows at the next opening, in every module.
+TEST_F(ModulDW, TheDictionariesOpenedAgainShowEveryWriteStandingSince)
+{
+    slowniki();
+    slownikiW();
+    const auto paragrafy = [](const db::DataSet &ds) {
+        QStringList l;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            l << QStringLiteral("%1 %2").arg(ds.rowValue(r, ds.fieldByName(QStringLiteral("PAR")).index()).toString().trimmed(),
+                                             ds.rowValue(r, ds.fieldByName(QStringLiteral("NAZWA")).index()).toString());
+        return l;
+    };
+    ASSERT_EQ(paragrafy(*modul->rxqrS_ParW), (QStringList{"421 Wydatek 421", "430 Wydatek 430"}));
+    {
+        QSqlDatabase d = testing_support::golePolaczenie(baza().settings(), QStringLiteral("INNA_STACJA"));
+        ASSERT_TRUE(d.open()) << d.lastError().text().toStdString();
+    }
+    const struct Przypadek {
+        const char *opis;
+        bool innaStacja;
+        bool wycofany;
+        const char *sql;
+        QStringList widoczne;
+    } przypadki[] = {
+        {"nothing written", false, false, nullptr, {"421 Wydatek 421", "430 Wydatek 430"}},
+        {"a paragraph added here", false, false,
+         "INSERT INTO S_PARW (PAR, HIST, NAZWA, GPW, DPOCZ, DKON) VALUES ('440', 0, 'Wydatek 440', 'GMPW', '2000-01-01', "
+         "'2099-12-31')",
+         {"421 Wydatek 421", "430 Wydatek 430", "440 Wydatek 440"}},
+        {"a name changed by another workstation", true, false, "UPDATE S_PARW SET NAZWA = 'Zakup usług' WHERE PAR = '421'",
+         {"421 Zakup usług", "430 Wydatek 430", "440 Wydatek 440"}},
+        {"a paragraph deleted by another workstation", true, false, "DELETE FROM S_PARW WHERE PAR = '430'",
+         {"421 Zakup usług", "440 Wydatek 440"}},
+        {"a name changed back to the one read before", true, false, "UPDATE S_PARW SET NAZWA = 'Wydatek 421' WHERE PAR = '421'",
+         {"421 Wydatek 421", "440 Wydatek 440"}},
+        {"a kind taken away here, rolled back", false, true, "UPDATE S_PARW SET GPW = 'S' WHERE PAR = '440'",
+         {"421 Wydatek 421", "440 Wydatek 440"}},
+        {"a kind taken away by another workstation", true, false, "UPDATE S_PARW SET GPW = 'S' WHERE PAR = '440'",
+         {"421 Wydatek 421"}},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        if (p.sql && p.innaStacja) {
+            QSqlQuery q(QSqlDatabase::database(QStringLiteral("INNA_STACJA")));
+            ASSERT_TRUE(q.exec(QString::fromUtf8(p.sql))) << q.lastError().text().toStdString();
+        } else if (p.sql) {
+            baza().startTransaction();
+            wykonaj(QString::fromUtf8(p.sql));
+            if (p.wycofany) {
+                // Opened in the transaction (SQLite: on its connection), the
+                // write is seen; once rolled back, gone.
+                if (!serwer()) {
+                    ASSERT_TRUE(modul->OtworzParagrafyWydatkow());
+                    EXPECT_FALSE(paragrafy(*modul->rxqrS_ParW).contains(QStringLiteral("440 Wydatek 440")));
+                }
+                baza().rollback();
+            } else {
+                baza().commit();
+            }
+        }
+        ASSERT_TRUE(modul->OtworzParagrafyWydatkow());
+        EXPECT_EQ(paragrafy(*modul->rxqrS_ParW), p.widoczne);
+        TdtmSprawJB_DW drugi(nullptr, &kontekst);
+        ASSERT_TRUE(drugi.OtworzParagrafyWydatkow());
+        EXPECT_EQ(paragrafy(*drugi.rxqrS_ParW), p.widoczne);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("INNA_STACJA"));
 }

@@ -406,6 +406,12 @@ void TfrmInpKlasyfikacji::ustawKolumny()
         f.setDisplayLabel(TytulKolumny(k.pole, k.tytul));
     }
     przedPodlaczeniemSiatki();
+    // While the columns are attached, hidden and moved, the header is out of
+    // the grid's layout: each of those steps would measure every header
+    // text anew. It is laid out once, with the columns in place.
+    QHeaderView *h = Grid->horizontalHeader();
+    const bool naglowekWidoczny = !h->isHidden();
+    h->setVisible(false);
     // The grid takes the rows with the columns chosen.
     Grid->setDataSource(m_zrodlo);
     // A refused amount is named by its column's header, never by the grid's number.
@@ -418,7 +424,6 @@ void TfrmInpKlasyfikacji::ustawKolumny()
                                   });
 
     // The grid shows the fields in their order; the columns stand in the form's.
-    QHeaderView *h = Grid->horizontalHeader();
     const db::DataSetModel *model = Grid->dataModel();
     for (int i = 0; i < m_kolumny.size(); ++i) {
         const int c = model->columnOf(m_kolumny[i].pole);
@@ -428,6 +433,8 @@ void TfrmInpKlasyfikacji::ustawKolumny()
         h->moveSection(h->visualIndex(c), i);
     }
     poPodlaczeniuSiatki();
+    h->setVisible(naglowekWidoczny);
+    QMetaObject::invokeMethod(Grid, "updateGeometries");
 
     UkladSiatki uklad = Uklad();
     uklad.biezacaKolumna = 0;
