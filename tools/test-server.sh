@@ -642,8 +642,11 @@ echo "test-server: nowa baza serwera i nowa baza lokalna mają te same jednostki
 # everyone given a right to write: each rule query text of a hostile table
 # runs as the reader or is not run, said why with orvena-jb-baza, and no
 # table or generator changes (tests/platform/db/PolaczenieDoOdczytuTest.cpp).
+# The test program is the word before the filter (ctest runs it through the
+# launcher of its temporary folder, tools/dom_testow.py).
 program_odczytu=$(cd "$build" && ctest -N -V -R '^test_db_statement\.firebird$' 2>/dev/null \
-  | sed -n 's/^[0-9]*: Test command: \([^ ]*\) "--gtest_filter=.*WrogieTekstyNaSerwerze.*/\1/p' | head -1)
+  | sed -n 's/^[0-9]*: Test command: \(.* \)\{0,1\}"\{0,1\}\([^ "]*\)"\{0,1\} "--gtest_filter=.*WrogieTekstyNaSerwerze.*/\2/p' \
+  | head -1)
 [ -n "$program_odczytu" ] && [ -x "$program_odczytu" ] || blad "brak programu testu test_db_statement"
 mkdir -m 700 "$prywatny/odczyt"
 poczatek_odczytu=$SECONDS
