@@ -522,32 +522,54 @@ fb_sql() {
 }
 fb_sql >"$prywatny/wstrzymanie.log" 2>&1 <<'SQL' || { cat "$prywatny/wstrzymanie.log" >&2; blad "nie utworzono wyzwalacza wstrzymującego zatwierdzenie"; }
 CREATE TABLE TEST_WSTRZYMANIE (N INTEGER);
+CREATE TABLE TEST_WSTRZYMANIE_WEJSCIA (N INTEGER);
 COMMIT;
 INSERT INTO TEST_WSTRZYMANIE VALUES (0);
+INSERT INTO TEST_WSTRZYMANIE_WEJSCIA VALUES (0);
 GRANT SELECT, UPDATE ON TEST_WSTRZYMANIE TO PUBLIC;
+GRANT SELECT, UPDATE ON TEST_WSTRZYMANIE_WEJSCIA TO PUBLIC;
 COMMIT;
 SET TERM ^;
 CREATE TRIGGER TEST_WSTRZYMANIE_ZATW ON TRANSACTION COMMIT AS
 BEGIN
   IF (EXISTS (SELECT 1 FROM JBSPRAWOZD WHERE RDB$RECORD_VERSION = CURRENT_TRANSACTION)) THEN
+  BEGIN
+    -- The save entered its commit: told at once to other connections.
+    IN AUTONOMOUS TRANSACTION DO
+      UPDATE TEST_WSTRZYMANIE_WEJSCIA SET N = N + 1;
     UPDATE TEST_WSTRZYMANIE SET N = N + 1;
+  END
 END^
 SET TERM ;^
 COMMIT;
 SQL
-# The workstation p2's save waits in its commit, in the trigger: nothing
-# else of it can wait, and the save of a row takes well under a second, so a
-# save that went no further in 8 s is there. (The server's monitoring tables
-# cannot tell it: their query waits for the waiting attachment.)
+# The workstation p2's save waits in its commit, in the trigger: the
+# trigger counts its entries in a table of their own, committed at once
+# apart from the save (an autonomous transaction), and read here on a
+# connection of the test's own. The count is reset before each save held
+# (the repeat after a held save enters the trigger again). (The server's
+# monitoring tables cannot tell it: their query waits for the waiting
+# attachment.) A save that ends or a workstation that stops first, or no
+# entry within 120 s, fails the test.
+wejscia_zatwierdzenia() {
+  echo "SELECT 'WEJSCIA', N FROM TEST_WSTRZYMANIE_WEJSCIA;" | fb_sql 2>/dev/null | awk '$1 == "WEJSCIA" { print $2 }' || true
+}
+zeruj_wejscia_zatwierdzenia() {
+  echo "UPDATE TEST_WSTRZYMANIE_WEJSCIA SET N = 0; COMMIT;" | fb_sql >>"$prywatny/wstrzymanie.log" 2>&1 \
+    || { cat "$prywatny/wstrzymanie.log" >&2; blad "nie wyzerowano licznika wejść do zatwierdzenia"; }
+}
 czekaj_na_wstrzymanie() {
-  local _
-  for _ in $(seq 1 80); do
-    kill -0 "$p2" 2>/dev/null && ! grep -qx "gotowa 1" "$zatw/stacja.out" || break
+  local poczatek=$SECONDS n
+  while :; do
+    kill -0 "$p2" 2>/dev/null && ! grep -qx "gotowa 1" "$zatw/stacja.out" \
+      || { cat "$zatw/stacja.log" "$zatw/stacja.out" >&2; blad "zapis stacji skończył się, zanim zatrzymał się w zatwierdzeniu"; }
+    n=$(wejscia_zatwierdzenia)
+    [ "${n:-0}" -gt 0 ] && break
+    [ $((SECONDS - poczatek)) -lt 120 ] \
+      || { cat "$zatw/stacja.log" >&2; blad "zapis stacji nie doszedł do zatwierdzenia w ciągu 120 s"; }
     sleep 0.1
   done
-  kill -0 "$p2" 2>/dev/null && ! grep -qx "gotowa 1" "$zatw/stacja.out" \
-    || { cat "$zatw/stacja.log" >&2; blad "zapis stacji nie zatrzymał się w zatwierdzeniu"; }
-  echo "test-server: zapis stacji wstrzymany w zatwierdzeniu"
+  echo "test-server: zapis stacji wstrzymany w zatwierdzeniu (po $((SECONDS - poczatek)) s)"
 }
 zatw="$prywatny/zatwierdzenie"
 mkdir -p "$zatw"
@@ -557,6 +579,7 @@ isql-fb -q -user SYSDBA -password "$haslo" "$baza" <"$zatw/blokada" >"$zatw/blok
 blokada=$!
 exec 7>"$zatw/blokada"
 echo "SET TRANSACTION WAIT; UPDATE TEST_WSTRZYMANIE SET N = N + 1;" >&7
+zeruj_wejscia_zatwierdzenia
 ORVENA_SOURCE_DIR="$root" stacja 2 zatwierdzenie "$zatw" >"$zatw/stacja.out" 2>"$zatw/stacja.log" &
 p2=$!
 czekaj_na_wiersz "$zatw/stacja.out" "gotowa 0" "$p2"
@@ -592,12 +615,15 @@ isql-fb -q -user SYSDBA -password "$haslo" "$baza" <"$zatw/blokada" >"$zatw/blok
 blokada=$!
 exec 7>"$zatw/blokada"
 echo "SET TRANSACTION WAIT; UPDATE TEST_WSTRZYMANIE SET N = N + 1;" >&7
+zeruj_wejscia_zatwierdzenia
 ORVENA_SOURCE_DIR="$root" stacja 5 zatwierdzenie "$zatw" doszedl >"$zatw/stacja.out" 2>"$zatw/stacja.log" &
 p2=$!
 czekaj_na_wiersz "$zatw/stacja.out" "gotowa 0" "$p2"
 czekaj_na_wstrzymanie
+# The lock released once the relay drops the server's answers (it says so).
 kill -USR1 "$przekaznik"
-sleep 0.5
+for _ in $(seq 1 300); do grep -qx "wykonano 1" "$zatw/przekaznik.port" && break; sleep 0.1; done
+grep -qx "wykonano 1" "$zatw/przekaznik.port" || blad "przekaźnik nie wstrzymał odpowiedzi serwera w ciągu 30 s"
 echo "ROLLBACK;" >&7
 zapisany=""
 for _ in $(seq 1 200); do
@@ -621,6 +647,7 @@ echo "--- zapis zatwierdzony po zerwaniu połączenia"; cat "$zatw/stacja.log" "
 fb_sql >>"$prywatny/wstrzymanie.log" 2>&1 <<'SQL' || { cat "$prywatny/wstrzymanie.log" >&2; blad "nie usunięto wyzwalacza wstrzymującego zatwierdzenie"; }
 DROP TRIGGER TEST_WSTRZYMANIE_ZATW;
 DROP TABLE TEST_WSTRZYMANIE;
+DROP TABLE TEST_WSTRZYMANIE_WEJSCIA;
 COMMIT;
 SQL
 echo "test-server: zapis zatwierdzony przez serwer po zerwaniu połączenia powiedziany jako zapisany, następny zapis przyjęty"
