@@ -32,7 +32,9 @@ compiler cache: other programs of the machine write there while tests run.
 The tests keep their temporary files in a folder of their own (their
 TMPDIR) inside a folder of the run: BAZA/orvena-testy-<PID>-<start>, named
 by the ctest process that runs them (its process ID and its start, which
-tell it from a later process of the same ID), which the two fixture tests
+tell it from a later process of the same ID; in base 36, and the test's
+folder by the launcher's process ID, so that the sockets tests make there
+keep under the length a socket's path may have), which the two fixture tests
 and every test of the run find as their parent. Two runs of one build at
 once have two folders and never remove each other's; a folder whose ctest
 is gone (a killed run) is removed by the next run's start. A test's folder
@@ -230,12 +232,24 @@ def start_procesu(pid):
         return None
 
 
+def b36(n):
+    """`n` in base 36: short names keep the sockets that tests make in their
+    folders under the length a socket's path may have."""
+    cyfry = "0123456789abcdefghijklmnopqrstuvwxyz"
+    wynik = ""
+    while True:
+        n, r = divmod(n, 36)
+        wynik = cyfry[r] + wynik
+        if n == 0:
+            return wynik
+
+
 def folder_runu(baza, pid):
     """The temporary folder of the run of process `pid` (ctest's) in `baza`."""
-    return os.path.join(os.path.realpath(baza), f"orvena-testy-{pid}-{start_procesu(pid) or 0}")
+    return os.path.join(os.path.realpath(baza), f"orvena-testy-{b36(pid)}-{b36(start_procesu(pid) or 0)}")
 
 
-RUN = re.compile(r"orvena-testy-(\d+)-(\d+)$")
+RUN = re.compile(r"orvena-testy-([0-9a-z]+)-([0-9a-z]+)$")
 
 
 def usun_martwe(baza):
@@ -246,7 +260,7 @@ def usun_martwe(baza):
         return
     for nazwa in nazwy:
         m = RUN.match(nazwa)
-        if m and start_procesu(int(m.group(1))) != int(m.group(2)):
+        if m and start_procesu(int(m.group(1), 36)) != int(m.group(2), 36):
             print(f"dom_testow: usuwam folder tymczasowy zakończonego przebiegu {os.path.join(baza, nazwa)}")
             shutil.rmtree(os.path.join(baza, nazwa), ignore_errors=True)
 
@@ -385,7 +399,12 @@ def uruchom(argumenty):
     ctest = ctest_nad()
     run = folder_runu(args.tmp, ctest or os.getpid())
     os.makedirs(run, mode=0o700, exist_ok=True)
-    tmp = tempfile.mkdtemp(prefix=args.test + ".", dir=run)
+    # Named by this process (unique among those running), short.
+    tmp = os.path.join(run, b36(os.getpid()))
+    try:
+        os.mkdir(tmp, 0o700)
+    except FileExistsError:
+        tmp = tempfile.mkdtemp(dir=run)
     # The test goes with this process, whatever ends it (ctest's timeout kills it).
     import ctypes
     prctl = ctypes.CDLL(None).prctl
@@ -399,6 +418,10 @@ def uruchom(argumenty):
     lista = zostawione(tmp)
     if not lista:
         os.rmdir(tmp)
+    elif ctest is not None:
+        # Left for the end of the run, which names it and fails.
+        print(f"Test {args.test} zostawił pliki w swoim folderze tymczasowym {tmp}:", file=sys.stderr)
+        print("\n".join(lista), file=sys.stderr)
     if ctest is None:
         shutil.rmtree(run, ignore_errors=True)
         if lista:
