@@ -8,14 +8,18 @@ the start of a run, and takes a picture of the home the run was started with
 at the end: anything the run added, changed or removed there is named and
 fails the run.
 
-    dom_testow.py przed ZDJECIE [--domy LISTA] [--tmp FOLDER] [--wspolne FOLDER]... [--pomin FOLDER]...
-        the folders of LISTA (one home a line) and the run's temporary
-        folder made anew, empty; the picture of the starting home (and of the
-        shared folders) written to ZDJECIE
-    dom_testow.py po ZDJECIE [--tmp FOLDER] [--wspolne FOLDER]... [--pomin FOLDER]...
+    dom_testow.py przed ZDJECIE [--domy LISTA] [--tmp BAZA] [--wspolne FOLDER]... [--pomin FOLDER]...
+        the folders of LISTA (one home a line) made anew, empty; the run's
+        temporary folder made in BAZA (and those of runs whose ctest is gone
+        removed); the picture of the starting home (and of the shared
+        folders) written to ZDJECIE
+    dom_testow.py po ZDJECIE [--tmp BAZA] [--wspolne FOLDER]... [--pomin FOLDER]...
         the home (and the shared folders) compared with the picture, what
-        the run left in its temporary folder named and the folder removed;
-        exit 1 naming each difference
+        the run's tests left in its temporary folder named and the folder
+        removed; exit 1 naming each difference
+    dom_testow.py uruchom --tmp BAZA --test NAZWA -- POLECENIE...
+        the test's command run with a temporary folder of its own (TMPDIR)
+        in the run's folder, removed after it when the test left nothing
 
 The picture covers the places where programs keep their settings, data,
 state and caches (.config, .local, .cache, .qttest and the XDG folders),
@@ -25,9 +29,22 @@ tools' own: .cargo, .npm...) are not looked into, nor are the folders given
 with --pomin (the source and build trees, when they lie in the home) and the
 compiler cache: other programs of the machine write there while tests run.
 
-The tests keep their temporary files in a folder of the run (--tmp, their
-TMPDIR): whatever is in it at the end a test left behind, and it is named
-whatever else the machine runs meanwhile. The shared folders (--wspolne:
+The tests keep their temporary files in a folder of their own (their
+TMPDIR) inside a folder of the run: BAZA/orvena-testy-<PID>-<start>, named
+by the ctest process that runs them (its process ID and its start, which
+tell it from a later process of the same ID; in base 36, and the test's
+folder by the launcher's process ID, so that the sockets tests make there
+keep under the length a socket's path may have), which the two fixture tests
+and every test of the run find as their parent. Two runs of one build at
+once have two folders and never remove each other's; a folder whose ctest
+is gone (a killed run) is removed by the next run's start. A test's folder
+that the test left empty goes with it; whatever a test left is named at the
+end of the run, whatever else the machine runs meanwhile. A test command run
+by another program than ctest (tools/klawiatura-x.sh, tools/test-server.sh)
+makes a run's folder of its own, and removes it after the test, naming what
+the test left there and failing it.
+
+The shared folders (--wspolne:
 /tmp and /dev/shm, which tools/test.sh gives) are compared with their picture
 too, for what does not go through TMPDIR: an entry added at their top, or in
 the folders programs share there by a fixed name (the Firebird engine's lock
@@ -44,9 +61,13 @@ its own folder.
 import argparse
 import json
 import os
+import re
 import shutil
+import signal
 import stat
+import subprocess
 import sys
+import tempfile
 
 # Where programs write into a home (the XDG base folders and Qt's test mode).
 MIEJSCA = (".config", ".local", ".cache", ".qttest")
@@ -201,12 +222,56 @@ def roznice_wspolnych(bylo, jest, uzytkownicy, grupy):
     return wynik
 
 
-def folder_runu(sciezka):
-    """The run's temporary folder: a folder of its own name, never a shared one."""
-    sciezka = os.path.realpath(sciezka)
-    if not os.path.basename(sciezka).startswith("orvena-testy"):
-        sys.exit(f"dom_testow: {sciezka} nie jest folderem tymczasowym testów (orvena-testy…)")
-    return sciezka
+def start_procesu(pid):
+    """When process `pid` started (clock ticks after the boot), None where there is none."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="utf-8", errors="replace") as f:
+            pola = f.read().rsplit(")", 1)[1].split()
+        return int(pola[19])
+    except (OSError, IndexError, ValueError):
+        return None
+
+
+def b36(n):
+    """`n` in base 36: short names keep the sockets that tests make in their
+    folders under the length a socket's path may have."""
+    cyfry = "0123456789abcdefghijklmnopqrstuvwxyz"
+    wynik = ""
+    while True:
+        n, r = divmod(n, 36)
+        wynik = cyfry[r] + wynik
+        if n == 0:
+            return wynik
+
+
+def folder_runu(baza, pid):
+    """The temporary folder of the run of process `pid` (ctest's) in `baza`."""
+    return os.path.join(os.path.realpath(baza), f"orvena-testy-{b36(pid)}-{b36(start_procesu(pid) or 0)}")
+
+
+RUN = re.compile(r"orvena-testy-([0-9a-z]+)-([0-9a-z]+)$")
+
+
+def usun_martwe(baza):
+    """Removes the folders in `baza` of runs whose process is gone (a killed run's)."""
+    try:
+        nazwy = os.listdir(baza)
+    except OSError:
+        return
+    for nazwa in nazwy:
+        m = RUN.match(nazwa)
+        if m and start_procesu(int(m.group(1), 36)) != int(m.group(2), 36):
+            print(f"dom_testow: usuwam folder tymczasowy zakończonego przebiegu {os.path.join(baza, nazwa)}")
+            shutil.rmtree(os.path.join(baza, nazwa), ignore_errors=True)
+
+
+def ctest_nad():
+    """The process ID of ctest when it started this process, else None."""
+    try:
+        with open(f"/proc/{os.getppid()}/comm", encoding="utf-8", errors="replace") as f:
+            return os.getppid() if f.read().strip() == "ctest" else None
+    except OSError:
+        return None
 
 
 def zostawione(folder):
@@ -256,9 +321,8 @@ def przed(args):
             os.makedirs(os.path.join(linia, podfolder), exist_ok=True)
         os.chmod(os.path.join(linia, "run"), 0o700)
     if args.tmp:
-        tmp = folder_runu(args.tmp)
-        shutil.rmtree(tmp, ignore_errors=True)
-        os.makedirs(tmp, mode=0o700)
+        usun_martwe(args.tmp)
+        os.makedirs(folder_runu(args.tmp, os.getppid()), mode=0o700, exist_ok=True)
     dom, _ = korzenie()
     obraz = zdjecie(pominiete(dom, args.pomin))
     obraz["wspolne"] = zdjecie_wspolnych(args.wspolne)
@@ -303,7 +367,7 @@ def po(args):
     wynik = zglos(roznice, f"Testy zapisały coś w katalogu domowym {dom} (każdy test ma własny dom w drzewie budowy):",
                   f"dom_testow: katalog domowy {dom} bez zmian ({len(jest)} wpisów sprawdzonych)")
     if args.tmp:
-        tmp = folder_runu(args.tmp)
+        tmp = folder_runu(args.tmp, os.getppid())
         lista = zostawione(tmp) if os.path.isdir(tmp) else []
         shutil.rmtree(tmp, ignore_errors=True)
         wynik |= zglos(lista, f"Testy zostawiły pliki w swoim folderze tymczasowym {tmp} (usunięty):",
@@ -323,7 +387,57 @@ def po(args):
     return wynik
 
 
+def uruchom(argumenty):
+    """uruchom --tmp BAZA --test NAZWA -- POLECENIE... (read as given: the
+    command's own options are not this script's)."""
+    if len(argumenty) < 6 or argumenty[0] != "--tmp" or argumenty[2] != "--test" or argumenty[4] != "--":
+        sys.exit("dom_testow uruchom: użycie: uruchom --tmp BAZA --test NAZWA -- POLECENIE...")
+    args = argparse.Namespace(tmp=argumenty[1], test=argumenty[3])
+    polecenie = argumenty[5:]
+    if os.environ.get("ORVENA_TEST_WLASNY_TMPDIR"):
+        os.execvp(polecenie[0], polecenie)
+    ctest = ctest_nad()
+    run = folder_runu(args.tmp, ctest or os.getpid())
+    os.makedirs(run, mode=0o700, exist_ok=True)
+    # Named by this process (unique among those running), short.
+    tmp = os.path.join(run, b36(os.getpid()))
+    try:
+        os.mkdir(tmp, 0o700)
+    except FileExistsError:
+        tmp = tempfile.mkdtemp(dir=run)
+    # The test goes with this process, whatever ends it (ctest's timeout kills it).
+    import ctypes
+    prctl = ctypes.CDLL(None).prctl
+
+    def przy_smierci_rodzica():
+        prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+    proces = subprocess.Popen(polecenie, env=dict(os.environ, TMPDIR=tmp), preexec_fn=przy_smierci_rodzica)
+    for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT):
+        signal.signal(s, lambda numer, _: proces.send_signal(numer))
+    kod = proces.wait()
+    lista = zostawione(tmp)
+    if not lista:
+        os.rmdir(tmp)
+    elif ctest is not None:
+        # Left for the end of the run, which names it and fails.
+        print(f"Test {args.test} zostawił pliki w swoim folderze tymczasowym {tmp}:", file=sys.stderr)
+        print("\n".join(lista), file=sys.stderr)
+    if ctest is None:
+        shutil.rmtree(run, ignore_errors=True)
+        if lista:
+            print(f"Test {args.test} zostawił pliki w swoim folderze tymczasowym {tmp} (usunięty):", file=sys.stderr)
+            print("\n".join(lista), file=sys.stderr)
+            kod = kod or 1
+    if kod < 0:
+        # Ended by a signal: told so to whoever waits for it.
+        signal.signal(-kod, signal.SIG_DFL)
+        os.kill(os.getpid(), -kod)
+    return kod
+
+
 def main():
+    if sys.argv[1:2] == ["uruchom"]:
+        return uruchom(sys.argv[2:])
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     sub = parser.add_subparsers(dest="polecenie", required=True)
     p1 = sub.add_parser("przed")

@@ -5,7 +5,8 @@
 #   tools/klawiatura-x.sh [test] [storage: sqlite|firebird]
 # The test is a keyboard test of ctest (klawiatura_pozycje_test by default),
 # run by the command ctest gives it (its test program and the filter of its
-# cases) in the home ctest gives it (HOME and the XDG folders under the build
+# cases, through the launcher that gives it a temporary folder of its own,
+# removed after it: tools/dom_testow.py) in the home ctest gives it (HOME and the XDG folders under the build
 # tree, made empty here; the window manager's files go there too); a path to
 # a test program runs that program whole, in a home of its own.
 set -euo pipefail

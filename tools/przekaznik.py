@@ -14,7 +14,8 @@ prints "port N" (its own port) once ready. Two kinds of break, by the mode:
         closed on the workstations' side only, the server's side staying open.
         New connections are forwarded as before.
 
-ADRES: where it listens (127.0.0.1 when not given).
+ADRES: where it listens (127.0.0.1 when not given). Each signal, once acted
+on, is told by a line "wykonano 1" or "wykonano 2".
 """
 import selectors
 import signal
@@ -72,7 +73,9 @@ def main():
     print("port %d" % nasluch.getsockname()[1], flush=True)
     while True:
         while polecenia:
-            wykonaj(polecenia.pop(0))
+            polecenie = polecenia.pop(0)
+            wykonaj(polecenie)
+            print("wykonano %d" % polecenie, flush=True)
         if stan["odciety"]:
             # Nothing read, nothing passed on: waiting for the signal.
             time.sleep(0.05)

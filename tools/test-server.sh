@@ -522,32 +522,53 @@ fb_sql() {
 }
 fb_sql >"$prywatny/wstrzymanie.log" 2>&1 <<'SQL' || { cat "$prywatny/wstrzymanie.log" >&2; blad "nie utworzono wyzwalacza wstrzymującego zatwierdzenie"; }
 CREATE TABLE TEST_WSTRZYMANIE (N INTEGER);
+CREATE SEQUENCE TEST_WSTRZYMANIE_WEJSCIA;
 COMMIT;
 INSERT INTO TEST_WSTRZYMANIE VALUES (0);
 GRANT SELECT, UPDATE ON TEST_WSTRZYMANIE TO PUBLIC;
+GRANT USAGE ON SEQUENCE TEST_WSTRZYMANIE_WEJSCIA TO PUBLIC;
 COMMIT;
 SET TERM ^;
 CREATE TRIGGER TEST_WSTRZYMANIE_ZATW ON TRANSACTION COMMIT AS
+  DECLARE WEJSCIE BIGINT;
 BEGIN
-  IF (EXISTS (SELECT 1 FROM JBSPRAWOZD WHERE RDB$RECORD_VERSION = CURRENT_TRANSACTION)) THEN
-    UPDATE TEST_WSTRZYMANIE SET N = N + 1;
+  -- The test's own connections (SYSDBA) pass: their commits must not read
+  -- the report table while a save is held there.
+  IF (CURRENT_USER <> 'SYSDBA') THEN
+    IF (EXISTS (SELECT 1 FROM JBSPRAWOZD WHERE RDB$RECORD_VERSION = CURRENT_TRANSACTION)) THEN
+    BEGIN
+      -- The save entered its commit: a sequence is outside transactions,
+      -- every connection sees the step at once.
+      WEJSCIE = GEN_ID(TEST_WSTRZYMANIE_WEJSCIA, 1);
+      UPDATE TEST_WSTRZYMANIE SET N = N + 1;
+    END
 END^
 SET TERM ;^
 COMMIT;
 SQL
-# The workstation p2's save waits in its commit, in the trigger: nothing
-# else of it can wait, and the save of a row takes well under a second, so a
-# save that went no further in 8 s is there. (The server's monitoring tables
-# cannot tell it: their query waits for the waiting attachment.)
+# The workstation p2's save waits in its commit, in the trigger: the
+# trigger steps a sequence on entering, read here on a connection of the
+# test's own against its value before the save (the repeat after a held save
+# enters the trigger again). (The server's monitoring tables cannot tell it:
+# their query waits for the waiting attachment.) A save that ends or a
+# workstation that stops first, or no entry within 120 s, fails the test; a
+# read is cut after 10 s.
+wejscia_zatwierdzenia() {
+  echo "SELECT 'WEJSCIA', GEN_ID(TEST_WSTRZYMANIE_WEJSCIA, 0) FROM RDB\$DATABASE;" \
+    | timeout -s KILL 10 isql-fb -q -user SYSDBA -password "$haslo" "$baza" 2>/dev/null | awk '$1 == "WEJSCIA" { print $2 }' || true
+}
 czekaj_na_wstrzymanie() {
-  local _
-  for _ in $(seq 1 80); do
-    kill -0 "$p2" 2>/dev/null && ! grep -qx "gotowa 1" "$zatw/stacja.out" || break
+  local przed=$1 poczatek=$SECONDS n
+  while :; do
+    kill -0 "$p2" 2>/dev/null && ! grep -qx "gotowa 1" "$zatw/stacja.out" \
+      || { cat "$zatw/stacja.log" "$zatw/stacja.out" >&2; blad "zapis stacji skończył się, zanim zatrzymał się w zatwierdzeniu"; }
+    n=$(wejscia_zatwierdzenia)
+    [ "${n:-0}" -gt "$przed" ] && break
+    [ $((SECONDS - poczatek)) -lt 120 ] \
+      || { cat "$zatw/stacja.log" >&2; blad "zapis stacji nie doszedł do zatwierdzenia w ciągu 120 s"; }
     sleep 0.1
   done
-  kill -0 "$p2" 2>/dev/null && ! grep -qx "gotowa 1" "$zatw/stacja.out" \
-    || { cat "$zatw/stacja.log" >&2; blad "zapis stacji nie zatrzymał się w zatwierdzeniu"; }
-  echo "test-server: zapis stacji wstrzymany w zatwierdzeniu"
+  echo "test-server: zapis stacji wstrzymany w zatwierdzeniu (po $((SECONDS - poczatek)) s)"
 }
 zatw="$prywatny/zatwierdzenie"
 mkdir -p "$zatw"
@@ -557,10 +578,12 @@ isql-fb -q -user SYSDBA -password "$haslo" "$baza" <"$zatw/blokada" >"$zatw/blok
 blokada=$!
 exec 7>"$zatw/blokada"
 echo "SET TRANSACTION WAIT; UPDATE TEST_WSTRZYMANIE SET N = N + 1;" >&7
+wejscia_przed=$(wejscia_zatwierdzenia)
+[ -n "$wejscia_przed" ] || blad "nie odczytano licznika wejść do zatwierdzenia"
 ORVENA_SOURCE_DIR="$root" stacja 2 zatwierdzenie "$zatw" >"$zatw/stacja.out" 2>"$zatw/stacja.log" &
 p2=$!
 czekaj_na_wiersz "$zatw/stacja.out" "gotowa 0" "$p2"
-czekaj_na_wstrzymanie
+czekaj_na_wstrzymanie "$wejscia_przed"
 serwer_firebird_zatrzymaj
 serwer_firebird_ponownie
 # The lock's SQL tool, whose server went, is not waited for.
@@ -592,12 +615,16 @@ isql-fb -q -user SYSDBA -password "$haslo" "$baza" <"$zatw/blokada" >"$zatw/blok
 blokada=$!
 exec 7>"$zatw/blokada"
 echo "SET TRANSACTION WAIT; UPDATE TEST_WSTRZYMANIE SET N = N + 1;" >&7
+wejscia_przed=$(wejscia_zatwierdzenia)
+[ -n "$wejscia_przed" ] || blad "nie odczytano licznika wejść do zatwierdzenia"
 ORVENA_SOURCE_DIR="$root" stacja 5 zatwierdzenie "$zatw" doszedl >"$zatw/stacja.out" 2>"$zatw/stacja.log" &
 p2=$!
 czekaj_na_wiersz "$zatw/stacja.out" "gotowa 0" "$p2"
-czekaj_na_wstrzymanie
+czekaj_na_wstrzymanie "$wejscia_przed"
+# The lock released once the relay drops the server's answers (it says so).
 kill -USR1 "$przekaznik"
-sleep 0.5
+for _ in $(seq 1 300); do grep -qx "wykonano 1" "$zatw/przekaznik.port" && break; sleep 0.1; done
+grep -qx "wykonano 1" "$zatw/przekaznik.port" || blad "przekaźnik nie wstrzymał odpowiedzi serwera w ciągu 30 s"
 echo "ROLLBACK;" >&7
 zapisany=""
 for _ in $(seq 1 200); do
@@ -621,6 +648,7 @@ echo "--- zapis zatwierdzony po zerwaniu połączenia"; cat "$zatw/stacja.log" "
 fb_sql >>"$prywatny/wstrzymanie.log" 2>&1 <<'SQL' || { cat "$prywatny/wstrzymanie.log" >&2; blad "nie usunięto wyzwalacza wstrzymującego zatwierdzenie"; }
 DROP TRIGGER TEST_WSTRZYMANIE_ZATW;
 DROP TABLE TEST_WSTRZYMANIE;
+DROP SEQUENCE TEST_WSTRZYMANIE_WEJSCIA;
 COMMIT;
 SQL
 echo "test-server: zapis zatwierdzony przez serwer po zerwaniu połączenia powiedziany jako zapisany, następny zapis przyjęty"
@@ -642,8 +670,11 @@ echo "test-server: nowa baza serwera i nowa baza lokalna mają te same jednostki
 # everyone given a right to write: each rule query text of a hostile table
 # runs as the reader or is not run, said why with orvena-jb-baza, and no
 # table or generator changes (tests/platform/db/PolaczenieDoOdczytuTest.cpp).
+# The test program is the word before the filter (ctest runs it through the
+# launcher of its temporary folder, tools/dom_testow.py).
 program_odczytu=$(cd "$build" && ctest -N -V -R '^test_db_statement\.firebird$' 2>/dev/null \
-  | sed -n 's/^[0-9]*: Test command: \([^ ]*\) "--gtest_filter=.*WrogieTekstyNaSerwerze.*/\1/p' | head -1)
+  | sed -n 's/^[0-9]*: Test command: \(.* \)\{0,1\}"\{0,1\}\([^ "]*\)"\{0,1\} "--gtest_filter=.*WrogieTekstyNaSerwerze.*/\2/p' \
+  | head -1)
 [ -n "$program_odczytu" ] && [ -x "$program_odczytu" ] || blad "brak programu testu test_db_statement"
 mkdir -m 700 "$prywatny/odczyt"
 poczatek_odczytu=$SECONDS

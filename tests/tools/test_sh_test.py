@@ -7,7 +7,10 @@ the machine's shared temporary folders, fails the script, one that is skipped
 (77) is told so and fails nothing; the script's own temporary files go with
 it. And the check itself (tools/dom_testow.py) on what runs of the suite
 left outside the home: files in the run's temporary folder, entries added to
-the shared folders or given to an owner the machine no longer has."""
+the shared folders or given to an owner the machine no longer has; and two
+runs of ctest at once in one build (cmake/DomyTestow.cmake on a small
+project), each test with a temporary folder of its own that neither the other
+run's start nor its end touches, a killed run's folder removed."""
 import json
 import os
 import shutil
@@ -16,10 +19,13 @@ import stat
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 _NARZEDZIA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
 _SKRYPT = os.path.join(_NARZEDZIA, "test.sh")
+sys.path.insert(0, _NARZEDZIA)
+import dom_testow  # noqa: E402
 
 # ctest as the script calls it: the summary it prints, its exit code from the
 # environment, and a note that it ran with its arguments.
@@ -184,7 +190,6 @@ class SprawdzeniePozaDomem(unittest.TestCase):
     def setUp(self):
         self.d = tempfile.mkdtemp()
         self.dom = os.path.join(self.d, "dom")
-        self.tmp = os.path.join(self.d, "shm", "orvena-testy-abc")
         self.wspolne = [os.path.join(self.d, "tmp"), os.path.join(self.d, "shm")]
         for f in [self.dom] + self.wspolne:
             os.makedirs(f)
@@ -196,6 +201,8 @@ class SprawdzeniePozaDomem(unittest.TestCase):
             f.write("x")
         self.zdjecie = os.path.join(self.d, "zdjecie.json")
         self.gniazda = []
+        # The run's folder: this process runs the check, as ctest would.
+        self.tmp = dom_testow.folder_runu(self.wspolne[1], os.getpid())
 
     def tearDown(self):
         for g in self.gniazda:
@@ -203,7 +210,8 @@ class SprawdzeniePozaDomem(unittest.TestCase):
         shutil.rmtree(self.d, ignore_errors=True)
 
     def dom_testow(self, polecenie):
-        argumenty = [sys.executable, os.path.join(_NARZEDZIA, "dom_testow.py"), polecenie, self.zdjecie, "--tmp", self.tmp]
+        argumenty = [sys.executable, os.path.join(_NARZEDZIA, "dom_testow.py"), polecenie, self.zdjecie, "--tmp",
+                     self.wspolne[1]]
         for f in self.wspolne:
             argumenty += ["--wspolne", f]
         env = dict(os.environ, HOME=self.dom)
@@ -274,6 +282,103 @@ class SprawdzeniePozaDomem(unittest.TestCase):
         self.assertFalse(os.path.exists(self.tmp))
         with open(self.zdjecie, encoding="utf-8") as f:
             self.assertIn("wspolne", json.load(f))
+
+
+# A test of the small project: it writes into its temporary folder, says
+# where that is, and keeps its file until told to go on; the file must be
+# there then, as it wrote it.
+TEST_PISZE = """#!/bin/sh
+echo "$TMPDIR" > "$SYNC/$RUN.tmpdir"
+echo "$RUN" > "$TMPDIR/baza"
+touch "$SYNC/$RUN.gotowy"
+n=0
+while [ ! -e "$SYNC/$RUN.dalej" ]; do
+  n=$((n + 1)); [ "$n" -lt 2400 ] || exit 2
+  sleep 0.05
+done
+[ "$(cat "$TMPDIR/baza")" = "$RUN" ] || exit 1
+rm "$TMPDIR/baza"
+"""
+
+
+class DwaPrzebiegiJednejBudowy(unittest.TestCase):
+    """Two runs of ctest at once in one build: their tests' temporary folders are
+    the runs' own; the second run's start does not remove the first one's, the
+    first one's end does not remove the second one's; a folder a killed run left
+    is removed by the next start, and nothing is left after both."""
+
+    def test_przebiegi_nie_ruszaja_swoich_folderow(self):
+        cmake = os.environ.get("ORVENA_CMAKE") or shutil.which("cmake")
+        ctest = os.environ.get("ORVENA_CTEST") or shutil.which("ctest")
+        if not cmake or not ctest:
+            self.skipTest("brak cmake albo ctest")
+        zrodla = os.path.realpath(os.path.join(_NARZEDZIA, ".."))
+        with tempfile.TemporaryDirectory() as d:
+            projekt, budowa, baza, sync, dom = (os.path.join(d, n) for n in ("projekt", "budowa", "baza", "sync", "dom"))
+            for f in (projekt, baza, sync, dom):
+                os.makedirs(f)
+            with open(os.path.join(projekt, "pisze.sh"), "w", encoding="utf-8") as f:
+                f.write(TEST_PISZE)
+            with open(os.path.join(projekt, "CMakeLists.txt"), "w", encoding="utf-8") as f:
+                f.write(f"""cmake_minimum_required(VERSION 3.25)
+project(dwa_przebiegi NONE)
+enable_testing()
+include({zrodla}/cmake/DomyTestow.cmake)
+add_test(NAME pisze COMMAND sh {projekt}/pisze.sh)
+set_tests_properties(pisze PROPERTIES TIMEOUT 150 ENVIRONMENT "SYNC={sync}")
+orvena_testy_domow(${{Python3_EXECUTABLE}})
+""")
+            env = dict(os.environ, HOME=dom)
+            for zmienna in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "CCACHE_DIR"):
+                env.pop(zmienna, None)
+            p = subprocess.run([cmake, "-S", projekt, "-B", budowa, f"-DORVENA_TEST_TMPDIR={baza}"], env=env,
+                               capture_output=True, text=True, timeout=120)
+            self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
+            # What a killed run left: its process is gone (this one's ID, another start).
+            zabity = os.path.join(baza, f"orvena-testy-{os.getpid()}-1")
+            os.makedirs(os.path.join(zabity, "pisze.abc"))
+            with open(os.path.join(zabity, "pisze.abc", "baza"), "w") as f:
+                f.write("a")
+
+            def przebieg(run):
+                return subprocess.Popen([ctest, "--output-on-failure"], cwd=budowa, env=dict(env, RUN=run),
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
+            def czekaj(plik, proces):
+                for _ in range(2400):
+                    if os.path.exists(os.path.join(sync, plik)) or proces.poll() is not None:
+                        break
+                    time.sleep(0.05)
+                self.assertTrue(os.path.exists(os.path.join(sync, plik)), proces.communicate()[0] if proces.poll() is not None else plik)
+
+            a = przebieg("a")
+            b = None
+            try:
+                czekaj("a.gotowy", a)
+                self.assertFalse(os.path.exists(zabity))
+                # The second run starts while the first one's test holds its file.
+                b = przebieg("b")
+                czekaj("b.gotowy", b)
+                # The first one ends (its check of what was left among them) while the second one's test holds its file.
+                open(os.path.join(sync, "a.dalej"), "w").close()
+                wyjscie_a = a.communicate(timeout=120)[0]
+                self.assertEqual(a.returncode, 0, wyjscie_a)
+                open(os.path.join(sync, "b.dalej"), "w").close()
+                wyjscie_b = b.communicate(timeout=120)[0]
+                self.assertEqual(b.returncode, 0, wyjscie_b)
+            finally:
+                for proces in (a, b):
+                    if proces and proces.poll() is None:
+                        proces.kill()
+                        proces.communicate()
+            foldery = {}
+            for run in ("a", "b"):
+                with open(os.path.join(sync, f"{run}.tmpdir"), encoding="utf-8") as f:
+                    foldery[run] = f.read().strip()
+                # The test's folder is in the folder of its run, which is in the base.
+                self.assertEqual(os.path.dirname(os.path.dirname(foldery[run])), os.path.realpath(baza))
+            self.assertNotEqual(os.path.dirname(foldery["a"]), os.path.dirname(foldery["b"]))
+            self.assertEqual(os.listdir(baza), [])
 
 
 if __name__ == "__main__":
