@@ -2,10 +2,11 @@
 # tests/domy/<test>: HOME and the XDG folders (configuration, data, state,
 # cache, runtime) point there, so that nothing a test or the program under it
 # writes (settings, the buffer's state, Qt's file dialog history, the test
-# mode's folders) reaches the home of the person who runs the tests. The
-# folders are made anew, empty, by the fixture test dom_testow_przed at the
-# start of every run, which also takes a picture of the home ctest was started
-# with; dom_testow_po, after every other test, fails naming what the run
+# mode's folders) reaches the home of the person who runs the tests. Under
+# ctest the launcher below moves the home into the run's folder and makes it
+# there, empty, as the test starts (the build's folders the settings name are
+# still made by the fixture test dom_testow_przed); dom_testow_przed also takes
+# a picture of the home ctest was started with; dom_testow_po, after every other test, fails naming what the run
 # added, changed or removed there (tools/dom_testow.py).
 #
 # Included by the top folder before the tests are added: every add_test of
@@ -19,9 +20,12 @@
 # nothing) inside a folder of the run: every test command goes through
 # tools/dom_testow.py uruchom, which makes the test's folder in the folder of
 # the ctest process that runs it (orvena-testy-<its PID>-<its start>), and
-# removes it after the test when the test left nothing there. Two runs of one
-# build at once (or a run and what a killed one left) never share a folder,
-# nor remove each other's. dom_testow_przed, run by the same ctest, makes
+# removes it after the test when the test left nothing there. The launcher
+# also moves the test's home (tests/domy/<test>) and the pre-built databases
+# (tests/wzorzec, built by the run's fixture) into that folder of the run,
+# under the same names. Two runs of one build at once (or a run and what a
+# killed one left) never share a folder, a home or a pre-built database, nor
+# remove or rebuild each other's. dom_testow_przed, run by the same ctest, makes
 # that folder and removes those of runs whose ctest is gone; dom_testow_po
 # names what a test left in it and removes it, so that a run leaves nothing
 # in /tmp or /dev/shm, and the check sees only this run's files, whatever
@@ -72,7 +76,8 @@ function(add_test)
         list(INSERT argumenty ${j} "$<TARGET_FILE:${program}>")
       endif()
     endif()
-    list(INSERT argumenty ${j} ${Python3_EXECUTABLE} ${ORVENA_DOM_TESTOW} uruchom --tmp ${ORVENA_TEST_TMP} --test ${nazwa} --)
+    list(INSERT argumenty ${j} ${Python3_EXECUTABLE} ${ORVENA_DOM_TESTOW} uruchom --tmp ${ORVENA_TEST_TMP} --test ${nazwa}
+         --przebiegu ${CMAKE_BINARY_DIR}/tests/domy --przebiegu ${CMAKE_BINARY_DIR}/tests/wzorzec --)
   endif()
   _add_test(${argumenty})
   get_property(zaplanowane DIRECTORY PROPERTY ORVENA_DOMY_ZAPLANOWANE)

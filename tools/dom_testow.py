@@ -17,9 +17,11 @@ fails the run.
         the home (and the shared folders) compared with the picture, what
         the run's tests left in its temporary folder named and the folder
         removed; exit 1 naming each difference
-    dom_testow.py uruchom --tmp BAZA --test NAZWA -- POLECENIE...
+    dom_testow.py uruchom --tmp BAZA --test NAZWA [--przebiegu FOLDER]... -- POLECENIE...
         the test's command run with a temporary folder of its own (TMPDIR)
-        in the run's folder, removed after it when the test left nothing
+        in the run's folder, removed after it when the test left nothing;
+        every variable naming a place in a FOLDER (the build's homes and
+        pre-built databases) names the same place in the run's folder
 
 The picture covers the places where programs keep their settings, data,
 state and caches (.config, .local, .cache, .qttest and the XDG folders),
@@ -368,6 +370,8 @@ def po(args):
                   f"dom_testow: katalog domowy {dom} bez zmian ({len(jest)} wpisów sprawdzonych)")
     if args.tmp:
         tmp = folder_runu(args.tmp, os.getppid())
+        for folder in FOLDERY_RUNU.values():
+            shutil.rmtree(os.path.join(tmp, folder), ignore_errors=True)
         lista = zostawione(tmp) if os.path.isdir(tmp) else []
         shutil.rmtree(tmp, ignore_errors=True)
         wynik |= zglos(lista, f"Testy zostawiły pliki w swoim folderze tymczasowym {tmp} (usunięty):",
@@ -387,18 +391,57 @@ def po(args):
     return wynik
 
 
+# The folders of the build moved into the run's temporary folder, by their
+# names there (short, as a socket's path in a home is bounded): the tests'
+# homes and the pre-built databases. Not what a test left behind.
+FOLDERY_RUNU = {"domy": "d", "wzorzec": "w"}
+
+
+def przeniesione(srodowisko, run, foldery):
+    """The environment with every value under one of `foldery` (folders of the
+    build the tests of every run would share: the homes, the pre-built
+    databases) moved to the same place under the run's folder `run`."""
+    wynik = dict(srodowisko)
+    for folder in foldery:
+        folder = os.path.normpath(folder)
+        nazwa = os.path.basename(folder)
+        cel = os.path.join(run, FOLDERY_RUNU.get(nazwa, nazwa))
+        for zmienna, wartosc in srodowisko.items():
+            if wartosc == folder or wartosc.startswith(folder + os.sep):
+                wynik[zmienna] = cel + wartosc[len(folder):]
+    return wynik
+
+
 def uruchom(argumenty):
-    """uruchom --tmp BAZA --test NAZWA -- POLECENIE... (read as given: the
-    command's own options are not this script's)."""
-    if len(argumenty) < 6 or argumenty[0] != "--tmp" or argumenty[2] != "--test" or argumenty[4] != "--":
-        sys.exit("dom_testow uruchom: użycie: uruchom --tmp BAZA --test NAZWA -- POLECENIE...")
+    """uruchom --tmp BAZA --test NAZWA [--przebiegu FOLDER]... -- POLECENIE...
+    (read as given: the command's own options are not this script's)."""
+    if len(argumenty) < 6 or argumenty[0] != "--tmp" or argumenty[2] != "--test" or "--" not in argumenty[4:]:
+        sys.exit("dom_testow uruchom: użycie: uruchom --tmp BAZA --test NAZWA [--przebiegu FOLDER]... -- POLECENIE...")
     args = argparse.Namespace(tmp=argumenty[1], test=argumenty[3])
-    polecenie = argumenty[5:]
-    if os.environ.get("ORVENA_TEST_WLASNY_TMPDIR"):
-        os.execvp(polecenie[0], polecenie)
+    koniec = argumenty.index("--", 4)
+    opcje, polecenie = argumenty[4:koniec], argumenty[koniec + 1:]
+    if len(opcje) % 2 or any(o != "--przebiegu" for o in opcje[::2]):
+        sys.exit("dom_testow uruchom: użycie: uruchom --tmp BAZA --test NAZWA [--przebiegu FOLDER]... -- POLECENIE...")
+    przebiegu = opcje[1::2]
+    if not polecenie:
+        sys.exit("dom_testow uruchom: brak polecenia testu")
     ctest = ctest_nad()
+    wlasny_tmpdir = bool(os.environ.get("ORVENA_TEST_WLASNY_TMPDIR"))
+    if wlasny_tmpdir and ctest is None:
+        os.execvp(polecenie[0], polecenie)
     run = folder_runu(args.tmp, ctest or os.getpid())
     os.makedirs(run, mode=0o700, exist_ok=True)
+    # The test's home and the pre-built databases are the run's own: two runs
+    # of one build never share them (nor clear or rebuild them under each other).
+    srodowisko = przeniesione(os.environ, run, przebiegu)
+    dom = srodowisko.get("HOME", "")
+    if dom != os.environ.get("HOME", "") and dom.startswith(run + os.sep):
+        for podfolder in SZKIELET:
+            os.makedirs(os.path.join(dom, podfolder), exist_ok=True)
+        os.chmod(os.path.join(dom, "run"), 0o700)
+    if wlasny_tmpdir:
+        # A test with a temporary folder of its own: the rest is the run's, as for the others.
+        os.execvpe(polecenie[0], polecenie, srodowisko)
     # Named by this process (unique among those running), short.
     tmp = os.path.join(run, b36(os.getpid()))
     try:
@@ -411,7 +454,7 @@ def uruchom(argumenty):
 
     def przy_smierci_rodzica():
         prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
-    proces = subprocess.Popen(polecenie, env=dict(os.environ, TMPDIR=tmp), preexec_fn=przy_smierci_rodzica)
+    proces = subprocess.Popen(polecenie, env=dict(srodowisko, TMPDIR=tmp), preexec_fn=przy_smierci_rodzica)
     for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT):
         signal.signal(s, lambda numer, _: proces.send_signal(numer))
     kod = proces.wait()

@@ -289,7 +289,11 @@ class SprawdzeniePozaDomem(unittest.TestCase):
 # there then, as it wrote it.
 TEST_PISZE = """#!/bin/sh
 echo "$TMPDIR" > "$SYNC/$RUN.tmpdir"
+echo "$HOME" > "$SYNC/$RUN.home"
+echo "$ORVENA_WZORZEC_DIR" > "$SYNC/$RUN.wzorzec"
 echo "$RUN" > "$TMPDIR/baza"
+echo "$RUN" > "$HOME/.config/baza" || exit 3
+mkdir -p "$ORVENA_WZORZEC_DIR" && echo "$RUN" > "$ORVENA_WZORZEC_DIR/baza" || exit 4
 touch "$SYNC/$RUN.gotowy"
 n=0
 while [ ! -e "$SYNC/$RUN.dalej" ]; do
@@ -297,13 +301,15 @@ while [ ! -e "$SYNC/$RUN.dalej" ]; do
   sleep 0.05
 done
 [ "$(cat "$TMPDIR/baza")" = "$RUN" ] || exit 1
+[ "$(cat "$HOME/.config/baza")" = "$RUN" ] || exit 5
+[ "$(cat "$ORVENA_WZORZEC_DIR/baza")" = "$RUN" ] || exit 6
 rm "$TMPDIR/baza"
 """
 
 
 class DwaPrzebiegiJednejBudowy(unittest.TestCase):
-    """Two runs of ctest at once in one build: their tests' temporary folders are
-    the runs' own; the second run's start does not remove the first one's, the
+    """Two runs of ctest at once in one build: their tests' temporary folders,
+    homes and pre-built databases are the runs' own; the second run's start does not remove the first one's, the
     first one's end does not remove the second one's; a folder a killed run left
     is removed by the next start, and nothing is left after both."""
 
@@ -325,7 +331,7 @@ project(dwa_przebiegi NONE)
 enable_testing()
 include({zrodla}/cmake/DomyTestow.cmake)
 add_test(NAME pisze COMMAND sh {projekt}/pisze.sh)
-set_tests_properties(pisze PROPERTIES TIMEOUT 150 ENVIRONMENT "SYNC={sync}")
+set_tests_properties(pisze PROPERTIES TIMEOUT 150 ENVIRONMENT "SYNC={sync};ORVENA_WZORZEC_DIR=${{CMAKE_BINARY_DIR}}/tests/wzorzec")
 orvena_testy_domow(${{Python3_EXECUTABLE}})
 """)
             env = dict(os.environ, HOME=dom)
@@ -378,6 +384,11 @@ orvena_testy_domow(${{Python3_EXECUTABLE}})
                 # The test's folder is in the folder of its run, which is in the base.
                 self.assertEqual(os.path.dirname(os.path.dirname(foldery[run])), os.path.realpath(baza))
             self.assertNotEqual(os.path.dirname(foldery["a"]), os.path.dirname(foldery["b"]))
+            # The home and the pre-built databases the build names are moved into the folder of the run.
+            for run in ("a", "b"):
+                for plik, gdzie in (("home", "d/pisze"), ("wzorzec", "w")):
+                    with open(os.path.join(sync, f"{run}.{plik}"), encoding="utf-8") as f:
+                        self.assertEqual(f.read().strip(), os.path.join(os.path.dirname(foldery[run]), gdzie))
             self.assertEqual(os.listdir(baza), [])
 
 
