@@ -25,8 +25,8 @@ QString dzialLubBrak(const QString &dzial)
 
 // What a dictionary's statement read, kept for the next opening of the same
 // statement with the same values on the same database, with the stamp of the
-// dictionary it was read at. A stamp that moved (a dictionary written here or
-// by another workstation) reads the dictionary anew.
+// database it was read at. A stamp that moved (any write since, here or by
+// another program) reads the dictionary anew.
 struct Odczytany {
     QVariantList stempel;
     std::shared_ptr<const db::OdczytZapytania> odczyt;
@@ -49,7 +49,7 @@ constexpr int kOdczytanych = 24;
 // any write to the database moves it. The server keeps none: a stamp that
 // tells another workstation's write (the record versions and the values of
 // every row) costs the server a scan of the table, longer than the read.
-QVariantList stempel(db::Database &baza, const QString &)
+QVariantList stempel(db::Database &baza)
 {
     if (baza.isServer())
         return {};
@@ -72,13 +72,13 @@ QVariantList stempel(db::Database &baza, const QString &)
 
 } // namespace
 
-void SlownikiKlasyfikacji::otworz(db::Query &q, const QString &tabela) const
+void SlownikiKlasyfikacji::otworz(db::Query &q) const
 {
     q.close();
     q.setDatabase(&m_baza);
     if (db::Param *p = q.params().findParam(QStringLiteral("DKON")))
         p->setValue(m_dzien);
-    const QVariantList teraz = stempel(m_baza, tabela);
+    const QVariantList teraz = stempel(m_baza);
     if (teraz.isEmpty()) {
         q.open();
         return;
@@ -103,7 +103,7 @@ void SlownikiKlasyfikacji::otworz(db::Query &q, const QString &tabela) const
         return;
     }
     Odczytany nowy{teraz, db::otworzZachowujac(q), ++licznik};
-    if (stempel(m_baza, tabela) != teraz)
+    if (stempel(m_baza) != teraz)
         return;
     if (o.size() >= kOdczytanych) {
         auto najstarszy = o.begin();
@@ -119,14 +119,14 @@ void SlownikiKlasyfikacji::otworzDzialy(db::Query &q) const
 {
     q.close();
     q.setSql(QStringLiteral("SELECT * FROM S_DZIAL WHERE DPOCZ <= :DKON AND DKON >= :DKON ORDER BY DZIAL"));
-    otworz(q, QStringLiteral("S_DZIAL"));
+    otworz(q);
 }
 
 void SlownikiKlasyfikacji::otworzGrupyParagrafow(db::Query &q) const
 {
     q.close();
     q.setSql(QStringLiteral("SELECT * FROM S_GRPAR ORDER BY KOD_GRPAR"));
-    otworz(q, QStringLiteral("S_GRPAR"));
+    otworz(q);
 }
 
 void SlownikiKlasyfikacji::otworzParagrafy(db::Query &q, const QString &tabela, const QString &kodJst) const
@@ -138,7 +138,7 @@ void SlownikiKlasyfikacji::otworzParagrafy(db::Query &q, const QString &tabela, 
     db::Param &gpw = q.paramByName(QStringLiteral("GPW"));
     gpw.setDataType(db::FieldType::Unknown);
     gpw.setValue(QLatin1Char('%') + (kodJst.isEmpty() ? m_typJst : kodJst) + QLatin1Char('%'));
-    otworz(q, tabela);
+    otworz(q);
 }
 
 void SlownikiKlasyfikacji::otworzParagrafyDochodow(db::Query &q, const QString &kodJst) const
@@ -155,14 +155,14 @@ void SlownikiKlasyfikacji::otworzParagrafyDochodow4(db::Query &q) const
 {
     q.close();
     q.setSql(QStringLiteral("SELECT * FROM S_PARD4 ORDER BY PAR4"));
-    otworz(q, QStringLiteral("S_PARD4"));
+    otworz(q);
 }
 
 void SlownikiKlasyfikacji::otworzParagrafyWydatkow4(db::Query &q) const
 {
     q.close();
     q.setSql(QStringLiteral("SELECT * FROM S_PARW4 ORDER BY PAR4"));
-    otworz(q, QStringLiteral("S_PARW4"));
+    otworz(q);
 }
 
 void SlownikiKlasyfikacji::otworzRozdzialy(db::Query &q, const QString &dzial) const
@@ -178,5 +178,5 @@ void SlownikiKlasyfikacji::otworzRozdzialy(db::Query &q, const QString &dzial) c
     db::Param &p = q.paramByName(QStringLiteral("DZIAL"));
     p.setDataType(db::FieldType::Unknown);
     p.setValue(szukany);
-    otworz(q, QStringLiteral("S_ROZDZ"));
+    otworz(q);
 }

@@ -36,8 +36,8 @@ public:
 private:
     // Opens q on the dictionaries with DKON (where the statement has it) the
     // day: on SQLite over the rows the same statement read before while no
-    // write to the database came since (`tabela`: the dictionary it reads).
-    void otworz(db::Query &q, const QString &tabela) const;
+    // write to the database came since.
+    void otworz(db::Query &q) const;
     void otworzParagrafy(db::Query &q, const QString &tabela, const QString &kodJst) const;
 
     db::Database &m_baza;
